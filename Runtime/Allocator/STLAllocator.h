@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include <string>
+#include <vector>
+
+// Allocator of the engine's standard containers: carries a memory label.
+template <class T> class STLAllocator
+{
+public:
+    typedef T value_type;
+
+    STLAllocator() noexcept : m_Label(kMemSTL) {}
+    STLAllocator(MemLabelId label) noexcept : m_Label(label) {}
+    template <class U> STLAllocator(const STLAllocator<U>& other) noexcept : m_Label(other.GetLabel()) {}
+
+    T* allocate(size_t n)
+    {
+        return static_cast<T*>(AllocateLabelledAligned(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16, m_Label,
+                                                       0, "./Runtime/Allocator/STLAllocator", 54));
+    }
+    void deallocate(T* p, size_t) noexcept { FreeLabelled(p, m_Label); }
+    MemLabelId GetLabel() const noexcept { return m_Label; }
+
+    template <class U> bool operator==(const STLAllocator<U>& o) const noexcept { return m_Label == o.GetLabel(); }
+    template <class U> bool operator!=(const STLAllocator<U>& o) const noexcept { return m_Label != o.GetLabel(); }
+
+    typedef std::true_type propagate_on_container_copy_assignment;
+    typedef std::true_type propagate_on_container_move_assignment;
+    typedef std::true_type propagate_on_container_swap;
+
+private:
+    MemLabelId m_Label;
+};
+
+// A string whose characters live under a chosen label.
+typedef std::basic_string<char, std::char_traits<char>, STLAllocator<char>> LabeledString;

@@ -1,0 +1,25 @@
+# One static library per subsystem, lowest layer first. A folder belongs to exactly one library.
+
+# Subsystem 1, plus the shared utilities of subsystem 2 that the core itself needs (math, lists, text).
+vantle_library(EngineCore
+    DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/BaseClasses
+         Runtime/Serialize Runtime/Graphics/Transform
+    PUBLIC_LIBS uuid)
+
+# Subsystem 10: graphics device interface, shaders and the Hueframe front end.
+vantle_library(GfxDevice
+    DIRS Runtime/GfxDevice Runtime/Shaders External/hueframe
+    DEPS EngineCore)
+
+# Subsystem 2: the player runtime.
+vantle_library(PlayerRuntime
+    DIRS Runtime/Misc Runtime/Input Runtime/GameCode Runtime/GUI
+    DEPS EngineCore)
+
+# Programs that make data for the engine; never linked into the player.
+vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
+
+# The player executable: the application shell's entry point.
+add_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
+target_link_libraries(vantle-player PRIVATE PlayerRuntime EngineCore)
+set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})

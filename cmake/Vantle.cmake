@@ -1,0 +1,72 @@
+# Helpers shared by every subsystem: compile options, libraries by folder, tests and benchmarks.
+
+set(VANTLE_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundle)
+set(VANTLE_DATA_DIR ${VANTLE_BUNDLE_DIR}/Data)
+set(VANTLE_MANAGED_DIR ${VANTLE_DATA_DIR}/Managed)
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest CONFIG REQUIRED)
+if(VANTLE_BENCHMARKS)
+    find_package(benchmark CONFIG REQUIRED)
+endif()
+include(GoogleTest)
+
+add_library(VantleOptions INTERFACE)
+target_include_directories(VantleOptions INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_options(VantleOptions INTERFACE
+    -Wall -Wextra
+    # Source paths in log lines read relative to the source root ("Runtime/Misc/Player.cpp").
+    -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+target_link_libraries(VantleOptions INTERFACE Threads::Threads ${CMAKE_DL_LIBS})
+if(VANTLE_SANITIZE)
+    target_compile_options(VantleOptions INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(VantleOptions INTERFACE -fsanitize=address,undefined)
+endif()
+
+# vantle_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS lib...] [PUBLIC_LIBS lib...])
+# A static library made of every .cpp/.c under DIRS, except Tests/ and Benchmarks/ folders and EXCLUDE.
+# A library without sources yet is an interface library, so dependants can name it already.
+function(vantle_library NAME)
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS;PUBLIC_LIBS" ${ARGN})
+    set(sources)
+    foreach(dir ${ARG_DIRS})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+        list(APPEND sources ${found})
+    endforeach()
+    list(FILTER sources EXCLUDE REGEX "/(Tests|Benchmarks|Fuzz)/")
+    foreach(ex ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}/")
+    endforeach()
+    if(sources)
+        add_library(${NAME} STATIC ${sources})
+        target_link_libraries(${NAME} PUBLIC VantleOptions ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+    else()
+        add_library(${NAME} INTERFACE)
+        target_link_libraries(${NAME} INTERFACE VantleOptions ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+    endif()
+endfunction()
+
+# vantle_test(NAME LABEL label SOURCES src... LIBS lib...)
+# A GoogleTest executable whose tests carry the given ctest label.
+function(vantle_test NAME)
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+    add_executable(${NAME} ${ARG_SOURCES})
+    target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# vantle_benchmark(NAME SOURCES src... LIBS lib...): built, never run by the tests.
+function(vantle_benchmark NAME)
+    if(NOT VANTLE_BENCHMARKS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${NAME} ${ARG_SOURCES})
+    target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+endfunction()
