@@ -1,0 +1,315 @@
+# The managed code: each of our assemblies is compiled by mcs from its folders under scripts/ into the
+# bundle's Data/Managed/, in dependency order; every Tests/ folder under scripts/ becomes an NUnit test
+# assembly whose fixtures are registered one by one in ctest; every Benchmarks/ folder becomes an
+# executable run by hand (or by ./bench).
+#
+# A fixture's ctest labels are its [Property("Label", "managed-build")] values and its NUnit categories
+# (which cannot hold a dash); a fixture without either is labelled with its area's folder name.
+
+# ---------------------------------------------------------------------------------------------------
+# Script mode: `cmake -P Managed.cmake` with MANAGED_MODE=discover writes the ctest file of one test
+# assembly from the runner's list of fixtures. Runs at build time, after the test assembly is built.
+if(CMAKE_SCRIPT_MODE_FILE)
+    if(NOT MANAGED_MODE STREQUAL "discover")
+        message(FATAL_ERROR "Managed.cmake: unknown MANAGED_MODE '${MANAGED_MODE}'")
+    endif()
+    separate_arguments(_host UNIX_COMMAND "${HOST}")
+    execute_process(
+        COMMAND ${_host} ${RUNNER} --list --lib ${LIBDIR} ${ASSEMBLY}
+        OUTPUT_VARIABLE _listing ERROR_VARIABLE _errors RESULT_VARIABLE _rc)
+    if(NOT _rc EQUAL 0)
+        message(FATAL_ERROR "Listing the fixtures of ${ASSEMBLY} failed (${_rc}):\n${_listing}${_errors}")
+    endif()
+    string(REPLACE "\n" ";" _lines "${_listing}")
+    set(_content "# Generated from ${ASSEMBLY}: one ctest per NUnit fixture.\n")
+    set(_count 0)
+    foreach(_line IN LISTS _lines)
+        if(_line STREQUAL "")
+            continue()
+        endif()
+        string(REPLACE "\t" ";" _fields "${_line}")
+        list(GET _fields 0 _fixture)
+        list(LENGTH _fields _nfields)
+        set(_labels "${DEFAULT_LABEL}")
+        if(_nfields GREATER 1)
+            list(GET _fields 1 _cats)
+            if(NOT _cats STREQUAL "")
+                string(REPLACE "," ";" _labels "${_cats}")
+            endif()
+        endif()
+        set(_cmd "")
+        foreach(_part IN LISTS _host)
+            string(APPEND _cmd " [==[${_part}]==]")
+        endforeach()
+        string(APPEND _content
+            "add_test([==[${PREFIX}${_fixture}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==]"
+            " [==[${ASSEMBLY}]==] --fixture [==[${_fixture}]==])\n"
+            "set_tests_properties([==[${PREFIX}${_fixture}]==] PROPERTIES LABELS [==[${_labels}]==]"
+            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 300)\n")
+        math(EXPR _count "${_count} + 1")
+    endforeach()
+    if(_count EQUAL 0)
+        string(APPEND _content
+            "add_test([==[${PREFIX}NO_FIXTURES]==] [==[${CMAKE_COMMAND}]==] -E false)\n"
+            "set_tests_properties([==[${PREFIX}NO_FIXTURES]==] PROPERTIES LABELS [==[${DEFAULT_LABEL}]==])\n")
+    endif()
+    file(WRITE "${OUTPUT}" "${_content}")
+    return()
+endif()
+
+# ---------------------------------------------------------------------------------------------------
+# Tools.
+find_program(VANTLE_MCS mcs)
+find_program(VANTLE_MONO mono)
+if(NOT VANTLE_MCS OR NOT VANTLE_MONO)
+    message(FATAL_ERROR "mcs and mono are needed for the managed code (Debian package mono-devel)")
+endif()
+find_file(VANTLE_NUNIT_FRAMEWORK nunit.framework.dll
+    PATHS /usr/lib/cli/nunit.framework-2.6.3 /usr/lib/mono/4.5 NO_DEFAULT_PATH)
+find_file(VANTLE_NUNIT_CORE nunit.core.dll PATHS /usr/lib/cli/nunit.core-2.6.3 NO_DEFAULT_PATH)
+find_file(VANTLE_NUNIT_CORE_INTERFACES nunit.core.interfaces.dll
+    PATHS /usr/lib/cli/nunit.core.interfaces-2.6.3 NO_DEFAULT_PATH)
+if(NOT VANTLE_NUNIT_FRAMEWORK OR NOT VANTLE_NUNIT_CORE OR NOT VANTLE_NUNIT_CORE_INTERFACES)
+    message(FATAL_ERROR "NUnit 2.6 is needed for the managed tests (Debian package libnunit-cil-dev)")
+endif()
+
+set(VANTLE_SCRIPTS_DIR ${CMAKE_SOURCE_DIR}/scripts)
+set(VANTLE_MANAGED_TESTS_DIR ${CMAKE_BINARY_DIR}/managed-tests)
+set(VANTLE_MANAGED_BENCHMARKS_DIR ${CMAKE_BINARY_DIR}/managed-benchmarks)
+file(MAKE_DIRECTORY ${VANTLE_MANAGED_DIR} ${VANTLE_MANAGED_TESTS_DIR} ${VANTLE_MANAGED_BENCHMARKS_DIR})
+
+# How a managed test runs: the command that starts the runner. Pure logic runs under plain Mono; tests
+# that need the engine will run inside the engine's own host (HOST argument of the test areas below).
+set(VANTLE_MANAGED_TEST_HOST "${VANTLE_MONO} --debug" CACHE STRING "Command that runs the NUnit runner")
+
+# The platform libraries every assembly may use (the profile the player ships).
+set(VANTLE_MANAGED_SYSTEM_REFS System.dll System.Core.dll System.Xml.dll)
+
+set(_mcs_flags -noconfig -nologo -debug -warnaserror+)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    list(APPEND _mcs_flags -optimize- -define:DEBUG -define:TRACE)
+else()
+    list(APPEND _mcs_flags -optimize+ -define:TRACE)
+endif()
+foreach(_ref ${VANTLE_MANAGED_SYSTEM_REFS})
+    list(APPEND _mcs_flags -r:${_ref})
+endforeach()
+set(VANTLE_MCS_FLAGS ${_mcs_flags})
+
+# Sources of a list of folders under scripts/, leaving out Tests/ and Benchmarks/.
+function(_vantle_managed_sources OUT)
+    set(found_all)
+    foreach(dir ${ARGN})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/${dir}/*.cs)
+        list(APPEND found_all ${found})
+    endforeach()
+    list(FILTER found_all EXCLUDE REGEX "/(Tests|Benchmarks)/")
+    list(SORT found_all)
+    set(${OUT} ${found_all} PARENT_SCOPE)
+endfunction()
+
+# _vantle_mcs(OUTPUT file TARGET kind SOURCES ... REFS ... [EXTRA flags...])
+# One mcs call; rebuilt when a source or a referenced assembly changes.
+function(_vantle_mcs)
+    cmake_parse_arguments(ARG "" "OUTPUT;TARGET" "SOURCES;REFS;EXTRA" ${ARGN})
+    set(ref_flags)
+    foreach(ref ${ARG_REFS})
+        list(APPEND ref_flags -r:${ref})
+    endforeach()
+    get_filename_component(out_name ${ARG_OUTPUT} NAME)
+    add_custom_command(
+        OUTPUT ${ARG_OUTPUT} ${ARG_OUTPUT}.mdb
+        COMMAND ${VANTLE_MCS} ${VANTLE_MCS_FLAGS} -target:${ARG_TARGET} -out:${ARG_OUTPUT}
+                ${ref_flags} ${ARG_EXTRA} ${ARG_SOURCES}
+        DEPENDS ${ARG_SOURCES} ${ARG_REFS}
+        COMMENT "Compiling C# ${out_name}"
+        VERBATIM)
+endfunction()
+
+# ---------------------------------------------------------------------------------------------------
+# Our assemblies, lowest first: NAME, its folders under scripts/, and the assemblies it references.
+# An assembly with no sources yet is skipped, and dependants do not reference it.
+set(VANTLE_MANAGED_ASSEMBLIES VantleEngine Kobrix.Localisation.Types Sonority.Core
+    Assembly-CSharp-firstpass Assembly-CSharp)
+set(_dirs_VantleEngine engine-api engine-gui)
+set(_deps_VantleEngine)
+set(_dirs_Kobrix.Localisation.Types localisation-types)
+set(_deps_Kobrix.Localisation.Types VantleEngine)
+set(_dirs_Sonority.Core audio-events)
+set(_deps_Sonority.Core VantleEngine)
+set(_dirs_Assembly-CSharp-firstpass sprite-toolkit ui-toolkit)
+set(_deps_Assembly-CSharp-firstpass VantleEngine Kobrix.Localisation.Types Sonority.Core)
+set(_dirs_Assembly-CSharp game)
+set(_deps_Assembly-CSharp VantleEngine Kobrix.Localisation.Types Sonority.Core Assembly-CSharp-firstpass)
+
+set(_built_assemblies)
+set(_all_outputs)
+foreach(asm ${VANTLE_MANAGED_ASSEMBLIES})
+    _vantle_managed_sources(sources ${_dirs_${asm}})
+    # Everything this assembly can reach, lowest first, for the tests and benchmarks of its folders.
+    set(_closure_${asm})
+    foreach(dep ${_deps_${asm}})
+        if(dep IN_LIST _built_assemblies)
+            foreach(sub ${_closure_${dep}})
+                if(NOT sub IN_LIST _closure_${asm})
+                    list(APPEND _closure_${asm} ${sub})
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+    if(NOT sources)
+        message(STATUS "C# assembly ${asm}: no sources yet, skipped")
+        continue()
+    endif()
+    set(refs)
+    foreach(dep ${_closure_${asm}})
+        list(APPEND refs ${VANTLE_MANAGED_DIR}/${dep}.dll)
+    endforeach()
+    _vantle_mcs(OUTPUT ${VANTLE_MANAGED_DIR}/${asm}.dll TARGET library SOURCES ${sources} REFS ${refs})
+    list(APPEND _closure_${asm} ${asm})
+    list(APPEND _built_assemblies ${asm})
+    list(APPEND _all_outputs ${VANTLE_MANAGED_DIR}/${asm}.dll)
+endforeach()
+
+# Which assembly a folder under scripts/ belongs to (longest listed prefix wins).
+function(_vantle_owner_assembly REL OUT)
+    set(best "")
+    set(best_len 0)
+    foreach(asm ${VANTLE_MANAGED_ASSEMBLIES})
+        foreach(dir ${_dirs_${asm}})
+            string(LENGTH "${dir}" len)
+            if((REL STREQUAL dir OR REL MATCHES "^${dir}/") AND len GREATER best_len)
+                set(best ${asm})
+                set(best_len ${len})
+            endif()
+        endforeach()
+    endforeach()
+    set(${OUT} ${best} PARENT_SCOPE)
+endfunction()
+
+# The references of code beside an assembly: that assembly and everything below it.
+function(_vantle_area_refs ASM OUT)
+    set(refs)
+    foreach(dep ${_closure_${ASM}})
+        list(APPEND refs ${VANTLE_MANAGED_DIR}/${dep}.dll)
+    endforeach()
+    set(${OUT} ${refs} PARENT_SCOPE)
+endfunction()
+
+# ---------------------------------------------------------------------------------------------------
+# The test runner: NUnit 2.6's engine, one fixture per run, a closing line ctest's output can show.
+set(VANTLE_NUNIT_RUNNER ${VANTLE_MANAGED_TESTS_DIR}/vantle-nunit-runner.exe)
+_vantle_managed_sources(_runner_sources tools/nunit-runner)
+_vantle_mcs(OUTPUT ${VANTLE_NUNIT_RUNNER} TARGET exe SOURCES ${_runner_sources}
+    REFS ${VANTLE_NUNIT_CORE} ${VANTLE_NUNIT_CORE_INTERFACES})
+list(APPEND _all_outputs ${VANTLE_NUNIT_RUNNER})
+
+# One test assembly per Tests/ folder. A folder's area is the path above Tests/ ("game/career").
+# An area whose tests need the engine lists itself in VANTLE_MANAGED_ENGINE_TEST_AREAS once the
+# engine host exists; its tests then run through VANTLE_MANAGED_ENGINE_TEST_HOST.
+set(VANTLE_MANAGED_ENGINE_TEST_AREAS "" CACHE STRING "Areas whose managed tests run inside the engine")
+set(VANTLE_MANAGED_ENGINE_TEST_HOST "" CACHE STRING "Command that runs the NUnit runner in the engine")
+
+file(GLOB_RECURSE _test_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*/Tests/*.cs)
+set(_test_dirs)
+foreach(f ${_test_files})
+    string(REGEX REPLACE "/Tests/.*$" "/Tests" d "${f}")
+    list(APPEND _test_dirs ${d})
+endforeach()
+list(REMOVE_DUPLICATES _test_dirs)
+list(SORT _test_dirs)
+
+foreach(test_dir ${_test_dirs})
+    file(RELATIVE_PATH rel ${VANTLE_SCRIPTS_DIR} ${test_dir})
+    string(REGEX REPLACE "/Tests$" "" area "${rel}")
+    _vantle_owner_assembly(${area} owner)
+    if(NOT owner)
+        message(FATAL_ERROR "scripts/${rel}: its folder belongs to no assembly (see cmake/Managed.cmake)")
+    endif()
+    if(NOT owner IN_LIST _built_assemblies)
+        message(FATAL_ERROR "scripts/${rel}: assembly ${owner} has no sources to test")
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${test_dir}/*.cs)
+    list(SORT sources)
+    string(REPLACE "/" "." dotted "${area}")
+    set(test_dll ${VANTLE_MANAGED_TESTS_DIR}/${dotted}.Tests.dll)
+    _vantle_area_refs(${owner} refs)
+    _vantle_mcs(OUTPUT ${test_dll} TARGET library SOURCES ${sources}
+        REFS ${refs} ${VANTLE_NUNIT_FRAMEWORK})
+
+    set(host "${VANTLE_MANAGED_TEST_HOST}")
+    if(area IN_LIST VANTLE_MANAGED_ENGINE_TEST_AREAS AND VANTLE_MANAGED_ENGINE_TEST_HOST)
+        set(host "${VANTLE_MANAGED_ENGINE_TEST_HOST}")
+    endif()
+    get_filename_component(default_label ${area} NAME)
+    set(ctest_file ${VANTLE_MANAGED_TESTS_DIR}/${dotted}.Tests.ctest.cmake)
+    add_custom_command(
+        OUTPUT ${ctest_file}
+        COMMAND ${CMAKE_COMMAND} -DMANAGED_MODE=discover "-DHOST=${host}" -DRUNNER=${VANTLE_NUNIT_RUNNER}
+                -DLIBDIR=${VANTLE_MANAGED_DIR} -DASSEMBLY=${test_dll} -DOUTPUT=${ctest_file}
+                -DPREFIX=${area}: -DDEFAULT_LABEL=${default_label}
+                -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -P ${CMAKE_CURRENT_LIST_FILE}
+        DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE}
+        COMMENT "Listing the C# fixtures of ${dotted}.Tests"
+        VERBATIM)
+    list(APPEND _all_outputs ${test_dll} ${ctest_file})
+
+    # ctest reads the list when it runs; before the first build a placeholder says so and fails.
+    set(include_file ${VANTLE_MANAGED_TESTS_DIR}/${dotted}.Tests.include.cmake)
+    file(WRITE ${include_file}
+        "if(EXISTS [==[${ctest_file}]==])\n"
+        "  include([==[${ctest_file}]==])\n"
+        "else()\n"
+        "  add_test([==[${area}:NOT_BUILT]==] [==[${CMAKE_COMMAND}]==] -E false)\n"
+        "  set_tests_properties([==[${area}:NOT_BUILT]==] PROPERTIES LABELS [==[${default_label}]==])\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endforeach()
+
+# ---------------------------------------------------------------------------------------------------
+# One executable per Benchmarks/ folder, built with the rest and run by hand:
+#   build/benchmarks/managed-<area> [--benchmark_repetitions=N]
+# A Benchmarks/*.rsp file adds mcs options (e.g. -pkg:newtonsoft-json for a reference library).
+file(GLOB_RECURSE _bench_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*/Benchmarks/*.cs)
+set(_bench_dirs)
+foreach(f ${_bench_files})
+    string(REGEX REPLACE "/Benchmarks/.*$" "/Benchmarks" d "${f}")
+    list(APPEND _bench_dirs ${d})
+endforeach()
+list(REMOVE_DUPLICATES _bench_dirs)
+list(SORT _bench_dirs)
+if(VANTLE_BENCHMARKS)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+endif()
+foreach(bench_dir ${_bench_dirs})
+    file(RELATIVE_PATH rel ${VANTLE_SCRIPTS_DIR} ${bench_dir})
+    string(REGEX REPLACE "/Benchmarks$" "" area "${rel}")
+    _vantle_owner_assembly(${area} owner)
+    if(NOT owner OR NOT owner IN_LIST _built_assemblies)
+        message(FATAL_ERROR "scripts/${rel}: its folder belongs to no built assembly")
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${bench_dir}/*.cs)
+    file(GLOB rsp_files CONFIGURE_DEPENDS ${bench_dir}/*.rsp)
+    list(SORT sources)
+    set(extra)
+    foreach(rsp ${rsp_files})
+        list(APPEND extra @${rsp})
+    endforeach()
+    string(REPLACE "/" "." dotted "${area}")
+    set(bench_exe ${VANTLE_MANAGED_BENCHMARKS_DIR}/${dotted}.Benchmarks.exe)
+    _vantle_area_refs(${owner} refs)
+    _vantle_mcs(OUTPUT ${bench_exe} TARGET exe SOURCES ${sources} REFS ${refs} EXTRA ${extra})
+    list(APPEND _all_outputs ${bench_exe})
+    if(VANTLE_BENCHMARKS)
+        string(REPLACE "/" "-" dashed "${area}")
+        set(launcher ${CMAKE_BINARY_DIR}/benchmarks/managed-${dashed})
+        file(WRITE ${launcher}
+            "#!/bin/sh\n"
+            "# Runs the C# benchmarks of scripts/${area} (built by the build).\n"
+            "MONO_PATH='${VANTLE_MANAGED_DIR}' exec '${VANTLE_MONO}' --optimize=all '${bench_exe}' \"$@\"\n")
+        file(CHMOD ${launcher} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+            WORLD_READ WORLD_EXECUTE)
+    endif()
+endforeach()
+
+add_custom_target(managed ALL DEPENDS ${_all_outputs})
