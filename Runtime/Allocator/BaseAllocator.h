@@ -19,7 +19,8 @@ public:
     virtual size_t GetUsedBytes() const { return m_UsedBytes.load(std::memory_order_relaxed); }
     virtual size_t GetUsedBytesWithOverhead() const
     {
-        return m_UsedBytes.load(std::memory_order_relaxed) + m_BookKeepingBytes.load(std::memory_order_relaxed);
+        return m_UsedBytes.load(std::memory_order_relaxed) +
+               m_BookKeepingBytes.load(std::memory_order_relaxed);
     }
     virtual size_t GetReservedBytes() const { return m_ReservedBytes; }
     virtual size_t GetPeakUsedBytes() const { return m_PeakUsedBytes.load(std::memory_order_relaxed); }
@@ -28,6 +29,8 @@ public:
     virtual size_t GetAllocationSize(const void* /*p*/) const { return 0; }
     virtual const void* GetAllocationRecord(const void* /*p*/) const { return nullptr; }
     virtual const char* GetName() const { return m_Name; }
+    // Frees the pointer when this allocator owns it; false (and nothing freed) otherwise.
+    virtual bool TryDeallocate(void* p);
 
     int GetIdentifier() const { return m_Identifier; }
     size_t GetBookKeepingBytes() const { return m_BookKeepingBytes.load(std::memory_order_relaxed); }

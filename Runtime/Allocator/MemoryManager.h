@@ -22,9 +22,10 @@ class MemoryManager
 public:
     static constexpr int kMaxAllocators = 16;
 
-    void* Allocate(size_t size, int align, MemLabelId label, int options = 0, const char* file = "", int line = 0);
-    void* Reallocate(void* p, size_t size, int align, MemLabelId label, int options = 0, const char* file = "",
-                     int line = 0);
+    void* Allocate(size_t size, int align, MemLabelId label, int options = 0, const char* file = "",
+                   int line = 0);
+    void* Reallocate(void* p, size_t size, int align, MemLabelId label, int options = 0,
+                     const char* file = "", int line = 0);
     void Deallocate(void* p, MemLabelId label);
 
     BaseAllocator* GetAllocator(MemLabelId label) const;
@@ -53,7 +54,8 @@ private:
 MemoryManager& GetMemoryManager();
 void* AllocateFromStaticArea(size_t size);
 
-void* AllocateLabelledAligned(size_t size, int align, MemLabelId label, int options, const char* file, int line);
+void* AllocateLabelledAligned(size_t size, int align, MemLabelId label, int options, const char* file,
+                              int line);
 void* AllocateLabelled(size_t size, MemLabelId label, const char* file, int line);
 void* ReallocateLabelled(void* p, size_t size, int align, MemLabelId label, int options, const char* file,
                          int line);
@@ -61,17 +63,18 @@ void FreeLabelled(void* p, MemLabelId label);
 void FreeLabelledAt(void* p, MemLabelId label, const char* file, int line);
 
 #define VANTLE_MALLOC(label, size) AllocateLabelled((size), (label), __FILE__, __LINE__)
-#define VANTLE_MALLOC_ALIGNED(label, size, align) \
+#define VANTLE_MALLOC_ALIGNED(label, size, align)                                                            \
     AllocateLabelledAligned((size), (align), (label), kAllocateOptionNone, __FILE__, __LINE__)
-#define VANTLE_MALLOC_NULL(label, size) \
+#define VANTLE_MALLOC_NULL(label, size)                                                                      \
     AllocateLabelledAligned((size), 16, (label), kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__)
-#define VANTLE_REALLOC(label, p, size) \
+#define VANTLE_REALLOC(label, p, size)                                                                       \
     ReallocateLabelled((p), (size), 16, (label), kAllocateOptionNone, __FILE__, __LINE__)
 #define VANTLE_FREE(label, p) FreeLabelled((p), (label))
 
 // Objects placed in labelled memory: T* p = VANTLE_NEW(T, kMemFoo)(args); VANTLE_DELETE(p, kMemFoo);
-#define VANTLE_NEW(T, label) new (AllocateLabelledAligned(sizeof(T), alignof(T) > 16 ? alignof(T) : 16, \
-                                                          (label), 0, __FILE__, __LINE__)) T
+#define VANTLE_NEW(T, label)                                                                                 \
+    new (AllocateLabelledAligned(sizeof(T), alignof(T) > 16 ? alignof(T) : 16, (label), 0, __FILE__,         \
+                                 __LINE__)) T
 template <class T> inline void DeleteLabelled(T* p, MemLabelId label)
 {
     if (p)

@@ -16,14 +16,23 @@ public:
 
     T* allocate(size_t n)
     {
-        return static_cast<T*>(AllocateLabelledAligned(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16, m_Label,
-                                                       0, "./Runtime/Allocator/STLAllocator", 54));
+        void* p = AllocateLabelledAligned(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16, m_Label, 0,
+                                          "./Runtime/Allocator/STLAllocator", 54);
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
     }
     void deallocate(T* p, size_t) noexcept { FreeLabelled(p, m_Label); }
     MemLabelId GetLabel() const noexcept { return m_Label; }
 
-    template <class U> bool operator==(const STLAllocator<U>& o) const noexcept { return m_Label == o.GetLabel(); }
-    template <class U> bool operator!=(const STLAllocator<U>& o) const noexcept { return m_Label != o.GetLabel(); }
+    template <class U> bool operator==(const STLAllocator<U>& o) const noexcept
+    {
+        return m_Label == o.GetLabel();
+    }
+    template <class U> bool operator!=(const STLAllocator<U>& o) const noexcept
+    {
+        return m_Label != o.GetLabel();
+    }
 
     typedef std::true_type propagate_on_container_copy_assignment;
     typedef std::true_type propagate_on_container_move_assignment;

@@ -34,7 +34,8 @@ enum LogMessageMode : unsigned
 
 typedef void LogCallback(const std::string& message, const std::string& stackTrace, LogType type);
 typedef void LogPreprocessCallback(const char* message, std::string& stackTrace, std::string& consoleDetail,
-                                   int errorNumber, std::string& file, int& line, unsigned mode, int instanceID);
+                                   int errorNumber, std::string& file, int& line, unsigned mode,
+                                   int instanceID);
 
 void LogMessage(const char* message, int errorNumber, const char* file, int line, unsigned mode,
                 int instanceID = 0, int identifier = 0);
@@ -72,16 +73,18 @@ std::string FormatStringV(const char* format, va_list args);
 
 // The common calls. Paths in log lines are relative to the source root.
 #define ErrorString(msg) LogMessage((msg), 0, __FILE__, __LINE__, kLogModeError)
-#define ErrorStringObject(msg, instanceID) LogMessage((msg), 0, __FILE__, __LINE__, kLogModeError, (instanceID))
+#define ErrorStringObject(msg, instanceID)                                                                   \
+    LogMessage((msg), 0, __FILE__, __LINE__, kLogModeError, (instanceID))
 #define WarningString(msg) LogMessage((msg), 0, __FILE__, __LINE__, kLogModeWarning)
-#define WarningStringObject(msg, instanceID) \
+#define WarningStringObject(msg, instanceID)                                                                 \
     LogMessage((msg), 0, __FILE__, __LINE__, kLogModeWarning, (instanceID))
 #define LogString(msg) LogMessage((msg), 0, __FILE__, __LINE__, kLogModeLog)
 #define AssertString(msg) LogMessage((msg), 0, __FILE__, __LINE__, kLogModeAssert)
-#define AssertIf(cond)                                                        \
-    do                                                                        \
-    {                                                                         \
-        if (cond)                                                             \
-            LogMessage("Assertion failed on expression: '" #cond "'", 0, __FILE__, __LINE__, kLogModeAssert); \
+#define AssertIf(cond)                                                                                       \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (cond)                                                                                            \
+            LogMessage("Assertion failed on expression: '" #cond "'", 0, __FILE__, __LINE__,                 \
+                       kLogModeAssert);                                                                      \
     } while (0)
 #define Assert(cond) AssertIf(!(cond))

@@ -1,0 +1,175 @@
+#include "Runtime/Allocator/StackAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+inline uintptr_t AlignUp(uintptr_t value, size_t align)
+{
+    return (value + align - 1) & ~uintptr_t(align - 1);
+}
+inline bool ValidAlignment(int align)
+{
+    return align > 0 && (align & (align - 1)) == 0;
+}
+} // namespace
+
+StackAllocator::StackAllocator(size_t blockSize, const char* name)
+    : BaseAllocator(name), m_Block((char*)LowLevelAllocator::Malloc(blockSize)),
+      m_BlockSize(m_Block ? blockSize : 0)
+{
+    m_ReservedBytes = m_BlockSize;
+}
+
+StackAllocator::~StackAllocator()
+{
+    LowLevelAllocator::Free(m_Block);
+}
+
+void* StackAllocator::Allocate(size_t size, int align)
+{
+    if (size >= kMaxAllocationSize || !ValidAlignment(align))
+        return nullptr;
+    uintptr_t top = (uintptr_t)Top();
+    uintptr_t candidate = AlignUp(top, align);
+    size_t headerSpace = AlignUp(kHeaderSize, align);
+    size_t total = AlignUp(size + headerSpace, align);
+    uintptr_t blockEnd = (uintptr_t)m_Block + m_BlockSize;
+
+    char* start;
+    if (candidate >= (uintptr_t)m_Block && candidate < blockEnd && total < blockEnd - candidate)
+        start = (char*)candidate;
+    else
+    {
+        start = (char*)AllocateLabelledAligned(total, align, kMemTempOverflow, kAllocateOptionNone, __FILE__,
+                                               __LINE__);
+        if (!start)
+            return nullptr;
+    }
+    char* p = start + headerSpace;
+    Header* h = HeaderOf(p);
+    h->sizeAndFlag = size << 1;
+    h->previous = m_LastAlloc;
+    h->start = start;
+    m_LastAlloc = p;
+    RegisterAllocation(size, kHeaderSize);
+    return p;
+}
+
+void StackAllocator::PopLast()
+{
+    char* p = m_LastAlloc;
+    Header* h = HeaderOf(p);
+    m_LastAlloc = h->previous;
+    if (!InBlock(p))
+        FreeLabelled(h->start, kMemTempOverflow);
+}
+
+void StackAllocator::Deallocate(void* p)
+{
+    if (!p)
+        return;
+    if (!FreedEarly(p))
+        RegisterDeallocation(SizeOf(p), kHeaderSize);
+    if (p != m_LastAlloc)
+    {
+        HeaderOf(p)->sizeAndFlag |= 1;
+        return;
+    }
+    PopLast();
+    while (m_LastAlloc && FreedEarly(m_LastAlloc))
+        PopLast();
+}
+
+void* StackAllocator::Reallocate(void* p, size_t size, int align)
+{
+    if (!p)
+        return Allocate(size, align);
+    if (size >= kMaxAllocationSize || !ValidAlignment(align))
+        return nullptr;
+    size_t oldSize = SizeOf(p);
+    uintptr_t blockEnd = (uintptr_t)m_Block + m_BlockSize;
+
+    if (InBlock(p))
+    {
+        if (p == m_LastAlloc && ((uintptr_t)p & (align - 1)) == 0)
+        {
+            uintptr_t top = AlignUp((uintptr_t)p + oldSize, align);
+            size_t room = top < blockEnd ? blockEnd - top : 0;
+            if (size < oldSize + room)
+            {
+                Header* h = HeaderOf(p);
+                h->sizeAndFlag = (size << 1) | (h->sizeAndFlag & 1);
+                RegisterDeallocation(oldSize, 0);
+                RegisterAllocation(size, 0);
+                return p;
+            }
+        }
+        void* fresh = Allocate(size, align);
+        if (!fresh)
+            return nullptr;
+        memcpy(fresh, p, oldSize < size ? oldSize : size);
+        Deallocate(p);
+        return fresh;
+    }
+
+    size_t headerSpace = AlignUp(kHeaderSize, align);
+    size_t total = AlignUp(size + headerSpace, align);
+    Header* old = HeaderOf(p);
+    size_t oldHeaderSpace = (char*)p - old->start;
+    char* start = (char*)ReallocateLabelled(old->start, total, align, kMemTempOverflow, kAllocateOptionNone,
+                                            __FILE__, __LINE__);
+    if (!start)
+        return nullptr;
+    if (oldHeaderSpace != headerSpace)
+        memmove(start + headerSpace - kHeaderSize, start + oldHeaderSpace - kHeaderSize,
+                kHeaderSize + (oldSize < size ? oldSize : size));
+    char* result = start + headerSpace;
+    Header* h = HeaderOf(result);
+    h->start = start;
+    h->sizeAndFlag = size << 1;
+    if (p == m_LastAlloc)
+        m_LastAlloc = result;
+    else
+    {
+        bool linked = false;
+        for (char* a = m_LastAlloc; a && !InBlock(a); a = HeaderOf(a)->previous)
+        {
+            if (HeaderOf(a)->previous == p)
+            {
+                HeaderOf(a)->previous = result;
+                linked = true;
+                break;
+            }
+        }
+        if (!linked)
+            LogMessage("Allocation no found in temp allocation list", 0, "Runtime/Allocator/StackAllocator",
+                       229, kLogModeSerious);
+    }
+    RegisterDeallocation(oldSize, 0);
+    RegisterAllocation(size, 0);
+    return result;
+}
+
+bool StackAllocator::Owns(const void* p) const
+{
+    if (!m_LastAlloc || !p)
+        return false;
+    if (InBlock(p))
+        return true;
+    for (char* a = m_LastAlloc; a && !InBlock(a); a = HeaderOf(a)->previous)
+        if (a == p)
+            return true;
+    return false;
+}
+
+size_t StackAllocator::GetAllocationSize(const void* p) const
+{
+    return SizeOf(p);
+}
+
+const void* StackAllocator::GetAllocationRecord(const void* p) const
+{
+    return HeaderOf(p);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/PointerRegistry.h"
+
+// The general-purpose allocator: an 8-byte header before each allocation inside one low-level block, and a
+// registry of live allocation addresses for exact ownership tests.
+class VantleDefaultAllocator : public BaseAllocator
+{
+public:
+    explicit VantleDefaultAllocator(const char* name);
+
+    void* Allocate(size_t size, int align) override;
+    void* Reallocate(void* p, size_t size, int align) override;
+    void Deallocate(void* p) override;
+    bool TryDeallocate(void* p) override;
+    bool Owns(const void* p) const override;
+    size_t GetAllocationSize(const void* p) const override;
+    const void* GetAllocationRecord(const void* p) const override { return p; }
+
+    static constexpr size_t kHeaderSize = 8;
+    static constexpr uint16_t kMarker = 0x0DF;
+
+private:
+    struct Header
+    {
+        uint16_t word0; // bit 0: gap present; bits 1-15: size bits 0-14
+        uint16_t word1; // size bits 15-30
+        uint16_t identifier;
+        uint16_t word3; // bits 0-3: alignment exponent; bits 4-15: marker
+    };
+    static Header* HeaderOf(const void* p) { return (Header*)((char*)p - kHeaderSize); }
+    static size_t SizeOf(const Header* h) { return (size_t(h->word0) >> 1) | (size_t(h->word1) << 15); }
+    static size_t GapOf(const Header* h) { return (h->word0 & 1) ? *((const uint16_t*)h - 1) : 0; }
+    static int AlignExponentOf(const Header* h) { return h->word3 & 0xF; }
+    static size_t GapFor(const char* block, size_t align)
+    {
+        return (align - 1) - ((uintptr_t)(block + 7) & (align - 1));
+    }
+    char* WriteHeader(char* block, size_t size, size_t align);
+    void ReleaseBlock(void* p);
+
+    PointerRegistry m_Registry;
+};
