@@ -20,6 +20,6 @@ vantle_library(PlayerRuntime
 vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 
 # The player executable: the application shell's entry point.
-add_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
+vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
 target_link_libraries(vantle-player PRIVATE PlayerRuntime EngineCore)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})

@@ -37,6 +37,7 @@ function(vantle_library NAME)
         list(APPEND sources ${found})
     endforeach()
     list(FILTER sources EXCLUDE REGEX "/(Tests|Benchmarks|Fuzz)/")
+    list(FILTER sources EXCLUDE REGEX "/Runtime/Allocator/NewDelete.cpp$")
     foreach(ex ${ARG_EXCLUDE})
         list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}/")
     endforeach()
@@ -49,11 +50,22 @@ function(vantle_library NAME)
     endif()
 endfunction()
 
+# Global new and delete must be part of every executable itself: from a static library they would lose to
+# the definitions of shared libraries linked before it (the sanitizer runtimes).
+add_library(VantleNewDelete OBJECT ${CMAKE_SOURCE_DIR}/Runtime/Allocator/NewDelete.cpp)
+target_link_libraries(VantleNewDelete PRIVATE VantleOptions)
+
+# vantle_executable(NAME src...): an engine executable with the engine's global new and delete.
+function(vantle_executable NAME)
+    add_executable(${NAME} ${ARGN} $<TARGET_OBJECTS:VantleNewDelete>)
+    target_link_libraries(${NAME} PRIVATE VantleOptions)
+endfunction()
+
 # vantle_test(NAME LABEL label SOURCES src... LIBS lib...)
 # A GoogleTest executable whose tests carry the given ctest label.
 function(vantle_test NAME)
     cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
-    add_executable(${NAME} ${ARG_SOURCES})
+    vantle_executable(${NAME} ${ARG_SOURCES})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60
@@ -66,7 +78,7 @@ function(vantle_benchmark NAME)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${NAME} ${ARG_SOURCES})
+    vantle_executable(${NAME} ${ARG_SOURCES})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()
