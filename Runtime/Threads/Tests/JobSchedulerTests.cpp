@@ -1,0 +1,147 @@
+#include "Runtime/Allocator/Tests/LogCapture.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/Semaphore.h"
+#include "Runtime/Threads/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+void* Square(void* data)
+{
+    intptr_t v = reinterpret_cast<intptr_t>(data);
+    return reinterpret_cast<void*>(v * v);
+}
+
+TEST(JobScheduler, WithoutWorkersJobsRunInline)
+{
+    JobScheduler scheduler(0);
+    int group = scheduler.BeginGroup(0);
+    void* result = nullptr;
+    EXPECT_TRUE(scheduler.SubmitJob(group, Square, (void*)7, &result));
+    EXPECT_EQ(result, (void*)49) << "stored before SubmitJob returns";
+    EXPECT_TRUE(scheduler.SubmitJob(99, Square, (void*)3, &result)) << "group ID plays no part inline";
+    scheduler.WaitForGroup(group);
+}
+
+TEST(JobScheduler, GroupsAreLimitedAndReused)
+{
+    ScopedLogCapture log;
+    JobScheduler scheduler(2);
+    int ids[4];
+    for (int i = 0; i < 4; ++i)
+        ids[i] = scheduler.BeginGroup(0);
+    EXPECT_EQ(ids[0], 0);
+    EXPECT_EQ(ids[3], 3);
+    EXPECT_EQ(scheduler.BeginGroup(0), -1);
+    EXPECT_TRUE(log.Contains("JobScheduler: too many job groups"));
+    scheduler.WaitForGroup(ids[2]);
+    EXPECT_EQ(scheduler.BeginGroup(0), 2);
+    for (int id : {0, 1, 2, 3})
+        scheduler.WaitForGroup(id);
+}
+
+TEST(JobScheduler, InvalidGroupIDsAreRefused)
+{
+    ScopedLogCapture log;
+    JobScheduler scheduler(1);
+    void* result = nullptr;
+    for (int bad : {4, -1, 1000})
+    {
+        EXPECT_FALSE(scheduler.SubmitJob(bad, Square, (void*)2, &result)) << bad;
+        scheduler.WaitForGroup(bad);
+    }
+    EXPECT_EQ(log.Count(), 6u);
+    EXPECT_TRUE(log.Contains("Invalid job group ID"));
+    EXPECT_EQ(result, nullptr);
+}
+
+TEST(JobScheduler, ManyJobsAcrossGroupsAllComplete)
+{
+    JobScheduler scheduler(3);
+    constexpr int kJobs = 500;
+    std::vector<void*> results(kJobs * 2, nullptr);
+    int a = scheduler.BeginGroup(1);
+    int b = scheduler.BeginGroup(2);
+    for (int i = 0; i < kJobs; ++i)
+    {
+        scheduler.SubmitJob(a, Square, (void*)(intptr_t)i, &results[i]);
+        scheduler.SubmitJob(b, Square, (void*)(intptr_t)(i + 1000), &results[kJobs + i]);
+    }
+    scheduler.WaitForGroup(a);
+    scheduler.WaitForGroup(b);
+    for (int i = 0; i < kJobs; ++i)
+    {
+        ASSERT_EQ(results[i], (void*)(intptr_t)(i * i));
+        ASSERT_EQ(results[kJobs + i], (void*)(intptr_t)((i + 1000) * (i + 1000)));
+    }
+}
+
+// With the only worker held, queued jobs are taken by group priority, then by submission order.
+TEST(JobScheduler, WorkerTakesHighestPriorityThenOldest)
+{
+    static Semaphore release;
+    static std::atomic<bool> blocked{false};
+    static std::mutex orderMutex;
+    static std::vector<int> order;
+    order.clear();
+    JobScheduler scheduler(1);
+    int hold = scheduler.BeginGroup(5);
+    scheduler.SubmitJob(
+        hold,
+        [](void*) -> void*
+        {
+            blocked = true;
+            release.WaitForSignal();
+            return nullptr;
+        },
+        nullptr, nullptr);
+    while (!blocked)
+        Thread::Sleep(0.001);
+
+    auto record = [](void* id) -> void*
+    {
+        std::lock_guard<std::mutex> lock(orderMutex);
+        order.push_back((int)(intptr_t)id);
+        return nullptr;
+    };
+    int low = scheduler.BeginGroup(1);
+    int high = scheduler.BeginGroup(2);
+    int high2 = scheduler.BeginGroup(2);
+    scheduler.SubmitJob(low, record, (void*)1, nullptr);
+    scheduler.SubmitJob(high2, record, (void*)2, nullptr);
+    scheduler.SubmitJob(high, record, (void*)3, nullptr);
+    scheduler.SubmitJob(high2, record, (void*)4, nullptr);
+    release.Signal();
+    for (int spins = 0; spins < 5000; ++spins)
+    {
+        {
+            std::lock_guard<std::mutex> lock(orderMutex);
+            if (order.size() == 4)
+                break;
+        }
+        Thread::Sleep(0.001);
+    }
+    for (int g : {hold, low, high, high2})
+        scheduler.WaitForGroup(g);
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 1}));
+}
+
+TEST(JobScheduler, GlobalSchedulerUsesProcessorCountMinusOne)
+{
+    SetProcessorCountOverride(1);
+    CreateJobScheduler();
+    EXPECT_EQ(GetJobScheduler().GetWorkerCount(), 0);
+    DestroyJobScheduler();
+    SetProcessorCountOverride(3);
+    CreateJobScheduler();
+    EXPECT_EQ(GetJobScheduler().GetWorkerCount(), 2);
+    DestroyJobScheduler();
+    SetProcessorCountOverride(0);
+    EXPECT_FALSE(HasJobScheduler());
+}
+} // namespace
