@@ -1,0 +1,62 @@
+#include "External/hueframe/Library/ShaderTags.h"
+
+#include <map>
+#include <string>
+
+namespace
+{
+struct NoCaseLess
+{
+    static char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
+    bool operator()(const std::string& a, const std::string& b) const
+    {
+        const size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (size_t i = 0; i < n; ++i)
+        {
+            const unsigned char ca = static_cast<unsigned char>(Lower(a[i]));
+            const unsigned char cb = static_cast<unsigned char>(Lower(b[i]));
+            if (ca != cb)
+                return ca < cb;
+        }
+        return a.size() < b.size();
+    }
+};
+
+typedef std::map<std::string, int, NoCaseLess> TagMap;
+
+TagMap& GetTagMap()
+{
+    static TagMap map;
+    return map;
+}
+
+int s_NextTagID = 0;
+} // namespace
+
+int GetShaderTagID(const char* text)
+{
+    if (!text)
+        return -1;
+    TagMap& map = GetTagMap();
+    std::string key(text);
+    TagMap::const_iterator it = map.find(key);
+    if (it != map.end())
+        return it->second;
+    const int id = s_NextTagID++;
+    map.emplace(std::move(key), id);
+    return id;
+}
+
+const char* GetShaderTagName(int id)
+{
+    for (const TagMap::value_type& entry : GetTagMap())
+        if (entry.second == id)
+            return entry.first.c_str();
+    return "<unknown tag>";
+}
+
+void CleanupShaderTags()
+{
+    GetTagMap().clear();
+    s_NextTagID = 0;
+}
