@@ -15,7 +15,7 @@ struct PPtrBase
 // not of class T (or derived from it) resolves to null.
 //
 // Serialized form: a node "PPtr<" + T's class name + ">" with the SInt32 fields "m_FileID" and
-// "m_PathID". The transfer kinds implement `transfer.TransferPPtr(pptr)`, which moves the instance ID
+// "m_PathID". The transfer kinds implement `transfer.TransferPPtr(instanceID)`, which moves the ID
 // according to their kind and flags (file-local pair, plain ID, or the remap functor).
 template <class T> class PPtr : public PPtrBase
 {
@@ -52,7 +52,7 @@ public:
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        transfer.TransferPPtr(*this);
+        transfer.TransferPPtr(m_InstanceID);
     }
 
 private:

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+
+// The built-in engine messages, in their order of declaration.
+extern MessageIdentifier kOnTriggerEnter;
+extern MessageIdentifier kOnTriggerExit;
+extern MessageIdentifier kOnTriggerStay;
+extern MessageIdentifier kOnCollisionEnter;
+extern MessageIdentifier kOnCollisionExit;
+extern MessageIdentifier kOnCollisionStay;
+extern MessageIdentifier kOnJointBreak;
+extern MessageIdentifier kOnTransformChanged;
+extern MessageIdentifier kOnParticleCollision;
+extern MessageIdentifier kOnDidModifyMeshValidity;
+extern MessageIdentifier kOnDidModifyMeshDelete;
+extern MessageIdentifier kOnDidModifyMeshBounds;
+extern MessageIdentifier kOnDidModifyMesh;
+extern MessageIdentifier kOnLayersChanged;
+extern MessageIdentifier kOnDestroyedComponent;
+extern MessageIdentifier kOnDidAddComponent;
+extern MessageIdentifier kOnBecameVisible;
+extern MessageIdentifier kOnBecameInvisible;
+extern MessageIdentifier kOnWillRenderObject;
+extern MessageIdentifier kOnPreCull;
+extern MessageIdentifier kOnPostRender;
+extern MessageIdentifier kOnPreRender;
+extern MessageIdentifier kOnControllerColliderHit;
+extern MessageIdentifier kForceRecreateCollider;
+extern MessageIdentifier kShiftLightmapIndex;
+extern MessageIdentifier kOnServerInitialized;
+extern MessageIdentifier kOnPlayerConnected;
+extern MessageIdentifier kOnConnectedToServer;
+extern MessageIdentifier kOnPlayerDisconnected;
+extern MessageIdentifier kOnDisconnectedFromServer;
+extern MessageIdentifier kOnFailedToConnect;
+extern MessageIdentifier kOnFailedToConnectToMasterServer;
+extern MessageIdentifier kOnDisconnectedFromMasterServer;
+extern MessageIdentifier kOnMasterServerEvent;
+extern MessageIdentifier kOnLevelWasLoaded;
+extern MessageIdentifier kOnApplicationPause;
+extern MessageIdentifier kOnApplicationFocus;
+extern MessageIdentifier kOnApplicationQuit;
+extern MessageIdentifier kOnTerrainChanged;
+extern MessageIdentifier kSetLightmapIndex;
