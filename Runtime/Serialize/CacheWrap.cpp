@@ -143,6 +143,8 @@ void CachedStreamReader::ReadAcrossBlocks(void* destination, size_t byteCount)
 
 void CachedStreamReader::Read(void* destination, size_t byteCount)
 {
+    if (byteCount == 0)
+        return;
     if (m_Cursor <= m_BlockEnd && byteCount <= size_t(m_BlockEnd - m_Cursor))
     {
         memcpy(destination, m_Cursor, byteCount);
@@ -244,6 +246,8 @@ void CachedStreamWriter::WriteAcrossBlocks(const void* source, size_t byteCount)
 
 void CachedStreamWriter::Write(const void* source, size_t byteCount)
 {
+    if (byteCount == 0)
+        return;
     if (m_Cursor + byteCount < m_BlockEnd)
     {
         memcpy(m_Cursor, source, byteCount);
