@@ -9,10 +9,6 @@
 // Declares, inside a class derived from Object, the four virtual transfers that run the class's
 // Transfer template as the root node "Base" of type #ClassName.
 #define DECLARE_OBJECT_SERIALIZE(ClassName)                                                                  \
-    static const char* GetTypeString()                                                                       \
-    {                                                                                                        \
-        return #ClassName;                                                                                   \
-    }                                                                                                        \
     template <class TransferFunction> void Transfer(TransferFunction& transfer);                             \
     void VirtualTransfer(StreamWriteTransfer& transfer) override;                                            \
     void VirtualTransfer(StreamReadTransfer& transfer) override;                                             \
