@@ -4,23 +4,28 @@
 #include <cstddef>
 #include <cstdint>
 
-// Root of all allocators. Counters are atomics so any allocator may update them from any thread.
+// Root of all allocators.
+//
+// The counters are kept in per-thread shards, so threads allocating at once never share a cache line; totals
+// are the sums of the shards. The peak is raised whenever a thread reaches a new high of its own shard: exact
+// for allocations from one thread, the highest total seen at those moments with several.
 class BaseAllocator
 {
 public:
     explicit BaseAllocator(const char* name);
-    virtual ~BaseAllocator() = default;
+    virtual ~BaseAllocator();
+    BaseAllocator(const BaseAllocator&) = delete;
+    BaseAllocator& operator=(const BaseAllocator&) = delete;
 
     virtual void* Allocate(size_t size, int align) = 0;
     virtual void* Reallocate(void* p, size_t size, int align);
     virtual void Deallocate(void* p) = 0;
     virtual bool Owns(const void* p) const = 0;
     virtual bool CheckIntegrity() { return true; }
-    virtual size_t GetUsedBytes() const { return m_UsedBytes.load(std::memory_order_relaxed); }
+    virtual size_t GetUsedBytes() const { return (size_t)Sum(&Shard::used); }
     virtual size_t GetUsedBytesWithOverhead() const
     {
-        return m_UsedBytes.load(std::memory_order_relaxed) +
-               m_BookKeepingBytes.load(std::memory_order_relaxed);
+        return (size_t)(Sum(&Shard::used) + Sum(&Shard::bookKeeping)) + GetTableBytes();
     }
     virtual size_t GetReservedBytes() const { return m_ReservedBytes; }
     virtual size_t GetPeakUsedBytes() const { return m_PeakUsedBytes.load(std::memory_order_relaxed); }
@@ -33,19 +38,32 @@ public:
     virtual bool TryDeallocate(void* p);
 
     int GetIdentifier() const { return m_Identifier; }
-    size_t GetBookKeepingBytes() const { return m_BookKeepingBytes.load(std::memory_order_relaxed); }
-    size_t GetAllocationCount() const { return m_NumAllocations.load(std::memory_order_relaxed); }
+    size_t GetBookKeepingBytes() const { return (size_t)Sum(&Shard::bookKeeping) + GetTableBytes(); }
+    size_t GetAllocationCount() const { return (size_t)Sum(&Shard::count); }
 
 protected:
     void RegisterAllocation(size_t size, size_t overhead);
     void RegisterDeallocation(size_t size, size_t overhead);
-    void AddBookKeeping(ptrdiff_t bytes) { m_BookKeepingBytes.fetch_add(bytes, std::memory_order_relaxed); }
+    // Bytes of lookup tables an allocator keeps besides its per-allocation headers.
+    virtual size_t GetTableBytes() const { return 0; }
+
+    struct alignas(64) Shard
+    {
+        std::atomic<int64_t> used;
+        std::atomic<int64_t> bookKeeping;
+        std::atomic<int64_t> count;
+        std::atomic<int64_t> localPeak;
+    };
+    static constexpr int kExclusiveShards =
+        32; // one per thread for the first threads; the rest share the last
+    static constexpr int kShardCount = kExclusiveShards + 1;
+
+    int64_t Sum(std::atomic<int64_t> Shard::*field) const;
 
     const char* m_Name;
     int m_Identifier;
-    std::atomic<size_t> m_UsedBytes{0};
     size_t m_ReservedBytes = 0;
-    std::atomic<size_t> m_BookKeepingBytes{0};
+    Shard* m_Shards;
+    void* m_ShardsBlock;
     std::atomic<size_t> m_PeakUsedBytes{0};
-    std::atomic<size_t> m_NumAllocations{0};
 };

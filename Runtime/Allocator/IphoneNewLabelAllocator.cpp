@@ -11,10 +11,7 @@ constexpr int kMallocAlignment = 16;
 }
 
 // The registry's node bytes are kept apart: this allocator reports no counters.
-IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name)
-    : BaseAllocator(name), m_Registry(&m_RegistryBytes)
-{
-}
+IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name), m_Registry() {}
 
 void* IphoneNewLabelAllocator::Allocate(size_t size, int align)
 {

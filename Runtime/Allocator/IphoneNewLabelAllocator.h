@@ -19,5 +19,4 @@ public:
 
 private:
     PointerRegistry m_Registry;
-    std::atomic<size_t> m_RegistryBytes{0};
 };

@@ -47,12 +47,12 @@ template <class T> T* GetOrCreate(std::atomic<T*>& slot, bool create, std::atomi
 }
 } // namespace
 
-PointerRegistry::PointerRegistry(std::atomic<size_t>* bookKeeping) : m_BookKeeping(bookKeeping)
+PointerRegistry::PointerRegistry()
 {
     m_Root =
         static_cast<std::atomic<Node2*>*>(LowLevelAllocator::Calloc(kFanout, sizeof(std::atomic<Node2*>)));
-    if (m_Root && m_BookKeeping)
-        m_BookKeeping->fetch_add(kFanout * sizeof(std::atomic<Node2*>), std::memory_order_relaxed);
+    if (m_Root)
+        m_NodeBytes.fetch_add(kFanout * sizeof(std::atomic<Node2*>), std::memory_order_relaxed);
 }
 
 PointerRegistry::~PointerRegistry()
@@ -90,13 +90,13 @@ std::atomic<uint64_t>* PointerRegistry::FindWord(uintptr_t address, bool create,
     size_t i2 = (leafIndex >> kLevelBits) & (kFanout - 1);
     size_t i1 = (leafIndex >> (2 * kLevelBits)) & (kFanout - 1);
 
-    Node2* n2 = GetOrCreate(m_Root[i1], create, m_BookKeeping);
+    Node2* n2 = GetOrCreate(m_Root[i1], create, &m_NodeBytes);
     if (!n2)
         return nullptr;
-    Node3* n3 = GetOrCreate(n2->child[i2], create, m_BookKeeping);
+    Node3* n3 = GetOrCreate(n2->child[i2], create, &m_NodeBytes);
     if (!n3)
         return nullptr;
-    Leaf* leaf = GetOrCreate(n3->child[i3], create, m_BookKeeping);
+    Leaf* leaf = GetOrCreate(n3->child[i3], create, &m_NodeBytes);
     if (!leaf)
         return nullptr;
     return &leaf->words[word];

@@ -10,8 +10,7 @@
 class PointerRegistry
 {
 public:
-    // Node bytes are added to *bookKeeping as nodes are created.
-    explicit PointerRegistry(std::atomic<size_t>* bookKeeping);
+    PointerRegistry();
     ~PointerRegistry();
     PointerRegistry(const PointerRegistry&) = delete;
     PointerRegistry& operator=(const PointerRegistry&) = delete;
@@ -22,6 +21,7 @@ public:
     // Clears the address; true when it was recorded (so a second removal answers false).
     bool Remove(const void* p);
     bool Contains(const void* p) const;
+    size_t GetNodeBytes() const { return m_NodeBytes.load(std::memory_order_relaxed); }
 
     static constexpr int kLevelBits = 10;
     static constexpr int kLeafWordBits = 9;
@@ -36,5 +36,5 @@ private:
     std::atomic<uint64_t>* FindWord(uintptr_t address, bool create, uint64_t& mask);
 
     std::atomic<Node2*>* m_Root; // kFanout entries
-    std::atomic<size_t>* m_BookKeeping;
+    std::atomic<size_t> m_NodeBytes{0};
 };

@@ -12,10 +12,7 @@ bool ValidAlignment(int align)
 }
 } // namespace
 
-VantleDefaultAllocator::VantleDefaultAllocator(const char* name)
-    : BaseAllocator(name), m_Registry(&m_BookKeepingBytes)
-{
-}
+VantleDefaultAllocator::VantleDefaultAllocator(const char* name) : BaseAllocator(name), m_Registry() {}
 
 char* VantleDefaultAllocator::WriteHeader(char* block, size_t size, size_t align)
 {

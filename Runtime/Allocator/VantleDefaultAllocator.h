@@ -17,6 +17,7 @@ public:
     bool Owns(const void* p) const override;
     size_t GetAllocationSize(const void* p) const override;
     const void* GetAllocationRecord(const void* p) const override { return p; }
+    size_t GetTableBytes() const override { return m_Registry.GetNodeBytes(); }
 
     static constexpr size_t kHeaderSize = 8;
     static constexpr uint16_t kMarker = 0x0DF;
