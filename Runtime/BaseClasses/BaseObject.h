@@ -66,7 +66,6 @@ public:
 
     static constexpr int GetClassIDStatic() { return ClassID(Object); }
     static const char* GetClassStringStatic() { return "Object"; }
-    static const char* GetTypeString() { return "Object"; }
     static void RegisterClass();
 
     int GetInstanceID() const { return m_InstanceID; }

@@ -4,6 +4,8 @@
 IMPLEMENT_ABSTRACT_CLASS(GameManager)
 IMPLEMENT_ABSTRACT_CLASS(GlobalGameManager)
 IMPLEMENT_ABSTRACT_CLASS(LevelGameManager)
+IMPLEMENT_OBJECT_SERIALIZE(GlobalGameManager)
+IMPLEMENT_OBJECT_SERIALIZE(LevelGameManager)
 
 bool GameManager::RaycastQuery(const Ray&, float, int)
 {

@@ -3,10 +3,10 @@
 // Class declaration helpers for engine classes.
 //
 // In the class body:   REGISTER_DERIVED_CLASS(GameObject, EditorExtension)
-//                      DECLARE_OBJECT_SERIALIZE(GameObject)
+//                      DECLARE_OBJECT_SERIALIZE(GameObject)   (Runtime/Serialize/TransferFunctions.h)
 // In the .cpp:         IMPLEMENT_CLASS(GameObject) or IMPLEMENT_ABSTRACT_CLASS(Behaviour)
 //                      (the _FULL forms take an initialisation and a cleanup callback, each may be nullptr)
-//                      IMPLEMENT_OBJECT_SERIALIZE(GameObject) (Runtime/BaseClasses/ObjectSerialize.h)
+//                      IMPLEMENT_OBJECT_SERIALIZE(GameObject)
 //
 // IMPLEMENT_CLASS defines `void RegisterClass_<Type>()`, which records the class's callbacks with the
 // class registry; engine start calls these for every class of the player.
@@ -22,26 +22,12 @@ public:                                                                         
     {                                                                                                        \
         return #TYPE;                                                                                        \
     }                                                                                                        \
-    static const char* GetTypeString()                                                                       \
-    {                                                                                                        \
-        return #TYPE;                                                                                        \
-    }                                                                                                        \
     static void RegisterClass();                                                                             \
     static Object* ProduceInstance(MemLabelId label, ObjectCreationMode mode);                               \
     int GetClassID() const override                                                                          \
     {                                                                                                        \
         return ClassID(TYPE);                                                                                \
     }                                                                                                        \
-                                                                                                             \
-public:
-
-#define DECLARE_OBJECT_SERIALIZE(TYPE)                                                                       \
-public:                                                                                                      \
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);                             \
-    void VirtualTransfer(StreamWriteTransfer& transfer) override;                                            \
-    void VirtualTransfer(StreamReadTransfer& transfer) override;                                             \
-    void VirtualTransfer(ReferenceRemapTransfer& transfer) override;                                         \
-    void VirtualTransfer(TypeTreeTransfer& transfer) override;                                               \
                                                                                                              \
 public:
 
@@ -76,7 +62,6 @@ public:
 
 #define IMPLEMENT_ABSTRACT_CLASS(TYPE) IMPLEMENT_ABSTRACT_CLASS_FULL(TYPE, nullptr, nullptr)
 
-// Field shorthand of transfer routines: TRANSFER(m_Layer) transfers m_Layer under the name "m_Layer".
-#ifndef TRANSFER
-#define TRANSFER(x) transfer.Transfer(x, #x)
-#endif
+// Registration only: the class defines its own ProduceInstance.
+#define IMPLEMENT_CLASS_WITH_CUSTOM_PRODUCE(TYPE, INIT, CLEANUP)                                             \
+    IMPLEMENT_CLASS_REGISTRATION_INTERNAL(TYPE, &TYPE::ProduceInstance, false, INIT, CLEANUP)
