@@ -235,12 +235,12 @@ Component* GameObject::GetComponentPtrAtIndex(int index) const
         return nullptr;
     if (object->GetClassID() != entry.classID || !object->IsDerivedFrom<Component>())
     {
-        LogMessage(
-            FormatString("The component (instance ID %d) stored as %s (class ID %d) is a %s (class ID %d); "
-                         "it is not used",
+        ErrorStringObject(
+            FormatString("The component (instance ID %d) stored as %s (class ID %d) is a %s (class "
+                         "ID %d); it is not used",
                          id, Object::ClassIDToString(entry.classID).c_str(), entry.classID,
                          object->GetClassName().c_str(), object->GetClassID()),
-            0, kGameObjectSource, 0, kLogModeError, GetInstanceID());
+            GetInstanceID());
         entry.component.SetObject(nullptr);
         return nullptr;
     }
