@@ -16,6 +16,13 @@ vantle_library(PlayerRuntime
     DIRS Runtime/Misc Runtime/Input Runtime/GameCode Runtime/GUI
     DEPS EngineCore)
 
+# Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
+pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
+vantle_library(ScriptHost
+    DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated
+    DEPS PlayerRuntime EngineCore
+    PUBLIC_LIBS PkgConfig::MONO)
+
 # Programs that make data for the engine; never linked into the player.
 vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 
