@@ -94,9 +94,14 @@ bool BaseAllocator::TryDeallocate(void* p)
     return true;
 }
 
+int BaseAllocator::CurrentShard() const
+{
+    return m_SingleThreaded ? 0 : ShardIndex(kExclusiveShards);
+}
+
 void BaseAllocator::RegisterAllocation(size_t size, size_t overhead)
 {
-    int index = ShardIndex(kExclusiveShards);
+    int index = CurrentShard();
     bool exclusive = index < kExclusiveShards;
     Shard& shard = m_Shards[index];
     int64_t used = Add(shard.used, (int64_t)size, exclusive);
@@ -114,7 +119,7 @@ void BaseAllocator::RegisterAllocation(size_t size, size_t overhead)
 
 void BaseAllocator::RegisterDeallocation(size_t size, size_t overhead)
 {
-    int index = ShardIndex(kExclusiveShards);
+    int index = CurrentShard();
     bool exclusive = index < kExclusiveShards;
     Shard& shard = m_Shards[index];
     Add(shard.used, -(int64_t)size, exclusive);

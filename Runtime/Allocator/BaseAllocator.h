@@ -59,6 +59,10 @@ protected:
     static constexpr int kShardCount = kExclusiveShards + 1;
 
     int64_t Sum(std::atomic<int64_t> Shard::*field) const;
+    int CurrentShard() const;
+
+    // Set by allocators that only their own thread uses: all counting goes to the first shard.
+    bool m_SingleThreaded = false;
 
     const char* m_Name;
     int m_Identifier;

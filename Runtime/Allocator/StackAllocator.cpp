@@ -20,6 +20,7 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
       m_BlockSize(m_Block ? blockSize : 0)
 {
     m_ReservedBytes = m_BlockSize;
+    m_SingleThreaded = true;
 }
 
 StackAllocator::~StackAllocator()

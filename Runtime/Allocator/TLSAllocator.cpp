@@ -43,6 +43,15 @@ void TLSAllocator::Deallocate(void* p)
         tThreadAllocator->Deallocate(p);
 }
 
+bool TLSAllocator::TryDeallocate(void* p)
+{
+    StackAllocator* stack = tThreadAllocator;
+    if (!stack || !stack->Owns(p))
+        return false;
+    stack->Deallocate(p);
+    return true;
+}
+
 bool TLSAllocator::Owns(const void* p) const
 {
     return tThreadAllocator && tThreadAllocator->Owns(p);

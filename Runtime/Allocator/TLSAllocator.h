@@ -12,6 +12,7 @@ public:
     void* Allocate(size_t size, int align) override;
     void* Reallocate(void* p, size_t size, int align) override;
     void Deallocate(void* p) override;
+    bool TryDeallocate(void* p) override;
     bool Owns(const void* p) const override;
     size_t GetUsedBytes() const override;
     size_t GetUsedBytesWithOverhead() const override;
