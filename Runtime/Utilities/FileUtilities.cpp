@@ -101,9 +101,9 @@ bool CreateDirectoryAt(const std::string& absolute)
 
 bool CreateDirectoryRecursiveAt(const std::string& absolute)
 {
-    std::string parent = DeleteLastPathNameComponent(absolute);
-    if (parent.empty() && IsAbsolutePath(absolute))
-        parent = "/";
+    const size_t slash = absolute.rfind('/');
+    // The parent of "/name" is the root folder.
+    const std::string parent = slash == 0 ? absolute.substr(0, 1) : DeleteLastPathNameComponent(absolute);
     if (!parent.empty() && IsDirectoryAt(parent))
     {
         if (IsDirectoryAt(absolute))

@@ -94,6 +94,33 @@ int ConvertUTF8ToUTF16(const uint8_t** sourceStart, const uint8_t* sourceEnd, UT
         if (source >= sourceEnd)
             break;
 
+        // Short forms that are always legal and give one unit, checked as the general path would.
+        const uint8_t lead = *source;
+        if (target < targetEnd)
+        {
+            if (lead < 0x80)
+            {
+                *target++ = lead;
+                ++source;
+                continue;
+            }
+            const ptrdiff_t left = sourceEnd - source;
+            if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && (source[1] & 0xC0) == 0x80)
+            {
+                *target++ = (UTF16)(((lead & 0x1F) << 6) | (source[1] & 0x3F));
+                source += 2;
+                continue;
+            }
+            if ((lead & 0xF0) == 0xE0 && left >= 3 && (source[1] & 0xC0) == 0x80 &&
+                (source[2] & 0xC0) == 0x80 && (lead != 0xE0 || source[1] >= 0xA0) &&
+                (lead != 0xED || source[1] <= 0x9F))
+            {
+                *target++ = (UTF16)(((lead & 0x0F) << 12) | ((source[1] & 0x3F) << 6) | (source[2] & 0x3F));
+                source += 3;
+                continue;
+            }
+        }
+
         const int extra = kTrailingBytes[*source];
         if (extra >= sourceEnd - source)
         {

@@ -29,6 +29,45 @@ TEST(UTF8ToUTF16, WellFormedText)
     EXPECT_EQ(Convert("\xF4\x8F\xBF\xBF"), (std::vector<UTF16>{0xDBFF, 0xDFFF}));
 }
 
+TEST(UTF8ToUTF16, EveryCodePointRoundTrips)
+{
+    std::string text;
+    std::vector<UTF16> expected;
+    for (uint32_t cp = 1; cp <= 0x10FFFF; ++cp)
+    {
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            continue;
+        if (cp < 0x80)
+            text += (char)cp;
+        else if (cp < 0x800)
+        {
+            text += (char)(0xC0 | (cp >> 6));
+            text += (char)(0x80 | (cp & 0x3F));
+        }
+        else if (cp < 0x10000)
+        {
+            text += (char)(0xE0 | (cp >> 12));
+            text += (char)(0x80 | ((cp >> 6) & 0x3F));
+            text += (char)(0x80 | (cp & 0x3F));
+        }
+        else
+        {
+            text += (char)(0xF0 | (cp >> 18));
+            text += (char)(0x80 | ((cp >> 12) & 0x3F));
+            text += (char)(0x80 | ((cp >> 6) & 0x3F));
+            text += (char)(0x80 | (cp & 0x3F));
+        }
+        if (cp < 0x10000)
+            expected.push_back((UTF16)cp);
+        else
+        {
+            expected.push_back((UTF16)(0xD800 + ((cp - 0x10000) >> 10)));
+            expected.push_back((UTF16)(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        }
+    }
+    EXPECT_TRUE(Convert(text) == expected);
+}
+
 TEST(UTF8ToUTF16, CutOffLastSequenceIsDropped)
 {
     EXPECT_EQ(Convert("ab\xE2\x82"), (std::vector<UTF16>{'a', 'b'}));
