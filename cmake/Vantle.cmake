@@ -19,6 +19,10 @@ target_compile_options(VantleOptions INTERFACE
     # Source paths in log lines read relative to the source root ("Runtime/Misc/Player.cpp").
     -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 target_link_libraries(VantleOptions INTERFACE Threads::Threads ${CMAKE_DL_LIBS})
+if(VANTLE_FUZZ_TREE)
+    target_compile_options(VantleOptions INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+    target_link_options(VantleOptions INTERFACE -fsanitize=address)
+endif()
 if(VANTLE_SANITIZE)
     target_compile_options(VantleOptions INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)
@@ -64,6 +68,9 @@ endfunction()
 # vantle_test(NAME LABEL label SOURCES src... LIBS lib...)
 # A GoogleTest executable whose tests carry the given ctest label.
 function(vantle_test NAME)
+    if(VANTLE_FUZZ_TREE)
+        return()
+    endif()
     cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
     vantle_executable(${NAME} ${ARG_SOURCES})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -81,4 +88,26 @@ function(vantle_benchmark NAME)
     vantle_executable(${NAME} ${ARG_SOURCES})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+endfunction()
+
+# vantle_fuzzer(NAME SOURCES src... LIBS lib...)
+# A libFuzzer target (LLVMFuzzerTestOneInput). It is built with clang in the fuzz sub-build
+# (build/fuzz/bin/NAME) and run briefly by ctest with the label "fuzz"; the main build only registers it.
+function(vantle_fuzzer NAME)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    if(VANTLE_FUZZ_TREE)
+        vantle_executable(${NAME} ${ARG_SOURCES})
+        target_link_libraries(${NAME} PRIVATE ${ARG_LIBS})
+        target_link_options(${NAME} PRIVATE -fsanitize=fuzzer,address)
+        set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+        add_dependencies(vantle-fuzzers ${NAME})
+    elseif(VANTLE_FUZZERS AND VANTLE_CLANG)
+        set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${NAME})
+        add_test(NAME fuzz.${NAME}
+            COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+                ${CMAKE_BINARY_DIR}/fuzz/bin/${NAME} -max_total_time=${VANTLE_FUZZ_SECONDS} -rss_limit_mb=2048
+                -timeout=10 ${corpus})
+        set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
+        file(MAKE_DIRECTORY ${corpus})
+    endif()
 endfunction()
