@@ -305,25 +305,12 @@ bool MatricesNearlyEqual(const Matrix4x4f& a, const Matrix4x4f& b, float epsilon
     return true;
 }
 
-void TransformPointsStrided(const Matrix4x4f& m, const void* in, size_t inStride, void* out, size_t outStride,
-                            int count)
+namespace
 {
-    const unsigned char* src = static_cast<const unsigned char*>(in);
-    unsigned char* dst = static_cast<unsigned char*>(out);
-    const float* M = m.m_Data;
-    for (int i = 0; i < count; ++i, src += inStride, dst += outStride)
-    {
-        float p[3];
-        std::memcpy(p, src, sizeof(p));
-        float r[3];
-        for (int k = 0; k < 3; ++k)
-            r[k] = M[k] * p[0] + M[4 + k] * p[1] + M[8 + k] * p[2] + M[12 + k];
-        std::memcpy(dst, r, sizeof(r));
-    }
-}
-
-void RotateVectorsStrided(const Matrix4x4f& m, const void* in, size_t inStride, void* out, size_t outStride,
-                          int count)
+// out = upper 3x3 of m times v, plus the translation for points.
+template <bool kTranslate>
+void TransformStrided(const Matrix4x4f& m, const void* in, size_t inStride, void* out, size_t outStride,
+                      int count)
 {
     const unsigned char* src = static_cast<const unsigned char*>(in);
     unsigned char* dst = static_cast<unsigned char*>(out);
@@ -334,9 +321,26 @@ void RotateVectorsStrided(const Matrix4x4f& m, const void* in, size_t inStride, 
         std::memcpy(v, src, sizeof(v));
         float r[3];
         for (int k = 0; k < 3; ++k)
+        {
             r[k] = M[k] * v[0] + M[4 + k] * v[1] + M[8 + k] * v[2];
+            if (kTranslate)
+                r[k] += M[12 + k];
+        }
         std::memcpy(dst, r, sizeof(r));
     }
+}
+} // namespace
+
+void TransformPointsStrided(const Matrix4x4f& m, const void* in, size_t inStride, void* out, size_t outStride,
+                            int count)
+{
+    TransformStrided<true>(m, in, inStride, out, outStride, count);
+}
+
+void RotateVectorsStrided(const Matrix4x4f& m, const void* in, size_t inStride, void* out, size_t outStride,
+                          int count)
+{
+    TransformStrided<false>(m, in, inStride, out, outStride, count);
 }
 
 void RotateVectors(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int count)

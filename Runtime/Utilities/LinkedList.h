@@ -166,34 +166,24 @@ private:
     // Exchanges the rings of two heads; an emptied head links to itself.
     static void SwapRings(ListElement& a, ListElement& b)
     {
-        bool aEmpty = a.m_Next == &a;
-        bool bEmpty = b.m_Next == &b;
-        ListElement* aFirst = a.m_Next;
+        ListElement* aFirst = a.m_Next == &a ? nullptr : a.m_Next;
         ListElement* aLast = a.m_Prev;
-        ListElement* bFirst = b.m_Next;
+        ListElement* bFirst = b.m_Next == &b ? nullptr : b.m_Next;
         ListElement* bLast = b.m_Prev;
-        if (bEmpty)
+        TakeRing(a, bFirst, bLast);
+        TakeRing(b, aFirst, aLast);
+    }
+    static void TakeRing(ListElement& head, ListElement* first, ListElement* last)
+    {
+        if (!first)
         {
-            a.m_Prev = a.m_Next = &a;
+            head.m_Prev = head.m_Next = &head;
+            return;
         }
-        else
-        {
-            a.m_Next = bFirst;
-            a.m_Prev = bLast;
-            bFirst->m_Prev = &a;
-            bLast->m_Next = &a;
-        }
-        if (aEmpty)
-        {
-            b.m_Prev = b.m_Next = &b;
-        }
-        else
-        {
-            b.m_Next = aFirst;
-            b.m_Prev = aLast;
-            aFirst->m_Prev = &b;
-            aLast->m_Next = &b;
-        }
+        head.m_Next = first;
+        head.m_Prev = last;
+        first->m_Prev = &head;
+        last->m_Next = &head;
     }
 
     // The head is linked to itself, never unlinked: its destructor must not touch it.
