@@ -26,7 +26,8 @@ TEST(TriangleStrips, ConversionKeepsWindingAndSkipsDegenerates)
         EXPECT_EQ(std::vector<uint32_t>(out16.begin(), out16.end() - 1), c.triangles);
         EXPECT_EQ(out16.back(), 0xFFFF);
 
-        std::vector<uint32_t> list = {77};
+        dynamic_array<uint32_t> list(kMemGeometryTemp);
+        list.push_back(77);
         AppendStripAsTriangles(c.strip.data(), count, list);
         ASSERT_EQ(list.size(), c.triangles.size() + 1);
         EXPECT_EQ(list[0], 77u);
