@@ -115,6 +115,10 @@ function(_vantle_mcs)
     set(ref_flags)
     foreach(ref ${ARG_REFS})
         list(APPEND ref_flags -r:${ref})
+        # Code that can use the engine API's types compiles the parts that need them.
+        if(ref MATCHES "/VantleEngine\\.dll$")
+            list(APPEND ref_flags -define:VANTLE_ENGINE_API)
+        endif()
     endforeach()
     get_filename_component(out_name ${ARG_OUTPUT} NAME)
     add_custom_command(
@@ -210,7 +214,9 @@ list(APPEND _all_outputs ${VANTLE_NUNIT_RUNNER})
 set(VANTLE_MANAGED_ENGINE_TEST_AREAS "" CACHE STRING "Areas whose managed tests run inside the engine")
 set(VANTLE_MANAGED_ENGINE_TEST_HOST "" CACHE STRING "Command that runs the NUnit runner in the engine")
 
-file(GLOB_RECURSE _test_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*/Tests/*.cs)
+file(GLOB_RECURSE _all_script_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*.cs)
+set(_test_files ${_all_script_files})
+list(FILTER _test_files INCLUDE REGEX "/Tests/")
 set(_test_dirs)
 foreach(f ${_test_files})
     string(REGEX REPLACE "/Tests/.*$" "/Tests" d "${f}")
@@ -270,7 +276,8 @@ endforeach()
 # One executable per Benchmarks/ folder, built with the rest and run by hand:
 #   build/benchmarks/managed-<area> [--benchmark_repetitions=N]
 # A Benchmarks/*.rsp file adds mcs options (e.g. -pkg:newtonsoft-json for a reference library).
-file(GLOB_RECURSE _bench_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*/Benchmarks/*.cs)
+set(_bench_files ${_all_script_files})
+list(FILTER _bench_files INCLUDE REGEX "/Benchmarks/")
 set(_bench_dirs)
 foreach(f ${_bench_files})
     string(REGEX REPLACE "/Benchmarks/.*$" "/Benchmarks" d "${f}")

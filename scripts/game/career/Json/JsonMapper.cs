@@ -1,0 +1,821 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using System.Reflection;
+
+namespace JsonTree
+{
+    internal struct PropertyMetadata
+    {
+        public MemberInfo Info;
+        public bool IsField;
+        public Type Type;
+    }
+
+    internal struct ArrayMetadata
+    {
+        public Type ElementType;
+        public bool IsArray;
+        public bool IsList;
+    }
+
+    internal struct ObjectMetadata
+    {
+        public Type ElementType;
+        public bool IsDictionary;
+        public IDictionary<string, PropertyMetadata> Properties;
+    }
+
+    public delegate void ExporterFunc(object obj, JsonWriter writer);
+    public delegate void ExporterFunc<T>(T obj, JsonWriter writer);
+    public delegate object ImporterFunc(object input);
+    public delegate TValue ImporterFunc<TJson, TValue>(TJson input);
+    public delegate IJsonWrapper WrapperFactory();
+
+    // Converts between objects and JSON by reflecting over their public instance properties and
+    // fields. Reflection facts are cached per type; exporters and importers cover what the walk
+    // cannot do. Mapping errors raise JsonException.
+    public static class JsonMapper
+    {
+        public const int MaxNestingDepth = 100;
+
+        private static readonly IFormatProvider datetimeFormat = DateTimeFormatInfo.InvariantInfo;
+
+        private static readonly IDictionary<Type, ExporterFunc> baseExportersTable =
+            new Dictionary<Type, ExporterFunc>();
+        private static readonly IDictionary<Type, ExporterFunc> customExportersTable =
+            new Dictionary<Type, ExporterFunc>();
+        private static readonly IDictionary<Type, IDictionary<Type, ImporterFunc>> baseImportersTable =
+            new Dictionary<Type, IDictionary<Type, ImporterFunc>>();
+        private static readonly IDictionary<Type, IDictionary<Type, ImporterFunc>> customImportersTable =
+            new Dictionary<Type, IDictionary<Type, ImporterFunc>>();
+        private static readonly object tablesLock = new object();
+
+        private static readonly IDictionary<Type, ArrayMetadata> arrayMetadata =
+            new Dictionary<Type, ArrayMetadata>();
+        private static readonly object arrayMetadataLock = new object();
+        private static readonly IDictionary<Type, IDictionary<Type, MethodInfo>> convOps =
+            new Dictionary<Type, IDictionary<Type, MethodInfo>>();
+        private static readonly object convOpsLock = new object();
+        private static readonly IDictionary<Type, ObjectMetadata> objectMetadata =
+            new Dictionary<Type, ObjectMetadata>();
+        private static readonly object objectMetadataLock = new object();
+        private static readonly IDictionary<Type, IList<PropertyMetadata>> typeProperties =
+            new Dictionary<Type, IList<PropertyMetadata>>();
+        private static readonly object typePropertiesLock = new object();
+
+        private static readonly JsonWriter staticWriter = new JsonWriter();
+        private static readonly object staticWriterLock = new object();
+
+        static JsonMapper()
+        {
+            RegisterBaseExporters();
+            RegisterBaseImporters();
+        }
+
+        // Export.
+
+        public static string ToJson(object obj)
+        {
+            lock (staticWriterLock)
+            {
+                staticWriter.Reset();
+                WriteValue(obj, staticWriter, 0);
+                return staticWriter.ToString();
+            }
+        }
+
+        public static void ToJson(object obj, JsonWriter writer)
+        {
+            WriteValue(obj, writer, 0);
+        }
+
+        // Import.
+
+        public static JsonData ToObject(string json)
+        {
+            return (JsonData)ToWrapper(() => new JsonData(), json);
+        }
+
+        public static JsonData ToObject(TextReader reader)
+        {
+            return (JsonData)ToWrapper(() => new JsonData(), new JsonReader(reader));
+        }
+
+        public static JsonData ToObject(JsonReader reader)
+        {
+            return (JsonData)ToWrapper(() => new JsonData(), reader);
+        }
+
+        public static T ToObject<T>(string json)
+        {
+            return (T)ReadValue(typeof(T), new JsonReader(json));
+        }
+
+        public static T ToObject<T>(TextReader reader)
+        {
+            return (T)ReadValue(typeof(T), new JsonReader(reader));
+        }
+
+        public static T ToObject<T>(JsonReader reader)
+        {
+            return (T)ReadValue(typeof(T), reader);
+        }
+
+        public static object ToObject(string json, Type targetType)
+        {
+            return ReadValue(targetType, new JsonReader(json));
+        }
+
+        public static IJsonWrapper ToWrapper(WrapperFactory factory, string json)
+        {
+            return ReadValue(factory, new JsonReader(json));
+        }
+
+        public static IJsonWrapper ToWrapper(WrapperFactory factory, JsonReader reader)
+        {
+            return ReadValue(factory, reader);
+        }
+
+        public static IJsonWrapper ReadIntoWrapper(WrapperFactory factory, string json)
+        {
+            return ReadValue(factory, new JsonReader(json));
+        }
+
+        public static IJsonWrapper ReadIntoWrapper(WrapperFactory factory, JsonReader reader)
+        {
+            return ReadValue(factory, reader);
+        }
+
+        // The document a text holds: a JsonDict for an object, a JsonList for an array. Text that is
+        // neither raises JsonException.
+        public static object ReadValue(string json)
+        {
+            var reader = new JsonReader(json ?? "");
+            if (reader.Read())
+            {
+                if (reader.Token == JsonToken.ObjectStart)
+                {
+                    var dict = new JsonDict();
+                    if (dict.ReadFrom(reader))
+                    {
+                        return dict;
+                    }
+                }
+                else if (reader.Token == JsonToken.ArrayStart)
+                {
+                    var list = new JsonList();
+                    if (list.ReadFrom(reader))
+                    {
+                        return list;
+                    }
+                }
+            }
+            throw new JsonException("The text is not a complete JSON object or array");
+        }
+
+        // Tables.
+
+        public static void AddExporter(Type type, ExporterFunc exporter)
+        {
+            lock (tablesLock)
+            {
+                customExportersTable[type] = exporter;
+            }
+        }
+
+        public static void AddExporter<T>(ExporterFunc<T> exporter)
+        {
+            AddExporter(typeof(T), (obj, writer) => exporter((T)obj, writer));
+        }
+
+        public static void AddImporter(Type jsonType, Type valueType, ImporterFunc importer)
+        {
+            lock (tablesLock)
+            {
+                RegisterImporter(customImportersTable, jsonType, valueType, importer);
+            }
+        }
+
+        public static void AddImporter<TJson, TValue>(ImporterFunc<TJson, TValue> importer)
+        {
+            AddImporter(typeof(TJson), typeof(TValue), input => importer((TJson)input));
+        }
+
+        public static void ClearCustomExporters()
+        {
+            lock (tablesLock)
+            {
+                customExportersTable.Clear();
+            }
+        }
+
+        public static void ClearCustomImporters()
+        {
+            lock (tablesLock)
+            {
+                customImportersTable.Clear();
+            }
+        }
+
+        // Reflection caches.
+
+        private static ArrayMetadata GetArrayMetadata(Type type)
+        {
+            lock (arrayMetadataLock)
+            {
+                ArrayMetadata data;
+                if (arrayMetadata.TryGetValue(type, out data))
+                {
+                    return data;
+                }
+                data.IsArray = type.IsArray;
+                data.IsList = type.GetInterface("System.Collections.IList") != null;
+                data.ElementType = type.IsArray ? type.GetElementType() : typeof(JsonData);
+                if (!type.IsArray)
+                {
+                    foreach (PropertyInfo p in type.GetProperties(BindingFlags.Public | BindingFlags.Instance))
+                    {
+                        ParameterInfo[] parameters = p.GetIndexParameters();
+                        if (parameters.Length == 1 && parameters[0].ParameterType == typeof(int))
+                        {
+                            data.ElementType = p.PropertyType;
+                        }
+                    }
+                }
+                arrayMetadata[type] = data;
+                return data;
+            }
+        }
+
+        private static ObjectMetadata GetObjectMetadata(Type type)
+        {
+            lock (objectMetadataLock)
+            {
+                ObjectMetadata data;
+                if (objectMetadata.TryGetValue(type, out data))
+                {
+                    return data;
+                }
+                data.IsDictionary = type.GetInterface("System.Collections.IDictionary") != null;
+                data.ElementType = typeof(JsonData);
+                data.Properties = new Dictionary<string, PropertyMetadata>();
+                foreach (PropertyInfo p in type.GetProperties(BindingFlags.Public | BindingFlags.Instance))
+                {
+                    ParameterInfo[] parameters = p.GetIndexParameters();
+                    if (parameters.Length > 0)
+                    {
+                        if (parameters.Length == 1 && parameters[0].ParameterType == typeof(string))
+                        {
+                            data.ElementType = p.PropertyType;
+                        }
+                        continue;
+                    }
+                    if (!data.Properties.ContainsKey(p.Name))
+                    {
+                        data.Properties.Add(p.Name, new PropertyMetadata {Info = p, Type = p.PropertyType});
+                    }
+                }
+                foreach (FieldInfo f in type.GetFields(BindingFlags.Public | BindingFlags.Instance))
+                {
+                    if (!data.Properties.ContainsKey(f.Name))
+                    {
+                        data.Properties.Add(f.Name,
+                            new PropertyMetadata {Info = f, IsField = true, Type = f.FieldType});
+                    }
+                }
+                objectMetadata[type] = data;
+                return data;
+            }
+        }
+
+        private static IList<PropertyMetadata> GetTypeProperties(Type type)
+        {
+            lock (typePropertiesLock)
+            {
+                IList<PropertyMetadata> props;
+                if (typeProperties.TryGetValue(type, out props))
+                {
+                    return props;
+                }
+                props = new List<PropertyMetadata>();
+                foreach (PropertyInfo p in type.GetProperties(BindingFlags.Public | BindingFlags.Instance))
+                {
+                    if (p.GetIndexParameters().Length > 0)
+                    {
+                        continue;
+                    }
+                    props.Add(new PropertyMetadata {Info = p, Type = p.PropertyType});
+                }
+                foreach (FieldInfo f in type.GetFields(BindingFlags.Public | BindingFlags.Instance))
+                {
+                    props.Add(new PropertyMetadata {Info = f, IsField = true, Type = f.FieldType});
+                }
+                typeProperties[type] = props;
+                return props;
+            }
+        }
+
+        private static MethodInfo GetConvOp(Type t1, Type t2)
+        {
+            lock (convOpsLock)
+            {
+                IDictionary<Type, MethodInfo> ops;
+                if (!convOps.TryGetValue(t1, out ops))
+                {
+                    ops = new Dictionary<Type, MethodInfo>();
+                    convOps[t1] = ops;
+                }
+                MethodInfo op;
+                if (!ops.TryGetValue(t2, out op))
+                {
+                    op = t1.GetMethod("op_Implicit", BindingFlags.Public | BindingFlags.Static, null,
+                        new[] {t2}, null);
+                    if (op != null && op.ReturnType != t1)
+                    {
+                        op = null;
+                    }
+                    ops[t2] = op;
+                }
+                return op;
+            }
+        }
+
+        // Import of one value for a target type.
+        private static object ReadValue(Type instType, JsonReader reader)
+        {
+            if (!reader.Read())
+            {
+                throw new JsonException("The JSON text ended early or is malformed");
+            }
+            JsonToken token = reader.Token;
+            if (token == JsonToken.ArrayEnd)
+            {
+                return null;
+            }
+            Type underlying = Nullable.GetUnderlyingType(instType);
+            if (token == JsonToken.Null)
+            {
+                if (instType.IsValueType && underlying == null)
+                {
+                    throw new JsonException(string.Format("Can't assign null to an instance of type {0}", instType));
+                }
+                return null;
+            }
+            Type valueType = underlying ?? instType;
+
+            // A wrapper target (JsonData) takes the value as a tree, whatever its shape.
+            if (typeof(IJsonWrapper).IsAssignableFrom(valueType) && !valueType.IsAbstract &&
+                !valueType.IsInterface)
+            {
+                return ReadWrapperBody(() => (IJsonWrapper)Activator.CreateInstance(valueType), reader);
+            }
+
+            if (token == JsonToken.Double || token == JsonToken.Int || token == JsonToken.Long ||
+                token == JsonToken.Float || token == JsonToken.String || token == JsonToken.Boolean)
+            {
+                return ConvertScalar(reader, valueType);
+            }
+
+            if (token == JsonToken.ArrayStart)
+            {
+                ArrayMetadata tData = GetArrayMetadata(valueType);
+                if (!tData.IsArray && !tData.IsList)
+                {
+                    throw new JsonException(string.Format("Type {0} can't act as an array", valueType));
+                }
+                IList list;
+                Type elemType;
+                if (!tData.IsArray)
+                {
+                    list = (IList)Activator.CreateInstance(valueType);
+                    elemType = tData.ElementType;
+                }
+                else
+                {
+                    list = new ArrayList();
+                    elemType = valueType.GetElementType();
+                }
+                while (true)
+                {
+                    object item = ReadValue(elemType, reader);
+                    if (item == null && reader.Token == JsonToken.ArrayEnd)
+                    {
+                        break;
+                    }
+                    list.Add(item);
+                }
+                if (!tData.IsArray)
+                {
+                    return list;
+                }
+                Array array = Array.CreateInstance(elemType, list.Count);
+                for (int i = 0; i < list.Count; i++)
+                {
+                    array.SetValue(list[i], i);
+                }
+                return array;
+            }
+
+            if (token == JsonToken.ObjectStart)
+            {
+                if (valueType.IsArray || valueType.IsPrimitive || valueType.IsEnum || valueType == typeof(string))
+                {
+                    throw new JsonException(string.Format("Type {0} can't act as an object", valueType));
+                }
+                ObjectMetadata tData = GetObjectMetadata(valueType);
+                object instance = Activator.CreateInstance(valueType);
+                while (true)
+                {
+                    if (!reader.Read())
+                    {
+                        throw new JsonException("The JSON text ended early or is malformed");
+                    }
+                    if (reader.Token == JsonToken.ObjectEnd)
+                    {
+                        break;
+                    }
+                    var property = (string)reader.Value;
+                    PropertyMetadata propData;
+                    if (tData.Properties.TryGetValue(property, out propData))
+                    {
+                        if (propData.IsField)
+                        {
+                            ((FieldInfo)propData.Info).SetValue(instance, ReadValue(propData.Type, reader));
+                        }
+                        else
+                        {
+                            var pInfo = (PropertyInfo)propData.Info;
+                            if (pInfo.CanWrite)
+                            {
+                                pInfo.SetValue(instance, ReadValue(propData.Type, reader), null);
+                            }
+                            else
+                            {
+                                SkipValue(reader);
+                            }
+                        }
+                    }
+                    else
+                    {
+                        if (!tData.IsDictionary)
+                        {
+                            throw new JsonException(string.Format(
+                                "The type {0} doesn't have the member '{1}'", instType, property));
+                        }
+                        ((IDictionary)instance)[property] = ReadValue(tData.ElementType, reader);
+                    }
+                }
+                return instance;
+            }
+
+            throw new JsonException(string.Format("Unexpected {0} while reading {1}", token, instType));
+        }
+
+        private static object ConvertScalar(JsonReader reader, Type valueType)
+        {
+            object value = reader.Value;
+            Type jsonType = value.GetType();
+            if (valueType.IsAssignableFrom(jsonType))
+            {
+                return value;
+            }
+            ImporterFunc importer = FindImporter(customImportersTable, jsonType, valueType) ??
+                                    FindImporter(baseImportersTable, jsonType, valueType);
+            if (importer != null)
+            {
+                return importer(value);
+            }
+            // A number read as a float keeps its full text for targets that hold more of it.
+            if (reader.Token == JsonToken.Float || reader.Token == JsonToken.Double)
+            {
+                string text = reader.NumberText;
+                if (valueType == typeof(double))
+                {
+                    return double.Parse(text, NumberStyles.Float, CultureInfo.InvariantCulture);
+                }
+                if (valueType == typeof(decimal))
+                {
+                    return decimal.Parse(text, NumberStyles.Float, CultureInfo.InvariantCulture);
+                }
+                ulong whole;
+                if ((valueType == typeof(ulong) || valueType.IsEnum) &&
+                    ulong.TryParse(text, NumberStyles.None, CultureInfo.InvariantCulture, out whole))
+                {
+                    return valueType.IsEnum ? Enum.ToObject(valueType, whole) : whole;
+                }
+            }
+            if (valueType.IsEnum && (value is int || value is long))
+            {
+                return Enum.ToObject(valueType, value);
+            }
+            MethodInfo convOp = GetConvOp(valueType, jsonType);
+            if (convOp != null)
+            {
+                return convOp.Invoke(null, new[] {value});
+            }
+            throw new JsonException(string.Format("Can't assign value '{0}' (type {1}) to type {2}",
+                value, jsonType, valueType));
+        }
+
+        private static ImporterFunc FindImporter(IDictionary<Type, IDictionary<Type, ImporterFunc>> table,
+            Type jsonType, Type valueType)
+        {
+            lock (tablesLock)
+            {
+                IDictionary<Type, ImporterFunc> byTarget;
+                ImporterFunc importer;
+                if (table.TryGetValue(jsonType, out byTarget) && byTarget.TryGetValue(valueType, out importer))
+                {
+                    return importer;
+                }
+                return null;
+            }
+        }
+
+        // Consumes one value of any shape (a member that cannot be stored).
+        private static void SkipValue(JsonReader reader)
+        {
+            int open = 0;
+            do
+            {
+                if (!reader.Read())
+                {
+                    throw new JsonException("The JSON text ended early or is malformed");
+                }
+                switch (reader.Token)
+                {
+                    case JsonToken.ArrayStart:
+                    case JsonToken.ObjectStart:
+                        open++;
+                        break;
+                    case JsonToken.ArrayEnd:
+                    case JsonToken.ObjectEnd:
+                        open--;
+                        break;
+                }
+            }
+            while (open > 0);
+        }
+
+        // Import into wrapper values made by a factory.
+        private static IJsonWrapper ReadValue(WrapperFactory factory, JsonReader reader)
+        {
+            if (!reader.Read())
+            {
+                throw new JsonException("The JSON text ended early or is malformed");
+            }
+            if (reader.Token == JsonToken.ArrayEnd || reader.Token == JsonToken.Null)
+            {
+                return null;
+            }
+            return ReadWrapperBody(factory, reader);
+        }
+
+        // The reader stands on the first token of the value.
+        private static IJsonWrapper ReadWrapperBody(WrapperFactory factory, JsonReader reader)
+        {
+            IJsonWrapper instance = factory();
+            switch (reader.Token)
+            {
+                case JsonToken.String:
+                    instance.StoreString((string)reader.Value);
+                    return instance;
+                case JsonToken.Double:
+                    instance.StoreDouble((double)reader.Value);
+                    return instance;
+                case JsonToken.Float:
+                    instance.StoreFloat((float)reader.Value);
+                    return instance;
+                case JsonToken.Int:
+                    instance.StoreInt((int)reader.Value);
+                    return instance;
+                case JsonToken.Long:
+                    instance.StoreLong((long)reader.Value);
+                    return instance;
+                case JsonToken.Boolean:
+                    instance.StoreBoolean((bool)reader.Value);
+                    return instance;
+                case JsonToken.ArrayStart:
+                    instance.SetKind(JsonType.Array);
+                    while (true)
+                    {
+                        IJsonWrapper item = ReadValue(factory, reader);
+                        if (item == null && reader.Token == JsonToken.ArrayEnd)
+                        {
+                            break;
+                        }
+                        ((IList)instance).Add(item);
+                    }
+                    return instance;
+                case JsonToken.ObjectStart:
+                    instance.SetKind(JsonType.Object);
+                    while (true)
+                    {
+                        if (!reader.Read())
+                        {
+                            throw new JsonException("The JSON text ended early or is malformed");
+                        }
+                        if (reader.Token == JsonToken.ObjectEnd)
+                        {
+                            break;
+                        }
+                        var property = (string)reader.Value;
+                        ((IDictionary)instance)[property] = ReadValue(factory, reader);
+                    }
+                    return instance;
+                default:
+                    throw new JsonException(string.Format("Unexpected {0} in JSON text", reader.Token));
+            }
+        }
+
+        // Export of one value.
+        private static void WriteValue(object obj, JsonWriter writer, int depth)
+        {
+            if (depth > MaxNestingDepth)
+            {
+                throw new JsonException(string.Format(
+                    "Max allowed object depth reached while trying to export from type {0}", obj.GetType()));
+            }
+            if (obj == null)
+            {
+                writer.Write((string)null);
+                return;
+            }
+            var wrapper = obj as IJsonWrapper;
+            if (wrapper != null)
+            {
+                wrapper.WriteJsonTo(writer);
+                return;
+            }
+            if (obj is string)
+            {
+                writer.Write((string)obj);
+                return;
+            }
+            if (obj is double)
+            {
+                writer.Write((double)obj);
+                return;
+            }
+            if (obj is float)
+            {
+                writer.Write((double)(float)obj);
+                return;
+            }
+            if (obj is int)
+            {
+                writer.Write((int)obj);
+                return;
+            }
+            if (obj is bool)
+            {
+                writer.Write((bool)obj);
+                return;
+            }
+            if (obj is long)
+            {
+                writer.Write((long)obj);
+                return;
+            }
+            var list = obj as IList;
+            if (list != null)
+            {
+                writer.WriteArrayStart();
+                foreach (object elem in list)
+                {
+                    WriteValue(elem, writer, depth + 1);
+                }
+                writer.WriteArrayEnd();
+                return;
+            }
+            var dictionary = obj as IDictionary;
+            if (dictionary != null)
+            {
+                writer.WriteObjectStart();
+                foreach (DictionaryEntry entry in dictionary)
+                {
+                    writer.WriteMemberName(Convert.ToString(entry.Key, CultureInfo.InvariantCulture));
+                    WriteValue(entry.Value, writer, depth + 1);
+                }
+                writer.WriteObjectEnd();
+                return;
+            }
+
+            Type objType = obj.GetType();
+            ExporterFunc exporter = FindExporter(customExportersTable, objType) ??
+                                    FindExporter(baseExportersTable, objType);
+            if (exporter != null)
+            {
+                exporter(obj, writer);
+                return;
+            }
+
+            if (obj is Enum)
+            {
+                Type enumType = Enum.GetUnderlyingType(objType);
+                if (enumType == typeof(ulong) || enumType == typeof(uint))
+                {
+                    writer.Write(Convert.ToUInt64(obj, CultureInfo.InvariantCulture));
+                }
+                else if (enumType == typeof(long))
+                {
+                    writer.Write(Convert.ToInt64(obj, CultureInfo.InvariantCulture));
+                }
+                else
+                {
+                    writer.Write(Convert.ToInt32(obj, CultureInfo.InvariantCulture));
+                }
+                return;
+            }
+
+            IList<PropertyMetadata> props = GetTypeProperties(objType);
+            writer.WriteObjectStart();
+            foreach (PropertyMetadata pData in props)
+            {
+                if (pData.IsField)
+                {
+                    writer.WriteMemberName(pData.Info.Name);
+                    WriteValue(((FieldInfo)pData.Info).GetValue(obj), writer, depth + 1);
+                }
+                else
+                {
+                    var pInfo = (PropertyInfo)pData.Info;
+                    if (pInfo.CanRead && pInfo.GetGetMethod() != null)
+                    {
+                        writer.WriteMemberName(pData.Info.Name);
+                        WriteValue(pInfo.GetValue(obj, null), writer, depth + 1);
+                    }
+                }
+            }
+            writer.WriteObjectEnd();
+        }
+
+        private static ExporterFunc FindExporter(IDictionary<Type, ExporterFunc> table, Type type)
+        {
+            lock (tablesLock)
+            {
+                ExporterFunc exporter;
+                return table.TryGetValue(type, out exporter) ? exporter : null;
+            }
+        }
+
+        private static void RegisterBaseExporters()
+        {
+            var ic = CultureInfo.InvariantCulture;
+            baseExportersTable[typeof(byte)] = (obj, writer) => writer.Write(Convert.ToInt32((byte)obj));
+            baseExportersTable[typeof(sbyte)] = (obj, writer) => writer.Write(Convert.ToInt32((sbyte)obj));
+            baseExportersTable[typeof(short)] = (obj, writer) => writer.Write(Convert.ToInt32((short)obj));
+            baseExportersTable[typeof(ushort)] = (obj, writer) => writer.Write(Convert.ToInt32((ushort)obj));
+            baseExportersTable[typeof(uint)] = (obj, writer) => writer.Write(Convert.ToUInt64((uint)obj));
+            baseExportersTable[typeof(ulong)] = (obj, writer) => writer.Write((ulong)obj);
+            baseExportersTable[typeof(char)] = (obj, writer) => writer.Write(Convert.ToString((char)obj, ic));
+            baseExportersTable[typeof(decimal)] = (obj, writer) => writer.Write((decimal)obj);
+            baseExportersTable[typeof(DateTime)] =
+                (obj, writer) => writer.Write(((DateTime)obj).ToString(datetimeFormat));
+        }
+
+        private static void RegisterBaseImporters()
+        {
+            RegisterImporter(baseImportersTable, typeof(int), typeof(byte), input => Convert.ToByte((int)input));
+            RegisterImporter(baseImportersTable, typeof(int), typeof(sbyte), input => Convert.ToSByte((int)input));
+            RegisterImporter(baseImportersTable, typeof(int), typeof(short), input => Convert.ToInt16((int)input));
+            RegisterImporter(baseImportersTable, typeof(int), typeof(ushort), input => Convert.ToUInt16((int)input));
+            RegisterImporter(baseImportersTable, typeof(int), typeof(uint), input => Convert.ToUInt32((int)input));
+            RegisterImporter(baseImportersTable, typeof(int), typeof(ulong), input => Convert.ToUInt64((int)input));
+            RegisterImporter(baseImportersTable, typeof(int), typeof(float), input => Convert.ToSingle((int)input));
+            RegisterImporter(baseImportersTable, typeof(int), typeof(double), input => Convert.ToDouble((int)input));
+            RegisterImporter(baseImportersTable, typeof(double), typeof(decimal),
+                input => Convert.ToDecimal((double)input));
+            RegisterImporter(baseImportersTable, typeof(long), typeof(uint), input => Convert.ToUInt32((long)input));
+            RegisterImporter(baseImportersTable, typeof(string), typeof(char), input =>
+            {
+                var s = (string)input;
+                if (s.Length != 1)
+                {
+                    throw new FormatException("A character member needs a text of exactly one character");
+                }
+                return s[0];
+            });
+            RegisterImporter(baseImportersTable, typeof(string), typeof(DateTime),
+                input => Convert.ToDateTime((string)input, datetimeFormat));
+            // Widenings the walk needs to read back what it writes: small 64-bit and unsigned values.
+            RegisterImporter(baseImportersTable, typeof(int), typeof(long), input => Convert.ToInt64((int)input));
+            RegisterImporter(baseImportersTable, typeof(long), typeof(ulong), input => Convert.ToUInt64((long)input));
+        }
+
+        private static void RegisterImporter(IDictionary<Type, IDictionary<Type, ImporterFunc>> table,
+            Type jsonType, Type valueType, ImporterFunc importer)
+        {
+            IDictionary<Type, ImporterFunc> byTarget;
+            if (!table.TryGetValue(jsonType, out byTarget))
+            {
+                byTarget = new Dictionary<Type, ImporterFunc>();
+                table[jsonType] = byTarget;
+            }
+            byTarget[valueType] = importer;
+        }
+    }
+}

@@ -1,0 +1,450 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+
+namespace JsonTree
+{
+    // The kind of the reader's current token.
+    public enum JsonToken
+    {
+        None = 0,
+        ObjectStart = 1,
+        MemberName = 2,
+        ObjectEnd = 3,
+        ArrayStart = 4,
+        ArrayEnd = 5,
+        Int = 6,
+        Long = 7,
+        Double = 8,
+        Float = 9,
+        String = 10,
+        Boolean = 11,
+        Null = 12,
+    }
+
+    // Pull reader: each Read advances to the next token that fits the JSON grammar, driven by a
+    // table-driven top-down parser over a stack of grammar symbols. Bad text never raises an error:
+    // Read returns false instead. Nesting deeper than MaxDepth containers also ends the reading, so
+    // that no reader above this one (documents, mapper) can be driven into unbounded recursion.
+    public sealed class JsonReader
+    {
+        public const int MaxDepth = 100;
+
+        private const int SymbolBase = (int)ParserToken.None;
+        private const int Columns = 11;
+
+        // Productions by grammar symbol (row) and starting token (column); null where none applies.
+        private static readonly int[][][] parseTable;
+
+        private readonly Stack<int> automatonStack;
+        private readonly Lexer lexer;
+        private TextReader reader;
+        private object tokenValue;
+        private int currentInput;
+        private int currentSymbol;
+        private bool endOfJson;
+        private bool endOfInput;
+        private bool parserInString;
+        private bool parserReturn;
+        private bool readStarted;
+        private readonly bool readerIsOwned;
+        private JsonToken token;
+
+        private int depth;
+        private string numberText;
+
+        static JsonReader()
+        {
+            parseTable = new int[(int)ParserToken.Empty - SymbolBase + 1][][];
+            int quote = '"';
+            int number = (int)ParserToken.Number, tru = (int)ParserToken.True;
+            int fals = (int)ParserToken.False, nul = (int)ParserToken.Null;
+            int value = (int)ParserToken.Value, array = (int)ParserToken.Array;
+            int obj = (int)ParserToken.Object, str = (int)ParserToken.String;
+
+            Add(ParserToken.Array, '[', '[', (int)ParserToken.ArrayBody);
+            foreach (int start in new[] {quote, '[', '{', number, tru, fals, nul})
+            {
+                Add(ParserToken.ArrayBody, start, value, (int)ParserToken.ElementTail, ']');
+            }
+            Add(ParserToken.ArrayBody, ']', ']');
+            Add(ParserToken.Object, '{', '{', (int)ParserToken.ObjectBody);
+            Add(ParserToken.ObjectBody, quote, (int)ParserToken.Member, (int)ParserToken.MemberTail, '}');
+            Add(ParserToken.ObjectBody, '}', '}');
+            Add(ParserToken.Member, quote, str, ':', value);
+            Add(ParserToken.MemberTail, ',', ',', (int)ParserToken.Member, (int)ParserToken.MemberTail);
+            Add(ParserToken.MemberTail, '}', (int)ParserToken.Empty);
+            Add(ParserToken.String, quote, quote, (int)ParserToken.StringText, quote);
+            Add(ParserToken.Document, '[', array);
+            Add(ParserToken.Document, '{', obj);
+            Add(ParserToken.Value, quote, str);
+            Add(ParserToken.Value, '[', array);
+            Add(ParserToken.Value, '{', obj);
+            Add(ParserToken.Value, number, number);
+            Add(ParserToken.Value, tru, tru);
+            Add(ParserToken.Value, fals, fals);
+            Add(ParserToken.Value, nul, nul);
+            Add(ParserToken.ElementTail, ',', ',', value, (int)ParserToken.ElementTail);
+            Add(ParserToken.ElementTail, ']', (int)ParserToken.Empty);
+        }
+
+        private static void Add(ParserToken row, int column, params int[] production)
+        {
+            int r = (int)row - SymbolBase;
+            if (parseTable[r] == null)
+            {
+                parseTable[r] = new int[Columns][];
+            }
+            parseTable[r][Column(column)] = production;
+        }
+
+        private static int Column(int input)
+        {
+            switch (input)
+            {
+                case '"': return 0;
+                case '[': return 1;
+                case ']': return 2;
+                case '{': return 3;
+                case '}': return 4;
+                case ',': return 5;
+                case ':': return 6;
+                case (int)ParserToken.Number: return 7;
+                case (int)ParserToken.True: return 8;
+                case (int)ParserToken.False: return 9;
+                case (int)ParserToken.Null: return 10;
+                default: return -1;
+            }
+        }
+
+        public JsonReader(string jsonText)
+        {
+            lexer = new Lexer(jsonText);
+            readerIsOwned = true;
+            automatonStack = new Stack<int>();
+            ResetStack();
+        }
+
+        public JsonReader(TextReader reader)
+        {
+            if (reader == null)
+            {
+                throw new ArgumentNullException("reader");
+            }
+            this.reader = reader;
+            lexer = new Lexer(reader);
+            automatonStack = new Stack<int>();
+            ResetStack();
+        }
+
+        public bool CommentsAllowed
+        {
+            get { return lexer.CommentsAllowed; }
+            set { lexer.CommentsAllowed = value; }
+        }
+
+        public bool SingleQuotesAllowed
+        {
+            get { return lexer.SingleQuotesAllowed; }
+            set { lexer.SingleQuotesAllowed = value; }
+        }
+
+        public bool InputEnded
+        {
+            get { return endOfInput; }
+        }
+
+        public bool DocumentEnded
+        {
+            get { return endOfJson; }
+        }
+
+        public JsonToken Token
+        {
+            get { return token; }
+        }
+
+        public object Value
+        {
+            get { return tokenValue; }
+        }
+
+        // The text of the last number token, for readers that need more than its 32-bit value.
+        internal string NumberText
+        {
+            get { return numberText; }
+        }
+
+        public void Close()
+        {
+            if (endOfInput)
+            {
+                return;
+            }
+            endOfInput = true;
+            endOfJson = true;
+            if (readerIsOwned && reader != null)
+            {
+                reader.Close();
+            }
+            reader = null;
+        }
+
+        public bool Read()
+        {
+            if (endOfInput)
+            {
+                return false;
+            }
+            if (endOfJson)
+            {
+                endOfJson = false;
+                ResetStack();
+            }
+            parserInString = false;
+            parserReturn = false;
+            token = JsonToken.None;
+            tokenValue = null;
+
+            if (!readStarted)
+            {
+                readStarted = true;
+                if (!ReadToken())
+                {
+                    return false;
+                }
+            }
+
+            while (true)
+            {
+                if (parserReturn)
+                {
+                    if (automatonStack.Peek() == (int)ParserToken.End)
+                    {
+                        endOfJson = true;
+                    }
+                    return true;
+                }
+                if (automatonStack.Count == 0)
+                {
+                    Close();
+                    return false;
+                }
+                currentSymbol = automatonStack.Pop();
+                if (!ProcessSymbol())
+                {
+                    Close();
+                    return false;
+                }
+                if (currentSymbol == currentInput)
+                {
+                    if (!ReadToken())
+                    {
+                        break;
+                    }
+                    continue;
+                }
+                int row = currentSymbol - SymbolBase;
+                int column = Column(currentInput);
+                int[] production = row >= 0 && row < parseTable.Length && parseTable[row] != null && column >= 0
+                    ? parseTable[row][column]
+                    : null;
+                if (production == null)
+                {
+                    // Text that does not fit the grammar: the reading ends.
+                    Close();
+                    return false;
+                }
+                if (production[0] == (int)ParserToken.Empty)
+                {
+                    continue;
+                }
+                for (int i = production.Length - 1; i >= 0; i--)
+                {
+                    automatonStack.Push(production[i]);
+                }
+            }
+
+            return automatonStack.Count > 0 && automatonStack.Peek() == (int)ParserToken.End && parserReturn;
+        }
+
+        private void ResetStack()
+        {
+            automatonStack.Clear();
+            automatonStack.Push((int)ParserToken.End);
+            automatonStack.Push((int)ParserToken.Document);
+            depth = 0;
+        }
+
+        // Next lexer token. A rejected character ends the reading like the end of the text does.
+        private bool ReadToken()
+        {
+            if (endOfInput)
+            {
+                return false;
+            }
+            if (!lexer.ScanToken())
+            {
+                Close();
+                return false;
+            }
+            currentInput = lexer.Token;
+            return true;
+        }
+
+        // False when the text nests deeper than MaxDepth or holds a number that reads as nothing.
+        private bool ProcessSymbol()
+        {
+            switch (currentSymbol)
+            {
+                case '[':
+                    token = JsonToken.ArrayStart;
+                    parserReturn = true;
+                    return ++depth <= MaxDepth;
+                case ']':
+                    token = JsonToken.ArrayEnd;
+                    parserReturn = true;
+                    depth--;
+                    return true;
+                case '{':
+                    token = JsonToken.ObjectStart;
+                    parserReturn = true;
+                    return ++depth <= MaxDepth;
+                case '}':
+                    token = JsonToken.ObjectEnd;
+                    parserReturn = true;
+                    depth--;
+                    return true;
+                case '"':
+                    if (parserInString)
+                    {
+                        parserInString = false;
+                        parserReturn = true;
+                    }
+                    else
+                    {
+                        if (token == JsonToken.None)
+                        {
+                            token = JsonToken.String;
+                        }
+                        parserInString = true;
+                    }
+                    return true;
+                case (int)ParserToken.StringText:
+                    tokenValue = lexer.TokenText;
+                    return true;
+                case (int)ParserToken.False:
+                    token = JsonToken.Boolean;
+                    tokenValue = false;
+                    parserReturn = true;
+                    return true;
+                case (int)ParserToken.True:
+                    token = JsonToken.Boolean;
+                    tokenValue = true;
+                    parserReturn = true;
+                    return true;
+                case (int)ParserToken.Null:
+                    token = JsonToken.Null;
+                    parserReturn = true;
+                    return true;
+                case (int)ParserToken.Number:
+                    parserReturn = true;
+                    return ProcessNumber(lexer.TokenText);
+                case (int)ParserToken.Member:
+                    token = JsonToken.MemberName;
+                    return true;
+                default:
+                    return true;
+            }
+        }
+
+        private bool ProcessNumber(string number)
+        {
+            numberText = number;
+            if (number.IndexOf('.') != -1 || number.IndexOf('e') != -1 || number.IndexOf('E') != -1)
+            {
+                double d;
+                if (double.TryParse(number, NumberStyles.Float, CultureInfo.InvariantCulture, out d))
+                {
+                    float f = (float)d;
+                    // A 32-bit float only within its range; a non-zero value that would vanish, or
+                    // one beyond the range, is kept as a 64-bit float.
+                    if (!float.IsInfinity(f) && (f != 0 || d == 0))
+                    {
+                        token = JsonToken.Float;
+                        tokenValue = f;
+                        return true;
+                    }
+                    token = JsonToken.Double;
+                    tokenValue = d;
+                    return true;
+                }
+            }
+            else
+            {
+                int n;
+                if (TryParseInt(number, out n))
+                {
+                    token = JsonToken.Int;
+                    tokenValue = n;
+                    return true;
+                }
+                long l;
+                if (long.TryParse(number, NumberStyles.Integer, CultureInfo.InvariantCulture, out l))
+                {
+                    token = JsonToken.Long;
+                    tokenValue = l;
+                    return true;
+                }
+                // An integer beyond 64 bits keeps its magnitude as a 64-bit float.
+                double big;
+                if (double.TryParse(number, NumberStyles.Float, CultureInfo.InvariantCulture, out big))
+                {
+                    token = JsonToken.Double;
+                    tokenValue = big;
+                    return true;
+                }
+            }
+            // Text the lexer let through that is no number ("1e+"): the reading ends.
+            return false;
+        }
+
+        // Plain decimal digits with an optional minus, as the lexer delivers them.
+        private static bool TryParseInt(string s, out int value)
+        {
+            value = 0;
+            int i = 0;
+            bool negative = false;
+            if (s.Length > 0 && s[0] == '-')
+            {
+                negative = true;
+                i = 1;
+            }
+            if (i >= s.Length || s.Length - i > 10)
+            {
+                return false;
+            }
+            long acc = 0;
+            for (; i < s.Length; i++)
+            {
+                int d = s[i] - '0';
+                if (d < 0 || d > 9)
+                {
+                    return false;
+                }
+                acc = acc * 10 + d;
+            }
+            if (negative)
+            {
+                acc = -acc;
+            }
+            if (acc < int.MinValue || acc > int.MaxValue)
+            {
+                return false;
+            }
+            value = (int)acc;
+            return true;
+        }
+    }
+}

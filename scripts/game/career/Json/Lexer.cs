@@ -1,0 +1,696 @@
+using System;
+using System.IO;
+using System.Text;
+
+namespace JsonTree
+{
+    // What every state handler gets: whether a token is complete, the state to run next, the lexer,
+    // and the state to go back to after an escape sequence.
+    public sealed class FsmContext
+    {
+        public bool TokenReady;
+        public int FollowState;
+        public Lexer L;
+        public int SavedState;
+    }
+
+    // Cuts JSON text into tokens with a state machine of 28 handlers (states 1 to 28). Comments and
+    // single-quoted strings are accepted while their switches are on (the default).
+    public sealed class Lexer
+    {
+        private delegate bool StateHandler(FsmContext ctx);
+
+        private static readonly StateHandler[] handlers;
+        private static readonly int[] returnTable;
+
+        private readonly FsmContext context;
+        private readonly TextReader reader;
+        private readonly StringBuilder buffer;
+        private string tokenText;
+        private bool commentsAllowed;
+        private bool singleQuotesAllowed;
+        private bool inputEnded;
+        private int pushedBack;
+        private int inputChar;
+        private int state;
+        private int token;
+        private int unicodeChar;
+
+        // A string source is read directly rather than through a reader.
+        private readonly string text;
+        private int position;
+
+        static Lexer()
+        {
+            handlers = new StateHandler[]
+            {
+                State1, State2, State3, State4, State5, State6, State7, State8, State9, State10,
+                State11, State12, State13, State14, State15, State16, State17, State18, State19, State20,
+                State21, State22, State23, State24, State25, State26, State27, State28,
+            };
+            int character = (int)ParserToken.Character;
+            int number = (int)ParserToken.Number;
+            int stringText = (int)ParserToken.StringText;
+            int none = 0;
+            returnTable = new int[]
+            {
+                character, none, number, number, none, number, none, number, none, none,
+                (int)ParserToken.True, none, none, none, (int)ParserToken.False, none, none,
+                (int)ParserToken.Null, stringText, character, none, none, stringText, character,
+                none, none, none, none,
+            };
+        }
+
+        public Lexer(TextReader reader) : this()
+        {
+            if (reader == null)
+            {
+                throw new ArgumentNullException("reader");
+            }
+            this.reader = reader;
+        }
+
+        internal Lexer(string text) : this()
+        {
+            this.text = text ?? "";
+        }
+
+        private Lexer()
+        {
+            buffer = new StringBuilder(128);
+            commentsAllowed = true;
+            singleQuotesAllowed = true;
+            state = 1;
+            context = new FsmContext();
+            context.L = this;
+        }
+
+        public bool CommentsAllowed
+        {
+            get { return commentsAllowed; }
+            set { commentsAllowed = value; }
+        }
+
+        public bool SingleQuotesAllowed
+        {
+            get { return singleQuotesAllowed; }
+            set { singleQuotesAllowed = value; }
+        }
+
+        public bool InputEnded
+        {
+            get { return inputEnded; }
+        }
+
+        public int Token
+        {
+            get { return token; }
+        }
+
+        public string TokenText
+        {
+            get { return tokenText; }
+        }
+
+        // Runs handlers until one completes a token. False when a character is rejected (the state
+        // stays, the character is consumed) or when the text ends (InputEnded is then set).
+        public bool ScanToken()
+        {
+            while (true)
+            {
+                context.TokenReady = false;
+                if (!handlers[state - 1](context))
+                {
+                    return false;
+                }
+                if (inputEnded)
+                {
+                    return false;
+                }
+                if (context.TokenReady)
+                {
+                    tokenText = buffer.ToString();
+                    buffer.Length = 0;
+                    token = returnTable[state - 1];
+                    if (token == (int)ParserToken.Character)
+                    {
+                        token = inputChar;
+                    }
+                    state = context.FollowState;
+                    return true;
+                }
+                state = context.FollowState;
+            }
+        }
+
+        public static int HexValue(int digit)
+        {
+            if (digit >= '0' && digit <= '9')
+            {
+                return digit - '0';
+            }
+            if (digit >= 'a' && digit <= 'f')
+            {
+                return digit - 'a' + 10;
+            }
+            return digit - 'A' + 10;
+        }
+
+        public static char ProcessEscChar(int escChar)
+        {
+            switch (escChar)
+            {
+                case 'b': return '\b';
+                case 'f': return '\f';
+                case 'n': return '\n';
+                case 'r': return '\r';
+                case 't': return '\t';
+                default: return (char)escChar; // ", ', / and \ stand for themselves
+            }
+        }
+
+        private bool GetChar()
+        {
+            if (pushedBack != 0)
+            {
+                inputChar = pushedBack;
+                pushedBack = 0;
+                return true;
+            }
+            if (text != null)
+            {
+                if (position < text.Length)
+                {
+                    inputChar = text[position++];
+                    return true;
+                }
+            }
+            else
+            {
+                int c = reader.Read();
+                if (c != -1)
+                {
+                    inputChar = c;
+                    return true;
+                }
+            }
+            inputEnded = true;
+            return false;
+        }
+
+        private void UngetChar()
+        {
+            pushedBack = inputChar;
+        }
+
+        private static bool IsWhiteSpace(int c)
+        {
+            return c == ' ' || (c >= '\t' && c <= '\r');
+        }
+
+        private static bool IsHex(int c)
+        {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        }
+
+        private static bool EndsNumber(int c)
+        {
+            return c == ',' || c == ']' || c == '}';
+        }
+
+        private static bool Finish(FsmContext ctx)
+        {
+            ctx.TokenReady = true;
+            ctx.FollowState = 1;
+            return true;
+        }
+
+        private static bool Go(FsmContext ctx, int next)
+        {
+            ctx.FollowState = next;
+            return true;
+        }
+
+        // Between tokens.
+        private static bool State1(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            while (l.GetChar())
+            {
+                int c = l.inputChar;
+                if (IsWhiteSpace(c))
+                {
+                    continue;
+                }
+                if (c >= '1' && c <= '9')
+                {
+                    l.buffer.Append((char)c);
+                    return Go(ctx, 3);
+                }
+                switch (c)
+                {
+                    case '0':
+                        l.buffer.Append('0');
+                        return Go(ctx, 4);
+                    case '-':
+                        l.buffer.Append('-');
+                        return Go(ctx, 2);
+                    case '"':
+                        ctx.TokenReady = true;
+                        return Go(ctx, 19);
+                    case '\'':
+                        if (!l.singleQuotesAllowed)
+                        {
+                            return false;
+                        }
+                        l.inputChar = '"';
+                        ctx.TokenReady = true;
+                        return Go(ctx, 23);
+                    case ',':
+                    case ':':
+                    case '[':
+                    case ']':
+                    case '{':
+                    case '}':
+                        return Finish(ctx);
+                    case '/':
+                        if (!l.commentsAllowed)
+                        {
+                            return false;
+                        }
+                        return Go(ctx, 25);
+                    case 't':
+                        return Go(ctx, 9);
+                    case 'f':
+                        return Go(ctx, 12);
+                    case 'n':
+                        return Go(ctx, 16);
+                    default:
+                        return false;
+                }
+            }
+            return true;
+        }
+
+        // After a minus.
+        private static bool State2(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            if (!l.GetChar())
+            {
+                return true;
+            }
+            int c = l.inputChar;
+            if (c >= '1' && c <= '9')
+            {
+                l.buffer.Append((char)c);
+                return Go(ctx, 3);
+            }
+            if (c == '0')
+            {
+                l.buffer.Append('0');
+                return Go(ctx, 4);
+            }
+            return false;
+        }
+
+        // Integer digits.
+        private static bool State3(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            while (l.GetChar())
+            {
+                int c = l.inputChar;
+                if (c >= '0' && c <= '9')
+                {
+                    l.buffer.Append((char)c);
+                    continue;
+                }
+                if (IsWhiteSpace(c))
+                {
+                    return Finish(ctx);
+                }
+                if (EndsNumber(c))
+                {
+                    l.UngetChar();
+                    return Finish(ctx);
+                }
+                if (c == '.')
+                {
+                    l.buffer.Append('.');
+                    return Go(ctx, 5);
+                }
+                if (c == 'e' || c == 'E')
+                {
+                    l.buffer.Append((char)c);
+                    return Go(ctx, 7);
+                }
+                return false;
+            }
+            return true;
+        }
+
+        // After a leading zero.
+        private static bool State4(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            if (!l.GetChar())
+            {
+                return true;
+            }
+            int c = l.inputChar;
+            if (IsWhiteSpace(c))
+            {
+                return Finish(ctx);
+            }
+            if (EndsNumber(c))
+            {
+                l.UngetChar();
+                return Finish(ctx);
+            }
+            if (c == '.')
+            {
+                l.buffer.Append('.');
+                return Go(ctx, 5);
+            }
+            if (c == 'e' || c == 'E')
+            {
+                l.buffer.Append((char)c);
+                return Go(ctx, 7);
+            }
+            return false;
+        }
+
+        // After the decimal point.
+        private static bool State5(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            if (!l.GetChar())
+            {
+                return true;
+            }
+            int c = l.inputChar;
+            if (c >= '0' && c <= '9')
+            {
+                l.buffer.Append((char)c);
+                return Go(ctx, 6);
+            }
+            return false;
+        }
+
+        // Fraction digits.
+        private static bool State6(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            while (l.GetChar())
+            {
+                int c = l.inputChar;
+                if (c >= '0' && c <= '9')
+                {
+                    l.buffer.Append((char)c);
+                    continue;
+                }
+                if (IsWhiteSpace(c))
+                {
+                    return Finish(ctx);
+                }
+                if (EndsNumber(c))
+                {
+                    l.UngetChar();
+                    return Finish(ctx);
+                }
+                if (c == 'e' || c == 'E')
+                {
+                    l.buffer.Append((char)c);
+                    return Go(ctx, 7);
+                }
+                return false;
+            }
+            return true;
+        }
+
+        // After the exponent letter.
+        private static bool State7(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            if (!l.GetChar())
+            {
+                return true;
+            }
+            int c = l.inputChar;
+            if ((c >= '0' && c <= '9') || c == '+' || c == '-')
+            {
+                l.buffer.Append((char)c);
+                return Go(ctx, 8);
+            }
+            return false;
+        }
+
+        // Exponent digits.
+        private static bool State8(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            while (l.GetChar())
+            {
+                int c = l.inputChar;
+                if (c >= '0' && c <= '9')
+                {
+                    l.buffer.Append((char)c);
+                    continue;
+                }
+                if (IsWhiteSpace(c))
+                {
+                    return Finish(ctx);
+                }
+                if (EndsNumber(c))
+                {
+                    l.UngetChar();
+                    return Finish(ctx);
+                }
+                return false;
+            }
+            return true;
+        }
+
+        // One expected letter of a literal, then the next state (or the end of the literal).
+        private static bool Letter(FsmContext ctx, char expected, int next)
+        {
+            Lexer l = ctx.L;
+            if (!l.GetChar())
+            {
+                return true;
+            }
+            if (l.inputChar != expected)
+            {
+                return false;
+            }
+            return next == 0 ? Finish(ctx) : Go(ctx, next);
+        }
+
+        private static bool State9(FsmContext ctx) { return Letter(ctx, 'r', 10); }
+        private static bool State10(FsmContext ctx) { return Letter(ctx, 'u', 11); }
+        private static bool State11(FsmContext ctx) { return Letter(ctx, 'e', 0); }
+        private static bool State12(FsmContext ctx) { return Letter(ctx, 'a', 13); }
+        private static bool State13(FsmContext ctx) { return Letter(ctx, 'l', 14); }
+        private static bool State14(FsmContext ctx) { return Letter(ctx, 's', 15); }
+        private static bool State15(FsmContext ctx) { return Letter(ctx, 'e', 0); }
+        private static bool State16(FsmContext ctx) { return Letter(ctx, 'u', 17); }
+        private static bool State17(FsmContext ctx) { return Letter(ctx, 'l', 18); }
+        private static bool State18(FsmContext ctx) { return Letter(ctx, 'l', 0); }
+
+        // String content up to the closing quote (double quote for state 19, apostrophe for 23).
+        private static bool StringBody(FsmContext ctx, char quote, int self, int closing)
+        {
+            Lexer l = ctx.L;
+            while (true)
+            {
+                if (l.pushedBack == 0 && l.text != null)
+                {
+                    // Copy the run of plain characters in one go.
+                    string s = l.text;
+                    int start = l.position;
+                    int i = start;
+                    while (i < s.Length)
+                    {
+                        char ch = s[i];
+                        if (ch == quote || ch == '\\')
+                        {
+                            break;
+                        }
+                        i++;
+                    }
+                    if (i > start)
+                    {
+                        l.buffer.Append(s, start, i - start);
+                        l.position = i;
+                    }
+                }
+                if (!l.GetChar())
+                {
+                    return true;
+                }
+                int c = l.inputChar;
+                if (c == quote)
+                {
+                    l.UngetChar();
+                    ctx.TokenReady = true;
+                    return Go(ctx, closing);
+                }
+                if (c == '\\')
+                {
+                    ctx.SavedState = self;
+                    return Go(ctx, 21);
+                }
+                l.buffer.Append((char)c);
+            }
+        }
+
+        private static bool State19(FsmContext ctx) { return StringBody(ctx, '"', 19, 20); }
+
+        // The closing double quote.
+        private static bool State20(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            if (!l.GetChar())
+            {
+                return true;
+            }
+            if (l.inputChar != '"')
+            {
+                return false;
+            }
+            return Finish(ctx);
+        }
+
+        // After a backslash.
+        private static bool State21(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            if (!l.GetChar())
+            {
+                return true;
+            }
+            switch (l.inputChar)
+            {
+                case 'u':
+                    return Go(ctx, 22);
+                case '"':
+                case '\'':
+                case '/':
+                case '\\':
+                case 'b':
+                case 'f':
+                case 'n':
+                case 'r':
+                case 't':
+                    l.buffer.Append(ProcessEscChar(l.inputChar));
+                    return Go(ctx, ctx.SavedState);
+                default:
+                    return false;
+            }
+        }
+
+        // The four hex digits of a \u escape.
+        private static bool State22(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            int multiplier = 4096;
+            l.unicodeChar = 0;
+            for (int counter = 0; counter < 4; counter++)
+            {
+                if (!l.GetChar())
+                {
+                    return true;
+                }
+                if (!IsHex(l.inputChar))
+                {
+                    return false;
+                }
+                l.unicodeChar += HexValue(l.inputChar) * multiplier;
+                multiplier /= 16;
+            }
+            l.buffer.Append((char)l.unicodeChar);
+            return Go(ctx, ctx.SavedState);
+        }
+
+        private static bool State23(FsmContext ctx) { return StringBody(ctx, '\'', 23, 24); }
+
+        // The closing apostrophe, handed on as a double quote.
+        private static bool State24(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            if (!l.GetChar())
+            {
+                return true;
+            }
+            if (l.inputChar != '\'')
+            {
+                return false;
+            }
+            l.inputChar = '"';
+            return Finish(ctx);
+        }
+
+        // After a slash.
+        private static bool State25(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            if (!l.GetChar())
+            {
+                return true;
+            }
+            if (l.inputChar == '*')
+            {
+                return Go(ctx, 27);
+            }
+            if (l.inputChar == '/')
+            {
+                return Go(ctx, 26);
+            }
+            return false;
+        }
+
+        // Line comment.
+        private static bool State26(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            while (l.GetChar())
+            {
+                if (l.inputChar == '\n')
+                {
+                    return Go(ctx, 1);
+                }
+            }
+            return true;
+        }
+
+        // Block comment.
+        private static bool State27(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            while (l.GetChar())
+            {
+                if (l.inputChar == '*')
+                {
+                    return Go(ctx, 28);
+                }
+            }
+            return true;
+        }
+
+        // After an asterisk inside a block comment.
+        private static bool State28(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            while (l.GetChar())
+            {
+                if (l.inputChar == '*')
+                {
+                    continue;
+                }
+                return Go(ctx, l.inputChar == '/' ? 1 : 27);
+            }
+            return true;
+        }
+    }
+}
