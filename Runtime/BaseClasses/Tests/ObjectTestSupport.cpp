@@ -16,9 +16,17 @@ std::vector<std::string>& Events()
     return events;
 }
 
+std::function<void(FakeComponent&, const std::string&)>& EventHook()
+{
+    static std::function<void(FakeComponent&, const std::string&)> hook;
+    return hook;
+}
+
 void FakeComponent::Record(const char* what, int value)
 {
     Events().push_back(Tag() + " " + what + " " + std::to_string(value));
+    if (EventHook())
+        EventHook()(*this, what);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -215,8 +223,11 @@ const auto kStandInRegistrations = MakeRegistrations(std::make_index_sequence<kS
 template <int kClassID> void RecordingCallback(Component* receiver, int messageIndex, MessageData& data)
 {
     FakeComponent* fake = static_cast<FakeComponent*>(receiver);
-    Events().push_back(fake->Tag() + " cb" + std::to_string(kClassID) + " " +
-                       GetMessageHandler().MessageIDToName(messageIndex) + " " + std::to_string(data.type));
+    const std::string message = GetMessageHandler().MessageIDToName(messageIndex);
+    Events().push_back(fake->Tag() + " cb" + std::to_string(kClassID) + " " + message + " " +
+                       std::to_string(data.type));
+    if (EventHook())
+        EventHook()(*fake, message);
 }
 
 void RegisterTestMessageCallbacks()
@@ -321,11 +332,13 @@ bool FakeScriptWillHandle(Component* receiver, int messageIndex)
 void ObjectTest::SetUp()
 {
     Events().clear();
+    EventHook() = nullptr;
     m_Log.Clear();
 }
 
 void ObjectTest::TearDown()
 {
+    EventHook() = nullptr;
     TestHierarchy().clear();
     // Components first: their destructors may post notifications.
     std::stable_partition(m_Made.begin(), m_Made.end(),

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -16,6 +17,10 @@
 
 // What happened, in order: "<tag> <event> <value>".
 std::vector<std::string>& Events();
+
+class FakeComponent;
+// Called after each recorded component event and each native message callback (cleared by the fixture).
+std::function<void(FakeComponent&, const std::string&)>& EventHook();
 
 class FakeComponent : public Component
 {
