@@ -2,9 +2,9 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Allocator/StackAllocator.h"
 #include "Runtime/Allocator/TLSAllocator.h"
-#include "Runtime/Allocator/Tests/LogCapture.h"
 #include "Runtime/Allocator/VantleDefaultAllocator.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

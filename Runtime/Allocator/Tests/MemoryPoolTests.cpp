@@ -1,5 +1,5 @@
 #include "Runtime/Allocator/MemoryPool.h"
-#include "Runtime/Allocator/Tests/LogCapture.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Runtime/Allocator/Tests/LogCapture.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 

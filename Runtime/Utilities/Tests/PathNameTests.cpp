@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include <gtest/gtest.h>
 
