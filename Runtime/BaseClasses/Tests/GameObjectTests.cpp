@@ -404,7 +404,8 @@ TEST_F(ConsistencyTest, MissingTransformIsAddedOnce)
               1u);
     EXPECT_EQ(m_Log.Find("Transform component")->line, 512);
     EXPECT_EQ(Events(),
-              (std::vector<std::string>{"Transform Reset 0", "Transform FinishLoading 0", "Transform Reset 0",
+              (std::vector<std::string>{"Transform Reset 0", "Transform FinishLoading 0",
+                                        "filter cb33 OnDidAddComponent 2", "Transform Reset 0",
                                         "Transform ResetFromContext 0", "Transform FinishLoading 4"}));
     go->CheckConsistency();
     EXPECT_EQ(m_Log.CountContaining("Transform component could not be found"), 1u);
