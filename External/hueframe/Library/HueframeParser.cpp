@@ -10,6 +10,7 @@
 #include "External/hueframe/Library/ShaderTags.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <climits>
 #include <cmath>
@@ -45,14 +46,6 @@ int TruncateToInt(float value)
     if (value <= -2147483648.0f)
         return INT_MIN;
     return int(value);
-}
-
-std::string ToUpperText(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - ('a' - 'A'));
-    return text;
 }
 
 void AddErrorAtCurrentLine(const std::string& message)
@@ -330,7 +323,7 @@ private:
             else if (token == kHfName)
             {
                 Shift();
-                pass.name = ToUpperText(ExpectText(kHfQuotedString));
+                pass.name = ToUpper(ExpectText(kHfQuotedString));
                 Reduce(3);
             }
             else if (token == kHfQuotedString)
@@ -640,7 +633,7 @@ private:
             Reduce(2);
             return;
         case kHfName:
-            State().name = ToUpperText(ExpectText(kHfQuotedString));
+            State().name = ToUpper(ExpectText(kHfQuotedString));
             Reduce(2);
             return;
         case kHfTags:

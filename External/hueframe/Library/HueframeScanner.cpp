@@ -1,6 +1,7 @@
 #include "External/hueframe/Library/HueframeTokens.h"
 #include "External/hueframe/Library/ShaderErrors.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <climits>
 #include <cstdio>
@@ -12,36 +13,6 @@
 
 namespace
 {
-// TODO(util): switch to the shared string routines once they land.
-inline char ToLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
-}
-
-float SimpleStringToFloat(const char* text, int* outLength)
-{
-    const char* p = text;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    double value = 0.0;
-    while (*p >= '0' && *p <= '9')
-        value = value * 10.0 + (*p++ - '0');
-    if (*p == '.')
-    {
-        ++p;
-        double weight = 0.1;
-        while (*p >= '0' && *p <= '9')
-        {
-            value += (*p++ - '0') * weight;
-            weight *= 0.1;
-        }
-    }
-    if (outLength)
-        *outLength = int(p - text);
-    return float(negative ? -value : value);
-}
-
 enum StateBits
 {
     N = 1 << kHfStateNormal,

@@ -1,15 +1,11 @@
 #include "External/hueframe/Library/ShaderChannels.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
 const char* const kChannelNames[kShaderChannelCount] = {"VERTEX",   "NORMAL",    "COLOR",
                                                         "TEXCOORD", "TEXCOORD1", "TANGENT"};
 const int kChannelSizes[kShaderChannelCount] = {12, 12, 4, 8, 8, 16};
-
-char Upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c;
-}
 } // namespace
 
 int GetShaderChannelFromName(const char* name)
@@ -20,7 +16,7 @@ int GetShaderChannelFromName(const char* name)
     {
         const char* a = name;
         const char* b = kChannelNames[channel];
-        while (*a && Upper(*a) == *b)
+        while (*a && ToUpper(*a) == *b)
         {
             ++a;
             ++b;

@@ -1,4 +1,5 @@
 #include "External/hueframe/Library/ShaderTags.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <map>
 #include <string>
@@ -7,14 +8,13 @@ namespace
 {
 struct NoCaseLess
 {
-    static char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
     bool operator()(const std::string& a, const std::string& b) const
     {
         const size_t n = a.size() < b.size() ? a.size() : b.size();
         for (size_t i = 0; i < n; ++i)
         {
-            const unsigned char ca = static_cast<unsigned char>(Lower(a[i]));
-            const unsigned char cb = static_cast<unsigned char>(Lower(b[i]));
+            const unsigned char ca = static_cast<unsigned char>(ToLower(a[i]));
+            const unsigned char cb = static_cast<unsigned char>(ToLower(b[i]));
             if (ca != cb)
                 return ca < cb;
         }
