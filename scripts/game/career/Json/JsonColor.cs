@@ -48,10 +48,10 @@ namespace JsonTree
         {
             if (list == null || list.Count != 4)
             {
-                value = new Color(0, 0, 0, 0);
+                value = new Color();
                 return false;
             }
-            value = new Color(list.GetFloat(0), list.GetFloat(1), list.GetFloat(2), list.GetFloat(3));
+            value = new Color {r = list.GetFloat(0), g = list.GetFloat(1), b = list.GetFloat(2), a = list.GetFloat(3)};
             return true;
         }
 

@@ -37,7 +37,8 @@ namespace JsonTree
         // Productions by grammar symbol (row) and starting token (column); null where none applies.
         private static readonly int[][][] parseTable;
 
-        private readonly Stack<int> automatonStack;
+        private int[] automatonStack = new int[64];
+        private int stackCount;
         private readonly Lexer lexer;
         private TextReader reader;
         private object tokenValue;
@@ -122,7 +123,6 @@ namespace JsonTree
         {
             lexer = new Lexer(jsonText);
             readerIsOwned = true;
-            automatonStack = new Stack<int>();
             ResetStack();
         }
 
@@ -134,7 +134,6 @@ namespace JsonTree
             }
             this.reader = reader;
             lexer = new Lexer(reader);
-            automatonStack = new Stack<int>();
             ResetStack();
         }
 
@@ -220,18 +219,18 @@ namespace JsonTree
             {
                 if (parserReturn)
                 {
-                    if (automatonStack.Peek() == (int)ParserToken.End)
+                    if (automatonStack[stackCount - 1] == (int)ParserToken.End)
                     {
                         endOfJson = true;
                     }
                     return true;
                 }
-                if (automatonStack.Count == 0)
+                if (stackCount == 0)
                 {
                     Close();
                     return false;
                 }
-                currentSymbol = automatonStack.Pop();
+                currentSymbol = automatonStack[--stackCount];
                 if (!ProcessSymbol())
                 {
                     Close();
@@ -260,20 +259,24 @@ namespace JsonTree
                 {
                     continue;
                 }
+                if (stackCount + production.Length > automatonStack.Length)
+                {
+                    Array.Resize(ref automatonStack, automatonStack.Length * 2);
+                }
                 for (int i = production.Length - 1; i >= 0; i--)
                 {
-                    automatonStack.Push(production[i]);
+                    automatonStack[stackCount++] = production[i];
                 }
             }
 
-            return automatonStack.Count > 0 && automatonStack.Peek() == (int)ParserToken.End && parserReturn;
+            return stackCount > 0 && automatonStack[stackCount - 1] == (int)ParserToken.End && parserReturn;
         }
 
         private void ResetStack()
         {
-            automatonStack.Clear();
-            automatonStack.Push((int)ParserToken.End);
-            automatonStack.Push((int)ParserToken.Document);
+            stackCount = 0;
+            automatonStack[stackCount++] = (int)ParserToken.End;
+            automatonStack[stackCount++] = (int)ParserToken.Document;
             depth = 0;
         }
 
@@ -365,7 +368,8 @@ namespace JsonTree
             if (number.IndexOf('.') != -1 || number.IndexOf('e') != -1 || number.IndexOf('E') != -1)
             {
                 double d;
-                if (double.TryParse(number, NumberStyles.Float, CultureInfo.InvariantCulture, out d))
+                if (TryParseShortDecimal(number, out d) ||
+                    double.TryParse(number, NumberStyles.Float, CultureInfo.InvariantCulture, out d))
                 {
                     float f = (float)d;
                     // A 32-bit float only within its range; a non-zero value that would vanish, or
@@ -408,6 +412,91 @@ namespace JsonTree
             }
             // Text the lexer let through that is no number ("1e+"): the reading ends.
             return false;
+        }
+
+        private static readonly double[] powersOfTen =
+        {
+            1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16,
+            1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+        };
+
+        // Numbers of up to 15 significant digits and a small exponent, exactly: the mantissa and the
+        // power of ten are both exact doubles, so one multiplication or division rounds correctly.
+        // Anything else is left to the platform's parser.
+        private static bool TryParseShortDecimal(string s, out double value)
+        {
+            value = 0;
+            int i = 0;
+            bool negative = s[0] == '-';
+            if (negative)
+            {
+                i = 1;
+            }
+            long mantissa = 0;
+            int digits = 0;
+            int scale = 0;
+            bool seenPoint = false;
+            for (; i < s.Length; i++)
+            {
+                char c = s[i];
+                if (c >= '0' && c <= '9')
+                {
+                    if (mantissa != 0 || c != '0')
+                    {
+                        if (++digits > 15)
+                        {
+                            return false;
+                        }
+                    }
+                    mantissa = mantissa * 10 + (c - '0');
+                    if (seenPoint)
+                    {
+                        scale--;
+                    }
+                }
+                else if (c == '.' && !seenPoint)
+                {
+                    seenPoint = true;
+                }
+                else
+                {
+                    break;
+                }
+            }
+            if (i < s.Length)
+            {
+                // Exponent: e or E, an optional sign, at least one digit.
+                i++;
+                bool expNegative = false;
+                if (i < s.Length && (s[i] == '+' || s[i] == '-'))
+                {
+                    expNegative = s[i] == '-';
+                    i++;
+                }
+                if (i >= s.Length)
+                {
+                    return false;
+                }
+                int exponent = 0;
+                for (; i < s.Length; i++)
+                {
+                    int d = s[i] - '0';
+                    if (d < 0 || d > 9 || exponent > 1000)
+                    {
+                        return false;
+                    }
+                    exponent = exponent * 10 + d;
+                }
+                scale += expNegative ? -exponent : exponent;
+            }
+            if (scale < -22 || scale > 22)
+            {
+                return false;
+            }
+            double result = mantissa;
+            result = scale < 0 ? result / powersOfTen[-scale] : result * powersOfTen[scale];
+            value = negative ? -result : result;
+            return true;
         }
 
         // Plain decimal digits with an optional minus, as the lexer delivers them.

@@ -36,9 +36,12 @@ namespace JsonTree
         private int token;
         private int unicodeChar;
 
-        // A string source is read directly rather than through a reader.
+        // A string source is read directly rather than through a reader; a string without escapes is
+        // then cut from it in one piece.
         private readonly string text;
         private int position;
+        private string directText;
+        private int numberStart = -1;
 
         static Lexer()
         {
@@ -121,6 +124,12 @@ namespace JsonTree
                 context.TokenReady = false;
                 if (!handlers[state - 1](context))
                 {
+                    if (numberStart >= 0)
+                    {
+                        // Keep the number's text so far, without the rejected character.
+                        buffer.Append(text, numberStart, position - 1 - numberStart);
+                        numberStart = -1;
+                    }
                     return false;
                 }
                 if (inputEnded)
@@ -129,8 +138,20 @@ namespace JsonTree
                 }
                 if (context.TokenReady)
                 {
-                    tokenText = buffer.ToString();
-                    buffer.Length = 0;
+                    if (directText != null)
+                    {
+                        tokenText = directText;
+                        directText = null;
+                    }
+                    else if (buffer.Length == 0)
+                    {
+                        tokenText = string.Empty;
+                    }
+                    else
+                    {
+                        tokenText = buffer.ToString();
+                        buffer.Length = 0;
+                    }
                     token = returnTable[state - 1];
                     if (token == (int)ParserToken.Character)
                     {
@@ -198,6 +219,55 @@ namespace JsonTree
             return false;
         }
 
+        // A number read from a string source is cut from it when it ends; from a reader its characters
+        // are collected in the buffer.
+        private void StartNumber()
+        {
+            if (text != null)
+            {
+                numberStart = position - 1;
+            }
+            else
+            {
+                buffer.Append((char)inputChar);
+            }
+        }
+
+        private void NumberChar(int c)
+        {
+            if (numberStart < 0)
+            {
+                buffer.Append((char)c);
+            }
+        }
+
+        private static bool FinishNumber(FsmContext ctx)
+        {
+            Lexer l = ctx.L;
+            if (l.numberStart >= 0)
+            {
+                // The character that ended the number has been read already.
+                l.directText = l.text.Substring(l.numberStart, l.position - 1 - l.numberStart);
+                l.numberStart = -1;
+            }
+            return Finish(ctx);
+        }
+
+        // Skips a run of digits of a string source in one go.
+        private void AppendDigitRun()
+        {
+            if (numberStart < 0 || pushedBack != 0)
+            {
+                return;
+            }
+            int i = position;
+            while (i < text.Length && text[i] >= '0' && text[i] <= '9')
+            {
+                i++;
+            }
+            position = i;
+        }
+
         private void UngetChar()
         {
             pushedBack = inputChar;
@@ -235,6 +305,16 @@ namespace JsonTree
         private static bool State1(FsmContext ctx)
         {
             Lexer l = ctx.L;
+            if (l.pushedBack == 0 && l.text != null)
+            {
+                string s = l.text;
+                int i = l.position;
+                while (i < s.Length && IsWhiteSpace(s[i]))
+                {
+                    i++;
+                }
+                l.position = i;
+            }
             while (l.GetChar())
             {
                 int c = l.inputChar;
@@ -244,16 +324,16 @@ namespace JsonTree
                 }
                 if (c >= '1' && c <= '9')
                 {
-                    l.buffer.Append((char)c);
+                    l.StartNumber();
                     return Go(ctx, 3);
                 }
                 switch (c)
                 {
                     case '0':
-                        l.buffer.Append('0');
+                        l.StartNumber();
                         return Go(ctx, 4);
                     case '-':
-                        l.buffer.Append('-');
+                        l.StartNumber();
                         return Go(ctx, 2);
                     case '"':
                         ctx.TokenReady = true;
@@ -303,12 +383,12 @@ namespace JsonTree
             int c = l.inputChar;
             if (c >= '1' && c <= '9')
             {
-                l.buffer.Append((char)c);
+                l.NumberChar(c);
                 return Go(ctx, 3);
             }
             if (c == '0')
             {
-                l.buffer.Append('0');
+                l.NumberChar('0');
                 return Go(ctx, 4);
             }
             return false;
@@ -318,31 +398,32 @@ namespace JsonTree
         private static bool State3(FsmContext ctx)
         {
             Lexer l = ctx.L;
+            l.AppendDigitRun();
             while (l.GetChar())
             {
                 int c = l.inputChar;
                 if (c >= '0' && c <= '9')
                 {
-                    l.buffer.Append((char)c);
+                    l.NumberChar(c);
                     continue;
                 }
                 if (IsWhiteSpace(c))
                 {
-                    return Finish(ctx);
+                    return FinishNumber(ctx);
                 }
                 if (EndsNumber(c))
                 {
                     l.UngetChar();
-                    return Finish(ctx);
+                    return FinishNumber(ctx);
                 }
                 if (c == '.')
                 {
-                    l.buffer.Append('.');
+                    l.NumberChar('.');
                     return Go(ctx, 5);
                 }
                 if (c == 'e' || c == 'E')
                 {
-                    l.buffer.Append((char)c);
+                    l.NumberChar(c);
                     return Go(ctx, 7);
                 }
                 return false;
@@ -361,21 +442,21 @@ namespace JsonTree
             int c = l.inputChar;
             if (IsWhiteSpace(c))
             {
-                return Finish(ctx);
+                return FinishNumber(ctx);
             }
             if (EndsNumber(c))
             {
                 l.UngetChar();
-                return Finish(ctx);
+                return FinishNumber(ctx);
             }
             if (c == '.')
             {
-                l.buffer.Append('.');
+                l.NumberChar('.');
                 return Go(ctx, 5);
             }
             if (c == 'e' || c == 'E')
             {
-                l.buffer.Append((char)c);
+                l.NumberChar(c);
                 return Go(ctx, 7);
             }
             return false;
@@ -392,7 +473,7 @@ namespace JsonTree
             int c = l.inputChar;
             if (c >= '0' && c <= '9')
             {
-                l.buffer.Append((char)c);
+                l.NumberChar(c);
                 return Go(ctx, 6);
             }
             return false;
@@ -402,26 +483,27 @@ namespace JsonTree
         private static bool State6(FsmContext ctx)
         {
             Lexer l = ctx.L;
+            l.AppendDigitRun();
             while (l.GetChar())
             {
                 int c = l.inputChar;
                 if (c >= '0' && c <= '9')
                 {
-                    l.buffer.Append((char)c);
+                    l.NumberChar(c);
                     continue;
                 }
                 if (IsWhiteSpace(c))
                 {
-                    return Finish(ctx);
+                    return FinishNumber(ctx);
                 }
                 if (EndsNumber(c))
                 {
                     l.UngetChar();
-                    return Finish(ctx);
+                    return FinishNumber(ctx);
                 }
                 if (c == 'e' || c == 'E')
                 {
-                    l.buffer.Append((char)c);
+                    l.NumberChar(c);
                     return Go(ctx, 7);
                 }
                 return false;
@@ -440,7 +522,7 @@ namespace JsonTree
             int c = l.inputChar;
             if ((c >= '0' && c <= '9') || c == '+' || c == '-')
             {
-                l.buffer.Append((char)c);
+                l.NumberChar(c);
                 return Go(ctx, 8);
             }
             return false;
@@ -450,22 +532,23 @@ namespace JsonTree
         private static bool State8(FsmContext ctx)
         {
             Lexer l = ctx.L;
+            l.AppendDigitRun();
             while (l.GetChar())
             {
                 int c = l.inputChar;
                 if (c >= '0' && c <= '9')
                 {
-                    l.buffer.Append((char)c);
+                    l.NumberChar(c);
                     continue;
                 }
                 if (IsWhiteSpace(c))
                 {
-                    return Finish(ctx);
+                    return FinishNumber(ctx);
                 }
                 if (EndsNumber(c))
                 {
                     l.UngetChar();
-                    return Finish(ctx);
+                    return FinishNumber(ctx);
                 }
                 return false;
             }
@@ -519,7 +602,12 @@ namespace JsonTree
                         }
                         i++;
                     }
-                    if (i > start)
+                    if (i < s.Length && s[i] == quote && l.buffer.Length == 0)
+                    {
+                        l.directText = s.Substring(start, i - start);
+                        l.position = i;
+                    }
+                    else if (i > start)
                     {
                         l.buffer.Append(s, start, i - start);
                         l.position = i;

@@ -190,6 +190,31 @@ namespace JsonTree.Tests
             Assert.IsFalse(d.ContainsKey("c"));
         }
 
+#if VANTLE_ENGINE_API
+        [Test]
+        public void ColoursAreListsOfFourFloats()
+        {
+            var d = new JsonDict();
+            d.SetColor("c", new VantleEngine.Color {r = 1, g = 0.5f, b = 0.25f, a = 1});
+            Assert.AreEqual("{\"c\":[1.0,0.5,0.25,1.0]}", d.ToString());
+            JsonDict back = Parsed(d.ToString());
+            VantleEngine.Color c = back.GetColor("c");
+            Assert.AreEqual(0.25f, c.b);
+
+            JsonDict odd = Parsed("{\"three\":[1.0,1.0,1.0],\"mixed\":[1.0,1,1.0,1.0]}");
+            VantleEngine.Color miss;
+            Assert.IsFalse(odd.GetColor("three", out miss));
+            Assert.AreEqual(0f, miss.r + miss.g + miss.b + miss.a);
+            Assert.IsTrue(odd.GetColor("mixed", out miss));
+            Assert.AreEqual(0f, miss.g);
+            Assert.AreEqual(1f, miss.a);
+
+            var list = new JsonList();
+            list.AddColor(c);
+            Assert.AreEqual(0.5f, list.GetColor(0).g);
+        }
+#endif
+
         [Test]
         public void QuotedKeysComeBack()
         {

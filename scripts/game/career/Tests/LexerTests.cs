@@ -7,10 +7,18 @@ namespace JsonTree.Tests
     [TestFixture, Property("Label", "json")]
     public class LexerTests
     {
-        // Tokens until ScanToken fails, then "end" (text ended) or "reject" (character refused).
+        // Tokens until ScanToken fails, then "end" (text ended) or "reject" (character refused). The
+        // lexer reads a string directly and any other source through its reader: both must agree.
         private static string Scan(string text, bool comments = true, bool singleQuotes = true)
         {
-            var lexer = new Lexer(new StringReader(text));
+            string direct = Scan(new Lexer(text), comments, singleQuotes);
+            string viaReader = Scan(new Lexer(new StringReader(text)), comments, singleQuotes);
+            Assert.AreEqual(viaReader, direct, "string and reader sources differ");
+            return direct;
+        }
+
+        private static string Scan(Lexer lexer, bool comments, bool singleQuotes)
+        {
             lexer.CommentsAllowed = comments;
             lexer.SingleQuotesAllowed = singleQuotes;
             var parts = new List<string>();
@@ -74,11 +82,25 @@ namespace JsonTree.Tests
         [Test]
         public void RejectedCharacterIsConsumed()
         {
-            var lexer = new Lexer(new StringReader("#["));
-            Assert.IsFalse(lexer.ScanToken());
-            Assert.IsFalse(lexer.InputEnded);
-            Assert.IsTrue(lexer.ScanToken());
-            Assert.AreEqual('[', lexer.Token);
+            foreach (Lexer lexer in new[] {new Lexer("#["), new Lexer(new StringReader("#["))})
+            {
+                Assert.IsFalse(lexer.ScanToken());
+                Assert.IsFalse(lexer.InputEnded);
+                Assert.IsTrue(lexer.ScanToken());
+                Assert.AreEqual('[', lexer.Token);
+            }
+        }
+
+        [Test]
+        public void NumberTextSurvivesARejectionInTheMiddle()
+        {
+            // The state stays after a rejection: the digits read so far are kept, the rejected one is not.
+            foreach (Lexer lexer in new[] {new Lexer("12x3 "), new Lexer(new StringReader("12x3 "))})
+            {
+                Assert.IsFalse(lexer.ScanToken());
+                Assert.IsTrue(lexer.ScanToken());
+                Assert.AreEqual("123", lexer.TokenText);
+            }
         }
     }
 }
