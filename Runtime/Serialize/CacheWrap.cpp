@@ -51,6 +51,7 @@ void CachedStreamReader::Init(CacheReaderBase& source, size_t start, size_t byte
     m_RangeStart = start;
     m_RangeEnd = byteCount > SIZE_MAX - start ? SIZE_MAX : start + byteCount;
     m_Error = false;
+    m_FailedEnd = 0;
     LockBlockAt(start / m_BlockSize);
     m_Cursor = m_BlockBegin + (start - m_Block * m_BlockSize);
 }
@@ -74,12 +75,18 @@ void CachedStreamReader::CheckRange(size_t position, size_t byteCount)
     const int failures = int(pastSource) + int(pastRange) + int(beforeRange);
     if (failures == 0)
         return;
+    m_FailedEnd = byteCount > SIZE_MAX - position ? SIZE_MAX : position + byteCount;
     const std::string message =
         "The file '" + m_Source->GetSourceName() +
         "' is corrupted! Remove it and launch vantle again!\n[Position out of bounds!]";
     for (int i = 0; i < failures; i++)
         LogMessage(message, 0, kCacheWrapSource, __LINE__, kLogModeSerious);
     m_Error = true;
+}
+
+size_t CachedStreamReader::GetRequestedEnd() const
+{
+    return std::max(GetPosition(), m_FailedEnd);
 }
 
 bool CachedStreamReader::CheckReadable(size_t byteCount)

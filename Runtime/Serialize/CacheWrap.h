@@ -42,6 +42,8 @@ public:
     size_t GetRangeStart() const { return m_RangeStart; }
     size_t GetRangeEnd() const { return m_RangeEnd; }
     bool HasError() const { return m_Error; }
+    // The furthest position a read asked for, also when it failed.
+    size_t GetRequestedEnd() const;
     CacheReaderBase* GetSource() const { return m_Source; }
     std::string GetSourceName() const;
 
@@ -59,6 +61,7 @@ private:
     size_t m_RangeStart = 0;
     size_t m_RangeEnd = 0;
     bool m_Error = false;
+    size_t m_FailedEnd = 0;
 };
 
 // Writes into a block sink through one locked block.

@@ -1,13 +1,18 @@
 #include "Runtime/Serialize/SerializePaths.h"
-#include <sys/stat.h>
+#include "Runtime/Utilities/FileUtilities.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 std::string MakeAbsoluteSerializedPath(const std::string& path)
 {
-    return path;
+    return MakeAbsolutePath(path);
 }
 
 bool SerializedFileExists(const std::string& path)
 {
-    struct stat info;
-    return stat(MakeAbsoluteSerializedPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return IsFileCreated(path);
+}
+
+bool ResolveNameFromFile(const std::string& name, std::string& path)
+{
+    return AppendPlainPathName(GetRelativePathRoot(), name, path);
 }

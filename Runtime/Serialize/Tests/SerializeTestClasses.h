@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+
+#include <functional>
+#include <vector>
+
+constexpr int CLASS_TestAsset = 200;
+constexpr int CLASS_TestTransform = 4;
+constexpr int CLASS_TestRigidbody = 54;
+constexpr int CLASS_TestScript = 114;
+
+// What the test objects saw: (instance ID, finish mode), in order.
+struct FinishRecord
+{
+    int instanceID;
+    int mode;
+    bool onLoadThread;
+};
+std::vector<FinishRecord>& FinishRecords();
+// Runs inside FinishLoadingOnLoadThread of test assets when set.
+extern std::function<void(Object&)> g_OnLoadThreadHook;
+
+class TestAsset : public NamedObject
+{
+    REGISTER_DERIVED_CLASS(TestAsset, NamedObject)
+    DECLARE_OBJECT_SERIALIZE(TestAsset)
+
+    TestAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+    void FinishLoading(int mode) override;
+    void FinishLoadingOnLoadThread(int mode) override;
+
+    SInt32 m_Value = 0;
+    std::vector<float> m_Data;
+    PPtr<Object> m_Ref;
+    PPtr<Object> m_Strong;
+
+protected:
+    ~TestAsset() override {}
+};
+
+template <class TransferFunction> void TestAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Value);
+    TRANSFER(m_Data);
+    TRANSFER(m_Ref);
+    transfer.Transfer(m_Strong, "m_Strong", kStrongPPtrMask);
+}
+
+// Components that only record how they are finished.
+#define DECLARE_TEST_COMPONENT(NAME)                                                                         \
+    class NAME : public Component                                                                            \
+    {                                                                                                        \
+        REGISTER_DERIVED_CLASS(NAME, Component)                                                              \
+        NAME(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}                          \
+        void FinishLoading(int mode) override;                                                               \
+                                                                                                             \
+    protected:                                                                                               \
+        ~NAME() override {}                                                                                  \
+    };
+DECLARE_TEST_COMPONENT(TestTransform)
+DECLARE_TEST_COMPONENT(TestRigidbody)
+DECLARE_TEST_COMPONENT(TestScript)
+#undef DECLARE_TEST_COMPONENT
+
+// Registers the object model's base classes and the test classes once per process.
+void RegisterSerializeTestClasses();
