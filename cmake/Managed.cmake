@@ -80,7 +80,7 @@ file(MAKE_DIRECTORY ${VANTLE_MANAGED_DIR} ${VANTLE_MANAGED_TESTS_DIR} ${VANTLE_M
 
 # How a managed test runs: the command that starts the runner. Pure logic runs under plain Mono; tests
 # that need the engine will run inside the engine's own host (HOST argument of the test areas below).
-set(VANTLE_MANAGED_TEST_HOST "${VANTLE_MONO} --debug" CACHE STRING "Command that runs the NUnit runner")
+set(VANTLE_MANAGED_TEST_HOST "${VANTLE_MONO} --debug")
 
 # The platform libraries every assembly may use (the profile the player ships).
 set(VANTLE_MANAGED_SYSTEM_REFS System.dll System.Core.dll System.Xml.dll)
@@ -209,10 +209,12 @@ _vantle_mcs(OUTPUT ${VANTLE_NUNIT_RUNNER} TARGET exe SOURCES ${_runner_sources}
 list(APPEND _all_outputs ${VANTLE_NUNIT_RUNNER})
 
 # One test assembly per Tests/ folder. A folder's area is the path above Tests/ ("game/career").
-# An area whose tests need the engine lists itself in VANTLE_MANAGED_ENGINE_TEST_AREAS once the
-# engine host exists; its tests then run through VANTLE_MANAGED_ENGINE_TEST_HOST.
-set(VANTLE_MANAGED_ENGINE_TEST_AREAS "" CACHE STRING "Areas whose managed tests run inside the engine")
-set(VANTLE_MANAGED_ENGINE_TEST_HOST "" CACHE STRING "Command that runs the NUnit runner in the engine")
+# Tests that need the engine run inside the engine's own host: an executable target that, like mono,
+# takes the runner and its arguments. Any CMakeLists.txt may name it and the areas it serves:
+#   set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST <target>)
+#   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api)
+get_property(_engine_host GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST)
+get_property(_engine_areas GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS)
 
 file(GLOB_RECURSE _all_script_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*.cs)
 set(_test_files ${_all_script_files})
@@ -244,8 +246,13 @@ foreach(test_dir ${_test_dirs})
         REFS ${refs} ${VANTLE_NUNIT_FRAMEWORK})
 
     set(host "${VANTLE_MANAGED_TEST_HOST}")
-    if(area IN_LIST VANTLE_MANAGED_ENGINE_TEST_AREAS AND VANTLE_MANAGED_ENGINE_TEST_HOST)
-        set(host "${VANTLE_MANAGED_ENGINE_TEST_HOST}")
+    set(host_target)
+    if(area IN_LIST _engine_areas)
+        if(NOT _engine_host)
+            message(FATAL_ERROR "scripts/${rel}: its tests need the engine host, and none is named")
+        endif()
+        set(host "$<TARGET_FILE:${_engine_host}>")
+        set(host_target ${_engine_host})
     endif()
     get_filename_component(default_label ${area} NAME)
     set(ctest_file ${VANTLE_MANAGED_TESTS_DIR}/${dotted}.Tests.ctest.cmake)
@@ -255,7 +262,7 @@ foreach(test_dir ${_test_dirs})
                 -DLIBDIR=${VANTLE_MANAGED_DIR} -DASSEMBLY=${test_dll} -DOUTPUT=${ctest_file}
                 -DPREFIX=${area}: -DDEFAULT_LABEL=${default_label}
                 -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -P ${CMAKE_CURRENT_LIST_FILE}
-        DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE}
+        DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE} ${host_target}
         COMMENT "Listing the C# fixtures of ${dotted}.Tests"
         VERBATIM)
     list(APPEND _all_outputs ${test_dll} ${ctest_file})
