@@ -1,0 +1,70 @@
+#include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+static const char* const kTransferUtilitySource = "Runtime/Serialize/TransferUtility";
+
+void BuildTypeTree(Object& object, TypeTree& tree, TransferInstructionFlags flags)
+{
+    tree.Reset();
+    const ClassInfo* info = Object::GetClassInfo(object.GetClassID());
+    TypeTreeTransfer transfer(tree, flags, &object, info ? info->size : 0);
+    object.VirtualTransfer(transfer);
+}
+
+void SerializeObjectToBuffer(Object& object, dynamic_array<UInt8>& buffer, TransferInstructionFlags flags)
+{
+    buffer.clear();
+    buffer.shrink_to_fit();
+    MemoryCacheWriter sink(buffer);
+    StreamWriteTransfer transfer;
+    transfer.SetupWrite(sink, flags);
+    object.VirtualTransfer(transfer);
+    const size_t position = transfer.GetCachedWriter().GetPosition();
+    if (!transfer.CompleteWriting() || position != buffer.size())
+        LogMessage("Error while writing serialized data.", 0, kTransferUtilitySource, __LINE__,
+                   kLogModeError);
+}
+
+void DeserializeObjectFromBuffer(Object& object, const dynamic_array<UInt8>& buffer,
+                                 TransferInstructionFlags flags)
+{
+    MemoryCacheReader source(buffer);
+    StreamReadTransfer transfer;
+    transfer.SetupRead(source, 0, buffer.size(), flags);
+    object.VirtualTransfer(transfer);
+    const size_t requested = transfer.GetCachedReader().GetRequestedEnd();
+    if (std::max(transfer.End(), requested) > buffer.size())
+        LogMessage("Error while reading serialized data.", 0, kTransferUtilitySource, __LINE__,
+                   kLogModeError);
+}
+
+void CopyObjectData(Object& source, Object& destination)
+{
+    dynamic_array<UInt8> buffer(kMemSerializationTemp);
+    SerializeObjectToBuffer(source, buffer, 0);
+    // Cleared before its data is read again, not after: clearing afterwards would drop what was copied.
+    destination.ClearObjectData();
+    DeserializeObjectFromBuffer(destination, buffer, 0);
+    destination.FinishLoading(kInstantiateOrCreateFromCode);
+}
+
+SInt32 IDCollectorFunctor::RemapID(SInt32 instanceID, TransferMetaFlags metaFlags)
+{
+    if ((metaFlags & kStrongPPtrMask) == 0)
+        return instanceID;
+    Object* object = PPtrBase::Dereference(instanceID);
+    if (object != nullptr && m_IDs.insert(instanceID).second)
+    {
+        ReferenceRemapTransfer transfer(this, false, 0);
+        object->VirtualTransfer(transfer);
+    }
+    return instanceID;
+}
+
+void CollectReferencedObjects(Object& object, std::set<SInt32>& ids)
+{
+    IDCollectorFunctor functor(ids);
+    functor.RemapID(object.GetInstanceID(), kStrongPPtrMask);
+}
