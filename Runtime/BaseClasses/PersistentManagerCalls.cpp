@@ -1,21 +1,29 @@
 #include "Runtime/BaseClasses/PersistentManagerCalls.h"
+#include "Runtime/Serialize/PersistentManager.h"
 
 namespace PersistentManagerCalls
 {
-bool IsObjectAvailable(int)
+bool IsObjectAvailable(int instanceID)
 {
-    return false;
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager != nullptr && manager->IsObjectAvailable(instanceID);
 }
 
-Object* LoadObject(int)
+Object* LoadObject(int instanceID)
 {
-    return nullptr;
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager != nullptr ? manager->LoadObject(instanceID) : nullptr;
 }
 
-Object* ReadObjectThreaded(int)
+Object* ReadObjectThreaded(int instanceID)
 {
-    return nullptr;
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager != nullptr ? manager->ReadObjectThreaded(instanceID) : nullptr;
 }
 
-void MakeObjectUnpersistent(int, int) {}
+void MakeObjectUnpersistent(int instanceID, int mode)
+{
+    if (PersistentManager* manager = GetPersistentManagerPtr())
+        manager->MakeObjectUnpersistent(instanceID, mode);
+}
 } // namespace PersistentManagerCalls
