@@ -22,30 +22,17 @@ namespace JsonTree
 
         public bool Parse(string text)
         {
-            var reader = new JsonReader(text ?? "");
-            if (!reader.Read())
-            {
-                return false;
-            }
-            return ReadFrom(reader);
+            return JsonDocumentText.Parse(text, ReadFrom);
         }
 
         public override string ToString()
         {
-            var sb = new StringBuilder();
-            AppendTo(sb);
-            return sb.ToString();
+            return JsonDocumentText.ToText(AppendTo);
         }
 
         public void WriteTo(TextWriter writer)
         {
-            var sw = writer as StringWriter;
-            if (sw != null)
-            {
-                AppendTo(sw.GetStringBuilder());
-                return;
-            }
-            writer.Write(ToString());
+            JsonDocumentText.WriteTo(writer, AppendTo);
         }
 
         internal void AppendTo(StringBuilder sb)
@@ -152,13 +139,7 @@ namespace JsonTree
         public bool GetString(string key, out string value)
         {
             object raw;
-            if (members.TryGet(key, out raw) && (raw == null || raw is string))
-            {
-                value = (string)raw;
-                return true;
-            }
-            value = string.Empty;
-            return false;
+            return JsonDocumentText.Text(members.TryGet(key, out raw), raw, out value);
         }
 
         public string GetString(string key)
@@ -171,13 +152,7 @@ namespace JsonTree
         public bool GetInt(string key, out int value)
         {
             object raw;
-            if (members.TryGet(key, out raw) && raw is int)
-            {
-                value = (int)raw;
-                return true;
-            }
-            value = 0;
-            return false;
+            return JsonDocumentText.Scalar(members.TryGet(key, out raw), raw, out value);
         }
 
         public int GetInt(string key)
@@ -190,13 +165,7 @@ namespace JsonTree
         public bool GetFloat(string key, out float value)
         {
             object raw;
-            if (members.TryGet(key, out raw) && raw is float)
-            {
-                value = (float)raw;
-                return true;
-            }
-            value = 0;
-            return false;
+            return JsonDocumentText.Scalar(members.TryGet(key, out raw), raw, out value);
         }
 
         public float GetFloat(string key)
@@ -209,13 +178,7 @@ namespace JsonTree
         public bool GetBool(string key, out bool value)
         {
             object raw;
-            if (members.TryGet(key, out raw) && raw is bool)
-            {
-                value = (bool)raw;
-                return true;
-            }
-            value = false;
-            return false;
+            return JsonDocumentText.Scalar(members.TryGet(key, out raw), raw, out value);
         }
 
         public bool GetBool(string key)

@@ -1,5 +1,6 @@
 using System;
 using System.Globalization;
+using System.IO;
 using System.Text;
 
 namespace JsonTree
@@ -11,6 +12,55 @@ namespace JsonTree
         public const string DateTimePattern = "yyyy-MM-dd HH:mm:ss";
 
         private static readonly NumberFormatInfo numberFormat = NumberFormatInfo.InvariantInfo;
+
+        // Reading and writing shared by JsonDict and JsonList.
+        public static bool Parse(string text, Func<JsonReader, bool> readFrom)
+        {
+            var reader = new JsonReader(text ?? "");
+            return reader.Read() && readFrom(reader);
+        }
+
+        public static string ToText(Action<StringBuilder> append)
+        {
+            var sb = new StringBuilder();
+            append(sb);
+            return sb.ToString();
+        }
+
+        public static void WriteTo(TextWriter writer, Action<StringBuilder> append)
+        {
+            var sw = writer as StringWriter;
+            if (sw != null)
+            {
+                append(sw.GetStringBuilder());
+                return;
+            }
+            writer.Write(ToText(append));
+        }
+
+        // A stored value of exactly type T; otherwise a miss with the neutral value.
+        public static bool Scalar<T>(bool present, object raw, out T value) where T : struct
+        {
+            if (present && raw is T)
+            {
+                value = (T)raw;
+                return true;
+            }
+            value = default(T);
+            return false;
+        }
+
+        // A stored text or null; otherwise a miss with the empty text.
+        public static bool Text(bool present, object raw, out string value)
+        {
+            if (present && (raw == null || raw is string))
+            {
+                value = (string)raw;
+                return true;
+            }
+            value = string.Empty;
+            return false;
+        }
 
         public static string FormatDateTime(DateTime value)
         {

@@ -24,30 +24,17 @@ namespace JsonTree
 
         public bool Parse(string text)
         {
-            var reader = new JsonReader(text ?? "");
-            if (!reader.Read())
-            {
-                return false;
-            }
-            return ReadFrom(reader);
+            return JsonDocumentText.Parse(text, ReadFrom);
         }
 
         public override string ToString()
         {
-            var sb = new StringBuilder();
-            AppendTo(sb);
-            return sb.ToString();
+            return JsonDocumentText.ToText(AppendTo);
         }
 
         public void WriteTo(TextWriter writer)
         {
-            var sw = writer as StringWriter;
-            if (sw != null)
-            {
-                AppendTo(sw.GetStringBuilder());
-                return;
-            }
-            writer.Write(ToString());
+            JsonDocumentText.WriteTo(writer, AppendTo);
         }
 
         internal void AppendTo(StringBuilder sb)
@@ -171,9 +158,7 @@ namespace JsonTree
 
         public bool GetInt(int index, out int value)
         {
-            object raw = items[index];
-            value = raw is int ? (int)raw : 0;
-            return raw is int;
+            return JsonDocumentText.Scalar(true, items[index], out value);
         }
 
         public int GetInt(int index)
@@ -185,9 +170,7 @@ namespace JsonTree
 
         public bool GetFloat(int index, out float value)
         {
-            object raw = items[index];
-            value = raw is float ? (float)raw : 0;
-            return raw is float;
+            return JsonDocumentText.Scalar(true, items[index], out value);
         }
 
         public float GetFloat(int index)
@@ -199,14 +182,7 @@ namespace JsonTree
 
         public bool GetString(int index, out string value)
         {
-            object raw = items[index];
-            if (raw == null || raw is string)
-            {
-                value = (string)raw;
-                return true;
-            }
-            value = string.Empty;
-            return false;
+            return JsonDocumentText.Text(true, items[index], out value);
         }
 
         public string GetString(int index)
@@ -218,9 +194,7 @@ namespace JsonTree
 
         public bool GetBool(int index, out bool value)
         {
-            object raw = items[index];
-            value = raw is bool && (bool)raw;
-            return raw is bool;
+            return JsonDocumentText.Scalar(true, items[index], out value);
         }
 
         public bool GetBool(int index)

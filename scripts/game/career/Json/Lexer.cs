@@ -283,9 +283,19 @@ namespace JsonTree
             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
         }
 
-        private static bool EndsNumber(int c)
+        // White space ends a number; so do , ] and }, which are then read again as the next token.
+        private static bool EndsNumberHere(Lexer l, int c)
         {
-            return c == ',' || c == ']' || c == '}';
+            if (IsWhiteSpace(c))
+            {
+                return true;
+            }
+            if (c == ',' || c == ']' || c == '}')
+            {
+                l.UngetChar();
+                return true;
+            }
+            return false;
         }
 
         private static bool Finish(FsmContext ctx)
@@ -407,13 +417,8 @@ namespace JsonTree
                     l.NumberChar(c);
                     continue;
                 }
-                if (IsWhiteSpace(c))
+                if (EndsNumberHere(l, c))
                 {
-                    return FinishNumber(ctx);
-                }
-                if (EndsNumber(c))
-                {
-                    l.UngetChar();
                     return FinishNumber(ctx);
                 }
                 if (c == '.')
@@ -440,13 +445,8 @@ namespace JsonTree
                 return true;
             }
             int c = l.inputChar;
-            if (IsWhiteSpace(c))
+            if (EndsNumberHere(l, c))
             {
-                return FinishNumber(ctx);
-            }
-            if (EndsNumber(c))
-            {
-                l.UngetChar();
                 return FinishNumber(ctx);
             }
             if (c == '.')
@@ -492,13 +492,8 @@ namespace JsonTree
                     l.NumberChar(c);
                     continue;
                 }
-                if (IsWhiteSpace(c))
+                if (EndsNumberHere(l, c))
                 {
-                    return FinishNumber(ctx);
-                }
-                if (EndsNumber(c))
-                {
-                    l.UngetChar();
                     return FinishNumber(ctx);
                 }
                 if (c == 'e' || c == 'E')
@@ -541,13 +536,8 @@ namespace JsonTree
                     l.NumberChar(c);
                     continue;
                 }
-                if (IsWhiteSpace(c))
+                if (EndsNumberHere(l, c))
                 {
-                    return FinishNumber(ctx);
-                }
-                if (EndsNumber(c))
-                {
-                    l.UngetChar();
                     return FinishNumber(ctx);
                 }
                 return false;
@@ -738,33 +728,25 @@ namespace JsonTree
             return false;
         }
 
-        // Line comment.
-        private static bool State26(FsmContext ctx)
+        // Comment text up to the character that ends it (or may end it), then the next state.
+        private static bool SkipUntil(FsmContext ctx, int end, int next)
         {
             Lexer l = ctx.L;
             while (l.GetChar())
             {
-                if (l.inputChar == '\n')
+                if (l.inputChar == end)
                 {
-                    return Go(ctx, 1);
+                    return Go(ctx, next);
                 }
             }
             return true;
         }
 
+        // Line comment.
+        private static bool State26(FsmContext ctx) { return SkipUntil(ctx, '\n', 1); }
+
         // Block comment.
-        private static bool State27(FsmContext ctx)
-        {
-            Lexer l = ctx.L;
-            while (l.GetChar())
-            {
-                if (l.inputChar == '*')
-                {
-                    return Go(ctx, 28);
-                }
-            }
-            return true;
-        }
+        private static bool State27(FsmContext ctx) { return SkipUntil(ctx, '*', 28); }
 
         // After an asterisk inside a block comment.
         private static bool State28(FsmContext ctx)
