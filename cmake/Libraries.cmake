@@ -20,8 +20,12 @@ vantle_library(PlayerRuntime
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated
+    EXCLUDE Runtime/Mono/Host
     DEPS PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
+# Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
+set(VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api)
+set(VANTLE_MANAGED_ENGINE_TEST_HOST "$<TARGET_FILE:vantle-engine-host> --data ${VANTLE_DATA_DIR}")
 
 # Programs that make data for the engine; never linked into the player.
 vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)

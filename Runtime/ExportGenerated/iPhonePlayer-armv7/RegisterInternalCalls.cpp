@@ -1,0 +1,6 @@
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
+
+void RegisterInternalCalls()
+{
+    RegisterObjectInternalCalls();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers every internal call of the script API with the runtime (once, before any assembly loads).
+void RegisterInternalCalls();
+
+// The binding files' registration families.
+void RegisterObjectInternalCalls();

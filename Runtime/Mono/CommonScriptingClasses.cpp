@@ -1,0 +1,110 @@
+#include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/MonoManager.h"
+#include <cstring>
+
+void LookupCommonScriptingClasses(MonoManager& m, CommonScriptingClasses& c)
+{
+    std::memset(&c, 0, sizeof(c));
+    const bool optional = true;
+    auto engine = [&m](const char* name, bool isOptional = false)
+    { return m.GetEngineClass(name, isOptional); };
+    auto core = [](const char* nameSpace, const char* name) { return FindCoreLibraryClass(nameSpace, name); };
+    auto method = [&m](const char* klass, const char* name) { return m.FindEngineMethod(klass, name); };
+    auto quiet = [&m](const char* klass, const char* name) { return m.FindEngineMethodNoError(klass, name); };
+    auto gameCenter = [&m](const char* name)
+    { return m.FindClass(name, "VantleEngine.SocialPlatforms.GameCenter"); };
+
+    c.monoBehaviour = engine("MonoBehaviour");
+    c.component = engine("Component");
+    c.scriptableObject = engine("ScriptableObject");
+    c.vector2 = engine("Vector2");
+    c.vector3 = engine("Vector3");
+    c.vector4 = engine("Vector4");
+    c.rect = engine("Rect");
+    c.quaternion = engine("Quaternion");
+    c.matrix4x4 = engine("Matrix4x4");
+    c.bounds = engine("Bounds");
+    c.resolution = engine("Resolution");
+    c.particle = engine("Particle");
+    c.color = engine("Color");
+    c.color32 = engine("Color32");
+    c.raycastHit = engine("RaycastHit", optional);
+    c.animationState = engine("AnimationState", optional);
+    c.collider = engine("Collider", optional);
+    c.camera = engine("Camera");
+    c.renderTexture = engine("RenderTexture");
+    c.layerMask = engine("LayerMask");
+    c.serializeField = engine("SerializeField");
+    c.systemObject = core("System", "Object");
+    c.iEnumerator = core("System.Collections", "IEnumerator");
+    c.uInt16 = core("System", "UInt16");
+    c.uInt32 = core("System", "UInt32");
+    c.int16 = core("System", "Int16");
+    c.int32 = core("System", "Int32");
+    c.byte = core("System", "Byte");
+    c.string = core("System", "String");
+    c.floatSingle = core("System", "Single");
+    c.floatDouble = core("System", "Double");
+    c.waitForSeconds = engine("WaitForSeconds");
+    c.waitForFixedUpdate = engine("WaitForFixedUpdate");
+    c.waitForEndOfFrame = engine("WaitForEndOfFrame");
+    c.assetBundleCreateRequest = engine("AssetBundleCreateRequest");
+    c.www = engine("WWW", optional);
+    c.mesh = engine("Mesh", optional);
+    c.coroutine = engine("Coroutine");
+    c.collision = engine("Collision", optional);
+    c.contactPoint = engine("ContactPoint", optional);
+    c.controllerColliderHit = engine("ControllerColliderHit", optional);
+    c.event = engine("Event");
+    c.engineObject = engine("Object");
+    c.hideInInspector = engine("HideInInspector");
+    c.serializePrivateVariables = engine("SerializePrivateVariables");
+    c.rpc = engine("RPC", optional);
+    c.hostData = engine("HostData", optional);
+    c.bitStream = engine("BitStream", optional);
+    c.networkPlayer = engine("NetworkPlayer", optional);
+    c.networkViewID = engine("NetworkViewID", optional);
+    c.networkMessageInfo = engine("NetworkMessageInfo", optional);
+    c.guiStyle = engine("GUIStyle");
+    c.animationCurve = engine("AnimationCurve");
+    c.keyframe = engine("Keyframe");
+    c.boneWeight = engine("BoneWeight");
+    c.invokeMember = method("SetupCoroutine", "InvokeMember");
+    c.invokeStatic = method("SetupCoroutine", "InvokeStatic");
+    c.getRequiredComponents = method("AttributeHelperEngine", "GetRequiredComponents");
+    c.checkIsEditorScript = method("AttributeHelperEngine", "CheckIsEditorScript");
+    c.extractStackTrace = method("StackTraceUtility", "ExtractStackTrace");
+    c.extractStringFromException = method("StackTraceUtility", "ExtractStringFromExceptionInternal");
+    c.postprocessStacktrace = method("StackTraceUtility", "PostprocessStacktrace");
+    c.callLogCallback = method("Application", "CallLogCallback");
+    c.cullAllTerrains = quiet("Terrain", "CullAllTerrains");
+    c.cullAllTerrainsShadowCaster = quiet("Terrain", "CullAllTerrainsShadowCaster");
+    c.detailPrototype = engine("DetailPrototype", optional);
+    c.treePrototype = engine("TreePrototype", optional);
+    c.treeInstance = engine("TreeInstance", optional);
+    c.splatPrototype = engine("SplatPrototype", optional);
+    c.animationEvent = engine("AnimationEvent");
+    c.assetBundleRequest = engine("AssetBundleRequest");
+    c.asyncOperation = engine("AsyncOperation");
+    c.cacheIndex = engine("CacheIndex");
+    c.cachedFile = engine("CachedFile", optional);
+    c.idList = engine("IDList");
+    c.guiEvent = engine("Event");
+    c.imageEffectOpaque = engine("ImageEffectOpaque");
+    c.imageEffectTransformsToLDR = engine("ImageEffectTransformsToLDR");
+    c.setBeginGUIArguments = quiet("GUIUtility", "SetBeginGUIArguments");
+    c.beginGUI = quiet("GUIUtility", "BeginGUI");
+    c.endGUI = quiet("GUIUtility", "EndGUI");
+    c.beginTabControlSearch = quiet("GUIUtility", "BeginTabControlSearch");
+    c.endTabControlSearch = quiet("GUIUtility", "EndTabControlSearch");
+    c.getKeyboardControl = method("GUIUtility", "Internal_GetKeyboardControl");
+    c.setKeyboardControl = method("GUIUtility", "Internal_SetKeyboardControl");
+    c.beginWindows = quiet("GUI", "BeginWindows");
+    c.endWindows = quiet("GUI", "EndWindows");
+    c.floatSingleArray = c.floatSingle ? mono_array_class_get(c.floatSingle, 1) : nullptr;
+    c.gameCenterPlatform = gameCenter("GameCenterPlatform");
+    c.gcScoreData = gameCenter("GcScoreData");
+    c.gcAchievementData = gameCenter("GcAchievementData");
+    c.gcAchievementDescriptionData = gameCenter("GcAchievementDescriptionData");
+    c.gcUserProfileData = gameCenter("GcUserProfileData");
+}

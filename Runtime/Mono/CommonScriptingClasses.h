@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Runtime/Mono/MonoIncludes.h"
+
+// The managed classes and support methods the engine needs, looked up once after the assemblies load.
+// Entries that could not be found stay null; users test them.
+struct CommonScriptingClasses
+{
+    MonoClass* monoBehaviour;
+    MonoClass* component;
+    MonoClass* scriptableObject;
+    MonoClass* vector2;
+    MonoClass* vector3;
+    MonoClass* vector4;
+    MonoClass* rect;
+    MonoClass* quaternion;
+    MonoClass* matrix4x4;
+    MonoClass* bounds;
+    MonoClass* resolution;
+    MonoClass* particle;
+    MonoClass* color;
+    MonoClass* color32;
+    MonoClass* raycastHit;
+    MonoClass* animationState;
+    MonoClass* collider;
+    MonoClass* camera;
+    MonoClass* renderTexture;
+    MonoClass* layerMask;
+    MonoClass* serializeField;
+    MonoClass* systemObject;
+    MonoClass* iEnumerator;
+    MonoClass* uInt16;
+    MonoClass* uInt32;
+    MonoClass* int16;
+    MonoClass* int32;
+    MonoClass* byte;
+    MonoClass* string;
+    MonoClass* floatSingle;
+    MonoClass* floatDouble;
+    MonoClass* waitForSeconds;
+    MonoClass* waitForFixedUpdate;
+    MonoClass* waitForEndOfFrame;
+    MonoClass* assetBundleCreateRequest;
+    MonoClass* www;
+    MonoClass* mesh;
+    MonoClass* coroutine;
+    MonoClass* collision;
+    MonoClass* contactPoint;
+    MonoClass* controllerColliderHit;
+    MonoClass* event;
+    MonoClass* engineObject;
+    MonoClass* hideInInspector;
+    MonoClass* serializePrivateVariables;
+    MonoClass* rpc;
+    MonoClass* hostData;
+    MonoClass* bitStream;
+    MonoClass* networkPlayer;
+    MonoClass* networkViewID;
+    MonoClass* networkMessageInfo;
+    MonoClass* guiStyle;
+    MonoClass* animationCurve;
+    MonoClass* keyframe;
+    MonoClass* boneWeight;
+    MonoMethod* invokeMember;
+    MonoMethod* invokeStatic;
+    MonoMethod* getRequiredComponents;
+    MonoMethod* checkIsEditorScript;
+    MonoMethod* extractStackTrace;
+    MonoMethod* extractStringFromException;
+    MonoMethod* postprocessStacktrace;
+    MonoMethod* callLogCallback;
+    MonoMethod* cullAllTerrains;
+    MonoMethod* cullAllTerrainsShadowCaster;
+    MonoClass* detailPrototype;
+    MonoClass* treePrototype;
+    MonoClass* treeInstance;
+    MonoClass* splatPrototype;
+    MonoClass* animationEvent;
+    MonoClass* assetBundleRequest;
+    MonoClass* asyncOperation;
+    MonoClass* cacheIndex;
+    MonoClass* cachedFile;
+    MonoClass* idList;
+    MonoClass* guiEvent;
+    MonoClass* imageEffectOpaque;
+    MonoClass* imageEffectTransformsToLDR;
+    MonoMethod* setBeginGUIArguments;
+    MonoMethod* beginGUI;
+    MonoMethod* endGUI;
+    MonoMethod* beginTabControlSearch;
+    MonoMethod* endTabControlSearch;
+    MonoMethod* getKeyboardControl;
+    MonoMethod* setKeyboardControl;
+    MonoMethod* beginWindows;
+    MonoMethod* endWindows;
+    MonoClass* floatSingleArray;
+    MonoClass* gameCenterPlatform;
+    MonoClass* gcScoreData;
+    MonoClass* gcAchievementData;
+    MonoClass* gcAchievementDescriptionData;
+    MonoClass* gcUserProfileData;
+};
+
+class MonoManager;
+// Fills every entry as the manager's lookups find it (missing entries null).
+void LookupCommonScriptingClasses(MonoManager& manager, CommonScriptingClasses& classes);

@@ -1,0 +1,6 @@
+#pragma once
+
+// Internal calls of the engine host's own, under "VantleHost.Probe::", for managed tests of the script
+// host itself: making and destroying engine objects, raising exceptions from native code, string
+// conversions, the last log entry, and the method table of a script class.
+void RegisterHostProbes();

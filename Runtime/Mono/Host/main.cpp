@@ -1,0 +1,53 @@
+// vantle-engine-host: runs a managed program inside the engine, with the script host started and every
+// internal call live. Used to run the managed tests that need the engine:
+//   vantle-engine-host --data <bundle Data folder> program.exe [arguments...]
+// The exit status is the program's.
+#include "Runtime/Mono/Host/HostProbes.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// The runtime handles its own faults (null references in managed code arrive as SIGSEGV).
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+
+int main(int argc, char** argv)
+{
+    std::string data;
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--data") == 0)
+    {
+        data = argv[2];
+        first = 3;
+    }
+    if (data.empty() || first >= argc)
+    {
+        std::fprintf(stderr, "usage: %s --data DATA_FOLDER program.exe [arguments...]\n", argv[0]);
+        return 2;
+    }
+
+    // The program's standard output is its own; the engine's console lines go to standard error.
+    SetConsoleStream(stderr);
+    if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames()))
+        return 1;
+    RegisterHostProbes();
+
+    MonoDomain* domain = mono_domain_get();
+    MonoAssembly* program = mono_domain_assembly_open(domain, argv[first]);
+    if (program == nullptr)
+    {
+        std::fprintf(stderr, "cannot open %s\n", argv[first]);
+        return 1;
+    }
+    std::vector<char*> arguments(argv + first, argv + argc);
+    const int status = mono_jit_exec(domain, program, static_cast<int>(arguments.size()), arguments.data());
+    const int exitCode = mono_environment_exitcode_get();
+    StopScriptingHost();
+    return status != 0 ? status : exitCode;
+}

@@ -1,0 +1,62 @@
+#include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+namespace
+{
+MonoManager* gHostManager = nullptr;
+}
+
+std::vector<std::string> GetDefaultScriptAssemblyNames()
+{
+    // Entry 1 is the editor's slot and never loads in a player.
+    return {"VantleEngine.dll",
+            "VantleEditor.dll",
+            "Kobrix.Localisation.Types.dll",
+            "Sonority.Core.dll",
+            "Assembly-CSharp-firstpass.dll",
+            "Assembly-CSharp.dll"};
+}
+
+bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::string>& assemblyNames)
+{
+    RegisterClass_EditorExtension();
+    RegisterClass_Component();
+    RegisterClass_GameObject();
+    RegisterClass_NamedObject();
+    RegisterClass_GameManager();
+    RegisterClass_GlobalGameManager();
+    RegisterClass_LevelGameManager();
+    RegisterClass_TextAsset();
+    RegisterClass_MonoScript();
+    RegisterClass_MonoManager();
+    Object::InitializeAllClasses();
+    Object::CallInitializeClassCallbacks();
+    GetMessageHandler().InitializeMessageIdentifiers();
+
+    SetRelativePathRoot(dataFolder);
+    const std::string managed = AppendPathName(dataFolder, "Managed");
+    if (!InitializeScriptingRuntime({managed}, managed))
+    {
+        PrintConsole("   mono intialization failed\n");
+        return false;
+    }
+    gHostManager = Object::Produce<MonoManager>();
+    if (gHostManager == nullptr)
+        return false;
+    gHostManager->SetAssemblyNames(assemblyNames);
+    return gHostManager->ReloadAssembly(gHostManager->GetAvailableAssemblyMask()) !=
+           MonoManager::kReloadEngineAssemblyMissing;
+}
+
+void StopScriptingHost()
+{
+    CleanupScriptingRuntime();
+}

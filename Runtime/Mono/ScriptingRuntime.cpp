@@ -1,0 +1,96 @@
+// Start and end of the embedded runtime, and the engine's view of managed handles.
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+// Exported by the runtime without a public declaration.
+extern "C" void mono_set_defaults(int verboseLevel, uint32_t optimizations);
+extern "C" uint32_t mono_parse_default_optimizations(const char* options);
+
+namespace
+{
+// The runtime that Debian's Mono ships; asking for an older one only prints a remap warning.
+const char* const kRuntimeVersion = "v4.0.30319";
+
+class MonoScriptingObjectHooks : public ScriptingObjectHooks
+{
+public:
+    ScriptingGCHandle NewPinnedHandle(ScriptingObjectPtr object) override
+    {
+        return object ? mono_gchandle_new(ToMono(object), true) : 0;
+    }
+    ScriptingGCHandle NewWeakHandle(ScriptingObjectPtr object) override
+    {
+        return object ? mono_gchandle_new_weakref(ToMono(object), true) : 0;
+    }
+    void FreeHandle(ScriptingGCHandle handle) override
+    {
+        if (handle != 0)
+            mono_gchandle_free(handle);
+    }
+    ScriptingObjectPtr GetHandleTarget(ScriptingGCHandle handle) override
+    {
+        return handle ? ToScripting(mono_gchandle_get_target(handle)) : nullptr;
+    }
+    void ClearCachedNativePointer(ScriptingObjectPtr object) override
+    {
+        if (object != nullptr)
+            reinterpret_cast<ManagedObjectWrapper*>(object)->cachedPtr = nullptr;
+    }
+};
+
+MonoScriptingObjectHooks gHooks;
+MonoDomain* gDomain = nullptr;
+} // namespace
+
+// Defined beside the folder list in MonoManager.cpp.
+void SetScriptingAssemblyFolders(const std::vector<std::string>& folders);
+void SetScriptingRootDomain(MonoDomain* domain);
+
+bool InitializeScriptingRuntime(const std::vector<std::string>& assemblyFolders,
+                                const std::string& configFolder)
+{
+    if (gDomain != nullptr)
+        return true;
+    for (size_t i = 0; i < assemblyFolders.size(); ++i)
+        PrintConsole("Mono path[%d] = '%s'\n", static_cast<int>(i), assemblyFolders[i].c_str());
+
+    // The class libraries stay where the system keeps them; our folders go first on the search path.
+    (void)configFolder;
+    mono_config_parse(nullptr);
+    std::string searchPath;
+    for (const std::string& folder : assemblyFolders)
+    {
+        if (!searchPath.empty())
+            searchPath += ":";
+        searchPath += folder;
+    }
+    mono_set_assemblies_path(searchPath.empty() ? nullptr : searchPath.c_str());
+    SetScriptingAssemblyFolders(assemblyFolders);
+
+    // Default optimisations; file and line in managed stack traces from the assemblies' symbol files.
+    mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
+    mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+
+    gDomain = mono_jit_init_version("Vantle Root Domain", kRuntimeVersion);
+    if (gDomain == nullptr)
+        return false;
+    SetScriptingRootDomain(gDomain);
+    mono_thread_set_main(mono_thread_current());
+
+    SetScriptingObjectHooks(&gHooks);
+    RegisterInternalCalls();
+    return true;
+}
+
+void CleanupScriptingRuntime()
+{
+    if (gDomain == nullptr)
+        return;
+    mono_runtime_set_shutting_down();
+    SetScriptingObjectHooks(nullptr);
+    mono_jit_cleanup(gDomain);
+    gDomain = nullptr;
+    SetScriptingRootDomain(nullptr);
+}

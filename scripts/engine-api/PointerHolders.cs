@@ -1,0 +1,95 @@
+using System;
+using System.Runtime.InteropServices;
+
+namespace VantleEngine
+{
+    // Managed objects whose first field is the address of the native record they stand for.
+
+    [StructLayout(LayoutKind.Sequential)]
+    public class YieldInstruction
+    {
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class WaitForSeconds : YieldInstruction
+    {
+        internal float m_Seconds;
+
+        public WaitForSeconds(float seconds)
+        {
+            m_Seconds = seconds;
+        }
+    }
+
+    public sealed class WaitForFixedUpdate : YieldInstruction
+    {
+    }
+
+    public sealed class WaitForEndOfFrame : YieldInstruction
+    {
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class Coroutine : YieldInstruction
+    {
+        internal IntPtr m_Ptr;
+
+        private Coroutine()
+        {
+        }
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public class AsyncOperation : YieldInstruction
+    {
+        internal IntPtr m_Ptr;
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class AssetBundleCreateRequest : AsyncOperation
+    {
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class AssetBundleRequest : AsyncOperation
+    {
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class AnimationCurve
+    {
+        internal IntPtr m_Ptr;
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class AnimationEvent
+    {
+        internal IntPtr m_Ptr;
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class GUIStyle
+    {
+        internal IntPtr m_Ptr;
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class Event
+    {
+        internal IntPtr m_Ptr;
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    internal sealed class IDList
+    {
+        internal IntPtr m_Ptr;
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public struct CacheIndex
+    {
+        public string name;
+        public int bytesUsed;
+        public int expires;
+    }
+}
