@@ -14,6 +14,14 @@ namespace JsonTree
         public Type Type;
     }
 
+    // What an import needs to know of its target type before it looks at the value.
+    internal sealed class ImportTarget
+    {
+        public Type ValueType;
+        public bool AcceptsNull;
+        public bool IsWrapper;
+    }
+
     internal struct ArrayMetadata
     {
         public Type ElementType;
@@ -65,6 +73,10 @@ namespace JsonTree
         private static readonly IDictionary<Type, IList<PropertyMetadata>> typeProperties =
             new Dictionary<Type, IList<PropertyMetadata>>();
         private static readonly object typePropertiesLock = new object();
+
+        private static readonly IDictionary<Type, ImportTarget> importTargets =
+            new Dictionary<Type, ImportTarget>();
+        private static readonly object importTargetsLock = new object();
 
         private static readonly JsonWriter staticWriter = new JsonWriter();
         private static readonly object staticWriterLock = new object();
@@ -291,6 +303,26 @@ namespace JsonTree
             }
         }
 
+        private static ImportTarget GetImportTarget(Type type)
+        {
+            lock (importTargetsLock)
+            {
+                ImportTarget target;
+                if (importTargets.TryGetValue(type, out target))
+                {
+                    return target;
+                }
+                Type underlying = Nullable.GetUnderlyingType(type);
+                target = new ImportTarget();
+                target.ValueType = underlying ?? type;
+                target.AcceptsNull = !type.IsValueType || underlying != null;
+                target.IsWrapper = typeof(IJsonWrapper).IsAssignableFrom(target.ValueType) &&
+                                   !target.ValueType.IsAbstract && !target.ValueType.IsInterface;
+                importTargets[type] = target;
+                return target;
+            }
+        }
+
         private static IList<PropertyMetadata> GetTypeProperties(Type type)
         {
             lock (typePropertiesLock)
@@ -355,20 +387,19 @@ namespace JsonTree
             {
                 return null;
             }
-            Type underlying = Nullable.GetUnderlyingType(instType);
+            ImportTarget target = GetImportTarget(instType);
             if (token == JsonToken.Null)
             {
-                if (instType.IsValueType && underlying == null)
+                if (!target.AcceptsNull)
                 {
                     throw new JsonException(string.Format("Can't assign null to an instance of type {0}", instType));
                 }
                 return null;
             }
-            Type valueType = underlying ?? instType;
+            Type valueType = target.ValueType;
 
             // A wrapper target (JsonData) takes the value as a tree, whatever its shape.
-            if (typeof(IJsonWrapper).IsAssignableFrom(valueType) && !valueType.IsAbstract &&
-                !valueType.IsInterface)
+            if (target.IsWrapper)
             {
                 return ReadWrapperBody(() => (IJsonWrapper)Activator.CreateInstance(valueType), reader);
             }
@@ -411,12 +442,7 @@ namespace JsonTree
                 {
                     return list;
                 }
-                Array array = Array.CreateInstance(elemType, list.Count);
-                for (int i = 0; i < list.Count; i++)
-                {
-                    array.SetValue(list[i], i);
-                }
-                return array;
+                return ((ArrayList)list).ToArray(elemType);
             }
 
             if (token == JsonToken.ObjectStart)
@@ -478,7 +504,7 @@ namespace JsonTree
         {
             object value = reader.Value;
             Type jsonType = value.GetType();
-            if (valueType.IsAssignableFrom(jsonType))
+            if (jsonType == valueType || valueType.IsAssignableFrom(jsonType))
             {
                 return value;
             }
