@@ -584,46 +584,47 @@ bool Object::MakeScriptWrapperStrong()
 // ---------------------------------------------------------------------------------------------------
 // Enumeration
 
-int Object::FindObjectsOfClass(int classID, std::vector<int>* out, bool sorted)
+namespace
+{
+// Walks the map in bucket order; each live object whose class derives from the class ID is counted and
+// passed to add when given.
+template <class Add> int ForEachObjectOfClass(int classID, Add add)
 {
     Mutex::AutoLock lock(ObjectLock());
     if (gIDToObject == nullptr)
         return 0;
     int count = 0;
-    size_t first = out ? out->size() : 0;
     gIDToObject->ForEach(
         [&](int id, Object* object)
         {
-            if (IsDerivedFromClassID(object->GetClassID(), classID))
+            if (Object::IsDerivedFromClassID(object->GetClassID(), classID))
             {
                 ++count;
-                if (out)
-                    out->push_back(id);
+                add(id, object);
             }
         });
-    if (out && sorted)
+    return count;
+}
+} // namespace
+
+int Object::FindObjectsOfClass(int classID, std::vector<int>* out, bool sorted)
+{
+    if (out == nullptr)
+        return ForEachObjectOfClass(classID, [](int, Object*) {});
+    const size_t first = out->size();
+    int count = ForEachObjectOfClass(classID, [&](int id, Object*) { out->push_back(id); });
+    if (sorted)
         std::sort(out->begin() + first, out->end());
     return count;
 }
 
 int Object::FindObjectsOfClassSorted(int classID, std::vector<Object*>* out, bool sorted)
 {
-    Mutex::AutoLock lock(ObjectLock());
-    if (gIDToObject == nullptr)
-        return 0;
-    int count = 0;
-    size_t first = out ? out->size() : 0;
-    gIDToObject->ForEach(
-        [&](int, Object* object)
-        {
-            if (IsDerivedFromClassID(object->GetClassID(), classID))
-            {
-                ++count;
-                if (out)
-                    out->push_back(object);
-            }
-        });
-    if (out && sorted)
+    if (out == nullptr)
+        return ForEachObjectOfClass(classID, [](int, Object*) {});
+    const size_t first = out->size();
+    int count = ForEachObjectOfClass(classID, [&](int, Object* object) { out->push_back(object); });
+    if (sorted)
         std::sort(out->begin() + first, out->end(),
                   [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     return count;

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include <algorithm>
 
 IMPLEMENT_CLASS(Component)
 IMPLEMENT_CLASS(GameObject)
@@ -380,29 +381,29 @@ void GameObject::Deactivate(int mode)
     m_ActiveGONode.RemoveFromList();
 }
 
+namespace
+{
+std::vector<GameObject*> ChildrenOf(GameObject& go)
+{
+    std::vector<GameObject*> children;
+    if (gChildrenFunction)
+        gChildrenFunction(go, children);
+    children.erase(std::remove(children.begin(), children.end(), nullptr), children.end());
+    return children;
+}
+} // namespace
+
 void GameObject::SetActiveFlagsRecursive(GameObject& go, bool active)
 {
-    if (gChildrenFunction)
-    {
-        std::vector<GameObject*> children;
-        gChildrenFunction(go, children);
-        for (GameObject* child : children)
-            if (child)
-                SetActiveFlagsRecursive(*child, active);
-    }
+    for (GameObject* child : ChildrenOf(go))
+        SetActiveFlagsRecursive(*child, active);
     go.m_IsActive = active ? 1 : 0;
 }
 
 void GameObject::NotifyActiveRecursive(GameObject& go, bool active)
 {
-    if (gChildrenFunction)
-    {
-        std::vector<GameObject*> children;
-        gChildrenFunction(go, children);
-        for (GameObject* child : children)
-            if (child)
-                NotifyActiveRecursive(*child, active);
-    }
+    for (GameObject* child : ChildrenOf(go))
+        NotifyActiveRecursive(*child, active);
     for (int i = 0; i < go.GetComponentCount(); ++i)
     {
         Component* component = go.GetComponentPtrAtIndex(i);

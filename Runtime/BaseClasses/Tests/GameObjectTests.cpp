@@ -323,11 +323,7 @@ void ReadEntries(GameObject& go, const std::vector<std::pair<int, int>>& entries
         write.TransferBasicData(active);
         ASSERT_TRUE(write.CompleteWriting());
     }
-    MemoryCacheReader source(bytes);
-    StreamReadTransfer read;
-    read.SetupRead(source, 0, bytes.size(), flags);
-    go.VirtualTransfer(read);
-    EXPECT_EQ(read.End(), bytes.size());
+    EXPECT_EQ(ReadObject(go, bytes, flags), bytes.size());
 }
 
 class ConsistencyTest : public ObjectTest
@@ -418,22 +414,7 @@ TEST_F(ConsistencyTest, ComponentCheckReattachesAndRecordsOrphans)
     (void)t;
     FakeComponent* stray = MakeComponent(ClassID(MeshFilter));
     // The component names the game object, but the game object does not list it.
-    dynamic_array<UInt8> bytes;
-    {
-        MemoryCacheWriter sink(bytes);
-        StreamWriteTransfer write;
-        write.SetupWrite(sink, 0);
-        SInt32 id = go->GetInstanceID(), path = 0;
-        write.TransferBasicData(id);
-        write.TransferBasicData(path);
-        write.CompleteWriting();
-    }
-    {
-        MemoryCacheReader source(bytes);
-        StreamReadTransfer read;
-        read.SetupRead(source, 0, bytes.size(), 0);
-        stray->VirtualTransfer(read);
-    }
+    ReadGameObjectReference(*stray, go->GetInstanceID());
     stray->CheckConsistency();
     EXPECT_EQ(go->GetComponentIndex(stray), 1);
     const LogRecord* r =
@@ -462,20 +443,7 @@ TEST_F(ConsistencyTest, AGameObjectReferenceToAnotherClassIsRefused)
 {
     FakeComponent* a = MakeComponent(ClassID(MeshFilter));
     FakeComponent* b = MakeComponent(ClassID(BoxCollider));
-    dynamic_array<UInt8> bytes;
-    {
-        MemoryCacheWriter sink(bytes);
-        StreamWriteTransfer write;
-        write.SetupWrite(sink, 0);
-        SInt32 id = b->GetInstanceID(), path = 0;
-        write.TransferBasicData(id);
-        write.TransferBasicData(path);
-        write.CompleteWriting();
-    }
-    MemoryCacheReader source(bytes);
-    StreamReadTransfer read;
-    read.SetupRead(source, 0, bytes.size(), 0);
-    a->VirtualTransfer(read);
+    ReadGameObjectReference(*a, b->GetInstanceID());
     EXPECT_EQ(a->GetGameObjectPtr(), nullptr);
     EXPECT_EQ(m_Log.CountContaining("names a BoxCollider"), 1u);
 }
@@ -485,26 +453,6 @@ TEST_F(ConsistencyTest, AGameObjectReferenceToAnotherClassIsRefused)
 
 namespace
 {
-dynamic_array<UInt8> WriteObject(Object& object, TransferInstructionFlags flags = 0)
-{
-    dynamic_array<UInt8> bytes;
-    MemoryCacheWriter sink(bytes);
-    StreamWriteTransfer write;
-    write.SetupWrite(sink, flags);
-    object.VirtualTransfer(write);
-    EXPECT_TRUE(write.CompleteWriting());
-    return bytes;
-}
-
-size_t ReadObject(Object& object, const dynamic_array<UInt8>& bytes, TransferInstructionFlags flags = 0)
-{
-    MemoryCacheReader source(bytes);
-    StreamReadTransfer read;
-    read.SetupRead(source, 0, bytes.size(), flags);
-    object.VirtualTransfer(read);
-    return read.End();
-}
-
 template <class T> T At(const dynamic_array<UInt8>& bytes, size_t offset)
 {
     T value;

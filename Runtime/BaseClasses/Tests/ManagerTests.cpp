@@ -12,25 +12,6 @@ class ManagerTest : public ObjectTest
 {
 };
 
-dynamic_array<UInt8> WriteObject(Object& object)
-{
-    dynamic_array<UInt8> bytes;
-    MemoryCacheWriter sink(bytes);
-    StreamWriteTransfer write;
-    write.SetupWrite(sink, 0);
-    object.VirtualTransfer(write);
-    EXPECT_TRUE(write.CompleteWriting());
-    return bytes;
-}
-
-void ReadObject(Object& object, const dynamic_array<UInt8>& bytes)
-{
-    MemoryCacheReader source(bytes);
-    StreamReadTransfer read;
-    read.SetupRead(source, 0, bytes.size(), 0);
-    object.VirtualTransfer(read);
-    EXPECT_EQ(read.End(), bytes.size());
-}
 } // namespace
 
 TEST_F(ManagerTest, ContextClassIDsFollowTheSlotTable)
@@ -261,7 +242,7 @@ TEST_F(TagTest, StoredFormEndsTheTagListWithAnEmptyName)
 
     TagManager::RegisterDefaultTagsAndLayers();
     EXPECT_EQ(TagManager::StringToTag("Enemy"), -1);
-    ReadObject(*manager, bytes);
+    EXPECT_EQ(ReadObject(*manager, bytes), bytes.size());
     EXPECT_EQ(TagManager::StringToTag("Enemy"), 20000);
     EXPECT_EQ(TagManager::StringToTag("Pickup"), 20001);
     EXPECT_EQ(TagManager::TagToString(20002), "");
@@ -296,7 +277,7 @@ TEST_F(TagTest, ReadingIgnoresStoredBuiltinLayersAndReportsTakenNames)
         write.CompleteWriting();
     }
     m_Log.Clear();
-    ReadObject(*manager, patched);
+    EXPECT_EQ(ReadObject(*manager, patched), patched.size());
     EXPECT_EQ(TagManager::NameToLayer("Water"), 4);
     EXPECT_EQ(TagManager::LayerToString(8), "Water");
     EXPECT_EQ(TagManager::LayerToString(0), "Default");

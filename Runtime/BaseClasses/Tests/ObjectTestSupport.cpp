@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Serialize/FileCache.h"
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -378,4 +379,42 @@ void ObjectTest::Destroy(Object* object)
     if (it != m_Made.end())
         m_Made.erase(it);
     DestroySingleObject(object);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Stream forms
+
+dynamic_array<UInt8> WriteObject(Object& object, TransferInstructionFlags flags)
+{
+    dynamic_array<UInt8> bytes;
+    MemoryCacheWriter sink(bytes);
+    StreamWriteTransfer write;
+    write.SetupWrite(sink, flags);
+    object.VirtualTransfer(write);
+    EXPECT_TRUE(write.CompleteWriting());
+    return bytes;
+}
+
+size_t ReadObject(Object& object, const dynamic_array<UInt8>& bytes, TransferInstructionFlags flags)
+{
+    MemoryCacheReader source(bytes);
+    StreamReadTransfer read;
+    read.SetupRead(source, 0, bytes.size(), flags);
+    object.VirtualTransfer(read);
+    return read.End();
+}
+
+void ReadGameObjectReference(Component& component, int instanceID)
+{
+    dynamic_array<UInt8> bytes;
+    {
+        MemoryCacheWriter sink(bytes);
+        StreamWriteTransfer write;
+        write.SetupWrite(sink, 0);
+        SInt32 id = instanceID, path = 0;
+        write.TransferBasicData(id);
+        write.TransferBasicData(path);
+        EXPECT_TRUE(write.CompleteWriting());
+    }
+    EXPECT_EQ(ReadObject(component, bytes), bytes.size());
 }

@@ -151,6 +151,12 @@ protected:
     std::vector<Object*> m_Made;
 };
 
+// The object's stream form, written and read through its virtual transfers (no type trees).
+dynamic_array<UInt8> WriteObject(Object& object, TransferInstructionFlags flags = 0);
+size_t ReadObject(Object& object, const dynamic_array<UInt8>& bytes, TransferInstructionFlags flags = 0);
+// Reads a component's game-object reference as a file without file IDs would give it.
+void ReadGameObjectReference(Component& component, int instanceID);
+
 // Script dispatch of the stand-in MonoBehaviour: records "<tag> script <message>".
 void FakeScriptDispatch(Component* receiver, int messageIndex, MessageData& data);
 bool FakeScriptWillHandle(Component* receiver, int messageIndex);
