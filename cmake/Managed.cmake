@@ -65,7 +65,7 @@ if(NOT VANTLE_MCS OR NOT VANTLE_MONO)
     message(FATAL_ERROR "mcs and mono are needed for the managed code (Debian package mono-devel)")
 endif()
 find_file(VANTLE_NUNIT_FRAMEWORK nunit.framework.dll
-    PATHS /usr/lib/cli/nunit.framework-2.6.3 /usr/lib/mono/4.5 NO_DEFAULT_PATH)
+    PATHS /usr/lib/cli/nunit.framework-2.6.3 NO_DEFAULT_PATH)
 find_file(VANTLE_NUNIT_CORE nunit.core.dll PATHS /usr/lib/cli/nunit.core-2.6.3 NO_DEFAULT_PATH)
 find_file(VANTLE_NUNIT_CORE_INTERFACES nunit.core.interfaces.dll
     PATHS /usr/lib/cli/nunit.core.interfaces-2.6.3 NO_DEFAULT_PATH)
@@ -79,7 +79,7 @@ set(VANTLE_MANAGED_BENCHMARKS_DIR ${CMAKE_BINARY_DIR}/managed-benchmarks)
 file(MAKE_DIRECTORY ${VANTLE_MANAGED_DIR} ${VANTLE_MANAGED_TESTS_DIR} ${VANTLE_MANAGED_BENCHMARKS_DIR})
 
 # How a managed test runs: the command that starts the runner. Pure logic runs under plain Mono; tests
-# that need the engine will run inside the engine's own host (HOST argument of the test areas below).
+# that need the engine run inside the engine's own host (see the test areas below).
 set(VANTLE_MANAGED_TEST_HOST "${VANTLE_MONO} --debug")
 
 # The platform libraries every assembly may use (the profile the player ships).
@@ -108,10 +108,10 @@ function(_vantle_managed_sources OUT)
     set(${OUT} ${found_all} PARENT_SCOPE)
 endfunction()
 
-# _vantle_mcs(OUTPUT file TARGET kind SOURCES ... REFS ... [EXTRA flags...])
-# One mcs call; rebuilt when a source or a referenced assembly changes.
+# _vantle_mcs(OUTPUT file TARGET kind SOURCES ... REFS ... [EXTRA flags...] [DEPENDS files...])
+# One mcs call; rebuilt when a source, a referenced assembly or another listed file changes.
 function(_vantle_mcs)
-    cmake_parse_arguments(ARG "" "OUTPUT;TARGET" "SOURCES;REFS;EXTRA" ${ARGN})
+    cmake_parse_arguments(ARG "" "OUTPUT;TARGET" "SOURCES;REFS;EXTRA;DEPENDS" ${ARGN})
     set(ref_flags)
     foreach(ref ${ARG_REFS})
         list(APPEND ref_flags -r:${ref})
@@ -125,7 +125,7 @@ function(_vantle_mcs)
         OUTPUT ${ARG_OUTPUT} ${ARG_OUTPUT}.mdb
         COMMAND ${VANTLE_MCS} ${VANTLE_MCS_FLAGS} -target:${ARG_TARGET} -out:${ARG_OUTPUT}
                 ${ref_flags} ${ARG_EXTRA} ${ARG_SOURCES}
-        DEPENDS ${ARG_SOURCES} ${ARG_REFS}
+        DEPENDS ${ARG_SOURCES} ${ARG_REFS} ${ARG_DEPENDS}
         COMMENT "Compiling C# ${out_name}"
         VERBATIM)
 endfunction()
@@ -312,7 +312,8 @@ foreach(bench_dir ${_bench_dirs})
     string(REPLACE "/" "." dotted "${area}")
     set(bench_exe ${VANTLE_MANAGED_BENCHMARKS_DIR}/${dotted}.Benchmarks.exe)
     _vantle_area_refs(${owner} refs)
-    _vantle_mcs(OUTPUT ${bench_exe} TARGET exe SOURCES ${sources} REFS ${refs} EXTRA ${extra})
+    _vantle_mcs(OUTPUT ${bench_exe} TARGET exe SOURCES ${sources} REFS ${refs} EXTRA ${extra}
+        DEPENDS ${rsp_files})
     list(APPEND _all_outputs ${bench_exe})
     if(VANTLE_BENCHMARKS)
         string(REPLACE "/" "-" dashed "${area}")

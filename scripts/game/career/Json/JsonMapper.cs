@@ -108,17 +108,17 @@ namespace JsonTree
 
         public static JsonData ToObject(string json)
         {
-            return (JsonData)ToWrapper(() => new JsonData(), json);
+            return (JsonData)ReadIntoWrapper(() => new JsonData(), json);
         }
 
         public static JsonData ToObject(TextReader reader)
         {
-            return (JsonData)ToWrapper(() => new JsonData(), new JsonReader(reader));
+            return (JsonData)ReadIntoWrapper(() => new JsonData(), new JsonReader(reader));
         }
 
         public static JsonData ToObject(JsonReader reader)
         {
-            return (JsonData)ToWrapper(() => new JsonData(), reader);
+            return (JsonData)ReadIntoWrapper(() => new JsonData(), reader);
         }
 
         public static T ToObject<T>(string json)
@@ -139,16 +139,6 @@ namespace JsonTree
         public static object ToObject(string json, Type targetType)
         {
             return ReadValue(targetType, new JsonReader(json));
-        }
-
-        public static IJsonWrapper ToWrapper(WrapperFactory factory, string json)
-        {
-            return ReadValue(factory, new JsonReader(json));
-        }
-
-        public static IJsonWrapper ToWrapper(WrapperFactory factory, JsonReader reader)
-        {
-            return ReadValue(factory, reader);
         }
 
         public static IJsonWrapper ReadIntoWrapper(WrapperFactory factory, string json)
