@@ -24,8 +24,8 @@ vantle_library(ScriptHost
     DEPS PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
-set(VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api)
-set(VANTLE_MANAGED_ENGINE_TEST_HOST "$<TARGET_FILE:vantle-engine-host> --data ${VANTLE_DATA_DIR}")
+set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api)
 
 # Programs that make data for the engine; never linked into the player.
 vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)

@@ -1,11 +1,12 @@
 # The engine host: a managed program (the NUnit runner) runs inside the engine with the script host
 # started and every internal call live. Managed test areas listed in VANTLE_MANAGED_ENGINE_TEST_AREAS
 # (cmake/Libraries.cmake, ScriptHost) run their fixtures through it:
-#   vantle-engine-host --data <bundle>/Data vantle-nunit-runner.exe --lib ... Tests.dll --fixture ...
+#   vantle-engine-host [--data <bundle>/Data] vantle-nunit-runner.exe --lib ... Tests.dll --fixture ...
 # Its symbols are exported so that [DllImport("__Internal")] finds the executable's functions.
 vantle_executable(vantle-engine-host
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/main.cpp
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/HostProbes.cpp)
 target_link_libraries(vantle-engine-host PRIVATE ScriptHost)
 target_link_options(vantle-engine-host PRIVATE -rdynamic)
+target_compile_definitions(vantle-engine-host PRIVATE VANTLE_HOST_DATA_DIR="${VANTLE_DATA_DIR}")
 set_target_properties(vantle-engine-host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -40,6 +40,7 @@ bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::st
     Object::InitializeAllClasses();
     Object::CallInitializeClassCallbacks();
     GetMessageHandler().InitializeMessageIdentifiers();
+    GetMessageHandler().Initialize();
 
     SetRelativePathRoot(dataFolder);
     const std::string managed = AppendPathName(dataFolder, "Managed");

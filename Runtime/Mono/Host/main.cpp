@@ -1,7 +1,7 @@
 // vantle-engine-host: runs a managed program inside the engine, with the script host started and every
 // internal call live. Used to run the managed tests that need the engine:
-//   vantle-engine-host --data <bundle Data folder> program.exe [arguments...]
-// The exit status is the program's.
+//   vantle-engine-host [--data <bundle Data folder>] program.exe [arguments...]
+// The data folder defaults to the build's bundle. The exit status is the program's.
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptingHost.h"
@@ -19,7 +19,7 @@ extern "C" const char* __asan_default_options()
 
 int main(int argc, char** argv)
 {
-    std::string data;
+    std::string data = VANTLE_HOST_DATA_DIR;
     int first = 1;
     if (argc > 2 && std::strcmp(argv[1], "--data") == 0)
     {
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     }
     if (data.empty() || first >= argc)
     {
-        std::fprintf(stderr, "usage: %s --data DATA_FOLDER program.exe [arguments...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--data DATA_FOLDER] program.exe [arguments...]\n", argv[0]);
         return 2;
     }
 

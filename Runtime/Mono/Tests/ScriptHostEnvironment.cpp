@@ -1,0 +1,54 @@
+#include "Runtime/Mono/Tests/ScriptHostEnvironment.h"
+#include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include <gtest/gtest.h>
+#include <mutex>
+
+// The runtime handles its own faults (null references in managed code arrive as SIGSEGV).
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+
+namespace
+{
+std::mutex gLogMutex;
+std::vector<CapturedLog> gLog;
+
+void Capture(const char* message, std::string&, std::string&, int, std::string& file, int&, unsigned mode,
+             int instanceID)
+{
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    gLog.push_back(CapturedLog{message ? message : "", file, mode, instanceID});
+}
+
+class ScriptHostEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        SetConsoleStream(stderr);
+        ASSERT_TRUE(StartScriptingHost(VANTLE_TEST_DATA_DIR, GetDefaultScriptAssemblyNames()));
+        SetLogPreprocessCallback(Capture);
+    }
+};
+
+const ::testing::Environment* const gEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ScriptHostEnvironment);
+} // namespace
+
+std::vector<CapturedLog> TakeCapturedLog()
+{
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    std::vector<CapturedLog> out;
+    out.swap(gLog);
+    return out;
+}
+
+bool HasLogContaining(const std::vector<CapturedLog>& log, const std::string& text)
+{
+    for (const CapturedLog& entry : log)
+        if (entry.message.find(text) != std::string::npos)
+            return true;
+    return false;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The script host runs once per test process, over the build's bundle.
+struct CapturedLog
+{
+    std::string message;
+    std::string file;
+    unsigned mode;
+    int instanceID;
+};
+
+// Log entries made through LogMessage since the last call.
+std::vector<CapturedLog> TakeCapturedLog();
+bool HasLogContaining(const std::vector<CapturedLog>& log, const std::string& text);

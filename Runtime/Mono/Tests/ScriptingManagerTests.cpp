@@ -1,0 +1,197 @@
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptInvocation.h"
+#include "Runtime/Mono/Tests/ScriptHostEnvironment.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+MonoClass* EngineClass(const char* name)
+{
+    return mono_class_from_name(GetMonoManager().GetAssemblyImage(0), "VantleEngine", name);
+}
+
+MonoMethod* CoreMethod(const char* klass, const char* method, int parameters)
+{
+    return mono_class_get_method_from_name(FindCoreLibraryClass("System", klass), method, parameters);
+}
+
+// Math.Abs with a parameter of the given type.
+MonoMethod* AbsOf(MonoTypeEnum type)
+{
+    MonoClass* math = FindCoreLibraryClass("System", "Math");
+    void* iter = nullptr;
+    while (MonoMethod* method = mono_class_get_methods(math, &iter))
+    {
+        if (std::string(mono_method_get_name(method)) != "Abs")
+            continue;
+        void* params = nullptr;
+        MonoType* first = mono_signature_get_params(mono_method_signature(method), &params);
+        if (mono_type_get_type(first) == type)
+            return method;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST(ScriptingManager, LoadsTheEngineAssemblyAndFindsTheCommonClasses)
+{
+    MonoManager& manager = GetMonoManager();
+    ASSERT_NE(manager.GetAssemblyImage(0), nullptr);
+    EXPECT_EQ(manager.GetAssemblyImage(1), nullptr);
+    const CommonScriptingClasses& common = manager.GetCommonClasses();
+    EXPECT_EQ(common.monoBehaviour, EngineClass("MonoBehaviour"));
+    EXPECT_EQ(common.engineObject, EngineClass("Object"));
+    EXPECT_EQ(common.guiEvent, common.event);
+    EXPECT_NE(common.extractStringFromException, nullptr);
+    EXPECT_NE(common.postprocessStacktrace, nullptr);
+    EXPECT_NE(common.invokeMember, nullptr);
+    EXPECT_NE(common.idList, nullptr);
+    EXPECT_EQ(common.systemObject, mono_get_object_class());
+    ASSERT_NE(common.floatSingleArray, nullptr);
+    EXPECT_EQ(mono_class_get_element_class(common.floatSingleArray), mono_get_single_class());
+    EXPECT_EQ(common.www, nullptr); // optional and not in the assembly
+    EXPECT_TRUE(VerifyManagedObjectLayout(common.engineObject));
+}
+
+TEST(ScriptingManager, EngineClassesMapToTheirNearestManagedClass)
+{
+    MonoManager& manager = GetMonoManager();
+    EXPECT_EQ(manager.GetClassForClassID(ClassID(TextAsset)), EngineClass("TextAsset"));
+    EXPECT_EQ(manager.GetClassForClassID(ClassID(GameObject)), EngineClass("GameObject"));
+    // No managed MonoScript or MonoManager: their nearest ancestors with one.
+    EXPECT_EQ(manager.GetClassForClassID(ClassID(MonoScript)), EngineClass("TextAsset"));
+    EXPECT_EQ(manager.GetClassForClassID(ClassID(MonoManager)), EngineClass("Object"));
+    EXPECT_EQ(manager.GetClassForClassID(10000), nullptr);
+
+    int size = 0;
+    MonoVTable* const* table = GetClassIDToVTableTable(&size);
+    ASSERT_GT(size, ClassID(TextAsset));
+    EXPECT_EQ(mono_vtable_class(table[ClassID(TextAsset)]), EngineClass("TextAsset"));
+    MonoObject* created = CreateManagedObjectForClassID(ClassID(TextAsset));
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(mono_object_get_class(created), EngineClass("TextAsset"));
+}
+
+TEST(ScriptingManager, AssemblyMaskSkipsTheEditorSlotAndMissingFiles)
+{
+    MonoManager& manager = GetMonoManager();
+    const std::vector<std::string> saved = manager.GetAssemblyNames();
+    manager.SetAssemblyNames({"Nothing.dll", "VantleEngine.dll", "VantleEngine.dll", "Missing.dll"});
+    MonoManager::AssemblyMask mask = manager.GetAvailableAssemblyMask();
+    EXPECT_TRUE(mask.test(0)); // the engine slot is always asked for
+    EXPECT_FALSE(mask.test(1));
+    EXPECT_TRUE(mask.test(2));
+    EXPECT_FALSE(mask.test(3));
+    EXPECT_EQ(manager.GetAssemblyPath(3), "Managed/Missing.dll");
+    EXPECT_EQ(manager.GetAssemblyIndex("Missing.dll"), 3);
+    EXPECT_EQ(manager.GetAssemblyIndex("missing.dll"), -1);
+    manager.SetAssemblyNames(saved);
+}
+
+TEST(ScriptingManager, ClassLookupByAssemblyNameUsesOnlyTheListedImage)
+{
+    MonoManager& manager = GetMonoManager();
+    const std::vector<std::string> saved = manager.GetAssemblyNames();
+    EXPECT_NE(manager.FindClassInAssembly("Object", "System", "mscorlib"), nullptr);
+    EXPECT_EQ(manager.FindClassInAssembly("Object", "VantleEngine", "VantleEngine.dll"),
+              EngineClass("Object"));
+    // Listed but never loaded: no fallback to the runtime's loaded assembly of that name.
+    std::vector<std::string> names = saved;
+    names.push_back("mscorlib");
+    manager.SetAssemblyNames(names);
+    EXPECT_EQ(manager.FindClassInAssembly("Object", "System", "mscorlib"), nullptr);
+    manager.SetAssemblyNames(saved);
+}
+
+TEST(ScriptingManager, SecondReloadComplainsAndStillReloads)
+{
+    MonoManager& manager = GetMonoManager();
+    TextAsset* asset = Object::Produce<TextAsset>();
+    MonoObject* wrapper = GetOrCreateManagedWrapper(asset);
+    ASSERT_NE(wrapper, nullptr);
+    TakeCapturedLog();
+
+    const int result = manager.ReloadAssembly(manager.GetAvailableAssemblyMask());
+    EXPECT_NE(result, MonoManager::kReloadEngineAssemblyMissing);
+    EXPECT_TRUE(HasLogContaining(TakeCapturedLog(),
+                                 "Reload Assembly may not be called multiple times in the player"));
+    EXPECT_NE(manager.GetAssemblyImage(0), nullptr);
+    EXPECT_NE(manager.GetCommonClasses().monoBehaviour, nullptr);
+    // Wrappers were let go of.
+    EXPECT_EQ(asset->GetCachedScriptingObject(), nullptr);
+    EXPECT_EQ(GetWrapperCachedPtr(wrapper), nullptr);
+    DestroySingleObject(asset);
+}
+
+TEST(ScriptingManager, MissingEngineAssemblyLeavesEmptyTables)
+{
+    MonoManager& manager = GetMonoManager();
+    manager.SetAssemblyNames({"Absent.dll"});
+    EXPECT_EQ(manager.ReloadAssembly(manager.GetAvailableAssemblyMask()),
+              MonoManager::kReloadEngineAssemblyMissing);
+    EXPECT_EQ(manager.GetAssemblyImage(0), nullptr);
+    EXPECT_EQ(manager.GetClassForClassID(ClassID(TextAsset)), nullptr);
+    EXPECT_EQ(manager.GetCommonClasses().monoBehaviour, nullptr);
+    EXPECT_EQ(CreateManagedObjectForClassID(ClassID(TextAsset)), nullptr);
+}
+
+TEST(ScriptInvocation, ArgumentsThatDoNotFitGoThroughTheForwarder)
+{
+    MonoMethod* absInt = AbsOf(MONO_TYPE_I4);
+    ASSERT_NE(absInt, nullptr);
+    MonoClass* math = FindCoreLibraryClass("System", "Math");
+    int minusFive = -5;
+    MonoObject* direct =
+        CallScriptMethod(math, nullptr, absInt,
+                         mono_value_box(mono_domain_get(), mono_get_int32_class(), &minusFive), nullptr);
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(mono_object_get_class(direct), mono_get_int32_class());
+    EXPECT_EQ(*static_cast<int*>(mono_object_unbox(direct)), 5);
+
+    // A float does not fit the int parameter: the forwarder finds the float overload by name.
+    float minusHalf = -5.5f;
+    MonoObject* forwarded =
+        CallScriptMethod(math, nullptr, absInt,
+                         mono_value_box(mono_domain_get(), mono_get_single_class(), &minusHalf), nullptr);
+    ASSERT_NE(forwarded, nullptr);
+    EXPECT_EQ(mono_object_get_class(forwarded), mono_get_single_class());
+    EXPECT_EQ(*static_cast<float*>(mono_object_unbox(forwarded)), 5.5f);
+}
+
+TEST(ScriptInvocation, CallProblemsAreLoggedNotThrown)
+{
+    TakeCapturedLog();
+    EXPECT_EQ(CallScriptMethod(nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
+    MonoMethod* max = CoreMethod("Math", "Max", 2);
+    int one = 1;
+    MonoObject* boxed = mono_value_box(mono_domain_get(), mono_get_int32_class(), &one);
+    EXPECT_EQ(CallScriptMethod(FindCoreLibraryClass("System", "Math"), nullptr, max, boxed, nullptr),
+              nullptr);
+    EXPECT_EQ(CallScriptMethod(nullptr, nullptr, max, boxed, nullptr), nullptr);
+    MonoMethod* toString = CoreMethod("Object", "ToString", 0);
+    EXPECT_EQ(CallScriptMethod(nullptr, nullptr, toString, nullptr, nullptr), nullptr);
+    EXPECT_EQ(InvokeEngineStaticMethodByName("StackTraceUtility", "NoSuchMethod", nullptr), nullptr);
+    EXPECT_EQ(InvokeStaticScriptMethodByName(mono_get_object_class(), "NoSuchMethod", nullptr), nullptr);
+
+    const std::vector<CapturedLog> log = TakeCapturedLog();
+    EXPECT_TRUE(HasLogContaining(log, "Failed to call function because it was null"));
+    EXPECT_TRUE(HasLogContaining(log,
+                                 "Failed to call function Max of class Math\nCalling function Max with 1 "
+                                 "parameter but the function requires 2."));
+    EXPECT_TRUE(HasLogContaining(log, "Failed to call function Max because the class was null"));
+    EXPECT_TRUE(HasLogContaining(log, "Failed to call function ToString because the instance was null"));
+    EXPECT_TRUE(HasLogContaining(log,
+                                 "Couldn't call method NoSuchMethod because the method NoSuchMethod couldn't "
+                                 "be found."));
+    EXPECT_TRUE(
+        HasLogContaining(log, "Couldn't call method NoSuchMethod in class Object because it wasn't found."));
+
+    // A throwing call gives null.
+    MonoMethod* parse = CoreMethod("Int32", "Parse", 1);
+    MonoObject* text = reinterpret_cast<MonoObject*>(CreateManagedString("x"));
+    EXPECT_EQ(CallScriptMethod(mono_get_int32_class(), nullptr, parse, text, nullptr), nullptr);
+}
