@@ -1,0 +1,162 @@
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/TimeManager.h"
+
+IMPLEMENT_CLASS(DelayedCallManager)
+IMPLEMENT_OBJECT_SERIALIZE(DelayedCallManager)
+
+DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_NodePool("mempoolalloc", 32768, label),
+      m_CallObjects(std::less<float>(), NodePoolAllocator<Entry>(&m_NodePool))
+{
+}
+
+DelayedCallManager::~DelayedCallManager()
+{
+    for (Entry& entry : m_CallObjects)
+        if (entry.second.cleanup && entry.second.userData)
+            entry.second.cleanup(entry.second.userData);
+    m_CallObjects.clear();
+}
+
+void DelayedCallManager::Schedule(DelayedCall* callback, int objectInstanceID, float delay, void* userData,
+                                  float repeatRate, CleanupUserData* cleanup, int mode)
+{
+    if (delay == 0.0f)
+        delay = -1.0f;
+    TimeManager& time = GetTimeManager();
+    const float dueTime = static_cast<float>(static_cast<double>(delay) + time.GetCurTime());
+    Callback cb;
+    cb.frame = (mode & kDelayedCallNotThisFrame) ? time.GetFrameCount() + 1 : -1;
+    cb.repeatRate = repeatRate;
+    cb.repeat = repeatRate != 0.0f;
+    cb.call = callback;
+    cb.userData = userData;
+    cb.cleanup = cleanup;
+    cb.objectInstanceID = objectInstanceID;
+    cb.mode = mode;
+    cb.timeStamp = m_TimeStamp;
+    // A multimap inserts after the entries of equal time.
+    m_CallObjects.insert(Entry(dueTime, cb));
+}
+
+void DelayedCallManager::Erase(Container::iterator it)
+{
+    for (Walk* walk = m_Walks; walk; walk = walk->outer)
+        if (walk->next == it)
+            ++walk->next;
+    m_CallObjects.erase(it);
+}
+
+void DelayedCallManager::RemoveWithCleanup(Container::iterator it)
+{
+    CleanupUserData* cleanup = it->second.cleanup;
+    void* userData = it->second.userData;
+    Erase(it);
+    if (cleanup && userData)
+        cleanup(userData);
+}
+
+void DelayedCallManager::Update(int mask)
+{
+    const float now = static_cast<float>(GetTimeManager().GetCurTime());
+    const int frame = GetTimeManager().GetFrameCount();
+    const int stamp = ++m_TimeStamp;
+
+    Walk walk{m_CallObjects.begin(), m_Walks};
+    m_Walks = &walk;
+    while (walk.next != m_CallObjects.end())
+    {
+        Container::iterator it = walk.next;
+        if (!(it->first <= now))
+            break;
+        ++walk.next;
+
+        const Callback& cb = it->second;
+        // Calls scheduled during this pass (or a pass nested in it) wait for a later one.
+        const bool scheduledInPass = static_cast<int>(static_cast<unsigned>(cb.timeStamp) - stamp) >= 0;
+        if ((cb.mode & mask) == 0 || scheduledInPass || frame < cb.frame)
+            continue;
+
+        Object* object = FindLoadedObjectByInstanceID(cb.objectInstanceID);
+        if (object == nullptr)
+        {
+            RemoveWithCleanup(it);
+            continue;
+        }
+
+        if (!cb.repeat)
+        {
+            const Callback call = cb;
+            Erase(it);
+            call.call(object, call.userData);
+            if (call.cleanup && call.userData)
+                call.cleanup(call.userData);
+        }
+        else
+        {
+            Callback call = cb;
+            if (call.mode & kDelayedCallNotThisFrame)
+                call.frame = GetTimeManager().GetFrameCount() + 1;
+            const float nextTime = it->first + call.repeatRate;
+            m_CallObjects.insert(Entry(nextTime, call));
+            Erase(it);
+            call.call(object, call.userData);
+        }
+    }
+    m_Walks = walk.outer;
+}
+
+template <class Match> void DelayedCallManager::CancelMatching(int objectInstanceID, Match match)
+{
+    Walk walk{m_CallObjects.begin(), m_Walks};
+    m_Walks = &walk;
+    while (walk.next != m_CallObjects.end())
+    {
+        Container::iterator it = walk.next++;
+        if (it->second.objectInstanceID == objectInstanceID && match(it->second))
+            RemoveWithCleanup(it);
+    }
+    m_Walks = walk.outer;
+}
+
+void DelayedCallManager::CancelCallDelayed(int objectInstanceID, DelayedCall* callback,
+                                           ShouldCancelCall* shouldCancel, void* matchData)
+{
+    CancelMatching(
+        objectInstanceID, [&](const Callback& cb)
+        { return cb.call == callback && (shouldCancel == nullptr || shouldCancel(cb.userData, matchData)); });
+}
+
+void DelayedCallManager::CancelCallDelayedOfCallback(int objectInstanceID, DelayedCall* callbackA,
+                                                     DelayedCall* callbackB)
+{
+    CancelMatching(objectInstanceID,
+                   [&](const Callback& cb) { return cb.call == callbackA || cb.call == callbackB; });
+}
+
+void DelayedCallManager::CancelAllCallDelayed(int objectInstanceID)
+{
+    CancelMatching(objectInstanceID, [](const Callback&) { return true; });
+}
+
+DelayedCallManager& GetDelayedCallManager()
+{
+    return *static_cast<DelayedCallManager*>(GetManagerFromContext(ManagerContext::kDelayedCallManager));
+}
+
+DelayedCallManager* GetDelayedCallManagerPtr()
+{
+    return static_cast<DelayedCallManager*>(GetManagerPtrFromContext(ManagerContext::kDelayedCallManager));
+}
+
+void CallDelayed(DelayedCall* callback, Object* object, float delay, void* userData, float repeatRate,
+                 CleanupUserData* cleanup, int mode)
+{
+    GetDelayedCallManager().Schedule(callback, object ? object->GetInstanceID() : 0, delay, userData,
+                                     repeatRate, cleanup, mode);
+}
+
+void CallDelayedEndOfFrame()
+{
+    GetDelayedCallManager().Update(kDelayedCallEndOfFrame);
+}

@@ -1,0 +1,24 @@
+#include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/NotificationManager.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/TimeManager.h"
+
+void RegisterPlayerRuntimeClasses()
+{
+    RegisterClass_EditorExtension();
+    RegisterClass_GameObject();
+    RegisterClass_Component();
+    RegisterClass_GameManager();
+    RegisterClass_GlobalGameManager();
+    RegisterClass_LevelGameManager();
+    RegisterClass_NamedObject();
+    RegisterClass_NotificationManager();
+    RegisterClass_TagManager();
+    RegisterClass_TimeManager();
+    RegisterClass_DelayedCallManager();
+}

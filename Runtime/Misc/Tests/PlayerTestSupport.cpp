@@ -1,0 +1,86 @@
+#include "Runtime/Misc/Tests/PlayerTestSupport.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Misc/PlatformServices.h"
+#include "Runtime/Misc/PlayerClassRegistration.h"
+#include <algorithm>
+
+double& TestClock()
+{
+    static double now = 100.0;
+    return now;
+}
+
+namespace
+{
+double TestTime()
+{
+    return TestClock();
+}
+
+class PlayerTestEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterMaximumClassID(CLASS_MaximumClassID);
+        RegisterPlayerRuntimeClasses();
+        Object::InitializeAllClasses();
+        GetMessageHandler().InitializeMessageIdentifiers();
+        GetManagerContext().InitializeClassIDs();
+        Object::CallInitializeClassCallbacks();
+        GetMessageHandler().Initialize();
+    }
+};
+
+const bool kEnvironmentAdded = (::testing::AddGlobalTestEnvironment(new PlayerTestEnvironment), true);
+} // namespace
+
+void PlayerTest::SetUp()
+{
+    PlatformServices services;
+    services.getTimeSinceStartup = TestTime;
+    SetPlatformServices(services);
+    m_Time = Make<TimeManager>();
+    m_Calls = Make<DelayedCallManager>();
+    SetManagerInContext(ManagerContext::kTimeManager, m_Time);
+    SetManagerInContext(ManagerContext::kDelayedCallManager, m_Calls);
+}
+
+void PlayerTest::TearDown()
+{
+    // Components before game objects, managers last.
+    std::stable_partition(m_Made.begin(), m_Made.end(),
+                          [](Object* o) { return o->IsDerivedFrom(ClassID(Component)); });
+    std::stable_partition(m_Made.begin(), m_Made.end(),
+                          [](Object* o) { return !o->IsDerivedFrom(ClassID(GameManager)); });
+    for (Object* object : m_Made)
+        DestroySingleObject(object);
+    m_Made.clear();
+    for (int i = 0; i < ManagerContext::kManagerCount; ++i)
+        SetManagerInContext(i, nullptr);
+    ResetPlatformServices();
+}
+
+GameObject* PlayerTest::MakeGameObject(bool active)
+{
+    GameObject* go = Make<GameObject>();
+    go->Reset();
+    if (active)
+        go->Activate();
+    return go;
+}
+
+void PlayerTest::Destroy(Object* object)
+{
+    auto it = std::find(m_Made.begin(), m_Made.end(), object);
+    if (it != m_Made.end())
+        m_Made.erase(it);
+    DestroySingleObject(object);
+}
+
+void PlayerTest::AdvanceFrame(double dt)
+{
+    TestClock() += dt;
+    m_Time->Update();
+}
