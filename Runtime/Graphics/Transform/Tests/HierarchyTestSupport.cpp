@@ -33,6 +33,14 @@ void TestComponent::Deactivate(int mode)
 void TestComponent::WillDestroy()
 {
     Record("WillDestroy", 0);
+    if (onWillDestroy)
+        onWillDestroy(*this);
+}
+
+std::function<void(Component&)>& TransformChangedHook()
+{
+    static std::function<void(Component&)> hook;
+    return hook;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -149,6 +157,8 @@ void RecordTransformChanged(Component* receiver, int, MessageData& data)
     GameObject* go = receiver->GetGameObjectPtr();
     HierarchyEvents().push_back(std::string(go ? go->GetName() : "-") + " changed " +
                                 std::to_string(data.GetData<int>()));
+    if (TransformChangedHook())
+        TransformChangedHook()(*receiver);
 }
 
 class HierarchyTestEnvironment : public ::testing::Environment
@@ -184,6 +194,7 @@ std::set<int>& LiveBeforeTest()
 void HierarchyTest::SetUp()
 {
     HierarchyEvents().clear();
+    TransformChangedHook() = nullptr;
     LoggedLines().clear();
     m_Null = fopen("/dev/null", "w");
     SetConsoleStream(m_Null);
@@ -195,6 +206,7 @@ void HierarchyTest::SetUp()
 
 void HierarchyTest::TearDown()
 {
+    TransformChangedHook() = nullptr;
     std::vector<int> ids;
     Object::FindObjectsOfClass(ClassID(Object), &ids, false);
     for (int id : ids)

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 
 // What happened, in order: "<name> <event> <value>".
 std::vector<std::string>& HierarchyEvents();
+
+// Cameras record "<name> changed <mask>" for "OnTransformChanged", then run this (cleared by the fixture).
+std::function<void(Component&)>& TransformChangedHook();
 
 class TestComponent : public Component
 {
@@ -41,6 +45,8 @@ public:
 
     int value = 0;
     PPtr<Object> target;
+    // Run by WillDestroy after it is recorded.
+    std::function<void(TestComponent&)> onWillDestroy;
 
 private:
     void Record(const char* what, int value);
