@@ -1,0 +1,25 @@
+using VantleEngine;
+
+namespace VantleHost.Benchmarks
+{
+    // Managed ends of the script-call benchmarks.
+    public static class ScriptCallLoops
+    {
+        public static int Identity(int value)
+        {
+            return value;
+        }
+
+        // n internal calls (Object equality asks the engine).
+        public static int CompareObjects(Object a, Object b, int n)
+        {
+            int equal = 0;
+            for (int i = 0; i < n; i++)
+            {
+                if (a == b)
+                    equal++;
+            }
+            return equal;
+        }
+    }
+}
