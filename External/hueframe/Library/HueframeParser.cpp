@@ -1131,7 +1131,8 @@ private:
         return list;
     }
 
-    // Bindings of a sub-program's "Bind" line go straight into its channels.
+    // A skipped sub-program is parsed into a scratch record and dropped. Bindings of a "Bind" line go
+    // straight into the channels.
     std::unique_ptr<ParsedSubProgram> ParseSubProgramBody()
     {
         std::unique_ptr<ParsedSubProgram> program;
@@ -1218,9 +1219,12 @@ private:
                 while (Peek() == kHfQuotedString)
                 {
                     const std::string keyword = ExpectText(kHfQuotedString);
-                    const int index = GetShaderKeywordIndex(keyword.c_str());
-                    if (index >= 0 && index < kMaxShaderKeywords)
-                        target.keywordMask[index / 32] |= 1u << (index % 32);
+                    if (program) // a skipped sub-program takes no keyword index
+                    {
+                        const int index = GetShaderKeywordIndex(keyword.c_str());
+                        if (index >= 0 && index < kMaxShaderKeywords)
+                            target.keywordMask[index / 32] |= 1u << (index % 32);
+                    }
                     Reduce(2);
                 }
                 Expect('}');
