@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
 
@@ -19,6 +20,7 @@ void RegisterPlayerRuntimeClasses()
     RegisterClass_NamedObject();
     RegisterClass_NotificationManager();
     RegisterClass_TagManager();
+    RegisterClass_Behaviour();
     RegisterClass_TimeManager();
     RegisterClass_DelayedCallManager();
 }

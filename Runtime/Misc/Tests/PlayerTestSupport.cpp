@@ -25,6 +25,8 @@ public:
     {
         RegisterMaximumClassID(CLASS_MaximumClassID);
         RegisterPlayerRuntimeClasses();
+        Object::RegisterClassCallbacks(TestBehaviour::kClassID, &TestBehaviour::RegisterTestClass, nullptr,
+                                       nullptr);
         Object::InitializeAllClasses();
         GetMessageHandler().InitializeMessageIdentifiers();
         GetManagerContext().InitializeClassIDs();
@@ -36,11 +38,57 @@ public:
 const bool kEnvironmentAdded = (::testing::AddGlobalTestEnvironment(new PlayerTestEnvironment), true);
 } // namespace
 
+Object* ProduceTestBehaviour(MemLabelId label, ObjectCreationMode mode)
+{
+    return VANTLE_NEW(TestBehaviour, label)(label, mode);
+}
+
+TestBehaviour::TestBehaviour(MemLabelId label, ObjectCreationMode mode)
+    : Behaviour(label, mode), m_UpdateNode(this), m_FixedNode(this), m_LateNode(this)
+{
+}
+
+void TestBehaviour::RegisterTestClass()
+{
+    Object::RegisterClassInfo(kClassID, ClassID(Behaviour), "TestBehaviour", sizeof(TestBehaviour),
+                              ProduceTestBehaviour, false);
+}
+
+std::vector<std::string>& TestBehaviour::Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+void TestBehaviour::AddToManager()
+{
+    ++addCount;
+    GetBehaviourManager().AddBehaviour(m_UpdateNode, queueIndex);
+    GetFixedBehaviourManager().AddBehaviour(m_FixedNode, queueIndex);
+    GetLateBehaviourManager().AddBehaviour(m_LateNode, queueIndex);
+}
+
+void TestBehaviour::RemoveFromManager()
+{
+    ++removeCount;
+    m_UpdateNode.RemoveFromList();
+    m_FixedNode.RemoveFromList();
+    m_LateNode.RemoveFromList();
+}
+
+void TestBehaviour::Record(const char* phase)
+{
+    Calls().push_back(name + " " + phase);
+    if (hook)
+        hook(phase);
+}
+
 void PlayerTest::SetUp()
 {
     PlatformServices services;
     services.getTimeSinceStartup = TestTime;
     SetPlatformServices(services);
+    TestBehaviour::Calls().clear();
     m_Time = Make<TimeManager>();
     m_Calls = Make<DelayedCallManager>();
     SetManagerInContext(ManagerContext::kTimeManager, m_Time);
@@ -77,6 +125,18 @@ void PlayerTest::Destroy(Object* object)
     if (it != m_Made.end())
         m_Made.erase(it);
     DestroySingleObject(object);
+}
+
+TestBehaviour* PlayerTest::MakeBehaviour(const char* name, int queueIndex, bool active)
+{
+    GameObject* go = MakeGameObject(active);
+    TestBehaviour* behaviour = static_cast<TestBehaviour*>(
+        Object::Produce(TestBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Made.push_back(behaviour);
+    behaviour->name = name;
+    behaviour->queueIndex = queueIndex;
+    go->AddComponentInternal(behaviour);
+    return behaviour;
 }
 
 void PlayerTest::AdvanceFrame(double dt)
