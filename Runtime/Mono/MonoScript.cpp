@@ -33,7 +33,7 @@ static const char* const kEntryNames[ScriptMethodCache::kFixedEntryCount] = {"Up
                                                                              "OnDestroy",
                                                                              "OnAudioFilterRead"};
 
-static bool gDirectCalls = true;
+static bool gDirectCalls = false;
 
 const char* GetScriptMethodCacheEntryName(int entry)
 {

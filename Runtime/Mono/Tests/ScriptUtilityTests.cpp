@@ -187,3 +187,45 @@ TEST(ScriptingThreads, AttachIsCountedAndLimitedToFourThreads)
         });
     later.join();
 }
+
+TEST(ManagedWrappers, TrackedRecordKeepsOneManagedObject)
+{
+    MonoClass* holder = GetMonoManager().GetCommonClasses().animationCurve;
+    ASSERT_NE(holder, nullptr);
+    TrackedReferenceBase record;
+    MonoObject* first = GetOrCreateTrackedReferenceWrapper(&record, holder);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(record.monoObjectHandle, 0u);
+    EXPECT_EQ(reinterpret_cast<PointerHoldingManagedObject*>(first)->nativeRecord, &record);
+    EXPECT_EQ(GetOrCreateTrackedReferenceWrapper(&record, holder), first);
+    EXPECT_EQ(GetOrCreateTrackedReferenceWrapper(nullptr, holder), nullptr);
+    mono_gchandle_free(record.monoObjectHandle);
+}
+
+TEST(ManagedValues, ListItemsFieldOnlyForCoreLists)
+{
+    struct Case
+    {
+        const char* typeName;
+        bool hasItems;
+    } cases[] = {
+        {"System.Collections.Generic.List`1[System.Int32]", true},
+        {"System.Collections.Generic.List`1[System.String]", true},
+        {"System.Collections.Generic.Dictionary`2[System.Int32,System.Int32]", false},
+        {"System.Collections.ArrayList", false},
+    };
+    for (const Case& c : cases)
+    {
+        MonoType* type = mono_reflection_type_from_name(const_cast<char*>(c.typeName), mono_get_corlib());
+        ASSERT_NE(type, nullptr) << c.typeName;
+        MonoClassField* field = GetListItemsField(mono_type_get_type(type), type);
+        EXPECT_EQ(field != nullptr, c.hasItems) << c.typeName;
+        if (field != nullptr)
+        {
+            EXPECT_STREQ(mono_field_get_name(field), "_items");
+        }
+    }
+    MonoType* list = mono_reflection_type_from_name(
+        const_cast<char*>("System.Collections.Generic.List`1[System.Int32]"), mono_get_corlib());
+    EXPECT_EQ(GetListItemsField(MONO_TYPE_CLASS, list), nullptr);
+}
