@@ -108,6 +108,7 @@ PersistentManager::~PersistentManager()
         DeleteObjectWithLabel(entry.object);
     UnlockObjectCreation();
     m_ThreadedObjects.clear();
+    m_ThreadedIndex.clear();
 }
 
 void PersistentManager::AddStreamSlot(bool namedByFile)
@@ -530,6 +531,7 @@ Object* PersistentManager::LoadObject(SInt32 instanceID)
                 return nullptr;
             }
             const ThreadedObject activated = *entry;
+            m_ThreadedIndex.erase(entry->instanceID);
             m_ThreadedObjects.erase(entry);
             IntegrateThreadedObjectAndUnlock(activated);
             return activated.object;
@@ -537,6 +539,9 @@ Object* PersistentManager::LoadObject(SInt32 instanceID)
         m_IntegrationMutex.Unlock();
     }
 
+    // An ID already in memory is never produced twice (two objects under one ID would orphan one).
+    if (Object* loaded = Object::IDToPointerLocked(instanceID))
+        return loaded;
     SerializedObjectIdentifier identifier;
     if (!m_Remapper->SerializedIdentifierForInstanceID(instanceID, identifier))
         return nullptr;
@@ -583,8 +588,8 @@ bool PersistentManager::ReloadFromDisk(Object* object)
 
 PersistentManager::ThreadedObjectList::iterator PersistentManager::FindThreadedObject(SInt32 instanceID)
 {
-    return std::find_if(m_ThreadedObjects.begin(), m_ThreadedObjects.end(),
-                        [instanceID](const ThreadedObject& o) { return o.instanceID == instanceID; });
+    auto found = m_ThreadedIndex.find(instanceID);
+    return found != m_ThreadedIndex.end() ? found->second : m_ThreadedObjects.end();
 }
 
 bool PersistentManager::IsQueuedOrBeingLoaded(SInt32 instanceID)
@@ -597,7 +602,10 @@ PersistentManager::ThreadedObjectList::iterator PersistentManager::BeginThreaded
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
     m_BeingLoaded.insert(instanceID);
-    return m_ThreadedObjects.insert(m_ThreadedObjects.end(), ThreadedObject{instanceID, nullptr, false});
+    auto entry =
+        m_ThreadedObjects.insert(m_ThreadedObjects.end(), ThreadedObject{instanceID, nullptr, false});
+    m_ThreadedIndex[instanceID] = entry;
+    return entry;
 }
 
 void PersistentManager::EndThreadedRead(ThreadedObjectList::iterator entry, Object* object)
@@ -638,8 +646,10 @@ Object* PersistentManager::ReadObjectThreaded(SInt32 instanceID)
             queued = true;
         }
     }
+    if (!queued)
+        object = Object::IDToPointerLocked(instanceID);
     SerializedObjectIdentifier identifier;
-    if (!queued && m_Remapper->SerializedIdentifierForInstanceID(instanceID, identifier))
+    if (!queued && object == nullptr && m_Remapper->SerializedIdentifierForInstanceID(instanceID, identifier))
         object = ReadThreaded(instanceID, identifier.serializedFileIndex, identifier.localIdentifierInFile,
                               !m_Remapper->IsInPreallocatedRange(instanceID));
     m_ThreadedReadDepth--;
@@ -807,6 +817,7 @@ void PersistentManager::IntegrateThreadedObjects(double budgetSeconds)
             return;
         }
         const ThreadedObject entry = m_ThreadedObjects.front();
+        m_ThreadedIndex.erase(entry.instanceID);
         m_ThreadedObjects.pop_front();
         IntegrateThreadedObjectAndUnlock(entry);
         if (!m_IntegrationSwitch.load() || SecondsSinceStart() - start > budgetSeconds)
@@ -835,6 +846,7 @@ void PersistentManager::ExtractThreadedObjects(LoadedObjectQueue& queue)
         queue.Add(*entry.object);
     }
     m_ThreadedObjects.clear();
+    m_ThreadedIndex.clear();
     UnlockObjectCreation();
 }
 

@@ -10,6 +10,7 @@
 #include <list>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Object;
@@ -159,6 +160,7 @@ private:
     std::atomic<int> m_ThreadedReadDepth;
     ContainerNodePool m_ThreadedObjectPool;
     ThreadedObjectList m_ThreadedObjects;
+    std::unordered_map<SInt32, ThreadedObjectList::iterator> m_ThreadedIndex;
     std::set<SInt32> m_BeingLoaded;
 };
 

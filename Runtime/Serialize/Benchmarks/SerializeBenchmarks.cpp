@@ -152,6 +152,28 @@ void BM_ReadLevelMainThread(benchmark::State& state)
 }
 BENCHMARK(BM_ReadLevelMainThread)->Unit(benchmark::kMillisecond);
 
+// The read path alone: the same file read again into the objects already in memory (file cache,
+// cached reader and transfers, without producing and registering objects).
+void BM_ReadLevelIntoLoadedObjects(benchmark::State& state)
+{
+    const LevelFile& level = GetLevelFile();
+    PathNamePersistentManager manager(0, 2);
+    std::vector<Object*> objects;
+    std::vector<SInt32> ids;
+    for (int i = 1; i <= level.objects; i++)
+    {
+        ids.push_back(manager.PathLocalIDToInstanceID(level.path, i));
+        objects.push_back(manager.LoadObject(ids.back()));
+    }
+    for (auto _ : state)
+        for (Object* object : objects)
+            manager.ReloadFromDisk(object);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(level.size));
+    state.SetItemsProcessed(int64_t(state.iterations()) * level.objects);
+    DestroyAll(ids);
+}
+BENCHMARK(BM_ReadLevelIntoLoadedObjects)->Unit(benchmark::kMillisecond);
+
 // The level read on a loading thread and integrated at once, as a blocking level load does.
 void BM_ReadLevelThreaded(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/Common/SerializedFileWriter.h"
 
 #include <cstdio>
@@ -126,6 +127,10 @@ void WriteSeeds(const std::string& folder)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     SetConsoleStream(fopen("/dev/null", "w"));
+    // Names that files give are looked up in an empty folder.
+    static char root[] = "/tmp/vantle-fuzz-XXXXXX";
+    if (mkdtemp(root) != nullptr)
+        SetRelativePathRoot(root);
     RegisterMaximumClassID(221);
     RegisterClass_EditorExtension();
     RegisterClass_Component();
@@ -157,16 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         std::vector<SInt32> locals;
         manager->GetSerializedFileForPath("fuzz")->GetAllObjectIDsOfLoadableClasses(locals);
-        std::vector<Object*> loaded;
         for (size_t i = 0; i < locals.size() && i < 64; i++)
-        {
-            Object* object = manager->LoadObject(manager->PathLocalIDToInstanceID("fuzz", locals[i]));
-            if (object != nullptr)
-                loaded.push_back(object);
-        }
-        for (Object* object : loaded)
-            DestroySingleObject(object);
+            manager->LoadObject(manager->PathLocalIDToInstanceID("fuzz", locals[i]));
     }
+    // Everything loaded, also what loading objects pulled in through their references.
+    std::vector<int> ids;
+    Object::FindObjectsOfClass(ClassID(EditorExtension), &ids, false);
+    for (int id : ids)
+        DestroySingleObject(FindLoadedObjectByInstanceID(id));
     delete manager;
     return 0;
 }

@@ -110,6 +110,7 @@ TEST_F(PersistentManagerTest, LoadsOnDemandAndResolvesReferencesAcrossFiles)
     EXPECT_TRUE(one->IsPersistent());
     EXPECT_EQ(FindLoadedObjectByInstanceID(one->GetInstanceID()), one);
     EXPECT_EQ(CountFinished(kDidLoadFromDisk), 1u);
+    EXPECT_EQ(m_Manager->LoadObject(one->GetInstanceID()), one); // never produced twice
     // The references are reserved, not loaded.
     EXPECT_EQ(one->m_Ref.GetInstanceID(), m_Manager->PathLocalIDToInstanceID("level", 2));
     EXPECT_EQ(one->m_Strong.GetInstanceID(), m_Manager->PathLocalIDToInstanceID("shared", 5));
