@@ -1,0 +1,124 @@
+#include "Runtime/GameCode/Coroutine.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include <cstring>
+
+namespace
+{
+CoroutineServices gServices;
+}
+
+void SetCoroutineServices(const CoroutineServices& services)
+{
+    gServices = services;
+}
+
+const CoroutineServices& GetCoroutineServices()
+{
+    return gServices;
+}
+
+Coroutine::Coroutine() : m_CoroutineListNode(this) {}
+
+Coroutine* Coroutine::Create()
+{
+    return VANTLE_NEW(Coroutine, kMemDefault)();
+}
+
+void Coroutine::Free(Coroutine* record)
+{
+    VANTLE_DELETE(record, kMemDefault);
+}
+
+bool Coroutine::InvokeMoveNext(Coroutine* record, ScriptingObjectPtr* exception)
+{
+    if (gServices.invokeReturningBool == nullptr)
+        return false;
+    return gServices.invokeReturningBool(record->m_MoveNext, record->m_Enumerator, exception);
+}
+
+bool Coroutine::MethodNameEquals(void* userData, void* matchData)
+{
+    const Coroutine* record = static_cast<const Coroutine*>(userData);
+    if (record->m_StartMethod == nullptr || gServices.getMethodName == nullptr || matchData == nullptr)
+        return false;
+    const char* name = gServices.getMethodName(record->m_StartMethod);
+    return name != nullptr && std::strcmp(name, static_cast<const char*>(matchData)) == 0;
+}
+
+void Coroutine::ReleaseReference(void* userData)
+{
+    Coroutine* record = static_cast<Coroutine*>(userData);
+    if (--record->m_RefCount > 0)
+        return;
+    record->m_DoneRunning = true;
+
+    // A waiter's wait is over without a resume; a chain that only waited ends together.
+    if (Coroutine* waiter = record->m_ContinueWhenFinished)
+    {
+        record->m_ContinueWhenFinished = nullptr;
+        if (waiter->m_WaitingFor == record)
+            waiter->m_WaitingFor = nullptr;
+        ReleaseReference(waiter);
+    }
+    if (Coroutine* waitedFor = record->m_WaitingFor)
+    {
+        waitedFor->m_ContinueWhenFinished = nullptr;
+        record->m_WaitingFor = nullptr;
+    }
+    record->m_CoroutineListNode.RemoveFromList();
+    if (AsyncOperation* operation = record->m_AsyncOperation)
+    {
+        record->m_AsyncOperation = nullptr;
+        if (gServices.clearOperationCallback)
+            gServices.clearOperationCallback(operation);
+        if (gServices.releaseOperation)
+            gServices.releaseOperation(operation);
+    }
+    if (record->m_EnumeratorHandle != 0)
+    {
+        GetScriptingObjectHooks().FreeHandle(record->m_EnumeratorHandle);
+        record->m_EnumeratorHandle = 0;
+    }
+    if (record->m_IsReferencedByMono)
+        return;
+    Free(record);
+}
+
+void Coroutine::Release(Coroutine* record)
+{
+    if (record == nullptr || !record->m_IsReferencedByMono)
+        return;
+    if (record->m_RefCount != 0)
+    {
+        record->m_IsReferencedByMono = 0;
+        return;
+    }
+    if (record->m_CoroutineListNode.IsInList())
+    {
+        ErrorString("coroutine->m_Node.is_attached()");
+        record->m_CoroutineListNode.RemoveFromList();
+    }
+    Free(record);
+}
+
+void Coroutine::LinkOperation(AsyncOperation* operation)
+{
+    if (m_AsyncOperation && gServices.releaseOperation)
+        gServices.releaseOperation(m_AsyncOperation);
+    m_AsyncOperation = operation;
+    if (operation && gServices.retainOperation)
+        gServices.retainOperation(operation);
+}
+
+void Coroutine::ContinueAfterOperation(Object* behaviour, void* userData)
+{
+    Coroutine* record = static_cast<Coroutine*>(userData);
+    // The continuation's own reference keeps the record alive until its release function runs.
+    AsyncOperation* finished = record->m_AsyncOperation;
+    record->m_AsyncOperation = nullptr;
+    if (gServices.continueCoroutine)
+        gServices.continueCoroutine(behaviour, record);
+    if (finished && gServices.releaseOperation)
+        gServices.releaseOperation(finished);
+}
