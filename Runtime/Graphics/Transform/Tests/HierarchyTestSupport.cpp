@@ -37,6 +37,12 @@ void TestComponent::WillDestroy()
         onWillDestroy(*this);
 }
 
+int& FailProduceClassID()
+{
+    static int classID = -1;
+    return classID;
+}
+
 std::function<void(Component&)>& TransformChangedHook()
 {
     static std::function<void(Component&)> hook;
@@ -97,6 +103,8 @@ bool TableDerives(int classID, int baseClassID)
 
 template <int kClassID> Object* ProduceStandIn(MemLabelId label, ObjectCreationMode mode)
 {
+    if (FailProduceClassID() == kClassID)
+        return nullptr;
     if (TableDerives(kClassID, ClassID(Component)))
         return VANTLE_NEW(TestComponent, label)(label, mode, kClassID);
     return VANTLE_NEW(TestAsset, label)(label, mode, kClassID);
@@ -195,6 +203,7 @@ void HierarchyTest::SetUp()
 {
     HierarchyEvents().clear();
     TransformChangedHook() = nullptr;
+    FailProduceClassID() = -1;
     LoggedLines().clear();
     m_Null = fopen("/dev/null", "w");
     SetConsoleStream(m_Null);

@@ -15,6 +15,9 @@
 // What happened, in order: "<name> <event> <value>".
 std::vector<std::string>& HierarchyEvents();
 
+// Stand-ins of this class ID cannot be produced while it is set (-1: none; reset by the fixture).
+int& FailProduceClassID();
+
 // Cameras record "<name> changed <mask>" for "OnTransformChanged", then run this (cleared by the fixture).
 std::function<void(Component&)>& TransformChangedHook();
 
