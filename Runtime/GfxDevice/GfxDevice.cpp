@@ -17,6 +17,7 @@ GfxDevice* s_GfxDevice = nullptr;
 CreateGLSurfaceAndDeviceFunc s_CreateDeviceFunc = nullptr;
 DeformSkinnedMeshFunc s_DeformSkinnedMesh = nullptr;
 ReleaseSkinScratchFunc s_ReleaseSkinScratch = nullptr;
+UnloadGpuResourcesFunc s_UnloadGpuResources = nullptr;
 
 // Skinning records of the batch in progress.
 struct SkinningState
@@ -464,6 +465,18 @@ void GfxDevice::RecreateAllVBOs()
     for (ListNode<VBO>& node : m_VBOList)
         node.GetData()->Recreate();
     GetDynamicVBO().Recreate();
+}
+
+void GfxDevice::ReleaseAllGpuResourcesBase()
+{
+    RecreateAllVBOs();
+    if (s_UnloadGpuResources)
+        s_UnloadGpuResources(kUnloadAll);
+}
+
+void SetUnloadGpuResourcesFunc(UnloadGpuResourcesFunc func)
+{
+    s_UnloadGpuResources = func;
 }
 
 // The current device -------------------------------------------------------------------------------------

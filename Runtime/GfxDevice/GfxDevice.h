@@ -267,6 +267,9 @@ protected:
     void RemoveVBOFromList(VBO* vbo);
     // Recreate every buffer in the list and the dynamic buffer.
     void RecreateAllVBOs();
+    // The device-independent steps of ReleaseAllGpuResources: recreate the buffers, then unload render
+    // textures, shaders and textures (flags 7) through the engine's unload routine.
+    void ReleaseAllGpuResourcesBase();
 
     BuiltinShaderParamValues m_BuiltinParamValues;
     GfxFogParams m_FogParams;
@@ -331,6 +334,18 @@ void SetCreateGLSurfaceAndDeviceFunc(CreateGLSurfaceAndDeviceFunc func);
 bool InitializeGfxDevice(int playerColorSpace);
 // Destroys the device (engine shutdown).
 void DestroyGfxDevice();
+
+// Unloads GPU data of engine objects: flag 1 render textures, 2 shaders, 4 textures (set by the code that
+// owns them).
+typedef void (*UnloadGpuResourcesFunc)(int flags);
+void SetUnloadGpuResourcesFunc(UnloadGpuResourcesFunc func);
+enum
+{
+    kUnloadRenderTextures = 1,
+    kUnloadShaders = 2,
+    kUnloadTextures = 4,
+    kUnloadAll = 7,
+};
 
 // Monotonic host clock ticks (nanoseconds) for draw timing.
 int64_t GetGfxHostTicks();

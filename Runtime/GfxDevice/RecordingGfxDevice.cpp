@@ -795,20 +795,18 @@ bool RecordingGfxDevice::IsNormalRequiredForTexGen(int unit) const
 
 bool RecordingGfxDevice::IsPositionRequiredForAnyTexGen() const
 {
-    if (m_VertexProgram)
-        return false;
-    for (int unit = 0; unit < kMaxSupportedTextureUnits; ++unit)
-        if (IsPositionRequiredForTexGen(unit))
-            return true;
-    return false;
+    return !m_VertexProgram && AnyUnit(&RecordingGfxDevice::IsPositionRequiredForTexGen);
 }
 
 bool RecordingGfxDevice::IsNormalRequiredForAnyTexGen() const
 {
-    if (m_VertexProgram)
-        return false;
+    return !m_VertexProgram && AnyUnit(&RecordingGfxDevice::IsNormalRequiredForTexGen);
+}
+
+bool RecordingGfxDevice::AnyUnit(bool (RecordingGfxDevice::*test)(int) const) const
+{
     for (int unit = 0; unit < kMaxSupportedTextureUnits; ++unit)
-        if (IsNormalRequiredForTexGen(unit))
+        if ((this->*test)(unit))
             return true;
     return false;
 }
@@ -816,6 +814,6 @@ bool RecordingGfxDevice::IsNormalRequiredForAnyTexGen() const
 void RecordingGfxDevice::ReleaseAllGpuResources()
 {
     Record("ReleaseAllGpuResources");
-    RecreateAllVBOs();
+    ReleaseAllGpuResourcesBase();
     InvalidateState();
 }

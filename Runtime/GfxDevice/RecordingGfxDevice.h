@@ -219,6 +219,8 @@ public:
     void ReleaseAllGpuResources() override;
 
 private:
+    bool AnyUnit(bool (RecordingGfxDevice::*test)(int) const) const;
+
     template <class State, class Desc> struct StateCache
     {
         std::map<std::string, std::unique_ptr<State>> objects;

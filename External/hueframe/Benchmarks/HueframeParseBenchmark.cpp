@@ -60,7 +60,7 @@ std::string MakeShader(size_t targetBytes, size_t programBytes)
 {
     std::string text = "// generated\nShader \"Bench/Generated\" {\n";
     text += kProperties;
-    while (text.size() < targetBytes)
+    do
     {
         text +=
             "  SubShader {\n    LOD 200 Tags { \"Queue\" = \"Transparent\" \"RenderType\" = \"Opaque\" }\n";
@@ -68,7 +68,7 @@ std::string MakeShader(size_t targetBytes, size_t programBytes)
         if (programBytes)
             text += ProgramPass(programBytes);
         text += "    UsePass \"VertexLit/SHADOWCASTER\"\n  }\n";
-    }
+    } while (text.size() < targetBytes);
     text += "  Fallback \"VertexLit\"\n}\n";
     return text;
 }

@@ -287,118 +287,76 @@ int PropertySheet::GetMemorySize() const
 
 // Lookups ------------------------------------------------------------------------------------------------
 
-const float* LookupFloat(const PropertySheet* sheet, FastPropertyName name, int* outSource)
+namespace
+{
+// The lookup order shared by floats, vectors and matrices: unset, built-in of the matching kind, the sheet,
+// the global sheet, the default.
+template <class T, class BuiltinFunc, class FindFunc>
+const T* LookupValue(const PropertySheet* sheet, FastPropertyName name, int* outSource, const T& defaultValue,
+                     bool builtinKindMatches, BuiltinFunc builtin, FindFunc find)
 {
     if (!name.IsValid())
     {
         SetSource(outSource, kPropertyUnset);
-        return &kDefaultFloat;
+        return &defaultValue;
     }
     if (name.IsBuiltin())
     {
-        BuiltinShaderParamValues* builtins = GetBuiltins();
-        if (name.IsBuiltinVector() && name.BuiltinIndex() < kShaderVecCount && builtins)
-        {
-            SetSource(outSource, kPropertyFromBuiltin);
-            return &builtins->GetVectorParam(name.BuiltinIndex()).x;
-        }
-        SetSource(outSource, kPropertyNotFound);
-        return &kDefaultFloat;
+        const T* value = builtinKindMatches ? builtin(name.BuiltinIndex()) : nullptr;
+        SetSource(outSource, value ? kPropertyFromBuiltin : kPropertyNotFound);
+        return value ? value : &defaultValue;
     }
-    if (sheet)
+    if (const T* value = sheet ? find(*sheet) : nullptr)
     {
-        if (const float* value = sheet->FindFloat(name))
-        {
-            SetSource(outSource, kPropertyFromSheet);
-            return value;
-        }
+        SetSource(outSource, kPropertyFromSheet);
+        return value;
     }
-    if (const PropertySheet* global = GetGlobalProperties())
+    const PropertySheet* global = GetGlobalProperties();
+    if (const T* value = global ? find(*global) : nullptr)
     {
-        if (const float* value = global->FindFloat(name))
-        {
-            SetSource(outSource, kPropertyFromGlobal);
-            return value;
-        }
+        SetSource(outSource, kPropertyFromGlobal);
+        return value;
     }
     SetSource(outSource, kPropertyNotFound);
-    return &kDefaultFloat;
+    return &defaultValue;
+}
+
+const Vector4f* BuiltinVector(int index)
+{
+    BuiltinShaderParamValues* builtins = GetBuiltins();
+    return (builtins && index < kShaderVecCount) ? &builtins->GetVectorParam(index) : nullptr;
+}
+} // namespace
+
+const float* LookupFloat(const PropertySheet* sheet, FastPropertyName name, int* outSource)
+{
+    return LookupValue<float>(
+        sheet, name, outSource, kDefaultFloat, name.IsBuiltinVector(),
+        [](int index)
+        {
+            const Vector4f* v = BuiltinVector(index);
+            return v ? &v->x : nullptr;
+        },
+        [name](const PropertySheet& s) { return s.FindFloat(name); });
 }
 
 const Vector4f* LookupVector(const PropertySheet* sheet, FastPropertyName name, int* outSource)
 {
-    if (!name.IsValid())
-    {
-        SetSource(outSource, kPropertyUnset);
-        return &kDefaultVector;
-    }
-    if (name.IsBuiltin())
-    {
-        BuiltinShaderParamValues* builtins = GetBuiltins();
-        if (name.IsBuiltinVector() && name.BuiltinIndex() < kShaderVecCount && builtins)
-        {
-            SetSource(outSource, kPropertyFromBuiltin);
-            return &builtins->GetVectorParam(name.BuiltinIndex());
-        }
-        SetSource(outSource, kPropertyNotFound);
-        return &kDefaultVector;
-    }
-    if (sheet)
-    {
-        if (const Vector4f* value = sheet->FindVector(name))
-        {
-            SetSource(outSource, kPropertyFromSheet);
-            return value;
-        }
-    }
-    if (const PropertySheet* global = GetGlobalProperties())
-    {
-        if (const Vector4f* value = global->FindVector(name))
-        {
-            SetSource(outSource, kPropertyFromGlobal);
-            return value;
-        }
-    }
-    SetSource(outSource, kPropertyNotFound);
-    return &kDefaultVector;
+    return LookupValue<Vector4f>(sheet, name, outSource, kDefaultVector, name.IsBuiltinVector(),
+                                 &BuiltinVector,
+                                 [name](const PropertySheet& s) { return s.FindVector(name); });
 }
 
 const Matrix4x4f* LookupMatrix(const PropertySheet* sheet, FastPropertyName name, int* outSource)
 {
-    if (!name.IsValid())
-    {
-        SetSource(outSource, kPropertyUnset);
-        return &Matrix4x4f::identity;
-    }
-    if (name.IsBuiltin())
-    {
-        BuiltinShaderParamValues* builtins = GetBuiltins();
-        if (name.IsBuiltinMatrix() && name.BuiltinIndex() < kShaderMatCount && builtins)
+    return LookupValue<Matrix4x4f>(
+        sheet, name, outSource, Matrix4x4f::identity, name.IsBuiltinMatrix(),
+        [](int index) -> const Matrix4x4f*
         {
-            SetSource(outSource, kPropertyFromBuiltin);
-            return &builtins->GetMatrixParam(name.BuiltinIndex());
-        }
-        SetSource(outSource, kPropertyNotFound);
-        return &Matrix4x4f::identity;
-    }
-    if (sheet)
-    {
-        if (const Matrix4x4f* value = sheet->FindMatrix(name))
-        {
-            SetSource(outSource, kPropertyFromSheet);
-            return value;
-        }
-    }
-    if (const PropertySheet* global = GetGlobalProperties())
-    {
-        if (const Matrix4x4f* value = global->FindMatrix(name))
-        {
-            SetSource(outSource, kPropertyFromGlobal);
-            return value;
-        }
-    }
-    SetSource(outSource, kPropertyNotFound);
-    return &Matrix4x4f::identity;
+            BuiltinShaderParamValues* builtins = GetBuiltins();
+            return (builtins && index < kShaderMatCount) ? &builtins->GetMatrixParam(index) : nullptr;
+        },
+        [name](const PropertySheet& s) { return s.FindMatrix(name); });
 }
 
 void LookupTextureInfo(const PropertySheet* sheet, FastPropertyName name, int& outDimension, int& outTexGen)

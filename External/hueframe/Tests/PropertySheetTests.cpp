@@ -4,6 +4,7 @@
 #include "External/hueframe/Library/ParsedShader.h"
 #include "External/hueframe/Library/PropertySheet.h"
 #include "External/hueframe/Library/TexEnv.h"
+#include "External/hueframe/Tests/HueframeDeviceTest.h"
 #include "External/hueframe/Tests/TestTexture.h"
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
@@ -12,24 +13,10 @@
 
 namespace
 {
-class PropertySheetTest : public ::testing::Test
+class PropertySheetTest : public HueframeDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        CleanupHueframe();
-        SetGfxDevice(&m_Device);
-        InitializeHueframe();
-    }
-    void TearDown() override
-    {
-        CleanupHueframe();
-        SetGfxDevice(nullptr);
-    }
-
     static FastPropertyName Name(const char* text) { return FastPropertyName(GetShaderPropertyID(text)); }
-
-    RecordingGfxDevice m_Device;
 };
 
 void ExpectVector(const float* v, float x, float y, float z, float w)

@@ -3,6 +3,7 @@
 #include "External/hueframe/Library/ParsedShader.h"
 #include "External/hueframe/Library/PropertySheet.h"
 #include "External/hueframe/Library/TexEnv.h"
+#include "External/hueframe/Tests/HueframeDeviceTest.h"
 #include "External/hueframe/Tests/TestTexture.h"
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
 
@@ -12,23 +13,8 @@
 
 namespace
 {
-class TexEnvTest : public ::testing::Test
+class TexEnvTest : public HueframeDeviceTest
 {
-protected:
-    void SetUp() override
-    {
-        CleanupHueframe();
-        SetGfxDevice(&m_Device);
-        InitializeHueframe();
-    }
-    void TearDown() override
-    {
-        SetDefaultTextureForDimensionFunc(nullptr);
-        CleanupHueframe();
-        SetGfxDevice(nullptr);
-    }
-
-    RecordingGfxDevice m_Device;
 };
 
 // (u, v) through the environment's matrix.

@@ -71,6 +71,12 @@ void CountingRelease(SkinMeshInfo&)
     ++s_SkinReleases;
 }
 
+int s_UnloadFlags = 0;
+void RecordUnload(int flags)
+{
+    s_UnloadFlags = flags;
+}
+
 GfxDevice* CreateRecordingDevice()
 {
     return new RecordingGfxDevice();
@@ -387,7 +393,10 @@ TEST_F(GfxDeviceTest, VBOListAndGpuResourceRelease)
     VBO* b = m_Device.CreateVBO();
     EXPECT_EQ(m_Device.GetVBOList().Size(), 2u);
     m_Device.ClearCalls();
+    SetUnloadGpuResourcesFunc(&RecordUnload);
     m_Device.ReleaseAllGpuResources();
+    SetUnloadGpuResourcesFunc(nullptr);
+    EXPECT_EQ(s_UnloadFlags, kUnloadAll);
     EXPECT_EQ(m_Device.CountCalls("VBO.Recreate"), 2);
     EXPECT_EQ(m_Device.CountCalls("DynamicVBO.Recreate"), 1);
     EXPECT_EQ(m_Device.CountCalls("InvalidateState"), 1);
