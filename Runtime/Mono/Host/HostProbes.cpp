@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,22 @@ MonoArray* ScriptMethodTable(MonoReflectionType* type, int* kind)
     return result;
 }
 
+} // namespace
+
+// Plain exported functions, as native plug-in functions are: scripts bind them by name through
+// [DllImport("__Internal")]. A string result is a heap copy that the runtime frees.
+extern "C" __attribute__((visibility("default"))) int VantleHostProbe_Add(int a, int b)
+{
+    return a + b;
+}
+
+extern "C" __attribute__((visibility("default"))) char* VantleHostProbe_Echo(const char* text)
+{
+    return strdup(text ? text : "");
+}
+
+namespace
+{
 void Add(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.Probe::") + name).c_str(), body);
