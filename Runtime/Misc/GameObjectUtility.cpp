@@ -164,11 +164,9 @@ void AddComponentsRequiredByScript(GameObject& go, Object& script)
     }
 }
 
-void NotifyHierarchyOfDestruction(GameObject& go)
+// Runs the pass on the game objects of the transform's children, as they are once the pass reaches them.
+void ForEachChildGameObject(GameObject& go, void (*pass)(GameObject&))
 {
-    if (gDestroyHook != nullptr)
-        gDestroyHook(go);
-    go.WillDestroyGameObject();
     Transform* transform = go.QueryComponent<Transform>();
     if (transform == nullptr)
         return;
@@ -180,25 +178,21 @@ void NotifyHierarchyOfDestruction(GameObject& go)
     {
         Object* child = FindLoadedObjectByInstanceID(id);
         if (child != nullptr && child->IsDerivedFrom(ClassID(GameObject)))
-            NotifyHierarchyOfDestruction(*static_cast<GameObject*>(child));
+            pass(*static_cast<GameObject*>(child));
     }
+}
+
+void NotifyHierarchyOfDestruction(GameObject& go)
+{
+    if (gDestroyHook != nullptr)
+        gDestroyHook(go);
+    go.WillDestroyGameObject();
+    ForEachChildGameObject(go, NotifyHierarchyOfDestruction);
 }
 
 void DestroyHierarchyObjects(GameObject& go)
 {
-    if (Transform* transform = go.QueryComponent<Transform>())
-    {
-        std::vector<int> children;
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
-            if (Transform* child = transform->GetChild(i))
-                children.push_back(child->GetGameObjectInstanceID());
-        for (int id : children)
-        {
-            Object* child = FindLoadedObjectByInstanceID(id);
-            if (child != nullptr && child->IsDerivedFrom(ClassID(GameObject)))
-                DestroyHierarchyObjects(*static_cast<GameObject*>(child));
-        }
-    }
+    ForEachChildGameObject(go, DestroyHierarchyObjects);
     std::vector<Component*> components;
     for (int i = 0; i < go.GetComponentCount(); ++i)
         if (Component* component = go.GetComponentPtrAtIndex(i))

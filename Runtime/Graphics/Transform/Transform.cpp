@@ -552,9 +552,7 @@ Matrix4x4f Transform::GetLocalToWorldMatrixNoScale() const
     Vector3f position;
     Quaternionf rotation;
     GetPositionAndRotation(position, rotation);
-    Matrix4x4f m;
-    m.SetTR(position, rotation);
-    return m;
+    return Matrix4x4f().SetTR(position, rotation);
 }
 
 Matrix4x4f Transform::GetWorldToLocalMatrixNoScale() const
@@ -562,9 +560,7 @@ Matrix4x4f Transform::GetWorldToLocalMatrixNoScale() const
     Vector3f position;
     Quaternionf rotation;
     GetPositionAndRotation(position, rotation);
-    Matrix4x4f m;
-    m.SetTRInverse(position, rotation);
-    return m;
+    return Matrix4x4f().SetTRInverse(position, rotation);
 }
 
 int Transform::GetWorldMatrixAndScale(Matrix4x4f& matrix, Matrix4x4f& scaleMatrix, float& uniformScale) const
