@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 
 void RegisterPlayerRuntimeClasses()
@@ -22,5 +23,6 @@ void RegisterPlayerRuntimeClasses()
     RegisterClass_TagManager();
     RegisterClass_Behaviour();
     RegisterClass_TimeManager();
+    RegisterClass_InputManager();
     RegisterClass_DelayedCallManager();
 }

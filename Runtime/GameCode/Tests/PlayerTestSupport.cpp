@@ -1,4 +1,4 @@
-#include "Runtime/Misc/Tests/PlayerTestSupport.h"
+#include "Runtime/GameCode/Tests/PlayerTestSupport.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Misc/PlatformServices.h"

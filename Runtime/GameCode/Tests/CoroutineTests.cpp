@@ -1,5 +1,5 @@
 #include "Runtime/GameCode/Coroutine.h"
-#include "Runtime/Misc/Tests/PlayerTestSupport.h"
+#include "Runtime/GameCode/Tests/PlayerTestSupport.h"
 #include <map>
 
 namespace

@@ -1,4 +1,4 @@
-#include "Runtime/Misc/Tests/PlayerTestSupport.h"
+#include "Runtime/GameCode/Tests/PlayerTestSupport.h"
 #include <functional>
 #include <list>
 
