@@ -81,26 +81,30 @@ void Remapper::RemoveInstanceID(SInt32 instanceID)
 
 void Remapper::RemoveCompleteFile(int fileIndex, std::vector<SInt32>& removedInstanceIDs)
 {
-    auto begin = m_IdentifierToInstanceID.lower_bound(SerializedObjectIdentifier{fileIndex, INT_MIN});
-    auto end = m_IdentifierToInstanceID.lower_bound(SerializedObjectIdentifier{fileIndex + 1, INT_MIN});
-    for (auto i = begin; i != end; ++i)
+    for (auto i = m_InstanceIDToIdentifier.begin(); i != m_InstanceIDToIdentifier.end();)
     {
-        if (i->first.serializedFileIndex != fileIndex)
+        if (i->second.serializedFileIndex != fileIndex)
+        {
+            ++i;
+            continue;
+        }
+        auto found = m_IdentifierToInstanceID.find(i->second);
+        if (found == m_IdentifierToInstanceID.end() || found->first.serializedFileIndex != fileIndex)
             LogMessage("i->first.serializedFileIndex != serializedFileIndex", 0, kRemapperSource, __LINE__,
                        kLogModeError);
-        removedInstanceIDs.push_back(i->second);
-        m_InstanceIDToIdentifier.erase(i->second);
+        else
+            m_IdentifierToInstanceID.erase(found);
+        removedInstanceIDs.push_back(i->first);
+        i = m_InstanceIDToIdentifier.erase(i);
     }
-    m_IdentifierToInstanceID.erase(begin, end);
 }
 
 void Remapper::CollectLoadedObjectIDsOfFile(int fileIndex, std::set<SInt32>& instanceIDs) const
 {
-    auto begin = m_IdentifierToInstanceID.lower_bound(SerializedObjectIdentifier{fileIndex, INT_MIN});
-    auto end = m_IdentifierToInstanceID.lower_bound(SerializedObjectIdentifier{fileIndex + 1, INT_MIN});
-    for (auto i = begin; i != end; ++i)
-        if (Object::IDToPointerLocked(i->second) != nullptr)
-            instanceIDs.insert(i->second);
+    for (const auto& entry : m_InstanceIDToIdentifier)
+        if (entry.second.serializedFileIndex == fileIndex &&
+            Object::IDToPointerLocked(entry.first) != nullptr)
+            instanceIDs.insert(entry.first);
 }
 
 bool Remapper::SetPreallocatedRange(int fileIndex, SInt32 highestLocalID, SInt32& base)

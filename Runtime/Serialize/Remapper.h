@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 // An object of a serialized file: the file's index and the object's local ID in it.
@@ -59,10 +60,20 @@ private:
 
     ContainerNodePool m_IdentifierPool;
     ContainerNodePool m_InstancePool;
-    std::map<SerializedObjectIdentifier, SInt32, std::less<SerializedObjectIdentifier>,
-             NodePoolAllocator<IdentifierEntry>>
+    struct IdentifierHash
+    {
+        size_t operator()(const SerializedObjectIdentifier& id) const
+        {
+            return std::hash<uint64_t>()((uint64_t(UInt32(id.serializedFileIndex)) << 32) |
+                                         UInt32(id.localIdentifierInFile));
+        }
+    };
+    // Both maps are looked up for every reference and every load: hashed.
+    std::unordered_map<SerializedObjectIdentifier, SInt32, IdentifierHash,
+                       std::equal_to<SerializedObjectIdentifier>, NodePoolAllocator<IdentifierEntry>>
         m_IdentifierToInstanceID;
-    std::map<SInt32, SerializedObjectIdentifier, std::less<SInt32>, NodePoolAllocator<InstanceEntry>>
+    std::unordered_map<SInt32, SerializedObjectIdentifier, std::hash<SInt32>, std::equal_to<SInt32>,
+                       NodePoolAllocator<InstanceEntry>>
         m_InstanceIDToIdentifier;
     SInt32 m_HighestMappedInstanceID;
     SInt32 m_PreallocatedBase;

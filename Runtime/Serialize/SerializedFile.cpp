@@ -58,8 +58,8 @@ private:
 } // namespace
 
 SerializedFile::SerializedFile()
-    : m_ReadOffset(0), m_ByteSwapped(false), m_IsChanged(false), m_IsMemoryFile(false), m_IsCachedFile(false),
-      m_ReportedByteSwap(false), m_Options(0), m_BuildTarget(-2),
+    : m_ReadOffset(0), m_NextGuess(0), m_ByteSwapped(false), m_IsChanged(false), m_IsMemoryFile(false),
+      m_IsCachedFile(false), m_ReportedByteSwap(false), m_Options(0), m_BuildTarget(-2),
       m_Externals(STLAllocator<FileIdentifier>(kMemSerialization)), m_Source(nullptr), m_ResourceImages{}
 {
 }
@@ -279,11 +279,14 @@ bool SerializedFile::ReadMetadata(int version, uint64_t dataOffset, const UInt8*
 
 const SerializedObjectInfo* SerializedFile::FindObject(SInt32 pathID) const
 {
+    if (m_NextGuess < m_Objects.size() && m_Objects[m_NextGuess].localIdentifierInFile == pathID)
+        return &m_Objects[m_NextGuess++];
     auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
                                   [](const SerializedObjectInfo& info, SInt32 id)
                                   { return info.localIdentifierInFile < id; });
     if (found == m_Objects.end() || found->localIdentifierInFile != pathID)
         return nullptr;
+    m_NextGuess = size_t(found - m_Objects.begin()) + 1;
     return &*found;
 }
 

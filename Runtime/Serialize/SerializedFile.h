@@ -66,6 +66,8 @@ private:
 
     size_t m_ReadOffset;
     std::vector<SerializedObjectInfo> m_Objects;
+    // Objects are mostly read in table order: the entry after the last one found is tried first.
+    mutable size_t m_NextGuess;
     bool m_ByteSwapped;
     bool m_IsChanged;
     bool m_IsMemoryFile;

@@ -139,7 +139,8 @@ private:
             if (source != nullptr)
             {
                 data.resize(count);
-                memcpy(data.data(), source, size_t(count) * sizeof(Element));
+                if (count > 0)
+                    memcpy(data.data(), source, size_t(count) * sizeof(Element));
             }
             else
                 data.clear();

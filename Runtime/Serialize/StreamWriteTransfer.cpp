@@ -53,6 +53,7 @@ void StreamWriteTransfer::TransferTypelessData(unsigned byteSize, const void* da
 void StreamWriteTransfer::EnableResourceImage(ResourceImageKind kind)
 {
     m_ActiveResourceImage = m_ResourceImageSinks[kind];
+    m_ResourceImageUsed[kind] = m_ActiveResourceImage != nullptr;
     m_ResourceImageRequested = true;
 }
 

@@ -109,6 +109,8 @@ public:
     }
     bool HasResourceImage(ResourceImageKind kind) const { return m_ResourceImageSinks[kind] != nullptr; }
     void EnableResourceImage(ResourceImageKind kind);
+    // True once an array went into the image (also an empty one).
+    bool UsedResourceImage(ResourceImageKind kind) const { return m_ResourceImageUsed[kind]; }
 
 private:
     void WriteToResourceImage(const void* data, size_t byteCount, UInt32 elementCount);
@@ -118,5 +120,6 @@ private:
     InstanceIDToFileIDConverter* m_Converter = nullptr;
     dynamic_array<UInt8>* m_ResourceImageSinks[kResourceImageKindCount] = {};
     dynamic_array<UInt8>* m_ActiveResourceImage = nullptr;
+    bool m_ResourceImageUsed[kResourceImageKindCount] = {};
     bool m_ResourceImageRequested = false;
 };

@@ -174,7 +174,10 @@ bool SerializedFileWriter::WriteToBuffer(dynamic_array<UInt8>& out)
 
     // Object data first: writing references may add external entries.
     for (int i = 0; i < kResourceImageKindCount; i++)
+    {
         m_ResourceImages[i].clear();
+        m_ResourceImageUsed[i] = false;
+    }
     bool ok = true;
     for (PendingObject& pending : m_Objects)
     {
@@ -187,6 +190,9 @@ bool SerializedFileWriter::WriteToBuffer(dynamic_array<UInt8>& out)
         for (int i = 0; i < kResourceImageKindCount; i++)
             transfer.SetResourceImageSink(ResourceImageKind(i), &m_ResourceImages[i]);
         pending.object->VirtualTransfer(transfer);
+        for (int i = 0; i < kResourceImageKindCount; i++)
+            m_ResourceImageUsed[i] =
+                m_ResourceImageUsed[i] || transfer.UsedResourceImage(ResourceImageKind(i));
         if (!transfer.CompleteWriting())
         {
             ErrorString(FormatString("Could not write the object with local ID %d", int(pending.localID)));
@@ -249,7 +255,7 @@ bool SerializedFileWriter::WriteToFile(const std::string& path)
     ok = WriteWholeFile(bytes.data(), bytes.size(), path) && ok;
     for (int i = 0; i < kResourceImageKindCount; i++)
     {
-        if (!m_ResourceImages[i].empty())
+        if (m_ResourceImageUsed[i] || !m_ResourceImages[i].empty())
             ok = WriteWholeFile(m_ResourceImages[i].data(), m_ResourceImages[i].size(),
                                 path + "." + GetResourceImageSuffix(i)) &&
                  ok;

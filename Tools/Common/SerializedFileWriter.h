@@ -46,7 +46,7 @@ public:
 
     // The bytes of the file; false (logged) when an object could not be written.
     bool WriteToBuffer(dynamic_array<UInt8>& out);
-    // The file, and beside it the non-empty resource images (path + ".resG", ".res", ".resS").
+    // The file, and beside it the resource images objects wrote into (path + ".resG", ".res", ".resS").
     bool WriteToFile(const std::string& path);
 
     // Arrays that object routines put into resource images land here.
@@ -81,4 +81,5 @@ private:
     std::map<SInt32, Location> m_Locations;
     std::vector<FileIdentifier> m_Externals;
     dynamic_array<UInt8> m_ResourceImages[kResourceImageKindCount];
+    bool m_ResourceImageUsed[kResourceImageKindCount] = {};
 };

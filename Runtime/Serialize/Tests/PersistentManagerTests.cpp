@@ -2,6 +2,7 @@
 #include "Runtime/Serialize/Tests/SerializeTestClasses.h"
 #include "Runtime/Serialize/Tests/SerializeTestSupport.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/Common/SerializedFileWriter.h"
 
@@ -51,8 +52,11 @@ protected:
     }
     TestAsset* Load(const std::string& path, SInt32 localID)
     {
-        return static_cast<TestAsset*>(
-            m_Manager->LoadObject(m_Manager->PathLocalIDToInstanceID(path, localID)));
+        return dynamic_cast<TestAsset*>(LoadAny(path, localID));
+    }
+    Object* LoadAny(const std::string& path, SInt32 localID)
+    {
+        return m_Manager->LoadObject(m_Manager->PathLocalIDToInstanceID(path, localID));
     }
     size_t CountFinished(int mode, bool onLoadThread = false)
     {
@@ -418,6 +422,38 @@ TEST_F(PersistentManagerTest, CachedFilesAndTheBuiltinResources)
     EXPECT_EQ(builtin->GetHideFlags(), 15);
     m_Manager->AddPathRemap("library/vantle default resources", "");
     EXPECT_EQ(m_Manager->RemapToAbsolutePath("x"), m_Folder.File("x"));
+}
+
+TEST_F(PersistentManagerTest, ResourceImagesBesideTheFile)
+{
+    SerializedFileWriter writer("imaged");
+    ImageAsset* full = Object::Produce<ImageAsset>();
+    full->m_Samples = {1, 2, 3, 4};
+    full->m_After = 7;
+    ImageAsset* empty = Object::Produce<ImageAsset>();
+    empty->m_After = 8;
+    writer.AddObject(1, *full);
+    writer.AddObject(2, *empty);
+    ASSERT_TRUE(writer.WriteToFile(m_Folder.File("imaged")));
+    EXPECT_EQ(QueryFileLength(m_Folder.File("imaged.res")), 16u);
+    EXPECT_FALSE(IsFileCreated(m_Folder.File("imaged.resS")));
+
+    LogCapture log;
+    ImageAsset* one = dynamic_cast<ImageAsset*>(LoadAny("imaged", 1));
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->m_Samples, full->m_Samples);
+    EXPECT_EQ(one->m_After, 7);
+    ImageAsset* two = dynamic_cast<ImageAsset*>(LoadAny("imaged", 2));
+    EXPECT_TRUE(two->m_Samples.empty());
+    EXPECT_EQ(two->m_After, 8);
+    EXPECT_EQ(log.Count(), 0u);
+
+    // Without its image the file reads the arrays as empty and says so.
+    remove(m_Folder.File("imaged.res").c_str());
+    m_Manager->UnloadUnusedStreams();
+    log.Clear();
+    EXPECT_TRUE(m_Manager->ReloadFromDisk(one));
+    EXPECT_EQ(log.CountContaining("Mismatched serialization in the builtin class 'ImageAsset'"), 1u);
 }
 
 TEST_F(PersistentManagerTest, ReloadingFromDisk)

@@ -11,6 +11,8 @@ std::vector<FinishRecord>& FinishRecords()
 
 std::function<void(Object&)> g_OnLoadThreadHook;
 
+IMPLEMENT_CLASS(ImageAsset)
+IMPLEMENT_OBJECT_SERIALIZE(ImageAsset)
 IMPLEMENT_CLASS(TestAsset)
 IMPLEMENT_OBJECT_SERIALIZE(TestAsset)
 
@@ -48,6 +50,7 @@ void RegisterSerializeTestClasses()
                        RegisterClass_GameObject();
                        RegisterClass_NamedObject();
                        RegisterClass_TestAsset();
+                       RegisterClass_ImageAsset();
                        RegisterClass_TestTransform();
                        RegisterClass_TestRigidbody();
                        RegisterClass_TestScript();

@@ -9,6 +9,7 @@
 #include <vector>
 
 constexpr int CLASS_TestAsset = 200;
+constexpr int CLASS_ImageAsset = 201;
 constexpr int CLASS_TestTransform = 4;
 constexpr int CLASS_TestRigidbody = 54;
 constexpr int CLASS_TestScript = 114;
@@ -50,6 +51,29 @@ template <class TransferFunction> void TestAsset::Transfer(TransferFunction& tra
     TRANSFER(m_Data);
     TRANSFER(m_Ref);
     transfer.Transfer(m_Strong, "m_Strong", kStrongPPtrMask);
+}
+
+// Keeps its samples in the file's resource image when there is one.
+class ImageAsset : public NamedObject
+{
+    REGISTER_DERIVED_CLASS(ImageAsset, NamedObject)
+    DECLARE_OBJECT_SERIALIZE(ImageAsset)
+    ImageAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+    std::vector<float> m_Samples;
+    SInt32 m_After = 0;
+
+protected:
+    ~ImageAsset() override {}
+};
+
+template <class TransferFunction> void ImageAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if (transfer.HasResourceImage(kResourceImage))
+        transfer.EnableResourceImage(kResourceImage);
+    TRANSFER(m_Samples);
+    TRANSFER(m_After);
 }
 
 // Components that only record how they are finished.
