@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Graphics/Transform/Tests/HierarchyTestSupport.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -96,6 +97,35 @@ TEST_F(TransformTest, WorldValuesWalkTheParentChain)
     Quaternionf before = chain[2]->GetLocalRotation();
     chain[2]->RotateAroundLocal(Vector3f(0.001f, 0, 0), 1.0f);
     EXPECT_EQ(chain[2]->GetLocalRotation(), before);
+}
+
+TEST_F(TransformTest, EulerAnglesRotationsAndOffsets)
+{
+    std::vector<Transform*> chain = MakeChain(2);
+    chain[0]->SetLocalTRS(Rotation(0, 1, 0, 90), Vector3f(1, 0, 0), Vector3f(2, 2, 2));
+
+    chain[1]->SetLocalEulerAngles(Vector3f(10, 20, 30));
+    ExpectNear(chain[1]->GetLocalEulerAngles(), Vector3f(10, 20, 30), 1e-3f);
+
+    // A world axis is taken into the transform's own frame: world up is local up under a yaw.
+    chain[1]->SetLocalRotation(Quaternionf::identity());
+    chain[1]->RotateAround(Vector3f(0, 1, 0), DegreesToRadians(90));
+    EXPECT_TRUE(CompareApproximately(chain[1]->GetLocalRotation(), Rotation(0, 1, 0, 90), 1e-4f));
+    chain[1]->RotateAroundLocal(Vector3f(0, 0, 2), DegreesToRadians(30));
+    EXPECT_TRUE(CompareApproximately(chain[1]->GetLocalRotation(),
+                                     QuaternionMultiply(Rotation(0, 0, 1, 30), Rotation(0, 1, 0, 90)),
+                                     1e-4f));
+
+    // The position moves to the point plus the world-space offset.
+    const Vector3f offset = chain[1]->TransformPoint(Vector3f(0, 1, 0)) - chain[1]->GetPosition();
+    chain[1]->SetPositionWithLocalOffset(Vector3f(4, 5, 6), Vector3f(0, 1, 0));
+    ExpectNear(chain[1]->GetPosition(), Vector3f(4, 5, 6) + offset);
+
+    Vector3f position;
+    Quaternionf rotation;
+    EXPECT_EQ(chain[1]->GetPositionRotationAndType(position, rotation), 3);
+    ExpectNear(position, chain[1]->GetPosition());
+    EXPECT_TRUE(CompareApproximately(rotation, chain[1]->GetRotation(), 1e-5f));
 }
 
 TEST_F(TransformTest, WorldMatrixCacheRebuildsAtMostThirtyOneLevels)
@@ -211,6 +241,18 @@ TEST_F(TransformTest, ChangeMessagesReachOnlyListeningGameObjects)
     // The three world-value writes, then the parent change.
     EXPECT_THAT(HierarchyEvents(),
                 ElementsAre("t2 changed 2", "t2 changed 1", "t2 changed 11", "t2 changed 32"));
+}
+
+TEST_F(TransformTest, HierarchyMessagesGoParentFirstInChildOrder)
+{
+    std::vector<Transform*> chain = MakeChain(2);
+    Transform* sibling = TransformOf(*MakeGameObject("s"));
+    sibling->SetParent(chain[0], kKeepLocalValues);
+    for (Transform* t : {chain[0], chain[1], sibling})
+        AddTestComponent(t->GetGameObject(), ClassID(Camera));
+    HierarchyEvents().clear();
+    chain[0]->SendMessageToHierarchy(kOnTransformChanged, MessageData::Int(5));
+    EXPECT_THAT(HierarchyEvents(), ElementsAre("t0 changed 5", "t1 changed 5", "s changed 5"));
 }
 
 TEST_F(TransformTest, PathSearch)
