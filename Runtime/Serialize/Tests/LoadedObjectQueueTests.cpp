@@ -5,25 +5,9 @@
 
 namespace
 {
-class LoadedObjectQueueTest : public ::testing::Test
+class LoadedObjectQueueTest : public ObjectTestFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegisterSerializeTestClasses();
-        FinishRecords().clear();
-    }
-    void TearDown() override
-    {
-        for (Object* o : m_Objects)
-            DestroySingleObject(o);
-    }
-    template <class T> T* Make()
-    {
-        T* object = Object::Produce<T>();
-        m_Objects.push_back(object);
-        return object;
-    }
     std::vector<int> FinishedIDs()
     {
         std::vector<int> ids;
@@ -31,7 +15,6 @@ protected:
             ids.push_back(r.instanceID);
         return ids;
     }
-    std::vector<Object*> m_Objects;
 };
 
 TEST_F(LoadedObjectQueueTest, GroupsFinishAssetsFirstAndScriptsLast)

@@ -5,6 +5,8 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 
@@ -94,3 +96,26 @@ DECLARE_TEST_COMPONENT(TestScript)
 
 // Registers the object model's base classes and the test classes once per process.
 void RegisterSerializeTestClasses();
+
+// Registers the classes, clears the records and destroys the objects a test made.
+class ObjectTestFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterSerializeTestClasses();
+        FinishRecords().clear();
+    }
+    void TearDown() override
+    {
+        for (Object* o : m_Objects)
+            DestroySingleObject(o);
+    }
+    template <class T> T* Make()
+    {
+        T* object = Object::Produce<T>();
+        m_Objects.push_back(object);
+        return object;
+    }
+    std::vector<Object*> m_Objects;
+};

@@ -9,27 +9,15 @@ namespace
 {
 const char* const kCorruptedFile = "because it is corrupted.";
 
-class SerializedFileTest : public ::testing::Test
+class SerializedFileTest : public ObjectTestFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegisterSerializeTestClasses();
-        FinishRecords().clear();
-    }
-    void TearDown() override
-    {
-        for (Object* o : m_Objects)
-            DestroySingleObject(o);
-    }
-
     TestAsset* MakeAsset(SInt32 value, const std::string& name = "asset")
     {
-        TestAsset* asset = Object::Produce<TestAsset>();
+        TestAsset* asset = Make<TestAsset>();
         asset->SetName(name.c_str());
         asset->m_Value = value;
         asset->m_Data = {float(value), 0.5f};
-        m_Objects.push_back(asset);
         return asset;
     }
     // A file of two assets (local IDs 1 and 3) written with the given settings.
@@ -63,7 +51,6 @@ protected:
         return dynamic_cast<TestAsset*>(object);
     }
 
-    std::vector<Object*> m_Objects;
     std::vector<UInt8> m_Storage;
     std::vector<UInt8*> m_Blocks;
 };

@@ -6,27 +6,15 @@
 
 namespace
 {
-class TransferUtilityTest : public ::testing::Test
+class TransferUtilityTest : public ObjectTestFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegisterSerializeTestClasses();
-        FinishRecords().clear();
-    }
-    void TearDown() override
-    {
-        for (Object* o : m_Objects)
-            DestroySingleObject(o);
-    }
     TestAsset* Make(SInt32 value)
     {
-        TestAsset* asset = Object::Produce<TestAsset>();
+        TestAsset* asset = ObjectTestFixture::Make<TestAsset>();
         asset->m_Value = value;
-        m_Objects.push_back(asset);
         return asset;
     }
-    std::vector<Object*> m_Objects;
 };
 
 TEST_F(TransferUtilityTest, TypeTreeOfAnObjectHasOffsetsInsideIt)
