@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+class GUIFont;
+
+// A vertex of a GUI text mesh: position then one texture coordinate (20 bytes).
+struct TextVertex
+{
+    float x, y, z;
+    float u, v;
+};
+
+// What the GUI core needs of fonts, meshes, built-in resources and the frame clock, installed by the
+// subsystems that own them. The do-nothing default finds no font and draws nothing.
+class GUIServices
+{
+public:
+    virtual ~GUIServices() {}
+
+    // The font with this instance ID, while it exists.
+    virtual GUIFont* FindFont(int /*instanceID*/) { return nullptr; }
+    // A built-in resource of the class by name ("Arial.ttf", "Internal-GUITextureClip.shader"...), as an
+    // instance ID (0 when missing).
+    virtual int GetBuiltinResource(int /*classID*/, const char* /*name*/) { return 0; }
+
+    // Text meshes: a hidden run-time mesh (hide flags 13), its data, its drawing with a shader pass, its
+    // destruction. Handles are instance IDs; 0 when no mesh could be made.
+    virtual int CreateTextMesh() { return 0; }
+    virtual void SetTextMeshData(int /*mesh*/, const TextVertex* /*vertices*/, int /*vertexCount*/,
+                                 const uint16_t* /*indices*/, int /*indexCount*/)
+    {
+    }
+    virtual void DrawTextMesh(int /*mesh*/, int /*pass*/) {}
+    virtual void DestroyTextMesh(int /*mesh*/) {}
+
+    // The frame count of the time manager.
+    virtual int GetFrameCount();
+};
+
+void SetGUIServices(GUIServices* services); // null restores the default
+GUIServices& GetGUIServices();
