@@ -9,6 +9,9 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
 
 void RegisterPlayerRuntimeClasses()
 {
@@ -24,5 +27,8 @@ void RegisterPlayerRuntimeClasses()
     RegisterClass_Behaviour();
     RegisterClass_TimeManager();
     RegisterClass_InputManager();
+    RegisterClass_PlayerSettings();
+    RegisterClass_BuildSettings();
+    RegisterClass_QualitySettings();
     RegisterClass_DelayedCallManager();
 }

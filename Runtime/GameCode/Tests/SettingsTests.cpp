@@ -1,0 +1,172 @@
+#include "Runtime/GameCode/Tests/PlayerTestSupport.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlatformServices.h"
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+int gPreference = 0;
+bool gHasPreference = false;
+std::vector<std::string> gHookCalls;
+
+class SettingsTest : public PlayerTest
+{
+protected:
+    void SetUp() override
+    {
+        PlayerTest::SetUp();
+        gHasPreference = false;
+        gHookCalls.clear();
+        PlatformServices services;
+        services.getTimeSinceStartup = [] { return TestClock(); };
+        services.userDefaultsGetInt = [](const char* key, int defaultValue) {
+            return gHasPreference && std::string(key) == "VantleGraphicsQuality" ? gPreference : defaultValue;
+        };
+        SetPlatformServices(services);
+        PlayerHooks& hooks = GetPlayerHooks();
+        hooks.render.setMaximumLODLevel = [](int level)
+        { gHookCalls.push_back("maxLOD " + std::to_string(level)); };
+        hooks.render.setLODBias = [](float bias) { gHookCalls.push_back("bias " + std::to_string(bias)); };
+        hooks.screen.requestResolution = [](int, int, bool, int rate)
+        { gHookCalls.push_back("resolution " + std::to_string(rate)); };
+    }
+    void TearDown() override
+    {
+        ResetPlayerHooks();
+        PlayerTest::TearDown();
+    }
+
+    // A loaded quality settings object: consistency, then finishing.
+    QualitySettings* LoadQuality(std::vector<QualitySetting> levels, int current)
+    {
+        QualitySettings* q = Make<QualitySettings>();
+        q->GetLevels() = std::move(levels);
+        q->SetCurrentIndexForLoading(current);
+        q->CheckConsistency();
+        q->FinishLoading(kDidLoadFromDisk);
+        return q;
+    }
+};
+
+TEST_F(SettingsTest, BuildSettingsLevelNamesAndFiles)
+{
+    BuildSettings* empty = Make<BuildSettings>();
+    empty->FinishLoading(kDidLoadFromDisk);
+    EXPECT_EQ(empty->GetLevelCount(), 1);
+    EXPECT_EQ(empty->GetLevelFileName(0), "mainData");
+    EXPECT_EQ(empty->GetLevelName(0), "");
+
+    BuildSettings* build = Make<BuildSettings>();
+    build->levels = {"Scenes/Menu.scene", "Scenes/Race.scene", "Scenes/Garage.scene"};
+    build->FinishLoading(kDidLoadFromDisk);
+    const char* files[] = {"mainData", "level0", "level1"};
+    const char* names[] = {"Menu", "Race", "Garage"};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(build->GetLevelFileName(i), files[i]);
+        EXPECT_EQ(build->GetLevelName(i), names[i]);
+    }
+    EXPECT_EQ(build->GetLevelIndex("race"), 1);
+    EXPECT_EQ(build->GetLevelIndex("Lobby"), -1);
+    EXPECT_EQ(build->GetLevelFileName(3), "");
+    EXPECT_EQ(build->GetLevelName(-1), "");
+
+    build->runtimeClassHashes = {{1, 11}, {4, 44}, {114, 1140}};
+    EXPECT_EQ(build->GetRuntimeClassHash(4), 44u);
+    EXPECT_EQ(build->GetRuntimeClassHash(114), 1140u);
+    EXPECT_EQ(build->GetRuntimeClassHash(5), 0u);
+    EXPECT_EQ(build->GetContentVersionNumber(), VersionStringToNumber("1.6.0"));
+}
+
+TEST_F(SettingsTest, PlayerSettingsChecks)
+{
+    ScopedLogCapture log;
+    PlayerSettings* settings = Make<PlayerSettings>();
+    settings->allowedAutorotateToLandscapeLeft = false;
+    EXPECT_TRUE(settings->GetAutorotationAllowed(2));
+    EXPECT_FALSE(settings->GetAutorotationAllowed(3));
+    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_FALSE(settings->GetAutorotationAllowed(4));
+    EXPECT_TRUE(log.Contains("orientation out of range"));
+
+    settings->renderingPath = 7;
+    settings->activeColorSpace = -1;
+    settings->CheckConsistency();
+    EXPECT_EQ(settings->renderingPath, 2);
+    EXPECT_EQ(settings->activeColorSpace, 0);
+
+    settings->activeColorSpace = 1;
+    EXPECT_EQ(settings->GetDesiredColorSpace(), 0); // the device reports no sRGB support
+    GetPlayerHooks().graphics.hasSRGBReadWrite = [] { return true; };
+    EXPECT_EQ(settings->GetDesiredColorSpace(), 1);
+}
+
+TEST_F(SettingsTest, QualityLevelsAreMadeConsistent)
+{
+    QualitySettings* none = LoadQuality({}, 4);
+    ASSERT_EQ(none->GetLevels().size(), 1u);
+    EXPECT_EQ(none->GetCurrent().name, "Good");
+    EXPECT_EQ(none->GetCurrent().vSyncCount, 1);
+
+    QualitySetting odd;
+    odd.shadowCascades = 3;
+    odd.blendWeights = 3;
+    odd.antiAliasing = 6;
+    odd.maximumLODLevel = 12;
+    odd.lodBias = -1.0f;
+    odd.shadows = 9;
+    QualitySettings* q = LoadQuality({odd}, 0);
+    const QualitySetting& s = q->GetCurrent();
+    EXPECT_EQ(s.shadowCascades, 2);
+    EXPECT_EQ(s.blendWeights, 2);
+    EXPECT_EQ(s.antiAliasing, 4);
+    EXPECT_EQ(s.maximumLODLevel, 7);
+    EXPECT_EQ(s.lodBias, 0.0f);
+    EXPECT_EQ(s.shadows, 2);
+}
+
+TEST_F(SettingsTest, QualityLevelComesFromThePreference)
+{
+    struct Case
+    {
+        bool hasPreference;
+        int preference;
+        int expected;
+    };
+    const Case cases[] = {{true, 9, 5}, {true, -2, 0}, {true, 1, 1}, {false, 0, 4}};
+    for (const Case& c : cases)
+    {
+        gHasPreference = c.hasPreference;
+        gPreference = c.preference;
+        QualitySettings* q = LoadQuality(QualitySettings::MakeDefaultLevels(), 4);
+        EXPECT_EQ(q->GetCurrentIndex(), c.expected) << c.preference;
+    }
+}
+
+TEST_F(SettingsTest, QualityApplyAndAntiAliasing)
+{
+    std::vector<QualitySetting> levels = QualitySettings::MakeDefaultLevels();
+    QualitySettings* q = Make<QualitySettings>();
+    q->GetLevels() = levels;
+    q->SetCurrentIndexForLoading(1);
+    q->SetStrippedMaximumLODLevel(2);
+    q->CheckConsistency();
+    q->FinishLoading(kDidLoadFromDisk);
+    EXPECT_EQ(gHookCalls, (std::vector<std::string>{"bias " + std::to_string(0.4f), "maxLOD 2"}));
+
+    gHookCalls.clear();
+    q->SetAntiAliasing(0); // unchanged
+    EXPECT_TRUE(gHookCalls.empty());
+    q->SetAntiAliasing(3);
+    EXPECT_EQ(q->GetCurrent().antiAliasing, 2);
+    EXPECT_EQ(gHookCalls, (std::vector<std::string>{"resolution 60"}));
+
+    // A level change applies the resolution again only when anti-aliasing or vertical sync differ.
+    gHookCalls.clear();
+    q->ApplySettings(1, true); // same level
+    EXPECT_EQ(gHookCalls.size(), 2u);
+}
+} // namespace
