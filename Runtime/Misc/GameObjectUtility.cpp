@@ -1,5 +1,6 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -16,7 +17,6 @@ const char* const kDestroyedTwice = "Destroying object multiple times. Don't use
 
 GameObjectUtilityScripting* gScripting = nullptr;
 DestroyGameObjectHookFunction* gDestroyHook = nullptr;
-BehaviourEnabledFunction* gBehaviourEnabled = nullptr;
 
 void LogUtilityError(const std::string& message, int line, int instanceID)
 {
@@ -265,11 +265,6 @@ GameObjectUtilityScripting* GetGameObjectUtilityScripting()
 void SetDestroyGameObjectHook(DestroyGameObjectHookFunction* hook)
 {
     gDestroyHook = hook;
-}
-
-void SetBehaviourEnabledFunction(BehaviourEnabledFunction* function)
-{
-    gBehaviourEnabled = function;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -530,7 +525,11 @@ Component* FindMainCamera()
         if (go->GetTag() != kMainCameraTag)
             continue;
         Component* camera = go->QueryComponentDerivedFrom(ClassID(Camera));
-        if (camera != nullptr && (gBehaviourEnabled == nullptr || gBehaviourEnabled(*camera)))
+        if (camera == nullptr)
+            continue;
+        // Cameras are behaviours; anything else standing in for one counts as enabled.
+        const Behaviour* behaviour = dynamic_cast<const Behaviour*>(camera);
+        if (behaviour == nullptr || behaviour->GetEnabled())
             return camera;
     }
     return nullptr;

@@ -29,9 +29,6 @@ GameObject* FindGameObjectWithTag(int tag);
 void FindGameObjectsWithTag(int tag, std::vector<GameObject*>& out);
 // The enabled camera of the first game object tagged "MainCamera" that has one, or null.
 Component* FindMainCamera();
-// Whether a behaviour is enabled; the behaviour code installs it (without it every camera counts).
-typedef bool BehaviourEnabledFunction(const Component& behaviour);
-void SetBehaviourEnabledFunction(BehaviourEnabledFunction* function);
 
 // Sends the message to every active game object; one deactivated or destroyed meanwhile is skipped.
 void SendMessageToAllActiveGameObjects(const MessageIdentifier& message, MessageData data = MessageData());

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Tests/HierarchyTestSupport.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -10,6 +12,24 @@
 namespace
 {
 using ::testing::ElementsAre;
+
+// A camera that is a real behaviour, with no managers to join.
+class TestCamera : public Behaviour
+{
+public:
+    TestCamera(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    int GetClassID() const override { return ClassID(Camera); }
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+};
+
+TestCamera* AddTestCamera(GameObject& go)
+{
+    TestCamera* camera = VANTLE_NEW(TestCamera, kMemBaseObject)(kMemBaseObject, kCreateObjectDefault);
+    Object::AllocateAndAssignInstanceID(camera);
+    go.AddComponentInternal(camera);
+    return camera;
+}
 
 class GameObjectUtilityTest : public HierarchyTest
 {
@@ -344,7 +364,7 @@ TEST_F(GameObjectUtilityTest, QueriesOverActiveGameObjects)
     GameObject* disabledCamera = MakeGameObject("cam1");
     GameObject* camera = MakeGameObject("cam2");
     GameObject* player = MakeGameObject("player");
-    Component* c1 = AddComponent(*disabledCamera, ClassID(Camera));
+    TestCamera* c1 = AddTestCamera(*disabledCamera);
     Component* c2 = AddComponent(*camera, ClassID(Camera));
     disabledCamera->SetTag(kMainCameraTag);
     camera->SetTag(kMainCameraTag);
@@ -355,11 +375,8 @@ TEST_F(GameObjectUtilityTest, QueriesOverActiveGameObjects)
     FindGameObjectsWithTag(kMainCameraTag, cameras);
     EXPECT_THAT(cameras, ElementsAre(disabledCamera, camera));
     EXPECT_EQ(FindMainCamera(), c1);
-    static Component* disabled;
-    disabled = c1;
-    SetBehaviourEnabledFunction([](const Component& c) { return &c != disabled; });
+    c1->SetEnabled(false);
     EXPECT_EQ(FindMainCamera(), c2);
-    SetBehaviourEnabledFunction(nullptr);
     EXPECT_EQ(FindGameObjectWithTag(kRespawnTag), nullptr);
 
     // Receivers go by ascending instance ID (newer run-time objects first); the first one deactivates the
@@ -369,7 +386,8 @@ TEST_F(GameObjectUtilityTest, QueriesOverActiveGameObjects)
     victim = disabledCamera;
     TransformChangedHook() = [](Component&) { victim->Deactivate(kNormalDeactivate); };
     SendMessageToAllActiveGameObjects(kOnTransformChanged, MessageData::Int(7));
-    EXPECT_THAT(HierarchyEvents(), ElementsAre("cam2 changed 7", "cam1:Camera Deactivate 0"));
+    EXPECT_THAT(HierarchyEvents(), ElementsAre("cam2 changed 7"));
+    EXPECT_FALSE(disabledCamera->IsActive());
     (void)plain;
 
     EXPECT_EQ(GetObjectDescription(nullptr), "null");
