@@ -2,6 +2,7 @@
 
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,54 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-// Collects the messages logged while it lives; the console output goes to a scratch file.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        m_File = tmpfile();
-        SetConsoleStream(m_File);
-        Messages().clear();
-        SetLogCallback(Callback, true);
-    }
-    ~LogCapture()
-    {
-        SetLogCallback(nullptr, true);
-        SetConsoleStream(nullptr);
-        fclose(m_File);
-    }
-    static std::vector<std::string>& Messages()
-    {
-        static std::vector<std::string> messages;
-        return messages;
-    }
-    size_t Count() const { return Messages().size(); }
-    size_t CountContaining(const std::string& text) const
-    {
-        size_t n = 0;
-        for (const std::string& m : Messages())
-            n += m.find(text) != std::string::npos;
-        return n;
-    }
-    void Clear() { Messages().clear(); }
-    std::string Console()
-    {
-        fflush(m_File);
-        long size = ftell(m_File);
-        std::string text(size_t(size), '\0');
-        rewind(m_File);
-        text.resize(fread(text.data(), 1, size_t(size), m_File));
-        return text;
-    }
-
-private:
-    static void Callback(const std::string& message, const std::string&, LogType)
-    {
-        Messages().push_back(message);
-    }
-    FILE* m_File;
-};
+typedef ScopedLogCapture LogCapture;
 
 // A scratch folder removed with everything in it at the end.
 class ScratchFolder

@@ -32,12 +32,26 @@ public:
         return messages;
     }
     size_t Count() const { return Messages().size(); }
-    bool Contains(const std::string& text) const
+    bool Contains(const std::string& text) const { return CountContaining(text) != 0; }
+    size_t CountContaining(const std::string& text) const
     {
+        size_t n = 0;
         for (const std::string& m : Messages())
-            if (m.find(text) != std::string::npos)
-                return true;
-        return false;
+            n += m.find(text) != std::string::npos;
+        return n;
+    }
+    void Clear() { Messages().clear(); }
+    // What reached the console while capturing.
+    std::string Console()
+    {
+        if (!m_Console)
+            return std::string();
+        std::fflush(m_Console);
+        long size = std::ftell(m_Console);
+        std::string text(size_t(size > 0 ? size : 0), '\0');
+        std::rewind(m_Console);
+        text.resize(std::fread(text.data(), 1, text.size(), m_Console));
+        return text;
     }
 
 private:
