@@ -3,13 +3,13 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace
 {
@@ -159,13 +159,21 @@ const KeywordRule kKeywordRules[] = {
 
 const int kMaxKeywordLength = 24;
 
-// Lower-cased keyword texts per lexical state.
+// FNV-1a over the lower-cased text.
+inline uint32_t HashText(std::string_view lowered)
+{
+    uint32_t hash = 2166136261u;
+    for (char c : lowered)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+// Lower-cased keyword texts per lexical state, in open-addressed tables.
 class KeywordTables
 {
 public:
     KeywordTables()
     {
-        m_Texts.reserve(256);
         for (const KeywordRule& rule : kKeywordRules)
             AddRule(rule.text, rule);
         char name[16];
@@ -179,43 +187,56 @@ public:
             snprintf(name, sizeof(name), "Attr%d", i);
             AddRule(name, KeywordRule{nullptr, kHfChannelWord, 13 + i, kHfStateNormal, B});
         }
-        for (int s = 0; s < kHfStateCount; ++s)
-        {
-            m_Maps[s].reserve(m_Pending[s].size() * 2);
-            for (const Pending& p : m_Pending[s])
-                m_Maps[s].emplace(std::string_view(m_Texts[p.textIndex]), p.rule);
-        }
     }
 
     const KeywordRule* Find(int state, std::string_view lowered) const
     {
-        const Map& map = m_Maps[state];
-        Map::const_iterator it = map.find(lowered);
-        return it == map.end() ? nullptr : &it->second;
+        const Slot* table = m_Tables[state];
+        for (uint32_t i = HashText(lowered) & kSlotMask;; i = (i + 1) & kSlotMask)
+        {
+            const Slot& slot = table[i];
+            if (slot.length == 0)
+                return nullptr;
+            if (slot.length == lowered.size() && memcmp(slot.text, lowered.data(), lowered.size()) == 0)
+                return &slot.rule;
+        }
     }
 
 private:
-    struct Pending
+    enum
     {
-        size_t textIndex;
-        KeywordRule rule;
+        kSlotCount = 256, // over twice the largest state's keyword count
+        kSlotMask = kSlotCount - 1,
     };
-    typedef std::unordered_map<std::string_view, KeywordRule> Map;
+    struct Slot
+    {
+        size_t length = 0;
+        char text[kMaxKeywordLength] = {};
+        KeywordRule rule{};
+    };
 
     void AddRule(const char* text, const KeywordRule& rule)
     {
-        std::string lowered(text);
-        for (char& c : lowered)
-            c = ToLower(c);
-        m_Texts.push_back(lowered);
+        char lowered[kMaxKeywordLength] = {};
+        const size_t length = strlen(text);
+        for (size_t i = 0; i < length; ++i)
+            lowered[i] = ToLower(text[i]);
+        const uint32_t hash = HashText(std::string_view(lowered, length));
         for (int s = 0; s < kHfStateCount; ++s)
-            if (rule.states & (1u << s))
-                m_Pending[s].push_back(Pending{m_Texts.size() - 1, rule});
+        {
+            if (!(rule.states & (1u << s)))
+                continue;
+            uint32_t i = hash & kSlotMask;
+            while (m_Tables[s][i].length != 0)
+                i = (i + 1) & kSlotMask;
+            Slot& slot = m_Tables[s][i];
+            slot.length = length;
+            memcpy(slot.text, lowered, length);
+            slot.rule = rule;
+        }
     }
 
-    std::vector<std::string> m_Texts;
-    std::vector<Pending> m_Pending[kHfStateCount];
-    Map m_Maps[kHfStateCount];
+    Slot m_Tables[kHfStateCount][kSlotCount];
 };
 
 const KeywordTables& GetKeywordTables()
@@ -565,9 +586,7 @@ int HueframeLex()
             continue;
         if (c == '/' && p[1] == '/')
         {
-            p += 2;
-            while (*p != 0 && *p != '\r' && *p != '\n')
-                ++p;
+            p += 2 + strcspn(p + 2, "\r\n");
             continue;
         }
         if (c == '/' && p[1] == '*')
@@ -687,18 +706,12 @@ int HueframeLex()
         }
         if (c == '"')
         {
-            const char* q = p + 1;
-            int lineFeeds = 0;
-            while (*q != 0 && *q != '"')
-            {
-                if (*q == '\n')
-                    ++lineFeeds;
-                ++q;
-            }
+            // strcspn stops at the closing quote or at the NUL that ends the input.
+            const char* q = p + 1 + strcspn(p + 1, "\"");
             if (*q == '"')
             {
                 s_Scanner.value.text.assign(p + 1, size_t(q - p - 1));
-                s_Scanner.line += lineFeeds;
+                s_Scanner.line += int(std::count(p + 1, q, '\n'));
                 p = q + 1;
                 return kHfQuotedString;
             }

@@ -1,14 +1,17 @@
 #include "External/hueframe/Library/ShaderTags.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace
 {
 struct NoCaseLess
 {
-    bool operator()(const std::string& a, const std::string& b) const
+    typedef void is_transparent;
+    bool operator()(std::string_view a, std::string_view b) const
     {
         const size_t n = a.size() < b.size() ? a.size() : b.size();
         for (size_t i = 0; i < n; ++i)
@@ -38,12 +41,12 @@ int GetShaderTagID(const char* text)
     if (!text)
         return -1;
     TagMap& map = GetTagMap();
-    std::string key(text);
+    const std::string_view key(text, strlen(text));
     TagMap::const_iterator it = map.find(key);
     if (it != map.end())
         return it->second;
     const int id = s_NextTagID++;
-    map.emplace(std::move(key), id);
+    map.emplace(std::string(key), id);
     return id;
 }
 
