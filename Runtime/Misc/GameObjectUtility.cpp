@@ -1,6 +1,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -498,6 +499,14 @@ void DestroyObjectHighLevel(Object* object, bool force)
         return;
     }
     DestroySingleObject(object);
+}
+
+void DestroyObjectDelayed(Object* object, float delay)
+{
+    if (object == nullptr)
+        return;
+    CallDelayed([](Object* o, void*) { DestroyObjectHighLevel(o, false); }, object, delay, nullptr, 0.0f,
+                nullptr, kDelayedCallFixedStep | kDelayedCallFramePhase);
 }
 
 // ---------------------------------------------------------------------------------------------------

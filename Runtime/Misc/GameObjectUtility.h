@@ -20,6 +20,8 @@ bool CanRemoveComponent(Component& component, std::string* error = nullptr);
 
 // Destroys an object at once; force skips the dependency check of components.
 void DestroyObjectHighLevel(Object* object, bool force = false);
+// The same after the delay (seconds of game time), from the fixed-step or the frame-phase pass.
+void DestroyObjectDelayed(Object* object, float delay);
 void DestroyGameObjectHierarchy(GameObject& go);
 // Called for every game object of a destroyed hierarchy before it is marked; none by default.
 typedef void DestroyGameObjectHookFunction(GameObject& go);

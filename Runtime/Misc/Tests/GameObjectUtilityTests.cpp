@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Tests/HierarchyTestSupport.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/PlatformServices.h"
 #include "Runtime/Misc/Tests/FakeScripting.h"
 
 namespace
@@ -22,6 +26,14 @@ public:
     void AddToManager() override {}
     void RemoveFromManager() override {}
 };
+
+const bool kManagersRegistered = (ExtraTestClassRegistrations().push_back(
+                                      []
+                                      {
+                                          TimeManager::RegisterClass();
+                                          DelayedCallManager::RegisterClass();
+                                      }),
+                                  true);
 
 TestCamera* AddTestCamera(GameObject& go)
 {
@@ -190,6 +202,30 @@ TEST_F(GameObjectUtilityTest, DestroyComponentChecks)
     DestroyObjectHighLevel(loose);
     EXPECT_FALSE(IsAlive(looseID));
     DestroyObjectHighLevel(nullptr);
+}
+
+TEST_F(GameObjectUtilityTest, DelayedDestructionRunsTheChecksWhenDue)
+{
+    PlatformServices services;
+    services.getTimeSinceStartup = []() { return 0.0; };
+    SetPlatformServices(services);
+    TimeManager* time = Object::Produce<TimeManager>();
+    DelayedCallManager* calls = Object::Produce<DelayedCallManager>();
+    SetManagerInContext(ManagerContext::kTimeManager, time);
+    SetManagerInContext(ManagerContext::kDelayedCallManager, calls);
+
+    GameObject* go = MakeGameObject("go");
+    const int id = go->GetInstanceID();
+    DestroyObjectDelayed(TransformOf(*go), 0.0f);
+    DestroyObjectDelayed(go, 0.0f);
+    EXPECT_TRUE(IsAlive(id));
+    calls->Update(kDelayedCallFramePhase);
+    EXPECT_FALSE(IsAlive(id));
+    EXPECT_EQ(CountLogged("Can't destroy Transform component."), 1u);
+
+    SetManagerInContext(ManagerContext::kDelayedCallManager, nullptr);
+    SetManagerInContext(ManagerContext::kTimeManager, nullptr);
+    ResetPlatformServices();
 }
 
 TEST_F(GameObjectUtilityTest, DestroyHierarchyNotifiesParentsFirstAndDestroysChildrenFirst)

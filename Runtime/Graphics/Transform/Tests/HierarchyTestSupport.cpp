@@ -37,6 +37,12 @@ void TestComponent::WillDestroy()
         onWillDestroy(*this);
 }
 
+std::vector<void (*)()>& ExtraTestClassRegistrations()
+{
+    static std::vector<void (*)()> registrations;
+    return registrations;
+}
+
 int& FailProduceClassID()
 {
     static int classID = -1;
@@ -149,6 +155,8 @@ void RegisterTableClass(int classID)
 
 void RegisterAllTestClasses()
 {
+    for (void (*registration)() : ExtraTestClassRegistrations())
+        registration();
     Object::RegisterClass();
     EditorExtension::RegisterClass();
     NamedObject::RegisterClass();

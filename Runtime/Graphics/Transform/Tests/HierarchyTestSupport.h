@@ -15,6 +15,10 @@
 // What happened, in order: "<name> <event> <value>".
 std::vector<std::string>& HierarchyEvents();
 
+// Registrations of real classes run before the stand-ins are registered (add them at static
+// initialisation).
+std::vector<void (*)()>& ExtraTestClassRegistrations();
+
 // Stand-ins of this class ID cannot be produced while it is set (-1: none; reset by the fixture).
 int& FailProduceClassID();
 
