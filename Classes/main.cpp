@@ -1,21 +1,46 @@
-// The player's entry point. Until the application shell exists it starts the engine's runtime base and
-// reports what it can do.
-#include "Runtime/Allocator/MemoryManager.h"
-#include "Runtime/Threads/JobScheduler.h"
-#include "Runtime/Threads/Thread.h"
+// The player's entry point. Until the application shell drives it, the player starts the engine from the
+// Data folder beside its executable, runs a fixed number of frames without a graphics device and shuts
+// the engine down.
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PlatformFolders.h"
+
+namespace
+{
+constexpr int kFrameCount = 60;
+
+int RunFrames()
+{
+    int frames = 0;
+    while (frames < kFrameCount)
+    {
+        if (GetPlayerPause() == 0)
+            PlayerLoop(false, true);
+        ++frames;
+        InputManager* input = GetInputManagerPtr();
+        if (input && input->ShouldQuit())
+            break;
+    }
+    return frames;
+}
+} // namespace
 
 int main()
 {
-    SetMainThread(Thread::CurrentThreadID());
-    GetMemoryManager().CreateThreadTempAllocator(256 * 1024);
-    PrintConsole("-> Vantle player: the application shell is not built yet; running the runtime base only\n");
-    CreateJobScheduler();
-    PrintConsole("-> job scheduler started with %d workers\n", GetJobScheduler().GetWorkerCount());
-    std::string overview;
-    GetMemoryManager().BuildMemoryOverview(overview, kMemDefault);
-    PrintConsoleLines(overview.c_str());
-    DestroyJobScheduler();
-    PrintConsole("-> done\n");
+    const std::string bundle = GetBundlePath();
+    if (!PlayerInitEngineNoGraphics(bundle + "/Data", bundle) || !PlayerInitEngineGraphics())
+    {
+        PrintConsole("-> player start-up failed\n");
+        return 1;
+    }
+    LoadFirstLevel();
+    const int frames = RunFrames();
+    const TimeManager* time = GetTimeManagerPtr();
+    PrintConsole("-> ran %d frames, game time %.3f s\n", frames, time ? time->GetCurTime() : 0.0);
+    PlayerCleanup(true, true);
+    PrintConsole("-> player shut down\n");
     return 0;
 }

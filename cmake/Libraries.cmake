@@ -34,3 +34,13 @@ vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
 target_link_libraries(vantle-player PRIVATE PlayerRuntime EngineCore)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
+
+# The player's small Data folder: the global managers with their defaults, written by the asset-file writer.
+vantle_executable(vantle-make-player-data ${CMAKE_SOURCE_DIR}/Tools/PlayerData/MakePlayerData.cpp)
+target_link_libraries(vantle-make-player-data PRIVATE PlayerRuntime ToolsCore EngineCore)
+add_custom_command(OUTPUT ${VANTLE_BUNDLE_DIR}/Data/mainData
+    COMMAND vantle-make-player-data ${VANTLE_BUNDLE_DIR}/Data
+    DEPENDS vantle-make-player-data
+    COMMENT "Writing the player's Data/mainData")
+add_custom_target(vantle-player-data ALL DEPENDS ${VANTLE_BUNDLE_DIR}/Data/mainData)
+add_dependencies(vantle-player vantle-player-data)
