@@ -448,3 +448,24 @@ TEST(GLExtensionString, WholeNamesOnly)
     // A later whole occurrence is found after an earlier partial one.
     EXPECT_TRUE(FindExtensionInString("GL_A_long GL_A", "GL_A"));
 }
+
+TEST(ChannelAssigns, DirectWiring)
+{
+    ChannelAssigns channels;
+    EXPECT_TRUE(channels.IsDirectlyWired());
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    channels.Bind(kShaderChannelTexCoord1, kVertexCompTexCoord0 + 1);
+    EXPECT_TRUE(channels.IsDirectlyWired());
+    channels.Bind(kShaderChannelTexCoord0, kVertexCompTexCoord0 + 3);
+    EXPECT_FALSE(channels.IsDirectlyWired());
+    EXPECT_EQ(channels.GetSourceMap(), 0x19u);
+    channels.Unbind(kVertexCompTexCoord0 + 3);
+    EXPECT_TRUE(channels.IsDirectlyWired());
+    EXPECT_EQ(channels.GetSourceMap(), 0x19u); // the source bit stays
+    EXPECT_EQ(channels.GetSourceForTarget(kVertexCompTexCoord0 + 3), -1);
+
+    ChannelAssigns merged;
+    merged.MergeFrom(channels);
+    EXPECT_EQ(merged.GetTargetMap(), channels.GetTargetMap());
+    EXPECT_EQ(merged.GetSourceForTarget(kVertexCompVertex), kShaderChannelVertex);
+}
