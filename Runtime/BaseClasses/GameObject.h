@@ -176,6 +176,9 @@ class GameObject : public EditorExtension
     const char* GetName() const override { return m_Name.c_str(); }
     void SetName(const char* name) override;
     bool IsActive() const { return m_IsActive != 0; }
+    // Sets the stored flag only, without activating anything (cloning marks every clone active before it
+    // awakes).
+    void SetActiveFlagRaw(bool active) { m_IsActive = active ? 1 : 0; }
     bool IsDestroying() const { return m_IsDestroying != 0; }
     bool IsStatic() const { return false; }
     bool IsStaticBatchable() const { return false; }

@@ -19,23 +19,13 @@ bool LessSource(const TempRemapTable::Pair& pair, SInt32 source)
 }
 
 // Writes one object into the blocks (from position 0) and reads it back into another.
-void CopyThroughBlocks(Object& from, Object& to, TransferInstructionFlags flags,
-                       BlockMemoryCacheWriter& blocks, bool activateGameObject)
+void CopyThroughBlocks(Object& from, Object& to, TransferInstructionFlags flags, BlockMemoryCacheWriter& blocks)
 {
     StreamWriteTransfer write;
     write.SetupWrite(blocks, flags);
     from.VirtualTransfer(write);
     write.CompleteWriting();
     const size_t length = blocks.GetSourceLength();
-
-    // The active flag is the last byte of a game object's stream.
-    if (activateGameObject && length > 0)
-    {
-        const size_t last = length - 1;
-        UInt8& active = blocks.GetCacheBlocks()[last / kCloneBlockSize][last % kCloneBlockSize];
-        if (active == 0)
-            active = 1;
-    }
 
     MemoryCacherReadBlocks source(blocks.GetCacheBlocks(), length, kCloneBlockSize);
     StreamReadTransfer read;
@@ -91,7 +81,7 @@ Transform* ProduceClonedGameObjectImpl(GameObject& go, Transform* transform, Tem
     table.insert(go.GetInstanceID(), clone->GetInstanceID());
 
     // The clone's component list: the source's entries, then each entry names its component's clone.
-    CopyThroughBlocks(go, *clone, kNoTransferInstructionFlags, blocks, false);
+    CopyThroughBlocks(go, *clone, kNoTransferInstructionFlags, blocks);
     std::map<SInt32, SInt32> components;
     for (int i = 0; i < go.GetComponentCount(); ++i)
     {
@@ -220,10 +210,9 @@ Object* CloneObjectImpl(Object* source, TempRemapTable& table)
         Object* clone = ResolveForClone(pair.second);
         if (original == nullptr || clone == nullptr)
             continue;
-        const bool isGameObject = clone->IsDerivedFrom(ClassID(GameObject));
-        CopyThroughBlocks(*original, *clone, kIgnoreHierarchyLinks, blocks, isGameObject);
-        if (isGameObject && !static_cast<GameObject*>(clone)->IsActive())
-            ErrorStringObject("A cloned game object could not be made active", clone->GetInstanceID());
+        CopyThroughBlocks(*original, *clone, kIgnoreHierarchyLinks, blocks);
+        if (clone->IsDerivedFrom(ClassID(GameObject)))
+            static_cast<GameObject*>(clone)->SetActiveFlagRaw(true);
         clone->VirtualTransfer(remap);
     }
 
