@@ -7,6 +7,8 @@
 // Exported by the runtime without a public declaration.
 extern "C" void mono_set_defaults(int verboseLevel, uint32_t optimizations);
 extern "C" uint32_t mono_parse_default_optimizations(const char* options);
+extern "C" void* mono_threads_enter_gc_unsafe_region(void** stackData);
+extern "C" void mono_threads_exit_gc_unsafe_region(void* cookie, void** stackData);
 
 namespace
 {
@@ -39,6 +41,17 @@ public:
             reinterpret_cast<ManagedObjectWrapper*>(object)->cachedPtr = nullptr;
     }
 };
+
+// Setting the main thread takes the collector's lock, which the embedding thread may only wait for
+// while it runs in the runtime's unsafe mode (it comes back from the init call in safe mode). Entering
+// that mode copies the stack between here and the runtime, so this frame carries no sanitizer redzones.
+__attribute__((noinline, no_sanitize_address)) void SetRuntimeMainThread()
+{
+    void* stackData = nullptr;
+    void* cookie = mono_threads_enter_gc_unsafe_region(&stackData);
+    mono_thread_set_main(mono_thread_current());
+    mono_threads_exit_gc_unsafe_region(cookie, &stackData);
+}
 
 MonoScriptingObjectHooks gHooks;
 MonoDomain* gDomain = nullptr;
@@ -77,7 +90,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& assemblyFolders,
     if (gDomain == nullptr)
         return false;
     SetScriptingRootDomain(gDomain);
-    mono_thread_set_main(mono_thread_current());
+    SetRuntimeMainThread();
 
     SetScriptingObjectHooks(&gHooks);
     RegisterInternalCalls();
