@@ -1,0 +1,57 @@
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+IMPLEMENT_CLASS(ResourceManager)
+IMPLEMENT_OBJECT_SERIALIZE(ResourceManager)
+
+ResourceManager::Range ResourceManager::GetPathRange(const std::string& path) const
+{
+    std::string lower(path);
+    for (char& c : lower)
+        c = char(tolower(static_cast<unsigned char>(c)));
+    return m_Container.equal_range(lower);
+}
+
+void ResourceManager::SortDependencies()
+{
+    std::stable_sort(m_DependentAssets.begin(), m_DependentAssets.end(),
+                     [](const Dependency& a, const Dependency& b)
+                     { return a.m_Object.GetInstanceID() < b.m_Object.GetInstanceID(); });
+}
+
+void ResourceManager::PreloadDependencies(int instanceID, std::set<int>& visited)
+{
+    if (visited.count(instanceID))
+        return;
+    auto it =
+        std::lower_bound(m_DependentAssets.begin(), m_DependentAssets.end(), instanceID,
+                         [](const Dependency& d, int value) { return d.m_Object.GetInstanceID() < value; });
+    if (it == m_DependentAssets.end() || it->m_Object.GetInstanceID() != instanceID)
+        return;
+    visited.insert(instanceID);
+    const size_t index = size_t(it - m_DependentAssets.begin());
+    for (size_t i = 0; i < m_DependentAssets[index].m_Dependencies.size(); ++i)
+    {
+        const int dependency = m_DependentAssets[index].m_Dependencies[i].GetInstanceID();
+        if (FindLoadedObjectByInstanceID(dependency) == nullptr)
+            LoadObjectFromPersistentManager(dependency);
+        PreloadDependencies(dependency, visited);
+    }
+}
+
+void ResourceManager::PreloadDependencies(int instanceID)
+{
+    std::set<int> visited;
+    PreloadDependencies(instanceID, visited);
+}
+
+ResourceManager* GetResourceManagerFromContext()
+{
+    Object* manager = GetManagerFromContext(ManagerContext::kResourceManager);
+    if (manager == nullptr || !manager->IsDerivedFrom(ClassID(ResourceManager)))
+        return nullptr;
+    return static_cast<ResourceManager*>(manager);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Multimaps transfer like maps; equal keys keep the order in which they were read.
+template <class K, class V, class Compare, class Alloc>
+struct SerializeTraits<std::multimap<K, V, Compare, Alloc>>
+    : SerializeTraitsBase<std::multimap<K, V, Compare, Alloc>>
+{
+    typedef std::multimap<K, V, Compare, Alloc> value_type;
+    static const char* GetTypeString(const value_type* = nullptr) { return "map"; }
+    static constexpr bool MightContainPPtr()
+    {
+        return SerializeTraits<K>::MightContainPPtr() || SerializeTraits<V>::MightContainPPtr();
+    }
+    static constexpr size_t MinStreamSize() { return 4; }
+    template <class TransferFunction> static void Transfer(value_type& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleMap(data);
+    }
+};
+
+// The project's script-loadable assets by lower-case path, and the assets to read with some of them.
+class ResourceManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(ResourceManager, GlobalGameManager)
+    DECLARE_OBJECT_SERIALIZE(ResourceManager)
+
+    struct Dependency
+    {
+        DECLARE_SERIALIZE(ResourceManager_Dependency)
+        PPtr<Object> m_Object;
+        std::vector<PPtr<Object>> m_Dependencies;
+    };
+    typedef std::multimap<std::string, PPtr<Object>> Container;
+    typedef std::pair<Container::const_iterator, Container::const_iterator> Range;
+
+    ResourceManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+
+    bool SkipsReferenceMarking() const override { return true; }
+
+    // The entries whose path equals the lower-cased path.
+    Range GetPathRange(const std::string& path) const;
+    // Reads, depth first, every asset the object depends on.
+    void PreloadDependencies(int instanceID);
+
+    Container m_Container;
+    std::vector<Dependency> m_DependentAssets;
+
+protected:
+    ~ResourceManager() override {}
+
+private:
+    void SortDependencies();
+    void PreloadDependencies(int instanceID, std::set<int>& visited);
+};
+
+template <class TransferFunction> void ResourceManager::Dependency::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(m_Object);
+    TRANSFER(m_Dependencies);
+}
+
+template <class TransferFunction> void ResourceManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Container);
+    TRANSFER(m_DependentAssets);
+    if constexpr (TransferFunction::IsReading())
+        SortDependencies();
+}
+
+void RegisterClass_ResourceManager();
+ResourceManager* GetResourceManagerFromContext();
