@@ -1,0 +1,79 @@
+#include "Runtime/Utilities/FileUtilities.h"
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+// The player executable, copied into a bundle of its own with a Data folder made for each case.
+namespace
+{
+namespace fs = std::filesystem;
+
+struct ProcessResult
+{
+    int status = -1;
+    std::string output;
+};
+
+class PlayerExecutableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Bundle = fs::temp_directory_path() / ("vantle-player-test-" + std::to_string(::getpid()));
+        fs::remove_all(m_Bundle);
+        fs::create_directories(m_Bundle / "Data");
+        fs::copy_file(VANTLE_PLAYER_PATH, m_Bundle / "vantle-player");
+    }
+    void TearDown() override { fs::remove_all(m_Bundle); }
+
+    static ProcessResult Execute(const std::string& command)
+    {
+        ProcessResult run;
+        FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+        if (pipe == nullptr)
+            return run;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            run.output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    ProcessResult Player() { return Execute((m_Bundle / "vantle-player").string()); }
+
+    fs::path m_Bundle;
+};
+
+TEST_F(PlayerExecutableTest, RunsFramesFromTheGeneratedDataAndShutsDown)
+{
+    const ProcessResult make =
+        Execute(std::string(VANTLE_MAKE_PLAYER_DATA_PATH) + " " + (m_Bundle / "Data").string());
+    ASSERT_EQ(make.status, 0) << make.output;
+    const ProcessResult run = Player();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> ran 60 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> player shut down"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayerExecutableTest, MissingOrDamagedMainDataEndsWithStatusOne)
+{
+    ProcessResult run = Player();
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("No mainData file was found, quitting player!"), std::string::npos)
+        << run.output;
+
+    std::ofstream(m_Bundle / "Data" / "mainData") << "not a serialized file";
+    run = Player();
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(
+        run.output.find("PlayerInitEngineNoGraphics settings: Could not preload global game manager #0"),
+        std::string::npos)
+        << run.output;
+}
+} // namespace
