@@ -77,6 +77,12 @@ MemoryManager::MemoryManager()
     BaseAllocator* gfx = NewInStaticArea<VantleDefaultAllocator>("ALLOC_GFX");
     BaseAllocator* profiler = NewInStaticArea<VantleDefaultAllocator>("ALLOC_PROFILER");
 
+    // The thread cache of freed blocks hides use-after-free from the address sanitizer: off in its builds.
+#if !defined(__SANITIZE_ADDRESS__)
+    for (BaseAllocator* a : {def, gameObject, gfx, profiler})
+        static_cast<VantleDefaultAllocator*>(a)->EnableThreadCache();
+#endif
+
     m_ThreadTempAllocator = temp;
     for (BaseAllocator* a : {(BaseAllocator*)temp, def, newDelete, gameObject, gfx, profiler})
         m_Allocators[m_NumAllocators++] = a;
@@ -119,8 +125,8 @@ void* MemoryManager::Allocate(size_t size, int align, MemLabelId label, int opti
         return nullptr;
     BaseAllocator* a = GetAllocator(label);
     void* p = a && size < kMaxAllocationSize ? a->Allocate(size, align) : nullptr;
-    if (!p && (options & kAllocateOptionReturnNullIfOutOfMemory))
-        return nullptr;
+    if (p || (options & kAllocateOptionReturnNullIfOutOfMemory))
+        return p;
     return ReportAllocationFailure(p, size, align, label, file, line);
 }
 

@@ -2,6 +2,7 @@
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 
+#include <atomic>
 #include <bit>
 
 namespace
@@ -10,9 +11,85 @@ bool ValidAlignment(int align)
 {
     return align > 0 && align <= 0x8000 && (align & (align - 1)) == 0;
 }
+
+std::atomic<uint32_t> gCacheSlotsInUse{0};
 } // namespace
 
+// Freed blocks of the calling thread, per cached allocator and size class; given back when the thread ends.
+struct VantleDefaultAllocator::ThreadCache
+{
+    struct Slot
+    {
+        VantleDefaultAllocator* owner;
+        void* bins[kCacheBins];
+        uint8_t counts[kCacheBins];
+    };
+    Slot slots[kMaxCachedAllocators] = {};
+    bool ended = false;
+
+    void Flush(int slot)
+    {
+        Slot& s = slots[slot];
+        for (int bin = 0; bin < kCacheBins; ++bin)
+        {
+            while (void* p = s.bins[bin])
+            {
+                s.bins[bin] = *static_cast<void**>(p);
+                Header* h = HeaderOf(p);
+                s.owner->m_Registry.Remove(p);
+                LowLevelAllocator::Free((char*)h - GapOf(h));
+            }
+            s.counts[bin] = 0;
+        }
+        s.owner = nullptr;
+    }
+    ~ThreadCache()
+    {
+        for (int i = 0; i < kMaxCachedAllocators; ++i)
+            if (slots[i].owner)
+                Flush(i);
+        ended = true; // frees made later by this thread go straight back
+    }
+};
+
+namespace
+{
+thread_local VantleDefaultAllocator::ThreadCache tThreadCache;
+}
+
 VantleDefaultAllocator::VantleDefaultAllocator(const char* name) : BaseAllocator(name), m_Registry() {}
+
+VantleDefaultAllocator::~VantleDefaultAllocator()
+{
+    if (m_CacheSlot < 0)
+        return;
+    FlushThreadCache();
+    gCacheSlotsInUse.fetch_and(~(uint32_t(1) << m_CacheSlot));
+}
+
+void VantleDefaultAllocator::EnableThreadCache()
+{
+    if (m_CacheSlot >= 0)
+        return;
+    uint32_t used = gCacheSlotsInUse.load();
+    while (true)
+    {
+        int slot = std::countr_one(used);
+        if (slot >= kMaxCachedAllocators)
+            return;
+        if (gCacheSlotsInUse.compare_exchange_weak(used, used | (uint32_t(1) << slot)))
+        {
+            m_CacheSlot = slot;
+            return;
+        }
+    }
+}
+
+void VantleDefaultAllocator::FlushThreadCache()
+{
+    if (m_CacheSlot >= 0 && !tThreadCache.ended && tThreadCache.slots[m_CacheSlot].owner == this)
+        tThreadCache.Flush(m_CacheSlot);
+}
 
 char* VantleDefaultAllocator::WriteHeader(char* block, size_t size, size_t align)
 {
@@ -31,7 +108,21 @@ void* VantleDefaultAllocator::Allocate(size_t size, int align)
 {
     if (size == 0 || size >= kMaxAllocationSize || !ValidAlignment(align))
         return nullptr;
-    char* block = (char*)LowLevelAllocator::Malloc(size + align + 7);
+    if (m_CacheSlot >= 0 && Cacheable(size, align) && !tThreadCache.ended)
+    {
+        ThreadCache::Slot& slot = tThreadCache.slots[m_CacheSlot];
+        int bin = BinOf(size);
+        if (void* p = slot.bins[bin])
+        {
+            slot.bins[bin] = *static_cast<void**>(p);
+            --slot.counts[bin];
+            Header* h = HeaderOf(p);
+            WriteHeader((char*)h - GapOf(h), size, align);
+            RegisterAllocation(size, align + 7);
+            return p;
+        }
+    }
+    char* block = (char*)LowLevelAllocator::Malloc(CapacityFor(size, align) + align + 7);
     if (!block)
         return nullptr;
     char* p = WriteHeader(block, size, align);
@@ -58,8 +149,27 @@ void VantleDefaultAllocator::Deallocate(void* p)
 
 bool VantleDefaultAllocator::TryDeallocate(void* p)
 {
+    if (!p || !m_Registry.Contains(p) || !IsLive(p))
+        return false;
+    Header* h = HeaderOf(p);
+    size_t size = SizeOf(h);
+    if (m_CacheSlot >= 0 && AlignExponentOf(h) == 4 && size <= kCachedMaxSize && !tThreadCache.ended)
+    {
+        ThreadCache::Slot& slot = tThreadCache.slots[m_CacheSlot];
+        int bin = BinOf(size);
+        if (slot.counts[bin] < kCacheDepth)
+        {
+            h->word3 = uint16_t((kFreeMarker << 4) | 4);
+            *static_cast<void**>(p) = slot.bins[bin];
+            slot.bins[bin] = p;
+            ++slot.counts[bin];
+            slot.owner = this;
+            RegisterDeallocation(size, 16 + 7);
+            return true;
+        }
+    }
     // Taking the address out of the registry first makes a second free of the same pointer fail here.
-    if (!p || !m_Registry.Remove(p))
+    if (!m_Registry.Remove(p))
         return false;
     ReleaseBlock(p);
     return true;
@@ -73,7 +183,7 @@ void* VantleDefaultAllocator::Reallocate(void* p, size_t size, int align)
         return nullptr;
     // Unregister before the block moves: once the C library frees the old block its address may be handed
     // to another thread, whose registration must not be undone by ours.
-    if (!m_Registry.Remove(p))
+    if (!m_Registry.Contains(p) || !IsLive(p) || !m_Registry.Remove(p))
         return nullptr;
     Header* h = HeaderOf(p);
     size_t oldSize = SizeOf(h);
@@ -82,7 +192,7 @@ void* VantleDefaultAllocator::Reallocate(void* p, size_t size, int align)
     char* oldBlock = (char*)h - oldGap;
     // The low-level block must hold the old bytes at the old gap as well as the new layout.
     size_t copy = oldSize < size ? oldSize : size;
-    size_t needed = size + align + 7;
+    size_t needed = CapacityFor(size, align) + align + 7;
     size_t keep = oldGap + kHeaderSize + copy;
     char* block = (char*)LowLevelAllocator::Realloc(oldBlock, needed > keep ? needed : keep);
     if (!block)
@@ -107,7 +217,7 @@ void* VantleDefaultAllocator::Reallocate(void* p, size_t size, int align)
 
 bool VantleDefaultAllocator::Owns(const void* p) const
 {
-    return p && m_Registry.Contains(p);
+    return p && m_Registry.Contains(p) && IsLive(p);
 }
 
 size_t VantleDefaultAllocator::GetAllocationSize(const void* p) const

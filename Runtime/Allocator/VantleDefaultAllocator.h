@@ -4,11 +4,21 @@
 #include "Runtime/Allocator/PointerRegistry.h"
 
 // The general-purpose allocator: an 8-byte header before each allocation inside one low-level block, and a
-// registry of live allocation addresses for exact ownership tests.
+// registry of the blocks it holds for exact ownership tests.
+//
+// With the thread cache on, freed small blocks (up to 512 bytes at alignment 16) stay registered and wait in
+// a per-thread list for the next request of their size class; their header's marker says they are free, so
+// they are not owned and a second free is still caught.
 class VantleDefaultAllocator : public BaseAllocator
 {
 public:
     explicit VantleDefaultAllocator(const char* name);
+    ~VantleDefaultAllocator() override;
+
+    // Turns the per-thread cache of freed blocks on (at most kMaxCachedAllocators allocators at once).
+    void EnableThreadCache();
+    // Gives the calling thread's cached blocks of this allocator back to the C library.
+    void FlushThreadCache();
 
     void* Allocate(size_t size, int align) override;
     void* Reallocate(void* p, size_t size, int align) override;
@@ -21,6 +31,13 @@ public:
 
     static constexpr size_t kHeaderSize = 8;
     static constexpr uint16_t kMarker = 0x0DF;
+    static constexpr uint16_t kFreeMarker = 0x0FE;
+    static constexpr size_t kCachedMaxSize = 512;
+    static constexpr int kCacheBins = kCachedMaxSize / 16;
+    static constexpr int kCacheDepth = 32;
+    static constexpr int kMaxCachedAllocators = 8;
+
+    struct ThreadCache;
 
 private:
     struct Header
@@ -38,8 +55,17 @@ private:
     {
         return (align - 1) - ((uintptr_t)(block + 7) & (align - 1));
     }
+    static bool IsLive(const void* p) { return (HeaderOf(p)->word3 >> 4) == kMarker; }
+    static bool Cacheable(size_t size, size_t align) { return align == 16 && size <= kCachedMaxSize; }
+    // Small blocks are made for their whole size class, so a cached block serves any request of the class.
+    static size_t CapacityFor(size_t size, size_t align)
+    {
+        return Cacheable(size, align) ? (size + 15) & ~size_t(15) : size;
+    }
+    static int BinOf(size_t size) { return int((size + 15) >> 4) - 1; }
     char* WriteHeader(char* block, size_t size, size_t align);
     void ReleaseBlock(void* p);
 
     PointerRegistry m_Registry;
+    int m_CacheSlot = -1;
 };

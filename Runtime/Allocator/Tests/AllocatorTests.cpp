@@ -253,6 +253,37 @@ TEST(DefaultAllocator, ConcurrentReallocationKeepsOwnershipExact)
     EXPECT_EQ(a.GetAllocationCount(), 0u);
 }
 
+TEST(DefaultAllocator, ThreadCacheReusesBlocksAndStillCatchesDoubleFrees)
+{
+    VantleDefaultAllocator a("cached");
+    a.EnableThreadCache();
+    void* p = a.Allocate(40, 16);
+    a.Deallocate(p);
+    EXPECT_FALSE(a.Owns(p)) << "a cached block is not owned";
+    EXPECT_FALSE(a.TryDeallocate(p)) << "second free is caught";
+    EXPECT_EQ(a.GetUsedBytes(), 0u);
+    void* q = a.Allocate(48, 16);
+    EXPECT_EQ(q, p) << "same size class comes back from the cache";
+    EXPECT_EQ(a.GetAllocationSize(q), 48u);
+    void* grown = a.Reallocate(q, 4000, 16);
+    ASSERT_NE(grown, nullptr);
+    a.Deallocate(grown);
+    void* big = a.Allocate(600, 16);
+    void* aligned = a.Allocate(40, 64);
+    a.Deallocate(big);
+    a.Deallocate(aligned);
+    EXPECT_EQ(a.GetUsedBytes(), 0u);
+    std::vector<void*> many;
+    for (int i = 0; i < 100; ++i)
+        many.push_back(a.Allocate(16, 16));
+    for (void* m : many)
+        a.Deallocate(m);
+    a.FlushThreadCache();
+    for (void* m : many)
+        EXPECT_FALSE(a.Owns(m));
+    EXPECT_EQ(a.GetAllocationCount(), 0u);
+}
+
 class StackAllocatorTest : public ::testing::Test
 {
 protected:
