@@ -12,9 +12,11 @@ vantle_library(GfxDevice
     DEPS EngineCore)
 
 # Subsystem 2: the player runtime.
+pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 vantle_library(PlayerRuntime
     DIRS Runtime/Misc Runtime/Input Runtime/GameCode Runtime/GUI
-    DEPS EngineCore)
+    DEPS EngineCore
+    PUBLIC_LIBS PkgConfig::LIBCRYPTO)
 
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)

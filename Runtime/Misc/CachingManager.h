@@ -1,0 +1,181 @@
+#pragma once
+
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
+#include <atomic>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+class AssetBundle;
+
+// The download cache: "VantleCache" in the Library folder holds the cache "Shared" (with its "__info"),
+// one folder per bundle and version (named by SHA-1, each with its own "__info") and the downloads in
+// progress under "Temp" (each holding a locked "__lock").
+
+// 40 lower-case hexadecimal digits of the SHA-1 digest of the bytes.
+std::string HashCacheName(const void* bytes, size_t length);
+
+// The cache root: the Library folder joined with "VantleCache" (empty without a Library folder).
+std::string GetCacheRoot();
+// The root joined with relative; with create the folder is created with its parents and an empty
+// text is returned when that fails. An empty relative gives the root.
+std::string GetCachePath(const std::string& relative, bool create);
+// The summed lengths of every file below the folder.
+int64_t GetFolderSize(const std::string& folder);
+// Seconds since 1970 (UTC).
+int64_t GetCacheTimeNow();
+
+// The bundle folder's "__info": -1, the time of last use, the file count and the file names, a line
+// each. Written whole beside the old one and moved over it, so a failed write keeps the old file.
+// Gives the bytes written, 0 on failure.
+size_t WriteBundleInfoFile(const std::string& folder, const std::vector<std::string>& names);
+size_t WriteBundleInfoFile(const std::string& folder, const std::vector<std::string>& names, int64_t time);
+bool ReadBundleInfoFile(const std::string& folder, int64_t* time, std::vector<std::string>* names);
+// The text readers behind the files.
+bool ParseBundleInfo(const std::string& text, int64_t* time, std::vector<std::string>* names);
+// The expiration time from the first line of the cache's "__info"; false without a line.
+bool ParseCacheInfoExpiration(const std::string& text, int64_t& expiration);
+std::string FormatCacheInfo(int64_t expiration, int64_t oldestUse);
+
+// One cache: a time-ordered index of its bundle folders, filled by a scan thread.
+class Cache
+{
+public:
+    static const int64_t kDefaultExpirationDelay = 12960000; // 150 days
+
+    struct Entry
+    {
+        std::string path;
+        int64_t size;
+        int version;
+        int64_t time;
+    };
+
+    Cache();
+    ~Cache();
+    Cache(const Cache&) = delete;
+    Cache& operator=(const Cache&) = delete;
+
+    // Stores the path (relative to the root), reads the expiration and starts the scan.
+    void SetPathAndStartScan(const std::string& path);
+    // Rewrites the cache's "__info" with the expiration renewed to now + the delay.
+    bool RenewExpiration(const std::string& path);
+
+    static std::string GetFolderName(const std::string& url, int version);
+    std::string GetFolderPath(const std::string& name, bool create) const;
+    const std::string& GetPath() const { return m_Path; }
+
+    bool CleanCache();
+    void AddEntry(const std::string& folder, int64_t size);
+    bool FreeSpace(uint32_t bytesNeeded);
+    void TouchEntry(const std::string& folder, int64_t time);
+
+    bool IsScanFinished() const { return m_ScanFinished.load(); }
+    void WaitForScan();
+
+    int64_t GetBytesUsed();
+    int64_t GetMaximumBytes() const { return m_MaximumBytes; }
+    void SetMaximumBytes(int64_t bytes);
+    int64_t GetExpirationTime() const { return m_ExpirationTime; }
+    int64_t GetExpirationDelay() const { return m_ExpirationDelay; }
+    // A copy of the index, oldest first.
+    std::vector<Entry> GetEntries();
+
+private:
+    struct OlderFirst
+    {
+        bool operator()(const Entry& a, const Entry& b) const { return a.time < b.time; }
+    };
+
+    static void* ScanThread(void* self);
+    void Scan();
+    bool WriteCacheInfoLocked();
+    void StopScan();
+
+    std::string m_Path;
+    int64_t m_ExpirationTime;
+    int64_t m_BytesUsed = 0;
+    int64_t m_MaximumBytes;
+    int64_t m_MaximumBytesSet;
+    int64_t m_ExpirationDelay = kDefaultExpirationDelay;
+    Thread m_ScanThread;
+    Mutex m_Mutex;
+    std::atomic<bool> m_ScanFinished{true};
+    std::multiset<Entry, OlderFirst> m_Index;
+};
+
+// Loads a cached bundle's files on the loading thread and integrates its objects on the main thread.
+class AsyncCachedVantleWebStream : public PreloadManagerOperation
+{
+public:
+    AsyncCachedVantleWebStream(const std::string& url, int version);
+
+    void Perform() override;
+    void IntegrateMainThread() override;
+    bool HasIntegrateMainThread() override { return true; }
+
+    const std::string& GetURL() const { return m_URL; }
+    int GetVersion() const { return m_Version; }
+    const std::string& GetError() const { return m_Error; }
+    bool HasNameConflict() const { return m_NameConflict; }
+    // After integration: the bundle's instance ID, 0 when none was produced.
+    int GetAssetBundleInstanceID() const { return m_AssetBundleInstanceID; }
+
+protected:
+    ~AsyncCachedVantleWebStream() override {}
+
+private:
+    std::string m_URL;
+    int m_Version;
+    std::string m_Error;
+    bool m_NameConflict = false;
+    AssetBundle* m_LoadedBundle = nullptr;
+    int m_AssetBundleInstanceID = 0;
+};
+
+// The loading thread as the cache uses it. Installed by the preload manager's owner; without one,
+// queued operations run at once on the calling thread (Perform, then IntegrateMainThread).
+struct CacheLoadingHooks
+{
+    // Takes its own reference on the operation.
+    void (*queue)(PreloadManagerOperation* operation) = nullptr;
+    // Runs the operation's main-thread part when the loading thread has finished it; touches no other
+    // queued operation (a waiting download must never integrate a level switch).
+    void (*completeOperation)(PreloadManagerOperation* operation) = nullptr;
+};
+void SetCacheLoadingHooks(const CacheLoadingHooks& hooks);
+void QueueCacheOperation(PreloadManagerOperation* operation);
+void CompleteCacheOperation(PreloadManagerOperation* operation);
+
+class CachingManager
+{
+public:
+    CachingManager();
+    ~CachingManager();
+    CachingManager(const CachingManager&) = delete;
+    CachingManager& operator=(const CachingManager&) = delete;
+
+    void Initialize();
+    bool IsReady() const { return m_Ready; }
+    Cache& GetCurrentCache() { return *m_Cache; }
+
+    // The caller owns the returned reference; the loading queue holds its own.
+    AsyncCachedVantleWebStream* LoadFromCacheAsync(const std::string& url, int version);
+    bool IsVersionCached(const std::string& url, int version);
+    // A new empty download folder root/Temp/(GUID text); empty on failure.
+    static std::string CreateTempFolderName();
+
+private:
+    void CleanupTempFolders();
+
+    Cache* m_Cache = nullptr;
+    bool m_Ready = false;
+};
+
+// Created and initialised on first use.
+CachingManager& GetCachingManager();
+// Ends the scan and forgets the manager; the next GetCachingManager starts afresh (tests, shutdown).
+void DestroyCachingManager();

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Runtime/Serialize/SerializationTypes.h"
+#include "Runtime/Threads/Mutex.h"
+#include <map>
+#include <string>
+
+class VantleWebStream;
+
+// What WWW::GetType answers.
+enum WWWType
+{
+    kWWWTypePlatform = 1,
+    kWWWTypeCached = 2,
+};
+
+typedef std::map<std::string, std::string> WWWHeaders;
+
+// A download, reference-counted: created with count 0, destroyed by the last Release.
+class WWW
+{
+public:
+    WWW();
+    WWW(const WWW&) = delete;
+    WWW& operator=(const WWW&) = delete;
+
+protected:
+    virtual ~WWW();
+
+public:
+    virtual void Retain();
+    virtual void Release();
+    virtual const UInt8* GetData() = 0;
+    virtual const UInt8* GetPartialData() = 0;
+    virtual size_t GetSize() = 0;
+    virtual size_t GetPartialSize() = 0;
+    // Seconds left, 0 when finished.
+    virtual double GetETA() = 0;
+    // Marks the download aborted unless it has finished.
+    virtual void Cancel() = 0;
+    virtual bool IsDone() = 0;
+    // Received / expected bytes, 0 while the expected size is unknown.
+    virtual float GetProgress() = 0;
+    virtual float GetUploadProgress() { return 0.0f; }
+    // The error text, or null.
+    virtual const char* GetError() = 0;
+    virtual const char* GetUrl() = 0;
+    virtual std::string GetResponseHeaders() { return std::string(); }
+    // The finished flag.
+    virtual bool HasData() = 0;
+    // Waits until the web stream's decoding has ended; nothing without a web stream.
+    virtual void BlockUntilDone() {}
+    // 0: allowed.
+    virtual int GetSecurityPolicy() { return 0; }
+    virtual int GetType() { return kWWWTypePlatform; }
+    virtual VantleWebStream* GetWebStream() { return nullptr; }
+    virtual void SetThreadPriority(int priorityClass) { (void)priorityClass; }
+
+    int GetRetainCount() const { return m_RefCount; }
+
+    // A new platform download with count 0 that starts at once. With writeToCache its files go into a
+    // temporary folder of the download cache and are moved into the cache when complete.
+    static WWW* Create(const char* url, const void* postData, int postLength, const WWWHeaders& headers,
+                       int crossDomainChecked, bool writeToCache, int version);
+
+protected:
+    Mutex m_Mutex;
+
+private:
+    int m_RefCount = 0;
+};
+
+// The platform's download factory; the application shell installs its own. Without one (or after
+// null) WWW::Create serves local files (CreateLocalFileDownload).
+typedef WWW* WWWCreateFunction(const char* url, const void* postData, int postLength,
+                               const WWWHeaders& headers, int crossDomainChecked, bool writeToCache,
+                               int version);
+void SetWWWCreateFunction(WWWCreateFunction* function);
+
+// The URL without its query string (for log lines: queries may carry tokens).
+std::string StripURLQuery(const std::string& url);

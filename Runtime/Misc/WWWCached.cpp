@@ -1,0 +1,270 @@
+#include "Runtime/Misc/WWWCached.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Misc/VantleWebStream.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+const double kWaitStep = 0.05;
+}
+
+WWWCached::WWWCached(const char* url, int version)
+    : m_URL(url ? url : ""), m_Version(version), m_ThreadPriority(kNormalPriority)
+{
+    CachingManager& manager = GetCachingManager();
+    if (manager.IsReady() && !StartCacheLoad())
+        StartDownload(false);
+}
+
+WWWCached::~WWWCached()
+{
+    ReleaseDownload();
+    ReleaseCacheOperation();
+}
+
+void WWWCached::ReleaseDownload()
+{
+    if (m_Download)
+        m_Download->Release();
+    m_Download = nullptr;
+    m_DownloadWritesToCache = false;
+}
+
+void WWWCached::ReleaseCacheOperation()
+{
+    if (m_CacheOperation)
+        m_CacheOperation->Release();
+    m_CacheOperation = nullptr;
+}
+
+bool WWWCached::StartCacheLoad()
+{
+    ReleaseCacheOperation();
+    m_CacheOperation = GetCachingManager().LoadFromCacheAsync(m_URL, m_Version);
+    return m_CacheOperation != nullptr;
+}
+
+void WWWCached::StartDownload(bool writeToCache)
+{
+    ReleaseDownload();
+    // The query string may carry tokens: it stays out of the log.
+    PrintConsole("starting www download: %s\n", StripURLQuery(m_URL).c_str());
+    m_Download = WWW::Create(m_URL.c_str(), nullptr, 0, WWWHeaders(), 1, writeToCache, m_Version);
+    if (!m_Download)
+    {
+        m_Error = "The download could not be started.";
+        m_Done = true;
+        return;
+    }
+    m_Download->Retain();
+    m_Download->SetThreadPriority(m_ThreadPriority);
+    m_DownloadWritesToCache = writeToCache;
+}
+
+void WWWCached::RefuseDataAccess() const
+{
+    LogMessage("WWWCached data can only be accessed using the assetBundle property!", 0, __FILE__, __LINE__,
+               kLogModeError);
+}
+
+const UInt8* WWWCached::GetData()
+{
+    RefuseDataAccess();
+    return nullptr;
+}
+
+const UInt8* WWWCached::GetPartialData()
+{
+    RefuseDataAccess();
+    return nullptr;
+}
+
+size_t WWWCached::GetSize()
+{
+    RefuseDataAccess();
+    return 0;
+}
+
+size_t WWWCached::GetPartialSize()
+{
+    RefuseDataAccess();
+    return 0;
+}
+
+bool WWWCached::ComesFromCache() const
+{
+    return m_LoadingAfterDownload || (m_CacheOperation && m_CacheOperation->IsDone() &&
+                                      m_CacheOperation->GetAssetBundleInstanceID() != 0);
+}
+
+double WWWCached::GetETA()
+{
+    if (ComesFromCache())
+        return 0.0;
+    return m_Download ? m_Download->GetETA() : 0.0;
+}
+
+float WWWCached::GetProgress()
+{
+    if (ComesFromCache())
+        return 1.0f;
+    return m_Download ? m_Download->GetProgress() : 0.0f;
+}
+
+const char* WWWCached::GetError()
+{
+    if (!m_Error.empty())
+        return m_Error.c_str();
+    return m_Download ? m_Download->GetError() : nullptr;
+}
+
+bool WWWCached::HasData()
+{
+    if (const char* error = GetError())
+    {
+        LogMessage(
+            FormatString("You are trying to load data from a www stream which had the following error when "
+                         "downloading.\n%s",
+                         error),
+            0, __FILE__, __LINE__, kLogModeError);
+        return false;
+    }
+    return m_Download ? m_Download->HasData() : true;
+}
+
+void WWWCached::SetThreadPriority(int priorityClass)
+{
+    if (m_Download)
+        m_Download->SetThreadPriority(priorityClass);
+}
+
+bool WWWCached::IsDone()
+{
+    if (m_Done)
+        return true;
+
+    if (m_Download)
+    {
+        if (!m_Download->IsDone())
+            return false;
+        const char* error = m_Download->GetError();
+        if (!m_DownloadWritesToCache)
+        {
+            if (!error)
+                return true;
+            m_Error = error;
+            m_Done = true;
+            ReleaseDownload();
+            return false;
+        }
+        if (error)
+        {
+            VantleWebStream* stream = m_Download->GetWebStream();
+            if (stream && !stream->GetError().empty())
+            {
+                StartDownload(false);
+                return false;
+            }
+            m_Error = error;
+            m_Done = true;
+            ReleaseDownload();
+            return false;
+        }
+        m_LoadingAfterDownload = true;
+        PrintConsole("loading from cache: %s\n", StripURLQuery(m_URL).c_str());
+        if (!StartCacheLoad())
+        {
+            StartDownload(false);
+            return false;
+        }
+        ReleaseDownload();
+        return false;
+    }
+
+    if (!m_CacheOperation || !m_CacheOperation->IsDone())
+        return false;
+
+    if (m_CacheOperation->GetAssetBundleInstanceID() != 0)
+    {
+        PPtr<AssetBundle> bundlePtr(m_CacheOperation->GetAssetBundleInstanceID());
+        AssetBundle* bundle = bundlePtr.Get();
+        if (!bundle)
+            return true;
+        if (!TestAssetBundleScriptCompatibility(*bundle))
+            m_Error = FormatString(
+                "The asset bundle '%s' couldn't be loaded because it references scripts that are not "
+                "compatible with the currently loaded ones. Rebuild the AssetBundle to fix this "
+                "error.",
+                m_URL.c_str());
+        else if (!TestAssetBundleClassCompatibility(*bundle))
+            m_Error = FormatString(
+                "The asset bundle '%s' couldn't be loaded because it contains run-time classes of "
+                "incompatible version. Rebuild the AssetBundle to fix this error.",
+                m_URL.c_str());
+        else
+            return true;
+        // The refused bundle goes with its files, so that a rebuilt one can be loaded.
+        UnloadAssetBundle(*bundle, true);
+        m_Done = true;
+        return false;
+    }
+
+    if (m_CacheOperation->HasNameConflict())
+    {
+        m_Error = m_CacheOperation->GetError();
+        m_Done = true;
+    }
+    else
+        StartDownload(m_LoadingAfterDownload ? false
+                                             : GetCachingManager().GetCurrentCache().IsScanFinished());
+    ReleaseCacheOperation();
+    return false;
+}
+
+void WWWCached::BlockUntilDone()
+{
+    while (!IsDone())
+    {
+        if (m_Download)
+            m_Download->BlockUntilDone();
+        if (m_CacheOperation)
+            CompleteCacheOperation(m_CacheOperation);
+        if (m_Done)
+            break;
+        Thread::Sleep(kWaitStep);
+    }
+}
+
+AssetBundle* WWWCached::GetAssetBundle()
+{
+    BlockUntilDone();
+    if (m_Download)
+        return ExtractAssetBundleFromDownload(*m_Download);
+    if (!m_CacheOperation)
+        return nullptr;
+    m_BundleTaken = true;
+    PPtr<AssetBundle> bundle(m_CacheOperation->GetAssetBundleInstanceID());
+    return bundle.Get();
+}
+
+void WWWCached::Cancel()
+{
+    if (m_Download)
+        m_Download->Cancel();
+    if (m_CacheOperation && !m_BundleTaken)
+    {
+        while (!m_CacheOperation->IsDone())
+        {
+            CompleteCacheOperation(m_CacheOperation);
+            if (m_CacheOperation->IsDone())
+                break;
+            Thread::Sleep(kWaitStep);
+        }
+        PPtr<AssetBundle> bundle(m_CacheOperation->GetAssetBundleInstanceID());
+        if (AssetBundle* loaded = bundle.Get())
+            UnloadAssetBundle(*loaded, true);
+    }
+    m_Done = true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Runtime/Misc/WWW.h"
+#include <string>
+
+class AssetBundle;
+class AsyncCachedVantleWebStream;
+
+// The download behind scripts' cached downloads: its only product is an asset bundle, served from the
+// download cache when (url, version) is there, else downloaded into the cache and loaded from it, or
+// downloaded into memory when the cache cannot take it.
+class WWWCached : public WWW
+{
+public:
+    WWWCached(const char* url, int version);
+
+protected:
+    ~WWWCached() override;
+
+public:
+    const UInt8* GetData() override;
+    const UInt8* GetPartialData() override;
+    size_t GetSize() override;
+    size_t GetPartialSize() override;
+    double GetETA() override;
+    void Cancel() override;
+    bool IsDone() override;
+    float GetProgress() override;
+    float GetUploadProgress() override { return 0.0f; }
+    const char* GetError() override;
+    const char* GetUrl() override { return m_URL.c_str(); }
+    bool HasData() override;
+    void BlockUntilDone() override;
+    int GetType() override { return kWWWTypeCached; }
+    void SetThreadPriority(int priorityClass) override;
+
+    // Blocks until done; the bundle, or null.
+    AssetBundle* GetAssetBundle();
+
+private:
+    void StartDownload(bool writeToCache);
+    void ReleaseDownload();
+    void ReleaseCacheOperation();
+    bool StartCacheLoad();
+    bool ComesFromCache() const;
+    void RefuseDataAccess() const;
+
+    std::string m_URL;
+    int m_Version;
+    int m_ThreadPriority;
+    bool m_LoadingAfterDownload = false;
+    bool m_Done = false;
+    WWW* m_Download = nullptr;
+    bool m_DownloadWritesToCache = false;
+    std::string m_Error;
+    AsyncCachedVantleWebStream* m_CacheOperation = nullptr;
+    bool m_BundleTaken = false;
+};
