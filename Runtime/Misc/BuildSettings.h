@@ -74,8 +74,26 @@ template <class TransferFunction> void BuildSettings::Transfer(TransferFunction&
     transfer.Align();
     transfer.Transfer(version, "m_Version");
     transfer.Transfer(reservedString, "m_ReservedString");
+    // With a resource image the pairs are taken from it ("ri_size", "ri_offset").
+    if (transfer.HasResourceImage(kResourceImage))
+        transfer.EnableResourceImage(kResourceImage);
     transfer.Transfer(runtimeClassHashes, "runtimeClassHashes");
 }
+
+// Two 32-bit words without padding: arrays of them are copied as one block.
+template <> struct SerializeTraits<BuildSettings::ClassHash> : SerializeTraitsBase<BuildSettings::ClassHash>
+{
+    static const char* GetTypeString(const BuildSettings::ClassHash* = nullptr) { return "pair"; }
+    static constexpr bool AllowBlockCopy() { return true; }
+    static constexpr bool MightContainPPtr() { return false; }
+    static constexpr size_t MinStreamSize() { return 8; }
+    template <class TransferFunction>
+    static void Transfer(BuildSettings::ClassHash& data, TransferFunction& transfer)
+    {
+        data.Transfer(transfer);
+    }
+};
+static_assert(sizeof(BuildSettings::ClassHash) == 8);
 
 template <class TransferFunction> void BuildSettings::ClassHash::Transfer(TransferFunction& transfer)
 {

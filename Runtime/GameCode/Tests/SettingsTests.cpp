@@ -4,6 +4,7 @@
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
@@ -79,6 +80,35 @@ TEST_F(SettingsTest, BuildSettingsLevelNamesAndFiles)
     EXPECT_EQ(build->GetRuntimeClassHash(114), 1140u);
     EXPECT_EQ(build->GetRuntimeClassHash(5), 0u);
     EXPECT_EQ(build->GetContentVersionNumber(), VersionStringToNumber("1.6.0"));
+}
+
+TEST_F(SettingsTest, BuildSettingsRoundTripThroughTheStream)
+{
+    BuildSettings* build = Make<BuildSettings>();
+    build->levels = {"a.scene", "b.scene"};
+    build->runtimeClassHashes = {{1, 0xdeadbeef}, {114, 7}};
+    build->version = "2.1.0";
+    dynamic_array<UInt8> bytes;
+    {
+        MemoryCacheWriter sink(bytes);
+        StreamWriteTransfer writer;
+        writer.SetupWrite(sink, 0);
+        build->VirtualTransfer(writer);
+        EXPECT_TRUE(writer.CompleteWriting());
+    }
+    BuildSettings* copy = Make<BuildSettings>();
+    {
+        MemoryCacheReader source(bytes);
+        StreamReadTransfer reader;
+        reader.SetupRead(source, 0, bytes.size(), 0);
+        copy->VirtualTransfer(reader);
+        EXPECT_EQ(reader.End(), bytes.size());
+    }
+    copy->FinishLoading(kDidLoadFromDisk);
+    EXPECT_EQ(copy->GetLevelName(1), "b");
+    EXPECT_EQ(copy->GetRuntimeClassHash(1), 0xdeadbeefu);
+    EXPECT_EQ(copy->GetRuntimeClassHash(114), 7u);
+    EXPECT_EQ(copy->GetContentVersionNumber(), VersionStringToNumber("2.1.0"));
 }
 
 TEST_F(SettingsTest, PlayerSettingsChecks)
