@@ -12,11 +12,12 @@ vantle_library(GfxDevice
     DEPS EngineCore)
 
 # Subsystem 2: the player runtime.
+pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 vantle_library(PlayerRuntime
     DIRS Runtime/Misc Runtime/Input Runtime/GameCode Runtime/GUI
     DEPS EngineCore
-    PUBLIC_LIBS PkgConfig::PNG)
+    PUBLIC_LIBS PkgConfig::LIBCRYPTO PkgConfig::PNG)
 
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
