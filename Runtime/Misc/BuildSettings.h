@@ -74,9 +74,6 @@ template <class TransferFunction> void BuildSettings::Transfer(TransferFunction&
     transfer.Align();
     transfer.Transfer(version, "m_Version");
     transfer.Transfer(reservedString, "m_ReservedString");
-    // With a resource image the pairs are taken from it ("ri_size", "ri_offset").
-    if (transfer.HasResourceImage(kResourceImage))
-        transfer.EnableResourceImage(kResourceImage);
     transfer.Transfer(runtimeClassHashes, "runtimeClassHashes");
 }
 
