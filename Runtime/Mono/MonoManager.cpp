@@ -45,7 +45,8 @@ MonoVTable* const* GetClassIDToVTableTable(int* size)
 // ---------------------------------------------------------------------------------------------------
 // ScriptingManager
 
-ScriptingManager::ScriptingManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
+ScriptingManager::ScriptingManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_Scripts(STLAllocator<PPtr<MonoScript>>(kMemScriptManager))
 {
     std::memset(&m_CommonClasses, 0, sizeof(m_CommonClasses));
     SetManagerInContext(ManagerContext::kScriptingManager, this);

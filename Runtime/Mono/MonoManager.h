@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
@@ -16,7 +17,7 @@ class MonoScript;
 class ScriptingManager : public GlobalGameManager
 {
 public:
-    typedef std::set<PPtr<MonoScript>> ScriptSet;
+    typedef std::set<PPtr<MonoScript>, std::less<PPtr<MonoScript>>, STLAllocator<PPtr<MonoScript>>> ScriptSet;
 
     ScriptingManager(MemLabelId label, ObjectCreationMode mode);
 
