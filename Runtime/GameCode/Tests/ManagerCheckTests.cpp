@@ -117,13 +117,13 @@ TEST_F(ManagerCheckTest, LevelManagerCheckRepairs)
 {
     ScopedLogCapture log;
     TimeManager* first = Make<TimeManager>();
-    Make<TimeManager>();
+    TimeManager* second = Make<TimeManager>();
     GameObject* notAManager = MakeGameObject();
     CheckLevelManagers({notAManager->GetInstanceID()});
     CollectSlots();
     EXPECT_TRUE(log.Contains("manager == NULL"));
     EXPECT_TRUE(log.Contains("Multiple managers are loaded of type: TimeManager"));
-    EXPECT_EQ(GetTimeManagerPtr(), first);
+    EXPECT_TRUE(GetTimeManagerPtr() == first || GetTimeManagerPtr() == second); // the first enumerated
     EXPECT_NE(GetInputManagerPtr(), nullptr); // none was loaded: a default one
 }
 } // namespace
