@@ -137,6 +137,30 @@ void BM_BehaviourUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_BehaviourUpdate)->Arg(10000);
 
+// Per behaviour per frame: whole frames with 10 000 behaviours in the Update list.
+void BM_FrameWithBehaviours(benchmark::State& state)
+{
+    Engine engine;
+    const int count = int(state.range(0));
+    for (int i = 0; i < count; ++i)
+    {
+        GameObject* go = Object::Produce<GameObject>();
+        go->Reset();
+        go->Activate();
+        Object* b = Object::Produce(CountingBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        go->AddComponentInternal(static_cast<Component*>(b));
+        engine.made.push_back(b);
+        engine.made.push_back(go);
+    }
+    for (auto _ : state)
+    {
+        gClock += 0.002;
+        PlayerLoop(false, true);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameWithBehaviours)->Arg(10000);
+
 // Per delayed call: 10 000 one-shot calls scheduled and then all due in one pass.
 void BM_DelayedCallsDueInOneFrame(benchmark::State& state)
 {
