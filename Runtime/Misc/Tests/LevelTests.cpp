@@ -1,0 +1,250 @@
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/LevelLoadingHooks.h"
+#include "Runtime/Misc/LevelManager.h"
+#include "Runtime/Misc/LoadSceneOperation.h"
+#include "Runtime/Misc/Tests/LoadingTestSupport.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+#include <algorithm>
+
+namespace
+{
+const bool kBuildSettingsRegistered =
+    (ExtraTestClassRegistrations().push_back([] { BuildSettings::RegisterClass(); }), true);
+
+std::vector<std::pair<int, unsigned>>& Seeds()
+{
+    static std::vector<std::pair<int, unsigned>> seeds;
+    return seeds;
+}
+
+void RecordSeed(int generator, unsigned seed)
+{
+    Seeds().push_back({generator, seed});
+}
+
+GameObject* FindGameObjectNamed(const char* name)
+{
+    std::vector<Object*> gos;
+    Object::FindObjectsOfClassSorted(ClassID(GameObject), &gos, false);
+    for (Object* go : gos)
+        if (std::string(go->GetName()) == name)
+            return static_cast<GameObject*>(go);
+    return nullptr;
+}
+
+bool HasEvent(const std::string& event)
+{
+    const std::vector<std::string>& events = HierarchyEvents();
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+class LevelTest : public LoadingTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadingTest::SetUp();
+        Seeds().clear();
+        GetLevelLoadingHooks().setRandomSeed = RecordSeed;
+    }
+
+    // A game object with a Transform and a mesh-filter stand-in whose reference points at target.
+    GameObject* MakeReferencing(const char* name, Object* target, bool active = true)
+    {
+        GameObject* go = MakeGameObject(name, active);
+        AddTestComponent(*go, ClassID(MeshFilter))->target = PPtr<Object>(target);
+        return go;
+    }
+
+    // A level file holding one game object (with an asset it references) and a shared-assets file
+    // whose preload list names its second object.
+    void WriteLevel(const std::string& levelFile, const std::string& sharedFile, const char* goName)
+    {
+        LoadingTestAsset* levelAsset = MakeAsset(5);
+        GameObject* go = MakeReferencing(goName, levelAsset);
+        std::vector<Object*> objects{go};
+        for (int i = 0; i < go->GetComponentCount(); ++i)
+            objects.push_back(go->GetComponentPtrAtIndex(i));
+        objects.push_back(levelAsset);
+        WriteFile(levelFile, objects);
+        DestroySingleObject(go);
+        DestroySingleObject(levelAsset);
+
+        PreloadData* preload = Object::Produce<PreloadData>();
+        LoadingTestAsset* preloaded = MakeAsset(77);
+        preload->m_Assets.push_back(PPtr<Object>(preloaded));
+        WriteFile(sharedFile, {preload, preloaded});
+        DestroySingleObject(preload);
+        DestroySingleObject(preloaded);
+    }
+
+    PreloadLevelOperation* Load(const std::string& levelFile, const std::string& sharedFile, int index,
+                                int mode)
+    {
+        PreloadLevelOperation* op = GetPreloadManager().LoadLevel(levelFile, sharedFile, index, mode, false);
+        EXPECT_TRUE(RunUntilDone(*op));
+        return op;
+    }
+};
+} // namespace
+
+TEST_F(LevelTest, ReplacingLoadKeepsExactlyTheKeptObjectsAndWhatTheyReference)
+{
+    LoadingTestAsset* texture = MakeAsset(1);
+    LoadingTestAsset* material = MakeAsset(2, texture);
+    LoadingTestAsset* childMaterial = MakeAsset(3);
+    GameObject* kept = MakeReferencing("kept", material);
+    GameObject* child = MakeReferencing("child", childMaterial);
+    TransformOf(*child)->SetParent(TransformOf(*kept), kKeepLocalValues);
+    GameObject* inactive = MakeGameObject("inactive", false);
+    LoadingTestAsset* premarked = MakeAsset(4);
+    premarked->SetHideFlags(kDontSave);
+
+    LoadingTestAsset* sceneAsset = MakeAsset(6);
+    GameObject* scene = MakeReferencing("scene", sceneAsset);
+    LoadingTestAsset* unused = MakeAsset(7);
+
+    DontDestroyOnLoad(kept);
+    DontDestroyOnLoad(inactive);
+    DontDestroyOnLoad(premarked);
+    const std::vector<int> keptIDs{kept->GetInstanceID(),
+                                   child->GetInstanceID(),
+                                   TransformOf(*child)->GetInstanceID(),
+                                   child->GetComponentPtrAtIndex(1)->GetInstanceID(),
+                                   kept->GetComponentPtrAtIndex(1)->GetInstanceID(),
+                                   material->GetInstanceID(),
+                                   texture->GetInstanceID(),
+                                   childMaterial->GetInstanceID(),
+                                   inactive->GetInstanceID(),
+                                   premarked->GetInstanceID()};
+    const std::vector<int> goneIDs{scene->GetInstanceID(), sceneAsset->GetInstanceID(),
+                                   unused->GetInstanceID()};
+
+    WriteLevel("level1", "sharedassets2.assets", "loaded");
+    HierarchyEvents().clear();
+    PreloadLevelOperation* op = Load("level1", "sharedassets2.assets", 2, kLoadLevelReplacing);
+
+    for (int id : keptIDs)
+        EXPECT_TRUE(Alive(id)) << id;
+    for (int id : goneIDs)
+        EXPECT_FALSE(Alive(id)) << id;
+    EXPECT_TRUE(kept->IsActive());
+    EXPECT_TRUE(child->IsActive());
+    EXPECT_FALSE(inactive->IsActive());
+    EXPECT_TRUE(HasEvent("kept:MeshFilter Deactivate 0")); // inactive while the old level went
+    EXPECT_FALSE(kept->TestHideFlag(kDontSave));
+    EXPECT_FALSE(material->TestHideFlag(kDontSave));
+    EXPECT_TRUE(premarked->TestHideFlag(kDontSave));
+
+    GameObject* loaded = FindGameObjectNamed("loaded");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->IsPersistent()); // the level file is closed: its objects belong to the scene
+    Component* loadedComponent = loaded->GetComponentPtrAtIndex(1);
+    ASSERT_NE(loadedComponent, nullptr);
+    Object* levelAsset = static_cast<TestComponent*>(loadedComponent)->target;
+    ASSERT_NE(levelAsset, nullptr);
+    EXPECT_EQ(static_cast<LoadingTestAsset*>(levelAsset)->value, 5);
+    ASSERT_EQ(op->GetPreloadAssets().size(), 1u);
+    EXPECT_EQ(op->GetLevelObjects().size(), 4u);
+    EXPECT_FLOAT_EQ(op->GetProgress(), 1.0f);
+
+    EXPECT_EQ(GetLoadedLevelIndex(), 2);
+    EXPECT_EQ(GetKeptObjects().size(), 3u);
+    const std::vector<std::pair<int, unsigned>> seeds{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}};
+    EXPECT_EQ(Seeds(), seeds);
+    op->Release();
+
+    // An additive load afterwards adds its objects, destroys nothing and keeps the index.
+    WriteLevel("level2", "sharedassets3.assets", "added");
+    op = Load("level2", "sharedassets3.assets", 3, kLoadLevelAdditive);
+    EXPECT_NE(FindGameObjectNamed("added"), nullptr);
+    EXPECT_EQ(FindGameObjectNamed("loaded"), loaded);
+    EXPECT_EQ(GetLoadedLevelIndex(), 2);
+    EXPECT_EQ(Seeds().size(), 5u);
+    op->Release();
+
+    // The next replacing load destroys both levels' objects and keeps the kept ones again.
+    const int loadedID = loaded->GetInstanceID();
+    const int addedID = FindGameObjectNamed("added")->GetInstanceID();
+    WriteLevel("level3", "sharedassets4.assets", "third");
+    op = Load("level3", "sharedassets4.assets", 4, kLoadLevelReplacing);
+    EXPECT_FALSE(Alive(loadedID));
+    EXPECT_FALSE(Alive(addedID));
+    EXPECT_NE(FindGameObjectNamed("third"), nullptr);
+    for (int id : keptIDs)
+        EXPECT_TRUE(Alive(id)) << id;
+    EXPECT_EQ(GetLoadedLevelIndex(), 4);
+    op->Release();
+}
+
+TEST_F(LevelTest, AMissingLevelFileStillCompletes)
+{
+    GameObject* scene = MakeGameObject("scene");
+    PreloadLevelOperation* op = Load("level9", "sharedassets9.assets", 9, kLoadLevelAdditive);
+    EXPECT_TRUE(op->GetLevelObjects().empty());
+    EXPECT_TRUE(op->GetPreloadAssets().empty());
+    EXPECT_TRUE(Alive(scene->GetInstanceID()));
+    op->Release();
+}
+
+TEST_F(LevelTest, ProgressHoldsAtNineTenthsUntilTheMainThreadPart)
+{
+    WriteLevel("level1", "sharedassets1.assets", "loaded");
+    PreloadManager& preload = GetPreloadManager();
+    PreloadLevelOperation* op =
+        preload.LoadLevel("level1", "sharedassets1.assets", 1, kLoadLevelAdditive, false);
+    bool sawNineTenths = false;
+    for (int i = 0; i < 3000 && !op->IsDone(); ++i)
+    {
+        if (op->GetProgress() >= 0.9f && !op->IsDone())
+            sawNineTenths = true;
+        preload.UpdatePreloading();
+        Thread::Sleep(0.001);
+    }
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(sawNineTenths);
+    EXPECT_FLOAT_EQ(op->GetProgress(), 1.0f);
+    op->Release();
+}
+
+TEST_F(LevelTest, LevelsByNameOrIndex)
+{
+    BuildSettings* settings = Object::Produce<BuildSettings>();
+    settings->levels = {"Assets/Start.scene", "Assets/Garage.scene"};
+    settings->FinishLoading(kDefaultFinishLoading);
+    SetManagerInContext(ManagerContext::kBuildSettings, settings);
+    WriteFile("level0", {MakeAsset(1)});
+    ASSERT_TRUE(GetPersistentManager().LoadFileCompletelyThreaded("BuildPlayer-Garage", File("level0")));
+
+    struct Case
+    {
+        const char* name;
+        int index;
+        bool ok;
+        const char* level;
+        const char* shared;
+        int resolved;
+    };
+    const Case cases[] = {
+        {"", 1, true, "level0", "sharedassets1.assets", 1},
+        {"garage", -1, true, "BuildPlayer-garage", "BuildPlayer-garage.sharedAssets", -1},
+        {"Start", -1, false, "", "", -1}, // "mainData" was not written
+        {"Nowhere", -1, false, "", "", -1},
+        {"", 7, false, "", "", -1},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedLogCapture log;
+        std::string level = "x", shared = "x";
+        int resolved = 42;
+        EXPECT_EQ(GetLevelPathName(c.name, c.index, level, shared, resolved), c.ok) << c.name << c.index;
+        EXPECT_EQ(level, c.level);
+        EXPECT_EQ(shared, c.shared);
+        EXPECT_EQ(resolved, c.resolved);
+        EXPECT_EQ(log.Contains("couldn't be loaded because it has not been added to the build settings"),
+                  !c.ok);
+    }
+    EXPECT_EQ(GetLevelCount(), 2);
+    SetManagerInContext(ManagerContext::kBuildSettings, nullptr);
+}
