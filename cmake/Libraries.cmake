@@ -30,6 +30,14 @@ vantle_library(ScriptHost
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api)
 
+# Stand-ins for the phone's platform (subsystem 3 runs on them).
+vantle_library(PlatformDevice DIRS Platform/Device DEPS EngineCore)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)
+vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
+    PUBLIC_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::GLESV1)
+
 # Programs that make data for the engine; never linked into the player.
 vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 

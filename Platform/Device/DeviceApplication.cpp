@@ -1,0 +1,303 @@
+#include "Platform/Device/DeviceApplication.h"
+#include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceScreen.h"
+#include "Platform/Device/RunLoop.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/FileUtilities.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/PlatformFolders.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+struct ScriptedEvent
+{
+    int frame;
+    std::string command;
+    std::string argument;
+    std::string where;
+};
+
+struct AppState
+{
+    std::mutex mutex;
+    std::map<std::string, ApplicationDelegateFactory> classes;
+    std::map<std::string, InputScriptCommand> commands;
+    std::multimap<int, ScriptedEvent> script;
+    DeviceLaunchOptions launchOptions;
+    ApplicationDelegate* delegate = nullptr;
+    std::atomic<bool> terminating{false};
+};
+
+AppState& App()
+{
+    static AppState state;
+    return state;
+}
+
+bool EventCommand(DeviceEvent event)
+{
+    DevicePostEvent(event);
+    return true;
+}
+
+void RegisterBuiltinCommands(AppState& app)
+{
+    if (!app.commands.empty())
+        return;
+    auto noArgument = [](DeviceEvent e)
+    {
+        return InputScriptCommand([e](const std::string& argument)
+                                  { return argument.empty() && EventCommand(e); });
+    };
+    app.commands["resign-active"] = noArgument(kDeviceEventResignActive);
+    app.commands["become-active"] = noArgument(kDeviceEventBecomeActive);
+    app.commands["enter-background"] = noArgument(kDeviceEventEnterBackground);
+    app.commands["enter-foreground"] = noArgument(kDeviceEventEnterForeground);
+    app.commands["memory-warning"] = noArgument(kDeviceEventMemoryWarning);
+    app.commands["terminate"] = noArgument(kDeviceEventTerminate);
+    app.commands["orientation"] = [](const std::string& argument)
+    {
+        if (argument.size() != 1 || argument[0] < '1' || argument[0] > '6')
+            return false;
+        int o = argument[0] - '0';
+        RunLoop::Main().PerformOnMainThread([o] { DeviceSetOrientation(o); }, false);
+        return true;
+    };
+    app.commands["open-url"] = [](const std::string& argument)
+    {
+        if (argument.empty())
+            return false;
+        DevicePostOpenURL(argument);
+        return true;
+    };
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos)
+        return std::string();
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+} // namespace
+
+void RegisterApplicationDelegateClass(const char* className, ApplicationDelegateFactory factory)
+{
+    std::lock_guard<std::mutex> lock(App().mutex);
+    App().classes[className ? className : ""] = factory;
+}
+
+void SetDeviceLaunchOptions(const DeviceLaunchOptions& options)
+{
+    App().launchOptions = options;
+}
+
+ApplicationDelegate* GetApplicationDelegate()
+{
+    return App().delegate;
+}
+
+bool IsDeviceTerminating()
+{
+    return App().terminating.load();
+}
+
+void DeviceRequestTermination()
+{
+    if (!App().terminating.exchange(true))
+        RunLoop::Main().Stop();
+}
+
+void DeviceDispatchEvent(DeviceEvent event)
+{
+    ApplicationDelegate* d = App().delegate;
+    if (event == kDeviceEventTerminate)
+    {
+        DeviceRequestTermination();
+        return;
+    }
+    if (!d || IsDeviceTerminating())
+        return;
+    switch (event)
+    {
+    case kDeviceEventResignActive:
+        d->WillResignActive();
+        break;
+    case kDeviceEventBecomeActive:
+        d->DidBecomeActive();
+        break;
+    case kDeviceEventEnterBackground:
+        d->DidEnterBackground();
+        break;
+    case kDeviceEventEnterForeground:
+        d->WillEnterForeground();
+        break;
+    case kDeviceEventMemoryWarning:
+        d->DidReceiveMemoryWarning();
+        break;
+    default:
+        break;
+    }
+}
+
+void DevicePostEvent(DeviceEvent event)
+{
+    RunLoop::Main().PerformOnMainThread([event] { DeviceDispatchEvent(event); }, false);
+}
+
+void DevicePostOpenURL(const std::string& url)
+{
+    RunLoop::Main().PerformOnMainThread(
+        [url]
+        {
+            if (App().delegate && !IsDeviceTerminating())
+                App().delegate->HandleOpenURL(url);
+        },
+        false);
+}
+
+void RegisterInputScriptCommand(const std::string& name, InputScriptCommand command)
+{
+    AppState& app = App();
+    std::lock_guard<std::mutex> lock(app.mutex);
+    RegisterBuiltinCommands(app);
+    app.commands[name] = std::move(command);
+}
+
+bool LoadInputScript(const std::string& text, const std::string& sourceName)
+{
+    AppState& app = App();
+    std::lock_guard<std::mutex> lock(app.mutex);
+    RegisterBuiltinCommands(app);
+    bool ok = true;
+    size_t start = 0;
+    int lineNumber = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        ++lineNumber;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos)
+            line.erase(hash);
+        line = Trim(line);
+        if (line.empty())
+            continue;
+        char* after = nullptr;
+        long frame = std::strtol(line.c_str(), &after, 10);
+        std::string rest = Trim(after);
+        size_t space = rest.find_first_of(" \t");
+        std::string command = rest.substr(0, space);
+        std::string argument = space == std::string::npos ? std::string() : Trim(rest.substr(space));
+        std::string where = FormatString("%s:%d", sourceName.c_str(), lineNumber);
+        if (after == line.c_str() || frame < 1 || frame > 0x7fffffff || !app.commands.count(command))
+        {
+            ErrorString(FormatString("%s: bad input script line '%s'", where.c_str(), line.c_str()));
+            ok = false;
+            continue;
+        }
+        app.script.insert({(int)frame, ScriptedEvent{(int)frame, command, argument, where}});
+    }
+    return ok;
+}
+
+bool DeviceFrameWillDisplay(int frame)
+{
+    int limit = GetDeviceFacts().frameCount;
+    if (limit > 0 && frame > limit)
+    {
+        DeviceRequestTermination();
+        return false;
+    }
+    std::vector<std::pair<InputScriptCommand, ScriptedEvent>> due;
+    {
+        AppState& app = App();
+        std::lock_guard<std::mutex> lock(app.mutex);
+        auto range = app.script.equal_range(frame);
+        for (auto it = range.first; it != range.second; ++it)
+            due.push_back({app.commands[it->second.command], it->second});
+        app.script.erase(range.first, range.second);
+    }
+    for (auto& entry : due)
+        if (!entry.first(entry.second.argument))
+            ErrorString(FormatString("%s: bad argument '%s' for '%s'", entry.second.where.c_str(),
+                                     entry.second.argument.c_str(), entry.second.command.c_str()));
+    return true;
+}
+
+int DeviceApplicationMain(int, char**, const char*, const char* delegateClassName)
+{
+    AppState& app = App();
+    if (!AreDeviceFactsSet())
+    {
+        DeviceFacts facts;
+        LoadDeviceFactsFile(AppendPathName(GetBundlePath(), "Device.txt"), facts);
+        SetDeviceFacts(facts);
+    }
+    const DeviceFacts& facts = GetDeviceFacts();
+    if (!facts.sandbox.empty())
+        SetSandboxRoot(IsAbsolutePath(facts.sandbox) ? facts.sandbox
+                                                     : AppendPathName(GetBundlePath(), facts.sandbox));
+    if (!facts.display.empty())
+        WarningString(
+            FormatString("No window system here: display '%s' is not opened, the device runs headless",
+                         facts.display.c_str()));
+    if (!facts.inputScript.empty())
+    {
+        std::string path = IsAbsolutePath(facts.inputScript)
+                               ? facts.inputScript
+                               : AppendPathName(GetBundlePath(), facts.inputScript);
+        std::string text;
+        if (ReadTextFile(text, path))
+            LoadInputScript(text, path);
+        else
+            ErrorString(FormatString("Could not read the input script '%s'", path.c_str()));
+    }
+
+    ApplicationDelegateFactory factory = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(app.mutex);
+        auto it = app.classes.find(delegateClassName ? delegateClassName : "");
+        if (it != app.classes.end())
+            factory = it->second;
+    }
+    if (!factory)
+    {
+        PrintConsole("Unable to instantiate the application delegate: class '%s' does not exist\n",
+                     delegateClassName ? delegateClassName : "(null)");
+        return 1;
+    }
+    app.terminating = false;
+    app.delegate = factory();
+    RunLoop::Main().PerformOnMainThread(
+        [&app]
+        {
+            app.delegate->DidFinishLaunchingWithOptions(app.launchOptions);
+            DeviceDispatchEvent(kDeviceEventBecomeActive);
+        },
+        false);
+    RunLoop::Main().Run();
+    app.terminating = true;
+    app.delegate->WillTerminate();
+    delete app.delegate;
+    app.delegate = nullptr;
+    return 0;
+}
+
+void ResetDeviceApplication()
+{
+    AppState& app = App();
+    std::lock_guard<std::mutex> lock(app.mutex);
+    app.script.clear();
+    app.launchOptions = DeviceLaunchOptions();
+    app.terminating = false;
+    RunLoop::Main().Reset();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the simulated device is: read from the device file beside the bundle ("Device.txt") or set by the
+// launcher or a test. One "key = value" line per fact; '#' starts a comment.
+struct DeviceFacts
+{
+    std::string machine = "iPhone4,1"; // the "hw.machine" system control
+    std::string model = "iPhone";
+    std::string systemVersion = "5.1";
+    int interfaceIdiom = 0; // 0 phone, 1 pad
+    std::vector<std::string> languages = {"en"};
+    std::string locale = "en_US";
+    int screenWidth = 320; // points
+    int screenHeight = 480;
+    float screenScale = 2.0f;
+    int reachability = 2;    // 0 none, 1 carrier network, 2 local network
+    int processorCount = 0;  // 0: the machine's own
+    int orientation = 1;     // device orientation at start
+    std::string display;     // an X11 display to open a window on; empty: headless
+    int frameCount = 0;      // frames to run before terminating; 0: no limit
+    std::string inputScript; // recorded input and lifecycle events
+    std::string sandbox;     // the sandbox root; empty: the default beside the bundle
+    std::string bundleIdentifier = "com.vantle.player";
+    std::string bundleVersion = "1.0";
+    std::string bundleName = "Vantle";
+    std::string deviceIdentifier = "00000000-0000-0000-0000-000000000000";
+};
+
+// Parses device-file text into facts (starting from the defaults). Bad lines are logged with their line
+// number and skipped; the result is false when any line was bad.
+bool ParseDeviceFacts(const std::string& text, DeviceFacts& facts, const std::string& sourceName);
+// Reads a device file; a missing file leaves the defaults and answers false without logging.
+bool LoadDeviceFactsFile(const std::string& path, DeviceFacts& facts);
+
+// The facts of this process.
+const DeviceFacts& GetDeviceFacts();
+void SetDeviceFacts(const DeviceFacts& facts);
+// Whether SetDeviceFacts was called (a launcher or a test chose the device; the device file is then not
+// read).
+bool AreDeviceFactsSet();

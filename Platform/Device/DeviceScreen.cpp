@@ -1,0 +1,222 @@
+#include "Platform/Device/DeviceScreen.h"
+#include "Platform/Device/DeviceFacts.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace
+{
+struct ScreenState
+{
+    DeviceViewController* root = nullptr;
+    int deviceOrientation = 0; // 0: not yet read from the device facts
+    int interfaceOrientation = 0;
+    int statusBarOrientation = 1;
+    bool generatingOrientation = false;
+    bool idleTimerDisabled = false;
+    int badge = 0;
+    void* accelerometerDelegate = nullptr;
+    double accelerometerInterval = 0.0;
+};
+
+ScreenState& State()
+{
+    static ScreenState state;
+    return state;
+}
+
+int InitialOrientation()
+{
+    int o = GetDeviceFacts().orientation;
+    return o >= 1 && o <= 6 ? o : 1;
+}
+
+struct Observers
+{
+    std::mutex mutex;
+    int nextID = 1;
+    std::vector<std::pair<int, std::pair<std::string, DeviceNotificationObserver>>> list;
+};
+
+Observers& GetObservers()
+{
+    static Observers observers;
+    return observers;
+}
+} // namespace
+
+void SetDeviceRootViewController(DeviceViewController* controller)
+{
+    State().root = controller;
+}
+
+DeviceViewController* GetDeviceRootViewController()
+{
+    return State().root;
+}
+
+int GetDeviceOrientation()
+{
+    ScreenState& s = State();
+    if (!s.deviceOrientation)
+        s.deviceOrientation = InitialOrientation();
+    return s.deviceOrientation;
+}
+
+int GetDeviceInterfaceOrientation()
+{
+    ScreenState& s = State();
+    if (!s.interfaceOrientation)
+    {
+        int o = GetDeviceOrientation();
+        s.interfaceOrientation = o <= 4 ? o : 1;
+    }
+    return s.interfaceOrientation;
+}
+
+void DeviceSetOrientation(int orientation)
+{
+    if (orientation < 1 || orientation > 6)
+    {
+        ErrorString(FormatString("Device orientation %d does not exist (1..6)", orientation));
+        return;
+    }
+    ScreenState& s = State();
+    int from = GetDeviceInterfaceOrientation();
+    s.deviceOrientation = orientation;
+    if (s.generatingOrientation)
+        PostDeviceNotification("UIDeviceOrientationDidChangeNotification", nullptr);
+    if (orientation > 4 || orientation == from || !s.root)
+        return;
+    if (!s.root->ShouldAutorotateToInterfaceOrientation(orientation))
+        return;
+    s.root->WillRotateToInterfaceOrientation(orientation, 0.3);
+    s.interfaceOrientation = orientation;
+    s.root->DidRotateFromInterfaceOrientation(from);
+}
+
+void SetDeviceStatusBarOrientation(int orientation)
+{
+    State().statusBarOrientation = orientation;
+}
+
+int GetDeviceStatusBarOrientation()
+{
+    return State().statusBarOrientation;
+}
+
+void BeginGeneratingDeviceOrientationNotifications()
+{
+    State().generatingOrientation = true;
+}
+
+bool IsGeneratingDeviceOrientationNotifications()
+{
+    return State().generatingOrientation;
+}
+
+int GetMainScreenWidth()
+{
+    return GetDeviceFacts().screenWidth;
+}
+
+int GetMainScreenHeight()
+{
+    return GetDeviceFacts().screenHeight;
+}
+
+float GetMainScreenScale()
+{
+    return GetDeviceFacts().screenScale;
+}
+
+void SetDeviceIdleTimerDisabled(bool disabled)
+{
+    State().idleTimerDisabled = disabled;
+}
+
+bool IsDeviceIdleTimerDisabled()
+{
+    return State().idleTimerDisabled;
+}
+
+void SetDeviceBadgeNumber(int number)
+{
+    State().badge = number;
+}
+
+int GetDeviceBadgeNumber()
+{
+    return State().badge;
+}
+
+int AddDeviceNotificationObserver(const std::string& name, DeviceNotificationObserver observer)
+{
+    Observers& o = GetObservers();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    int id = o.nextID++;
+    o.list.push_back({id, {name, std::move(observer)}});
+    return id;
+}
+
+void RemoveDeviceNotificationObserver(int observerID)
+{
+    Observers& o = GetObservers();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    for (size_t i = 0; i < o.list.size(); ++i)
+        if (o.list[i].first == observerID)
+        {
+            o.list.erase(o.list.begin() + i);
+            return;
+        }
+}
+
+void PostDeviceNotification(const std::string& name, const void* object)
+{
+    std::vector<DeviceNotificationObserver> targets;
+    {
+        Observers& o = GetObservers();
+        std::lock_guard<std::mutex> lock(o.mutex);
+        for (auto& entry : o.list)
+            if (entry.second.first == name)
+                targets.push_back(entry.second.second);
+    }
+    for (auto& observer : targets)
+        observer(object);
+}
+
+void SetDeviceAccelerometerDelegate(void* delegate)
+{
+    State().accelerometerDelegate = delegate;
+}
+
+void* GetDeviceAccelerometerDelegate()
+{
+    return State().accelerometerDelegate;
+}
+
+void SetDeviceAccelerometerUpdateInterval(double seconds)
+{
+    State().accelerometerInterval = seconds;
+}
+
+double GetDeviceAccelerometerUpdateInterval()
+{
+    return State().accelerometerInterval;
+}
+
+void DeviceShowAlert(const std::string& title, const std::string& message)
+{
+    PrintConsole("-> alert: %s: %s\n", title.c_str(), message.c_str());
+}
+
+void ResetDeviceScreen()
+{
+    State() = ScreenState();
+    Observers& o = GetObservers();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.list.clear();
+}

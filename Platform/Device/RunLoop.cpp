@@ -1,0 +1,212 @@
+#include "Platform/Device/RunLoop.h"
+#include "Platform/Device/DeviceClock.h"
+#include "Runtime/Threads/Thread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+RunLoop& RunLoop::Main()
+{
+    static RunLoop loop;
+    return loop;
+}
+
+int RunLoop::AddTimer(double delay, double interval, Callback callback)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    int id = m_NextTimerID++;
+    m_Timers.push_back(Timer{id, DeviceClockSeconds() + std::max(delay, 0.0), std::max(interval, 0.0), false,
+                             std::move(callback)});
+    m_Wake.notify_all();
+    return id;
+}
+
+void RunLoop::RemoveTimer(int timerID)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Timers.erase(
+        std::remove_if(m_Timers.begin(), m_Timers.end(), [=](const Timer& t) { return t.id == timerID; }),
+        m_Timers.end());
+}
+
+void RunLoop::SetTimerPaused(int timerID, bool paused)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (Timer& t : m_Timers)
+        if (t.id == timerID && t.paused != paused)
+        {
+            t.paused = paused;
+            if (!paused && t.interval > 0.0)
+            {
+                // A resumed repeating timer fires at its next period, never in a burst of missed ones.
+                double now = DeviceClockSeconds();
+                if (t.fireTime < now)
+                    t.fireTime = now + t.interval - std::fmod(now - t.fireTime, t.interval);
+            }
+            m_Wake.notify_all();
+        }
+}
+
+void RunLoop::SetTimerInterval(int timerID, double interval)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (Timer& t : m_Timers)
+        if (t.id == timerID)
+            t.interval = std::max(interval, 0.0);
+}
+
+bool RunLoop::HasTimer(int timerID) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const Timer& t : m_Timers)
+        if (t.id == timerID)
+            return true;
+    return false;
+}
+
+void RunLoop::PerformOnMainThread(Callback callback, bool wait)
+{
+    if (wait && CurrentThreadIsMainThread())
+    {
+        callback();
+        return;
+    }
+    if (!wait)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Sources.push_back(std::move(callback));
+        m_Wake.notify_all();
+        return;
+    }
+    struct Done
+    {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Sources.push_back(
+            [callback = std::move(callback), done]()
+            {
+                callback();
+                std::lock_guard<std::mutex> l(done->mutex);
+                done->done = true;
+                done->cv.notify_all();
+            });
+        m_Wake.notify_all();
+    }
+    std::unique_lock<std::mutex> l(done->mutex);
+    done->cv.wait(l, [&] { return done->done; });
+}
+
+// Fires each due timer once; a timer's callback may add or remove timers.
+bool RunLoop::FireDueTimers(double now)
+{
+    std::vector<int> due;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const Timer& t : m_Timers)
+            if (!t.paused && t.fireTime <= now)
+                due.push_back(t.id);
+    }
+    for (int id : due)
+    {
+        Callback callback;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            auto it =
+                std::find_if(m_Timers.begin(), m_Timers.end(), [=](const Timer& t) { return t.id == id; });
+            if (it == m_Timers.end() || it->paused)
+                continue;
+            callback = it->callback;
+            if (it->interval > 0.0)
+            {
+                it->fireTime += it->interval;
+                if (it->fireTime <= now)
+                    it->fireTime = now + it->interval;
+            }
+            else
+                m_Timers.erase(it);
+        }
+        callback();
+    }
+    return !due.empty();
+}
+
+double RunLoop::NextFireTime() const
+{
+    double next = std::numeric_limits<double>::infinity();
+    for (const Timer& t : m_Timers)
+        if (!t.paused)
+            next = std::min(next, t.fireTime);
+    return next;
+}
+
+RunLoop::RunResult RunLoop::RunInMode(double seconds, bool returnAfterSourceHandled)
+{
+    const double deadline = DeviceClockSeconds() + seconds;
+    for (;;)
+    {
+        FireDueTimers(DeviceClockSeconds());
+        Callback source;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_Stop)
+            {
+                m_Stop = false;
+                return kRunStopped;
+            }
+            if (!m_Sources.empty())
+            {
+                source = std::move(m_Sources.front());
+                m_Sources.pop_front();
+            }
+        }
+        if (source)
+        {
+            source();
+            if (returnAfterSourceHandled)
+                return kRunHandledSource;
+            continue;
+        }
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        if (m_Stop || !m_Sources.empty())
+            continue;
+        double now = DeviceClockSeconds();
+        if (now >= deadline)
+            return kRunTimedOut;
+        double next = NextFireTime();
+        if (next <= now)
+            continue;
+        double wake = std::min(next, deadline);
+        if (wake == std::numeric_limits<double>::infinity())
+            m_Wake.wait(lock);
+        else
+            m_Wake.wait_for(lock, std::chrono::duration<double>(wake - now));
+    }
+}
+
+void RunLoop::Run()
+{
+    RunInMode(std::numeric_limits<double>::infinity(), false);
+}
+
+void RunLoop::Stop()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Stop = true;
+    m_Wake.notify_all();
+}
+
+void RunLoop::Reset()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Timers.clear();
+    m_Sources.clear();
+    m_Stop = false;
+}

@@ -1,0 +1,143 @@
+#include "Platform/Device/DeviceApplication.h"
+#include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceScreen.h"
+#include "Platform/Device/DisplayLink.h"
+#include "Platform/Device/RunLoop.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> gCalls;
+std::unique_ptr<DisplayLink> gLink;
+
+struct RecordingDelegate : ApplicationDelegate
+{
+    bool DidFinishLaunchingWithOptions(const DeviceLaunchOptions& options) override
+    {
+        gCalls.push_back("launch " + options.localNotification);
+        gLink.reset(
+            new DisplayLink([] { gCalls.push_back("frame " + std::to_string(GetDeviceFrameCount())); }));
+        gLink->AddToMainRunLoop();
+        return false;
+    }
+    bool HandleOpenURL(const std::string& url) override
+    {
+        gCalls.push_back("url " + url);
+        return true;
+    }
+    void WillResignActive() override { gCalls.push_back("resign"); }
+    void DidBecomeActive() override { gCalls.push_back("active"); }
+    void DidEnterBackground() override { gCalls.push_back("background"); }
+    void WillEnterForeground() override { gCalls.push_back("foreground"); }
+    void DidReceiveMemoryWarning() override { gCalls.push_back("memory"); }
+    void WillTerminate() override
+    {
+        gCalls.push_back("terminate");
+        gLink.reset();
+    }
+    ~RecordingDelegate() override { gCalls.push_back("destroyed"); }
+};
+
+ApplicationDelegate* CreateRecordingDelegate()
+{
+    return new RecordingDelegate;
+}
+
+struct RotationRecorder : DeviceViewController
+{
+    int allowed = 3;
+    bool ShouldAutorotateToInterfaceOrientation(int o) override
+    {
+        gCalls.push_back("should " + std::to_string(o));
+        return o == allowed;
+    }
+    void WillRotateToInterfaceOrientation(int o, double) override
+    {
+        gCalls.push_back("will " + std::to_string(o));
+    }
+    void DidRotateFromInterfaceOrientation(int o) override { gCalls.push_back("did " + std::to_string(o)); }
+};
+
+struct DeviceApplicationTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        SetMainThread(Thread::CurrentThreadID());
+        ResetDeviceApplication();
+        ResetDeviceScreen();
+        ResetDeviceFrameCount();
+        gCalls.clear();
+        RegisterApplicationDelegateClass("RecordingDelegate", &CreateRecordingDelegate);
+    }
+    void TearDown() override
+    {
+        ResetDeviceApplication();
+        ResetDeviceScreen();
+    }
+};
+} // namespace
+
+TEST_F(DeviceApplicationTest, RunsTheConfiguredFramesWithScriptedEventsThenTerminates)
+{
+    DeviceFacts facts;
+    facts.frameCount = 3;
+    SetDeviceFacts(facts);
+    DeviceLaunchOptions options;
+    options.hasLocalNotification = true;
+    options.localNotification = "note";
+    SetDeviceLaunchOptions(options);
+    ASSERT_TRUE(LoadInputScript(
+        "2 resign-active\n2 enter-background # both in frame 2\n3 open-url vantle://x\n", "script"));
+    char name[] = "player";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(0, DeviceApplicationMain(1, argv, nullptr, "RecordingDelegate"));
+    // Events of a frame are queued at its start and handled once the frame is done.
+    EXPECT_EQ((std::vector<std::string>{"launch note", "active", "frame 1", "frame 2", "resign", "background",
+                                        "frame 3", "url vantle://x", "terminate", "destroyed"}),
+              gCalls);
+}
+
+TEST_F(DeviceApplicationTest, UnknownDelegateClassEndsWithStatusOne)
+{
+    ScopedLogCapture log;
+    char name[] = "player";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(1, DeviceApplicationMain(1, argv, nullptr, "NoSuchController"));
+    EXPECT_TRUE(gCalls.empty());
+}
+
+TEST_F(DeviceApplicationTest, BadInputScriptLinesAreReportedAndSkipped)
+{
+    ScopedLogCapture log;
+    EXPECT_FALSE(LoadInputScript("0 terminate\nfive terminate\n2 dance\n3 memory-warning\n", "script"));
+    EXPECT_TRUE(log.Contains("script:1: bad input script line"));
+    EXPECT_TRUE(log.Contains("script:2:"));
+    EXPECT_TRUE(log.Contains("script:3:"));
+    EXPECT_FALSE(log.Contains("script:4:"));
+}
+
+TEST_F(DeviceApplicationTest, TurningTheDeviceAsksTheRootViewControllerFirst)
+{
+    RotationRecorder controller;
+    SetDeviceRootViewController(&controller);
+    int notifications = 0;
+    BeginGeneratingDeviceOrientationNotifications();
+    AddDeviceNotificationObserver("UIDeviceOrientationDidChangeNotification",
+                                  [&](const void*) { ++notifications; });
+    DeviceSetOrientation(4); // refused
+    EXPECT_EQ(1, GetDeviceInterfaceOrientation());
+    DeviceSetOrientation(3);
+    EXPECT_EQ(3, GetDeviceInterfaceOrientation());
+    DeviceSetOrientation(5); // face up: the interface stays
+    EXPECT_EQ(3, GetDeviceInterfaceOrientation());
+    EXPECT_EQ(5, GetDeviceOrientation());
+    EXPECT_EQ(3, notifications);
+    EXPECT_EQ((std::vector<std::string>{"should 4", "should 3", "will 3", "did 1"}), gCalls);
+    SetDeviceRootViewController(nullptr);
+}
