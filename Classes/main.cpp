@@ -3,6 +3,7 @@
 // the engine down.
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -30,6 +31,7 @@ int RunFrames()
 
 int main()
 {
+    RegisterLevelLoading();
     const std::string bundle = GetBundlePath();
     if (!PlayerInitEngineNoGraphics(bundle + "/Data", bundle) || !PlayerInitEngineGraphics())
     {

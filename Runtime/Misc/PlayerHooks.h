@@ -108,8 +108,6 @@ struct LoadingHooks
     void (*deletePreloadManager)() = nullptr;
     void (*initializeBuiltinResources)() = nullptr;
     void (*waitForCachingManager)() = nullptr;
-    // The physics manager's load-finishing operation, after every level load.
-    void (*finishPhysicsLoading)(int mode) = nullptr;
 };
 
 struct ShellHooks

@@ -5,7 +5,6 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/Tags.h"
-#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -14,7 +13,6 @@
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/EngineVersion.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -23,7 +21,6 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include <algorithm>
 #include <vector>
 
 namespace
@@ -149,24 +146,6 @@ void LoadFirstLevel()
     CallHook(GetPlayerHooks().loading.loadFirstLevel);
     if (TimeManager* time = GetTimeManagerPtr())
         time->ResetTime();
-}
-
-void IntegrateFirstLevel(const std::vector<int>& levelManagers)
-{
-    for (int id : LiveObjectIDs(ClassID(LevelGameManager)))
-        if (Object* manager = FindLoadedObjectByInstanceID(id))
-            if (std::find(levelManagers.begin(), levelManagers.end(), id) == levelManagers.end())
-                DestroyObjectHighLevel(manager);
-    CheckLevelManagers(levelManagers);
-    PersistentManager& pm = GetPersistentManager();
-    pm.IntegrateAllThreadedObjects();
-    if (!pm.IsMemoryOrCachedFile(kMainData))
-        pm.UnloadStream(kMainData);
-    CallHook(GetPlayerHooks().loading.finishPhysicsLoading, 0);
-    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
-        calls->Update(kDelayedCallAfterLevelLoad);
-    if (QualitySettings* quality = GetQualitySettingsIfExists())
-        quality->ApplySettings(-1, false);
 }
 
 bool NotifyPlayerQuit(bool forceQuit)

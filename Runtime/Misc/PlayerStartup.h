@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 // Engine start-up in two halves and shutdown, driven by the application shell.
 
@@ -12,9 +11,6 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
 bool PlayerInitEngineGraphics();
 // The first level; time starts at 0 on the first frame.
 void LoadFirstLevel();
-// The main-thread part of loading the first level: the default level managers give way to the ones
-// read with the level, the loaded objects are integrated and "mainData" is closed.
-void IntegrateFirstLevel(const std::vector<int>& levelManagers);
 
 bool InitializeEngine();
 bool InitializeEngineGraphics();
