@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Math/Color.h"
 #include <cstdint>
 
 class GUIFont;
@@ -33,6 +34,23 @@ public:
     }
     virtual void DrawTextMesh(int /*mesh*/, int /*pass*/) {}
     virtual void DestroyTextMesh(int /*mesh*/) {}
+
+    // GUI materials: a new material (hide flags 13) on a built-in shader, its properties and passes.
+    virtual int CreateMaterialFromBuiltinShader(const char* /*shaderName*/) { return 0; }
+    virtual void SetMaterialColor(int /*material*/, const char* /*property*/, const ColorRGBAf&) {}
+    virtual void SetMaterialTexture(int /*material*/, const char* /*property*/, int /*texture*/) {}
+    virtual int GetMaterialTexture(int /*material*/, const char* /*property*/) { return 0; }
+    virtual int GetMaterialPassCount(int /*material*/) { return 0; }
+    // Sets up a pass for drawing; the answer is the pass handed to DrawTextMesh.
+    virtual int SetMaterialPass(int /*material*/, int pass) { return pass; }
+
+    // Textures: a texture's image size, the GUI clip texture (one alpha byte a texel, filter 0, wrap 1,
+    // hide flags 13) and its use as the global "_GUIClipTexture" with the "_GUIClipTextureMatrix", and
+    // the built-in plain texture for cursors and selections.
+    virtual bool GetTextureSize(int /*texture*/, float& /*width*/, float& /*height*/) { return false; }
+    virtual int CreateGUIClipTexture(const uint8_t* /*alpha*/, int /*size*/) { return 0; }
+    virtual void SetGlobalGUIClipTexture(int /*texture*/) {}
+    virtual int GetWhiteTexture() { return 0; }
 
     // The frame count of the time manager.
     virtual int GetFrameCount();
