@@ -2,6 +2,8 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/LevelManager.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/VantleWebStream.h"
 #include "Runtime/Misc/WWW.h"
 #include "Runtime/Misc/WWWCached.h"
@@ -16,7 +18,6 @@ IMPLEMENT_OBJECT_SERIALIZE(AssetBundle)
 namespace
 {
 AssetBundleScripting* gScripting = nullptr;
-AssetBundleHooks gHooks;
 
 std::string ToLower(const std::string& text)
 {
@@ -38,19 +39,13 @@ void LogBundleWarning(const std::string& message)
 
 void KeepAcrossLoads(AssetBundle& bundle)
 {
-    if (gHooks.dontDestroyOnLoadIfRunning)
-        gHooks.dontDestroyOnLoadIfRunning(bundle);
+    DontDestroyOnLoadIfRunning(&bundle);
 }
 } // namespace
 
 void SetAssetBundleScripting(AssetBundleScripting* scripting)
 {
     gScripting = scripting;
-}
-
-void SetAssetBundleHooks(const AssetBundleHooks& hooks)
-{
-    gHooks = hooks;
 }
 
 AssetBundle::AssetBundle(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode)
@@ -358,8 +353,9 @@ void UnloadAssetBundleFileObjects(const std::string& path)
 
 void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
 {
-    if (gHooks.lockPreloading)
-        gHooks.lockPreloading();
+    PreloadManager* preload = GetPreloadManagerPtr();
+    if (preload)
+        preload->LockPreloading();
 
     // The bundle may be an object of its own first file and go with that file's objects.
     const int bundleID = bundle.GetInstanceID();
@@ -397,6 +393,6 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
             pm.UnloadStream(path);
     }
 
-    if (gHooks.unlockPreloading)
-        gHooks.unlockPreloading();
+    if (preload)
+        preload->UnlockPreloading();
 }

@@ -146,15 +146,6 @@ public:
 };
 void SetAssetBundleScripting(AssetBundleScripting* scripting);
 
-// What asset bundles ask of the level and loading code; a null member does nothing.
-struct AssetBundleHooks
-{
-    void (*dontDestroyOnLoadIfRunning)(Object& object) = nullptr;
-    void (*lockPreloading)() = nullptr;
-    void (*unlockPreloading)() = nullptr;
-};
-void SetAssetBundleHooks(const AssetBundleHooks& hooks);
-
 AssetBundle* ExtractAssetBundleFromDownload(WWW& download);
 AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std::string& name);
 AssetBundle* FindAssetBundleInFile(const std::string& path);

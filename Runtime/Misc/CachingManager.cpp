@@ -516,8 +516,8 @@ void CachingManager::CleanupTempFolders()
 
 AsyncCachedVantleWebStream* CachingManager::LoadFromCacheAsync(const std::string& url, int version)
 {
+    // The creator's reference is the caller's.
     AsyncCachedVantleWebStream* operation = new AsyncCachedVantleWebStream(url, version);
-    operation->Retain();
     QueueCacheOperation(operation);
     return operation;
 }

@@ -1,0 +1,291 @@
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/Tests/BundleTestSupport.h"
+#include "Runtime/Misc/VantleWebStream.h"
+#include "Runtime/Misc/WWW.h"
+#include "Runtime/Misc/WWWCached.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Tools/Common/SerializedFileWriter.h"
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+const bool kRegistered = (ExtraTestClassRegistrations().push_back(&AssetBundle::RegisterClass), true);
+const int kAssetClass = ClassID(TextAsset);
+
+ScriptClassHandle TypeOf(int classID)
+{
+    return reinterpret_cast<ScriptClassHandle>(intptr_t(classID));
+}
+
+// Script-side classes are engine class IDs; loaded scripts are a name -> hash table.
+class FakeBundleScripting : public AssetBundleScripting
+{
+public:
+    bool IsObjectOfType(Object& object, ScriptClassHandle type) override
+    {
+        return object.IsDerivedFrom(int(reinterpret_cast<intptr_t>(type)));
+    }
+    Object* FindComponentOfType(GameObject&, ScriptClassHandle) override { return nullptr; }
+    bool GetScriptHash(const std::string& className, const std::string& nameSpace, const std::string&,
+                       UInt32& hash) override
+    {
+        auto it = scripts.find(nameSpace + "." + className);
+        if (it == scripts.end())
+            return false;
+        hash = it->second;
+        return true;
+    }
+    std::map<std::string, UInt32> scripts;
+};
+
+struct BundleLayout
+{
+    int assetValue = 7;
+    SInt32 preloadIndex = 0;
+    SInt32 preloadSize = 1;
+    std::vector<AssetBundle::ScriptInfo> scripts;
+};
+
+class AssetBundleTest : public BundleTest
+{
+protected:
+    void SetUp() override
+    {
+        BundleTest::SetUp();
+        m_Manager = new PathNamePersistentManager(0, 2);
+        SetAssetBundleScripting(&m_Scripting);
+    }
+    void TearDown() override
+    {
+        SetAssetBundleScripting(nullptr);
+        BundleTest::TearDown();
+        delete m_Manager;
+    }
+
+    // A serialized file holding the bundle object (local ID 1) and one asset "tex" (local ID 2).
+    static std::string MakeBundleFile(const BundleLayout& layout)
+    {
+        AssetBundle* bundle = Object::Produce<AssetBundle>();
+        TestAsset* asset =
+            static_cast<TestAsset*>(Object::Produce(kAssetClass, 0, kMemBaseObject, kCreateObjectDefault));
+        asset->value = layout.assetValue;
+        AssetBundle::AssetInfo info;
+        info.preloadIndex = layout.preloadIndex;
+        info.preloadSize = layout.preloadSize;
+        info.asset = PPtr<Object>(asset);
+        bundle->m_PreloadTable.push_back(PPtr<Object>(asset));
+        bundle->m_Container.insert({"tex", info});
+        bundle->m_MainAsset = info;
+        bundle->m_ScriptCompatibility = layout.scripts;
+        SerializedFileWriter writer;
+        writer.AddObject(1, *bundle);
+        writer.AddObject(2, *asset);
+        dynamic_array<UInt8> bytes;
+        EXPECT_TRUE(writer.WriteToBuffer(bytes));
+        DestroySingleObject(bundle);
+        DestroySingleObject(asset);
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+    static VantleWebStream* MakeStream(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        MemoryFileStream* storage = new MemoryFileStream();
+        for (const auto& file : files)
+            storage->AddFile(file.first, file.second.data(), file.second.size());
+        VantleWebStream* stream = new VantleWebStream();
+        stream->SetStorage(storage);
+        stream->Retain();
+        return stream;
+    }
+
+    FakeBundleScripting m_Scripting;
+    PersistentManager* m_Manager = nullptr;
+};
+
+TEST_F(AssetBundleTest, OpensOnceAndFindsAssetsByPathAndType)
+{
+    VantleWebStream* stream = MakeStream({{"CustomAssetBundle-1", MakeBundleFile(BundleLayout())}});
+    AssetBundle* bundle = LoadAssetBundleFromWebStream(stream, "one");
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_TRUE(bundle->TestHideFlag(kDontSave));
+    EXPECT_EQ(LoadAssetBundleFromWebStream(stream, "one"), bundle);
+    EXPECT_EQ(CountLogged("already loaded"), 0u);
+
+    TestAsset* asset = static_cast<TestAsset*>(bundle->LoadAsset("TeX", TypeOf(kAssetClass)));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->value, 7);
+    EXPECT_EQ(bundle->LoadAsset("tex", TypeOf(ClassID(GameObject))), nullptr);
+    EXPECT_EQ(bundle->LoadAsset("nothing", TypeOf(kAssetClass)), nullptr);
+    EXPECT_TRUE(bundle->Contains("TEX"));
+    EXPECT_EQ(bundle->LoadAllAssets(TypeOf(ClassID(NamedObject))).size(), 1u);
+    EXPECT_EQ(bundle->GetMainAsset(), asset);
+
+    // Unloading without the objects leaves the asset as a run-time object; loading again reads a new copy.
+    const int assetID = asset->GetInstanceID();
+    UnloadAssetBundle(*bundle, false);
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-1"));
+    ASSERT_NE(FindLoadedObjectByInstanceID(assetID), nullptr);
+    EXPECT_EQ(asset->value, 7);
+    stream->Release();
+
+    stream = MakeStream({{"CustomAssetBundle-1", MakeBundleFile(BundleLayout())}});
+    bundle = LoadAssetBundleFromWebStream(stream, "one");
+    ASSERT_NE(bundle, nullptr);
+    Object* copy = bundle->LoadAsset("tex", TypeOf(kAssetClass));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, asset);
+    const int copyID = copy->GetInstanceID();
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_EQ(FindLoadedObjectByInstanceID(copyID), nullptr);
+    stream->Release();
+}
+
+TEST_F(AssetBundleTest, RefusedBundlesOpenNothing)
+{
+    const std::string file = MakeBundleFile(BundleLayout());
+    VantleWebStream* named = MakeStream({{"Level1", file}});
+    EXPECT_EQ(LoadAssetBundleFromWebStream(named, "named"), nullptr);
+    EXPECT_EQ(CountLogged("The vantle3d file is not a valid asset bundle."), 1u);
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("Level1"));
+    named->Release();
+
+    EXPECT_EQ(LoadAssetBundleFromWebStream(nullptr, "none"), nullptr);
+    EXPECT_EQ(CountLogged("Failed to load asset bundle"), 1u);
+
+    // A second bundle with the same file names is refused and the open one is untouched.
+    VantleWebStream* first = MakeStream({{"BuildPlayer-a", file}});
+    VantleWebStream* second = MakeStream({{"BuildPlayer-a", file}});
+    AssetBundle* bundle = LoadAssetBundleFromWebStream(first, "first");
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(LoadAssetBundleFromWebStream(second, "second"), nullptr);
+    EXPECT_EQ(
+        CountLogged("The asset bundle 'second' can't be loaded because another asset bundle with the same "
+                    "files are already loaded"),
+        1u);
+    EXPECT_NE(bundle->LoadAsset("tex", TypeOf(kAssetClass)), nullptr);
+    UnloadAssetBundle(*bundle, true);
+    first->Release();
+    second->Release();
+}
+
+TEST_F(AssetBundleTest, AFailedOpenClosesTheFilesItOpened)
+{
+    const std::string file = MakeBundleFile(BundleLayout());
+    VantleWebStream* broken =
+        MakeStream({{"CustomAssetBundle-x", file}, {"CustomAssetBundle-x.2", "not a file"}});
+    EXPECT_EQ(LoadAssetBundleFromWebStream(broken, "broken"), nullptr);
+    EXPECT_EQ(CountLogged(
+                  "The asset bundle 'broken' can't be loaded because it was not built with the right version "
+                  "or build target."),
+              1u);
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-x"));
+    broken->Release();
+
+    VantleWebStream* good = MakeStream({{"CustomAssetBundle-x", file}});
+    AssetBundle* bundle = LoadAssetBundleFromWebStream(good, "good");
+    ASSERT_NE(bundle, nullptr);
+    UnloadAssetBundle(*bundle, true);
+    good->Release();
+}
+
+TEST_F(AssetBundleTest, MismatchingScriptsUnloadTheBundle)
+{
+    BundleLayout layout;
+    AssetBundle::ScriptInfo known;
+    known.className = "Car";
+    known.nameSpace = "Game";
+    known.hash = 0x1234;
+    AssetBundle::ScriptInfo unknown = known;
+    unknown.className = "Missing";
+    layout.scripts = {unknown, known};
+    m_Scripting.scripts["Game.Car"] = 0x9999;
+
+    VantleWebStream* stream = MakeStream({{"CustomAssetBundle-s", MakeBundleFile(layout)}});
+    EXPECT_EQ(LoadAssetBundleFromWebStream(stream, "scripts"), nullptr);
+    EXPECT_EQ(CountLogged(
+                  "AssetBundle loading failed because the Game.Car script serialization hash does not match. "
+                  "Supported: 00009999, loading: 00001234"),
+              1u);
+    EXPECT_EQ(CountLogged("The asset bundle 'scripts' couldn't be loaded because it references scripts"), 1u);
+    EXPECT_EQ(CountLogged("Missing"), 0u);
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-s"));
+    stream->Release();
+}
+
+TEST_F(AssetBundleTest, PreloadRangesOutsideTheTableAreRefused)
+{
+    struct Case
+    {
+        SInt32 index, size;
+        bool valid;
+    };
+    const Case cases[] = {{0, 1, true}, {0, 2, false},  {-1, 1, false},
+                          {1, 0, true}, {0, -1, false}, {INT32_MAX, 1, false}};
+    for (const Case& c : cases)
+    {
+        BundleLayout layout;
+        layout.preloadIndex = c.index;
+        layout.preloadSize = c.size;
+        VantleWebStream* stream = MakeStream({{"CustomAssetBundle-r", MakeBundleFile(layout)}});
+        AssetBundle* bundle = LoadAssetBundleFromWebStream(stream, "ranges");
+        ASSERT_NE(bundle, nullptr);
+        LoggedLines().clear();
+        EXPECT_NE(bundle->LoadAsset("tex", TypeOf(kAssetClass)), nullptr);
+        EXPECT_EQ(CountLogged("outside its preload table"), c.valid ? 0u : 1u) << c.index << " " << c.size;
+        UnloadAssetBundle(*bundle, true);
+        stream->Release();
+    }
+}
+
+TEST_F(AssetBundleTest, CachedDownloadFillsTheCacheThenServesFromIt)
+{
+    const std::string folder = Scratch("remote");
+    CreateDirectoryRecursive(folder);
+    WriteText(AppendPathName(folder, "CustomAssetBundle-c"), MakeBundleFile(BundleLayout()));
+    const std::string url = "file://" + folder + "?token=secret";
+    GetCachingManager().GetCurrentCache().WaitForScan();
+
+    FILE* console = tmpfile();
+    SetConsoleStream(console);
+    WWWCached* download = new WWWCached(url.c_str(), 4);
+    download->Retain();
+    download->BlockUntilDone();
+    EXPECT_EQ(download->GetError(), nullptr);
+    EXPECT_FLOAT_EQ(download->GetProgress(), 1.0f);
+    EXPECT_EQ(download->GetData(), nullptr);
+    EXPECT_EQ(CountLogged("WWWCached data can only be accessed using the assetBundle property!"), 1u);
+    AssetBundle* bundle = ExtractAssetBundleFromDownload(*download);
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_NE(bundle->GetCachedFiles(), nullptr);
+    EXPECT_EQ(bundle->GetCachedFiles()->version, 4);
+    EXPECT_NE(bundle->LoadAsset("tex", TypeOf(kAssetClass)), nullptr);
+    EXPECT_TRUE(GetCachingManager().IsVersionCached(url, 4));
+
+    // Unloading a cached bundle closes its files, so it loads again from the cache alone.
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-c"));
+    download->Release();
+    DeleteFileOrDirectory(folder);
+
+    WWWCached* again = new WWWCached(url.c_str(), 4);
+    again->Retain();
+    ASSERT_TRUE(again->IsDone());
+    EXPECT_DOUBLE_EQ(again->GetETA(), 0.0);
+    bundle = ExtractAssetBundleFromDownload(*again);
+    ASSERT_NE(bundle, nullptr);
+    UnloadAssetBundle(*bundle, true);
+    again->Release();
+
+    SetConsoleStream(nullptr);
+    fflush(console);
+    rewind(console);
+    std::string printed(1 << 16, '\0');
+    printed.resize(fread(&printed[0], 1, printed.size(), console));
+    fclose(console);
+    EXPECT_EQ(printed.find("secret"), std::string::npos) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n') > 0, true);
+    EXPECT_NE(printed.find("starting www download: file://" + folder + "\n"), std::string::npos) << printed;
+}
+} // namespace
