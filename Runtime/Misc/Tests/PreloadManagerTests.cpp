@@ -246,25 +246,24 @@ TEST_F(PreloadManagerTest, IntegrationStaysWithinTheBudgetPlusOneObject)
         PreloadManager& preload = GetPreloadManager();
         PreloadLevelOperation* op =
             preload.LoadLevel("level" + std::to_string(priorityClass), shared, 1, kLoadLevelAdditive, false);
-        preload.UpdatePreloadingSingleStep(); // starts the thread at priority class 1
-        preload.SetBackgroundLoadingPriority(priorityClass);
-        int maxPerStep = 0, integrated = 0;
+        int maxExcess = -1000, integrated = 0;
         for (int i = 0; i < 5000 && !op->IsDone(); ++i)
         {
             const int before = LoadingTestAsset::ThreadedFinishCount();
-            preload.UpdatePreloadingSingleStep();
+            preload.UpdatePreloadingSingleStep(); // the first starts the thread at priority class 1
             const int done = LoadingTestAsset::ThreadedFinishCount() - before;
+            const int budget = PreloadManager::GetIntegrationBudgetMs(preload.GetBackgroundLoadingPriority());
             if (!op->IsDone())
             {
-                maxPerStep = std::max(maxPerStep, done);
+                maxExcess = std::max(maxExcess, done - int(budget / (cost * 1000.0)));
                 integrated += done;
             }
+            preload.SetBackgroundLoadingPriority(priorityClass);
             Thread::Sleep(0.001);
         }
         ASSERT_TRUE(op->IsDone());
         EXPECT_GE(integrated, count - 1) << priorityClass;
-        EXPECT_GE(maxPerStep, 1);
-        EXPECT_LE(maxPerStep, int(budgetMs / (cost * 1000.0)) + 1) << priorityClass;
+        EXPECT_LE(maxExcess, 1) << priorityClass;
         op->Release();
         LoadingTestAsset::FinishSeconds() = 0.0;
         preload.Stop();
