@@ -1,5 +1,6 @@
 #include "Runtime/GameCode/Coroutine.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cstring>
 
@@ -70,10 +71,9 @@ void Coroutine::ReleaseReference(void* userData)
     if (AsyncOperation* operation = record->m_AsyncOperation)
     {
         record->m_AsyncOperation = nullptr;
-        if (gServices.clearOperationCallback)
-            gServices.clearOperationCallback(operation);
-        if (gServices.releaseOperation)
-            gServices.releaseOperation(operation);
+        // Its completion will neither resume nor release this record.
+        operation->SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
+        operation->Release();
     }
     if (record->m_EnumeratorHandle != 0)
     {
@@ -104,11 +104,11 @@ void Coroutine::Release(Coroutine* record)
 
 void Coroutine::LinkOperation(AsyncOperation* operation)
 {
-    if (m_AsyncOperation && gServices.releaseOperation)
-        gServices.releaseOperation(m_AsyncOperation);
+    if (m_AsyncOperation)
+        m_AsyncOperation->Release();
     m_AsyncOperation = operation;
-    if (operation && gServices.retainOperation)
-        gServices.retainOperation(operation);
+    if (operation)
+        operation->Retain();
 }
 
 void Coroutine::ContinueAfterOperation(Object* behaviour, void* userData)
@@ -119,6 +119,6 @@ void Coroutine::ContinueAfterOperation(Object* behaviour, void* userData)
     record->m_AsyncOperation = nullptr;
     if (gServices.continueCoroutine)
         gServices.continueCoroutine(behaviour, record);
-    if (finished && gServices.releaseOperation)
-        gServices.releaseOperation(finished);
+    if (finished)
+        finished->Release();
 }

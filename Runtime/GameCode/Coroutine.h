@@ -9,7 +9,7 @@ class AsyncOperation;
 struct ScriptingMethod; // a managed method, opaque to the engine
 typedef ScriptingMethod* ScriptingMethodPtr;
 
-// What the record needs of the script host and of asynchronous operations; installed by them.
+// What the record needs of the script host; installed by it.
 struct CoroutineServices
 {
     // Invokes method on target without arguments; true only when it returned true and threw nothing.
@@ -19,10 +19,6 @@ struct CoroutineServices
     const char* (*getMethodName)(ScriptingMethodPtr method) = nullptr;
     // The resume function of every continuation (steps the record when object is its behaviour).
     void (*continueCoroutine)(Object* behaviour, void* record) = nullptr;
-    // The operation's continuation set to nothing, so that its completion neither resumes nor releases.
-    void (*clearOperationCallback)(AsyncOperation* operation) = nullptr;
-    void (*retainOperation)(AsyncOperation* operation) = nullptr;
-    void (*releaseOperation)(AsyncOperation* operation) = nullptr;
 };
 void SetCoroutineServices(const CoroutineServices& services);
 const CoroutineServices& GetCoroutineServices();

@@ -1,5 +1,6 @@
 #include "Runtime/GameCode/Coroutine.h"
 #include "Runtime/GameCode/Tests/PlayerTestSupport.h"
+#include "Runtime/Misc/AsyncOperation.h"
 #include <map>
 
 namespace
@@ -9,22 +10,18 @@ struct FakeMethod
 {
     const char* name;
 };
-struct FakeOperation
+class TestOperation : public AsyncOperation
 {
-    int refs = 1;
-    bool hasCallback = true;
+public:
+    bool IsDone() override { return false; }
+    float GetProgress() override { return 0.0f; }
 };
-FakeOperation* AsFake(AsyncOperation* op)
-{
-    return reinterpret_cast<FakeOperation*>(op);
-}
-AsyncOperation* AsOperation(FakeOperation& op)
-{
-    return reinterpret_cast<AsyncOperation*>(&op);
-}
+void Resume(Object*, void*) {}
+void ReleaseNothing(void*) {}
 
 int gFreedHandles = 0;
 std::vector<Coroutine*> gContinued;
+void (*gContinuedHook)(Coroutine*) = nullptr;
 
 class CountingHandles : public ScriptingObjectHooks
 {
@@ -44,10 +41,11 @@ protected:
         CoroutineServices services;
         services.getMethodName = [](ScriptingMethodPtr m) { return reinterpret_cast<FakeMethod*>(m)->name; };
         services.continueCoroutine = [](Object*, void* record)
-        { gContinued.push_back(static_cast<Coroutine*>(record)); };
-        services.clearOperationCallback = [](AsyncOperation* op) { AsFake(op)->hasCallback = false; };
-        services.retainOperation = [](AsyncOperation* op) { ++AsFake(op)->refs; };
-        services.releaseOperation = [](AsyncOperation* op) { --AsFake(op)->refs; };
+        {
+            gContinued.push_back(static_cast<Coroutine*>(record));
+            if (gContinuedHook)
+                gContinuedHook(static_cast<Coroutine*>(record));
+        };
         SetCoroutineServices(services);
         SetScriptingObjectHooks(&gHandles);
         m_Owner = MakeBehaviour("owner");
@@ -165,41 +163,57 @@ TEST_F(CoroutineTest, StopByNameMatchesTheStartMethodExactly)
 
 TEST_F(CoroutineTest, OperationLinkHoldsOneReferenceAndEndsWithTheRecord)
 {
-    FakeOperation first, second;
+    TestOperation* first = new TestOperation; // the creator's reference
+    TestOperation* second = new TestOperation;
     Coroutine* record = Start(nullptr, false);
-    record->LinkOperation(AsOperation(first));
-    record->LinkOperation(AsOperation(second)); // the earlier one is released
-    EXPECT_EQ(first.refs, 1);
-    EXPECT_EQ(second.refs, 2);
+    second->SetCoroutineCallback(Resume, m_Owner, record, ReleaseNothing);
+    record->LinkOperation(first);
+    record->LinkOperation(second); // the earlier one is released
+    EXPECT_EQ(first->GetRefCount(), 1);
+    EXPECT_EQ(second->GetRefCount(), 2);
     Coroutine::ReleaseReference(record);
-    EXPECT_EQ(second.refs, 1);
-    EXPECT_FALSE(second.hasCallback); // its completion will resume and release nothing
+    EXPECT_EQ(second->GetRefCount(), 1);
+    EXPECT_FALSE(second->HasCoroutineCallback()); // its completion will resume and release nothing
+    first->Release();
+    second->Release();
 }
 
 // After an operation's continuation has run, a stop-all must find no operation link to drop a
 // reference for: the continuation's reference was already given back by its release function.
 TEST_F(CoroutineTest, FinishedOperationContinuationLeavesNoLinkBehind)
 {
-    FakeOperation op;
-    Coroutine* record = Start(nullptr, false);
+    TestOperation* op = new TestOperation;
+    Coroutine* record = Start(nullptr, true);
     ++record->m_RefCount; // the operation continuation's reference
-    record->LinkOperation(AsOperation(op));
+    op->SetCoroutineCallback(Coroutine::ContinueAfterOperation, m_Owner, record, Coroutine::ReleaseReference);
+    record->LinkOperation(op);
     Coroutine::ReleaseReference(record); // creator done: the continuation holds it
 
     // The operation completes: resume, then the release function.
-    Coroutine::ContinueAfterOperation(m_Owner, record);
+    op->InvokeCoroutineCallback();
     ASSERT_EQ(gContinued.size(), 1u);
     EXPECT_EQ(record->m_AsyncOperation, nullptr);
-    EXPECT_EQ(op.refs, 1);
-    EXPECT_TRUE(op.hasCallback); // a running continuation is never cleared
-    ++record->m_RefCount;        // the resumed step waits again, as a delayed call
-    Coroutine::ReleaseReference(record);
+    EXPECT_EQ(op->GetRefCount(), 1);
+    EXPECT_TRUE(record->m_DoneRunning); // nothing else held it
+    Coroutine::Release(record);
+    op->Release();
 
-    // Stop-all: drops a reference only for a record that still links an operation.
-    if (record->m_AsyncOperation)
-        Coroutine::ReleaseReference(record);
-    EXPECT_EQ(record->m_RefCount, 1);
-    EXPECT_FALSE(record->m_DoneRunning);
-    Coroutine::ReleaseReference(record);
+    // Resumed into another wait: the new holder keeps it, and a stop-all finds no operation link.
+    TestOperation* next = new TestOperation;
+    Coroutine* waiting = Start(nullptr, false);
+    ++waiting->m_RefCount;
+    next->SetCoroutineCallback(Coroutine::ContinueAfterOperation, m_Owner, waiting,
+                               Coroutine::ReleaseReference);
+    waiting->LinkOperation(next);
+    Coroutine::ReleaseReference(waiting);
+    gContinuedHook = [](Coroutine* r) { ++r->m_RefCount; }; // the step waits again, as a delayed call
+    next->InvokeCoroutineCallback();
+    gContinuedHook = nullptr;
+    if (waiting->m_AsyncOperation) // stop-all
+        Coroutine::ReleaseReference(waiting);
+    EXPECT_EQ(waiting->m_RefCount, 1);
+    EXPECT_FALSE(waiting->m_DoneRunning);
+    Coroutine::ReleaseReference(waiting);
+    next->Release();
 }
 } // namespace
