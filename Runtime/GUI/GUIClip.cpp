@@ -13,12 +13,6 @@ void LogClipError(const std::string& message, int line)
     LogMessage(message, 0, kSourceFile, line, kLogModeError, 0, 0);
 }
 
-int NearestInt(float v)
-{
-    float h = v + 0.5f;
-    return h >= 0.0f ? (int)h : (int)(h - 0.99999994f);
-}
-
 Vector2f TransformPoint(const Matrix4x4f& m, const Vector2f& p)
 {
     Vector3f out;
@@ -55,8 +49,8 @@ void GUIClipState::Apply(InputEvent& event, int type)
     float screenHeight = (float)graphics.GetScreenHeight();
     float width = std::max(top.rect.width, 0.0f);
     float height = std::max(top.rect.height, 0.0f);
-    int ix = NearestInt(top.rect.x - top.renderOffset.x);
-    int iy = NearestInt(top.rect.y - top.renderOffset.y);
+    int ix = RoundToNearestInt(top.rect.x - top.renderOffset.x);
+    int iy = RoundToNearestInt(top.rect.y - top.renderOffset.y);
     float sx = RoundGUI(width) / screenWidth;
     float sy = RoundGUI(height) / screenHeight;
     Vector2f p = TransformPoint(m_Matrix, Vector2f((float)ix, (float)iy));

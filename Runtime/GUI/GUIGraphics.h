@@ -41,6 +41,13 @@ GUIGraphics& GetGUIGraphics();
 // The camera code's viewport snapping: x and y to the nearest integer, width and height rounded.
 void SetViewportFromRect(const Rectf& rect);
 
+// The nearest integer: v + 0.5 truncated, with 0.99999994 taken off first when negative.
+inline int RoundToNearestInt(float v)
+{
+    float h = v + 0.5f;
+    return h >= 0.0f ? (int)h : (int)(h - 0.99999994f);
+}
+
 // floor(v + 0.5): every GUI coordinate is snapped with it.
 inline float RoundGUI(float v)
 {

@@ -85,6 +85,24 @@ void DrawText(TextMeshGenerator2& layout, const Rectf& rect, const ColorRGBAf& c
     graphics.SetWorldMatrix(savedWorld);
 }
 
+// The size of an image and a text placed together by the image position.
+Vector2f CombineSizes(int imagePosition, const Vector2f& image, const Vector2f& text)
+{
+    switch (imagePosition)
+    {
+    case GUIStyle::kImageLeft:
+        return Vector2f(image.x + text.x, std::max(image.y, text.y));
+    case GUIStyle::kImageAbove:
+        return Vector2f(std::max(image.x, text.x), image.y + text.y);
+    case GUIStyle::kImageOnly:
+        return image;
+    case GUIStyle::kTextOnly:
+        return text;
+    default:
+        return Vector2f();
+    }
+}
+
 // Horizontal and vertical placement of an anchor.
 Vector2f AnchorFactors(int alignment)
 {
@@ -276,24 +294,7 @@ void GUIStyle::DrawContent(const Rectf& position, const UTF16String& content, in
         imageSize = Vector2f(RoundGUI(s * imageSize.x), RoundGUI(s * imageSize.y));
     }
 
-    Vector2f block;
-    switch (m_ImagePosition)
-    {
-    case kImageLeft:
-        block = Vector2f(imageSize.x + textSize.x, std::max(imageSize.y, textSize.y));
-        break;
-    case kImageAbove:
-        block = Vector2f(std::max(imageSize.x, textSize.x), imageSize.y + textSize.y);
-        break;
-    case kImageOnly:
-        block = imageSize;
-        break;
-    case kTextOnly:
-        block = textSize;
-        break;
-    default:
-        break;
-    }
+    const Vector2f block = CombineSizes(m_ImagePosition, imageSize, textSize);
 
     const Vector2f factors = AnchorFactors(m_Alignment);
     const float x0 = RoundGUI((contentRect.width - block.x) * factors.x + contentRect.x + m_ContentOffset.x);
@@ -496,24 +497,7 @@ Vector2f GUIStyle::CalcSize(const UTF16String& content, int image) const
         if (TextMeshGenerator2* layout = GetTextLayout(Rectf(), content, image))
             textSize = layout->GetSize();
     Vector2f imageSize = m_ImagePosition != kTextOnly ? ImageSize(image) : Vector2f();
-    Vector2f size;
-    switch (m_ImagePosition)
-    {
-    case kImageLeft:
-        size = Vector2f(imageSize.x + textSize.x, std::max(imageSize.y, textSize.y));
-        break;
-    case kImageAbove:
-        size = Vector2f(std::max(imageSize.x, textSize.x), imageSize.y + textSize.y);
-        break;
-    case kImageOnly:
-        size = imageSize;
-        break;
-    case kTextOnly:
-        size = textSize;
-        break;
-    default:
-        break;
-    }
+    Vector2f size = CombineSizes(m_ImagePosition, imageSize, textSize);
     if (image == 0 && IsEmpty(content) && m_ImagePosition != kImageOnly)
         size.y = GetLineHeight();
     return Vector2f(m_FixedWidth != 0.0f ? m_FixedWidth : size.x + m_Padding.Horizontal(),
