@@ -1,6 +1,7 @@
 # The engine host: a managed program (the NUnit runner) runs inside the engine with the script host
-# started and every internal call live. Managed test areas listed in VANTLE_MANAGED_ENGINE_TEST_AREAS
-# (cmake/Libraries.cmake, ScriptHost) run their fixtures through it:
+# started and every internal call live. The managed test areas in the global property
+# VANTLE_MANAGED_ENGINE_TEST_AREAS (named beside the ScriptHost library in cmake/Libraries.cmake) run
+# their fixtures through it:
 #   vantle-engine-host [--data <bundle>/Data] vantle-nunit-runner.exe --lib ... Tests.dll --fixture ...
 # Its symbols are exported so that [DllImport("__Internal")] finds the executable's functions.
 vantle_executable(vantle-engine-host
