@@ -2,6 +2,8 @@
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -31,4 +33,17 @@ void RegisterPlayerRuntimeClasses()
     RegisterClass_BuildSettings();
     RegisterClass_QualitySettings();
     RegisterClass_DelayedCallManager();
+}
+
+void InitializeClassesWithoutEngine(void (*extra)())
+{
+    RegisterMaximumClassID(CLASS_MaximumClassID);
+    RegisterPlayerRuntimeClasses();
+    if (extra)
+        extra();
+    Object::InitializeAllClasses();
+    GetMessageHandler().InitializeMessageIdentifiers();
+    GetManagerContext().InitializeClassIDs();
+    Object::CallInitializeClassCallbacks();
+    GetMessageHandler().Initialize();
 }

@@ -2,7 +2,6 @@
 // each under local file ID slot + 1. Usage: vantle-make-player-data <data folder>
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -17,12 +16,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dataFolder = argv[1];
-    RegisterMaximumClassID(CLASS_MaximumClassID);
-    RegisterPlayerRuntimeClasses();
-    Object::InitializeAllClasses();
-    GetMessageHandler().InitializeMessageIdentifiers();
-    GetManagerContext().InitializeClassIDs();
-    Object::CallInitializeClassCallbacks();
+    InitializeClassesWithoutEngine();
 
     SerializedFileWriter writer("mainData");
     std::vector<Object*> managers;

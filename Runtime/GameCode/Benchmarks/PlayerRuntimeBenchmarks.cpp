@@ -1,4 +1,3 @@
-#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/InputManager.h"
@@ -54,15 +53,12 @@ struct Engine
         static bool classesReady = false;
         if (!classesReady)
         {
-            RegisterMaximumClassID(CLASS_MaximumClassID);
-            RegisterPlayerRuntimeClasses();
-            Object::RegisterClassCallbacks(CountingBehaviour::kClassID, &CountingBehaviour::Register, nullptr,
-                                           nullptr);
-            Object::InitializeAllClasses();
-            GetMessageHandler().InitializeMessageIdentifiers();
-            GetManagerContext().InitializeClassIDs();
-            Object::CallInitializeClassCallbacks();
-            GetMessageHandler().Initialize();
+            InitializeClassesWithoutEngine(
+                []
+                {
+                    Object::RegisterClassCallbacks(CountingBehaviour::kClassID, &CountingBehaviour::Register,
+                                                   nullptr, nullptr);
+                });
             classesReady = true;
         }
         PlatformServices services;
@@ -91,6 +87,20 @@ struct Engine
         DestroySingleObject(calls);
         DestroySingleObject(time);
         ResetPlatformServices();
+    }
+    // Behaviours in the Update list, each on an active game object of its own.
+    void AddBehaviours(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            GameObject* go = Object::Produce<GameObject>();
+            go->Reset();
+            go->Activate();
+            Object* b = Object::Produce(CountingBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+            go->AddComponentInternal(static_cast<Component*>(b));
+            made.push_back(b);
+            made.push_back(go);
+        }
     }
     void Frame()
     {
@@ -121,16 +131,7 @@ void BM_BehaviourUpdate(benchmark::State& state)
 {
     Engine engine;
     const int count = int(state.range(0));
-    for (int i = 0; i < count; ++i)
-    {
-        GameObject* go = Object::Produce<GameObject>();
-        go->Reset();
-        go->Activate();
-        Object* b = Object::Produce(CountingBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-        go->AddComponentInternal(static_cast<Component*>(b));
-        engine.made.push_back(b);
-        engine.made.push_back(go);
-    }
+    engine.AddBehaviours(count);
     for (auto _ : state)
         GetBehaviourManager().Update();
     state.SetItemsProcessed(state.iterations() * count);
@@ -142,16 +143,7 @@ void BM_FrameWithBehaviours(benchmark::State& state)
 {
     Engine engine;
     const int count = int(state.range(0));
-    for (int i = 0; i < count; ++i)
-    {
-        GameObject* go = Object::Produce<GameObject>();
-        go->Reset();
-        go->Activate();
-        Object* b = Object::Produce(CountingBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-        go->AddComponentInternal(static_cast<Component*>(b));
-        engine.made.push_back(b);
-        engine.made.push_back(go);
-    }
+    engine.AddBehaviours(count);
     for (auto _ : state)
     {
         gClock += 0.002;

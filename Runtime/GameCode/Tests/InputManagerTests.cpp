@@ -178,22 +178,8 @@ TEST_F(InputManagerTest, AxesRoundTripThroughTheStreamWithKeyNames)
     AxisAt(1).type = InputAxis::kJoystickAxis;
     AxisAt(1).sensitivity = 2.5f;
 
-    dynamic_array<UInt8> bytes;
-    {
-        MemoryCacheWriter sink(bytes);
-        StreamWriteTransfer writer;
-        writer.SetupWrite(sink, 0);
-        m_Input->VirtualTransfer(writer);
-        EXPECT_TRUE(writer.CompleteWriting());
-    }
     InputManager* copy = Make<InputManager>();
-    {
-        MemoryCacheReader source(bytes);
-        StreamReadTransfer reader;
-        reader.SetupRead(source, 0, bytes.size(), 0);
-        copy->VirtualTransfer(reader);
-        EXPECT_EQ(reader.End(), bytes.size());
-    }
+    RoundTripThroughStream(*m_Input, *copy);
     ASSERT_EQ(copy->GetAxes().size(), 2u);
     const InputAxis& axis = copy->GetAxes()[1];
     EXPECT_EQ(axis.name, "Custom");

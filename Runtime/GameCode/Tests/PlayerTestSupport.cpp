@@ -1,8 +1,8 @@
 #include "Runtime/GameCode/Tests/PlayerTestSupport.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Misc/PlatformServices.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
 #include <algorithm>
 
 double& TestClock()
@@ -23,15 +23,12 @@ class PlayerTestEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterMaximumClassID(CLASS_MaximumClassID);
-        RegisterPlayerRuntimeClasses();
-        Object::RegisterClassCallbacks(TestBehaviour::kClassID, &TestBehaviour::RegisterTestClass, nullptr,
-                                       nullptr);
-        Object::InitializeAllClasses();
-        GetMessageHandler().InitializeMessageIdentifiers();
-        GetManagerContext().InitializeClassIDs();
-        Object::CallInitializeClassCallbacks();
-        GetMessageHandler().Initialize();
+        InitializeClassesWithoutEngine(
+            []
+            {
+                Object::RegisterClassCallbacks(TestBehaviour::kClassID, &TestBehaviour::RegisterTestClass,
+                                               nullptr, nullptr);
+            });
     }
 };
 
@@ -137,6 +134,23 @@ TestBehaviour* PlayerTest::MakeBehaviour(const char* name, int queueIndex, bool 
     behaviour->queueIndex = queueIndex;
     go->AddComponentInternal(behaviour);
     return behaviour;
+}
+
+void RoundTripThroughStream(Object& from, Object& to)
+{
+    dynamic_array<UInt8> bytes;
+    {
+        MemoryCacheWriter sink(bytes);
+        StreamWriteTransfer writer;
+        writer.SetupWrite(sink, 0);
+        from.VirtualTransfer(writer);
+        EXPECT_TRUE(writer.CompleteWriting());
+    }
+    MemoryCacheReader source(bytes);
+    StreamReadTransfer reader;
+    reader.SetupRead(source, 0, bytes.size(), 0);
+    to.VirtualTransfer(reader);
+    EXPECT_EQ(reader.End(), bytes.size());
 }
 
 void PlayerTest::AdvanceFrame(double dt)

@@ -44,6 +44,9 @@ private:
     BehaviourListNode m_UpdateNode, m_FixedNode, m_LateNode;
 };
 
+// Writes from with the stream transfer and reads the bytes into to.
+void RoundTripThroughStream(Object& from, Object& to);
+
 // A fixture with a time manager and a delayed-call manager in the manager context, a frozen test clock
 // and helpers that run frames. Everything it made is destroyed afterwards.
 class PlayerTest : public ::testing::Test

@@ -88,22 +88,8 @@ TEST_F(SettingsTest, BuildSettingsRoundTripThroughTheStream)
     build->levels = {"a.scene", "b.scene"};
     build->runtimeClassHashes = {{1, 0xdeadbeef}, {114, 7}};
     build->version = "2.1.0";
-    dynamic_array<UInt8> bytes;
-    {
-        MemoryCacheWriter sink(bytes);
-        StreamWriteTransfer writer;
-        writer.SetupWrite(sink, 0);
-        build->VirtualTransfer(writer);
-        EXPECT_TRUE(writer.CompleteWriting());
-    }
     BuildSettings* copy = Make<BuildSettings>();
-    {
-        MemoryCacheReader source(bytes);
-        StreamReadTransfer reader;
-        reader.SetupRead(source, 0, bytes.size(), 0);
-        copy->VirtualTransfer(reader);
-        EXPECT_EQ(reader.End(), bytes.size());
-    }
+    RoundTripThroughStream(*build, *copy);
     copy->FinishLoading(kDidLoadFromDisk);
     EXPECT_EQ(copy->GetLevelName(1), "b");
     EXPECT_EQ(copy->GetRuntimeClassHash(1), 0xdeadbeefu);
