@@ -19,15 +19,45 @@ std::string SampleText(size_t length, int seed)
     return text;
 }
 
+// A font with flat glyph tables, so that the figures are the layout's own.
+class TableFont : public GUIFont
+{
+public:
+    TableFont()
+    {
+        for (int c = 0; c < 128; ++c)
+            m_Advance[c] = 6.0f + (float)(c % 7);
+        m_Advance[' '] = 4.0f;
+    }
+    int GetInstanceID() const override { return 1; }
+    int GetFontSize() const override { return 16; }
+    float GetLineSpacing() const override { return 19.0f; }
+    void GetCharacterRenderInfo(uint16_t c, int, int, Rectf& vertices, Rectf& uvs,
+                                bool& rotated) const override
+    {
+        float advance = Advance(c);
+        vertices = Rectf(0.5f, -1.0f, advance - 1.0f, 14.0f);
+        uvs = Rectf((float)(c % 16) / 16.0f, (float)(c / 16 % 16) / 16.0f, 0.0625f, 0.0625f);
+        rotated = false;
+    }
+    float GetCharacterAdvance(uint16_t c, int, int) const override { return Advance(c); }
+    const GUIKerningPair* GetKerningPairs(size_t& count) const override
+    {
+        count = sizeof(m_Kerning) / sizeof(m_Kerning[0]);
+        return m_Kerning;
+    }
+
+private:
+    float Advance(uint16_t c) const { return c < 128 ? m_Advance[c] : 10.0f; }
+    float m_Advance[128];
+    const GUIKerningPair m_Kerning[3] = {{'a', 'r', -1.0f}, {'r', 'a', -0.5f}, {'t', 'a', -1.0f}};
+};
+
 struct BenchmarkFont
 {
-    BenchmarkFont()
-    {
-        services.fonts[font.GetInstanceID()] = &font;
-        font.kerning = {{'a', 'r', -1.0f}, {'r', 'a', -0.5f}, {'t', 'a', -1.0f}};
-    }
+    BenchmarkFont() { services.fonts[font.GetInstanceID()] = &font; }
     TestGUIServices services;
-    TestFont font{1};
+    TableFont font;
 };
 
 // Layout of texts never seen before: the glyphs per second of the generator itself.
