@@ -22,6 +22,21 @@ bool VerifyManagedObjectLayout(MonoClass* engineObjectClass)
     return ok;
 }
 
+bool VerifyPointerHoldingLayout(MonoClass* klass, const char* fieldName)
+{
+    if (klass == nullptr)
+        return true;
+    MonoClassField* field = mono_class_get_field_from_name(klass, fieldName);
+    const bool ok =
+        field && mono_field_get_offset(field) == offsetof(PointerHoldingManagedObject, nativeRecord);
+    if (!ok)
+        LogMessage(
+            FormatString("The managed class %s does not hold its native record in its first field (%s)",
+                         mono_class_get_name(klass), fieldName),
+            0, kMonoUtilityPath, 0, kLogModeError);
+    return ok;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Wrappers
 

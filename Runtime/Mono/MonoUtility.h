@@ -34,6 +34,8 @@ struct TrackedReferenceBase
 
 // Checks the managed "Object" class against ManagedObjectWrapper; logs and answers false on a mismatch.
 bool VerifyManagedObjectLayout(MonoClass* engineObjectClass);
+// Checks that the named field of a pointer-holding class sits where PointerHoldingManagedObject says.
+bool VerifyPointerHoldingLayout(MonoClass* klass, const char* fieldName);
 
 inline int32_t GetWrapperInstanceID(MonoObject* wrapper)
 {

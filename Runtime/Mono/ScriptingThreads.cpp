@@ -6,11 +6,12 @@
 
 namespace
 {
+// The runtime's thread object is a managed object the collector may move; the slot keeps none and
+// asks the runtime for the calling thread's own when it detaches.
 struct AttachSlot
 {
     pthread_t thread;
     bool used;
-    MonoThread* runtimeThread;
     int32_t count;
 };
 
@@ -28,7 +29,7 @@ MonoThread* ScriptingThreadAttach(MonoDomain* domain)
         if (slot.used && pthread_equal(slot.thread, self))
         {
             ++slot.count;
-            return slot.runtimeThread;
+            return mono_thread_current();
         }
     }
     for (AttachSlot& slot : gSlots)
@@ -40,7 +41,6 @@ MonoThread* ScriptingThreadAttach(MonoDomain* domain)
             return nullptr;
         slot.thread = self;
         slot.used = true;
-        slot.runtimeThread = runtimeThread;
         slot.count = 1;
         return runtimeThread;
     }
@@ -57,7 +57,7 @@ bool ScriptingThreadDetach()
             continue;
         if (--slot.count == 0)
         {
-            mono_thread_detach(slot.runtimeThread);
+            mono_thread_detach(mono_thread_current());
             slot = AttachSlot();
         }
         return true;

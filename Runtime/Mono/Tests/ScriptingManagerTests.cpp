@@ -55,6 +55,9 @@ TEST(ScriptingManager, LoadsTheEngineAssemblyAndFindsTheCommonClasses)
     EXPECT_EQ(mono_class_get_element_class(common.floatSingleArray), mono_get_single_class());
     EXPECT_EQ(common.www, nullptr); // optional and not in the assembly
     EXPECT_TRUE(VerifyManagedObjectLayout(common.engineObject));
+    EXPECT_TRUE(VerifyPointerHoldingLayout(common.coroutine, "m_Ptr"));
+    EXPECT_TRUE(VerifyPointerHoldingLayout(common.assetBundleRequest, "m_Ptr"));
+    EXPECT_FALSE(VerifyPointerHoldingLayout(common.engineObject, "m_CachedPtr"));
 }
 
 TEST(ScriptingManager, EngineClassesMapToTheirNearestManagedClass)
