@@ -288,4 +288,38 @@ TEST_F(AssetBundleTest, CachedDownloadFillsTheCacheThenServesFromIt)
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n') > 0, true);
     EXPECT_NE(printed.find("starting www download: file://" + folder + "\n"), std::string::npos) << printed;
 }
+
+TEST_F(AssetBundleTest, CachedDownloadCancelAndNameConflict)
+{
+    const std::string url = "http://h/cached.bundle";
+    MakeCachedBundle(url, 1, GetCacheTimeNow(), {{"CustomAssetBundle-k", MakeBundleFile(BundleLayout())}});
+    GetCachingManager().GetCurrentCache().WaitForScan();
+
+    // Cancelling unloads the bundle the cache load produced.
+    WWWCached* cancelled = new WWWCached(url.c_str(), 1);
+    cancelled->Retain();
+    EXPECT_TRUE(m_Manager->IsStreamLoaded("CustomAssetBundle-k"));
+    cancelled->Cancel();
+    EXPECT_TRUE(cancelled->IsDone());
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-k"));
+    cancelled->Release();
+
+    // A file of the same name already open: the conflict text, and no download.
+    VantleWebStream* stream = MakeStream({{"CustomAssetBundle-k", MakeBundleFile(BundleLayout())}});
+    AssetBundle* open = LoadAssetBundleFromWebStream(stream, "open");
+    ASSERT_NE(open, nullptr);
+    WWWCached* conflicting = new WWWCached(url.c_str(), 1);
+    conflicting->Retain();
+    conflicting->BlockUntilDone();
+    ASSERT_NE(conflicting->GetError(), nullptr);
+    EXPECT_STREQ(conflicting->GetError(),
+                 "Cannot load cached AssetBundle. A file of the same name is already loaded "
+                 "from another AssetBundle.");
+    EXPECT_FALSE(conflicting->HasData());
+    EXPECT_EQ(ExtractAssetBundleFromDownload(*conflicting), nullptr);
+    conflicting->Release();
+    EXPECT_NE(open->LoadAsset("tex", TypeOf(kAssetClass)), nullptr);
+    UnloadAssetBundle(*open, true);
+    stream->Release();
+}
 } // namespace
