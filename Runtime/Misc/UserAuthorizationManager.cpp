@@ -4,46 +4,6 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-void UserAuthorizationOperationBase::Retain()
-{
-    Mutex::AutoLock lock(m_Mutex);
-    ++m_RefCount;
-}
-
-void UserAuthorizationOperationBase::Release()
-{
-    bool last;
-    {
-        Mutex::AutoLock lock(m_Mutex);
-        last = --m_RefCount == 0;
-    }
-    if (last)
-        delete this;
-}
-
-void UserAuthorizationOperationBase::SetCoroutineCallback(ResumeFunction* resume, Object* behaviour,
-                                                          void* userData, ReleaseFunction* release)
-{
-    m_Resume = resume;
-    m_BehaviourID = behaviour != nullptr ? behaviour->GetInstanceID() : 0;
-    m_UserData = userData;
-    m_ReleaseUserData = release;
-}
-
-void UserAuthorizationOperationBase::InvokeCoroutineCallback()
-{
-    if (m_Resume == nullptr)
-        return;
-    ResumeFunction* resume = m_Resume;
-    ReleaseFunction* release = m_ReleaseUserData;
-    void* userData = m_UserData;
-    m_Resume = nullptr;
-    if (Object* behaviour = PPtrBase::Dereference(m_BehaviourID))
-        resume(behaviour, userData);
-    if (release != nullptr)
-        release(userData);
-}
-
 bool UserAuthorizationManagerOperation::IsDone()
 {
     return GetUserAuthorizationManager().GetRequestedMode() == 0;
@@ -63,7 +23,7 @@ void UserAuthorizationManager::Reset()
     m_Dialog = PPtr<GameObject>();
 }
 
-UserAuthorizationOperationBase* UserAuthorizationManager::RequestUserAuthorization(int mode)
+AsyncOperation* UserAuthorizationManager::RequestUserAuthorization(int mode)
 {
     if (m_RequestedModes != 0)
     {

@@ -1,54 +1,13 @@
 #pragma once
 
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Misc/AsyncOperation.h"
 
 class GameObject;
 class Component;
-class Object;
-
-// The reference-counted operation a script holds for a permission request, with the continuation
-// through which a coroutine that yielded it resumes on completion. It keeps the contract of the
-// engine's asynchronous operations (retain, release, continuation), which the request uses without
-// entering any loading queue.
-class UserAuthorizationOperationBase
-{
-public:
-    typedef void ResumeFunction(Object* behaviour, void* userData);
-    typedef void ReleaseFunction(void* userData);
-
-    UserAuthorizationOperationBase() = default;
-    UserAuthorizationOperationBase(const UserAuthorizationOperationBase&) = delete;
-    UserAuthorizationOperationBase& operator=(const UserAuthorizationOperationBase&) = delete;
-
-    virtual bool IsDone() = 0;
-    virtual float GetProgress() = 0;
-
-    void Retain();
-    void Release();
-    int GetReferenceCount() const { return m_RefCount; }
-
-    // Four nulls clear the continuation.
-    void SetCoroutineCallback(ResumeFunction* resume, Object* behaviour, void* userData,
-                              ReleaseFunction* release);
-    bool HasCoroutineCallback() const { return m_Resume != nullptr; }
-    // Resumes the waiting coroutine (when its behaviour still exists) and releases it.
-    void InvokeCoroutineCallback();
-
-protected:
-    virtual ~UserAuthorizationOperationBase() {}
-
-private:
-    Mutex m_Mutex;
-    int m_RefCount = 1;
-    ResumeFunction* m_Resume = nullptr;
-    ReleaseFunction* m_ReleaseUserData = nullptr;
-    int m_BehaviourID = 0;
-    void* m_UserData = nullptr;
-};
 
 // The pending request: done once the request is answered.
-class UserAuthorizationManagerOperation : public UserAuthorizationOperationBase
+class UserAuthorizationManagerOperation : public AsyncOperation
 {
 public:
     bool IsDone() override;
@@ -56,7 +15,7 @@ public:
 };
 
 // The answer to a request that needs no dialog, or that came while another was pending: done at once.
-class UserAuthorizationManagerErrorOperation : public UserAuthorizationOperationBase
+class UserAuthorizationManagerErrorOperation : public AsyncOperation
 {
 public:
     bool IsDone() override { return true; }
@@ -78,7 +37,7 @@ public:
 
     void Reset();
     // A new operation with one reference for the caller.
-    UserAuthorizationOperationBase* RequestUserAuthorization(int mode);
+    AsyncOperation* RequestUserAuthorization(int mode);
     bool HasUserAuthorization(int mode) const { return (m_AuthorizedModes & mode) == mode; }
     // remember has no effect.
     void ReplyToUserAuthorizationRequest(bool reply, bool remember);

@@ -17,7 +17,7 @@ TEST_F(UserAuthorizationTest, GrantedModesCompleteAtOnce)
     UserAuthorizationManager& manager = GetUserAuthorizationManager();
     for (int mode : {1, 2, 3})
     {
-        UserAuthorizationOperationBase* operation = manager.RequestUserAuthorization(mode);
+        AsyncOperation* operation = manager.RequestUserAuthorization(mode);
         EXPECT_TRUE(operation->IsDone());
         EXPECT_EQ(0.0f, operation->GetProgress());
         EXPECT_EQ(0, manager.GetRequestedMode());
@@ -41,13 +41,13 @@ TEST_F(UserAuthorizationTest, APendingRequestCompletesWithTheReply)
 {
     RegisterGUITestClasses();
     UserAuthorizationManager& manager = GetUserAuthorizationManager();
-    UserAuthorizationOperationBase* pending = manager.RequestUserAuthorization(4);
+    AsyncOperation* pending = manager.RequestUserAuthorization(4);
     EXPECT_FALSE(pending->IsDone());
-    EXPECT_EQ(2, pending->GetReferenceCount());
+    EXPECT_EQ(2, pending->GetRefCount());
     EXPECT_EQ(4, manager.GetRequestedMode());
 
     ScopedLogCapture log;
-    UserAuthorizationOperationBase* second = manager.RequestUserAuthorization(8);
+    AsyncOperation* second = manager.RequestUserAuthorization(8);
     EXPECT_TRUE(log.Contains("A RequestUserAuthorization is already pending."));
     EXPECT_TRUE(second->IsDone());
     EXPECT_EQ(4, manager.GetRequestedMode());
@@ -61,7 +61,7 @@ TEST_F(UserAuthorizationTest, APendingRequestCompletesWithTheReply)
     EXPECT_EQ(11, state);
     EXPECT_FALSE(pending->HasCoroutineCallback());
     EXPECT_TRUE(pending->IsDone());
-    EXPECT_EQ(1, pending->GetReferenceCount());
+    EXPECT_EQ(1, pending->GetRefCount());
     EXPECT_TRUE(manager.HasUserAuthorization(7));
     pending->Release();
     DestroySingleObject(waiter);
