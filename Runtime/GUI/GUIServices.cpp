@@ -1,11 +1,19 @@
 #include "Runtime/GUI/GUIServices.h"
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 
 namespace
 {
 GUIServices gDefaultServices;
 GUIServices* gServices = &gDefaultServices;
 } // namespace
+
+int GUIServices::GetBuiltinResource(int classID, const char* name)
+{
+    Object* resource = GetResourceManager().GetResource(classID, name);
+    return resource != nullptr ? resource->GetInstanceID() : 0;
+}
 
 int GUIServices::GetFrameCount()
 {

@@ -13,7 +13,7 @@ struct TextVertex
 };
 
 // What the GUI core needs of fonts, meshes, built-in resources and the frame clock, installed by the
-// subsystems that own them. The do-nothing default finds no font and draws nothing.
+// subsystems that own them. The default finds built-in resources, no font, and draws nothing.
 class GUIServices
 {
 public:
@@ -22,8 +22,8 @@ public:
     // The font with this instance ID, while it exists.
     virtual GUIFont* FindFont(int /*instanceID*/) { return nullptr; }
     // A built-in resource of the class by name ("Arial.ttf", "Internal-GUITextureClip.shader"...), as an
-    // instance ID (0 when missing).
-    virtual int GetBuiltinResource(int /*classID*/, const char* /*name*/) { return 0; }
+    // instance ID (0 when missing); the built-in resource manager's by default.
+    virtual int GetBuiltinResource(int classID, const char* name);
 
     // Text meshes: a hidden run-time mesh (hide flags 13), its data, its drawing with a shader pass, its
     // destruction. Handles are instance IDs; 0 when no mesh could be made.
