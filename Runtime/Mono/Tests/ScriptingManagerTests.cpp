@@ -198,3 +198,50 @@ TEST(ScriptInvocation, CallProblemsAreLoggedNotThrown)
     MonoObject* text = reinterpret_cast<MonoObject*>(CreateManagedString("x"));
     EXPECT_EQ(CallScriptMethod(mono_get_int32_class(), nullptr, parse, text, nullptr), nullptr);
 }
+
+TEST(ScriptLookups, MethodSearchesWalkTheBases)
+{
+    MonoClass* builder = mono_class_from_name(mono_get_corlib(), "System.Text", "StringBuilder");
+    MonoClass* math = FindCoreLibraryClass("System", "Math");
+    EXPECT_NE(FindClassMethodByName(math, "Abs", true), nullptr);
+    EXPECT_EQ(FindClassMethodByName(math, "Abs", false), nullptr);
+    MonoMethod* hash = FindClassMethodByName(builder, "GetHashCode", false);
+    ASSERT_NE(hash, nullptr);
+    EXPECT_EQ(mono_method_get_class(hash), mono_get_object_class());
+
+    MonoMethod* toString = FindInstanceMethodWithoutParameters(builder, "ToString");
+    ASSERT_NE(toString, nullptr);
+    EXPECT_EQ(mono_signature_get_param_count(mono_method_signature(toString)), 0u);
+    EXPECT_EQ(FindInstanceMethodWithoutParameters(builder, "Append"), nullptr);
+
+    MonoType* list = mono_reflection_type_from_name(
+        const_cast<char*>("System.Collections.Generic.List`1[System.Int32]"), mono_get_corlib());
+    MonoMethod* enumerator = FindMethodBySuffix(mono_class_from_mono_type(list), "IEnumerable.GetEnumerator");
+    ASSERT_NE(enumerator, nullptr);
+    EXPECT_NE(std::string(mono_method_get_name(enumerator)).find("System.Collections"), std::string::npos);
+    EXPECT_EQ(FindMethodBySuffix(builder, "NoSuchSuffix"), nullptr);
+}
+
+TEST(ScriptLookups, EngineAssemblyClassesAreNotScripts)
+{
+    EXPECT_TRUE(IsEngineAssemblyClass(EngineClass("Object")));
+    EXPECT_TRUE(IsEngineAssemblyClass(EngineClass("Vector3")));
+    EXPECT_FALSE(IsEngineAssemblyClass(EngineClass("MonoBehaviour")));
+    EXPECT_FALSE(IsEngineAssemblyClass(mono_get_string_class()));
+    EXPECT_FALSE(IsEngineAssemblyClass(nullptr));
+
+    MonoManager& manager = GetMonoManager();
+    EXPECT_EQ(manager.FindClass("Object", "VantleEngine"), EngineClass("Object"));
+    EXPECT_EQ(manager.GetEngineClass("NoSuchClass", true), nullptr);
+    TakeCapturedLog();
+    EXPECT_EQ(manager.GetEngineClass("NoSuchClass"), nullptr);
+    EXPECT_EQ(manager.FindEngineMethod("StackTraceUtility", "NoSuchMethod"), nullptr);
+    EXPECT_EQ(FindEngineOrEditorMethod("StackTraceUtility", "ExtractStackTrace"),
+              manager.GetCommonClasses().extractStackTrace);
+    const std::vector<CapturedLog> log = TakeCapturedLog();
+    EXPECT_TRUE(
+        HasLogContaining(log, "Mono Class NoSuchClass couldn't be found! This might lead to random crashes "
+                              "later on!"));
+    EXPECT_TRUE(
+        HasLogContaining(log, "Mono Class StackTraceUtility and method NoSuchMethod couldn't be found!"));
+}
