@@ -1,6 +1,7 @@
 #include "Runtime/GUI/Tests/GUIEnvironment.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include <gtest/gtest.h>
@@ -10,6 +11,28 @@ namespace
 Object* ProduceGUITestBehaviour(MemLabelId label, ObjectCreationMode mode)
 {
     return VANTLE_NEW(GUITestBehaviour, label)(label, mode);
+}
+
+// A script asset stand-in (class MonoScript).
+class GUITestScript : public NamedObject
+{
+public:
+    GUITestScript(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    int GetClassID() const override { return ClassID(MonoScript); }
+
+protected:
+    ~GUITestScript() override {}
+};
+
+Object* ProduceGUITestScript(MemLabelId label, ObjectCreationMode mode)
+{
+    return VANTLE_NEW(GUITestScript, label)(label, mode);
+}
+
+void RegisterGUITestScript()
+{
+    Object::RegisterClassInfo(ClassID(MonoScript), ClassID(NamedObject), "MonoScript", sizeof(GUITestScript),
+                              ProduceGUITestScript, false);
 }
 
 class GUITestEnvironment : public ::testing::Environment
@@ -38,6 +61,7 @@ void RegisterGUITestClasses()
     RegisterClass_Transform();
     Object::RegisterClassCallbacks(GUITestBehaviour::kClassID, &GUITestBehaviour::RegisterTestClass, nullptr,
                                    nullptr);
+    Object::RegisterClassCallbacks(ClassID(MonoScript), &RegisterGUITestScript, nullptr, nullptr);
     Object::InitializeAllClasses();
     GetMessageHandler().InitializeMessageIdentifiers();
     GetManagerContext().InitializeClassIDs();

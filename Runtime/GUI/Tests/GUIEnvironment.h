@@ -27,5 +27,6 @@ protected:
     ~GUITestBehaviour() override {}
 };
 
-// Registers the object model, the player runtime's classes and the stand-in once per test program.
+// Registers the object model, the player runtime's classes, Transform and the script stand-ins
+// (MonoBehaviour, MonoScript) once per test program.
 void RegisterGUITestClasses();

@@ -1,6 +1,8 @@
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GUI/GUIScriptHost.h"
 #include "Runtime/GUI/Tests/GUIEnvironment.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/Tests/FakeScripting.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -267,6 +269,31 @@ TEST_F(GUIManagerTest, ALayerDestroyedDuringTheLayoutPassIsSkipped)
     };
     EXPECT_THAT(Deliver(InputEvent::kMouseDown), ElementsAre("windows 0", "A 0 111", "keyboard control 0"));
     EXPECT_EQ(1u, GetGUIEventManager().GetLayers().size());
+}
+
+TEST_F(GUIManagerTest, APendingAuthorizationRequestTakesOverTheGUI)
+{
+    FakeScripting scripting;
+    FakeScriptClass* monoBehaviour = scripting.MakeClass("VantleEngine", "MonoBehaviour");
+    scripting.SetEngineClass(ClassID(MonoBehaviour), monoBehaviour);
+    Object* dialogScript =
+        scripting.MakeScript(scripting.MakeClass("", "UserAuthorizationDialog", monoBehaviour));
+    Listener("A");
+
+    UserAuthorizationManager& authorization = GetUserAuthorizationManager();
+    AsyncOperation* request = authorization.RequestUserAuthorization(4);
+    EXPECT_THAT(Deliver(InputEvent::kMouseDown), ElementsAre("windows 0", " 0 111", "keyboard control 0"));
+    GameObject* dialog = authorization.GetDialogGameObject();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(1, dialog->GetHideFlags());
+    EXPECT_EQ(dialog, authorization.GetDialogGameObject());
+
+    authorization.ReplyToUserAuthorizationRequest(true, false);
+    EXPECT_EQ(nullptr, authorization.GetDialogGameObject());
+    EXPECT_TRUE(request->IsDone());
+    request->Release();
+    EXPECT_THAT(Deliver(InputEvent::kMouseDown), ElementsAre("windows 0", "A 0 111", "keyboard control 0"));
+    DestroySingleObject(dialogScript);
 }
 
 TEST_F(GUIManagerTest, ControlIDsComeFromHints)
