@@ -1,8 +1,5 @@
 #include "Runtime/Mono/ScriptingHost.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/MessageHandler.h"
-#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
@@ -12,7 +9,14 @@
 namespace
 {
 MonoManager* gHostManager = nullptr;
+
+void RegisterScriptHostClasses()
+{
+    RegisterClass_TextAsset();
+    RegisterClass_MonoScript();
+    RegisterClass_MonoManager();
 }
+} // namespace
 
 std::vector<std::string> GetDefaultScriptAssemblyNames()
 {
@@ -27,20 +31,7 @@ std::vector<std::string> GetDefaultScriptAssemblyNames()
 
 bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::string>& assemblyNames)
 {
-    RegisterClass_EditorExtension();
-    RegisterClass_Component();
-    RegisterClass_GameObject();
-    RegisterClass_NamedObject();
-    RegisterClass_GameManager();
-    RegisterClass_GlobalGameManager();
-    RegisterClass_LevelGameManager();
-    RegisterClass_TextAsset();
-    RegisterClass_MonoScript();
-    RegisterClass_MonoManager();
-    Object::InitializeAllClasses();
-    Object::CallInitializeClassCallbacks();
-    GetMessageHandler().InitializeMessageIdentifiers();
-    GetMessageHandler().Initialize();
+    InitializeClassesWithoutEngine(&RegisterScriptHostClasses);
 
     SetRelativePathRoot(dataFolder);
     const std::string managed = AppendPathName(dataFolder, "Managed");
