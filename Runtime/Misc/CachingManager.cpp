@@ -346,40 +346,38 @@ std::vector<Cache::Entry> Cache::GetEntries()
 
 // Loading a cached bundle
 
-namespace
-{
-CacheLoadingHooks gLoadingHooks;
-}
-
-void SetCacheLoadingHooks(const CacheLoadingHooks& hooks)
-{
-    gLoadingHooks = hooks;
-}
-
-void QueueCacheOperation(PreloadManagerOperation* operation)
-{
-    if (gLoadingHooks.queue)
-    {
-        gLoadingHooks.queue(operation);
-        return;
-    }
-    operation->Perform();
-    if (operation->HasIntegrateMainThread())
-        operation->IntegrateMainThread();
-}
-
-void CompleteCacheOperation(PreloadManagerOperation* operation)
-{
-    if (gLoadingHooks.completeOperation)
-        gLoadingHooks.completeOperation(operation);
-}
-
 AsyncCachedVantleWebStream::AsyncCachedVantleWebStream(const std::string& url, int version)
     : m_URL(url), m_Version(version)
 {
 }
 
 void AsyncCachedVantleWebStream::Perform()
+{
+    if (m_Claimed.exchange(true))
+        return;
+    PerformLoad();
+    m_Performed.store(true);
+}
+
+void AsyncCachedVantleWebStream::Complete(bool block)
+{
+    if (m_Done)
+        return;
+    if (block)
+    {
+        if (!m_Claimed.exchange(true))
+        {
+            PerformLoad();
+            m_Performed.store(true);
+        }
+        while (!m_Performed.load())
+            Thread::Sleep(0.005);
+    }
+    if (m_Performed.load())
+        IntegrateMainThread();
+}
+
+void AsyncCachedVantleWebStream::PerformLoad()
 {
     Cache& cache = GetCachingManager().GetCurrentCache();
     const std::string folder = cache.GetFolderPath(Cache::GetFolderName(m_URL, m_Version), false);
@@ -516,9 +514,13 @@ void CachingManager::CleanupTempFolders()
 
 AsyncCachedVantleWebStream* CachingManager::LoadFromCacheAsync(const std::string& url, int version)
 {
-    // The creator's reference is the caller's.
+    // The creator's reference is the caller's; the loading queue takes its own. Without a preload
+    // manager the load is done at once.
     AsyncCachedVantleWebStream* operation = new AsyncCachedVantleWebStream(url, version);
-    QueueCacheOperation(operation);
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->AddToQueue(operation);
+    else
+        operation->Complete(true);
     return operation;
 }
 

@@ -108,6 +108,10 @@ private:
 };
 
 // Loads a cached bundle's files on the loading thread and integrates its objects on the main thread.
+// The main-thread part is not handed back through the preload manager: the download that waits for
+// it runs it (Complete), so waiting never integrates another queued operation, such as a level
+// switch. Whichever thread claims the operation first performs it: a blocking wait that finds it not
+// yet started performs it on the main thread instead of waiting behind the queue.
 class AsyncCachedVantleWebStream : public PreloadManagerOperation
 {
 public:
@@ -115,7 +119,12 @@ public:
 
     void Perform() override;
     void IntegrateMainThread() override;
-    bool HasIntegrateMainThread() override { return true; }
+    bool HasIntegrateMainThread() override { return false; }
+
+    // Main thread: integrates once performed; with block, first performs it here when no thread has
+    // started it, or waits for the loading thread to finish it.
+    void Complete(bool block);
+    bool IsPerformed() const { return m_Performed.load(); }
 
     const std::string& GetURL() const { return m_URL; }
     int GetVersion() const { return m_Version; }
@@ -128,27 +137,17 @@ protected:
     ~AsyncCachedVantleWebStream() override {}
 
 private:
+    void PerformLoad();
+
     std::string m_URL;
     int m_Version;
     std::string m_Error;
     bool m_NameConflict = false;
     AssetBundle* m_LoadedBundle = nullptr;
     int m_AssetBundleInstanceID = 0;
+    std::atomic<bool> m_Claimed{false};
+    std::atomic<bool> m_Performed{false};
 };
-
-// The loading thread as the cache uses it. Installed by the preload manager's owner; without one,
-// queued operations run at once on the calling thread (Perform, then IntegrateMainThread).
-struct CacheLoadingHooks
-{
-    // Takes its own reference on the operation.
-    void (*queue)(PreloadManagerOperation* operation) = nullptr;
-    // Runs the operation's main-thread part when the loading thread has finished it; touches no other
-    // queued operation (a waiting download must never integrate a level switch).
-    void (*completeOperation)(PreloadManagerOperation* operation) = nullptr;
-};
-void SetCacheLoadingHooks(const CacheLoadingHooks& hooks);
-void QueueCacheOperation(PreloadManagerOperation* operation);
-void CompleteCacheOperation(PreloadManagerOperation* operation);
 
 class CachingManager
 {

@@ -183,6 +183,8 @@ bool WWWCached::IsDone()
         return false;
     }
 
+    if (m_CacheOperation)
+        m_CacheOperation->Complete(false);
     if (!m_CacheOperation || !m_CacheOperation->IsDone())
         return false;
 
@@ -223,6 +225,7 @@ bool WWWCached::IsDone()
     return false;
 }
 
+// Waiting steps only this download's own cache operation.
 void WWWCached::BlockUntilDone()
 {
     while (!IsDone())
@@ -230,7 +233,7 @@ void WWWCached::BlockUntilDone()
         if (m_Download)
             m_Download->BlockUntilDone();
         if (m_CacheOperation)
-            CompleteCacheOperation(m_CacheOperation);
+            m_CacheOperation->Complete(true);
         if (m_Done)
             break;
         Thread::Sleep(kWaitStep);
@@ -255,13 +258,7 @@ void WWWCached::Cancel()
         m_Download->Cancel();
     if (m_CacheOperation && !m_BundleTaken)
     {
-        while (!m_CacheOperation->IsDone())
-        {
-            CompleteCacheOperation(m_CacheOperation);
-            if (m_CacheOperation->IsDone())
-                break;
-            Thread::Sleep(kWaitStep);
-        }
+        m_CacheOperation->Complete(true);
         PPtr<AssetBundle> bundle(m_CacheOperation->GetAssetBundleInstanceID());
         if (AssetBundle* loaded = bundle.Get())
             UnloadAssetBundle(*loaded, true);

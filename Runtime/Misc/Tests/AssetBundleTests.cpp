@@ -1,4 +1,5 @@
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/Tests/BundleTestSupport.h"
 #include "Runtime/Misc/VantleWebStream.h"
 #include "Runtime/Misc/WWW.h"
@@ -321,5 +322,67 @@ TEST_F(AssetBundleTest, CachedDownloadCancelAndNameConflict)
     EXPECT_NE(open->LoadAsset("tex", TypeOf(kAssetClass)), nullptr);
     UnloadAssetBundle(*open, true);
     stream->Release();
+}
+
+// Stands for a level load: its main-thread part (the level switch) waits on the loading thread.
+class WaitingOperation : public PreloadManagerOperation
+{
+public:
+    void Perform() override { performed = true; }
+    bool HasIntegrateMainThread() override { return true; }
+    void IntegrateMainThread() override
+    {
+        integrated = true;
+        m_Done = true;
+    }
+    std::atomic<bool> performed{false};
+    bool integrated = false;
+};
+
+TEST_F(AssetBundleTest, CacheLoadsRunOnTheLoadingThreadAndWaitsStepOnlyThemselves)
+{
+    const std::string url = "http://h/threaded.bundle";
+    MakeCachedBundle(url, 0, GetCacheTimeNow(), {{"CustomAssetBundle-t", MakeBundleFile(BundleLayout())}});
+    GetCachingManager().GetCurrentCache().WaitForScan();
+    PreloadManager& preload = GetPreloadManager();
+
+    // Frame by frame: the loading thread performs the load, the poll integrates it.
+    WWWCached* polled = new WWWCached(url.c_str(), 0);
+    polled->Retain();
+    bool done = false;
+    for (int frame = 0; frame < 500 && !done; frame++)
+    {
+        preload.UpdatePreloading();
+        done = polled->IsDone();
+        if (!done)
+            Thread::Sleep(0.01);
+    }
+    ASSERT_TRUE(done);
+    AssetBundle* bundle = ExtractAssetBundleFromDownload(*polled);
+    ASSERT_NE(bundle, nullptr);
+    UnloadAssetBundle(*bundle, true);
+    polled->Release();
+
+    // A level switch waiting on the loading thread is not integrated by a blocking wait.
+    WaitingOperation* level = new WaitingOperation();
+    preload.AddToQueue(level);
+    preload.UpdatePreloadingSingleStep();
+    for (int i = 0; i < 500 && !level->performed; i++)
+        Thread::Sleep(0.01);
+    ASSERT_TRUE(level->performed);
+    WWWCached* blocked = new WWWCached(url.c_str(), 0);
+    blocked->Retain();
+    bundle = ExtractAssetBundleFromDownload(*blocked);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_FALSE(level->integrated);
+    blocked->Cancel(); // the bundle was handed out: cancelling leaves it
+    EXPECT_NE(FindLoadedObjectByInstanceID(bundle->GetInstanceID()), nullptr);
+    blocked->Release();
+
+    preload.UpdatePreloading();
+    EXPECT_TRUE(level->integrated);
+    UnloadAssetBundle(*bundle, true);
+    level->Release();
+    DeletePreloadManager();
 }
 } // namespace
