@@ -26,7 +26,7 @@ void ResetLevelLoadingHooks()
 }
 
 PreloadManager::PreloadManager()
-    : m_CurrentOperation(nullptr), m_WaitingOperation(nullptr), m_ThreadDomain(nullptr)
+    : m_CurrentOperation(nullptr), m_WaitingOperation(nullptr), m_ThreadDomain(nullptr), m_Stopping(false)
 {
     SetName("VantlePreload");
 }
@@ -124,7 +124,7 @@ int PreloadManager::GetIntegrationBudgetMs(int priorityClass)
 void PreloadManager::UpdatePreloadingSingleStep()
 {
     LevelLoadingHooks& hooks = GetLevelLoadingHooks();
-    if (!IsRunning())
+    if (!IsRunning() && !m_Stopping)
     {
         bool hasWork;
         {
@@ -213,6 +213,7 @@ bool PreloadManager::IsLoadingOrQueued()
 
 void PreloadManager::Stop()
 {
+    m_Stopping = true;
     SignalQuit();
     while (IsRunning())
     {
@@ -220,6 +221,7 @@ void PreloadManager::Stop()
         Thread::Sleep(0.01);
     }
     WaitForExit(true);
+    m_Stopping = false;
     ProcessFinishedOperations();
     {
         Mutex::AutoLock lock(m_QueueMutex);

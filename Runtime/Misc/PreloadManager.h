@@ -78,6 +78,8 @@ private:
     PreloadManagerOperation* m_CurrentOperation;
     PreloadManagerOperation* volatile m_WaitingOperation;
     void* m_ThreadDomain;
+    // Set while Stop runs: its steps must not start the thread again.
+    bool m_Stopping;
 };
 
 PreloadManager& GetPreloadManager();
