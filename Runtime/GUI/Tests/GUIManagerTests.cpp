@@ -1,7 +1,9 @@
 #include "Runtime/GUI/GUIManager.h"
+#include "Runtime/GUI/GUIPlayerHooks.h"
 #include "Runtime/GUI/GUIScriptHost.h"
 #include "Runtime/GUI/Tests/GUIEnvironment.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/Tests/FakeScripting.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
 #include <gmock/gmock.h>
@@ -294,6 +296,25 @@ TEST_F(GUIManagerTest, APendingAuthorizationRequestTakesOverTheGUI)
     request->Release();
     EXPECT_THAT(Deliver(InputEvent::kMouseDown), ElementsAre("windows 0", "A 0 111", "keyboard control 0"));
     DestroySingleObject(dialogScript);
+}
+
+TEST_F(GUIManagerTest, ThePlayerLoopDrivesTheManagerThroughItsHooks)
+{
+    InstallGUIPlayerHooks();
+    GUIHooks& hooks = GetPlayerHooks().gui;
+    hooks.deleteGUISingletons();
+    EXPECT_EQ(nullptr, GetGUIEventManagerPtr());
+    hooks.processQueuedEvents();
+    hooks.createGUISingletons();
+    Listener("A");
+    InputEvent event;
+    event.type = InputEvent::kKeyDown;
+    GetGUIEventManager().QueueEvent(event);
+    host.calls.clear();
+    hooks.processQueuedEvents();
+    hooks.repaint();
+    EXPECT_THAT(WithoutLayout(), ElementsAre("windows 4", "A 4 111", "windows 7", "A 7 111"));
+    ResetPlayerHooks();
 }
 
 TEST_F(GUIManagerTest, ControlIDsComeFromHints)
