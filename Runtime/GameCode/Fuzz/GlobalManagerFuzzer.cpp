@@ -1,0 +1,99 @@
+// The global managers' read transfers over arbitrary bytes, then what loading does with a read object
+// (consistency, finishing) and the queries the engine makes of it. The first byte picks the manager.
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include <cstdio>
+
+namespace
+{
+const int kClasses[] = {ClassID(PlayerSettings), ClassID(InputManager), ClassID(TimeManager),
+                        ClassID(BuildSettings), ClassID(QualitySettings)};
+
+void Exercise(Object& object)
+{
+    switch (object.GetClassID())
+    {
+    case ClassID(InputManager):
+    {
+        InputManager& input = static_cast<InputManager&>(object);
+        SetManagerInContext(ManagerContext::kInputManager, &input);
+        input.ProcessInput();
+        for (const InputAxis& axis : input.GetAxes())
+            (void)input.GetButton(axis.name);
+        SetManagerInContext(ManagerContext::kInputManager, nullptr);
+        break;
+    }
+    case ClassID(TimeManager):
+    {
+        TimeManager& time = static_cast<TimeManager&>(object);
+        time.ResetTime();
+        time.Update();
+        time.Update();
+        for (int i = 0; i < 64 && time.StepFixedCycle(); ++i)
+        {
+        }
+        break;
+    }
+    case ClassID(BuildSettings):
+    {
+        BuildSettings& build = static_cast<BuildSettings&>(object);
+        for (int i = -1; i <= build.GetLevelCount(); ++i)
+            (void)build.GetLevelIndex(build.GetLevelName(i) + build.GetLevelFileName(i));
+        (void)build.GetRuntimeClassHash(114);
+        break;
+    }
+    case ClassID(QualitySettings):
+    {
+        QualitySettings& quality = static_cast<QualitySettings&>(object);
+        (void)quality.GetShadowDistance();
+        quality.SetAntiAliasing(3);
+        quality.ApplySettings(0, true);
+        break;
+    }
+    case ClassID(PlayerSettings):
+    {
+        PlayerSettings& settings = static_cast<PlayerSettings&>(object);
+        for (int orientation = 0; orientation < 4; ++orientation)
+            (void)settings.GetAutorotationAllowed(orientation);
+        (void)settings.GetDesiredColorSpace();
+        break;
+    }
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool ready = false;
+    if (!ready)
+    {
+        static FILE* quiet = std::fopen("/dev/null", "w");
+        SetConsoleStream(quiet);
+        InitializeClassesWithoutEngine();
+        ready = true;
+    }
+    if (size == 0)
+        return 0;
+    const int classID = kClasses[data[0] % (sizeof(kClasses) / sizeof(kClasses[0]))];
+    Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    dynamic_array<UInt8> bytes;
+    bytes.assign(data + 1, data + size);
+    {
+        MemoryCacheReader source(bytes);
+        StreamReadTransfer reader;
+        reader.SetupRead(source, 0, bytes.size(), 0);
+        object->VirtualTransfer(reader);
+        reader.End();
+    }
+    object->CheckConsistency();
+    object->FinishLoading(kDidLoadFromDisk);
+    Exercise(*object);
+    DestroySingleObject(object);
+    return 0;
+}
