@@ -1,4 +1,6 @@
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/Tests/BundleTestSupport.h"
 #include "Runtime/Misc/VantleWebStream.h"
@@ -12,7 +14,8 @@
 
 namespace
 {
-const bool kRegistered = (ExtraTestClassRegistrations().push_back(&AssetBundle::RegisterClass), true);
+const bool kRegistered = (ExtraTestClassRegistrations().push_back(&AssetBundle::RegisterClass),
+                          ExtraTestClassRegistrations().push_back(&BuildSettings::RegisterClass), true);
 const int kAssetClass = ClassID(TextAsset);
 
 ScriptClassHandle TypeOf(int classID)
@@ -46,7 +49,9 @@ struct BundleLayout
     int assetValue = 7;
     SInt32 preloadIndex = 0;
     SInt32 preloadSize = 1;
+    bool withBundle = true;
     std::vector<AssetBundle::ScriptInfo> scripts;
+    std::vector<std::pair<SInt32, UInt32>> classes;
 };
 
 class AssetBundleTest : public BundleTest
@@ -60,6 +65,7 @@ protected:
     }
     void TearDown() override
     {
+        SetManagerInContext(ManagerContext::kBuildSettings, nullptr);
         SetAssetBundleScripting(nullptr);
         BundleTest::TearDown();
         delete m_Manager;
@@ -80,8 +86,10 @@ protected:
         bundle->m_Container.insert({"tex", info});
         bundle->m_MainAsset = info;
         bundle->m_ScriptCompatibility = layout.scripts;
+        bundle->m_ClassCompatibility = layout.classes;
         SerializedFileWriter writer;
-        writer.AddObject(1, *bundle);
+        if (layout.withBundle)
+            writer.AddObject(1, *bundle);
         writer.AddObject(2, *asset);
         dynamic_array<UInt8> bytes;
         EXPECT_TRUE(writer.WriteToBuffer(bytes));
@@ -191,9 +199,14 @@ TEST_F(AssetBundleTest, AFailedOpenClosesTheFilesItOpened)
     good->Release();
 }
 
-TEST_F(AssetBundleTest, MismatchingScriptsUnloadTheBundle)
+TEST_F(AssetBundleTest, MismatchingClassesAndScriptsUnloadTheBundle)
 {
+    BuildSettings* settings = Object::Produce<BuildSettings>();
+    settings->runtimeClassHashes = {{1, 0}, {kAssetClass, 0xabc}};
+    SetManagerInContext(ManagerContext::kBuildSettings, settings);
     BundleLayout layout;
+    // Class 1 has hash 0 and class 4 no entry: both pass whatever the bundle says.
+    layout.classes = {{1, 5}, {4, 6}, {kAssetClass, 0xdef}};
     AssetBundle::ScriptInfo known;
     known.className = "Car";
     known.nameSpace = "Game";
@@ -210,6 +223,15 @@ TEST_F(AssetBundleTest, MismatchingScriptsUnloadTheBundle)
                   "Supported: 00009999, loading: 00001234"),
               1u);
     EXPECT_EQ(CountLogged("The asset bundle 'scripts' couldn't be loaded because it references scripts"), 1u);
+    EXPECT_EQ(CountLogged(
+                  "AssetBundle loading failed because the TextAsset class serialization hash does not match. "
+                  "Supported: 00000abc, loading: 00000def"),
+              1u);
+    EXPECT_EQ(
+        CountLogged("The asset bundle 'scripts' couldn't be loaded because it contains run-time classes of "
+                    "incompatible version."),
+        1u);
+    EXPECT_EQ(CountLogged("class serialization hash"), 1u);
     EXPECT_EQ(CountLogged("Missing"), 0u);
     EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-s"));
     stream->Release();
@@ -384,5 +406,68 @@ TEST_F(AssetBundleTest, CacheLoadsRunOnTheLoadingThreadAndWaitsStepOnlyThemselve
     UnloadAssetBundle(*bundle, true);
     level->Release();
     DeletePreloadManager();
+}
+
+TEST_F(AssetBundleTest, AFileWithoutABundleObjectGivesAnEmptyBundle)
+{
+    BundleLayout layout;
+    layout.withBundle = false;
+    const std::string file = MakeBundleFile(layout);
+
+    // From a plain download of a local file.
+    const std::string path = Scratch("CustomAssetBundle-e");
+    WriteText(path, file);
+    WWW* download = WWW::Create(("file://" + path).c_str(), nullptr, 0, WWWHeaders(), 1, false, 0);
+    download->Retain();
+    AssetBundle* bundle = ExtractAssetBundleFromDownload(*download);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_LT(bundle->GetInstanceID(), 0);
+    EXPECT_TRUE(bundle->m_Container.empty());
+    EXPECT_EQ(ExtractAssetBundleFromDownload(*download), bundle);
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-e"));
+    download->Release();
+
+    // From the cache: made on the loading side, given its ID on integration.
+    const std::string url = "http://h/empty.bundle";
+    MakeCachedBundle(url, 0, GetCacheTimeNow(), {{"CustomAssetBundle-e", file}});
+    GetCachingManager().GetCurrentCache().WaitForScan();
+    WWWCached* cached = new WWWCached(url.c_str(), 0);
+    cached->Retain();
+    bundle = ExtractAssetBundleFromDownload(*cached);
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_NE(bundle->GetCachedFiles(), nullptr);
+    EXPECT_EQ(bundle->GetCachedFiles()->paths, std::vector<std::string>{"CustomAssetBundle-e"});
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-e"));
+    cached->Release();
+}
+
+TEST_F(AssetBundleTest, CachedBundleWithMismatchingScriptsFailsWithTheURL)
+{
+    BundleLayout layout;
+    AssetBundle::ScriptInfo script;
+    script.className = "Car";
+    script.hash = 1;
+    layout.scripts = {script};
+    m_Scripting.scripts[".Car"] = 2;
+    const std::string url = "http://h/scripts.bundle";
+    MakeCachedBundle(url, 0, GetCacheTimeNow(), {{"CustomAssetBundle-m", MakeBundleFile(layout)}});
+    GetCachingManager().GetCurrentCache().WaitForScan();
+
+    WWWCached* cached = new WWWCached(url.c_str(), 0);
+    cached->Retain();
+    EXPECT_FALSE(cached->IsDone());
+    EXPECT_TRUE(cached->IsDone());
+    ASSERT_NE(cached->GetError(), nullptr);
+    EXPECT_EQ(std::string(cached->GetError()),
+              "The asset bundle 'http://h/scripts.bundle' couldn't be loaded because it references scripts "
+              "that are not "
+              "compatible with the currently loaded ones. Rebuild the AssetBundle to fix this error.");
+    EXPECT_EQ(CountLogged("Car script serialization hash does not match"), 1u);
+    // The refused bundle's files are closed again.
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-m"));
+    EXPECT_EQ(ExtractAssetBundleFromDownload(*cached), nullptr);
+    cached->Release();
 }
 } // namespace
