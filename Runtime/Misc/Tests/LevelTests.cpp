@@ -9,8 +9,56 @@
 
 namespace
 {
-const bool kBuildSettingsRegistered =
-    (ExtraTestClassRegistrations().push_back([] { BuildSettings::RegisterClass(); }), true);
+// A level manager with a lightmap count, standing for RenderSettings and LightmapSettings.
+class TestLevelManager : public LevelGameManager
+{
+public:
+    typedef LevelGameManager Super;
+    TestLevelManager(MemLabelId label, ObjectCreationMode mode, int classID)
+        : LevelGameManager(label, mode), m_StandInClassID(classID)
+    {
+    }
+    int GetClassID() const override { return m_StandInClassID; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+        transfer.Transfer(lightmaps, "m_Lightmaps");
+    }
+    void VirtualTransfer(StreamWriteTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
+    void VirtualTransfer(StreamReadTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
+    void VirtualTransfer(ReferenceRemapTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
+    void VirtualTransfer(TypeTreeTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
+
+    int lightmaps = 0;
+
+private:
+    int m_StandInClassID;
+};
+
+template <int kClassID> Object* ProduceLevelManager(MemLabelId label, ObjectCreationMode mode)
+{
+    return VANTLE_NEW(TestLevelManager, label)(label, mode, kClassID);
+}
+
+void RegisterLevelClasses()
+{
+    BuildSettings::RegisterClass();
+    if (Object::GetClassInfo(ClassID(LevelGameManager)) == nullptr)
+        LevelGameManager::RegisterClass();
+    Object::RegisterClassInfo(ClassID(RenderSettings), ClassID(LevelGameManager), "RenderSettings",
+                              sizeof(TestLevelManager), &ProduceLevelManager<ClassID(RenderSettings)>, false);
+    Object::RegisterClassInfo(ClassID(LightmapSettings), ClassID(LevelGameManager), "LightmapSettings",
+                              sizeof(TestLevelManager), &ProduceLevelManager<ClassID(LightmapSettings)>,
+                              false);
+}
+
+const bool kLevelClassesRegistered = (ExtraTestClassRegistrations().push_back(RegisterLevelClasses), true);
+
+std::vector<std::string>& LightmapCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
 
 std::vector<std::pair<int, unsigned>>& Seeds()
 {
@@ -247,4 +295,103 @@ TEST_F(LevelTest, LevelsByNameOrIndex)
     }
     EXPECT_EQ(GetLevelCount(), 2);
     SetManagerInContext(ManagerContext::kBuildSettings, nullptr);
+}
+
+TEST_F(LevelTest, LevelManagersByLoadModeAndLightmapsOfAnAdditiveLevel)
+{
+    GetLevelLoadingHooks().getOpenLevelLightmapCount = [] { return 3; };
+    GetLevelLoadingHooks().getLightmapCount = [](Object& settings)
+    { return static_cast<TestLevelManager&>(settings).lightmaps; };
+    GetLevelLoadingHooks().appendLightmaps = [](Object& settings)
+    {
+        LightmapCalls().push_back("append " +
+                                  std::to_string(static_cast<TestLevelManager&>(settings).lightmaps));
+    };
+    GetLevelLoadingHooks().getLightmapIndex = [](Component& renderer)
+    { return static_cast<TestComponent&>(renderer).value; };
+    GetLevelLoadingHooks().setLightmapIndex = [](Component& renderer, int index)
+    { static_cast<TestComponent&>(renderer).value = index; };
+    LightmapCalls().clear();
+
+    // render settings, lightmap settings (2 lightmaps), then three renderers with lightmap indexes.
+    std::vector<Object*> objects;
+    objects.push_back(Object::Produce(ClassID(RenderSettings), 0, kMemBaseObject, kCreateObjectDefault));
+    TestLevelManager* lightmaps = static_cast<TestLevelManager*>(
+        Object::Produce(ClassID(LightmapSettings), 0, kMemBaseObject, kCreateObjectDefault));
+    lightmaps->lightmaps = 2;
+    objects.push_back(lightmaps);
+    const int indexes[] = {0, 255, 254};
+    for (int index : indexes)
+    {
+        GameObject* go = MakeGameObject(("renderer " + std::to_string(index)).c_str());
+        AddTestComponent(*go, ClassID(MeshRenderer))->value = index;
+        for (int i = 0; i < go->GetComponentCount(); ++i)
+            objects.push_back(go->GetComponentPtrAtIndex(i));
+        objects.push_back(go);
+    }
+    WriteFile("level1", objects);
+    for (Object* object : objects)
+        if (object->GetClassID() == ClassID(GameObject))
+            DestroySingleObject(object);
+        else if (!object->IsDerivedFrom(ClassID(Component)))
+            DestroySingleObject(object);
+
+    PreloadLevelOperation* additive = Load("level1", "", 2, kLoadLevelAdditive);
+    EXPECT_EQ(additive->GetLevelObjects().size(), 10u); // the render settings are left out
+    ASSERT_EQ(additive->GetLevelManagers().size(), 1u);
+    EXPECT_FALSE(Alive(additive->GetLevelManagers()[0])); // destroyed once its lightmaps were taken
+    const std::vector<std::string> appended{"append 2"};
+    EXPECT_EQ(LightmapCalls(), appended);
+    for (int index : indexes)
+    {
+        GameObject* go = FindGameObjectNamed(("renderer " + std::to_string(index)).c_str());
+        ASSERT_NE(go, nullptr);
+        const int expected = index == 0 ? 3 : index;
+        EXPECT_EQ(static_cast<TestComponent*>(go->QueryComponentExactClass(ClassID(MeshRenderer)))->value,
+                  expected);
+    }
+    additive->Release();
+
+    PreloadLevelOperation* replacing = Load("level1", "", 2, kLoadLevelReplacing);
+    EXPECT_EQ(replacing->GetLevelObjects().size(), 11u);
+    ASSERT_EQ(replacing->GetLevelManagers().size(), 2u);
+    // In file order: the render settings, then the lightmap settings.
+    const std::vector<int> managers{replacing->GetLevelObjects()[0], replacing->GetLevelObjects()[1]};
+    EXPECT_EQ(replacing->GetLevelManagers(), managers);
+    replacing->Release();
+}
+
+TEST_F(LevelTest, TheFirstLevelSkipsTheGlobalManagersOfItsFile)
+{
+    BuildSettings* settings = Object::Produce<BuildSettings>();
+    GameObject* go = MakeGameObject("first");
+    WriteFile("mainData", {settings, go, go->GetComponentPtrAtIndex(0)});
+    DestroySingleObject(settings);
+    DestroySingleObject(go);
+
+    PreloadManager& preload = GetPreloadManager();
+    PreloadLevelOperation* op =
+        preload.LoadLevel("mainData", "sharedassets0.assets", 0, kLoadFirstLevel, true);
+    preload.WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(op->GetLevelObjects().size(), 2u);
+    EXPECT_NE(FindGameObjectNamed("first"), nullptr);
+    EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("mainData"));
+    op->Release();
+}
+
+TEST_F(LevelTest, ABlockingLoadSwitchesTheLevelInTheNextUpdate)
+{
+    WriteLevel("level1", "sharedassets1.assets", "blocking");
+    GameObject* old = MakeGameObject("old");
+    const int oldID = old->GetInstanceID();
+    PreloadLevelOperation* op =
+        GetPreloadManager().LoadLevel("level1", "sharedassets1.assets", 1, kLoadLevelReplacing, true);
+    EXPECT_TRUE(Alive(oldID));
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(Alive(oldID));
+    EXPECT_NE(FindGameObjectNamed("blocking"), nullptr);
+    EXPECT_EQ(GetLoadedLevelIndex(), 1);
+    op->Release();
 }
