@@ -9,6 +9,7 @@
 #include "Runtime/Misc/WWWCached.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include <cctype>
 #include <set>
 
@@ -243,7 +244,12 @@ AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std:
         if (FindLoadedObjectByInstanceID(known.GetInstanceID()) && known.Get())
             return known.Get();
     }
-    if (files.empty() || !IsAssetBundleFileName(files[0].name))
+    // File names are opaque keys of the persistent manager: only plain names, so that a bundle never
+    // stands in for a file of the game's own folders.
+    bool plainNames = true;
+    for (const FileStream::Entry& file : files)
+        plainNames = plainNames && IsPlainPathName(file.name);
+    if (files.empty() || !IsAssetBundleFileName(files[0].name) || !plainNames)
     {
         LogBundleError("The vantle3d file is not a valid asset bundle.");
         return nullptr;

@@ -286,6 +286,17 @@ void Cache::AddEntry(const std::string& folder, int64_t size)
         return;
     }
     Mutex::AutoLock lock(m_Mutex);
+    // A folder indexed again (a bundle downloaded anew) replaces its entry instead of counting twice.
+    for (auto it = m_Index.begin(); it != m_Index.end();)
+    {
+        if (it->path == folder)
+        {
+            m_BytesUsed -= it->size;
+            it = m_Index.erase(it);
+        }
+        else
+            ++it;
+    }
     m_BytesUsed += size;
     const std::string name = GetLastPathNameComponent(folder);
     const size_t at = name.find_last_of('@');

@@ -470,4 +470,60 @@ TEST_F(AssetBundleTest, CachedBundleWithMismatchingScriptsFailsWithTheURL)
     EXPECT_EQ(ExtractAssetBundleFromDownload(*cached), nullptr);
     cached->Release();
 }
+
+TEST_F(AssetBundleTest, FileNamesFromOutsideMustBePlain)
+{
+    const std::string file = MakeBundleFile(BundleLayout());
+    VantleWebStream* stream = MakeStream({{"CustomAssetBundle-p", file}, {"../mainData", file}});
+    EXPECT_EQ(LoadAssetBundleFromWebStream(stream, "paths"), nullptr);
+    EXPECT_EQ(CountLogged("The vantle3d file is not a valid asset bundle."), 1u);
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-p"));
+    stream->Release();
+
+    // A cache entry whose "__info" names a file outside its folder opens nothing.
+    const std::string url = "http://h/escape.bundle";
+    const std::string folder = MakeCachedBundle(url, 0, GetCacheTimeNow(), {{"CustomAssetBundle-p", file}});
+    WriteText(Scratch("outside"), file);
+    WriteText(AppendPathName(folder, "__info"),
+              FormatString("-1\n%lld\n2\nCustomAssetBundle-p\n../../../../../outside\n",
+                           (long long)GetCacheTimeNow()));
+    GetCachingManager().GetCurrentCache().WaitForScan();
+    WWWCached* cached = new WWWCached(url.c_str(), 0);
+    cached->Retain();
+    cached->BlockUntilDone();
+    EXPECT_NE(cached->GetError(), nullptr); // the plain download that follows has no route to http
+    EXPECT_GE(CountLogged("Refusing the file name '../../../../../outside'"), 1u);
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-p"));
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("../../../../../outside"));
+    cached->Release();
+}
+
+TEST_F(AssetBundleTest, CachedDownloadFallsBackToMemoryWhenTheCacheCannotBeWritten)
+{
+    const std::string folder = Scratch("remote");
+    CreateDirectoryRecursive(folder);
+    WriteText(AppendPathName(folder, "CustomAssetBundle-f"),
+              MakeBundleFile(BundleLayout()) + std::string(64 * 1024, '\0'));
+    const std::string url = "file://" + folder;
+    GetCachingManager().GetCurrentCache().WaitForScan();
+
+    WWWCached* download = nullptr;
+    {
+        ScopedFileSizeLimit limit(16 * 1024);
+        download = new WWWCached(url.c_str(), 0);
+        download->Retain();
+        download->BlockUntilDone();
+    }
+    EXPECT_EQ(download->GetError(), nullptr);
+    AssetBundle* bundle = ExtractAssetBundleFromDownload(*download);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetCachedFiles(), nullptr); // from memory
+    EXPECT_NE(bundle->LoadAsset("tex", TypeOf(kAssetClass)), nullptr);
+    EXPECT_FALSE(GetCachingManager().IsVersionCached(url, 0));
+    std::set<std::string> temp;
+    ListFolderContents(TempFolder(), temp);
+    EXPECT_TRUE(temp.empty());
+    UnloadAssetBundle(*bundle, true);
+    download->Release();
+}
 } // namespace

@@ -5,9 +5,34 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <sys/resource.h>
+
+// A process file-size limit makes writes fail the way a full disk does.
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        m_OldHandler = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_Old);
+        rlimit limit = m_Old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_Old);
+        signal(SIGXFSZ, m_OldHandler);
+    }
+
+private:
+    rlimit m_Old;
+    void (*m_OldHandler)(int);
+};
 
 // A sandbox of its own (so a Library folder and a download cache of its own) for every test.
 class BundleTest : public HierarchyTest

@@ -1,10 +1,8 @@
 #include "Runtime/Misc/Tests/BundleTestSupport.h"
 #include "Runtime/Misc/VantleWebStream.h"
 #include "Runtime/Misc/WWW.h"
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -192,29 +190,6 @@ TEST_F(CachingManagerTest, TempFolderNamesAreNewGUIDFolders)
     EXPECT_EQ(DeleteLastPathNameComponent(a), TempFolder());
     EXPECT_EQ(GetLastPathNameComponent(a).size(), 32u);
 }
-
-// A process file-size limit makes writes fail the way a full disk does.
-class ScopedFileSizeLimit
-{
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        m_OldHandler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_Old);
-        rlimit limit = m_Old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_Old);
-        signal(SIGXFSZ, m_OldHandler);
-    }
-
-private:
-    rlimit m_Old;
-    void (*m_OldHandler)(int);
-};
 
 TEST_F(CachingManagerTest, AFailedWriteLosesNoBundle)
 {
