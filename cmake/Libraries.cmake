@@ -38,6 +38,13 @@ pkg_check_modules(GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)
 vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
     PUBLIC_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::GLESV1)
 
+# Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
+vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer
+    DEPS PlatformDevice PlatformGLES GfxDevice PlayerRuntime EngineCore)
+get_target_property(VANTLE_SHELL_SOURCES Shell SOURCES)
+list(FILTER VANTLE_SHELL_SOURCES EXCLUDE REGEX "/Classes/main\\.cpp$")
+set_property(TARGET Shell PROPERTY SOURCES ${VANTLE_SHELL_SOURCES})
+
 # Programs that make data for the engine; never linked into the player.
 vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 

@@ -157,10 +157,7 @@ RunLoop::RunResult RunLoop::RunInMode(double seconds, bool returnAfterSourceHand
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (m_Stop)
-            {
-                m_Stop = false;
                 return kRunStopped;
-            }
             if (!m_Sources.empty())
             {
                 source = std::move(m_Sources.front());
@@ -194,6 +191,8 @@ RunLoop::RunResult RunLoop::RunInMode(double seconds, bool returnAfterSourceHand
 void RunLoop::Run()
 {
     RunInMode(std::numeric_limits<double>::infinity(), false);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Stop = false;
 }
 
 void RunLoop::Stop()

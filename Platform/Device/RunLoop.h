@@ -36,7 +36,7 @@ public:
     // Runs timers and sources for at most the given time. With returnAfterSourceHandled it returns as soon as
     // one source has run.
     RunResult RunInMode(double seconds, bool returnAfterSourceHandled);
-    // Runs until Stop.
+    // Runs until Stop. While a stop is pending, RunInMode returns at once (nested runs end too).
     void Run();
     void Stop();
     // Drops every timer and source (tests).

@@ -1,0 +1,62 @@
+#include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
+#include "Platform/Device/DeviceUserDefaults.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
+#include "Runtime/Misc/PlatformServices.h"
+#include "Runtime/Utilities/UTF8.h"
+
+#include <cstring>
+
+bool UserDefaultsSetInt(const char* key, int value)
+{
+    GetStandardUserDefaults().SetInteger(key ? key : "", value);
+    return true;
+}
+
+int iPhoneUserDefaultsGetInt(const char* key, int defaultValue)
+{
+    DeviceUserDefaults::Value value;
+    if (!GetStandardUserDefaults().Get(key ? key : "", value))
+        return defaultValue;
+    const char code = value.TypeCode();
+    if (code == 0 || !std::strchr("cCiIsSlLqQ", code))
+        return defaultValue;
+    return (int)value.integer;
+}
+
+void iPhoneUserDefaultsSynchronize()
+{
+    GetStandardUserDefaults().Synchronize();
+}
+
+PlatformString MakePlatformString(const char* text)
+{
+    PlatformString result;
+    if (!text)
+        return result;
+    std::string candidate(text);
+    dynamic_array<UTF16> units;
+    if (!candidate.empty() && !UTF8StringToUTF16Vector(candidate, units))
+        return result;
+    result.m_UTF8 = candidate;
+    return result;
+}
+
+PlatformString MakePlatformStringFromEngineString(const std::string& text)
+{
+    // Text up to an embedded NUL, as the C string of the engine string reads.
+    return MakePlatformString(text.c_str());
+}
+
+std::string MakeEngineString(const PlatformString* text)
+{
+    return text ? text->UTF8() : std::string();
+}
+
+void InstallShellPlatformServices()
+{
+    PlatformServices services;
+    services.getTimeSinceStartup = &iPhoneGetTimeSinceStartup;
+    services.userDefaultsGetInt = &iPhoneUserDefaultsGetInt;
+    services.userDefaultsSynchronize = &iPhoneUserDefaultsSynchronize;
+    SetPlatformServices(services);
+}
