@@ -1,3 +1,4 @@
+#include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/LoadSceneOperation.h"
 #include "Runtime/Misc/Tests/LoadingTestSupport.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -25,6 +26,8 @@ public:
     }
     void Perform() override
     {
+        if (onPerform)
+            onPerform();
         Record(m_Name);
         if (!m_MainThreadPart)
             m_Done = true;
@@ -44,6 +47,7 @@ public:
         return n;
     }
     std::function<void()> onMainThread;
+    std::function<void()> onPerform;
 
 protected:
     ~RecordingOperation() override { Instances()--; }
@@ -268,4 +272,68 @@ TEST_F(PreloadManagerTest, IntegrationStaysWithinTheBudgetPlusOneObject)
         LoadingTestAsset::FinishSeconds() = 0.0;
         preload.Stop();
     }
+}
+
+namespace
+{
+std::atomic<int> gAttached{0};
+std::atomic<void*> gAttachedDomain{nullptr};
+int gDomainToken = 0;
+} // namespace
+
+TEST_F(PreloadManagerTest, TheLoadingThreadIsAttachedToTheManagedRuntimeWhilePerforming)
+{
+    LevelLoadingHooks& hooks = GetLevelLoadingHooks();
+    hooks.getCurrentDomain = [] { return static_cast<void*>(&gDomainToken); };
+    hooks.attachThread = [](void* domain)
+    {
+        gAttachedDomain = domain;
+        gAttached++;
+    };
+    hooks.detachThread = [] { gAttached--; };
+    gAttached = 0;
+
+    PreloadManager& preload = GetPreloadManager();
+    RecordingOperation* op = new RecordingOperation("op", 0);
+    int attachedDuringPerform = -1;
+    bool performedOnMainThread = true;
+    op->onPerform = [&]
+    {
+        attachedDuringPerform = gAttached;
+        performedOnMainThread = CurrentThreadIsMainThread();
+    };
+    preload.AddToQueue(op);
+    preload.UpdatePreloadingSingleStep();
+    EXPECT_TRUE(preload.IsRunning());
+    EXPECT_STREQ(preload.GetName(), "VantlePreload");
+    preload.WaitForAllAsyncOperationsToComplete();
+    EXPECT_EQ(attachedDuringPerform, 1);
+    EXPECT_FALSE(performedOnMainThread);
+    EXPECT_EQ(gAttachedDomain.load(), &gDomainToken);
+    preload.Stop();
+    EXPECT_EQ(gAttached, 0);
+    EXPECT_FALSE(preload.IsRunning());
+    op->Release();
+}
+
+TEST_F(PreloadManagerTest, LockingPreloadingKeepsOperationsFromStarting)
+{
+    PreloadManager& preload = GetPreloadManager();
+    preload.LockPreloading();
+    RecordingOperation* op = new RecordingOperation("op", 0);
+    preload.AddToQueue(op);
+    for (int i = 0; i < 20; ++i)
+    {
+        preload.UpdatePreloadingSingleStep();
+        Thread::Sleep(0.01);
+    }
+    {
+        std::lock_guard<std::mutex> lock(gOrderMutex);
+        EXPECT_TRUE(gOrder.empty());
+    }
+    EXPECT_TRUE(preload.IsLoadingOrQueued());
+    preload.UnlockPreloading();
+    preload.WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(op->IsDone());
+    op->Release();
 }
