@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Misc/GameObjectUtilityScripting.h"
+#include "Runtime/Misc/ResourceManager.h" // multimaps transfer as maps
 #include "Runtime/Serialize/SerializeTraits.h"
 #include <map>
 #include <string>
@@ -11,24 +12,6 @@
 class GameObject;
 class VantleWebStream;
 class WWW;
-
-// Multimaps are stored as maps: "map" holding "Array" of "pair"; equal keys keep their stored order.
-template <class K, class V, class Compare, class Alloc>
-struct SerializeTraits<std::multimap<K, V, Compare, Alloc>>
-    : SerializeTraitsBase<std::multimap<K, V, Compare, Alloc>>
-{
-    typedef std::multimap<K, V, Compare, Alloc> value_type;
-    static const char* GetTypeString(const value_type* = nullptr) { return "map"; }
-    static constexpr bool MightContainPPtr()
-    {
-        return SerializeTraits<K>::MightContainPPtr() || SerializeTraits<V>::MightContainPPtr();
-    }
-    static constexpr size_t MinStreamSize() { return 4; }
-    template <class TransferFunction> static void Transfer(value_type& data, TransferFunction& transfer)
-    {
-        transfer.TransferSTLStyleMap(data);
-    }
-};
 
 // A set of serialized asset files delivered by a download: the assets scripts may load by path, each
 // with the range of objects to read along with it, and the class and script hashes it was built with.

@@ -1,6 +1,7 @@
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileUtilities.h"
@@ -562,8 +563,15 @@ CachingManager& GetCachingManager()
     {
         gCachingManager = new CachingManager();
         gCachingManager->Initialize();
+        GetPlayerHooks().loading.waitForCachingManager = &WaitForCachingManager;
     }
     return *gCachingManager;
+}
+
+void WaitForCachingManager()
+{
+    if (gCachingManager)
+        gCachingManager->GetCurrentCache().WaitForScan();
 }
 
 void DestroyCachingManager()

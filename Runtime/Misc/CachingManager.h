@@ -176,5 +176,7 @@ private:
 
 // Created and initialised on first use.
 CachingManager& GetCachingManager();
+// Waits until the index thread has finished (engine cleanup; nothing without a manager).
+void WaitForCachingManager();
 // Ends the scan and forgets the manager; the next GetCachingManager starts afresh (tests, shutdown).
 void DestroyCachingManager();
