@@ -101,6 +101,8 @@ int BaseAllocator::CurrentShard() const
 
 void BaseAllocator::RegisterAllocation(size_t size, size_t overhead)
 {
+    if (!m_KeepsCounters)
+        return;
     int index = CurrentShard();
     bool exclusive = index < kExclusiveShards;
     Shard& shard = m_Shards[index];
@@ -119,6 +121,8 @@ void BaseAllocator::RegisterAllocation(size_t size, size_t overhead)
 
 void BaseAllocator::RegisterDeallocation(size_t size, size_t overhead)
 {
+    if (!m_KeepsCounters)
+        return;
     int index = CurrentShard();
     bool exclusive = index < kExclusiveShards;
     Shard& shard = m_Shards[index];

@@ -63,6 +63,8 @@ protected:
 
     // Set by allocators that only their own thread uses: all counting goes to the first shard.
     bool m_SingleThreaded = false;
+    // Cleared by allocators that keep no counters (they all read 0).
+    bool m_KeepsCounters = true;
 
     const char* m_Name;
     int m_Identifier;

@@ -1,22 +1,14 @@
 #pragma once
 
-#include "Runtime/Allocator/BaseAllocator.h"
-#include "Runtime/Allocator/PointerRegistry.h"
+#include "Runtime/Allocator/VantleDefaultAllocator.h"
 
-// The allocator behind global operator new: C library blocks, no counters, ownership by a registry of the
-// blocks it handed out.
-class IphoneNewLabelAllocator : public BaseAllocator
+// The allocator behind global operator new: the default allocator's blocks and ownership registry, without
+// counters.
+class IphoneNewLabelAllocator : public VantleDefaultAllocator
 {
 public:
-    explicit IphoneNewLabelAllocator(const char* name);
-
-    void* Allocate(size_t size, int align) override;
-    void* Reallocate(void* p, size_t size, int align) override;
-    void Deallocate(void* p) override;
-    bool TryDeallocate(void* p) override;
-    bool Owns(const void* p) const override;
-    size_t GetAllocationSize(const void* p) const override;
-
-private:
-    PointerRegistry m_Registry;
+    explicit IphoneNewLabelAllocator(const char* name) : VantleDefaultAllocator(name)
+    {
+        m_KeepsCounters = false;
+    }
 };

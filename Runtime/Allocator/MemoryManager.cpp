@@ -79,7 +79,7 @@ MemoryManager::MemoryManager()
 
     // The thread cache of freed blocks hides use-after-free from the address sanitizer: off in its builds.
 #if !defined(__SANITIZE_ADDRESS__)
-    for (BaseAllocator* a : {def, gameObject, gfx, profiler})
+    for (BaseAllocator* a : {def, newDelete, gameObject, gfx, profiler})
         static_cast<VantleDefaultAllocator*>(a)->EnableThreadCache();
 #endif
 
