@@ -526,4 +526,36 @@ TEST_F(AssetBundleTest, CachedDownloadFallsBackToMemoryWhenTheCacheCannotBeWritt
     UnloadAssetBundle(*bundle, true);
     download->Release();
 }
+
+// The files of a disk-cache stream (kind 3), served here from memory blocks.
+class DiskCacheStorage : public FileStream
+{
+public:
+    explicit DiskCacheStorage(const std::string& name, const std::string& data)
+    {
+        m_Memory.AddFile(name, data.data(), data.size());
+        m_Files = m_Memory.GetFiles();
+    }
+    int GetStorageKind() const override { return kFileStreamDiskCacheUncompressed; }
+
+private:
+    MemoryFileStream m_Memory;
+};
+
+TEST_F(AssetBundleTest, UnloadingADiskCacheStreamBundleClosesItsFiles)
+{
+    VantleWebStream* stream = new VantleWebStream();
+    stream->SetStorage(new DiskCacheStorage("CustomAssetBundle-d", MakeBundleFile(BundleLayout())));
+    stream->Retain();
+    AssetBundle* bundle = LoadAssetBundleFromWebStream(stream, "disk");
+    ASSERT_NE(bundle, nullptr);
+    Object* asset = bundle->LoadAsset("tex", TypeOf(kAssetClass));
+    ASSERT_NE(asset, nullptr);
+    const int assetID = asset->GetInstanceID();
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_EQ(CountLogged("Resource file has already been unloaded."), 0u);
+    EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-d"));
+    EXPECT_EQ(FindLoadedObjectByInstanceID(assetID), nullptr);
+    stream->Release();
+}
 } // namespace
