@@ -46,6 +46,48 @@ private:
 
 FakeScripting* gScripting = nullptr;
 
+// A script behaviour as the collection sees one.
+class TestScriptBehaviour : public Component
+{
+public:
+    static constexpr int kClassID = 218;
+    TestScriptBehaviour(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+    bool IsScriptBehaviour() const override { return true; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        Component::Transfer(transfer);
+    }
+    void VirtualTransfer(StreamWriteTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
+    void VirtualTransfer(StreamReadTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
+    void VirtualTransfer(ReferenceRemapTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
+    void VirtualTransfer(TypeTreeTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
+};
+
+Object* ProduceScriptBehaviour(MemLabelId label, ObjectCreationMode mode)
+{
+    return VANTLE_NEW(TestScriptBehaviour, label)(label, mode);
+}
+
+const bool kScriptBehaviourRegistered =
+    (ExtraTestClassRegistrations().push_back(
+         []
+         {
+             if (Object::GetClassInfo(ClassID(Component)) == nullptr)
+                 Component::RegisterClass();
+             Object::RegisterClassInfo(TestScriptBehaviour::kClassID, ClassID(Component),
+                                       "TestScriptBehaviour", sizeof(TestScriptBehaviour),
+                                       &ProduceScriptBehaviour, false);
+         }),
+     true);
+
+std::vector<int>& ReleaseRequests()
+{
+    static std::vector<int> requests;
+    return requests;
+}
+bool gAllowRelease = true;
+
 void CollectManagedHeap()
 {
     gScripting->Collect();
@@ -208,4 +250,32 @@ TEST_F(GarbageCollectTest, QueuedCollectionRunsAfterTheLevelLoadBeingPerformed)
     EXPECT_FLOAT_EQ(unload->GetProgress(), 1.0f);
     level->Release();
     unload->Release();
+}
+
+TEST_F(GarbageCollectTest, ABehaviourWithoutAGameObjectIsReleasedThroughTheScriptHost)
+{
+    GetLevelLoadingHooks().releaseBehaviour = [](Object& behaviour)
+    {
+        ReleaseRequests().push_back(behaviour.GetInstanceID());
+        return gAllowRelease;
+    };
+    ReleaseRequests().clear();
+    Object* refused = Object::Produce(TestScriptBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    GameObject* owner = MakeGameObject("owner");
+    Component* attached = static_cast<Component*>(
+        Object::Produce(TestScriptBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    owner->AddComponentInternal(attached);
+
+    gAllowRelease = false;
+    GarbageCollectSharedAssets(true);
+    EXPECT_EQ(ReleaseRequests(), std::vector<int>{refused->GetInstanceID()});
+    EXPECT_TRUE(Alive(refused->GetInstanceID()));
+    EXPECT_TRUE(Alive(attached->GetInstanceID()));
+
+    gAllowRelease = true;
+    const int refusedID = refused->GetInstanceID();
+    GarbageCollectSharedAssets(true);
+    EXPECT_EQ(ReleaseRequests().size(), 2u);
+    EXPECT_FALSE(Alive(refusedID));
+    EXPECT_TRUE(Alive(attached->GetInstanceID()));
 }
