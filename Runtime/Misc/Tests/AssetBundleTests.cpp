@@ -50,6 +50,7 @@ struct BundleLayout
     SInt32 preloadIndex = 0;
     SInt32 preloadSize = 1;
     bool withBundle = true;
+    bool withCompanion = false; // a second asset (local ID 3), preloaded with the first
     std::vector<AssetBundle::ScriptInfo> scripts;
     std::vector<std::pair<SInt32, UInt32>> classes;
 };
@@ -83,6 +84,13 @@ protected:
         info.preloadSize = layout.preloadSize;
         info.asset = PPtr<Object>(asset);
         bundle->m_PreloadTable.push_back(PPtr<Object>(asset));
+        TestAsset* companion =
+            static_cast<TestAsset*>(Object::Produce(kAssetClass, 0, kMemBaseObject, kCreateObjectDefault));
+        if (layout.withCompanion)
+        {
+            bundle->m_PreloadTable.push_back(PPtr<Object>(companion));
+            info.preloadSize = 2;
+        }
         bundle->m_Container.insert({"tex", info});
         bundle->m_MainAsset = info;
         bundle->m_ScriptCompatibility = layout.scripts;
@@ -91,10 +99,13 @@ protected:
         if (layout.withBundle)
             writer.AddObject(1, *bundle);
         writer.AddObject(2, *asset);
+        if (layout.withCompanion)
+            writer.AddObject(3, *companion);
         dynamic_array<UInt8> bytes;
         EXPECT_TRUE(writer.WriteToBuffer(bytes));
         DestroySingleObject(bundle);
         DestroySingleObject(asset);
+        DestroySingleObject(companion);
         return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
 
@@ -315,13 +326,23 @@ TEST_F(AssetBundleTest, CachedDownloadFillsTheCacheThenServesFromIt)
 TEST_F(AssetBundleTest, CachedDownloadCancelAndNameConflict)
 {
     const std::string url = "http://h/cached.bundle";
-    MakeCachedBundle(url, 1, GetCacheTimeNow(), {{"CustomAssetBundle-k", MakeBundleFile(BundleLayout())}});
-    GetCachingManager().GetCurrentCache().WaitForScan();
+    const int64_t now = GetCacheTimeNow();
+    const std::string folder = MakeCachedBundle(url, 1, now - 100 * 24 * 3600,
+                                                {{"CustomAssetBundle-k", MakeBundleFile(BundleLayout())}});
+    MakeCachedBundle("http://h/newer.bundle", 0, now - 10, {{"f", "x"}});
+    Cache& cache = GetCachingManager().GetCurrentCache();
+    cache.WaitForScan();
+    ASSERT_EQ(cache.GetEntries().front().path, folder);
 
     // Cancelling unloads the bundle the cache load produced.
     WWWCached* cancelled = new WWWCached(url.c_str(), 1);
     cancelled->Retain();
     EXPECT_TRUE(m_Manager->IsStreamLoaded("CustomAssetBundle-k"));
+    // The load marked the bundle as used: its "__info" and its index entry carry the new time.
+    int64_t used = 0;
+    EXPECT_TRUE(ReadBundleInfoFile(folder, &used, nullptr));
+    EXPECT_GE(used, now);
+    EXPECT_EQ(cache.GetEntries().back().path, folder);
     cancelled->Cancel();
     EXPECT_TRUE(cancelled->IsDone());
     EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-k"));
@@ -557,5 +578,28 @@ TEST_F(AssetBundleTest, UnloadingADiskCacheStreamBundleClosesItsFiles)
     EXPECT_FALSE(m_Manager->IsStreamLoaded("CustomAssetBundle-d"));
     EXPECT_EQ(FindLoadedObjectByInstanceID(assetID), nullptr);
     stream->Release();
+}
+
+TEST_F(AssetBundleTest, MainAssetPreloadsOnlyWhenNotInMemory)
+{
+    BundleLayout layout;
+    layout.withCompanion = true;
+    const std::string file = MakeBundleFile(layout);
+    for (bool loadedFirst : {false, true})
+    {
+        VantleWebStream* stream = MakeStream({{"CustomAssetBundle-main", file}});
+        AssetBundle* bundle = LoadAssetBundleFromWebStream(stream, "main");
+        ASSERT_NE(bundle, nullptr);
+        const int companionID = m_Manager->PathLocalIDToInstanceID("CustomAssetBundle-main", 3);
+        if (loadedFirst)
+        {
+            ASSERT_NE(bundle->m_MainAsset.asset.Get(), nullptr);
+        }
+        ASSERT_EQ(FindLoadedObjectByInstanceID(companionID), nullptr);
+        EXPECT_NE(bundle->GetMainAsset(), nullptr);
+        EXPECT_EQ(FindLoadedObjectByInstanceID(companionID) != nullptr, !loadedFirst) << loadedFirst;
+        UnloadAssetBundle(*bundle, true);
+        stream->Release();
+    }
 }
 } // namespace
