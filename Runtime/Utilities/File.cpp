@@ -129,6 +129,8 @@ bool File::Write(const void* data, int length)
     }
     if (length < 0)
         return false;
+    if (length == 0)
+        return true;
     if (!m_LastWasWrite && m_Position >= 0)
     {
         if (std::fseek(m_File, m_Position, SEEK_SET) != 0)
