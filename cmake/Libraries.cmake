@@ -44,13 +44,15 @@ vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer
 get_target_property(VANTLE_SHELL_SOURCES Shell SOURCES)
 list(FILTER VANTLE_SHELL_SOURCES EXCLUDE REGEX "/Classes/main\\.cpp$")
 set_property(TARGET Shell PROPERTY SOURCES ${VANTLE_SHELL_SOURCES})
+# The simulated device of the bundle.
+configure_file(${CMAKE_SOURCE_DIR}/Classes/Device.txt ${VANTLE_BUNDLE_DIR}/Device.txt COPYONLY)
 
 # Programs that make data for the engine; never linked into the player.
 vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
-target_link_libraries(vantle-player PRIVATE PlayerRuntime EngineCore)
+target_link_libraries(vantle-player PRIVATE Shell PlayerRuntime EngineCore)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
 # The player's small Data folder: the global managers with their defaults, written by the asset-file writer.

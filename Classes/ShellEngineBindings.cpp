@@ -1,0 +1,90 @@
+#include "Classes/ShellEngineBindings.h"
+#include "Classes/ShellEngine.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/CaptureScreenshot.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PlayerStartup.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/MonoManager.h"
+
+namespace
+{
+void ReadPlayerSettings(ShellPlayerSettings& out)
+{
+    const PlayerSettings* s = GetPlayerSettingsPtr();
+    if (!s)
+        return;
+    out.defaultScreenOrientation = s->defaultScreenOrientation;
+    out.targetResolution = s->targetResolution;
+    out.accelerometerFrequency = s->accelerometerFrequency;
+    out.iosShowActivityIndicatorOnLoading = s->iosShowActivityIndicatorOnLoading;
+    out.allowedAutorotateToPortrait = s->allowedAutorotateToPortrait;
+    out.allowedAutorotateToPortraitUpsideDown = s->allowedAutorotateToPortraitUpsideDown;
+    out.allowedAutorotateToLandscapeRight = s->allowedAutorotateToLandscapeRight;
+    out.allowedAutorotateToLandscapeLeft = s->allowedAutorotateToLandscapeLeft;
+    out.useOSAutorotation = s->useOSAutorotation;
+    out.use32BitDisplayBuffer = s->use32BitDisplayBuffer;
+}
+} // namespace
+
+void InstallEngineIntoShell()
+{
+    ShellEngine& e = GetShellEngine();
+    e.initializeScriptingRuntime = &InitializeScriptingRuntime;
+    e.playerInitEngineNoGraphics = &PlayerInitEngineNoGraphics;
+    e.playerInitEngineGraphics = [](int) { return PlayerInitEngineGraphics(); };
+    e.loadFirstLevel = &LoadFirstLevel;
+    e.playerLoop = [](bool headless, bool render) { PlayerLoop(headless, render); };
+    e.playerCleanup = &PlayerCleanup;
+    e.getPlayerPause = &GetPlayerPause;
+    e.setPlayerPause = &SetPlayerPause;
+    e.getApplicationTargetFrameRate = &GetApplicationTargetFrameRate;
+    e.getQualityAntiAliasing = []
+    {
+        QualitySettings* q = GetQualitySettingsIfExists();
+        return q ? q->GetCurrent().antiAliasing : 0;
+    };
+    e.isQuitRequested = []
+    {
+        InputManager* input = GetInputManagerPtr();
+        return input && input->ShouldQuit();
+    };
+    e.isScreenshotPending = &IsScreenshotPending;
+    e.captureScreenshot = &UpdateCaptureScreenshot;
+    e.getPlayerSettings = &ReadPlayerSettings;
+
+    if (!GetPlayerHooks().scripting.cleanupScriptingRuntime)
+        GetPlayerHooks().scripting.cleanupScriptingRuntime = &CleanupScriptingRuntime;
+
+    GraphicsHooks& g = GetPlayerHooks().graphics;
+    if (!g.presentFrame)
+        g.presentFrame = []
+        {
+            if (IsGfxDevice())
+                GetGfxDevice().PresentFrame();
+        };
+    if (!g.beginFrame)
+        g.beginFrame = []
+        {
+            if (!IsGfxDevice())
+                return;
+            GetGfxDevice().BeginFrame();
+            const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            GetGfxDevice().Clear(kGfxClearAll, black, 1.0f, 0);
+        };
+    if (!g.endFrame)
+        g.endFrame = []
+        {
+            if (IsGfxDevice())
+                GetGfxDevice().EndFrame();
+        };
+    if (!g.finishRendering)
+        g.finishRendering = []
+        {
+            if (IsGfxDevice())
+                GetGfxDevice().FinishRendering();
+        };
+}
