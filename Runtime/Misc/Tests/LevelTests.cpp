@@ -6,6 +6,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -81,6 +82,14 @@ GameObject* FindGameObjectNamed(const char* name)
     return nullptr;
 }
 
+std::vector<int> LiveIDs()
+{
+    std::vector<int> ids;
+    Object::FindObjectsOfClass(ClassID(Object), &ids, true);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 bool HasEvent(const std::string& event)
 {
     const std::vector<std::string>& events = HierarchyEvents();
@@ -139,6 +148,7 @@ protected:
 
 TEST_F(LevelTest, ReplacingLoadKeepsExactlyTheKeptObjectsAndWhatTheyReference)
 {
+    const std::vector<int> baseline = LiveIDs();
     LoadingTestAsset* texture = MakeAsset(1);
     LoadingTestAsset* material = MakeAsset(2, texture);
     LoadingTestAsset* childMaterial = MakeAsset(3);
@@ -157,6 +167,8 @@ TEST_F(LevelTest, ReplacingLoadKeepsExactlyTheKeptObjectsAndWhatTheyReference)
     DontDestroyOnLoad(inactive);
     DontDestroyOnLoad(premarked);
     const std::vector<int> keptIDs{kept->GetInstanceID(),
+                                   TransformOf(*kept)->GetInstanceID(),
+                                   TransformOf(*inactive)->GetInstanceID(),
                                    child->GetInstanceID(),
                                    TransformOf(*child)->GetInstanceID(),
                                    child->GetComponentPtrAtIndex(1)->GetInstanceID(),
@@ -169,12 +181,17 @@ TEST_F(LevelTest, ReplacingLoadKeepsExactlyTheKeptObjectsAndWhatTheyReference)
     const std::vector<int> goneIDs{scene->GetInstanceID(), sceneAsset->GetInstanceID(),
                                    unused->GetInstanceID()};
 
+    std::vector<int> made;
+    const std::vector<int> live = LiveIDs();
+    std::set_difference(live.begin(), live.end(), baseline.begin(), baseline.end(), std::back_inserter(made));
     WriteLevel("level1", "sharedassets2.assets", "loaded");
     HierarchyEvents().clear();
     PreloadLevelOperation* op = Load("level1", "sharedassets2.assets", 2, kLoadLevelReplacing);
 
-    for (int id : keptIDs)
-        EXPECT_TRUE(Alive(id)) << id;
+    // Of everything this test made, exactly the kept objects and what they reference are left.
+    EXPECT_EQ(made.size(), keptIDs.size() + goneIDs.size() + 2); // the scene object's two components
+    for (int id : made)
+        EXPECT_EQ(Alive(id), std::find(keptIDs.begin(), keptIDs.end(), id) != keptIDs.end()) << id;
     for (int id : goneIDs)
         EXPECT_FALSE(Alive(id)) << id;
     EXPECT_TRUE(kept->IsActive());
