@@ -1,0 +1,66 @@
+#include "Classes/ProcessStart.h"
+#include "Classes/ShellEngineBindings.h"
+#include "Classes/Tests/ShellTestSupport.h"
+#include "Runtime/Misc/LevelManager.h"
+#include "Runtime/Misc/PlayerHooks.h"
+
+#include <gtest/gtest.h>
+
+// The managed runtime handles its own segmentation faults and keeps memory until the process ends.
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+
+namespace
+{
+std::vector<uint8_t> gPixels;
+int gPresents = 0;
+int gWidth = 0;
+bool (*gRealCleanup)(bool, bool) = nullptr;
+} // namespace
+
+TEST(ShellPlayer, RunsTheEngineHeadlessForAFewFramesAndPresentsThem)
+{
+    SetBundlePath(VANTLE_TEST_BUNDLE_DIR);
+    ShellFixtureState state;
+    DeviceFacts facts;
+    facts.frameCount = 5;
+    facts.screenScale = 1.0f;
+    state.SetUp(facts);
+    RegisterLevelLoading();
+    InstallEngineIntoShell();
+    gRealCleanup = GetShellEngine().playerCleanup;
+    GetShellEngine().playerCleanup = [](bool everything, bool force)
+    {
+        const GlesDrawable* layer = GetMainSurface().layer;
+        gPixels = layer->GetPresentedPixels();
+        gPresents = layer->GetPresentCount();
+        gWidth = layer->GetPresentedWidth();
+        return gRealCleanup(everything, force);
+    };
+    std::vector<std::string> lines;
+    {
+        ConsoleCapture console;
+        char name[] = "vantle-player";
+        char* argv[] = {name, nullptr};
+        ASSERT_EQ(0, ShellMain(1, argv));
+        lines = console.Lines();
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(0u, lines[0].find("-> registered mono modules 0x"));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "-> applicationDidFinishLaunching()"), lines.end());
+    EXPECT_EQ("-> applicationWillTerminate()", lines.back());
+    for (const std::string& line : lines)
+        EXPECT_EQ(std::string::npos, line.find("intialization failed")) << line;
+    // Two frames when the run loop is prepared and one per tick, each presented once.
+    EXPECT_EQ(2 + 5, gPresents);
+    EXPECT_EQ(320, gWidth);
+    ASSERT_EQ(320u * 480u * 4u, gPixels.size());
+    // The frame was cleared to opaque black.
+    EXPECT_EQ(0, gPixels[0]);
+    EXPECT_EQ(255, gPixels[3]);
+    EXPECT_EQ(255, gPixels[gPixels.size() - 1]);
+    ResetPlayerHooks();
+    state.TearDown();
+}
