@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <set>
 #include <unistd.h>
 
 namespace
@@ -69,16 +69,14 @@ TEST(DeviceUserDefaults, StoringDoesNotWriteUntilSynchronised)
     EXPECT_EQ(1, v.integer);
 }
 
-TEST(DeviceUserDefaults, AFailedWriteKeepsTheValuesAndTheOldFile)
+TEST(DeviceUserDefaults, AFailedWriteKeepsTheValuesAndLeavesNoTemporaryFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
     TempFolder folder;
+    // A folder where the file should be: the new file cannot be renamed over it.
     const std::string path = folder.path + "/UserDefaults.txt";
+    ASSERT_TRUE(CreateDirectory(path));
+    ASSERT_TRUE(WriteWholeFile("x", 1, path + "/keep"));
     DeviceUserDefaults defaults(path);
-    defaults.SetInteger("a", 1);
-    ASSERT_TRUE(defaults.Synchronize());
-    chmod(folder.path.c_str(), 0500);
     defaults.SetInteger("a", 2);
     {
         ScopedLogCapture log;
@@ -86,13 +84,16 @@ TEST(DeviceUserDefaults, AFailedWriteKeepsTheValuesAndTheOldFile)
         EXPECT_TRUE(log.Contains("Could not write the user defaults file"));
     }
     EXPECT_TRUE(defaults.IsDirty());
-    chmod(folder.path.c_str(), 0700);
+    std::set<std::string> entries;
+    ASSERT_TRUE(ListFolderContents(folder.path, entries));
+    EXPECT_EQ(1u, entries.size());
+    DeleteFileOrDirectory(path);
+    EXPECT_TRUE(defaults.Synchronize());
     DeviceUserDefaults other(path);
     other.Load();
     DeviceUserDefaults::Value v;
     ASSERT_TRUE(other.Get("a", v));
-    EXPECT_EQ(1, v.integer);
-    EXPECT_TRUE(defaults.Synchronize());
+    EXPECT_EQ(2, v.integer);
 }
 
 TEST(DeviceUserDefaults, DamagedLinesAreSkippedAndRegisteredDefaultsAnswerAbsentKeys)
