@@ -77,6 +77,20 @@ OrientationTables& Tables()
     return tables;
 }
 
+} // namespace
+
+ShellRect GetOrientationViewBounds(int orientation)
+{
+    return Tables().bounds[orientation >= 1 && orientation <= 4 ? orientation : 1];
+}
+
+float GetOrientationViewAngle(int orientation)
+{
+    return Tables().angle[orientation >= 1 && orientation <= 4 ? orientation : 1];
+}
+
+namespace
+{
 void ConnectOfferWall(ShellState& state)
 {
     std::string applicationID, secretKey;
@@ -596,9 +610,8 @@ void ApplyOrientationChange()
     ShellEngine& engine = GetShellEngine();
     if (engine.hideKeyboardAccessories)
         engine.hideKeyboardAccessories(true);
-    OrientationTables& tables = Tables();
-    view->SetTransformAngle(tables.angle[pending]);
-    view->SetBounds(tables.bounds[pending]);
+    view->SetTransformAngle(GetOrientationViewAngle(pending));
+    view->SetBounds(GetOrientationViewBounds(pending));
     SetDeviceStatusBarOrientation(pending >= 1 && pending <= 4 ? pending : 1);
     screen.SetOrientation(pending);
     if (IsLandscape(pending) != IsLandscape(state.currentOrientation) && state.context)

@@ -76,6 +76,14 @@ void VantleViewController::DidRotateFromInterfaceOrientation(int fromOrientation
     PostDeviceNotification("kVantleViewDidRotate", this);
 }
 
+void VantleViewController::LayOutViewForInterfaceOrientation(int orientation)
+{
+    int e = 0, m = 0;
+    MapInterfaceOrientation(orientation, e, m);
+    if (m_View)
+        m_View->SetBounds(GetOrientationViewBounds(e));
+}
+
 VantleViewController* GetRootViewController()
 {
     return GetShellState().rootViewController;

@@ -74,6 +74,7 @@ public:
     bool ShouldAutorotateToInterfaceOrientation(int orientation) override;
     void WillRotateToInterfaceOrientation(int orientation, double duration) override;
     void DidRotateFromInterfaceOrientation(int fromOrientation) override;
+    void LayOutViewForInterfaceOrientation(int orientation) override;
     int CurrentOrientation() const { return GetDeviceInterfaceOrientation(); }
     bool RespondsToInterfaceOrientation() const { return false; }
 
@@ -85,6 +86,12 @@ private:
 // Interface orientation to engine orientation and its mask bit: 1 -> (1, 1), 2 -> (2, 2), 3 -> (3, 4),
 // 4 -> (4, 8), others -> (1, 1).
 void MapInterfaceOrientation(int interfaceOrientation, int& engineOrientation, int& maskBit);
+
+// The view bounds of an engine orientation (1..4): the main screen's bounds, swapped for landscape; taken
+// from the screen at first use.
+ShellRect GetOrientationViewBounds(int orientation);
+// The view rotation of an engine orientation: 0, pi, pi / 2, -pi / 2.
+float GetOrientationViewAngle(int orientation);
 
 VantleViewController* GetRootViewController();
 void SetKeyWindow(ShellWindow* window);

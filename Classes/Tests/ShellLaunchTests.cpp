@@ -206,3 +206,32 @@ TEST_F(ShellLaunch, AFailingEngineStartEndsTheProcessWithItsLine)
         },
         ::testing::ExitedWithCode(1), "mono intialization failed");
 }
+
+TEST_F(ShellLaunch, TurningTheDeviceRotatesTheInterfaceAndRebuildsTheSurface)
+{
+    DeviceFacts facts;
+    facts.frameCount = 4;
+    Start(facts);
+    // Automatic rotation; the platform turns the interface itself.
+    GetShellEngine().getPlayerSettings = [](ShellPlayerSettings& s) { s.defaultScreenOrientation = 4; };
+    ASSERT_TRUE(LoadInputScript("2 orientation 3\n", "script"));
+    static float sWidth, sHeight;
+    GetShellEngine().playerCleanup = [](bool, bool)
+    {
+        sWidth = GetMainSurface().width;
+        sHeight = GetMainSurface().height;
+        return true;
+    };
+    std::vector<int> rotations;
+    AddDeviceNotificationObserver("kVantleViewDidRotate",
+                                  [&](const void*) { rotations.push_back(GetDeviceInterfaceOrientation()); });
+    ConsoleCapture console;
+    ASSERT_EQ(0, RunShell());
+    EXPECT_EQ(std::vector<int>{3}, rotations);
+    EXPECT_EQ(960.0f, sWidth);
+    EXPECT_EQ(640.0f, sHeight);
+    EXPECT_EQ(3, GetScreenManagerIPhone().GetScreenOrientation());
+    EXPECT_EQ(960, GetScreenManagerIPhone().GetWidth());
+    // The rebuilt surface drew one frame without presenting it.
+    EXPECT_EQ(2 + 4 + 1, gLoops);
+}

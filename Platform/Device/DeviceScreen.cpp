@@ -95,6 +95,7 @@ void DeviceSetOrientation(int orientation)
         return;
     s.root->WillRotateToInterfaceOrientation(orientation, 0.3);
     s.interfaceOrientation = orientation;
+    s.root->LayOutViewForInterfaceOrientation(orientation);
     s.root->DidRotateFromInterfaceOrientation(from);
 }
 

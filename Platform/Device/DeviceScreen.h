@@ -14,6 +14,8 @@ public:
     virtual bool ShouldAutorotateToInterfaceOrientation(int orientation) = 0;
     virtual void WillRotateToInterfaceOrientation(int orientation, double duration) = 0;
     virtual void DidRotateFromInterfaceOrientation(int fromOrientation) = 0;
+    // The platform lays the controller's view out for the new orientation between the two calls above.
+    virtual void LayOutViewForInterfaceOrientation(int) {}
 };
 
 // The window's root view controller gets the rotation questions when the device turns.
@@ -21,7 +23,8 @@ void SetDeviceRootViewController(DeviceViewController* controller);
 DeviceViewController* GetDeviceRootViewController();
 
 // The device turns (main thread): the orientation notification is posted, then the root view controller
-// is asked whether the interface follows (interface orientations 1..4 only).
+// is asked whether the interface follows (interface orientations 1..4 only); when it does, it hears
+// will-rotate, its view is laid out, then did-rotate.
 void DeviceSetOrientation(int orientation);
 int GetDeviceOrientation();
 int GetDeviceInterfaceOrientation();
