@@ -1,4 +1,5 @@
 #include "Classes/BuildConfiguration.h"
+#include "Platform/Device/DeviceText.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -6,36 +7,25 @@
 
 #include <cctype>
 
-namespace
-{
-std::string Trim(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return std::string();
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-} // namespace
-
 bool ReadBuildSetting(const std::string& key, std::string& value)
 {
     std::string text;
     const std::string path = AppendPathName(GetApplicationBundlePath(), "BuildConfiguration.txt");
     if (!IsFileCreated(path) || !ReadTextFile(text, path))
         return false;
-    size_t start = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() : end + 1;
-        size_t eq = line.find('=');
-        if (line.empty() || line[0] == '#' || eq == std::string::npos || Trim(line.substr(0, eq)) != key)
-            continue;
-        value = Trim(line.substr(eq + 1));
-        return true;
-    }
-    return false;
+    bool found = false;
+    ForEachDeviceTextLine(text,
+                          [&](const std::string& raw, int)
+                          {
+                              const std::string line = StripDeviceTextComment(raw);
+                              size_t eq = line.find('=');
+                              if (found || eq == std::string::npos ||
+                                  TrimDeviceText(line.substr(0, eq)) != key)
+                                  return;
+                              value = TrimDeviceText(line.substr(eq + 1));
+                              found = true;
+                          });
+    return found;
 }
 
 bool IsUUIDText(const std::string& text)

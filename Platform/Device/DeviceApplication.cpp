@@ -1,6 +1,7 @@
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DeviceScreen.h"
+#include "Platform/Device/DeviceText.h"
 #include "Platform/Device/RunLoop.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FileUtilities.h"
@@ -77,14 +78,6 @@ void RegisterBuiltinCommands(AppState& app)
         DevicePostOpenURL(argument);
         return true;
     };
-}
-
-std::string Trim(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return std::string();
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 } // namespace
 
@@ -177,35 +170,29 @@ bool LoadInputScript(const std::string& text, const std::string& sourceName)
     std::lock_guard<std::mutex> lock(app.mutex);
     RegisterBuiltinCommands(app);
     bool ok = true;
-    size_t start = 0;
-    int lineNumber = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() : end + 1;
-        ++lineNumber;
-        size_t hash = line.find('#');
-        if (hash != std::string::npos)
-            line.erase(hash);
-        line = Trim(line);
-        if (line.empty())
-            continue;
-        char* after = nullptr;
-        long frame = std::strtol(line.c_str(), &after, 10);
-        std::string rest = Trim(after);
-        size_t space = rest.find_first_of(" \t");
-        std::string command = rest.substr(0, space);
-        std::string argument = space == std::string::npos ? std::string() : Trim(rest.substr(space));
-        std::string where = FormatString("%s:%d", sourceName.c_str(), lineNumber);
-        if (after == line.c_str() || frame < 1 || frame > 0x7fffffff || !app.commands.count(command))
+    ForEachDeviceTextLine(
+        text,
+        [&](const std::string& raw, int lineNumber)
         {
-            ErrorString(FormatString("%s: bad input script line '%s'", where.c_str(), line.c_str()));
-            ok = false;
-            continue;
-        }
-        app.script.insert({(int)frame, ScriptedEvent{(int)frame, command, argument, where}});
-    }
+            const std::string line = StripDeviceTextComment(raw);
+            if (line.empty())
+                return;
+            char* after = nullptr;
+            long frame = std::strtol(line.c_str(), &after, 10);
+            std::string rest = TrimDeviceText(after);
+            size_t space = rest.find_first_of(" \t");
+            std::string command = rest.substr(0, space);
+            std::string argument =
+                space == std::string::npos ? std::string() : TrimDeviceText(rest.substr(space));
+            std::string where = FormatString("%s:%d", sourceName.c_str(), lineNumber);
+            if (after == line.c_str() || frame < 1 || frame > 0x7fffffff || !app.commands.count(command))
+            {
+                ErrorString(FormatString("%s: bad input script line '%s'", where.c_str(), line.c_str()));
+                ok = false;
+                return;
+            }
+            app.script.insert({(int)frame, ScriptedEvent{(int)frame, command, argument, where}});
+        });
     return ok;
 }
 

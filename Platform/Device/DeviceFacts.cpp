@@ -1,4 +1,5 @@
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceText.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -10,15 +11,6 @@
 
 namespace
 {
-std::string Trim(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return std::string();
-    size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
 bool ParseInt(const std::string& text, int& out, int lowest, int highest)
 {
     if (text.empty())
@@ -75,8 +67,8 @@ const std::map<std::string, FactSetter>& Setters()
              while (start <= v.size())
              {
                  size_t comma = v.find(',', start);
-                 std::string item =
-                     Trim(v.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+                 std::string item = TrimDeviceText(
+                     v.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
                  if (!item.empty())
                      f.languages.push_back(item);
                  if (comma == std::string::npos)
@@ -121,38 +113,31 @@ FactsHolder& Holder()
 bool ParseDeviceFacts(const std::string& text, DeviceFacts& facts, const std::string& sourceName)
 {
     bool ok = true;
-    size_t start = 0;
-    int lineNumber = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() : end + 1;
-        ++lineNumber;
-        size_t hash = line.find('#');
-        if (hash != std::string::npos)
-            line.erase(hash);
-        line = Trim(line);
-        if (line.empty())
-            continue;
-        size_t eq = line.find('=');
-        std::string key = Trim(line.substr(0, eq));
-        auto it = Setters().find(key);
-        if (eq == std::string::npos || it == Setters().end())
-        {
-            ErrorString(
-                FormatString("%s:%d: unknown device fact '%s'", sourceName.c_str(), lineNumber, key.c_str()));
-            ok = false;
-            continue;
-        }
-        std::string value = Trim(line.substr(eq + 1));
-        if (!it->second(facts, value))
-        {
-            ErrorString(FormatString("%s:%d: bad value '%s' for device fact '%s'", sourceName.c_str(),
-                                     lineNumber, value.c_str(), key.c_str()));
-            ok = false;
-        }
-    }
+    ForEachDeviceTextLine(text,
+                          [&](const std::string& raw, int lineNumber)
+                          {
+                              const std::string line = StripDeviceTextComment(raw);
+                              if (line.empty())
+                                  return;
+                              size_t eq = line.find('=');
+                              std::string key = TrimDeviceText(line.substr(0, eq));
+                              auto it = Setters().find(key);
+                              if (eq == std::string::npos || it == Setters().end())
+                              {
+                                  ErrorString(FormatString("%s:%d: unknown device fact '%s'",
+                                                           sourceName.c_str(), lineNumber, key.c_str()));
+                                  ok = false;
+                                  return;
+                              }
+                              std::string value = TrimDeviceText(line.substr(eq + 1));
+                              if (!it->second(facts, value))
+                              {
+                                  ErrorString(FormatString("%s:%d: bad value '%s' for device fact '%s'",
+                                                           sourceName.c_str(), lineNumber, value.c_str(),
+                                                           key.c_str()));
+                                  ok = false;
+                              }
+                          });
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Device/DeviceUserDefaults.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceText.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -226,24 +227,19 @@ bool DeviceUserDefaults::Load()
         ErrorString(FormatString("Could not read the user defaults file '%s'", m_Path.c_str()));
         return false;
     }
-    size_t start = 0;
-    int lineNumber = 0;
-    while (start < text.size())
-    {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() : end + 1;
-        ++lineNumber;
-        if (line.empty())
-            continue;
-        std::string key;
-        Value value;
-        if (ParseEntry(line, key, value))
-            m_Values[key] = value;
-        else
-            WarningString(
-                FormatString("%s:%d: unreadable user defaults entry skipped", m_Path.c_str(), lineNumber));
-    }
+    ForEachDeviceTextLine(text,
+                          [&](const std::string& line, int lineNumber)
+                          {
+                              if (line.empty())
+                                  return;
+                              std::string key;
+                              Value value;
+                              if (ParseEntry(line, key, value))
+                                  m_Values[key] = value;
+                              else
+                                  WarningString(FormatString("%s:%d: unreadable user defaults entry skipped",
+                                                             m_Path.c_str(), lineNumber));
+                          });
     return true;
 }
 
