@@ -8,6 +8,8 @@
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -20,6 +22,7 @@ void RegisterPlayerRuntimeClasses()
     RegisterClass_EditorExtension();
     RegisterClass_GameObject();
     RegisterClass_Component();
+    RegisterClass_Transform();
     RegisterClass_GameManager();
     RegisterClass_GlobalGameManager();
     RegisterClass_LevelGameManager();
@@ -33,6 +36,7 @@ void RegisterPlayerRuntimeClasses()
     RegisterClass_BuildSettings();
     RegisterClass_QualitySettings();
     RegisterClass_DelayedCallManager();
+    RegisterClass_AssetBundle();
 }
 
 void InitializeClassesWithoutEngine(void (*extra)())

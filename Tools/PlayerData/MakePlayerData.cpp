@@ -1,12 +1,59 @@
-// Writes the player's small Data folder: "mainData" holding the global managers with their defaults,
-// each under local file ID slot + 1. Usage: vantle-make-player-data <data folder>
+// Writes the player's small Data folder:
+// - "mainData": the global managers with their defaults (each under local file ID slot + 1) and the first
+//   level's game objects, with an empty "sharedassets0.assets";
+// - "level0": the second level's game objects, with an empty "sharedassets1.assets".
+// Usage: vantle-make-player-data <data folder>
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include <vector>
+
+namespace
+{
+constexpr SInt32 kFirstSceneLocalID = 1000;
+
+struct SceneObject
+{
+    const char* name;
+    int parent; // index into the same table, or -1
+    Vector3f position;
+};
+
+// The objects of one level: each a game object with a transform, written after the given local ID.
+void AddScene(SerializedFileWriter& writer, const std::vector<SceneObject>& scene, std::vector<Object*>& made)
+{
+    std::vector<Transform*> transforms;
+    SInt32 localID = kFirstSceneLocalID;
+    for (const SceneObject& entry : scene)
+    {
+        GameObject* go = CreateGameObjectWithComponents(entry.name, "Transform", nullptr);
+        Transform* transform = go->QueryComponent<Transform>();
+        if (entry.parent >= 0)
+            transform->SetParent(transforms[entry.parent]);
+        transform->SetLocalPosition(entry.position);
+        transforms.push_back(transform);
+        writer.AddObject(localID++, *go);
+        writer.AddObject(localID++, *transform);
+        made.push_back(go);
+    }
+}
+
+bool WriteFile(SerializedFileWriter& writer, const std::string& path)
+{
+    if (writer.WriteToFile(path))
+        return true;
+    PrintConsole("Could not write %s\n", path.c_str());
+    return false;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,7 +65,7 @@ int main(int argc, char** argv)
     const std::string dataFolder = argv[1];
     InitializeClassesWithoutEngine();
 
-    SerializedFileWriter writer("mainData");
+    SerializedFileWriter mainData("mainData");
     std::vector<Object*> managers;
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
     {
@@ -29,19 +76,36 @@ int main(int argc, char** argv)
         if (manager == nullptr)
             continue;
         manager->Reset();
+        if (BuildSettings* build = dynamic_cast<BuildSettings*>(manager))
+            build->levels = {"Levels/Garage.level", "Levels/Track.level"};
         manager->CheckConsistency();
-        writer.AddObject(slot + 1, *manager);
+        mainData.AddObject(slot + 1, *manager);
         managers.push_back(manager);
     }
+
+    std::vector<Object*> gameObjects;
+    AddScene(mainData,
+             {{"Garage", -1, Vector3f(0, 0, 0)},
+              {"Car", 0, Vector3f(0, 0.5f, 0)},
+              {"Wheel", 1, Vector3f(0.8f, -0.3f, 1.2f)},
+              {"Main Camera", -1, Vector3f(0, 2, -6)}},
+             gameObjects);
+    SerializedFileWriter level0("level0");
+    AddScene(level0, {{"Track", -1, Vector3f(0, 0, 0)}, {"Finish Line", 0, Vector3f(0, 0, 402.3f)}}, gameObjects);
+    SerializedFileWriter shared0("sharedassets0.assets");
+    SerializedFileWriter shared1("sharedassets1.assets");
+
     CreateDirectoryRecursive(dataFolder);
-    const bool written = writer.WriteToFile(dataFolder + "/mainData");
+    const bool written = WriteFile(mainData, dataFolder + "/mainData") && WriteFile(level0, dataFolder + "/level0") &&
+                         WriteFile(shared0, dataFolder + "/sharedassets0.assets") &&
+                         WriteFile(shared1, dataFolder + "/sharedassets1.assets");
+    for (Object* go : gameObjects)
+        DestroyObjectHighLevel(go);
     for (Object* manager : managers)
         DestroySingleObject(manager);
     if (!written)
-    {
-        PrintConsole("Could not write %s/mainData\n", dataFolder.c_str());
         return 1;
-    }
-    PrintConsole("-> wrote %s/mainData with %d global managers\n", dataFolder.c_str(), int(managers.size()));
+    PrintConsole("-> wrote %s: mainData with %d global managers and the first level, level0\n", dataFolder.c_str(),
+                 int(managers.size()));
     return 0;
 }
