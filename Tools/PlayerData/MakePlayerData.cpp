@@ -28,7 +28,7 @@ struct SceneObject
 };
 
 // The objects of one level: each a game object with a transform, written after the given local ID.
-void AddScene(SerializedFileWriter& writer, const std::vector<SceneObject>& scene, std::vector<Object*>& made)
+void AddScene(SerializedFileWriter& writer, const std::vector<SceneObject>& scene, std::vector<Object*>& roots)
 {
     std::vector<Transform*> transforms;
     SInt32 localID = kFirstSceneLocalID;
@@ -42,7 +42,8 @@ void AddScene(SerializedFileWriter& writer, const std::vector<SceneObject>& scen
         transforms.push_back(transform);
         writer.AddObject(localID++, *go);
         writer.AddObject(localID++, *transform);
-        made.push_back(go);
+        if (entry.parent < 0)
+            roots.push_back(go); // destroying a root destroys its children
     }
 }
 

@@ -27,6 +27,11 @@ protected:
         fs::remove_all(m_Bundle);
         fs::create_directories(m_Bundle / "Data");
         fs::copy_file(VANTLE_PLAYER_PATH, m_Bundle / "vantle-player");
+        // The simulated device (it ends the run after its frame count) and the script assemblies.
+        const fs::path bundle = fs::path(VANTLE_PLAYER_PATH).parent_path();
+        fs::copy_file(bundle / "Device.txt", m_Bundle / "Device.txt");
+        if (fs::exists(bundle / "Data" / "Managed"))
+            fs::copy(bundle / "Data" / "Managed", m_Bundle / "Data" / "Managed", fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(m_Bundle); }
 
