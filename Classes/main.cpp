@@ -1,8 +1,10 @@
 // The player's entry point: the application shell starts the engine and drives its frames.
 #include "Classes/ProcessStart.h"
 #include "Classes/ShellEngineBindings.h"
+#include "Platform/Device/DisplayLink.h"
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 // The managed runtime handles its own segmentation faults (null references) and keeps memory until the
 // process ends; the sanitizer builds leave both to it.
@@ -16,5 +18,8 @@ int main(int argc, char** argv)
     SetMainThread(Thread::CurrentThreadID());
     RegisterLevelLoading();
     InstallEngineIntoShell();
-    return ShellMain(argc, argv);
+    const int status = ShellMain(argc, argv);
+    PrintConsole("-> ran %d frames\n", GetDeviceFrameCount());
+    PrintConsole("-> player shut down\n");
+    return status;
 }

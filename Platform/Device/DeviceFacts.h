@@ -20,7 +20,7 @@ struct DeviceFacts
     int processorCount = 0;  // 0: the machine's own
     int orientation = 1;     // device orientation at start
     std::string display;     // an X11 display to open a window on; empty: headless
-    int frameCount = 0;      // frames to run before terminating; 0: no limit
+    int frameCount = 60;     // frames to run before terminating; 0: no limit
     std::string inputScript; // recorded input and lifecycle events
     std::string sandbox;     // the sandbox root; empty: the default beside the bundle
     std::string bundleIdentifier = "com.vantle.player";

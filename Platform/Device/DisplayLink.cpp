@@ -64,7 +64,11 @@ bool DeviceNoteFrame()
 {
     if (IsDeviceTerminating())
         return false;
-    return DeviceFrameWillDisplay(++gFrameCount);
+    const int frame = gFrameCount.load() + 1;
+    if (!DeviceFrameWillDisplay(frame))
+        return false;
+    gFrameCount = frame;
+    return true;
 }
 
 void ResetDeviceFrameCount()

@@ -30,7 +30,7 @@ private:
     bool m_Paused = false;
 };
 
-// Displayed frames so far (display-link fires plus frames the render thread notes).
+// Frames displayed so far (display-link fires plus frames the render thread notes).
 int GetDeviceFrameCount();
 // The render-thread road counts its frames here; the display link does it itself.
 bool DeviceNoteFrame(); // false: the frame is not to be drawn (the application is ending)

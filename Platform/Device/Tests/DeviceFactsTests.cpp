@@ -36,7 +36,7 @@ TEST(DeviceFacts, BadLinesAreLoggedWithTheirLineAndSkipped)
     EXPECT_TRUE(log.Contains("Device.txt:4:"));
     EXPECT_EQ(320, facts.screenWidth);
     EXPECT_EQ(2, facts.reachability);
-    EXPECT_EQ(0, facts.frameCount);
+    EXPECT_EQ(60, facts.frameCount);
     EXPECT_EQ("iPod touch", facts.model);
 }
 
