@@ -10,6 +10,7 @@
 #include "Platform/Device/DeviceScreen.h"
 #include "Platform/Device/DisplayLink.h"
 #include "Platform/Device/RunLoop.h"
+#include "Platform/GLES/GlesWindow.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
@@ -500,6 +501,7 @@ bool CreateWindowAndContext(void** outWindow, int* outWidth, int* outHeight, int
             return false;
         }
     }
+    SetGlesWindowDisplay(GetDeviceFacts().display);
     GlesSurface& surface = GetMainSurface();
     surface = GlesSurface();
     surface.use32Bit = settings.use32BitDisplayBuffer;

@@ -35,8 +35,9 @@ vantle_library(PlatformDevice DIRS Platform/Device DEPS EngineCore)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
-    PUBLIC_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::GLESV1)
+    PUBLIC_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::GLESV1 PkgConfig::X11)
 
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer

@@ -233,10 +233,6 @@ int DeviceApplicationMain(int, char**, const char*, const char* delegateClassNam
     if (!facts.sandbox.empty())
         SetSandboxRoot(IsAbsolutePath(facts.sandbox) ? facts.sandbox
                                                      : AppendPathName(GetBundlePath(), facts.sandbox));
-    if (!facts.display.empty())
-        WarningString(
-            FormatString("No window system here: display '%s' is not opened, the device runs headless",
-                         facts.display.c_str()));
     if (!facts.inputScript.empty())
     {
         std::string path = IsAbsolutePath(facts.inputScript)

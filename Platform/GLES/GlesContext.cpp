@@ -1,4 +1,5 @@
 #include "Platform/GLES/GlesContext.h"
+#include "Platform/GLES/GlesWindow.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <EGL/egl.h>
@@ -72,6 +73,7 @@ GlesDrawable::~GlesDrawable()
     std::lock_guard<std::mutex> lock(gDrawablesMutex);
     auto& list = LiveDrawables();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    delete m_Window;
 }
 
 void GlesDrawable::SetPixelSize(int width, int height)
@@ -264,6 +266,13 @@ bool GlesContext::PresentRenderbuffer(GLenumValue)
         drawable->m_PresentedHeight = h;
         ++drawable->m_PresentCount;
     }
+    if (ok && !GetGlesWindowDisplay().empty() && !drawable->m_Window && !drawable->m_WindowFailed)
+    {
+        drawable->m_Window = GlesWindow::Open(GetGlesWindowDisplay(), w, h);
+        drawable->m_WindowFailed = drawable->m_Window == nullptr;
+    }
+    if (ok && drawable->m_Window)
+        drawable->m_Window->Show(drawable->m_Presented.data(), w, h);
     m_GL.FramebufferRenderbuffer(kGlesFramebuffer, kGlesColorAttachment0, kGlesRenderbuffer, 0);
     m_GL.BindFramebuffer(kGlesFramebuffer, (GLuintValue)previousFramebuffer);
     return ok;

@@ -9,6 +9,7 @@
 // what was presented last.
 
 class GlesContext;
+class GlesWindow;
 
 typedef unsigned int GLenumValue;
 typedef unsigned int GLuintValue;
@@ -91,6 +92,8 @@ public:
     int GetPresentCount() const { return m_PresentCount; }
     // The renderbuffer whose storage is this drawable's (0 when none).
     GLuintValue GetStorageRenderbuffer() const { return m_Renderbuffer; }
+    // The window showing the presented pixels, when a window display is set (null otherwise).
+    GlesWindow* GetWindow() const { return m_Window; }
 
 private:
     friend class GlesContext;
@@ -105,6 +108,8 @@ private:
     int m_PresentedWidth = 0;
     int m_PresentedHeight = 0;
     int m_PresentCount = 0;
+    GlesWindow* m_Window = nullptr;
+    bool m_WindowFailed = false;
 };
 
 class GlesContext
