@@ -28,7 +28,8 @@ struct SceneObject
 };
 
 // The objects of one level: each a game object with a transform, written after the given local ID.
-void AddScene(SerializedFileWriter& writer, const std::vector<SceneObject>& scene, std::vector<Object*>& roots)
+void AddScene(SerializedFileWriter& writer, const std::vector<SceneObject>& scene,
+              std::vector<Object*>& roots)
 {
     std::vector<Transform*> transforms;
     SInt32 localID = kFirstSceneLocalID;
@@ -92,12 +93,14 @@ int main(int argc, char** argv)
               {"Main Camera", -1, Vector3f(0, 2, -6)}},
              gameObjects);
     SerializedFileWriter level0("level0");
-    AddScene(level0, {{"Track", -1, Vector3f(0, 0, 0)}, {"Finish Line", 0, Vector3f(0, 0, 402.3f)}}, gameObjects);
+    AddScene(level0, {{"Track", -1, Vector3f(0, 0, 0)}, {"Finish Line", 0, Vector3f(0, 0, 402.3f)}},
+             gameObjects);
     SerializedFileWriter shared0("sharedassets0.assets");
     SerializedFileWriter shared1("sharedassets1.assets");
 
     CreateDirectoryRecursive(dataFolder);
-    const bool written = WriteFile(mainData, dataFolder + "/mainData") && WriteFile(level0, dataFolder + "/level0") &&
+    const bool written = WriteFile(mainData, dataFolder + "/mainData") &&
+                         WriteFile(level0, dataFolder + "/level0") &&
                          WriteFile(shared0, dataFolder + "/sharedassets0.assets") &&
                          WriteFile(shared1, dataFolder + "/sharedassets1.assets");
     for (Object* go : gameObjects)
@@ -106,7 +109,7 @@ int main(int argc, char** argv)
         DestroySingleObject(manager);
     if (!written)
         return 1;
-    PrintConsole("-> wrote %s: mainData with %d global managers and the first level, level0\n", dataFolder.c_str(),
-                 int(managers.size()));
+    PrintConsole("-> wrote %s: mainData with %d global managers and the first level, level0\n",
+                 dataFolder.c_str(), int(managers.size()));
     return 0;
 }
