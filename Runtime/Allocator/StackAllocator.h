@@ -4,7 +4,7 @@
 
 // Temporary memory of one thread: allocations stack up inside one block; out-of-order frees are flagged until
 // the stack unwinds past them; what does not fit goes to the heap under TempOverflow.
-class StackAllocator : public BaseAllocator
+class StackAllocator final : public BaseAllocator
 {
 public:
     StackAllocator(size_t blockSize, const char* name);
