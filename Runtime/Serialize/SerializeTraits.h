@@ -161,6 +161,24 @@ struct SerializeTraits<std::map<K, V, Compare, Alloc>> : SerializeTraitsBase<std
     }
 };
 
+// Multimaps transfer like maps; equal keys keep the order in which they were read.
+template <class K, class V, class Compare, class Alloc>
+struct SerializeTraits<std::multimap<K, V, Compare, Alloc>>
+    : SerializeTraitsBase<std::multimap<K, V, Compare, Alloc>>
+{
+    typedef std::multimap<K, V, Compare, Alloc> value_type;
+    static const char* GetTypeString(const value_type* = nullptr) { return "map"; }
+    static constexpr bool MightContainPPtr()
+    {
+        return SerializeTraits<K>::MightContainPPtr() || SerializeTraits<V>::MightContainPPtr();
+    }
+    static constexpr size_t MinStreamSize() { return 4; }
+    template <class TransferFunction> static void Transfer(value_type& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleMap(data);
+    }
+};
+
 template <class First, class Second>
 struct SerializeTraits<std::pair<First, Second>> : SerializeTraitsBase<std::pair<First, Second>>
 {
