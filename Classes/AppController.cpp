@@ -563,7 +563,7 @@ int DisplayLinkFrameIntervalForRate(int rate)
     return interval < 1 ? 1 : interval;
 }
 
-void SetDisplayLinkFrameInterval(int rate)
+void SetDisplayLinkFrameRate(int rate)
 {
     DisplayLink* link = GetShellState().displayLink;
     if (rate < 1 || !link)

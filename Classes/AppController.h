@@ -42,7 +42,7 @@ void ProbeGLExtensions();
 void PrepareFirstFrame();
 int GetTargetFrameRate();
 int GetAntiAliasingSamples(int defaultSamples);
-void SetDisplayLinkFrameInterval(int rate);
+void SetDisplayLinkFrameRate(int rate);
 
 // The frame tick's steps.
 void UpdateInputForFrame();

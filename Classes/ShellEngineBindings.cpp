@@ -1,4 +1,5 @@
 #include "Classes/ShellEngineBindings.h"
+#include "Classes/AppController.h"
 #include "Classes/ShellEngine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
@@ -55,6 +56,9 @@ void InstallEngineIntoShell()
     e.isScreenshotPending = &IsScreenshotPending;
     e.captureScreenshot = &UpdateCaptureScreenshot;
     e.getPlayerSettings = &ReadPlayerSettings;
+
+    if (!GetPlayerHooks().shell.setDisplayLinkFrameRate)
+        GetPlayerHooks().shell.setDisplayLinkFrameRate = &SetDisplayLinkFrameRate;
 
     if (!GetPlayerHooks().scripting.cleanupScriptingRuntime)
         GetPlayerHooks().scripting.cleanupScriptingRuntime = &CleanupScriptingRuntime;

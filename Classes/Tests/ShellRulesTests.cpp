@@ -1,9 +1,13 @@
 #include "Classes/BuildConfiguration.h"
+#include "Classes/ShellEngineBindings.h"
+#include "Classes/ShellState.h"
 #include "Classes/Tests/ShellTestSupport.h"
+#include "Platform/Device/DisplayLink.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "Runtime/Misc/PlatformServices.h"
+#include "Runtime/Misc/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,25 @@ TEST_F(ShellRules, FrameRateAndDisplayLinkInterval)
         EXPECT_EQ(c.interval, DisplayLinkFrameIntervalForRate(GetTargetFrameRate())) << c.rate;
     }
     EXPECT_EQ(4, DisplayLinkFrameIntervalForRate(15));
+}
+
+TEST_F(ShellRules, TargetFrameRatePacesTheDisplayLink)
+{
+    InstallEngineIntoShell();
+    DisplayLink link([] {});
+    DisplayLink* previous = GetShellState().displayLink;
+    GetShellState().displayLink = &link;
+    const struct
+    {
+        int rate, interval;
+    } cases[] = {{30, 2}, {0, 2}, {-1, 2}, {20, 3}, {120, 1}, {60, 1}};
+    for (const auto& c : cases)
+    {
+        SetApplicationTargetFrameRate(c.rate);
+        EXPECT_EQ(c.interval, link.GetFrameInterval()) << c.rate;
+    }
+    SetApplicationTargetFrameRate(0);
+    GetShellState().displayLink = previous;
 }
 
 TEST_F(ShellRules, AntiAliasingFollowsTheQualityLevelOnceTheEngineIsReady)

@@ -226,6 +226,7 @@ int GetApplicationTargetFrameRate()
 void SetApplicationTargetFrameRate(int rate)
 {
     gApplicationTargetFrameRate = rate;
+    CallHook(GetPlayerHooks().shell.setDisplayLinkFrameRate, rate);
 }
 
 int GetPlayerPause()

@@ -116,6 +116,8 @@ struct ShellHooks
     void (*deliverScriptMessages)() = nullptr;
     void (*processGameServicesCallbacks)() = nullptr;
     void (*cleanupPlatformInput)() = nullptr;
+    // Paces the display link for a target frame rate (rate > 0; others change nothing).
+    void (*setDisplayLinkFrameRate)(int rate) = nullptr;
 };
 
 struct ScriptingHooks
