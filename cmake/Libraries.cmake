@@ -22,7 +22,7 @@ vantle_library(PlayerRuntime
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
-    DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated
+    DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
     DEPS PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)

@@ -2,6 +2,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptHostEngineServices.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 // Exported by the runtime without a public declaration.
@@ -94,6 +95,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& assemblyFolders,
 
     SetScriptingObjectHooks(&gHooks);
     RegisterInternalCalls();
+    InstallScriptHostEngineServices();
     return true;
 }
 
@@ -101,6 +103,7 @@ void CleanupScriptingRuntime()
 {
     if (gDomain == nullptr)
         return;
+    RemoveScriptHostEngineServices();
     mono_runtime_set_shutting_down();
     SetScriptingObjectHooks(nullptr);
     mono_jit_cleanup(gDomain);

@@ -1,13 +1,35 @@
 using System;
+using System.Collections.Generic;
 
 namespace VantleEngine
 {
     // Attribute queries the engine asks of script classes.
     internal static class AttributeHelperEngine
     {
+        // The types named by the class's RequireComponent attributes, walking up to MonoBehaviour.
         public static Type[] GetRequiredComponents(Type klass)
         {
-            return null;
+            List<Type> result = null;
+            while (klass != null && klass != typeof(MonoBehaviour))
+            {
+                object[] attributes = klass.GetCustomAttributes(typeof(RequireComponent), false);
+                foreach (object item in attributes)
+                {
+                    RequireComponent attribute = (RequireComponent)item;
+                    if (result == null && attributes.Length == 1 && klass.BaseType == typeof(MonoBehaviour))
+                        return new Type[] { attribute.m_Type0, attribute.m_Type1, attribute.m_Type2 };
+                    if (result == null)
+                        result = new List<Type>();
+                    if (attribute.m_Type0 != null)
+                        result.Add(attribute.m_Type0);
+                    if (attribute.m_Type1 != null)
+                        result.Add(attribute.m_Type1);
+                    if (attribute.m_Type2 != null)
+                        result.Add(attribute.m_Type2);
+                }
+                klass = klass.BaseType;
+            }
+            return result == null ? null : result.ToArray();
         }
 
         public static bool CheckIsEditorScript(Type klass)

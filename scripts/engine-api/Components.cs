@@ -8,6 +8,10 @@ namespace VantleEngine
     {
     }
 
+    public class Transform : Component
+    {
+    }
+
     public class MonoBehaviour : Behaviour
     {
     }

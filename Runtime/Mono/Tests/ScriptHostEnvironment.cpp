@@ -15,11 +15,11 @@ namespace
 std::mutex gLogMutex;
 std::vector<CapturedLog> gLog;
 
-void Capture(const char* message, std::string&, std::string&, int, std::string& file, int&, unsigned mode,
-             int instanceID)
+void Capture(const char* message, std::string&, std::string&, int, std::string& file, int& line,
+             unsigned mode, int instanceID)
 {
     std::lock_guard<std::mutex> lock(gLogMutex);
-    gLog.push_back(CapturedLog{message ? message : "", file, mode, instanceID});
+    gLog.push_back(CapturedLog{message ? message : "", file, line, mode, instanceID});
 }
 
 class ScriptHostEnvironment : public ::testing::Environment

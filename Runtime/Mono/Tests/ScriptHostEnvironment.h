@@ -8,6 +8,7 @@ struct CapturedLog
 {
     std::string message;
     std::string file;
+    int line;
     unsigned mode;
     int instanceID;
 };

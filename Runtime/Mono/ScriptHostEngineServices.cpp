@@ -1,0 +1,226 @@
+#include "Runtime/Mono/ScriptHostEngineServices.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/GameObjectUtilityScripting.h"
+#include "Runtime/Misc/LevelLoadingHooks.h"
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptInvocation.h"
+#include <cstring>
+
+namespace
+{
+MonoClass* ToClass(ScriptClassHandle klass)
+{
+    return static_cast<MonoClass*>(klass);
+}
+
+MonoScript* AsScript(Object& object)
+{
+    return object.IsDerivedFrom<MonoScript>() ? static_cast<MonoScript*>(&object) : nullptr;
+}
+
+// The managed class an engine object stands as: its wrapper's class, else the class kept for its class ID.
+MonoClass* ScriptSideClassOf(Object& object)
+{
+    if (!IsScriptingRuntimeInitialized())
+        return nullptr;
+    if (ScriptingObjectPtr wrapper = object.GetCachedScriptingObject())
+        return mono_object_get_class(ToMono(wrapper));
+    MonoManager* manager = GetMonoManagerPtr();
+    return manager ? manager->GetClassForClassID(object.GetClassID()) : nullptr;
+}
+
+bool DerivesFrom(MonoClass* klass, MonoClass* base)
+{
+    return klass != nullptr && base != nullptr && mono_class_is_subclass_of(klass, base, true);
+}
+
+class ScriptHostGameObjectUtility : public GameObjectUtilityScripting
+{
+public:
+    // The engine has no native script behaviour class yet: no behaviour carries a script.
+    Object* GetBehaviourScript(Component&) override { return nullptr; }
+    void SetBehaviourScript(Component&, Object*) override {}
+    bool IsBehaviourBeingDestroyed(Component&) override { return false; }
+    ScriptClassHandle GetBehaviourInstanceClass(Component& behaviour) override
+    {
+        if (!IsScriptingRuntimeInitialized())
+            return nullptr;
+        ScriptingObjectPtr instance = behaviour.GetCachedScriptingObject();
+        return instance ? mono_object_get_class(ToMono(instance)) : nullptr;
+    }
+
+    int GetScriptClassState(Object& script) override
+    {
+        MonoScript* s = AsScript(script);
+        return s ? s->GetScriptKind() : MonoScript::kNotResolved;
+    }
+    bool IsEditorScript(Object& script) override
+    {
+        MonoScript* s = AsScript(script);
+        return s && s->IsEditorScript();
+    }
+    ScriptClassHandle GetScriptClass(Object& script) override
+    {
+        MonoScript* s = AsScript(script);
+        return s && IsScriptingRuntimeInitialized() ? s->GetScriptClass() : nullptr;
+    }
+    std::string GetScriptName(Object& script) override { return script.GetName(); }
+    std::string GetScriptFullClassName(Object& script) override
+    {
+        MonoScript* s = AsScript(script);
+        return s ? s->GetScriptFullClassName() : std::string();
+    }
+
+    bool IsInterface(ScriptClassHandle klass) override
+    {
+        return klass && (mono_class_get_flags(ToClass(klass)) & MONO_TYPE_ATTR_INTERFACE) != 0;
+    }
+    // A generic definition is named with its arity ("Name`1"); an instance of one is a generic instance type.
+    bool IsGeneric(ScriptClassHandle klass) override
+    {
+        if (klass == nullptr)
+            return false;
+        if (mono_type_get_type(mono_class_get_type(ToClass(klass))) == MONO_TYPE_GENERICINST)
+            return true;
+        const char* name = mono_class_get_name(ToClass(klass));
+        return name != nullptr && std::strchr(name, '`') != nullptr;
+    }
+    bool IsSubclassOf(ScriptClassHandle klass, ScriptClassHandle base) override
+    {
+        return IsScriptingRuntimeInitialized() && DerivesFrom(ToClass(klass), ToClass(base));
+    }
+
+    std::vector<RequiredScriptType> GetRequiredComponentTypes(ScriptClassHandle klass) override
+    {
+        std::vector<RequiredScriptType> types;
+        MonoManager* manager = GetMonoManagerPtr();
+        if (klass == nullptr || manager == nullptr || !IsScriptingRuntimeInitialized())
+            return types;
+        MonoMethod* method = manager->GetCommonClasses().getRequiredComponents;
+        MonoClass* owner = method ? mono_method_get_class(method) : nullptr;
+        MonoObject* typeObject = reinterpret_cast<MonoObject*>(
+            mono_type_get_object(mono_domain_get(), mono_class_get_type(ToClass(klass))));
+        MonoArray* array =
+            reinterpret_cast<MonoArray*>(CallScriptMethod(owner, nullptr, method, typeObject, nullptr));
+        const int count = GetManagedArrayLengthOrZero(array);
+        for (int i = 0; i < count; ++i)
+        {
+            MonoClass* required = GetClassFromReflectionType(
+                mono_array_get(array, MonoReflectionType*, static_cast<uintptr_t>(i)));
+            if (required == nullptr)
+                continue;
+            types.push_back(
+                RequiredScriptType{GetClassNamespace(required), GetClassName(required), required});
+        }
+        return types;
+    }
+    ScriptClassHandle GetManagedClassForClassID(int classID) override
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        return manager && IsScriptingRuntimeInitialized() ? manager->GetClassForClassID(classID) : nullptr;
+    }
+    Object* FindScriptByClass(ScriptClassHandle klass) override
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        return manager && klass ? manager->FindScriptByClass(ToClass(klass)) : nullptr;
+    }
+    Object* FindScriptByName(const std::string& className) override
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        return manager ? manager->FindScriptByClassName(className) : nullptr;
+    }
+};
+
+class ScriptHostAssetBundles : public AssetBundleScripting
+{
+public:
+    bool IsObjectOfType(Object& object, ScriptClassHandle type) override
+    {
+        return DerivesFrom(ScriptSideClassOf(object), ToClass(type));
+    }
+    Object* FindComponentOfType(GameObject& gameObject, ScriptClassHandle type) override
+    {
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            Component* component = gameObject.GetComponentPtrAtIndex(i);
+            if (component && IsObjectOfType(*component, type))
+                return component;
+        }
+        return nullptr;
+    }
+    bool GetScriptHash(const std::string& className, const std::string& nameSpace,
+                       const std::string& assemblyName, UInt32& hash) override
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        MonoScript* script =
+            manager ? manager->FindScriptByFullName(className, nameSpace, assemblyName) : nullptr;
+        if (script == nullptr)
+            return false;
+        hash = script->GetPropertiesHash();
+        return true;
+    }
+};
+
+void* GetCurrentScriptingDomain()
+{
+    return IsScriptingRuntimeInitialized() ? mono_domain_get() : nullptr;
+}
+
+void AttachLoadingThread(void* domain)
+{
+    if (domain != nullptr && IsScriptingRuntimeInitialized())
+        ScriptingThreadAttach(static_cast<MonoDomain*>(domain));
+}
+
+void DetachLoadingThread()
+{
+    if (IsScriptingRuntimeInitialized())
+        ScriptingThreadDetach();
+}
+
+ScriptHostGameObjectUtility gGameObjectUtility;
+ScriptHostAssetBundles gAssetBundles;
+} // namespace
+
+void CollectManagedHeap()
+{
+    if (IsScriptingRuntimeInitialized())
+        mono_gc_collect(mono_gc_max_generation());
+}
+
+void InstallScriptHostEngineServices()
+{
+    SetGameObjectUtilityScripting(&gGameObjectUtility);
+    SetAssetBundleScripting(&gAssetBundles);
+
+    LevelLoadingHooks& loading = GetLevelLoadingHooks();
+    loading.getCurrentDomain = &GetCurrentScriptingDomain;
+    loading.attachThread = &AttachLoadingThread;
+    loading.detachThread = &DetachLoadingThread;
+    loading.collectGarbage = &CollectManagedHeap;
+
+    ScriptingHooks& scripting = GetPlayerHooks().scripting;
+    if (!scripting.cleanupScriptingRuntime)
+        scripting.cleanupScriptingRuntime = &CleanupScriptingRuntime;
+}
+
+void RemoveScriptHostEngineServices()
+{
+    if (GetGameObjectUtilityScripting() == &gGameObjectUtility)
+        SetGameObjectUtilityScripting(nullptr);
+    SetAssetBundleScripting(nullptr);
+
+    LevelLoadingHooks& loading = GetLevelLoadingHooks();
+    if (loading.getCurrentDomain == &GetCurrentScriptingDomain)
+        loading.getCurrentDomain = nullptr;
+    if (loading.attachThread == &AttachLoadingThread)
+        loading.attachThread = nullptr;
+    if (loading.detachThread == &DetachLoadingThread)
+        loading.detachThread = nullptr;
+    if (loading.collectGarbage == &CollectManagedHeap)
+        loading.collectGarbage = nullptr;
+}
