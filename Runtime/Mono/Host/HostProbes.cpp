@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
+#include "Runtime/Misc/GameObjectUtilityScripting.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -158,6 +159,24 @@ MonoArray* ScriptMethodTable(MonoReflectionType* type, int* kind)
     return result;
 }
 
+MonoArray* ToManagedStrings(const std::vector<std::string>& names)
+{
+    MonoArray* result = mono_array_new(mono_domain_get(), mono_get_string_class(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        mono_array_setref(result, i, StringToManagedString(names[i]));
+    return result;
+}
+
+MonoArray* RequiredComponentTypes(MonoReflectionType* type)
+{
+    std::vector<std::string> names;
+    if (GameObjectUtilityScripting* scripting = GetGameObjectUtilityScripting())
+        for (const RequiredScriptType& required :
+             scripting->GetRequiredComponentTypes(GetClassFromReflectionType(type)))
+            names.push_back(required.nameSpace + "." + required.name);
+    return ToManagedStrings(names);
+}
+
 } // namespace
 
 // Plain exported functions, as native plug-in functions are: scripts bind them by name through
@@ -200,4 +219,5 @@ void RegisterHostProbes()
     Add("LogModeAt", reinterpret_cast<const void*>(&LogModeAt));
     Add("DescribeException", reinterpret_cast<const void*>(&DescribeException));
     Add("ScriptMethodTable", reinterpret_cast<const void*>(&ScriptMethodTable));
+    Add("RequiredComponentTypes", reinterpret_cast<const void*>(&RequiredComponentTypes));
 }

@@ -41,5 +41,7 @@ namespace VantleHost
         public static extern string[] DescribeException(Exception exception);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string[] ScriptMethodTable(Type type, out int kind);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string[] RequiredComponentTypes(Type type);
     }
 }
