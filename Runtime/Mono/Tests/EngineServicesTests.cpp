@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Export/GameObjectExport.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/Tests/ScriptHostEnvironment.h"
+#include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <atomic>
 #include <gtest/gtest.h>
@@ -119,6 +121,51 @@ TEST(ScriptHostEngineServices, ScriptClassQueries)
     EXPECT_EQ(scripting.GetScriptClassState(*script), 0);
     EXPECT_EQ(scripting.GetScriptFullClassName(*script), "VantleEngine.MonoBehaviour");
     DestroySingleObject(script);
+}
+
+TEST(ScriptHostEngineServices, BundleAssetsMatchTheirScriptSideTypes)
+{
+    GameObject* go = CreateGameObjectWithComponents("Car", "Transform", nullptr);
+    Transform* transform = go->QueryComponent<Transform>();
+    TextAsset* text = Object::Produce<TextAsset>();
+    AssetBundle* bundle = Object::Produce<AssetBundle>();
+    bundle->m_Container.insert({"car", AssetBundle::AssetInfo{0, 0, PPtr<Object>(go)}});
+    bundle->m_Container.insert({"notes", AssetBundle::AssetInfo{0, 0, PPtr<Object>(text)}});
+
+    EXPECT_EQ(bundle->LoadAsset("car", EngineClass("GameObject")), go);
+    EXPECT_EQ(bundle->LoadAsset("car", EngineClass("Transform")),
+              transform); // a component of the game object
+    EXPECT_EQ(bundle->LoadAsset("car", EngineClass("Component")), transform);
+    EXPECT_EQ(bundle->LoadAsset("car", EngineClass("TextAsset")), nullptr);
+    EXPECT_EQ(bundle->LoadAsset("notes", EngineClass("Object")), text);
+    EXPECT_EQ(bundle->LoadAllAssets(EngineClass("TextAsset")), std::vector<Object*>{text});
+    EXPECT_EQ(bundle->LoadAllAssets(EngineClass("Object")).size(), 2u);
+
+    // Script hashes come from the loaded script of the same full name; unknown scripts pass.
+    MonoScript* script = GetMonoManager().CreateScriptForClass(EngineClass("MonoBehaviour"));
+    struct Case
+    {
+        const char* className;
+        UInt32 hash;
+        bool compatible;
+    } cases[] = {{"MonoBehaviour", script->GetPropertiesHash(), true},
+                 {"MonoBehaviour", script->GetPropertiesHash() + 7, false},
+                 {"NoSuchScript", 12345, true}};
+    for (const Case& c : cases)
+    {
+        bundle->m_ScriptCompatibility = {
+            AssetBundle::ScriptInfo{c.className, "VantleEngine", "VantleEngine", c.hash}};
+        TakeCapturedLog();
+        EXPECT_EQ(TestAssetBundleScriptCompatibility(*bundle), c.compatible) << c.className << " " << c.hash;
+        EXPECT_EQ(HasLogContaining(TakeCapturedLog(),
+                                   "VantleEngine.MonoBehaviour script serialization hash does "
+                                   "not match"),
+                  !c.compatible);
+    }
+    DestroySingleObject(script);
+    DestroySingleObject(bundle);
+    DestroySingleObject(text);
+    DestroyObjectHighLevel(go);
 }
 
 TEST(GameObjectExport, CreatedGameObjectIsWrappedByTheCallingObject)
