@@ -109,4 +109,5 @@ void CleanupScriptingRuntime()
     mono_jit_cleanup(gDomain);
     gDomain = nullptr;
     SetScriptingRootDomain(nullptr);
+    SetLogPreprocessCallback(nullptr);
 }
