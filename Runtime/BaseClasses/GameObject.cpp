@@ -132,6 +132,11 @@ Component::~Component()
         manager->PostNotification(kOnDestroyedComponent, this);
 }
 
+void Component::SetGameObjectInternal(GameObject* go)
+{
+    m_GameObject = LazyObjectPtr(go);
+}
+
 GameObject* Component::GetGameObjectPtr() const
 {
     if (m_GameObject.IsResolved())

@@ -45,6 +45,9 @@ class Component : public EditorExtension
     GameObject* GetGameObjectPtr() const;
     GameObject& GetGameObject() const { return *GetGameObjectPtr(); }
     int GetGameObjectInstanceID() const { return m_GameObject.GetInstanceID(); }
+    // Sets the owner link only, without telling the game object (cloning links a fresh component to its
+    // fresh game object before either is read).
+    void SetGameObjectInternal(GameObject* go);
     // True when attached to an active game object.
     bool IsActive() const;
 

@@ -19,7 +19,8 @@ bool LessSource(const TempRemapTable::Pair& pair, SInt32 source)
 }
 
 // Writes one object into the blocks (from position 0) and reads it back into another.
-void CopyThroughBlocks(Object& from, Object& to, TransferInstructionFlags flags, BlockMemoryCacheWriter& blocks)
+void CopyThroughBlocks(Object& from, Object& to, TransferInstructionFlags flags,
+                       BlockMemoryCacheWriter& blocks)
 {
     StreamWriteTransfer write;
     write.SetupWrite(blocks, flags);
@@ -34,25 +35,6 @@ void CopyThroughBlocks(Object& from, Object& to, TransferInstructionFlags flags,
     read.End();
 }
 
-// Links a freshly produced component to its game object: the first reference a component visits is its
-// game-object link.
-class FirstReferenceFunctor : public GenerateIDFunctor
-{
-public:
-    explicit FirstReferenceFunctor(SInt32 instanceID) : m_InstanceID(instanceID) {}
-    SInt32 RemapID(SInt32 oldInstanceID, TransferMetaFlags) override
-    {
-        if (m_Done)
-            return oldInstanceID;
-        m_Done = true;
-        return m_InstanceID;
-    }
-
-private:
-    SInt32 m_InstanceID;
-    bool m_Done = false;
-};
-
 class MapFunctor : public GenerateIDFunctor
 {
 public:
@@ -66,13 +48,6 @@ public:
 private:
     const std::map<SInt32, SInt32>& m_Map;
 };
-
-void LinkComponentToGameObject(Component& component, GameObject& go)
-{
-    FirstReferenceFunctor link(go.GetInstanceID());
-    ReferenceRemapTransfer remap(&link, true, kNoTransferInstructionFlags);
-    component.VirtualTransfer(remap);
-}
 
 Transform* ProduceClonedGameObjectImpl(GameObject& go, Transform* transform, TempRemapTable& table,
                                        BlockMemoryCacheWriter& blocks)
@@ -99,7 +74,7 @@ Transform* ProduceClonedGameObjectImpl(GameObject& go, Transform* transform, Tem
         }
         components[sourceID] = produced->GetInstanceID();
         table.insert(component->GetInstanceID(), produced->GetInstanceID());
-        LinkComponentToGameObject(*static_cast<Component*>(produced), *clone);
+        static_cast<Component*>(produced)->SetGameObjectInternal(clone);
     }
     MapFunctor map(components);
     ReferenceRemapTransfer remap(&map, true, kNoTransferInstructionFlags);
