@@ -15,7 +15,9 @@ public:
     explicit VantleDefaultAllocator(const char* name);
     ~VantleDefaultAllocator() override;
 
-    // Turns the per-thread cache of freed blocks on (at most kMaxCachedAllocators allocators at once).
+    // Turns the per-thread cache of freed blocks on (at most kMaxCachedAllocators allocators at once). Its
+    // destructor flushes only the calling thread's cache: such an allocator must outlive the other threads
+    // that used it (the memory manager's allocators live as long as the process).
     void EnableThreadCache();
     // Gives the calling thread's cached blocks of this allocator back to the C library.
     void FlushThreadCache();
