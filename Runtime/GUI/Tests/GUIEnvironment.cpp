@@ -1,8 +1,5 @@
 #include "Runtime/GUI/Tests/GUIEnvironment.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NamedObject.h"
-#include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include <gtest/gtest.h>
 
@@ -56,15 +53,11 @@ void RegisterGUITestClasses()
     if (registered)
         return;
     registered = true;
-    RegisterMaximumClassID(CLASS_MaximumClassID);
-    RegisterPlayerRuntimeClasses();
-    RegisterClass_Transform();
-    Object::RegisterClassCallbacks(GUITestBehaviour::kClassID, &GUITestBehaviour::RegisterTestClass, nullptr,
-                                   nullptr);
-    Object::RegisterClassCallbacks(ClassID(MonoScript), &RegisterGUITestScript, nullptr, nullptr);
-    Object::InitializeAllClasses();
-    GetMessageHandler().InitializeMessageIdentifiers();
-    GetManagerContext().InitializeClassIDs();
-    Object::CallInitializeClassCallbacks();
-    GetMessageHandler().Initialize();
+    InitializeClassesWithoutEngine(
+        []
+        {
+            Object::RegisterClassCallbacks(GUITestBehaviour::kClassID, &GUITestBehaviour::RegisterTestClass,
+                                           nullptr, nullptr);
+            Object::RegisterClassCallbacks(ClassID(MonoScript), &RegisterGUITestScript, nullptr, nullptr);
+        });
 }
