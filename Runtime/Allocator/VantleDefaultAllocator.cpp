@@ -153,7 +153,7 @@ bool VantleDefaultAllocator::TryDeallocate(void* p)
         return false;
     Header* h = HeaderOf(p);
     size_t size = SizeOf(h);
-    if (m_CacheSlot >= 0 && AlignExponentOf(h) == 4 && size <= kCachedMaxSize && !tThreadCache.ended)
+    if (m_CacheSlot >= 0 && Cacheable(size, size_t(1) << AlignExponentOf(h)) && !tThreadCache.ended)
     {
         ThreadCache::Slot& slot = tThreadCache.slots[m_CacheSlot];
         int bin = BinOf(size);
