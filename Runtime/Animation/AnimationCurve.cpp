@@ -185,7 +185,8 @@ void AnimationCurveTpl<T>::CalculateCacheData(AnimationCurveCache<T>& cache, int
 }
 
 template <class T>
-std::pair<int, int> AnimationCurveTpl<T>::FindIndexForSampling(const AnimationCurveCache<T>& cache, float t) const
+std::pair<int, int> AnimationCurveTpl<T>::FindIndexForSampling(const AnimationCurveCache<T>& cache,
+                                                               float t) const
 {
     const int n = int(m_Curve.size());
     int i = cache.index;
@@ -216,7 +217,8 @@ std::pair<int, int> AnimationCurveTpl<T>::FindIndexForSampling(const AnimationCu
     return {std::max(p - 1, 0), std::min(p, n - 1)};
 }
 
-template <class T> void AnimationCurveTpl<T>::SetClampTail(AnimationCurveCache<T>& cache, float t, bool afterEnd) const
+template <class T>
+void AnimationCurveTpl<T>::SetClampTail(AnimationCurveCache<T>& cache, float t, bool afterEnd) const
 {
     const Key& end = afterEnd ? m_Curve.back() : m_Curve.front();
     if (afterEnd)

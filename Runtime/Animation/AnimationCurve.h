@@ -19,7 +19,8 @@ template <class T> struct KeyframeTpl
 
     KeyframeTpl() : time(0.0f), value(), inSlope(), outSlope() {}
     KeyframeTpl(float t, const T& v);
-    KeyframeTpl(float t, const T& v, const T& in, const T& out) : time(t), value(v), inSlope(in), outSlope(out)
+    KeyframeTpl(float t, const T& v, const T& in, const T& out)
+        : time(t), value(v), inSlope(in), outSlope(out)
     {
     }
 
@@ -162,7 +163,9 @@ typedef AnimationCurveTpl<float> AnimationCurve;
 typedef AnimationCurveTpl<Vector3f> Vector3AnimationCurve;
 typedef AnimationCurveTpl<Quaternionf> QuaternionAnimationCurve;
 
-template <class T> template <class TransferFunction> void AnimationCurveTpl<T>::Transfer(TransferFunction& transfer)
+template <class T>
+template <class TransferFunction>
+void AnimationCurveTpl<T>::Transfer(TransferFunction& transfer)
 {
     transfer.SetVersion(2);
     // The keys come from the file's resource image when the stream offers one.

@@ -270,8 +270,8 @@ TEST(AnimationCurve, WrapModesConvertAtTheScriptBoundary)
     struct
     {
         int script, internal, back;
-    } table[] = {{kDefault, 2, kClampAndHold}, {kOnce, 2, kClampAndHold}, {kLoop, 1, kLoop},
-                 {kPingPong, 0, kPingPong}, {kClampAndHold, 2, kClampAndHold}, {16, 2, kClampAndHold}};
+    } table[] = {{kDefault, 2, kClampAndHold}, {kOnce, 2, kClampAndHold},         {kLoop, 1, kLoop},
+                 {kPingPong, 0, kPingPong},    {kClampAndHold, 2, kClampAndHold}, {16, 2, kClampAndHold}};
     for (const auto& row : table)
     {
         AnimationCurve curve;
