@@ -116,6 +116,25 @@ TEST_F(InputManagerTest, KeyAxisRampsSnapsAndFallsBack)
     EXPECT_EQ(AxisAt(0).value, -1.0f);
 }
 
+TEST_F(InputManagerTest, AxesReadTheManagerThatOwnsThem)
+{
+    // Another manager in the context slot, then none: the owner's keys still drive its axes.
+    InputManager* owner = Make<InputManager>();
+    InputManager* const inSlot[] = {m_Input, nullptr};
+    for (InputManager* other : inSlot)
+    {
+        SetManagerInContext(ManagerContext::kInputManager, other);
+        owner->ResetAllInput();
+        owner->SetKeyState(InputManager::StringToKey("right"), true);
+        AdvanceFrame(0.1);
+        owner->ProcessInput();
+        EXPECT_NEAR(owner->GetAxis("Horizontal"), 0.3f, 1e-6) << (other ? "other manager" : "empty slot");
+        EXPECT_EQ(owner->GetAxes()[0].rawValue, 1.0f);
+        EXPECT_EQ(m_Input->GetAxis("Horizontal"), 0.0f);
+    }
+    SetManagerInContext(ManagerContext::kInputManager, m_Input);
+}
+
 TEST_F(InputManagerTest, JoystickAxesUseTheCombinedRowAndDeadZone)
 {
     struct Case
