@@ -1,16 +1,31 @@
-// The scripting manager as the data tool writes it into mainData, byte for byte.
+// The scripting manager as the data tool writes it into mainData, byte for byte, and read without a
+// managed runtime.
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Serialize/Tests/StreamBytes.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
-TEST(ScriptingManagerLayout, TheScriptSetThenTheAssemblyNames)
+namespace
 {
-    InitializeClassesWithoutEngine(&RegisterScriptHostClasses);
+std::vector<std::string> gLogged;
+void Record(const std::string& message, const std::string&, LogType)
+{
+    gLogged.push_back(message);
+}
+
+struct ScriptingManagerLayout : ::testing::Test
+{
+    static void SetUpTestSuite() { InitializeClassesWithoutEngine(&RegisterScriptHostClasses); }
+};
+} // namespace
+
+TEST_F(ScriptingManagerLayout, TheScriptSetThenTheAssemblyNames)
+{
     MonoManager* manager = Object::Produce<MonoManager>();
     MonoScript* first = Object::Produce<MonoScript>();
     MonoScript* second = Object::Produce<MonoScript>();
@@ -28,5 +43,25 @@ TEST(ScriptingManagerLayout, TheScriptSetThenTheAssemblyNames)
 
     DestroySingleObject(first);
     DestroySingleObject(second);
+    DestroySingleObject(manager);
+}
+
+// The data tool and the fuzz targets read the manager without a managed runtime.
+TEST_F(ScriptingManagerLayout, WithoutTheScriptingRuntimeNothingIsLoaded)
+{
+    MonoManager* manager = Object::Produce<MonoManager>();
+    manager->SetAssemblyNames(GetDefaultScriptAssemblyNames());
+    gLogged.clear();
+    SetLogCallback(&Record, false);
+    manager->FinishLoading(kDidLoadFromDisk);
+    EXPECT_TRUE(gLogged.empty());
+    EXPECT_EQ(MonoManager::kReloadEngineAssemblyMissing,
+              manager->ReloadAssembly(manager->GetAvailableAssemblyMask()));
+    SetLogCallback(nullptr, false);
+    EXPECT_EQ((std::vector<std::string>{
+                  "Script assemblies cannot be loaded before the scripting runtime has started"}),
+              gLogged);
+    EXPECT_EQ(nullptr, manager->GetAssemblyImage(0));
+    EXPECT_EQ(nullptr, manager->GetClassForClassID(1));
     DestroySingleObject(manager);
 }
