@@ -777,11 +777,15 @@ void PersistentManager::LoadObjectsByInstanceID(const SInt32* instanceIDs, int c
 // ---------------------------------------------------------------------------------------------------------
 // Integration on the main thread
 
-// Called after the list changed (under the integration mutex or after releasing it): a waiter that
-// looked before the change is already waiting, and one woken when the list has filled again looks and
-// waits again.
+// The main thread is done with everything handed over: a waiting loading thread goes on. The flag is
+// set under the integration mutex, with which the waiter checks it and begins its wait, so the wake-up
+// cannot fall between the two.
 void PersistentManager::WakeIntegrationWaiter()
 {
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    if (!m_IntegrationSwitch.load() || !m_ThreadedObjects.empty())
+        return;
+    m_IntegrationHandedBack = true;
     m_IntegrationDone.notify_all();
 }
 
@@ -901,16 +905,17 @@ void PersistentManager::IntegrateAllThreadedObjects()
 
 void PersistentManager::WaitForThreadedIntegration()
 {
-    // The list is checked and the wait begun under the integration mutex, which the main thread holds
-    // when it takes the last entry: its wake-up cannot fall between the two. The wait releases the
-    // mutex, so nothing is held while waiting.
+    // Goes on when the list is empty and the main thread has finished what it took off it (it may still
+    // be finishing the last objects when the list runs empty). The wait releases the integration mutex,
+    // so nothing is held while waiting.
     Mutex::AutoLock integration(m_IntegrationMutex);
     m_IntegrationSwitch.store(true);
-    while (!m_ThreadedObjects.empty())
+    m_IntegrationHandedBack = m_ThreadedObjects.empty();
+    while (!m_IntegrationHandedBack)
     {
         const auto period = std::chrono::duration<double>(kIntegrationWaitPeriod);
         if (m_IntegrationDone.wait_for(m_IntegrationMutex, period) == std::cv_status::timeout &&
-            m_ThreadedObjects.empty())
+            m_IntegrationHandedBack)
             m_MissedIntegrationWakeUps++;
     }
     m_IntegrationSwitch.store(false);

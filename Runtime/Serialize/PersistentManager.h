@@ -153,7 +153,7 @@ private:
     Object* ReadThreaded(SInt32 instanceID, int fileIndex, SInt32 localID, bool persistent);
     // Called with the integration mutex held; releases it.
     void IntegrateThreadedObjectAndUnlock(const ThreadedObject& entry);
-    // Wakes WaitForThreadedIntegration.
+    // Wakes WaitForThreadedIntegration when the list is empty.
     void WakeIntegrationWaiter();
     // Called with the integration mutex held: takes a completed entry off the list and integrates it,
     // releasing the mutex. False (mutex still held) when the entry is still being read.
@@ -178,6 +178,7 @@ private:
     std::unordered_map<SInt32, ThreadedObjectList::iterator> m_ThreadedIndex;
     std::set<SInt32> m_BeingLoaded;
     std::condition_variable_any m_IntegrationDone; // waited on with the integration mutex
+    bool m_IntegrationHandedBack = false;          // under the integration mutex
     std::atomic<int> m_MissedIntegrationWakeUps{0};
 };
 
