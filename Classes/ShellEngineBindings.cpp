@@ -9,6 +9,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 
 namespace
@@ -59,6 +60,8 @@ void InstallEngineIntoShell()
 
     if (!GetPlayerHooks().shell.setDisplayLinkFrameRate)
         GetPlayerHooks().shell.setDisplayLinkFrameRate = &SetDisplayLinkFrameRate;
+
+    AddClassRegistration(&RegisterClass_MonoBehaviour);
 
     if (!GetPlayerHooks().scripting.cleanupScriptingRuntime)
         GetPlayerHooks().scripting.cleanupScriptingRuntime = &CleanupScriptingRuntime;

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
@@ -15,6 +16,7 @@ void RegisterScriptHostClasses()
     RegisterClass_TextAsset();
     RegisterClass_MonoScript();
     RegisterClass_MonoManager();
+    RegisterClass_MonoBehaviour();
 }
 } // namespace
 
