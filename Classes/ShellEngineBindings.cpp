@@ -1,6 +1,7 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
 #include "Classes/ShellEngine.h"
+#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
@@ -62,6 +63,7 @@ void InstallEngineIntoShell()
         GetPlayerHooks().shell.setDisplayLinkFrameRate = &SetDisplayLinkFrameRate;
 
     AddClassRegistration(&RegisterClass_MonoBehaviour);
+    InstallScriptMessageDelivery();
 
     if (!GetPlayerHooks().scripting.cleanupScriptingRuntime)
         GetPlayerHooks().scripting.cleanupScriptingRuntime = &CleanupScriptingRuntime;
