@@ -255,7 +255,6 @@ void CollectManagedHeap()
 
 void InstallScriptHostEngineServices()
 {
-    AddClassRegistration(&RegisterClass_MonoBehaviour);
     InstallCoroutineServices();
     SetGUIScriptHost(&gGUI);
     ScriptHostServices& host = GetScriptHostServices();

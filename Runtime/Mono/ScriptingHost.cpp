@@ -10,6 +10,7 @@
 namespace
 {
 MonoManager* gHostManager = nullptr;
+} // namespace
 
 void RegisterScriptHostClasses()
 {
@@ -18,7 +19,6 @@ void RegisterScriptHostClasses()
     RegisterClass_MonoManager();
     RegisterClass_MonoBehaviour();
 }
-} // namespace
 
 std::vector<std::string> GetDefaultScriptAssemblyNames()
 {
