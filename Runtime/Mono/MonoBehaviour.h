@@ -82,6 +82,8 @@ class MonoBehaviour : public Behaviour
     int GetScriptInstanceID() const { return m_Script.GetInstanceID(); }
     MonoScript* GetScript() const;
     void SetScript(PPtr<MonoScript> script, MonoObject* supplied = nullptr);
+    // The reference alone, without an instance (the data tools write components this way).
+    void SetScriptReference(PPtr<MonoScript> script) { m_Script = script; }
     bool RebuildMonoInstance(MonoObject* supplied);
     void ReleaseMonoInstance();
     void ReleaseMonoInstanceAndInvokes();
