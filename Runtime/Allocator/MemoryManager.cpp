@@ -96,6 +96,9 @@ MemoryManager::MemoryManager()
         m_LabelTable[l] = gfx;
     for (MemLabelId l : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelTable[l] = profiler;
+    for (int i = 0; i < kMemLabelCount; ++i)
+        m_LabelCached[i] = m_LabelTable[i] != temp &&
+                           static_cast<VantleDefaultAllocator*>(m_LabelTable[i])->HasThreadCache();
 }
 
 BaseAllocator* MemoryManager::GetAllocator(MemLabelId label) const
@@ -121,6 +124,10 @@ BaseAllocator* MemoryManager::FindAllocatorOwning(const void* p) const
 void* MemoryManager::Allocate(size_t size, int align, MemLabelId label, int options, const char* file,
                               int line)
 {
+    // The thread cache first: a free slot of the label's allocator, without the virtual calls.
+    if (align == 16 && unsigned(label) < unsigned(kMemLabelCount) && m_LabelCached[label])
+        if (void* p = static_cast<VantleDefaultAllocator*>(m_LabelTable[label])->AllocateCached(size))
+            return p;
     if (size == 0)
         return nullptr;
     BaseAllocator* a = GetAllocator(label);
@@ -157,6 +164,9 @@ void* MemoryManager::Reallocate(void* p, size_t size, int align, MemLabelId labe
 
 void MemoryManager::Deallocate(void* p, MemLabelId label)
 {
+    if (unsigned(label) < unsigned(kMemLabelCount) && m_LabelCached[label] &&
+        static_cast<VantleDefaultAllocator*>(m_LabelTable[label])->FreeCached(p))
+        return;
     if (!p)
         return;
     BaseAllocator* a = GetAllocator(label);

@@ -49,6 +49,8 @@ private:
     BaseAllocator* m_Allocators[kMaxAllocators];
     int m_NumAllocators = 0;
     BaseAllocator* m_LabelTable[kMemLabelCount];
+    // Set where the label's allocator is a default allocator with its thread cache on.
+    bool m_LabelCached[kMemLabelCount] = {};
 };
 
 MemoryManager& GetMemoryManager();
