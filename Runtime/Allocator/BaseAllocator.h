@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Requests of this size or more are refused (reported, null).
+constexpr size_t kMaxAllocationSize = size_t(1) << 31;
+
 // Root of all allocators.
 //
 // The counters are kept in per-thread shards, so threads allocating at once never share a cache line; totals

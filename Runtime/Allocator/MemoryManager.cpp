@@ -263,20 +263,10 @@ void* AllocateLabelledAligned(size_t size, int align, MemLabelId label, int opti
     return GetMemoryManager().Allocate(size, align, label, options, file, line);
 }
 
-void* AllocateLabelled(size_t size, MemLabelId label, const char* file, int line)
-{
-    return GetMemoryManager().Allocate(size, 16, label, kAllocateOptionNone, file, line);
-}
-
 void* ReallocateLabelled(void* p, size_t size, int align, MemLabelId label, int options, const char* file,
                          int line)
 {
     return GetMemoryManager().Reallocate(p, size, align, label, options, file, line);
-}
-
-void FreeLabelled(void* p, MemLabelId label)
-{
-    GetMemoryManager().Deallocate(p, label);
 }
 
 void FreeLabelledAt(void* p, MemLabelId label, const char*, int)
