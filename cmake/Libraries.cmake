@@ -21,7 +21,10 @@ vantle_library(PlayerRuntime
 
 # Subsystem 20: animation playback. It reaches the script host, renderers and materials through the
 # interfaces it declares; the script host's bindings call it.
-vantle_library(Animation DIRS Runtime/Animation DEPS PlayerRuntime EngineCore)
+# Subsystem 13's packed-bit formats (more of meshes comes with the meshes' issues).
+vantle_library(Meshes DIRS Runtime/Filters/Mesh DEPS EngineCore)
+
+vantle_library(Animation DIRS Runtime/Animation DEPS Meshes PlayerRuntime EngineCore)
 
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
@@ -57,7 +60,7 @@ vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
-target_link_libraries(vantle-player PRIVATE Shell PlayerRuntime EngineCore)
+target_link_libraries(vantle-player PRIVATE Shell Animation PlayerRuntime EngineCore)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
 # The player's small Data folder: the global managers with their defaults, written by the asset-file writer.
