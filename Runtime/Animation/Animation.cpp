@@ -28,10 +28,10 @@ double GetAnimationGameTime()
 }
 
 Animation::Animation(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_WrapMode(0), m_PlayAutomatically(true), m_AnimatePhysics(false), m_Visible(false),
-      m_CullingType(kNoCulling), m_ChangeMask(0), m_States(STLAllocator<AnimationState*>(kMemAnimation)),
-      m_ActiveStates{}, m_ActiveStateCount(0), m_DirtyMask(0), m_ManagerNode(this), m_InSceneCulling(false),
-      m_RegisteredDestroyObservers(false)
+    : Behaviour(label, mode), m_WrapMode(0), m_PlayAutomatically(true), m_AnimatePhysics(false),
+      m_Visible(false), m_CullingType(kNoCulling), m_ChangeMask(0),
+      m_States(STLAllocator<AnimationState*>(kMemAnimation)), m_ActiveStates{}, m_ActiveStateCount(0),
+      m_DirtyMask(0), m_ManagerNode(this), m_InSceneCulling(false), m_RegisteredDestroyObservers(false)
 {
 }
 
@@ -64,7 +64,8 @@ void Animation::FinishLoading(int mode)
     m_InSceneCulling = false;
     if (m_CullingType == kByClipBounds)
         RecomputeClipBounds();
-    if ((m_CullingType == kByClipBounds || m_CullingType == kByUserBounds) && services.addBoundsCulledAnimation)
+    if ((m_CullingType == kByClipBounds || m_CullingType == kByUserBounds) &&
+        services.addBoundsCulledAnimation)
     {
         services.addBoundsCulledAnimation(*this);
         m_InSceneCulling = true;
@@ -106,19 +107,21 @@ void Animation::RemoveFromManager()
 
 void Animation::LogNotFound(const std::string& name)
 {
-    LogMessage(FormatString("The animation state %s could not be played because it couldn't be found!\nPlease attach "
-                            "an animation clip with the name '%s' or call this function only for existing animations.",
-                            name.c_str(), name.c_str()),
+    LogMessage(FormatString(
+                   "The animation state %s could not be played because it couldn't be found!\nPlease attach "
+                   "an animation clip with the name '%s' or call this function only for existing animations.",
+                   name.c_str(), name.c_str()),
                0, kSource, __LINE__, kLogModeError, GetInstanceID());
 }
 
 void Animation::LogNotAttached(const AnimationState& state)
 {
-    LogMessage(FormatString("The animation state %s could not be played because it is not attached to the animation "
-                            "component!\nYou have to provide an animation state that is attached to the same "
-                            "animation component.",
-                            state.GetName().c_str()),
-               0, kSource, __LINE__, kLogModeError, GetInstanceID());
+    LogMessage(
+        FormatString("The animation state %s could not be played because it is not attached to the animation "
+                     "component!\nYou have to provide an animation state that is attached to the same "
+                     "animation component.",
+                     state.GetName().c_str()),
+        0, kSource, __LINE__, kLogModeError, GetInstanceID());
 }
 
 bool Animation::IsStateInList(const AnimationState& state) const
@@ -153,7 +156,8 @@ void Animation::Blend(const std::string& name, float targetWeight, float fadeLen
         BlendState(*state, targetWeight, fadeLength);
 }
 
-AnimationState* Animation::QueueCrossFade(const std::string& name, float fadeLength, int queueMode, int playMode)
+AnimationState* Animation::QueueCrossFade(const std::string& name, float fadeLength, int queueMode,
+                                          int playMode)
 {
     AnimationState* state = GetState(name);
     if (state == nullptr)
@@ -236,8 +240,8 @@ AnimationState* Animation::CloneStateForQueue(AnimationState& source)
     if (!IsStateInList(source))
         return nullptr;
     AnimationState* clone = VANTLE_NEW(AnimationState, kMemAnimation)();
-    clone->Init(source.GetName() + " - Queued Clone", source.GetClip(), GetAnimationGameTime(), source.GetWrapMode(),
-                true);
+    clone->Init(source.GetName() + " - Queued Clone", source.GetClip(), GetAnimationGameTime(),
+                source.GetWrapMode(), true);
     clone->SetSourceName(source.GetName());
     clone->SetLayer(source.GetLayer());
     clone->ShareCurvesWith(source);
@@ -247,7 +251,8 @@ AnimationState* Animation::CloneStateForQueue(AnimationState& source)
     return clone;
 }
 
-AnimationState* Animation::QueueCrossFadeState(AnimationState& state, float fadeLength, int queueMode, int playMode)
+AnimationState* Animation::QueueCrossFadeState(AnimationState& state, float fadeLength, int queueMode,
+                                               int playMode)
 {
     AnimationState* clone = CloneStateForQueue(state);
     if (clone == nullptr)
@@ -275,8 +280,8 @@ bool Animation::PlayDefault(int playMode)
             PlayState(*state, playMode);
             return true;
         }
-    LogMessage("Default clip could not be found in attached animations list.", 0, kSource, __LINE__, kLogModeLog,
-               GetInstanceID());
+    LogMessage("Default clip could not be found in attached animations list.", 0, kSource, __LINE__,
+               kLogModeLog, GetInstanceID());
     return false;
 }
 
@@ -343,7 +348,8 @@ void Animation::BuildAnimationStates()
         if (clip == nullptr)
             continue;
         AnimationState* state = VANTLE_NEW(AnimationState, kMemAnimation)();
-        state->Init(clip->GetName(), clip, now, clip->GetWrapMode() != 0 ? clip->GetWrapMode() : m_WrapMode, false);
+        state->Init(clip->GetName(), clip, now, clip->GetWrapMode() != 0 ? clip->GetWrapMode() : m_WrapMode,
+                    false);
         m_States.push_back(state);
     }
     if (m_CullingType == kByRenderers)
@@ -454,7 +460,8 @@ void Animation::UpdateQueuedAnimations(bool& needsSampling)
     for (size_t i = 0; i < m_Queue.size();)
     {
         QueuedAnimation entry = m_Queue[i];
-        const float remaining = QueuedRemainingTime(entry.state->GetLayer(), (entry.playMode & kStopAllLayers) != 0);
+        const float remaining =
+            QueuedRemainingTime(entry.state->GetLayer(), (entry.playMode & kStopAllLayers) != 0);
         if (entry.fadeLength >= remaining)
         {
             m_Queue.erase(m_Queue.begin() + long(i));
@@ -468,11 +475,13 @@ void Animation::UpdateQueuedAnimations(bool& needsSampling)
 
 void Animation::SortStates()
 {
-    std::stable_sort(m_States.begin(), m_States.end(), [](const AnimationState* a, const AnimationState* b) {
-        if (a->GetLayer() != b->GetLayer())
-            return a->GetLayer() > b->GetLayer();
-        return a->GetName() > b->GetName();
-    });
+    std::stable_sort(m_States.begin(), m_States.end(),
+                     [](const AnimationState* a, const AnimationState* b)
+                     {
+                         if (a->GetLayer() != b->GetLayer())
+                             return a->GetLayer() > b->GetLayer();
+                         return a->GetName() > b->GetName();
+                     });
 }
 
 void Animation::SampleAndApply()
@@ -536,9 +545,11 @@ void Animation::RecomputeContainedRenderers()
         Transform* transform = pending.back();
         pending.pop_back();
         GameObject* owner = transform->GetGameObjectPtr();
-        if (Component* renderer = owner != nullptr ? owner->QueryComponentDerivedFrom(kRendererClassID) : nullptr)
+        if (Component* renderer =
+                owner != nullptr ? owner->QueryComponentDerivedFrom(kRendererClassID) : nullptr)
         {
-            Animation* claimed = services.getRendererAnimation ? services.getRendererAnimation(*renderer) : nullptr;
+            Animation* claimed =
+                services.getRendererAnimation ? services.getRendererAnimation(*renderer) : nullptr;
             if (claimed != nullptr && claimed != this)
                 m_CullingType = kNoCulling;
             else
@@ -558,10 +569,11 @@ void Animation::RecomputeContainedRenderers()
         return;
     }
     ReleaseContainedRenderers();
-    LogMessage(FormatString("Multiple visibility culling animations in the same hierarchy, animation culling for "
-                            "animation component in %s will be turned off.",
-                            GetName()),
-               0, kSource, __LINE__, kLogModeLog, GetInstanceID());
+    LogMessage(
+        FormatString("Multiple visibility culling animations in the same hierarchy, animation culling for "
+                     "animation component in %s will be turned off.",
+                     GetName()),
+        0, kSource, __LINE__, kLogModeLog, GetInstanceID());
     AddToManager();
 }
 

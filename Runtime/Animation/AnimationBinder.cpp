@@ -94,6 +94,12 @@ const CurveBinding* CurveBindingSet::Find(const CurveBinding& binding) const
     return nullptr;
 }
 
+AnimationBinder::~AnimationBinder()
+{
+    for (auto& entry : m_TypeTrees)
+        VANTLE_DELETE(entry.second, kMemAnimation);
+}
+
 AnimationBinder& AnimationBinder::Get()
 {
     static AnimationBinder binder;
@@ -111,7 +117,8 @@ int AnimationBinder::GetBindableType(const TypeTree& node)
     return BoundCurve::kUnbound;
 }
 
-bool ParseMaterialBinding(const char* attribute, int& materialIndex, std::string& property, int& kind, int& component)
+bool ParseMaterialBinding(const char* attribute, int& materialIndex, std::string& property, int& kind,
+                          int& component)
 {
     const char* p = attribute;
     materialIndex = 0;
@@ -213,7 +220,8 @@ bool AnimationBinder::BindProperty(int classID, Component& component, const char
         int index = 0, kind = 0, part = 0;
         std::string property;
         AnimationRenderServices& services = GetAnimationRenderServices();
-        if (services.getShaderPropertyID == nullptr || !ParseMaterialBinding(attribute, index, property, kind, part))
+        if (services.getShaderPropertyID == nullptr ||
+            !ParseMaterialBinding(attribute, index, property, kind, part))
             return false;
         const int propertyID = services.getShaderPropertyID(property.c_str());
         if (propertyID < 0)
@@ -238,7 +246,8 @@ bool AnimationBinder::BindProperty(int classID, Component& component, const char
     if (tree == nullptr)
     {
         tree = VANTLE_NEW(TypeTree, kMemAnimation)();
-        TypeTreeTransfer transfer(*tree, 0, &component, 0);
+        const ClassInfo* info = Object::GetClassInfo(component.GetClassID());
+        TypeTreeTransfer transfer(*tree, 0, &component, info != nullptr ? info->size : 0);
         component.VirtualTransfer(transfer);
     }
     const TypeTree* node = FindTypeTreeNodeByPath(*tree, attribute);
@@ -288,8 +297,8 @@ bool AnimationBinder::BindCurve(const CurveBinding& binding, Transform& root, Bo
 }
 
 void AnimationBinder::BindAll(CurveBindingSet& set, Transform& root, std::vector<BoundCurve>& bound,
-                              std::vector<MaterialTarget>& materials, std::vector<Transform*>& animatedTransforms,
-                              UInt32& changeMask)
+                              std::vector<MaterialTarget>& materials,
+                              std::vector<Transform*>& animatedTransforms, UInt32& changeMask)
 {
     std::vector<CurveBinding>& bindings = set.GetBindings();
     bound.assign(bindings.size(), BoundCurve());
@@ -354,7 +363,8 @@ void AnimationBinder::BindAll(CurveBindingSet& set, Transform& root, std::vector
 
 namespace
 {
-template <class CurveList> void InsertTransformCurves(CurveBindingSet& set, CurveList& curves, const char* attribute)
+template <class CurveList>
+void InsertTransformCurves(CurveBindingSet& set, CurveList& curves, const char* attribute)
 {
     for (auto& c : curves)
     {
@@ -388,7 +398,8 @@ CurveBinding FloatBinding(AnimationClip::FloatCurve& c)
 }
 
 template <class CurveList>
-void AssignTransformCurves(AnimationState& state, CurveBindingSet& set, CurveList& curves, const char* attribute)
+void AssignTransformCurves(AnimationState& state, CurveBindingSet& set, CurveList& curves,
+                           const char* attribute)
 {
     for (auto& c : curves)
     {
@@ -398,7 +409,8 @@ void AssignTransformCurves(AnimationState& state, CurveBindingSet& set, CurveLis
         key.path = c.path.c_str();
         key.classID = kTransformClassID;
         key.attribute = attribute;
-        key.hash = c.bindingHash != 0 ? c.bindingHash : CurveBindingHash(c.path, attribute, kTransformClassID);
+        key.hash =
+            c.bindingHash != 0 ? c.bindingHash : CurveBindingHash(c.path, attribute, kTransformClassID);
         const CurveBinding* found = set.Find(key);
         if (found == nullptr || found->index < 0 || found->index >= state.GetCurveCount())
             continue;

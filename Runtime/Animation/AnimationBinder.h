@@ -46,6 +46,7 @@ class AnimationBinder
 {
 public:
     static AnimationBinder& Get();
+    ~AnimationBinder();
 
     void BindAll(CurveBindingSet& set, Transform& root, std::vector<BoundCurve>& bound,
                  std::vector<MaterialTarget>& materials, std::vector<Transform*>& animatedTransforms,
@@ -60,4 +61,5 @@ private:
 };
 
 // The material attribute grammar: "[N]." prefix, property name, optional "." suffix.
-bool ParseMaterialBinding(const char* attribute, int& materialIndex, std::string& property, int& kind, int& component);
+bool ParseMaterialBinding(const char* attribute, int& materialIndex, std::string& property, int& kind,
+                          int& component);

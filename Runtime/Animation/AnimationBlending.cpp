@@ -4,8 +4,8 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -138,7 +138,8 @@ void ApplyMaterial(Animation& animation, const BoundCurve& bound, float value)
     if (slot >= animation.GetMaterialTargets().size())
         return;
     const MaterialTarget& target = animation.GetMaterialTargets()[slot];
-    if (target.renderer == nullptr || services.getMaterialCount == nullptr || services.getInstantiatedMaterial == nullptr)
+    if (target.renderer == nullptr || services.getMaterialCount == nullptr ||
+        services.getInstantiatedMaterial == nullptr)
         return;
     if (target.materialIndex >= services.getMaterialCount(*target.renderer))
         return;
@@ -161,7 +162,8 @@ void ApplyMaterial(Animation& animation, const BoundCurve& bound, float value)
         break;
     case BoundCurve::kMaterialTextureScaleOffset:
         if (services.setTextureScaleOffsetComponent)
-            services.setTextureScaleOffsetComponent(material, bound.GetPropertyID(), bound.GetComponent(), value);
+            services.setTextureScaleOffsetComponent(material, bound.GetPropertyID(), bound.GetComponent(),
+                                                    value);
         break;
     default:
         break;
@@ -260,7 +262,8 @@ void Animation::CalculateWeights(const UInt32* mask, int property, float* weight
     const int count = int(m_States.size());
     std::unique_ptr<bool[]> participates(new bool[size_t(count) + 1]);
     for (int j = 0; j < count; j++)
-        participates[size_t(j)] = IsBlendable(*m_States[size_t(j)]) && HasCurve(*m_States[size_t(j)], size_t(property));
+        participates[size_t(j)] =
+            IsBlendable(*m_States[size_t(j)]) && HasCurve(*m_States[size_t(j)], size_t(property));
     LayerWeights(m_States.data(), count, participates.get(), weights);
 }
 
@@ -340,7 +343,8 @@ void Animation::BlendAdditiveStates()
     {
         BoundCurve& bound = m_BoundCurves[k];
         const int kind = bound.GetKind();
-        if (kind != BoundCurve::kLocalRotation && kind != BoundCurve::kLocalPosition && kind != BoundCurve::kLocalScale)
+        if (kind != BoundCurve::kLocalRotation && kind != BoundCurve::kLocalPosition &&
+            kind != BoundCurve::kLocalScale)
             continue;
         bool any = false;
         if (kind == BoundCurve::kLocalRotation)
@@ -421,7 +425,8 @@ void Animation::SampleAnimation(GameObject& gameObject, AnimationClip& clip, flo
         return;
     const AnimationClip::Range range = clip.GetRange();
     const float t = WrapClipTime(time, range.first, range.second, wrapMode);
-    auto transformBinding = [](const std::string& path, const char* attribute) {
+    auto transformBinding = [](const std::string& path, const char* attribute)
+    {
         CurveBinding binding;
         binding.path = path.c_str();
         binding.classID = 4;
@@ -430,23 +435,30 @@ void Animation::SampleAnimation(GameObject& gameObject, AnimationClip& clip, flo
     };
     for (AnimationClip::QuaternionCurve& c : clip.GetRotationCurves())
         if (c.curve.GetKeyCount() >= 2)
-            SampleOne(transformBinding(c.path, "m_LocalRotation"), *root, [&](BoundCurve& bound) {
-                *static_cast<Quaternionf*>(bound.target) = QuaternionNormalizeSafe(c.curve.EvaluateClamp(t));
-                bound.targetObject->FinishLoading(0);
-            });
+            SampleOne(transformBinding(c.path, "m_LocalRotation"), *root,
+                      [&](BoundCurve& bound)
+                      {
+                          *static_cast<Quaternionf*>(bound.target) =
+                              QuaternionNormalizeSafe(c.curve.EvaluateClamp(t));
+                          bound.targetObject->FinishLoading(0);
+                      });
     for (AnimationClip::Vector3Curve& c : clip.GetPositionCurves())
         if (c.curve.GetKeyCount() >= 2)
-            SampleOne(transformBinding(c.path, "m_LocalPosition"), *root, [&](BoundCurve& bound) {
-                *static_cast<Vector3f*>(bound.target) = c.curve.EvaluateClamp(t);
-                bound.targetObject->FinishLoading(0);
-            });
+            SampleOne(transformBinding(c.path, "m_LocalPosition"), *root,
+                      [&](BoundCurve& bound)
+                      {
+                          *static_cast<Vector3f*>(bound.target) = c.curve.EvaluateClamp(t);
+                          bound.targetObject->FinishLoading(0);
+                      });
     for (AnimationClip::Vector3Curve& c : clip.GetScaleCurves())
         if (c.curve.GetKeyCount() >= 2)
-            SampleOne(transformBinding(c.path, "m_LocalScale"), *root, [&](BoundCurve& bound) {
-                *static_cast<Vector3f*>(bound.target) = c.curve.EvaluateClamp(t);
-                static_cast<Transform*>(bound.targetObject)->RecomputeScaleType();
-                bound.targetObject->FinishLoading(0);
-            });
+            SampleOne(transformBinding(c.path, "m_LocalScale"), *root,
+                      [&](BoundCurve& bound)
+                      {
+                          *static_cast<Vector3f*>(bound.target) = c.curve.EvaluateClamp(t);
+                          static_cast<Transform*>(bound.targetObject)->RecomputeScaleType();
+                          bound.targetObject->FinishLoading(0);
+                      });
     for (AnimationClip::FloatCurve& c : clip.GetFloatCurves())
     {
         if (c.curve.GetKeyCount() < 2)
@@ -456,44 +468,49 @@ void Animation::SampleAnimation(GameObject& gameObject, AnimationClip& clip, flo
         binding.classID = c.classID;
         binding.attribute = c.attribute.c_str();
         binding.scriptInstanceID = c.script.instanceID;
-        SampleOne(binding, *root, [&](BoundCurve& bound) {
-            const float value = c.curve.EvaluateClamp(t);
-            const int kind = bound.GetKind();
-            if (kind >= BoundCurve::kMaterialFloat)
-            {
-                // One-shot sampling has no material targets of its own: the target is the material index.
-                AnimationRenderServices& services = GetAnimationRenderServices();
-                Component& renderer = *static_cast<Component*>(bound.targetObject);
-                const int index = int(reinterpret_cast<intptr_t>(bound.target));
-                if (!services.getMaterialCount || !services.getInstantiatedMaterial ||
-                    index >= services.getMaterialCount(renderer))
-                    return;
-                void* material = services.getInstantiatedMaterial(renderer, index);
-                if (material == nullptr)
-                    return;
-                if (kind == BoundCurve::kMaterialFloat && services.setFloat)
-                    services.setFloat(material, bound.GetPropertyID(), value);
-                else if (kind == BoundCurve::kMaterialColorComponent && services.setColorComponent)
-                    services.setColorComponent(material, bound.GetPropertyID(), bound.GetComponent(), value);
-                else if (kind == BoundCurve::kMaterialTextureRotation && services.setTextureRotation)
-                    services.setTextureRotation(material, bound.GetPropertyID(), value);
-                else if (kind == BoundCurve::kMaterialTextureScaleOffset && services.setTextureScaleOffsetComponent)
-                    services.setTextureScaleOffsetComponent(material, bound.GetPropertyID(), bound.GetComponent(),
-                                                            value);
-                return;
-            }
-            void* target = bound.scriptField
-                               ? GetAnimationScriptHost().ResolveScriptField(
-                                     *static_cast<Component*>(bound.targetObject),
-                                     int(reinterpret_cast<intptr_t>(bound.target)))
-                               : bound.target;
-            if (target == nullptr)
-                return;
-            if (kind == BoundCurve::kBool)
-                *static_cast<UInt8*>(target) = std::fabs(value) > 0.001f ? 1 : 0;
-            else
-                *static_cast<float*>(target) = value;
-            bound.targetObject->FinishLoading(0);
-        });
+        SampleOne(binding, *root,
+                  [&](BoundCurve& bound)
+                  {
+                      const float value = c.curve.EvaluateClamp(t);
+                      const int kind = bound.GetKind();
+                      if (kind >= BoundCurve::kMaterialFloat)
+                      {
+                          // One-shot sampling has no material targets of its own: the target is the material
+                          // index.
+                          AnimationRenderServices& services = GetAnimationRenderServices();
+                          Component& renderer = *static_cast<Component*>(bound.targetObject);
+                          const int index = int(reinterpret_cast<intptr_t>(bound.target));
+                          if (!services.getMaterialCount || !services.getInstantiatedMaterial ||
+                              index >= services.getMaterialCount(renderer))
+                              return;
+                          void* material = services.getInstantiatedMaterial(renderer, index);
+                          if (material == nullptr)
+                              return;
+                          if (kind == BoundCurve::kMaterialFloat && services.setFloat)
+                              services.setFloat(material, bound.GetPropertyID(), value);
+                          else if (kind == BoundCurve::kMaterialColorComponent && services.setColorComponent)
+                              services.setColorComponent(material, bound.GetPropertyID(),
+                                                         bound.GetComponent(), value);
+                          else if (kind == BoundCurve::kMaterialTextureRotation &&
+                                   services.setTextureRotation)
+                              services.setTextureRotation(material, bound.GetPropertyID(), value);
+                          else if (kind == BoundCurve::kMaterialTextureScaleOffset &&
+                                   services.setTextureScaleOffsetComponent)
+                              services.setTextureScaleOffsetComponent(material, bound.GetPropertyID(),
+                                                                      bound.GetComponent(), value);
+                          return;
+                      }
+                      void* target = bound.scriptField ? GetAnimationScriptHost().ResolveScriptField(
+                                                             *static_cast<Component*>(bound.targetObject),
+                                                             int(reinterpret_cast<intptr_t>(bound.target)))
+                                                       : bound.target;
+                      if (target == nullptr)
+                          return;
+                      if (kind == BoundCurve::kBool)
+                          *static_cast<UInt8*>(target) = std::fabs(value) > 0.001f ? 1 : 0;
+                      else
+                          *static_cast<float*>(target) = value;
+                      bound.targetObject->FinishLoading(0);
+                  });
     }
 }

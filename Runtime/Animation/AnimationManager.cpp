@@ -7,7 +7,9 @@
 IMPLEMENT_CLASS(AnimationManager)
 IMPLEMENT_OBJECT_SERIALIZE(AnimationManager)
 
-AnimationManager::AnimationManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+AnimationManager::AnimationManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
+{
+}
 
 AnimationManager::~AnimationManager()
 {
@@ -19,7 +21,8 @@ void AnimationManager::Update()
 {
     TimeManager* time = GetTimeManagerPtr();
     const double now = time != nullptr ? time->GetCurTime() : 0.0;
-    AnimationList& chosen = time != nullptr && time->IsUsingFixedTimeStep() ? m_FixedAnimations : m_Animations;
+    AnimationList& chosen =
+        time != nullptr && time->IsUsingFixedTimeStep() ? m_FixedAnimations : m_Animations;
     AnimationList pending;
     pending.AppendAll(chosen);
     while (!pending.IsEmpty())

@@ -25,7 +25,8 @@ public:
     virtual bool RunsScript(Component& /*script*/, int /*scriptInstanceID*/) { return false; }
     // A bindable float or bool field (type 1 or 5) of the script component's instance, as an offset into
     // the instance's data; false when the field cannot be written directly.
-    virtual bool BindScriptField(Component& /*script*/, const char* /*attribute*/, int& /*offset*/, int& /*type*/)
+    virtual bool BindScriptField(Component& /*script*/, const char* /*attribute*/, int& /*offset*/,
+                                 int& /*type*/)
     {
         return false;
     }
@@ -48,7 +49,8 @@ struct AnimationRenderServices
     void (*setFloat)(void* material, int propertyID, float value) = nullptr;
     void (*setColorComponent)(void* material, int propertyID, int component, float value) = nullptr;
     void (*setTextureRotation)(void* material, int propertyID, float degrees) = nullptr;
-    void (*setTextureScaleOffsetComponent)(void* material, int propertyID, int component, float value) = nullptr;
+    void (*setTextureScaleOffsetComponent)(void* material, int propertyID, int component,
+                                           float value) = nullptr;
     // Renderer culling: visible in the scene and by its last culling; the animation claiming it.
     bool (*isRendererVisible)(Component& renderer) = nullptr;
     Animation* (*getRendererAnimation)(Component& renderer) = nullptr;

@@ -50,7 +50,8 @@ void AnimationState::ReleaseManagedWrapper()
         GetAnimationScriptHost().ReleaseWrapperHandle(monoObjectHandle);
 }
 
-void AnimationState::Init(const std::string& name, AnimationClip* clip, double gameTime, int wrapMode, bool isClone)
+void AnimationState::Init(const std::string& name, AnimationClip* clip, double gameTime, int wrapMode,
+                          bool isClone)
 {
     m_FlagsB = isClone ? kIsClone : 0;
     m_Clip = clip;
@@ -276,7 +277,8 @@ int AnimationState::FireEventWindows(float step, double timeBefore, float w, flo
     const double t = m_Time;
     const float u = m_WrappedTime + step;
     auto eventCount = [this] { return m_Clip != nullptr ? int(m_Clip->GetEvents().size()) : 0; };
-    auto place = [this](int index) {
+    auto place = [this](int index)
+    {
         m_EventIndex = index;
         SetEventCursor(kEventIndexValid);
     };
@@ -348,8 +350,8 @@ int AnimationState::FireEventWindows(float step, double timeBefore, float w, flo
     return r;
 }
 
-int AnimationState::FireEvents(float limit, bool forward, Animation& component, float baseClipTime, double baseTime,
-                               bool reverse)
+int AnimationState::FireEvents(float limit, bool forward, Animation& component, float baseClipTime,
+                               double baseTime, bool reverse)
 {
     if (m_Clip == nullptr)
         return 1;

@@ -140,7 +140,8 @@ private:
     bool UpdateFades(float dt);
     bool UpdateFading(float delta, bool forced);
     void SetEventCursor(int mode) { m_FlagsB = UInt8((m_FlagsB & ~kEventCursorMask) | mode); }
-    int FireEventWindows(float step, double timeBefore, float wrappedBefore, float newWrapped, Animation& component);
+    int FireEventWindows(float step, double timeBefore, float wrappedBefore, float newWrapped,
+                         Animation& component);
     float Length() const { return m_RangeEnd - m_RangeStart; }
 
     void** m_Curves = nullptr;

@@ -260,7 +260,8 @@ TEST_F(TwoClips, MessagesForMissingStatesAndDefaultClips)
     ScopedLogCapture log;
     animation->CrossFade("fly", 0.2f, 0);
     animation->Blend("fly", 1.0f, 0.2f);
-    EXPECT_EQ(log.CountContaining("The animation state fly could not be played because it couldn't be found!"), 2u);
+    EXPECT_EQ(
+        log.CountContaining("The animation state fly could not be played because it couldn't be found!"), 2u);
     EXPECT_FALSE(animation->PlayDefault(0)); // no default clip: silent
     EXPECT_EQ(log.Count(), 2u);
     animation->SetClip(world.MakeClip("other", 1.0f));

@@ -1,6 +1,6 @@
 #include "Runtime/Animation/Tests/AnimationTestSupport.h"
-#include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@ void RegisterAnimationTestClasses()
         []
         {
             RegisterAnimationClasses();
-            Object::RegisterClassCallbacks(TestScript::kClassID, &TestScript::RegisterTestClass, nullptr, nullptr);
+            Object::RegisterClassCallbacks(TestScript::kClassID, &TestScript::RegisterTestClass, nullptr,
+                                           nullptr);
         });
 }
 
@@ -62,8 +63,8 @@ Object* ProduceTestScript(MemLabelId label, ObjectCreationMode mode)
 
 void TestScript::RegisterTestClass()
 {
-    Object::RegisterClassInfo(kClassID, ClassID(Behaviour), "MonoBehaviour", sizeof(TestScript), ProduceTestScript,
-                              false);
+    Object::RegisterClassInfo(kClassID, ClassID(Behaviour), "MonoBehaviour", sizeof(TestScript),
+                              ProduceTestScript, false);
 }
 
 void TestScriptHost::DeliverEvent(Component& script, AnimationEvent& event, AnimationState& state)
@@ -98,8 +99,8 @@ AnimationWorld::AnimationWorld()
 AnimationWorld::~AnimationWorld()
 {
     for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        if (Object::IDToPointerNoLock((*it)->GetInstanceID()) == *it)
-            DestroyObjectHighLevel(*it, true);
+        if (Object::IDToPointerNoLock(it->first) == it->second)
+            DestroyObjectHighLevel(it->second, true);
     if (m_OwnManager)
         DestroySingleObject(GetManagerFromContext(ManagerContext::kAnimationManager));
     if (m_OwnNotifications)
@@ -119,7 +120,7 @@ GameObject& AnimationWorld::MakeObject(const char* name, Transform* parent, bool
                                    : CreateGameObjectWithComponents(name, "Transform", nullptr);
     if (parent != nullptr)
         TransformOf(*go).SetParent(parent);
-    m_Objects.push_back(go);
+    m_Objects.emplace_back(go->GetInstanceID(), go);
     return *go;
 }
 
@@ -147,12 +148,14 @@ AnimationClip* AnimationWorld::MakeClip(const char* name, float length, int wrap
     position.curve.AddKey(Vector3Keyframe(length, Vector3f(end, 0, 0), slope, slope));
     clip->GetPositionCurves().push_back(position);
     clip->FinishLoading(kDefaultFinishLoading);
-    m_Objects.insert(m_Objects.begin(), clip); // destroyed after the components that use it
+    m_Objects.insert(m_Objects.begin(), {clip->GetInstanceID(), clip}); // destroyed after their users
     return clip;
 }
 
 void AnimationWorld::Destroy(Object* object)
 {
-    m_Objects.erase(std::remove(m_Objects.begin(), m_Objects.end(), object), m_Objects.end());
+    m_Objects.erase(std::remove_if(m_Objects.begin(), m_Objects.end(),
+                                   [object](const std::pair<int, Object*>& o) { return o.second == object; }),
+                    m_Objects.end());
     DestroyObjectHighLevel(object, true);
 }

@@ -97,6 +97,6 @@ public:
     void Destroy(Object* object);
 
 private:
-    std::vector<Object*> m_Objects;
+    std::vector<std::pair<int, Object*>> m_Objects;
     bool m_OwnTime = false, m_OwnManager = false, m_OwnNotifications = false;
 };
