@@ -3,6 +3,9 @@
 //   level's game objects, with an empty "sharedassets0.assets";
 // - "level0": the second level's game objects, with an empty "sharedassets1.assets".
 // Usage: vantle-make-player-data <data folder>
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -14,6 +17,7 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/Common/SerializedFileWriter.h"
+#include <cmath>
 #include <vector>
 
 namespace
@@ -48,6 +52,44 @@ void AddScene(SerializedFileWriter& writer, const std::vector<SceneObject>& scen
     }
 }
 
+constexpr SInt32 kAnimatedLocalID = 900;
+
+// A root that turns about y and bobs up and down with a looping clip, played automatically.
+AnimationClip* AddAnimatedObject(SerializedFileWriter& writer, std::vector<Object*>& roots)
+{
+    AnimationClip* clip = Object::Produce<AnimationClip>();
+    clip->SetName("Windmill Turn");
+    clip->SetWrapMode(2);
+    clip->SetSampleRate(30);
+    AnimationClip::QuaternionCurve turn;
+    for (int i = 0; i <= 4; i++)
+    {
+        const float angle = float(i) * 0.5f * 3.14159265f;
+        turn.curve.AddKey(
+            QuaternionKeyframe(float(i), Quaternionf(0, std::sin(angle * 0.5f), 0, std::cos(angle * 0.5f))));
+    }
+    for (int i = 0; i <= 4; i++)
+        turn.curve.SmoothTangentsAt(i, 0.0f);
+    clip->GetRotationCurves().push_back(turn);
+    AnimationClip::Vector3Curve bob;
+    bob.curve.AddKey(Vector3Keyframe(0, Vector3f(4, 0, 10)));
+    bob.curve.AddKey(Vector3Keyframe(2, Vector3f(4, 1, 10)));
+    bob.curve.AddKey(Vector3Keyframe(4, Vector3f(4, 0, 10)));
+    clip->GetPositionCurves().push_back(bob);
+    clip->SetBounds(AABB(Vector3f(0, 0.5f, 0), Vector3f(2, 2, 2)));
+
+    GameObject* go = CreateGameObjectWithComponents("Windmill", "Transform", "Animation", nullptr);
+    Animation* animation = go->QueryComponent<Animation>();
+    animation->SetClip(clip);
+    animation->GetClips().push_back(PPtr<AnimationClip>(clip));
+    writer.AddObject(kAnimatedLocalID, *clip);
+    writer.AddObject(kAnimatedLocalID + 1, *go);
+    writer.AddObject(kAnimatedLocalID + 2, *go->QueryComponent<Transform>());
+    writer.AddObject(kAnimatedLocalID + 3, *animation);
+    roots.push_back(go);
+    return clip;
+}
+
 bool WriteFile(SerializedFileWriter& writer, const std::string& path)
 {
     if (writer.WriteToFile(path))
@@ -65,7 +107,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dataFolder = argv[1];
-    InitializeClassesWithoutEngine();
+    InitializeClassesWithoutEngine(&RegisterAnimationClasses);
 
     SerializedFileWriter mainData("mainData");
     std::vector<Object*> managers;
@@ -92,6 +134,7 @@ int main(int argc, char** argv)
               {"Wheel", 1, Vector3f(0.8f, -0.3f, 1.2f)},
               {"Main Camera", -1, Vector3f(0, 2, -6)}},
              gameObjects);
+    AnimationClip* windmillTurn = AddAnimatedObject(mainData, gameObjects);
     SerializedFileWriter level0("level0");
     AddScene(level0, {{"Track", -1, Vector3f(0, 0, 0)}, {"Finish Line", 0, Vector3f(0, 0, 402.3f)}},
              gameObjects);
@@ -105,6 +148,7 @@ int main(int argc, char** argv)
                          WriteFile(shared1, dataFolder + "/sharedassets1.assets");
     for (Object* go : gameObjects)
         DestroyObjectHighLevel(go);
+    DestroySingleObject(windmillTurn);
     for (Object* manager : managers)
         DestroySingleObject(manager);
     if (!written)
