@@ -1,6 +1,9 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
+#include "Classes/ClearingGfxDevice.h"
 #include "Classes/ShellEngine.h"
+#include "Classes/XCCaller.h"
+#include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
@@ -8,8 +11,12 @@
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerStartup.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptHostServices.h"
+#include "Runtime/Mono/ScriptingHost.h"
 
 namespace
 {
@@ -33,6 +40,22 @@ void ReadPlayerSettings(ShellPlayerSettings& out)
 
 void InstallEngineIntoShell()
 {
+    // The script host's classes join the player runtime's when the engine registers its classes.
+    AddClassRegistration(&RegisterScriptHostClasses);
+    ScriptHostServices& services = GetScriptHostServices();
+    if (!services.waitForAllAsyncOperations)
+        services.waitForAllAsyncOperations = []
+        {
+            if (PreloadManager* preload = GetPreloadManagerPtr())
+                preload->WaitForAllAsyncOperationsToComplete();
+        };
+    // The in-game windows' control-ID list gets its managed list when the assemblies are loaded.
+    if (!services.getGlobalGUIIDList)
+        services.getGlobalGUIIDList = []() -> void* { return &GetGUIIDState().inGameWindows; };
+    if (!services.setGlobalGUIIDListHandle)
+        services.setGlobalGUIIDListHandle = [](uint32_t handle)
+        { GetGUIIDState().inGameWindowsObject = ToScripting(mono_gchandle_get_target(handle)); };
+
     ShellEngine& e = GetShellEngine();
     e.initializeScriptingRuntime = &InitializeScriptingRuntime;
     e.playerInitEngineNoGraphics = &PlayerInitEngineNoGraphics;
@@ -56,6 +79,16 @@ void InstallEngineIntoShell()
     e.isScreenshotPending = &IsScreenshotPending;
     e.captureScreenshot = &UpdateCaptureScreenshot;
     e.getPlayerSettings = &ReadPlayerSettings;
+    e.createDeviceForAPILevel = &CreateClearingGfxDevice;
+    e.setWindowRect = [](int x, int y, int width, int height)
+    { CallHook(GetPlayerHooks().render.setWindowRect, x, y, width, height); };
+    e.gfxDeviceFirstFrame = []
+    {
+        if (IsGfxDevice())
+            GetGfxDevice().FirstFrameNotification();
+    };
+    e.initScriptCaller = &XCCallerInit;
+    e.callStaticScriptMethod = [](const char* classAndMethod) { XCCallerCall(classAndMethod); };
 
     if (!GetPlayerHooks().shell.setDisplayLinkFrameRate)
         GetPlayerHooks().shell.setDisplayLinkFrameRate = &SetDisplayLinkFrameRate;
