@@ -19,12 +19,16 @@ vantle_library(PlayerRuntime
     DEPS EngineCore
     PUBLIC_LIBS PkgConfig::LIBCRYPTO PkgConfig::PNG)
 
+# Subsystem 20: animation playback. It reaches the script host, renderers and materials through the
+# interfaces it declares; the script host's bindings call it.
+vantle_library(Animation DIRS Runtime/Animation DEPS PlayerRuntime EngineCore)
+
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
-    DEPS GfxDevice PlayerRuntime EngineCore
+    DEPS GfxDevice Animation PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
@@ -58,7 +62,7 @@ set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE
 
 # The player's small Data folder: the global managers with their defaults, written by the asset-file writer.
 vantle_executable(vantle-make-player-data ${CMAKE_SOURCE_DIR}/Tools/PlayerData/MakePlayerData.cpp)
-target_link_libraries(vantle-make-player-data PRIVATE PlayerRuntime ToolsCore EngineCore)
+target_link_libraries(vantle-make-player-data PRIVATE ScriptHost PlayerRuntime ToolsCore EngineCore)
 add_custom_command(OUTPUT ${VANTLE_BUNDLE_DIR}/Data/mainData ${VANTLE_BUNDLE_DIR}/Data/level0
         ${VANTLE_BUNDLE_DIR}/Data/sharedassets0.assets ${VANTLE_BUNDLE_DIR}/Data/sharedassets1.assets
     COMMAND vantle-make-player-data ${VANTLE_BUNDLE_DIR}/Data
