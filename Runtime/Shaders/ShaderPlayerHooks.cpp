@@ -67,7 +67,7 @@ void CreateDefaultShader()
 
 void RegisterShaderClasses()
 {
-    RegisterClass_TextAsset();
+    // TextAsset itself comes with the script host's classes (and as the base of these).
     RegisterClass_Shader();
     RegisterClass_CGProgram();
     RegisterClass_Material();

@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the text-asset, shader, program, material and shader-name-map classes.
+// Registers the shader, program, material and shader-name-map classes.
 void RegisterShaderClasses();
 // The shader system's start-up and shutdown hooks of the player, the GUI's material services and the
 // shader part of unloading GPU resources.
