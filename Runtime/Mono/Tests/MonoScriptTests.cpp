@@ -165,7 +165,7 @@ TEST(MonoScript, StoredLayoutsOfScriptsTextAssetsAndTheScriptingManager)
     text->SetName("notes");
     text->SetText("line one\nline");
     ExpectedBytes textBytes;
-    textBytes.Str("notes").Str("line one\nline");
+    textBytes.Str("notes").Str("line one\nline").Str(""); // m_PathName follows the text
     EXPECT_TRUE(SameBytes(StreamBytesOf(*text), textBytes));
 
     MonoManager& manager = GetMonoManager();
