@@ -26,7 +26,7 @@ vantle_library(Animation DIRS Runtime/Animation DEPS PlayerRuntime EngineCore)
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
-    DIRS Runtime/Mono Runtime/ExportGenerated Runtime/Export
+    DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
     DEPS GfxDevice Animation PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
