@@ -11,7 +11,6 @@
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/LoadSceneOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
-#include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -66,7 +65,6 @@ int main(int argc, char** argv)
     RegisterLevelLoading();
     InstallGUIPlayerHooks();
     InstallAnimationPlayerHooks();
-    InstallShaderPlayerHooks();
     InstallEngineIntoShell();
 
     ShellEngine& engine = GetShellEngine();
