@@ -8,6 +8,14 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTLE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTLE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace
 {
 const char* const kLabelNames[kMemLabelCount] = {
@@ -77,8 +85,9 @@ MemoryManager::MemoryManager()
     BaseAllocator* gfx = NewInStaticArea<VantleDefaultAllocator>("ALLOC_GFX");
     BaseAllocator* profiler = NewInStaticArea<VantleDefaultAllocator>("ALLOC_PROFILER");
 
-    // The thread cache of freed blocks hides use-after-free from the address sanitizer: off in its builds.
-#if !defined(__SANITIZE_ADDRESS__)
+    // Slots and their thread cache hide use-after-free from the address sanitizer, and the leak checker
+    // does not look for pointers inside the slot range: off in its builds (gcc's and clang's).
+#if !defined(VANTLE_ADDRESS_SANITIZER)
     for (BaseAllocator* a : {def, newDelete, gameObject, gfx, profiler})
         static_cast<VantleDefaultAllocator*>(a)->EnableThreadCache();
 #endif
