@@ -3,4 +3,7 @@
 void RegisterInternalCalls()
 {
     RegisterObjectInternalCalls();
+    RegisterMathInternalCalls();
+    RegisterRandomInternalCalls();
+    RegisterTimeInternalCalls();
 }

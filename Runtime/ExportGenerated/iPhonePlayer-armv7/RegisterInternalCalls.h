@@ -5,3 +5,6 @@ void RegisterInternalCalls();
 
 // The binding files' registration families.
 void RegisterObjectInternalCalls();
+void RegisterMathInternalCalls();
+void RegisterRandomInternalCalls();
+void RegisterTimeInternalCalls();
