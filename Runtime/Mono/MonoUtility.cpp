@@ -36,9 +36,9 @@ bool VerifyValueTypeLayouts(const CommonScriptingClasses& c)
         MonoClass* klass;
         size_t nativeSize;
     } records[] = {
-        {c.vector2, sizeof(Vector2f)},      {c.vector3, sizeof(Vector3f)},     {c.vector4, sizeof(Vector4f)},
+        {c.vector2, sizeof(Vector2f)},       {c.vector3, sizeof(Vector3f)},     {c.vector4, sizeof(Vector4f)},
         {c.quaternion, sizeof(Quaternionf)}, {c.matrix4x4, sizeof(Matrix4x4f)}, {c.color, sizeof(ColorRGBAf)},
-        {c.color32, sizeof(ColorRGBA32)},    {c.rect, sizeof(Rectf)},          {c.bounds, sizeof(AABB)},
+        {c.color32, sizeof(ColorRGBA32)},    {c.rect, sizeof(Rectf)},           {c.bounds, sizeof(AABB)},
     };
     bool ok = true;
     for (const auto& record : records)

@@ -150,8 +150,8 @@ bool IsCompressedTextureFormat(int format)
     return (format >= 10 && format <= 20) || (format >= 30 && format <= 36) || (format >= 38 && format <= 40);
 }
 
-Object* CreateEngineObjectForManagedObject(MonoObject* managed, int classID, SetupCreatedObjectFunction* setup,
-                                           void* userData)
+Object* CreateEngineObjectForManagedObject(MonoObject* managed, int classID,
+                                           SetupCreatedObjectFunction* setup, void* userData)
 {
     Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
     if (object == nullptr)

@@ -22,7 +22,8 @@ static Quaternionf AxisAngleToQuaternionSafe(const Vector3f& axis, float radians
     if (!(length > 0.000001f))
         return Quaternionf::identity();
     const float s = std::sin(radians * 0.5f);
-    return Quaternionf(axis.x * s / length, axis.y * s / length, axis.z * s / length, std::cos(radians * 0.5f));
+    return Quaternionf(axis.x * s / length, axis.y * s / length, axis.z * s / length,
+                       std::cos(radians * 0.5f));
 }
 
 // The look rotation of forward with the up hint; when no frame can be built, the rotation turning
@@ -119,7 +120,8 @@ void RegisterMathInternalCalls()
                          &Quaternion_INTERNAL_CALL_Internal_ToEulerRad);
     RegisterInternalCall("VantleEngine.Quaternion::INTERNAL_CALL_Lerp", &Quaternion_INTERNAL_CALL_Lerp);
     RegisterInternalCall("VantleEngine.Quaternion::INTERNAL_CALL_Slerp", &Quaternion_INTERNAL_CALL_Slerp);
-    RegisterInternalCall("VantleEngine.Quaternion::INTERNAL_CALL_AngleAxis", &Quaternion_INTERNAL_CALL_AngleAxis);
+    RegisterInternalCall("VantleEngine.Quaternion::INTERNAL_CALL_AngleAxis",
+                         &Quaternion_INTERNAL_CALL_AngleAxis);
     RegisterInternalCall("VantleEngine.Quaternion::INTERNAL_CALL_FromToRotation",
                          &Quaternion_INTERNAL_CALL_FromToRotation);
     RegisterInternalCall("VantleEngine.Quaternion::INTERNAL_CALL_LookRotation",

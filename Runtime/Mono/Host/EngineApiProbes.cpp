@@ -64,8 +64,8 @@ MonoArray* DeclaredInternalCallsWithoutBody()
             if ((implementationFlags & MONO_METHOD_IMPL_ATTR_INTERNAL_CALL) == 0)
                 continue;
             if (mono_lookup_internal_call(method) == nullptr)
-                missing.push_back(GetClassNamespace(klass) + "." + GetClassName(klass) + "::" +
-                                  mono_method_get_name(method));
+                missing.push_back(GetClassNamespace(klass) + "." + GetClassName(klass) +
+                                  "::" + mono_method_get_name(method));
         }
     }
     return ToManagedStrings(missing);
