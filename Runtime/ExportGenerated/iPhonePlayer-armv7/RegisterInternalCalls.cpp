@@ -6,4 +6,5 @@ void RegisterInternalCalls()
     RegisterMathInternalCalls();
     RegisterRandomInternalCalls();
     RegisterTimeInternalCalls();
+    RegisterAnimationInternalCalls();
 }

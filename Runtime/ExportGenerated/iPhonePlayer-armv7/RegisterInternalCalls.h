@@ -8,3 +8,4 @@ void RegisterObjectInternalCalls();
 void RegisterMathInternalCalls();
 void RegisterRandomInternalCalls();
 void RegisterTimeInternalCalls();
+void RegisterAnimationInternalCalls();
