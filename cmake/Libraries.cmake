@@ -62,7 +62,7 @@ set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE
 
 # The player's small Data folder: the global managers with their defaults, written by the asset-file writer.
 vantle_executable(vantle-make-player-data ${CMAKE_SOURCE_DIR}/Tools/PlayerData/MakePlayerData.cpp)
-target_link_libraries(vantle-make-player-data PRIVATE PlayerRuntime ToolsCore EngineCore)
+target_link_libraries(vantle-make-player-data PRIVATE ScriptHost PlayerRuntime ToolsCore EngineCore)
 add_custom_command(OUTPUT ${VANTLE_BUNDLE_DIR}/Data/mainData ${VANTLE_BUNDLE_DIR}/Data/level0
         ${VANTLE_BUNDLE_DIR}/Data/sharedassets0.assets ${VANTLE_BUNDLE_DIR}/Data/sharedassets1.assets
     COMMAND vantle-make-player-data ${VANTLE_BUNDLE_DIR}/Data

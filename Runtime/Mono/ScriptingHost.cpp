@@ -9,6 +9,7 @@
 namespace
 {
 MonoManager* gHostManager = nullptr;
+} // namespace
 
 void RegisterScriptHostClasses()
 {
@@ -16,7 +17,6 @@ void RegisterScriptHostClasses()
     RegisterClass_MonoScript();
     RegisterClass_MonoManager();
 }
-} // namespace
 
 std::vector<std::string> GetDefaultScriptAssemblyNames()
 {

@@ -1,6 +1,7 @@
 // Writes the player's small Data folder:
-// - "mainData": the global managers with their defaults (each under local file ID slot + 1) and the first
-//   level's game objects, with an empty "sharedassets0.assets";
+// - "mainData": the global managers with their defaults (each under local file ID slot + 1; the scripting
+//   manager lists the bundle's script assemblies) and the first level's game objects, with an empty
+//   "sharedassets0.assets";
 // - "level0": the second level's game objects, with an empty "sharedassets1.assets".
 // Usage: vantle-make-player-data <data folder>
 #include "Runtime/BaseClasses/GameManager.h"
@@ -11,6 +12,8 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/Common/SerializedFileWriter.h"
@@ -65,7 +68,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dataFolder = argv[1];
-    InitializeClassesWithoutEngine();
+    InitializeClassesWithoutEngine(&RegisterScriptHostClasses);
 
     SerializedFileWriter mainData("mainData");
     std::vector<Object*> managers;
@@ -80,6 +83,8 @@ int main(int argc, char** argv)
         manager->Reset();
         if (BuildSettings* build = dynamic_cast<BuildSettings*>(manager))
             build->levels = {"Levels/Garage.level", "Levels/Track.level"};
+        if (MonoManager* scripting = dynamic_cast<MonoManager*>(manager))
+            scripting->SetAssemblyNames(GetDefaultScriptAssemblyNames());
         manager->CheckConsistency();
         mainData.AddObject(slot + 1, *manager);
         managers.push_back(manager);
