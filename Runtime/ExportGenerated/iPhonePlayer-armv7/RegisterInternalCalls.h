@@ -5,4 +5,7 @@ void RegisterInternalCalls();
 
 // The binding files' registration families.
 void RegisterObjectInternalCalls();
+void RegisterMathInternalCalls();
+void RegisterRandomInternalCalls();
+void RegisterTimeInternalCalls();
 void RegisterAnimationInternalCalls();
