@@ -9,3 +9,4 @@ void RegisterMathInternalCalls();
 void RegisterRandomInternalCalls();
 void RegisterTimeInternalCalls();
 void RegisterAnimationInternalCalls();
+void RegisterAnimationComponentInternalCalls();
