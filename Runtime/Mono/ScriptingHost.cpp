@@ -9,6 +9,7 @@
 namespace
 {
 MonoManager* gHostManager = nullptr;
+} // namespace
 
 void RegisterScriptHostClasses()
 {
@@ -16,7 +17,6 @@ void RegisterScriptHostClasses()
     RegisterClass_MonoScript();
     RegisterClass_MonoManager();
 }
-} // namespace
 
 std::vector<std::string> GetDefaultScriptAssemblyNames()
 {
@@ -32,7 +32,11 @@ std::vector<std::string> GetDefaultScriptAssemblyNames()
 bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::string>& assemblyNames)
 {
     InitializeClassesWithoutEngine(&RegisterScriptHostClasses);
+    return StartScriptingRuntime(dataFolder, assemblyNames);
+}
 
+bool StartScriptingRuntime(const std::string& dataFolder, const std::vector<std::string>& assemblyNames)
+{
     SetRelativePathRoot(dataFolder);
     const std::string managed = AppendPathName(dataFolder, "Managed");
     if (!InitializeScriptingRuntime({managed}, managed))

@@ -56,14 +56,15 @@ protected:
 
 TEST_F(PlayerExecutableTest, RunsFramesFromTheGeneratedDataAndShutsDown)
 {
-    const ProcessResult make =
-        Execute(std::string(VANTLE_MAKE_PLAYER_DATA_PATH) + " " + (m_Bundle / "Data").string());
+    const ProcessResult make = Execute(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
+                                       (m_Bundle / "Data").string());
     ASSERT_EQ(make.status, 0) << make.output;
     const ProcessResult run = Player();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("-> first level loaded: 4 game objects"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("-> level 1 loaded additively: 6 game objects"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> level 1 loaded additively: 6 game objects"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("-> ran 60 frames"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("-> player shut down"), std::string::npos) << run.output;
 }
