@@ -340,8 +340,10 @@ bool Builder::ParseEntries(SourceFile& file)
             entry.localName.clear();
         else if (id != json.end())
             entry.displayName = entry.localName;
-        entry.isGameObject =
-            json.contains("components") || (json.contains("class") && json["class"] == "GameObject");
+        // Anything that names no class (and no script) is a game object.
+        entry.isGameObject = json.contains("components") ||
+                             (json.contains("class") && json["class"] == "GameObject") ||
+                             (!json.contains("class") && !json.contains("script"));
         if (!entry.localName.empty())
         {
             if (entry.localName.find_first_of("#/") != std::string::npos)

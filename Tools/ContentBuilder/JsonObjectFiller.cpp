@@ -200,8 +200,9 @@ private:
             return WrongType("an object", *value);
         if (byPosition)
         {
+            // Pairs, and records of plain numbers ([x, y, z]), may be given as lists.
             for (const TypeTree& child : node.m_Children)
-                if (!child.m_Children.empty() && !IsReferenceNode(child))
+                if (node.m_Type != "pair" && !child.m_Children.empty() && !IsReferenceNode(child))
                     return WrongType("an object", *value);
             if (value->size() != node.m_Children.size())
                 return Fail(FormatCount(node.m_Children.size(), value->size()));
