@@ -1,6 +1,5 @@
 #include "Classes/AppController.h"
 #include "Classes/BuildConfiguration.h"
-#include "Classes/ClearingGfxDevice.h"
 #include "Classes/GlesSurface.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
@@ -161,6 +160,8 @@ bool AppController::DidFinishLaunchingWithOptions(const DeviceLaunchOptions& opt
     state.facebookInitialised = true;
     ConnectOfferWall(state);
     StartVantle();
+    if (engine.initScriptCaller)
+        engine.initScriptCaller();
     state.scriptCallerInitialised = true;
     return false;
 }
@@ -416,9 +417,9 @@ GfxDevice* CreateShellGfxDevice()
         GetShellEngine().setWindowRect(0, 0, width, height);
     if (apiLevel != 1 && apiLevel != 2)
         return nullptr;
-    if (GetShellEngine().createDeviceForAPILevel)
-        return GetShellEngine().createDeviceForAPILevel(apiLevel);
-    return new ClearingGfxDevice(apiLevel == 2 ? kGfxRendererOpenGLES20Mobile : kGfxRendererOpenGLES);
+    if (!GetShellEngine().createDeviceForAPILevel)
+        return nullptr;
+    return GetShellEngine().createDeviceForAPILevel(apiLevel);
 }
 
 void ShowSplashScreen(bool onGLView)

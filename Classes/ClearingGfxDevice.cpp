@@ -47,3 +47,8 @@ bool ClearingGfxDevice::CaptureScreenshot(int left, int bottom, int width, int h
     context->GL().ReadPixels(left, bottom, width, height, 0x1908, 0x1401, rgba32);
     return context->GL().GetError() == 0;
 }
+
+GfxDevice* CreateClearingGfxDevice(int apiLevel)
+{
+    return new ClearingGfxDevice(apiLevel == 2 ? kGfxRendererOpenGLES20Mobile : kGfxRendererOpenGLES);
+}

@@ -14,3 +14,6 @@ public:
     void FinishRendering() override;
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
 };
+
+// The device for an API level (1 or 2) until the OpenGL ES devices exist.
+GfxDevice* CreateClearingGfxDevice(int apiLevel);

@@ -5,9 +5,6 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-#include <cstring>
-#include <map>
-
 namespace
 {
 // Marks the executable's constant data in the start-up line.
@@ -17,25 +14,6 @@ std::vector<std::string>& Modules()
 {
     static std::vector<std::string> modules;
     return modules;
-}
-
-struct NameLess
-{
-    bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
-};
-
-std::map<const char*, NativeBindingFunction, NameLess>& Bindings()
-{
-    static std::map<const char*, NativeBindingFunction, NameLess> bindings;
-    return bindings;
-}
-
-// The plug-in functions that exist in this build, in binding order. The managed side finds them by their
-// exported names; the table is what the runtime's static symbol table holds on the phone.
-const std::vector<NativeBinding>& PluginFunctions()
-{
-    static const std::vector<NativeBinding> functions;
-    return functions;
 }
 } // namespace
 
@@ -54,26 +32,13 @@ void RegisterManagedModules()
                                            "VantleEngine",
                                            "mscorlib"};
     Modules().assign(std::begin(kModules), std::end(kModules));
-    for (const NativeBinding& binding : PluginFunctions())
-        Bindings()[binding.name] = binding.function;
+    // The native plug-in functions are exported by the executable under their names, where the managed
+    // runtime finds each on its first call; there is no table of our own to fill.
 }
 
 const std::vector<std::string>& GetRegisteredManagedModules()
 {
     return Modules();
-}
-
-NativeBindingFunction LookupNativeBinding(const char* name)
-{
-    if (!name)
-        return nullptr;
-    auto it = Bindings().find(name);
-    return it == Bindings().end() ? nullptr : it->second;
-}
-
-size_t GetNativeBindingCount()
-{
-    return Bindings().size();
 }
 
 int ShellMain(int argc, char** argv)

@@ -58,7 +58,9 @@ struct ShellEngine
     void (*createKeyboardDelegate)() = nullptr;
     void (*receiveLocalNotification)(const std::string& notification) = nullptr;
     void (*receiveRemoteNotification)(const std::string& notification) = nullptr;
-    // Invokes a static script method named "Class:method" (the script-method caller).
+    // The script-method caller: prepared once at the end of the launch, then invokes a static script
+    // method named "Class:method".
+    void (*initScriptCaller)() = nullptr;
     void (*callStaticScriptMethod)(const char* classAndMethod) = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
+#include "Classes/ClearingGfxDevice.h"
 #include "Classes/ShellEngine.h"
+#include "Classes/XCCaller.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
@@ -8,8 +10,11 @@
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerStartup.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptHostServices.h"
+#include "Runtime/Mono/ScriptingHost.h"
 
 namespace
 {
@@ -33,6 +38,16 @@ void ReadPlayerSettings(ShellPlayerSettings& out)
 
 void InstallEngineIntoShell()
 {
+    // The script host's classes join the player runtime's when the engine registers its classes.
+    AddClassRegistration(&RegisterScriptHostClasses);
+    ScriptHostServices& services = GetScriptHostServices();
+    if (!services.waitForAllAsyncOperations)
+        services.waitForAllAsyncOperations = []
+        {
+            if (PreloadManager* preload = GetPreloadManagerPtr())
+                preload->WaitForAllAsyncOperationsToComplete();
+        };
+
     ShellEngine& e = GetShellEngine();
     e.initializeScriptingRuntime = &InitializeScriptingRuntime;
     e.playerInitEngineNoGraphics = &PlayerInitEngineNoGraphics;
@@ -56,6 +71,16 @@ void InstallEngineIntoShell()
     e.isScreenshotPending = &IsScreenshotPending;
     e.captureScreenshot = &UpdateCaptureScreenshot;
     e.getPlayerSettings = &ReadPlayerSettings;
+    e.createDeviceForAPILevel = &CreateClearingGfxDevice;
+    e.setWindowRect = [](int x, int y, int width, int height)
+    { CallHook(GetPlayerHooks().render.setWindowRect, x, y, width, height); };
+    e.gfxDeviceFirstFrame = []
+    {
+        if (IsGfxDevice())
+            GetGfxDevice().FirstFrameNotification();
+    };
+    e.initScriptCaller = &XCCallerInit;
+    e.callStaticScriptMethod = [](const char* classAndMethod) { XCCallerCall(classAndMethod); };
 
     if (!GetPlayerHooks().shell.setDisplayLinkFrameRate)
         GetPlayerHooks().shell.setDisplayLinkFrameRate = &SetDisplayLinkFrameRate;

@@ -19,12 +19,16 @@ vantle_library(PlayerRuntime
     DEPS EngineCore
     PUBLIC_LIBS PkgConfig::LIBCRYPTO PkgConfig::PNG)
 
+# Subsystem 20: animation playback. It reaches the script host, renderers and materials through the
+# interfaces it declares; the script host's bindings call it.
+vantle_library(Animation DIRS Runtime/Animation DEPS PlayerRuntime EngineCore)
+
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
-    DEPS PlayerRuntime EngineCore
+    DEPS Animation PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)

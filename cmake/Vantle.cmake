@@ -20,8 +20,10 @@ target_compile_options(VantleOptions INTERFACE
     -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 target_link_libraries(VantleOptions INTERFACE Threads::Threads ${CMAKE_DL_LIBS})
 if(VANTLE_FUZZ_TREE)
-    target_compile_options(VantleOptions INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
-    target_link_options(VantleOptions INTERFACE -fsanitize=address)
+    # Coverage mapping beside the fuzzer's own instrumentation, for the fuzz-reach tests and ./fuzz.
+    target_compile_options(VantleOptions INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer
+        -fprofile-instr-generate -fcoverage-mapping)
+    target_link_options(VantleOptions INTERFACE -fsanitize=address -fprofile-instr-generate)
 endif()
 if(VANTLE_SANITIZE)
     target_compile_options(VantleOptions INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
@@ -90,11 +92,14 @@ function(vantle_benchmark NAME)
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()
 
-# vantle_fuzzer(NAME SOURCES src... LIBS lib...)
+# vantle_fuzzer(NAME SOURCES src... LIBS lib... [REACH floor source...])
 # A libFuzzer target (LLVMFuzzerTestOneInput). It is built with clang in the fuzz sub-build
-# (build/fuzz/bin/NAME) and run briefly by ctest with the label "fuzz"; the main build only registers it.
+# (build/fuzz/bin/NAME) and run briefly by ctest with the label "fuzz", starting from the committed seeds
+# of the folder's seeds/ (new inputs go to build/fuzz/corpus/NAME); the main build only registers it.
+# REACH adds a "fuzz-reach" test: the committed seeds alone must cover at least floor percent of the
+# lines of the given sources (paths from the source root).
 function(vantle_fuzzer NAME)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;REACH" ${ARGN})
     if(VANTLE_FUZZ_TREE)
         vantle_executable(${NAME} ${ARG_SOURCES})
         target_link_libraries(${NAME} PRIVATE ${ARG_LIBS})
@@ -103,11 +108,23 @@ function(vantle_fuzzer NAME)
         add_dependencies(vantle-fuzzers ${NAME})
     elseif(VANTLE_FUZZERS AND VANTLE_CLANG)
         set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${NAME})
+        set(seeds)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
+            set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
+        endif()
         add_test(NAME fuzz.${NAME}
             COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
                 ${CMAKE_BINARY_DIR}/fuzz/bin/${NAME} -max_total_time=${VANTLE_FUZZ_SECONDS} -rss_limit_mb=2048
-                -timeout=10 ${corpus})
+                -timeout=10 ${corpus} ${seeds})
         set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
         file(MAKE_DIRECTORY ${corpus})
+        set_property(GLOBAL APPEND PROPERTY VANTLE_FUZZERS_LIST "${NAME}|${seeds}")
+        if(ARG_REACH)
+            list(POP_FRONT ARG_REACH floor)
+            add_test(NAME fuzz-reach.${NAME}
+                COMMAND ${CMAKE_SOURCE_DIR}/support/fuzz-reach.sh ${CMAKE_BINARY_DIR}/fuzz/bin/${NAME}
+                    "${seeds}" ${floor} ${ARG_REACH})
+            set_tests_properties(fuzz-reach.${NAME} PROPERTIES LABELS fuzz-reach TIMEOUT 300)
+        endif()
     endif()
 endfunction()

@@ -1,3 +1,4 @@
+#include "Classes/ClearingGfxDevice.h"
 #include "Classes/ProcessStart.h"
 #include "Classes/Tests/ShellTestSupport.h"
 
@@ -48,6 +49,7 @@ void InstallFakeEngine()
         gEngineCalls.push_back("pause " + std::to_string(p));
     };
     e.callStaticScriptMethod = [](const char* method) { gEngineCalls.push_back(method); };
+    e.createDeviceForAPILevel = &CreateClearingGfxDevice;
 }
 
 struct ShellLaunch : ::testing::Test

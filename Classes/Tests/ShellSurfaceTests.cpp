@@ -1,3 +1,4 @@
+#include "Classes/ClearingGfxDevice.h"
 #include "Classes/Tests/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ struct ShellSurface : ::testing::Test
             GetGfxDevice().PresentFrame();
         };
         e.getQualityAntiAliasing = [] { return gQualityAA; };
+        e.createDeviceForAPILevel = &CreateClearingGfxDevice;
         GetShellState().osAtLeast31 = true;
         StartPlayerEngine(GetBundlePath().c_str());
         PrepareFirstFrame();

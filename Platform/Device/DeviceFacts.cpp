@@ -1,5 +1,6 @@
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DeviceText.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -164,6 +165,8 @@ void SetDeviceFacts(const DeviceFacts& facts)
     std::lock_guard<std::mutex> lock(Holder().mutex);
     Holder().facts = facts;
     Holder().set = true;
+    // The engine's processor count (the job scheduler's workers) is the device's.
+    SetProcessorCountOverride(facts.processorCount);
 }
 
 bool AreDeviceFactsSet()

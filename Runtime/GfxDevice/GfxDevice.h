@@ -194,6 +194,8 @@ public:
     virtual bool IsValidState() { return true; }
     virtual bool HandleInvalidState() { return true; }
     virtual void FinishRendering() = 0;
+    // Told once, after the first level is loaded and before the first frame is drawn.
+    virtual void FirstFrameNotification() {}
     virtual uint32_t InsertFence() { return 0; }
     virtual uint32_t GetCurrentFence() const { return 0; }
     virtual void WaitOnFence(uint32_t) {}

@@ -101,11 +101,10 @@ void InputAxis::ApplyGravity(float dt)
     }
 }
 
-void InputAxis::Update()
+void InputAxis::Update(const InputManager& input)
 {
     if (type < kKeyOrButton || type > kWindowMovement)
         return;
-    InputManager& input = GetInputManager();
     const float dt = DeltaTime();
     if (invert)
         value = -value;
@@ -317,7 +316,7 @@ void InputManager::ProcessInput()
         }
     }
     for (InputAxis& axis : m_Axes)
-        axis.Update();
+        axis.Update(*this);
 }
 
 void InputManager::ResetInputAtFrameEnd()

@@ -14,6 +14,8 @@ enum
     kJoystickAxisCount = 20,
 };
 
+class InputManager;
+
 // One virtual axis or button.
 class InputAxis
 {
@@ -30,7 +32,8 @@ public:
 
     explicit InputAxis(const std::string& name = std::string());
     virtual ~InputAxis() {}
-    virtual void Update();
+    // Reads the keys, mouse and joysticks of the manager that holds the axis.
+    virtual void Update(const InputManager& owner);
 
     void ApplyGravity(float dt);
 

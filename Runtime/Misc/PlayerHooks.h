@@ -28,6 +28,8 @@ struct GraphicsHooks
 struct RenderHooks
 {
     void (*updateVisibilityChanges)() = nullptr;
+    // The render manager's window rectangle, which the cameras' viewports follow.
+    void (*setWindowRect)(int x, int y, int width, int height) = nullptr;
     void (*renderOffscreenCameras)() = nullptr;
     void (*renderCameras)() = nullptr;
     void (*clearIntermediateRenderers)() = nullptr;

@@ -61,10 +61,16 @@ bool File::Close()
 
 bool File::SeekIfNeeded(int position, bool forWrite)
 {
+    // -1 is the mark of a failed access, never a place to go on from.
+    if (position < 0)
+    {
+        m_Position = -1;
+        return false;
+    }
     // Switching between reading and writing needs a seek on a C stream, even in place.
     if (position != m_Position || forWrite != m_LastWasWrite)
     {
-        if (position < 0 || std::fseek(m_File, position, SEEK_SET) != 0)
+        if (std::fseek(m_File, position, SEEK_SET) != 0)
         {
             m_Position = -1;
             return false;
@@ -127,11 +133,12 @@ bool File::Write(const void* data, int length)
         ErrorString("Writing failed because the file was not opened");
         return false;
     }
-    if (length < 0)
+    // After a failed access the stream's own position is not where the caller thinks it writes.
+    if (length < 0 || m_Position < 0)
         return false;
     if (length == 0)
         return true;
-    if (!m_LastWasWrite && m_Position >= 0)
+    if (!m_LastWasWrite)
     {
         if (std::fseek(m_File, m_Position, SEEK_SET) != 0)
             return false;
@@ -142,8 +149,7 @@ bool File::Write(const void* data, int length)
         std::clearerr(m_File);
         return false;
     }
-    if (m_Position >= 0)
-        m_Position += length;
+    m_Position += length;
     return true;
 }
 

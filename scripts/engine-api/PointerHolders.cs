@@ -56,18 +56,6 @@ namespace VantleEngine
     }
 
     [StructLayout(LayoutKind.Sequential)]
-    public sealed class AnimationCurve
-    {
-        internal IntPtr m_Ptr;
-    }
-
-    [StructLayout(LayoutKind.Sequential)]
-    public sealed class AnimationEvent
-    {
-        internal IntPtr m_Ptr;
-    }
-
-    [StructLayout(LayoutKind.Sequential)]
     public sealed class GUIStyle
     {
         internal IntPtr m_Ptr;

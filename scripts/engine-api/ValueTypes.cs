@@ -101,15 +101,6 @@ namespace VantleEngine
     }
 
     [StructLayout(LayoutKind.Sequential)]
-    public struct Keyframe
-    {
-        private float m_Time;
-        private float m_Value;
-        private float m_InTangent;
-        private float m_OutTangent;
-    }
-
-    [StructLayout(LayoutKind.Sequential)]
     public struct BoneWeight
     {
         private float m_Weight0;

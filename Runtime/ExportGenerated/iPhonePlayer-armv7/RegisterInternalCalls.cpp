@@ -3,4 +3,5 @@
 void RegisterInternalCalls()
 {
     RegisterObjectInternalCalls();
+    RegisterAnimationInternalCalls();
 }

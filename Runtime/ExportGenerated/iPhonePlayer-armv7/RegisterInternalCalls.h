@@ -5,3 +5,4 @@ void RegisterInternalCalls();
 
 // The binding files' registration families.
 void RegisterObjectInternalCalls();
+void RegisterAnimationInternalCalls();

@@ -43,7 +43,9 @@ void Exercise(Object& object)
     case ClassID(BuildSettings):
     {
         BuildSettings& build = static_cast<BuildSettings&>(object);
-        for (int i = -1; i <= build.GetLevelCount(); ++i)
+        // A few names from both ends and past them: every lookup walks the whole list.
+        const int count = build.GetLevelCount();
+        for (int i : {-1, 0, 1, count / 2, count - 2, count - 1, count})
             (void)build.GetLevelIndex(build.GetLevelName(i) + build.GetLevelFileName(i));
         (void)build.GetRuntimeClassHash(114);
         break;

@@ -1,6 +1,7 @@
 #include "Runtime/GameCode/Tests/PlayerTestSupport.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
 
 namespace
 {
@@ -116,6 +117,25 @@ TEST_F(InputManagerTest, KeyAxisRampsSnapsAndFallsBack)
     EXPECT_EQ(AxisAt(0).value, -1.0f);
 }
 
+TEST_F(InputManagerTest, AxesReadTheManagerThatOwnsThem)
+{
+    // Another manager in the context slot, then none: the owner's keys still drive its axes.
+    InputManager* owner = Make<InputManager>();
+    InputManager* const inSlot[] = {m_Input, nullptr};
+    for (InputManager* other : inSlot)
+    {
+        SetManagerInContext(ManagerContext::kInputManager, other);
+        owner->ResetAllInput();
+        owner->SetKeyState(InputManager::StringToKey("right"), true);
+        AdvanceFrame(0.1);
+        owner->ProcessInput();
+        EXPECT_NEAR(owner->GetAxis("Horizontal"), 0.3f, 1e-6) << (other ? "other manager" : "empty slot");
+        EXPECT_EQ(owner->GetAxes()[0].rawValue, 1.0f);
+        EXPECT_EQ(m_Input->GetAxis("Horizontal"), 0.0f);
+    }
+    SetManagerInContext(ManagerContext::kInputManager, m_Input);
+}
+
 TEST_F(InputManagerTest, JoystickAxesUseTheCombinedRowAndDeadZone)
 {
     struct Case
@@ -189,5 +209,42 @@ TEST_F(InputManagerTest, AxesRoundTripThroughTheStreamWithKeyNames)
     EXPECT_EQ(axis.type, InputAxis::kJoystickAxis);
     EXPECT_EQ(axis.sensitivity, 2.5f);
     EXPECT_EQ(copy->GetAxes()[0].altPositiveButton, InputManager::StringToKey("d"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(InputManagerTest, AxesHaveTheirStoredLayout)
+{
+    m_Input->GetAxes().assign(2, InputAxis());
+    InputAxis& steer = AxisAt(0);
+    steer.name = "Steer";
+    steer.descriptiveName = "Right";
+    steer.descriptiveNegativeName = "Left";
+    steer.negativeButton = InputManager::StringToKey("left");
+    steer.positiveButton = InputManager::StringToKey("right");
+    steer.altNegativeButton = InputManager::StringToKey("a");
+    steer.altPositiveButton = InputManager::StringToKey("joystick 2 button 5");
+    steer.gravity = 3.5f;
+    steer.dead = 0.25f;
+    steer.sensitivity = 2.0f;
+    steer.snap = true;
+    steer.type = InputAxis::kJoystickAxis;
+    steer.axis = 4;
+    steer.joyNum = 7;
+    steer.value = 0.75f; // run-time state, not stored
+    InputAxis& unnamed = AxisAt(1);
+    unnamed.name = "Odd";
+    unnamed.positiveButton = 37; // a code without a name is stored as an empty name
+    unnamed.invert = true;
+
+    ExpectedBytes expected;
+    expected.I32(2);
+    expected.Str("Steer").Str("Right").Str("Left").Str("left").Str("right").Str("a").Str(
+        "joystick 2 button 5");
+    expected.F32(3.5f).F32(0.25f).F32(2.0f).Bool(true).Bool(false).Align().I32(2).I32(4).I32(7);
+    expected.Str("Odd").Str("").Str("").Str("").Str("").Str("").Str("");
+    expected.F32(0.0f).F32(0.001f).F32(0.1f).Bool(false).Bool(true).Align().I32(0).I32(0).I32(0);
+    EXPECT_TRUE(SameBytes(StreamBytesOf(*m_Input), expected));
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
@@ -184,5 +185,88 @@ TEST_F(SettingsTest, QualityApplyAndAntiAliasing)
     gHookCalls.clear();
     q->ApplySettings(1, true); // same level
     EXPECT_EQ(gHookCalls.size(), 2u);
+}
+} // namespace
+
+namespace
+{
+QualitySetting TunedLevel()
+{
+    QualitySetting s;
+    s.name = "Tuned";
+    s.pixelLightCount = 3;
+    s.shadows = 1;
+    s.shadowResolution = 2;
+    s.shadowProjection = 0;
+    s.shadowCascades = 4;
+    s.shadowDistance = 55.5f;
+    s.blendWeights = 2;
+    s.textureQuality = 1;
+    s.anisotropicTextures = 2;
+    s.antiAliasing = 8;
+    s.vSyncCount = 2;
+    s.softParticles = true;
+    s.softVegetation = false;
+    s.lodBias = 1.25f;
+    s.maximumLODLevel = 5;
+    return s;
+}
+
+TEST_F(SettingsTest, QualityLevelsHaveTheirStoredLayout)
+{
+    QualitySettings* q = Make<QualitySettings>();
+    q->GetLevels() = {TunedLevel(), QualitySettings::MakeDefaultLevels()[4]};
+    q->SetCurrentIndexForLoading(1);
+    q->SetStrippedMaximumLODLevel(6);
+
+    ExpectedBytes expected;
+    expected.I32(1).I32(2); // current level, level count
+    // "vSyncCount" follows the two bools in the stream.
+    expected.Str("Tuned").I32(3).I32(1).I32(2).I32(0).I32(4).F32(55.5f).I32(2).I32(1).I32(2).I32(8);
+    expected.Bool(true).Bool(false).Align().I32(2).F32(1.25f).I32(5).Align();
+    expected.Str("Beautiful").I32(3).I32(2).I32(2).I32(1).I32(2).F32(70.0f).I32(4).I32(0).I32(2).I32(2);
+    expected.Bool(true).Bool(true).Align().I32(1).F32(1.5f).I32(0).Align();
+    expected.I32(6); // stripped maximum LOD level
+    EXPECT_TRUE(SameBytes(StreamBytesOf(*q), expected));
+}
+
+TEST_F(SettingsTest, QualityResolutionAgainOnlyWhenThePreviousLevelDiffersInAntiAliasingOrVSync)
+{
+    std::vector<QualitySetting> levels = QualitySettings::MakeDefaultLevels();
+    QualitySetting goodLookalike = levels[3]; // differs from "Good" in everything but those two
+    goodLookalike.name = "Lookalike";
+    goodLookalike.pixelLightCount = 4;
+    goodLookalike.shadowDistance = 99.0f;
+    goodLookalike.softVegetation = false;
+    goodLookalike.lodBias = 0.5f;
+    levels.push_back(goodLookalike);
+    QualitySettings* q = Make<QualitySettings>();
+    q->GetLevels() = levels;
+    q->SetCurrentIndexForLoading(3); // "Good": anti-aliasing 0, vertical sync 1
+
+    struct Case
+    {
+        int previous;
+        bool expensive;
+        bool requested;
+        const char* what;
+    };
+    const Case cases[] = {
+        {2, true, true, "vertical sync differs"},
+        {4, true, true, "anti-aliasing differs"},
+        {3, true, false, "same level"},
+        {6, true, false, "only other fields differ"},
+        {4, false, false, "expensive changes off"},
+        {-1, true, false, "no previous level"},
+    };
+    for (const Case& c : cases)
+    {
+        gHookCalls.clear();
+        q->ApplySettings(c.previous, c.expensive);
+        const bool requested =
+            std::find(gHookCalls.begin(), gHookCalls.end(), "resolution 60") != gHookCalls.end();
+        EXPECT_EQ(requested, c.requested) << c.what;
+        EXPECT_EQ(gHookCalls.size(), c.requested ? 3u : 2u) << c.what;
+    }
 }
 } // namespace

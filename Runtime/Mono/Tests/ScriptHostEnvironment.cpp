@@ -15,11 +15,11 @@ namespace
 std::mutex gLogMutex;
 std::vector<CapturedLog> gLog;
 
-void Capture(const char* message, std::string&, std::string&, int, std::string& file, int& line,
+void Capture(const char* message, std::string& stackTrace, std::string&, int, std::string& file, int& line,
              unsigned mode, int instanceID)
 {
     std::lock_guard<std::mutex> lock(gLogMutex);
-    gLog.push_back(CapturedLog{message ? message : "", file, line, mode, instanceID});
+    gLog.push_back(CapturedLog{message ? message : "", file, line, mode, instanceID, stackTrace});
 }
 
 class ScriptHostEnvironment : public ::testing::Environment

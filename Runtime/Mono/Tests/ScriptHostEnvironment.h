@@ -11,6 +11,7 @@ struct CapturedLog
     int line;
     unsigned mode;
     int instanceID;
+    std::string stackTrace;
 };
 
 // Log entries made through LogMessage since the last call.

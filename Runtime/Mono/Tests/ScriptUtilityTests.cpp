@@ -62,7 +62,7 @@ TEST(ManagedValues, BoxedTrueAndDefaultConstructor)
     EXPECT_FALSE(IsBoxedTrue(mono_value_box(mono_domain_get(), mono_get_int32_class(), &one)));
     EXPECT_FALSE(IsBoxedTrue(nullptr));
 
-    // A constructor that throws is reported through the out-parameter.
+    // A constructor that throws nothing leaves the out-parameter null.
     MonoClass* uri = mono_class_from_name(mono_get_corlib(), "System.Text", "StringBuilder");
     MonoObject* builder = mono_object_new(mono_domain_get(), uri);
     MonoObject* exception = reinterpret_cast<MonoObject*>(1);

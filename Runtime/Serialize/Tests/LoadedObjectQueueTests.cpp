@@ -5,6 +5,21 @@
 
 namespace
 {
+// A game object (class ID 1 to the queue) that records how it is finished.
+class RecordingGameObject : public GameObject
+{
+public:
+    RecordingGameObject() : GameObject(kMemBaseObject, kCreateObjectDefault) {}
+    void FinishLoading(int mode) override
+    {
+        GameObject::FinishLoading(mode);
+        FinishRecords().push_back({GetInstanceID(), mode, false});
+    }
+
+protected:
+    ~RecordingGameObject() override {}
+};
+
 class LoadedObjectQueueTest : public ObjectTestFixture
 {
 protected:
@@ -21,7 +36,10 @@ TEST_F(LoadedObjectQueueTest, GroupsFinishAssetsFirstAndScriptsLast)
 {
     Object* texture = Make<TestAsset>();
     Object* transform = Make<TestTransform>();
-    Object* gameObject = Make<GameObject>();
+    Object* gameObject = VANTLE_NEW(RecordingGameObject, kMemBaseObject)();
+    Object::AllocateAndAssignInstanceID(gameObject);
+    m_Objects.push_back(gameObject);
+    ASSERT_EQ(gameObject->GetClassID(), ClassID(GameObject));
     Object* rigidbody = Make<TestRigidbody>();
     Object* script = Make<TestScript>();
     LoadedObjectQueue queue;
@@ -30,9 +48,11 @@ TEST_F(LoadedObjectQueueTest, GroupsFinishAssetsFirstAndScriptsLast)
         queue.Add(*o);
     EXPECT_EQ(queue.GetCount(), 5u);
     queue.FinishLoadingAll(kDidLoadThreaded);
-    // The game object is not a test class and records nothing; the rest come in group order.
+    // Run-time IDs count down: the game object, made after the transform, comes before it.
+    ASSERT_LT(gameObject->GetInstanceID(), transform->GetInstanceID());
     EXPECT_EQ(FinishedIDs(), (std::vector<int>{texture->GetInstanceID(), rigidbody->GetInstanceID(),
-                                               transform->GetInstanceID(), script->GetInstanceID()}));
+                                               gameObject->GetInstanceID(), transform->GetInstanceID(),
+                                               script->GetInstanceID()}));
     for (const FinishRecord& r : FinishRecords())
         EXPECT_EQ(r.mode, kDidLoadThreaded);
 }

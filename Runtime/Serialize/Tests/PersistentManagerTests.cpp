@@ -285,8 +285,15 @@ TEST_F(PersistentManagerTest, BudgetedIntegrationWhileTheLoadingThreadWaits)
     }
     loader.join();
     EXPECT_EQ(CountFinished(kDidLoadThreaded), 8u);
-    ASSERT_FALSE(perPass.empty());
-    EXPECT_GE(perPass.size(), 3u); // a zero budget finishes about one object per pass
+    // A zero budget is used up by the first object: each pass finishes exactly one, in load order.
+    EXPECT_EQ(perPass, std::vector<size_t>(8, 1));
+    std::vector<SInt32> finished, loadOrder;
+    for (const FinishRecord& r : FinishRecords())
+        if (r.mode == kDidLoadThreaded && !r.onLoadThread)
+            finished.push_back(r.instanceID);
+    for (SInt32 local = 1; local <= 8; ++local)
+        loadOrder.push_back(m_Manager->PathLocalIDToInstanceID("level", local));
+    EXPECT_EQ(finished, loadOrder);
     EXPECT_FALSE(m_Manager->HasThreadedObjectsToIntegrate());
     // Without a waiting loading thread nothing is integrated.
     std::vector<SInt32> locals{1}, ids;
@@ -363,6 +370,34 @@ TEST_F(PersistentManagerTest, MakingObjectsUnpersistent)
     EXPECT_EQ(m_Manager->GetSerializedClassID("level", 2), -1);
     EXPECT_TRUE(m_Manager->ForgetObjectsOfFile("level"));
     EXPECT_FALSE(m_Manager->ForgetObjectsOfFile("never"));
+}
+
+TEST_F(PersistentManagerTest, ForgettingAFileDropsEveryMappingOfItAndNoOther)
+{
+    WriteAssets("level", {1, 2});
+    WriteAssets("other", {1});
+    TestAsset* loaded = Load("level", 1);
+    ASSERT_NE(loaded, nullptr);
+    const SInt32 loadedID = loaded->GetInstanceID();
+    const SInt32 reservedID = m_Manager->PathLocalIDToInstanceID("level", 2);
+    const SInt32 otherID = Load("other", 1)->GetInstanceID();
+    const SInt32 highest = m_Manager->GetRemapper().GetHighestMappedInstanceID();
+
+    EXPECT_TRUE(m_Manager->ForgetObjectsOfFile("level"));
+    for (SInt32 id : {loadedID, reservedID})
+    {
+        SerializedObjectIdentifier identifier;
+        EXPECT_FALSE(m_Manager->GetRemapper().IsMapped(id)) << id;
+        EXPECT_FALSE(m_Manager->GetRemapper().SerializedIdentifierForInstanceID(id, identifier)) << id;
+    }
+    EXPECT_TRUE(m_Manager->GetRemapper().IsMapped(otherID));
+    EXPECT_EQ(m_Manager->PathLocalIDToInstanceID("other", 1), otherID);
+    // The object stays in memory; its file entry now gets a new ID.
+    EXPECT_EQ(FindLoadedObjectByInstanceID(loadedID), loaded);
+    EXPECT_EQ(m_Manager->PathLocalIDToInstanceID("level", 1), highest + 2);
+
+    EXPECT_FALSE(m_Manager->ForgetObjectsOfFile("never"));
+    EXPECT_EQ(m_Manager->InsertPathName("never", false), -1);
 }
 
 TEST_F(PersistentManagerTest, MemoryFilesReplaceTheirSlot)

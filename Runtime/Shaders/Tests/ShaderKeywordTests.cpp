@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 TEST(ShaderKeywords, BuiltinsThenOrderOfFirstUse)
@@ -12,6 +13,22 @@ TEST(ShaderKeywords, BuiltinsThenOrderOfFirstUse)
     EXPECT_EQ(GetShaderKeywordIndex("MY_KEYWORD"), 19);
     EXPECT_EQ(GetShaderKeywordIndex("spot"), 20); // keywords are case-sensitive
     EXPECT_EQ(GetShaderKeywordIndex("MY_KEYWORD"), 19);
+}
+
+TEST(ShaderKeywords, BuiltinTableInOrder)
+{
+    const char* const builtins[] = {
+        "SPOT",           "DIRECTIONAL",      "DIRECTIONAL_COOKIE",    "POINT",
+        "POINT_COOKIE",   "SHADOWS_OFF",      "SHADOWS_DEPTH",         "SHADOWS_SCREEN",
+        "SHADOWS_CUBE",   "SHADOWS_SOFT",     "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE",
+        "LIGHTMAP_OFF",   "LIGHTMAP_ON",      "DIRLIGHTMAP_OFF",       "DIRLIGHTMAP_ON",
+        "VERTEXLIGHT_ON", "SOFTPARTICLES_ON", "HDR_LIGHT_PREPASS_ON"};
+    ASSERT_EQ(int(std::size(builtins)), kBuiltinKeywordCount);
+    // Asked in reverse, so that no built-in can be entered on first use in the order asked.
+    CleanupShaderKeywords();
+    for (int i = kBuiltinKeywordCount - 1; i >= 0; --i)
+        EXPECT_EQ(GetShaderKeywordIndex(builtins[i]), i) << builtins[i];
+    EXPECT_EQ(GetShaderKeywordIndex("FIRST_NEW"), kBuiltinKeywordCount);
 }
 
 TEST(ShaderKeywords, OverflowSelectsNoBit)

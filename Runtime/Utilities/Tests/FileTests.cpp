@@ -1,8 +1,8 @@
-#include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -96,6 +96,34 @@ TEST_F(FileTest, PositionedReadsAndWrites)
     std::string text;
     ASSERT_TRUE(ReadTextFile(text, "data.bin"));
     EXPECT_EQ(text, "0123abXY89");
+}
+
+TEST_F(FileTest, WritesAfterAFailedAccessFailAndWriteNothing)
+{
+    // The positioned write after a write, then the write at the current position.
+    struct Case
+    {
+        const char* name;
+        bool positioned;
+    };
+    const Case cases[] = {{"positioned", true}, {"current", false}};
+    for (const Case& c : cases)
+    {
+        Touch("probe.bin", "0123456789");
+        File file;
+        ASSERT_TRUE(file.Open("probe.bin", kReadWritePermission));
+        ASSERT_TRUE(file.Write(0, "0", 1));
+        char buffer[4];
+        EXPECT_EQ(file.Read(-5, buffer, 4), 0);
+        ASSERT_EQ(file.GetPosition(), -1);
+        const bool written = c.positioned ? file.Write(-1, "XY", 2) : file.Write("XY", 2);
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_EQ(file.GetPosition(), -1) << c.name;
+        file.Close();
+        std::string text;
+        ASSERT_TRUE(ReadTextFile(text, "probe.bin"));
+        EXPECT_EQ(text, "0123456789") << c.name;
+    }
 }
 
 TEST_F(FileTest, AppendStartsAtTheEnd)

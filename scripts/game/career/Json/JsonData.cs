@@ -800,9 +800,20 @@ namespace JsonTree
         {
             bool oldValidate = writer.CheckStructure;
             writer.CheckStructure = false;
+            JsonWriter.Position start;
+            bool marked = writer.Mark(out start);
             try
             {
                 WriteJson(this, writer);
+            }
+            catch
+            {
+                // A tree the writer refuses part way (nested too deep) leaves nothing behind.
+                if (marked)
+                {
+                    writer.Rollback(start);
+                }
+                throw;
             }
             finally
             {

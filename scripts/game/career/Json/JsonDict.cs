@@ -37,6 +37,13 @@ namespace JsonTree
 
         internal void AppendTo(StringBuilder sb)
         {
+            AppendTo(sb, 1);
+        }
+
+        // depth: the containers open once this one is, itself included.
+        internal void AppendTo(StringBuilder sb, int depth)
+        {
+            JsonDocumentText.CheckDepth(depth);
             sb.Append('{');
             int n = members.Count;
             for (int i = 0; i < n; i++)
@@ -47,7 +54,7 @@ namespace JsonTree
                 }
                 JsonStringWriter.Append(sb, members.KeyAt(i));
                 sb.Append(':');
-                JsonDocumentText.AppendValue(sb, members.ValueAt(i));
+                JsonDocumentText.AppendValue(sb, members.ValueAt(i), depth);
             }
             sb.Append('}');
         }

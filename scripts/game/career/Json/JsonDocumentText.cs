@@ -32,7 +32,18 @@ namespace JsonTree
             var sw = writer as StringWriter;
             if (sw != null)
             {
-                append(sw.GetStringBuilder());
+                // A document the text refuses part way leaves nothing behind.
+                StringBuilder sb = sw.GetStringBuilder();
+                int start = sb.Length;
+                try
+                {
+                    append(sb);
+                }
+                catch
+                {
+                    sb.Length = start;
+                    throw;
+                }
                 return;
             }
             writer.Write(ToText(append));
@@ -77,7 +88,19 @@ namespace JsonTree
                 DateTimeStyles.None);
         }
 
-        public static void AppendValue(StringBuilder sb, object value)
+        // No reader takes a text nested deeper than it allows (and a document holding itself would
+        // never end), so such a document is refused rather than written.
+        public static void CheckDepth(int depth)
+        {
+            if (depth > JsonReader.MaxDepth)
+            {
+                throw new JsonException(string.Format(CultureInfo.InvariantCulture,
+                    "Can't nest more than {0} containers", JsonReader.MaxDepth));
+            }
+        }
+
+        // depth: the containers open around the value.
+        public static void AppendValue(StringBuilder sb, object value, int depth)
         {
             if (value == null)
             {
@@ -108,13 +131,13 @@ namespace JsonTree
             var dict = value as JsonDict;
             if (dict != null)
             {
-                dict.AppendTo(sb);
+                dict.AppendTo(sb, depth + 1);
                 return;
             }
             var list = value as JsonList;
             if (list != null)
             {
-                list.AppendTo(sb);
+                list.AppendTo(sb, depth + 1);
                 return;
             }
             if (value is long)
@@ -125,7 +148,7 @@ namespace JsonTree
             if (value is double)
             {
                 double d = (double)value;
-                sb.Append(double.IsNaN(d) || double.IsInfinity(d) ? "null" : d.ToString("G15", numberFormat));
+                sb.Append(double.IsNaN(d) || double.IsInfinity(d) ? "null" : JsonWriter.DoubleDigits(d));
                 return;
             }
             // Other numbers in their plain form; anything else as a string, so the text stays JSON.

@@ -39,6 +39,13 @@ namespace JsonTree
 
         internal void AppendTo(StringBuilder sb)
         {
+            AppendTo(sb, 1);
+        }
+
+        // depth: the containers open once this one is, itself included.
+        internal void AppendTo(StringBuilder sb, int depth)
+        {
+            JsonDocumentText.CheckDepth(depth);
             sb.Append('[');
             for (int i = 0; i < items.Count; i++)
             {
@@ -46,7 +53,7 @@ namespace JsonTree
                 {
                     sb.Append(',');
                 }
-                JsonDocumentText.AppendValue(sb, items[i]);
+                JsonDocumentText.AppendValue(sb, items[i], depth);
             }
             sb.Append(']');
         }

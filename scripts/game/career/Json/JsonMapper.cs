@@ -99,9 +99,23 @@ namespace JsonTree
             }
         }
 
+        // A failed export takes back what it wrote when the writer's sink is a string buffer.
         public static void ToJson(object obj, JsonWriter writer)
         {
-            WriteValue(obj, writer, 0);
+            JsonWriter.Position start;
+            bool marked = writer.Mark(out start);
+            try
+            {
+                WriteValue(obj, writer, 0);
+            }
+            catch
+            {
+                if (marked)
+                {
+                    writer.Rollback(start);
+                }
+                throw;
+            }
         }
 
         // Import.

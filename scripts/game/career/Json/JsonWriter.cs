@@ -119,6 +119,7 @@ namespace JsonTree
 
         public void WriteObjectStart()
         {
+            CheckNesting();
             DoValidation(Condition.ContainerStart);
             PutNewline();
             Put('{');
@@ -130,6 +131,7 @@ namespace JsonTree
 
         public void WriteArrayStart()
         {
+            CheckNesting();
             DoValidation(Condition.ContainerStart);
             PutNewline();
             Put('[');
@@ -235,12 +237,93 @@ namespace JsonTree
             {
                 return "null";
             }
-            string text = number.ToString("G15", numberFormat);
+            string text = DoubleDigits(number);
             if (text.IndexOf('.') == -1 && text.IndexOf('E') == -1)
             {
                 text += ".0";
             }
             return text;
+        }
+
+        // 15 significant digits, unless they round past the double range (double.MaxValue becomes
+        // 1.79769313486232E+308, which no reader takes): then the fewest digits that read back finite.
+        internal static string DoubleDigits(double number)
+        {
+            string text = number.ToString("G15", numberFormat);
+            if (Math.Abs(number) < 1e308)
+            {
+                return text;
+            }
+            for (int digits = 16; !ReadsBackFinite(text) && digits <= 17; digits++)
+            {
+                text = number.ToString("G" + digits.ToString(numberFormat), numberFormat);
+            }
+            return text;
+        }
+
+        private static bool ReadsBackFinite(string text)
+        {
+            double d;
+            return double.TryParse(text, NumberStyles.Float, numberFormat, out d) && !double.IsInfinity(d);
+        }
+
+        // Containers open now, the top level not counted.
+        internal int OpenContainers
+        {
+            get { return contextStack.Count - 1; }
+        }
+
+        // The reader takes no text nested deeper than it allows, so none is written, validation or not.
+        private void CheckNesting()
+        {
+            if (contextStack.Count > JsonReader.MaxDepth)
+            {
+                throw new JsonException(string.Format(CultureInfo.InvariantCulture,
+                    "Can't nest more than {0} containers", JsonReader.MaxDepth));
+            }
+        }
+
+        // Where a caller's export started, so that a failed export can take back what it wrote.
+        // Only a string sink can be taken back; Mark answers false for any other.
+        internal struct Position
+        {
+            internal int Length;
+            internal int Depth;
+            internal int Count;
+            internal bool ExpectingValue;
+            internal bool ReachedEnd;
+            internal int Indentation;
+        }
+
+        internal bool Mark(out Position position)
+        {
+            position = new Position();
+            if (sink == null)
+            {
+                return false;
+            }
+            writer.Flush();
+            position.Length = sink.Length;
+            position.Depth = contextStack.Count;
+            position.Count = context.Count;
+            position.ExpectingValue = context.ExpectingValue;
+            position.ReachedEnd = hasReachedEnd;
+            position.Indentation = indentation;
+            return true;
+        }
+
+        internal void Rollback(Position position)
+        {
+            sink.Length = position.Length;
+            while (contextStack.Count > position.Depth)
+            {
+                contextStack.Pop();
+            }
+            context = contextStack.Peek();
+            context.Count = position.Count;
+            context.ExpectingValue = position.ExpectingValue;
+            hasReachedEnd = position.ReachedEnd;
+            indentation = position.Indentation;
         }
 
         private void WriteValueText(string text)

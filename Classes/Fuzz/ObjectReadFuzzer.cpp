@@ -1,0 +1,116 @@
+// Every class the player registers, read from arbitrary bytes as a file would give them: the first two
+// bytes pick the class (little-endian, modulo the number of concrete classes), the rest is the object's
+// data. A read object is made consistent and finished as loading does; what it then writes must read back
+// and write the same bytes again. New classes join by being registered in the player.
+#include "Classes/ShellEngineBindings.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/GUI/GUIPlayerHooks.h"
+#include "Runtime/Misc/LevelManager.h"
+#include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cstdint>
+#include <dirent.h>
+#include <string>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+std::vector<int> gClasses;
+
+Object* Read(int classID, const dynamic_array<UInt8>& bytes)
+{
+    Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    if (object == nullptr)
+        return nullptr;
+    MemoryCacheReader source(bytes);
+    StreamReadTransfer reader;
+    reader.SetupRead(source, 0, bytes.size(), kReadWriteFromSerializedFile);
+    object->VirtualTransfer(reader);
+    reader.End();
+    return object;
+}
+// Seeds for an empty corpus folder: each class's default object as the writer gives it.
+void WriteSeeds(const std::string& folder)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    int entries = 0;
+    while (dirent* e = readdir(dir))
+        entries += e->d_name[0] != '.';
+    closedir(dir);
+    if (entries > 0)
+        return;
+    for (size_t i = 0; i < gClasses.size(); i++)
+    {
+        Object* object = Object::Produce(gClasses[i], 0, kMemBaseObject, kCreateObjectDefault);
+        if (object == nullptr)
+            continue;
+        dynamic_array<UInt8> bytes;
+        SerializeObjectToBuffer(*object, bytes, kReadWriteFromSerializedFile);
+        DestroySingleObject(object);
+        const std::string path = folder + "/seed-" + Object::ClassIDToString(gClasses[i]);
+        if (FILE* f = std::fopen(path.c_str(), "wb"))
+        {
+            const UInt8 index[2] = {UInt8(i), UInt8(i >> 8)};
+            std::fwrite(index, 1, 2, f);
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    SetConsoleStream(std::fopen("/dev/null", "w"));
+    // The player's own registrations, as its start makes them.
+    RegisterLevelLoading();
+    InstallGUIPlayerHooks();
+    InstallEngineIntoShell();
+    InitializeClassesWithoutEngine(&CallClassRegistrations);
+    Object::FindAllDerivedClasses(ClassID(Object), gClasses, true);
+    if (gClasses.empty())
+        abort();
+    for (int i = 1; i < *argc; i++)
+        if ((*argv)[i][0] != '-')
+            WriteSeeds((*argv)[i]);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int classID = gClasses[(size_t(data[0]) | size_t(data[1]) << 8) % gClasses.size()];
+    dynamic_array<UInt8> bytes;
+    bytes.assign(data + 2, data + size);
+    Object* object = Read(classID, bytes);
+    if (object == nullptr)
+        return 0;
+    object->CheckConsistency();
+    object->FinishLoading(kDidLoadFromDisk);
+
+    // What a read object writes is what it reads back.
+    dynamic_array<UInt8> first, second;
+    SerializeObjectToBuffer(*object, first, kReadWriteFromSerializedFile);
+    Object* again = Read(classID, first);
+    SerializeObjectToBuffer(*again, second, kReadWriteFromSerializedFile);
+    if (first.size() != second.size() || !std::equal(first.begin(), first.end(), second.begin()))
+    {
+        std::fprintf(stderr, "class %d (%s) writes %zu bytes, then %zu after reading them back\n", classID,
+                     Object::ClassIDToString(classID).c_str(), first.size(), second.size());
+        abort();
+    }
+    DestroySingleObject(again);
+    DestroySingleObject(object);
+    return 0;
+}

@@ -1,0 +1,228 @@
+#include "Platform/Device/DeviceFacts.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/Thread.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// The player executable, copied into a bundle of its own with the build's assemblies and a Data folder
+// written by the data tool, on a device file of each case's own.
+namespace
+{
+namespace fs = std::filesystem;
+
+const char* const kAssemblies[] = {"VantleEngine.dll", "Kobrix.Localisation.Types.dll", "Sonority.Core.dll",
+                                   "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"};
+
+struct ProcessResult
+{
+    int status = -1;
+    std::string output;
+    std::vector<std::string> lines;
+
+    // The index of the first line at or after from that begins with the prefix, or -1.
+    int Find(const std::string& prefix, int from = 0) const
+    {
+        for (size_t i = from < 0 ? 0 : from; i < lines.size(); ++i)
+            if (lines[i].compare(0, prefix.size(), prefix) == 0)
+                return (int)i;
+        return -1;
+    }
+    int Count(const std::string& line) const
+    {
+        int n = 0;
+        for (const std::string& l : lines)
+            n += l == line;
+        return n;
+    }
+};
+
+class PlayerIntegration : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Bundle = fs::temp_directory_path() / ("vantle-integration-" + std::to_string(::getpid()));
+        fs::remove_all(m_Bundle);
+        fs::create_directories(m_Bundle / "Data");
+        fs::copy_file(VANTLE_PLAYER_PATH, m_Bundle / "vantle-player");
+        const fs::path bundle = fs::path(VANTLE_PLAYER_PATH).parent_path();
+        fs::copy(bundle / "Data" / "Managed", Managed(), fs::copy_options::recursive);
+        const ProcessResult make = Execute(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
+                                           (m_Bundle / "Data").string());
+        ASSERT_EQ(make.status, 0) << make.output;
+        WriteDevice("");
+    }
+    void TearDown() override { fs::remove_all(m_Bundle); }
+
+    fs::path Managed() const { return m_Bundle / "Data" / "Managed"; }
+
+    // A headless phone that runs 30 frames, with extra device-file lines.
+    void WriteDevice(const std::string& extra)
+    {
+        std::ofstream(m_Bundle / "Device.txt")
+            << "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\n"
+               "screenScale = 1\nframeCount = 30\n"
+            << extra;
+    }
+
+    static ProcessResult Execute(const std::string& command)
+    {
+        ProcessResult run;
+        FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+        if (pipe == nullptr)
+            return run;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            run.output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream in(run.output);
+        for (std::string line; std::getline(in, line);)
+            run.lines.push_back(line);
+        return run;
+    }
+    ProcessResult Player() { return Execute((m_Bundle / "vantle-player").string()); }
+
+    fs::path m_Bundle;
+};
+
+TEST_F(PlayerIntegration, TheStartReloadsTheScriptAssembliesBetweenEngineStartAndTheFirstLevel)
+{
+    // The editor's slot is never loaded in a player, even when a file of its name is there.
+    fs::copy_file(Managed() / "VantleEngine.dll", Managed() / "VantleEditor.dll");
+    const ProcessResult run = Player();
+    ASSERT_EQ(run.status, 0) << run.output;
+    const int engine = run.Find("Initialize engine version: ");
+    const int begin = run.Find("Begin MonoManager ReloadAssembly");
+    ASSERT_NE(-1, engine) << run.output;
+    ASSERT_LT(engine, begin) << run.output;
+    // One line per assembly in the scripting manager's order, with its absolute path.
+    const std::string managed = fs::canonical(Managed()).string();
+    int line = begin;
+    for (const char* assembly : kAssemblies)
+    {
+        ++line;
+        ASSERT_LT(line, (int)run.lines.size());
+        EXPECT_EQ("Loading " + managed + "/" + assembly + " into Vantle Child Domain", run.lines[line]);
+    }
+    ++line;
+    ASSERT_LT(line, (int)run.lines.size());
+    // "%6.3f": at least six characters, three decimals.
+    EXPECT_TRUE(std::regex_match(run.lines[line],
+                                 std::regex("- Completed reload, in ( [0-9]|[0-9]{2,})\\.[0-9]{3} seconds")))
+        << run.lines[line];
+    EXPECT_LT(line, run.Find("-> first level loaded: ")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("VantleEditor.dll")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("Loading script assembly")) << run.output;
+    EXPECT_EQ(1, run.Count("Begin MonoManager ReloadAssembly")) << run.output;
+}
+
+TEST_F(PlayerIntegration, AnAssemblyThatCannotBeLoadedIsReported)
+{
+    const struct
+    {
+        const char* assembly;
+        bool remove; // else replaced by bytes that are no assembly
+        const char* consoleLine;
+        bool completes; // without the engine assembly the reload ends with empty tables
+    } cases[] = {
+        {"VantleEngine.dll", true, nullptr, false},
+        {"VantleEngine.dll", false, "Failed loading assembly Managed/VantleEngine.dll", false},
+        {"Sonority.Core.dll", false, "Failed loading assembly Managed/Sonority.Core.dll", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.assembly) + (c.remove ? " removed" : " damaged"));
+        fs::copy_file(Managed() / c.assembly, m_Bundle / c.assembly);
+        fs::remove(Managed() / c.assembly);
+        if (!c.remove)
+            std::ofstream(Managed() / c.assembly) << "not an assembly";
+        const ProcessResult run = Player();
+        EXPECT_EQ(run.status, 0) << run.output;
+        const int error =
+            run.Find(std::string("Loading script assembly \"Managed/") + c.assembly + "\" failed!");
+        EXPECT_LT(run.Find("Begin MonoManager ReloadAssembly"), error) << run.output;
+        if (c.consoleLine)
+        {
+            EXPECT_EQ(1, run.Count(c.consoleLine)) << run.output;
+        }
+        EXPECT_EQ(c.completes, run.Find("- Completed reload, in") != -1) << run.output;
+        // The other assemblies load, and the player goes on to its first level.
+        EXPECT_NE(-1, run.Find("Loading " + fs::canonical(Managed()).string() + "/Assembly-CSharp.dll into"))
+            << run.output;
+        EXPECT_NE(-1, run.Find("-> first level loaded: ")) << run.output;
+        fs::remove(Managed() / c.assembly);
+        fs::copy_file(m_Bundle / c.assembly, Managed() / c.assembly);
+        fs::remove(m_Bundle / c.assembly);
+    }
+}
+
+TEST_F(PlayerIntegration, LifecycleEventsOfTheInputScriptReachTheGameScripts)
+{
+    fs::copy_file(VANTLE_PROBE_GAME_ASSEMBLY, Managed() / "Assembly-CSharp.dll",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(m_Bundle / "lifecycle.txt") << "3 enter-background\n"
+                                                 "4 enter-foreground\n"
+                                                 "5 resign-active\n"
+                                                 "7 become-active\n"
+                                                 "8 memory-warning\n";
+    WriteDevice("inputScript = lifecycle.txt\n");
+    const ProcessResult run = Player();
+    ASSERT_EQ(run.status, 0) << run.output;
+    const int loaded = run.Find("-> first level loaded: ");
+    ASSERT_NE(-1, loaded) << run.output;
+    // Each platform event in the delegate's order of work, its line and the script's side by side, in the
+    // input script's order.
+    const std::pair<const char*, const char*> expected[] = {
+        {"-> applicationDidEnterBackground()", "-> script heard ApplicationDidEnterBackground"},
+        {"-> applicationWillEnterForeground()", "-> script heard ApplicationWillEnterForeground"},
+        {"-> script heard ApplicationWillResignActive", "-> applicationDidResignActive()"},
+        {"-> applicationDidBecomeActive()", "-> script heard ApplicationDidBecomeActive"},
+        {"-> script heard ApplicationDidRecieveMemoryWarning",
+         "WARNING -> applicationDidReceiveMemoryWarning()"},
+    };
+    int at = loaded;
+    for (const auto& pair : expected)
+    {
+        const int first = run.Find(pair.first, at + 1);
+        ASSERT_NE(-1, first) << "expected '" << pair.first << "' after line " << at << "\n" << run.output;
+        EXPECT_EQ(pair.second, run.lines[first + 1]) << run.output;
+        at = first + 1;
+    }
+    // The launch's own activation reaches the script as well.
+    EXPECT_EQ(2, run.Count("-> script heard ApplicationDidBecomeActive")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("no script method")) << run.output;
+}
+
+TEST(PlayerIntegrationDevice, TheDeviceFilesProcessorCountSizesTheJobScheduler)
+{
+    SetMainThread(Thread::CurrentThreadID());
+    const int machine = (int)sysconf(_SC_NPROCESSORS_ONLN);
+    const struct
+    {
+        const char* line;
+        int processors;
+    } cases[] = {{"processorCount = 1\n", 1}, {"processorCount = 3\n", 3}, {"", machine}};
+    for (const auto& c : cases)
+    {
+        DeviceFacts facts;
+        ASSERT_TRUE(ParseDeviceFacts(c.line, facts, "Device.txt"));
+        SetDeviceFacts(facts);
+        EXPECT_EQ(c.processors, GetProcessorCount()) << c.line;
+        CreateJobScheduler();
+        EXPECT_EQ(c.processors - 1, GetJobScheduler().GetWorkerCount()) << c.line;
+        DestroyJobScheduler();
+    }
+    SetDeviceFacts(DeviceFacts());
+}
+} // namespace

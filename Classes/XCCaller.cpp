@@ -1,0 +1,89 @@
+#include "Classes/XCCaller.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <map>
+#include <string>
+
+namespace
+{
+bool gInitialised = false;
+MonoDomain* gDomain = nullptr;
+MonoImage* gImage = nullptr;
+std::map<std::string, MonoMethod*> gMethods;
+
+// The game assembly the scripting manager loaded, else the file opened in the domain.
+MonoImage* OpenGameAssembly(MonoDomain* domain)
+{
+    if (MonoAssemblyName* name = mono_assembly_name_new("Assembly-CSharp"))
+    {
+        MonoAssembly* loaded = mono_assembly_loaded(name);
+        mono_assembly_name_free(name);
+        if (loaded != nullptr)
+            return mono_assembly_get_image(loaded);
+    }
+    const std::string path = AppendPathName(GetApplicationBundlePath(), "Data/Managed/Assembly-CSharp.dll");
+    MonoAssembly* assembly = mono_domain_assembly_open(domain, path.c_str());
+    return assembly ? mono_assembly_get_image(assembly) : nullptr;
+}
+} // namespace
+
+void XCCallerInit()
+{
+    if (gInitialised)
+        return;
+    gInitialised = true;
+    if (!IsScriptingRuntimeInitialized())
+        return;
+    gDomain = mono_domain_get();
+    gImage = gDomain ? OpenGameAssembly(gDomain) : nullptr;
+    if (gImage == nullptr)
+        ErrorString("The script-method caller could not open the game assembly Assembly-CSharp.dll");
+}
+
+MonoMethod* XCCallerGet(const char* description)
+{
+    if (description == nullptr || gImage == nullptr)
+        return nullptr;
+    auto it = gMethods.find(description);
+    if (it != gMethods.end())
+        return it->second;
+    MonoMethod* method = nullptr;
+    if (MonoMethodDesc* desc = mono_method_desc_new(description, false))
+    {
+        method = mono_method_desc_search_in_image(desc, gImage);
+        mono_method_desc_free(desc);
+    }
+    gMethods[description] = method;
+    return method;
+}
+
+void XCCallerCall(const char* description, void** arguments)
+{
+    // Before the caller is prepared no script may be called.
+    if (gImage == nullptr)
+        return;
+    MonoMethod* method = XCCallerGet(description);
+    if (method == nullptr)
+    {
+        ErrorString(FormatString("The game has no script method %s to call", description ? description : ""));
+        return;
+    }
+    // A throwing script is logged like every other script exception rather than ending the process.
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, nullptr, arguments, &exception);
+    if (exception != nullptr)
+        LogScriptException(exception);
+}
+
+void ResetXCCaller()
+{
+    gInitialised = false;
+    gDomain = nullptr;
+    gImage = nullptr;
+    gMethods.clear();
+}

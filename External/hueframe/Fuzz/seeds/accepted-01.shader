@@ -1,0 +1,1 @@
+Shader "NoProps" { Properties { } SubShader { Pass { } } }

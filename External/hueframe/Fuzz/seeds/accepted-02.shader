@@ -1,0 +1,1 @@
+Shader "Props" { Properties { _Color ("Main Color", Color) = (1, 0.5, 0, 1) _Vec ("V", Vector) = (1, 2, 3, 4) _FloatVec ("F", Float) = (1, 2, 3) _Float ("Float", Float) = 0.5 _Range ("R", Range (0, 2)) = 1 _Cube ("C", Cube) = "" { TexGen CubeReflect } _Tex ("T", 2D) = "white" { TexGen SphereMap Matrix [_M] LightmapMode 3D } _Last ("L", Rect) = "black" } }

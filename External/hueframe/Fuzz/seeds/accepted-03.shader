@@ -1,0 +1,1 @@
+Shader "Cat" { Category { ZWrite Off Tags { "Queue" = "Transparent" } SubShader { Pass { } } Category { SubShader { UsePass "Other/PASS" } } } }

@@ -1,0 +1,1 @@
+Shader "Fallbacks" { Fallback "Diffuse" Fallback "VertexLit", 1 Fallback Off Dependency "BaseMap" = "Diffuse" }

@@ -1,0 +1,1 @@
+Shader "SubShader" { SubShader { LOD 200 Name "sub" Tags { Queue = Geometry RenderType = Opaque } Pass { Name "first" } ZWrite Off Pass { } GrabPass { } GrabPass { Tags { "LightMode" = "Always" } Name "grab" "_GrabTex" } } }

@@ -1,0 +1,195 @@
+// Internal calls of VantleEngine.AnimationCurve and VantleEngine.AnimationEvent.
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/AnimationEvent.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
+#include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/MonoManager.h"
+#include <cstring>
+
+namespace
+{
+template <class T> T*& NativeField(MonoObject* self)
+{
+    return reinterpret_cast<T*&>(reinterpret_cast<PointerHoldingManagedObject*>(self)->nativeRecord);
+}
+
+// The native curve of a managed curve; raises the null-reference exception when there is none.
+AnimationCurve* CurveOf(MonoObject* self)
+{
+    AnimationCurve* curve = self != nullptr ? NativeField<AnimationCurve>(self) : nullptr;
+    if (curve == nullptr)
+        RaiseNullReferenceException();
+    return curve;
+}
+
+bool CheckKeyIndex(const AnimationCurve& curve, int index)
+{
+    if (index >= 0 && index < curve.GetKeyCount())
+        return true;
+    RaiseIndexOutOfRangeException("%s", "");
+    return false;
+}
+
+void SetKeysFromManaged(AnimationCurve& curve, MonoArray* keys)
+{
+    const int count = GetManagedArrayLengthOrZero(keys);
+    if (count == 0)
+    {
+        curve.Assign(nullptr, nullptr);
+        return;
+    }
+    const Keyframe* first = mono_array_addr(keys, Keyframe, 0);
+    curve.Assign(first, first + count);
+}
+
+void AnimationCurve_Init(MonoObject* self, MonoArray* keys)
+{
+    AnimationCurve* curve = VANTLE_NEW(AnimationCurve, kMemAnimation)();
+    NativeField<AnimationCurve>(self) = curve;
+    if (keys != nullptr)
+        SetKeysFromManaged(*curve, keys);
+}
+
+void AnimationCurve_Cleanup(MonoObject* self)
+{
+    AnimationCurve*& curve = NativeField<AnimationCurve>(self);
+    if (curve == nullptr)
+        return;
+    VANTLE_DELETE(curve, kMemAnimation);
+    curve = nullptr;
+}
+
+float AnimationCurve_Evaluate(MonoObject* self, float time)
+{
+    AnimationCurve* curve = CurveOf(self);
+    return curve != nullptr ? curve->Evaluate(time) : 0.0f;
+}
+
+int AnimationCurve_get_length(MonoObject* self)
+{
+    AnimationCurve* curve = CurveOf(self);
+    return curve != nullptr ? curve->GetKeyCount() : 0;
+}
+
+MonoArray* AnimationCurve_GetKeys(MonoObject* self)
+{
+    AnimationCurve* curve = CurveOf(self);
+    if (curve == nullptr)
+        return nullptr;
+    const int count = curve->GetKeyCount();
+    MonoArray* keys = mono_array_new(mono_domain_get(), GetMonoManager().GetCommonClasses().keyframe, count);
+    if (count > 0)
+        memcpy(mono_array_addr(keys, Keyframe, 0), curve->GetKeys().data(), size_t(count) * sizeof(Keyframe));
+    return keys;
+}
+
+void AnimationCurve_SetKeys(MonoObject* self, MonoArray* keys)
+{
+    if (AnimationCurve* curve = CurveOf(self))
+        SetKeysFromManaged(*curve, keys);
+}
+
+int AnimationCurve_AddKey(MonoObject* self, float time, float value)
+{
+    AnimationCurve* curve = CurveOf(self);
+    return curve != nullptr ? curve->AddKeySmoothed(time, value) : -1;
+}
+
+int AnimationCurve_INTERNAL_CALL_AddKey_Internal(MonoObject* self, const Keyframe* key)
+{
+    AnimationCurve* curve = CurveOf(self);
+    return curve != nullptr ? curve->AddKey(*key) : -1;
+}
+
+int AnimationCurve_INTERNAL_CALL_MoveKey(MonoObject* self, int index, const Keyframe* key)
+{
+    AnimationCurve* curve = CurveOf(self);
+    if (curve == nullptr || !CheckKeyIndex(*curve, index))
+        return -1;
+    return curve->MoveKey(index, *key);
+}
+
+void AnimationCurve_RemoveKey(MonoObject* self, int index)
+{
+    AnimationCurve* curve = CurveOf(self);
+    if (curve != nullptr && CheckKeyIndex(*curve, index))
+        curve->RemoveKeys(index, index + 1);
+}
+
+Keyframe AnimationCurve_GetKey_Internal(MonoObject* self, int index)
+{
+    AnimationCurve* curve = CurveOf(self);
+    if (curve == nullptr || !CheckKeyIndex(*curve, index))
+        return Keyframe();
+    return curve->GetKey(index);
+}
+
+void AnimationCurve_SmoothTangents(MonoObject* self, int index, float weight)
+{
+    AnimationCurve* curve = CurveOf(self);
+    if (curve != nullptr && CheckKeyIndex(*curve, index))
+        curve->SmoothTangentsAt(index, weight);
+}
+
+int AnimationCurve_get_preWrapMode(MonoObject* self)
+{
+    AnimationCurve* curve = CurveOf(self);
+    return curve != nullptr ? curve->GetPreInfinity() : 0;
+}
+
+void AnimationCurve_set_preWrapMode(MonoObject* self, int mode)
+{
+    if (AnimationCurve* curve = CurveOf(self))
+        curve->SetPreInfinity(mode);
+}
+
+int AnimationCurve_get_postWrapMode(MonoObject* self)
+{
+    AnimationCurve* curve = CurveOf(self);
+    return curve != nullptr ? curve->GetPostInfinity() : 0;
+}
+
+void AnimationCurve_set_postWrapMode(MonoObject* self, int mode)
+{
+    if (AnimationCurve* curve = CurveOf(self))
+        curve->SetPostInfinity(mode);
+}
+
+void AnimationEvent_Destroy(MonoObject* self)
+{
+    AnimationEvent*& record = NativeField<AnimationEvent>(self);
+    if (record == nullptr)
+        return;
+    VANTLE_DELETE(record, kMemAnimation);
+    record = nullptr;
+}
+
+template <class Function> void Add(const char* name, Function* function)
+{
+    mono_add_internal_call(name, reinterpret_cast<const void*>(function));
+}
+} // namespace
+
+void RegisterAnimationInternalCalls()
+{
+    Add("VantleEngine.AnimationCurve::Init", &AnimationCurve_Init);
+    Add("VantleEngine.AnimationCurve::Cleanup", &AnimationCurve_Cleanup);
+    Add("VantleEngine.AnimationCurve::Evaluate", &AnimationCurve_Evaluate);
+    Add("VantleEngine.AnimationCurve::get_length", &AnimationCurve_get_length);
+    Add("VantleEngine.AnimationCurve::GetKeys", &AnimationCurve_GetKeys);
+    Add("VantleEngine.AnimationCurve::SetKeys", &AnimationCurve_SetKeys);
+    Add("VantleEngine.AnimationCurve::AddKey", &AnimationCurve_AddKey);
+    Add("VantleEngine.AnimationCurve::INTERNAL_CALL_AddKey_Internal",
+        &AnimationCurve_INTERNAL_CALL_AddKey_Internal);
+    Add("VantleEngine.AnimationCurve::INTERNAL_CALL_MoveKey", &AnimationCurve_INTERNAL_CALL_MoveKey);
+    Add("VantleEngine.AnimationCurve::RemoveKey", &AnimationCurve_RemoveKey);
+    Add("VantleEngine.AnimationCurve::GetKey_Internal", &AnimationCurve_GetKey_Internal);
+    Add("VantleEngine.AnimationCurve::SmoothTangents", &AnimationCurve_SmoothTangents);
+    Add("VantleEngine.AnimationCurve::get_preWrapMode", &AnimationCurve_get_preWrapMode);
+    Add("VantleEngine.AnimationCurve::set_preWrapMode", &AnimationCurve_set_preWrapMode);
+    Add("VantleEngine.AnimationCurve::get_postWrapMode", &AnimationCurve_get_postWrapMode);
+    Add("VantleEngine.AnimationCurve::set_postWrapMode", &AnimationCurve_set_postWrapMode);
+    Add("VantleEngine.AnimationEvent::Destroy", &AnimationEvent_Destroy);
+}

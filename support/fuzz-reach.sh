@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Replays a fuzz target's committed seeds once and checks how much of its reader they reach.
+# Usage: fuzz-reach.sh BINARY SEEDS-FOLDER FLOOR-PERCENT SOURCE...
+set -euo pipefail
+binary="$1" seeds="$2" floor="$3"
+shift 3
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/corpus"
+# An empty first folder: targets that write generated seeds put them there before the replay.
+LLVM_PROFILE_FILE="$scratch/run-%p.profraw" ASAN_OPTIONS=detect_leaks=0 \
+  "$binary" -runs=0 "$scratch/corpus" ${seeds:+"$seeds"} > "$scratch/log" 2>&1 || {
+  cat "$scratch/log"
+  echo "replaying the seeds failed"
+  exit 1
+}
+llvm-profdata-14 merge -sparse "$scratch"/run-*.profraw -o "$scratch/merged.profdata"
+report="$(llvm-cov-14 report "$binary" -instr-profile="$scratch/merged.profdata")"
+# Rows of the given sources (matched by their path from the source root, as the mapping's paths may be
+# relative to the build); columns: regions, missed, cover, functions, missed, executed, lines, missed, cover.
+lines="$(awk -v wanted="$*" '
+  BEGIN { n = split(wanted, w, " ") }
+  { for (i = 1; i <= n; i++) if ($1 == w[i] || substr($1, length($1) - length(w[i])) == "/" w[i]) {
+      print; total += $8; missed += $9; found++ } }
+  END { if (found) printf "%.2f\n", 100 * (total - missed) / total; else print "" }' <<< "$report")"
+echo "$lines" | head -n -1
+lines="$(tail -n 1 <<< "$lines")"
+if [[ -z "$lines" ]]; then
+  echo "no coverage found for: $*"
+  exit 1
+fi
+echo "line coverage ${lines}% of $* (floor ${floor}%)"
+awk -v l="$lines" -v f="$floor" 'BEGIN { exit !(l + 0 >= f + 0) }'
