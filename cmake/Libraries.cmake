@@ -75,7 +75,7 @@ if(NOT VANTLE_FUZZ_TREE)
 endif()
 # The stamp says when the builder last ran; a missing Data file (a deleted Data folder) runs it again.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
-    BYPRODUCTS ${VANTLE_DATA_DIR}/mainData ${VANTLE_DATA_DIR}/level0 ${VANTLE_DATA_DIR}/sharedassets0.assets
+    BYPRODUCTS ${VANTLE_DATA_DIR}/mainData
     COMMAND vantle-content ${CMAKE_SOURCE_DIR}/Content ${VANTLE_DATA_DIR}
             --state ${CMAKE_BINARY_DIR}/content-state.json
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content.stamp

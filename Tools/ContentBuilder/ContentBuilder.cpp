@@ -236,6 +236,8 @@ private:
     std::vector<GameObject*> m_CreatedGameObjects;
     std::unique_ptr<ContentScripts> m_Scripts;
     std::unordered_map<int, TypeTree> m_TypeTrees;
+    std::vector<std::string> m_HostAssemblyNames;
+    bool m_RestoreHost = false;
 };
 
 bool Builder::ReadFile(const std::string& relative, std::string& bytes)
@@ -898,7 +900,12 @@ bool Builder::BuildManagers(const ContentJson& managers, int output, bool global
         }
         Object* manager = nullptr;
         if (classID == ClassID(MonoManager) && m_Scripts->IsHostRunning())
-            manager = GetMonoManagerPtr(); // the running host's, which holds the build's scripts
+        {
+            // The running host's, which holds the build's scripts; its own settings come back afterwards.
+            manager = GetMonoManagerPtr();
+            m_HostAssemblyNames = GetMonoManager().GetAssemblyNames();
+            m_RestoreHost = true;
+        }
         else
         {
             manager = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
@@ -1157,6 +1164,8 @@ void Builder::DestroyObjects()
     for (Object* object : m_CreatedObjects)
         DestroySingleObject(object);
     m_CreatedObjects.clear();
+    if (m_RestoreHost && GetMonoManagerPtr())
+        GetMonoManager().SetAssemblyNames(m_HostAssemblyNames);
     m_Scripts.reset();
 }
 

@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -6,6 +7,8 @@
 #include "Runtime/Misc/LoadSceneOperation.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
@@ -199,5 +202,42 @@ TEST_F(ContentRoundTrip, AssetBundleHoldsItsAssetsWithTheirPreloadRanges)
     EXPECT_EQ(red, bundle->m_MainAsset.asset.Get());
     EXPECT_EQ(4, bundle->m_MainAsset.preloadSize);
     EXPECT_EQ(9u, bundle->m_PreloadTable.size()); // notes, red's four, the main asset's four
+}
+} // namespace
+
+namespace
+{
+TEST_F(ContentTest, ScriptComponentsReferTheirScriptAssetsInMainData)
+{
+    if (!Object::IsClassRegistered(ClassID(MonoBehaviour)))
+        GTEST_SKIP() << "this engine has no script component class yet";
+    WriteSource("project.json", ProjectWithLevels({"levels/A.json", "levels/B.json"}, R"("managers": {
+        "MonoManager": {"m_AssemblyNames": ["VantleEngine.dll"]}})"));
+    WriteSource("levels/A.json", R"({"objects": [{"name": "Car", "components": [{"class": "Transform"},
+        {"script": "VantleEngine.MonoBehaviour", "m_Enabled": false}]}]})");
+    WriteSource("levels/B.json", R"({"objects": [{"name": "Other", "components": [{"class": "Transform"},
+        {"script": "VantleEngine.MonoBehaviour"}]}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    // One script asset, after the first level's objects, shared by both levels.
+    MonoScript* script = Load<MonoScript>("mainData", 1003);
+    ASSERT_NE(nullptr, script);
+    EXPECT_EQ("MonoBehaviour", script->GetScriptClassName());
+    EXPECT_EQ("VantleEngine", script->GetNameSpace());
+    EXPECT_EQ("VantleEngine", script->GetAssemblyName());
+    MonoManager* manager = Load<MonoManager>("mainData", 6);
+    ASSERT_NE(nullptr, manager);
+    EXPECT_EQ((std::vector<std::string>{"VantleEngine.dll"}), manager->GetAssemblyNames());
+    ASSERT_EQ(1u, manager->GetScripts().size());
+    EXPECT_EQ(script, manager->GetScripts().begin()->Get());
+
+    Behaviour* first = Load<Behaviour>("mainData", 1002);
+    Behaviour* second = Load<Behaviour>("level0", 1002);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(ClassID(MonoBehaviour), first->GetClassID());
+    EXPECT_FALSE(first->GetEnabled());
+    EXPECT_TRUE(second->GetEnabled());
+    EXPECT_EQ(Load<GameObject>("mainData", 1000), first->GetGameObjectPtr());
 }
 } // namespace
