@@ -64,13 +64,18 @@ MonoMethod* XCCallerGet(const char* description)
 
 void XCCallerCall(const char* description, void** arguments)
 {
-    // Before the caller is prepared no script may be called.
-    if (gImage == nullptr)
+    // Before the caller is prepared, or once the runtime has shut down, no script may be called.
+    if (gImage == nullptr || !IsScriptingRuntimeInitialized())
         return;
     MonoMethod* method = XCCallerGet(description);
     if (method == nullptr)
     {
         ErrorString(FormatString("The game has no script method %s to call", description ? description : ""));
+        return;
+    }
+    if (arguments == nullptr && mono_signature_get_param_count(mono_method_signature(method)) != 0)
+    {
+        ErrorString(FormatString("The script method %s needs arguments and was called without", description));
         return;
     }
     // A throwing script is logged like every other script exception rather than ending the process.

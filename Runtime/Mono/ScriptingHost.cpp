@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
@@ -16,6 +17,7 @@ void RegisterScriptHostClasses()
     RegisterClass_TextAsset();
     RegisterClass_MonoScript();
     RegisterClass_MonoManager();
+    RegisterClass_MonoBehaviour();
 }
 
 std::vector<std::string> GetDefaultScriptAssemblyNames()

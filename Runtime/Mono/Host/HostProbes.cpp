@@ -220,4 +220,5 @@ void RegisterHostProbes()
     Add("DescribeException", reinterpret_cast<const void*>(&DescribeException));
     Add("ScriptMethodTable", reinterpret_cast<const void*>(&ScriptMethodTable));
     Add("RequiredComponentTypes", reinterpret_cast<const void*>(&RequiredComponentTypes));
+    RegisterBehaviourProbes();
 }
