@@ -71,7 +71,7 @@ file(GLOB_RECURSE VANTLE_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/C
 # Script components are built through the script host over the bundle's assemblies.
 set(VANTLE_CONTENT_SCRIPT_DEPENDS)
 if(NOT VANTLE_FUZZ_TREE)
-    set(VANTLE_CONTENT_SCRIPT_DEPENDS ${VANTLE_MANAGED_DIR}/VantleEngine.dll)
+    set(VANTLE_CONTENT_SCRIPT_DEPENDS ${VANTLE_MANAGED_DIR}/VantleEngine.dll ${VANTLE_MANAGED_DIR}/Assembly-CSharp.dll)
 endif()
 # The stamp says when the builder last ran; a missing Data file (a deleted Data folder) runs it again.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
@@ -82,4 +82,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
     DEPENDS vantle-content ${VANTLE_CONTENT_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS}
     COMMENT "Building the bundle's Data from Content/")
 add_custom_target(vantle-player-data ALL DEPENDS ${CMAKE_BINARY_DIR}/content.stamp)
+if(NOT VANTLE_FUZZ_TREE)
+    add_dependencies(vantle-player-data managed)
+endif()
 add_dependencies(vantle-player vantle-player-data)

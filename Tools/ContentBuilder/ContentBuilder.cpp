@@ -536,8 +536,12 @@ bool Builder::CreateGameObject(FileInstance& file, int index)
     const ContentJson& json = *entry.json;
     const std::string& path = file.source->path;
     auto name = json.find("name");
-    GameObject* go = CreateGameObjectWithComponents(
-        name != json.end() ? name->get<std::string>().c_str() : "GameObject", nullptr);
+    // Never activated: the builder runs no component (script components would start); the active flag
+    // the level gets is the filled field.
+    GameObject* go = Object::Produce<GameObject>();
+    go->Reset();
+    go->SetName(name != json.end() ? name->get<std::string>().c_str() : "GameObject");
+    go->FinishLoading(kInstantiateOrCreateFromCode);
     m_CreatedGameObjects.push_back(go);
     EntryInstance& instance = file.entries[size_t(index)];
     instance.object = go;
@@ -831,11 +835,6 @@ bool Builder::FillEntry(FileInstance& file, int index)
         return FillObject(*instance.object, fields, path, entry.displayName, instance.object->GetClassName(),
                           nullptr);
     }
-    ContentJson fields = WithoutKeys(json, {"class", "id", "name", "parent", "components"});
-    if (json.contains("name"))
-        fields["m_Name"] = json["name"];
-    if (!FillObject(*instance.object, fields, path, entry.displayName, "", nullptr))
-        return false;
     auto components = json.find("components");
     for (size_t i = 0; i < instance.components.size(); ++i)
     {
@@ -856,7 +855,13 @@ bool Builder::FillEntry(FileInstance& file, int index)
                         presets.empty() ? nullptr : &presets))
             return false;
     }
-    return true;
+    // The game object's own fields last: it becomes active only as a field, its components filled.
+    ContentJson fields = WithoutKeys(json, {"class", "id", "name", "parent", "components"});
+    if (json.contains("name"))
+        fields["m_Name"] = json["name"];
+    if (!fields.contains("m_IsActive"))
+        fields["m_IsActive"] = true;
+    return FillObject(*instance.object, fields, path, entry.displayName, "", nullptr);
 }
 
 bool Builder::DrainQueue()

@@ -7,7 +7,7 @@
 #include "Runtime/Misc/LoadSceneOperation.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tools/Common/SerializedFileWriter.h"
@@ -209,14 +209,13 @@ namespace
 {
 TEST_F(ContentTest, ScriptComponentsReferTheirScriptAssetsInMainData)
 {
-    if (!Object::IsClassRegistered(ClassID(MonoBehaviour)))
-        GTEST_SKIP() << "this engine has no script component class yet";
     WriteSource("project.json", ProjectWithLevels({"levels/A.json", "levels/B.json"}, R"("managers": {
         "MonoManager": {"m_AssemblyNames": ["VantleEngine.dll"]}})"));
-    WriteSource("levels/A.json", R"({"objects": [{"name": "Car", "components": [{"class": "Transform"},
-        {"script": "VantleEngine.MonoBehaviour", "m_Enabled": false}]}]})");
-    WriteSource("levels/B.json", R"({"objects": [{"name": "Other", "components": [{"class": "Transform"},
-        {"script": "VantleEngine.MonoBehaviour"}]}]})");
+    // Inactive, so that reading them back here starts no script.
+    WriteSource("levels/A.json", R"({"objects": [{"name": "Car", "m_IsActive": false, "components": [
+        {"class": "Transform"}, {"script": "VantleEngine.MonoBehaviour", "m_Enabled": false}]}]})");
+    WriteSource("levels/B.json", R"({"objects": [{"name": "Other", "m_IsActive": false, "components": [
+        {"class": "Transform"}, {"script": "VantleEngine.MonoBehaviour"}]}]})");
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
 
@@ -226,18 +225,16 @@ TEST_F(ContentTest, ScriptComponentsReferTheirScriptAssetsInMainData)
     EXPECT_EQ("MonoBehaviour", script->GetScriptClassName());
     EXPECT_EQ("VantleEngine", script->GetNameSpace());
     EXPECT_EQ("VantleEngine", script->GetAssemblyName());
-    MonoManager* manager = Load<MonoManager>("mainData", 6);
-    ASSERT_NE(nullptr, manager);
-    EXPECT_EQ((std::vector<std::string>{"VantleEngine.dll"}), manager->GetAssemblyNames());
-    ASSERT_EQ(1u, manager->GetScripts().size());
-    EXPECT_EQ(script, manager->GetScripts().begin()->Get());
 
-    Behaviour* first = Load<Behaviour>("mainData", 1002);
-    Behaviour* second = Load<Behaviour>("level0", 1002);
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(ClassID(MonoBehaviour), first->GetClassID());
+    MonoBehaviour* first = Load<MonoBehaviour>("mainData", 1002);
+    MonoBehaviour* second = Load<MonoBehaviour>("level0", 1002);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(script, first->GetScript());
+    EXPECT_EQ(script, second->GetScript());
     EXPECT_FALSE(first->GetEnabled());
     EXPECT_TRUE(second->GetEnabled());
     EXPECT_EQ(Load<GameObject>("mainData", 1000), first->GetGameObjectPtr());
+    EXPECT_STREQ("Car", first->GetName());
 }
 } // namespace

@@ -32,8 +32,11 @@ void ContentTest::SetUp()
 
 void ContentTest::TearDown()
 {
-    for (int id : m_Loaded)
-        if (Object* object = FindLoadedObjectByInstanceID(id))
+    // Everything read from the built files, also what references loaded on the way.
+    std::vector<Object*> objects;
+    Object::FindObjectsOfClassSorted(ClassID(Object), &objects, false);
+    for (Object* object : objects)
+        if (object->IsPersistent())
             DestroySingleObject(object);
     if (PersistentManager* manager = GetPersistentManagerPtr())
         VANTLE_DELETE(manager, kMemDefault);
@@ -83,8 +86,6 @@ Object* ContentTest::Load(const std::string& file, int localID)
     StartReading();
     const int id = GetPersistentManager().PathLocalIDToInstanceID(file, localID);
     Object* object = PPtr<Object>(id).Get();
-    if (object)
-        m_Loaded.push_back(id);
     return object;
 }
 

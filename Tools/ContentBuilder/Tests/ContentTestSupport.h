@@ -31,7 +31,6 @@ protected:
 private:
     void StartReading();
     bool m_Reading = false;
-    std::vector<int> m_Loaded;
 };
 
 // The smallest project: the given scenes as levels, with no managers.
