@@ -1,10 +1,9 @@
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/ContentState.h"
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -73,13 +72,7 @@ bool ImportTextFile(const std::string& path, const std::string& bytes, ContentJs
 
 bool ContentStepContext::ReadSourceFile(const std::string& path, std::string& bytes) const
 {
-    std::ifstream in(AppendPathName(contentFolder, path), std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    bytes = out.str();
-    return true;
+    return ReadContentFile(AppendPathName(contentFolder, path), bytes);
 }
 
 void RegisterContentClassStep(const ContentClassStep& step)

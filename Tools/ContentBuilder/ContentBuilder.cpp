@@ -27,7 +27,6 @@
 #include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 namespace fs = std::filesystem;
@@ -243,12 +242,8 @@ private:
 bool Builder::ReadFile(const std::string& relative, std::string& bytes)
 {
     const std::string full = (fs::path(m_Content) / relative).string();
-    std::ifstream in(full, std::ios::binary);
-    if (!in)
+    if (!ReadContentFile(full, bytes))
         return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    bytes = out.str();
     m_Read.insert(full);
     return true;
 }
@@ -1076,17 +1071,6 @@ void Builder::PlaceScripts()
         PlaceObject(script, m_LevelOutputs[0]);
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    bytes = out.str();
-    return true;
-}
-
 bool Builder::WriteOutputs(ContentBuildResult& result)
 {
     struct Pending
@@ -1115,7 +1099,7 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
             return Fail(output.description, "", "", "", "could not write " + output.name);
         const std::string final = (fs::path(output.folder) / output.name).string();
         std::string existing;
-        const bool same = ReadWhole(final, existing) && existing.size() == bytes.size() &&
+        const bool same = ReadContentFile(final, existing) && existing.size() == bytes.size() &&
                           std::equal(bytes.begin(), bytes.end(), existing.begin(),
                                      [](UInt8 a, char b) { return a == UInt8(b); });
         if (m_Options.printProgress)

@@ -1,7 +1,19 @@
 #include "Tools/ContentBuilder/ContentState.h"
 #include "Tools/ContentBuilder/ContentJson.h"
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
+
+bool ReadContentFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    bytes = out.str();
+    return true;
+}
 
 std::string GetFileStamp(const std::string& path)
 {

@@ -16,6 +16,8 @@ struct ContentState
     bool IsUpToDate() const;
 };
 
+// The whole file; false when it cannot be read.
+bool ReadContentFile(const std::string& path, std::string& bytes);
 // Size and modification time of a file; empty when it does not exist.
 std::string GetFileStamp(const std::string& path);
 // The stamp of the running program.

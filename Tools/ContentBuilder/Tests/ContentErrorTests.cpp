@@ -1,3 +1,4 @@
+#include "Runtime/Utilities/Tests/RunCommand.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <filesystem>
 
@@ -122,17 +123,9 @@ TEST_F(ContentTest, TheExecutableReportsBadInputWithStatusOne)
 {
     WriteSource("project.json", ProjectWithLevels({"levels/Bad.json"}));
     WriteSource("levels/Bad.json", R"({"objects": [{"name": "Car", "components": [{"class": "Wheelz"}]}]})");
-    const std::string command = std::string(VANTLE_CONTENT_PATH) + " " + m_Content + " " + m_Data + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(nullptr, pipe);
-    std::string output;
-    char buffer[1024];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(1, WEXITSTATUS(status)) << output;
+    const CommandResult run = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + m_Content + " " + m_Data);
+    const std::string& output = run.output;
+    EXPECT_EQ(1, run.status) << output;
     EXPECT_NE(std::string::npos,
               output.find("levels/Bad.json: object 'Car', component 'Wheelz': unknown class "
                           "'Wheelz'"))

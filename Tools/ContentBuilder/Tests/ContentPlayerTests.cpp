@@ -1,6 +1,6 @@
+#include "Runtime/Utilities/Tests/RunCommand.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <filesystem>
-#include <sys/wait.h>
 
 namespace
 {
@@ -35,16 +35,9 @@ TEST_F(ContentTest, ThePlayerLoadsTheBuiltFirstLevelWithItsObjects)
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
 
-    FILE* pipe = ::popen(((bundle / "vantle-player").string() + " 2>&1").c_str(), "r");
-    ASSERT_NE(nullptr, pipe);
-    std::string output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(0, WEXITSTATUS(status)) << output;
+    const CommandResult run = RunCommand((bundle / "vantle-player").string());
+    const std::string& output = run.output;
+    EXPECT_EQ(0, run.status) << output;
     EXPECT_NE(std::string::npos, output.find("-> first level loaded: 5 game objects\n")) << output;
     EXPECT_NE(std::string::npos, output.find("-> loading level 1 (level0) additively in the background\n"))
         << output;

@@ -9,7 +9,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAssets/TextAsset.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <algorithm>
