@@ -19,9 +19,12 @@ vantle_library(PlayerRuntime
     DEPS EngineCore
     PUBLIC_LIBS PkgConfig::LIBCRYPTO PkgConfig::PNG)
 
+# Subsystem 13's packed-bit formats (more of meshes comes with the meshes' issues).
+vantle_library(Meshes DIRS Runtime/Filters/Mesh DEPS EngineCore)
+
 # Subsystem 20: animation playback. It reaches the script host, renderers and materials through the
 # interfaces it declares; the script host's bindings call it.
-vantle_library(Animation DIRS Runtime/Animation DEPS PlayerRuntime EngineCore)
+vantle_library(Animation DIRS Runtime/Animation DEPS Meshes PlayerRuntime EngineCore)
 
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
@@ -57,14 +60,14 @@ vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
-target_link_libraries(vantle-player PRIVATE Shell PlayerRuntime EngineCore)
+target_link_libraries(vantle-player PRIVATE Shell Animation PlayerRuntime EngineCore)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
 # The content builder: turns the sources in Content/ into the bundle's Data folder on every build, with the
 # engine's own classes and writers (and the script host for script components).
 find_package(nlohmann_json CONFIG REQUIRED)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
-    DEPS ToolsCore ScriptHost PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
+    DEPS ToolsCore ScriptHost Animation PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 file(GLOB_RECURSE VANTLE_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)

@@ -1,4 +1,5 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -1227,6 +1228,7 @@ bool Builder::Run(ContentBuildResult& result)
 void RegisterBuilderClasses()
 {
     RegisterScriptHostClasses();
+    RegisterAnimationClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
 }
