@@ -14,6 +14,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
+#include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -73,11 +74,16 @@ struct FileInstance
 
 struct Output
 {
+    Output(const std::string& name_, const std::string& folder_, const std::string& description_)
+        : name(name_), folder(folder_), description(description_)
+    {
+    }
     std::string name;
     std::string folder; // absolute
     std::string description;
     SInt32 nextLocalID = 1;
     int objectCount = 0;
+    std::vector<std::string> files; // absolute paths of what was made: the file and its resource images
 };
 
 struct Placement
@@ -934,15 +940,15 @@ bool Builder::BuildLevels()
         const std::string levelName = i == 0 ? "mainData" : "level" + std::to_string(i - 1);
         m_LevelOutputs.push_back(int(m_Outputs.size()));
         m_Outputs.push_back(
-            Output{levelName, m_Data,
-                   i == 0 ? std::string(kProjectFile) + ", " + m_Levels[i]->path : m_Levels[i]->path});
+            Output(levelName, m_Data,
+                   i == 0 ? std::string(kProjectFile) + ", " + m_Levels[i]->path : m_Levels[i]->path));
         m_Outputs.back().nextLocalID = kFirstSceneLocalID;
     }
     for (size_t i = 0; i < m_Levels.size(); ++i)
     {
         m_SharedOutputs.push_back(int(m_Outputs.size()));
         m_Outputs.push_back(
-            Output{"sharedassets" + std::to_string(i) + ".assets", m_Data, m_Levels[i]->path + " assets"});
+            Output("sharedassets" + std::to_string(i) + ".assets", m_Data, m_Levels[i]->path + " assets"));
     }
     for (size_t i = 0; i < m_Levels.size(); ++i)
     {
@@ -990,7 +996,7 @@ bool Builder::BuildBundle(const std::string& name)
     Unit* unit = m_Units.emplace_back(std::make_unique<Unit>()).get();
     m_Unit = unit;
     const int output = int(m_Outputs.size());
-    m_Outputs.push_back(Output{"CustomAssetBundle-" + name, m_Bundles, "bundle " + name});
+    m_Outputs.push_back(Output("CustomAssetBundle-" + name, m_Bundles, "bundle " + name));
     unit->sharedOutput = output;
     m_Outputs.back().nextLocalID = 2; // 1 is the bundle's own object
 
@@ -1098,30 +1104,40 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
         dynamic_array<UInt8> bytes;
         if (!writer.WriteToBuffer(bytes))
             return Fail(output.description, "", "", "", "could not write " + output.name);
-        const std::string final = (fs::path(output.folder) / output.name).string();
-        std::string existing;
-        const bool same = ReadContentFile(final, existing) && existing.size() == bytes.size() &&
-                          std::equal(bytes.begin(), bytes.end(), existing.begin(),
-                                     [](UInt8 a, char b) { return a == UInt8(b); });
+        // The file, and beside it the resource images its objects put their bulk arrays in.
+        std::vector<std::pair<std::string, const dynamic_array<UInt8>*>> files{{output.name, &bytes}};
+        for (int kind = 0; kind < kResourceImageKindCount; ++kind)
+            if (!writer.GetResourceImage(ResourceImageKind(kind)).empty())
+                files.emplace_back(output.name + "." + GetResourceImageSuffix(kind),
+                                   &writer.GetResourceImage(ResourceImageKind(kind)));
+        bool allSame = true;
+        for (const auto& file : files)
+        {
+            const std::string final = (fs::path(output.folder) / file.first).string();
+            m_Outputs[o].files.push_back(final);
+            const dynamic_array<UInt8>& data = *file.second;
+            std::string existing;
+            const bool same = ReadContentFile(final, existing) && existing.size() == data.size() &&
+                              std::equal(data.begin(), data.end(), existing.begin(),
+                                         [](UInt8 a, char b) { return a == UInt8(b); });
+            if (same)
+                continue;
+            allSame = false;
+            const fs::path temporary = fs::path(output.folder) / kTemporaryFolder / file.first;
+            std::error_code code;
+            fs::create_directories(temporary.parent_path(), code);
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+            out.close();
+            if (!out)
+                return Fail(output.description, "", "", "", "could not write " + temporary.string());
+            pending.push_back(Pending{temporary.string(), final});
+        }
         if (m_Options.printProgress)
             PrintConsole("[%d/%d] %s -> %s (%d objects%s)\n", int(o + 1), int(m_Outputs.size()),
                          output.description.c_str(), output.name.c_str(), output.objectCount,
-                         same ? ", unchanged" : "");
-        if (same)
-        {
-            result.unchangedFiles.push_back(output.name);
-            continue;
-        }
-        const fs::path temporary = fs::path(output.folder) / kTemporaryFolder / output.name;
-        std::error_code code;
-        fs::create_directories(temporary.parent_path(), code);
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out)
-            return Fail(output.description, "", "", "", "could not write " + temporary.string());
-        pending.push_back(Pending{temporary.string(), final});
-        result.writtenFiles.push_back(output.name);
+                         allSame ? ", unchanged" : "");
+        (allSame ? result.unchangedFiles : result.writtenFiles).push_back(output.name);
     }
     // Everything is written: the new files take the places of the old ones.
     for (const Pending& file : pending)
@@ -1204,12 +1220,12 @@ bool Builder::Run(ContentBuildResult& result)
                     state.inputs[assembly] = GetFileStamp(assembly);
         std::set<std::string> current;
         for (const Output& output : m_Outputs)
-        {
-            const std::string path = (fs::path(output.folder) / output.name).string();
-            current.insert(path);
-            std::error_code code;
-            state.outputs[path] = (long long)fs::file_size(path, code);
-        }
+            for (const std::string& path : output.files)
+            {
+                current.insert(path);
+                std::error_code code;
+                state.outputs[path] = (long long)fs::file_size(path, code);
+            }
         // Files of the last build that this one no longer makes.
         if (hadState)
             for (const auto& old : previous.outputs)

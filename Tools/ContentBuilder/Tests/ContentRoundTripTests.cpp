@@ -1,3 +1,4 @@
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -13,6 +14,7 @@
 #include "Tools/Common/SerializedFileWriter.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace
@@ -236,5 +238,33 @@ TEST_F(ContentTest, ScriptComponentsReferTheirScriptAssetsInMainData)
     EXPECT_TRUE(second->GetEnabled());
     EXPECT_EQ(Load<GameObject>("mainData", 1000), first->GetGameObjectPtr());
     EXPECT_STREQ("Car", first->GetName());
+}
+} // namespace
+
+namespace
+{
+// A class that keeps bulk arrays in the file's resource image: the image is written beside the file.
+TEST_F(ContentTest, CurvesReadBackFromTheResourceImageBesideTheFile)
+{
+    WriteSource("project.json", ProjectWithLevels({"a.json"}));
+    WriteSource("a.json", R"({"objects": [{"class": "AnimationClip", "name": "Bob", "m_WrapMode": 2,
+        "m_PositionCurves": [{"path": "Arm", "curve": {"m_Curve": [
+            {"time": 0, "value": [0, 0, 0], "inSlope": [0, 0, 0], "outSlope": [0, 1, 0]},
+            {"time": 2, "value": [4, 1, 10], "inSlope": [0, 0.5, 0], "outSlope": [0, 0, 0]}]}}]}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_TRUE(std::filesystem::exists(DataFile("sharedassets0.assets.res")));
+
+    AnimationClip* clip = Load<AnimationClip>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, clip);
+    EXPECT_EQ(2, clip->GetWrapMode());
+    ASSERT_EQ(1u, clip->GetPositionCurves().size());
+    const AnimationClip::Vector3Curve& curve = clip->GetPositionCurves()[0];
+    EXPECT_EQ("Arm", curve.path);
+    ASSERT_EQ(2, curve.curve.GetKeyCount());
+    EXPECT_EQ(2.0f, curve.curve.GetKey(1).time);
+    EXPECT_EQ(Vector3f(4, 1, 10), curve.curve.GetKey(1).value);
+    EXPECT_EQ(Vector3f(0, 0.5f, 0), curve.curve.GetKey(1).inSlope);
+    EXPECT_EQ(Vector3f(0, 1, 0), curve.curve.GetKey(0).outSlope);
 }
 } // namespace
