@@ -67,7 +67,7 @@ set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE
 # engine's own classes and writers (and the script host for script components).
 find_package(nlohmann_json CONFIG REQUIRED)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
-    DEPS ToolsCore ScriptHost Animation PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
+    DEPS ToolsCore ScriptHost Animation GfxDevice PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 file(GLOB_RECURSE VANTLE_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)

@@ -10,11 +10,13 @@
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Mono/MonoAnimationHost.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/ResourceImage.h"
+#include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -1245,6 +1247,7 @@ void RegisterBuilderClasses()
 {
     RegisterScriptHostClasses();
     RegisterAnimationClasses();
+    RegisterShaderClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
 }
@@ -1257,6 +1260,7 @@ void InitializeContentBuilderClasses()
         return;
     initialized = true;
     InitializeClassesWithoutEngine(&RegisterBuilderClasses);
+    InstallMonoAnimationHost();
 }
 
 ContentBuildResult BuildContent(const ContentBuildOptions& options)
