@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -266,5 +267,28 @@ TEST_F(ContentTest, CurvesReadBackFromTheResourceImageBesideTheFile)
     EXPECT_EQ(Vector3f(4, 1, 10), curve.curve.GetKey(1).value);
     EXPECT_EQ(Vector3f(0, 0.5f, 0), curve.curve.GetKey(1).inSlope);
     EXPECT_EQ(Vector3f(0, 1, 0), curve.curve.GetKey(0).outSlope);
+}
+} // namespace
+
+namespace
+{
+// The game's own sources: mainData holds every global manager the engine has, each under its slot.
+TEST_F(ContentTest, TheGamesMainDataHoldsEveryGlobalManager)
+{
+    m_Content = VANTLE_CONTENT_DIR;
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
+    {
+        const int classID = GetManagerContext().m_ManagerClassIDs[slot];
+        if (classID < 0 || !Object::IsClassRegistered(classID) || classID == ClassID(MonoManager))
+            continue; // reading the scripting manager back would reload the host's assemblies
+        const ClassInfo* info = Object::GetClassInfo(classID);
+        if (info == nullptr || info->isAbstract)
+            continue;
+        Object* manager = Load("mainData", slot + 1);
+        ASSERT_NE(nullptr, manager) << Object::ClassIDToString(classID);
+        EXPECT_EQ(classID, manager->GetClassID()) << Object::ClassIDToString(classID);
+    }
 }
 } // namespace
