@@ -293,6 +293,7 @@ void MonoManager::RebuildCommonScriptingClasses()
     LookupCommonScriptingClasses(*this, m_CommonClasses);
     if (m_CommonClasses.engineObject != nullptr)
         VerifyManagedObjectLayout(m_CommonClasses.engineObject);
+    VerifyValueTypeLayouts(m_CommonClasses);
     const CommonScriptingClasses& c = m_CommonClasses;
     for (MonoClass* holder : {c.coroutine, c.idList, c.animationCurve, c.animationEvent, c.guiStyle,
                               c.asyncOperation, c.assetBundleCreateRequest, c.assetBundleRequest, c.guiEvent})
