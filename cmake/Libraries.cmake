@@ -19,8 +19,8 @@ vantle_library(PlayerRuntime
     DEPS EngineCore
     PUBLIC_LIBS PkgConfig::LIBCRYPTO PkgConfig::PNG)
 
-# Subsystem 13's packed-bit formats (more of meshes comes with the meshes' issues).
-vantle_library(Meshes DIRS Runtime/Filters/Mesh DEPS EngineCore)
+# Subsystem 13: packed-bit formats and vertex data (more of meshes comes with the meshes' issues).
+vantle_library(Meshes DIRS Runtime/Filters/Mesh DEPS GfxDevice EngineCore)
 
 # Subsystem 20: animation playback. It reaches the script host, renderers and materials through the
 # interfaces it declares; the script host's bindings call it.
