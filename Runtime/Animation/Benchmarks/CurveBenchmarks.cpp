@@ -41,7 +41,8 @@ std::vector<float> RandomTimes(float end)
 // The plain loop: binary search, then the cubic of the segment in Horner form.
 float PlainEvaluate(const std::vector<Keyframe>& keys, float t)
 {
-    auto upper = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto upper =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
     const size_t right = std::min(size_t(upper - keys.begin()), keys.size() - 1);
     const size_t left = right > 0 ? right - 1 : 0;
     const Keyframe& a = keys[left];
@@ -148,7 +149,8 @@ struct Scene
             AnimationClip::Vector3Curve curve;
             curve.path = "c" + std::to_string(c);
             for (int k = 0; k <= 8; k++)
-                curve.curve.AddKey(Vector3Keyframe(float(k) * 0.5f, Vector3f(unit(random), unit(random), unit(random))));
+                curve.curve.AddKey(
+                    Vector3Keyframe(float(k) * 0.5f, Vector3f(unit(random), unit(random), unit(random))));
             for (int k = 0; k <= 8; k++)
                 curve.curve.SmoothTangentsAt(k, 0.0f);
             clip->GetPositionCurves().push_back(curve);

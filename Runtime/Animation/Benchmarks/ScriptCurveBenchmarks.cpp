@@ -65,8 +65,9 @@ int main(int argc, char** argv)
         return 1;
     mono_add_internal_call("VantleHost.Benchmarks.CurveLoops::Empty", reinterpret_cast<const void*>(&Empty));
     MonoAssembly* loops = mono_domain_assembly_open(mono_domain_get(), VANTLE_BENCH_CURVE_LOOPS);
-    gLoops = loops ? mono_class_from_name(mono_assembly_get_image(loops), "VantleHost.Benchmarks", "CurveLoops")
-                   : nullptr;
+    gLoops = loops
+                 ? mono_class_from_name(mono_assembly_get_image(loops), "VantleHost.Benchmarks", "CurveLoops")
+                 : nullptr;
     if (gLoops == nullptr)
     {
         std::fprintf(stderr, "cannot load %s\n", VANTLE_BENCH_CURVE_LOOPS);
