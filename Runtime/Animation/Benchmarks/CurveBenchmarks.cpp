@@ -101,17 +101,29 @@ BENCHMARK(CurveEvaluateHit);
 void PlainEvaluateHit(benchmark::State& state)
 {
     const std::vector<Keyframe> keys = MakeKeys();
-    // The plain form of a hit: the segment's coefficients known, Horner only.
-    const Keyframe& a = keys[12];
-    const Keyframe& b = keys[13];
-    const float dx = b.time - a.time, dy = b.value - a.value;
-    const float c3 = (a.outSlope * dx + b.inSlope * dx - dy - dy) / (dx * dx * dx);
-    const float c2 = (3.0f * dy - 2.0f * a.outSlope * dx - b.inSlope * dx) / (dx * dx);
+    // The plain form of a hit: the segment's coefficients kept in memory beside its interval, Horner only.
+    struct Segment
+    {
+        float start, end, a, b, c, d;
+    } segment;
+    const Keyframe& left = keys[12];
+    const Keyframe& right = keys[13];
+    const float dx = right.time - left.time, dy = right.value - left.value;
+    segment = {left.time,
+               right.time,
+               (left.outSlope * dx + right.inSlope * dx - dy - dy) / (dx * dx * dx),
+               (3.0f * dy - 2.0f * left.outSlope * dx - right.inSlope * dx) / (dx * dx),
+               left.outSlope,
+               left.value};
+    Segment* cached = &segment;
+    benchmark::DoNotOptimize(cached); // held in memory, as a curve's cache is
     float t = 3.0f;
     for (auto _ : state)
     {
-        const float s = t - a.time;
-        float v = t >= a.time && t < b.time ? ((c3 * s + c2) * s + a.outSlope) * s + a.value : 0.0f;
+        const float s = t - cached->start;
+        const float v = cached->start <= t && t < cached->end
+                            ? ((cached->a * s + cached->b) * s + cached->c) * s + cached->d
+                            : 0.0f;
         benchmark::DoNotOptimize(v);
         t = t < 3.2f ? t + 0.0001f : 3.0f;
     }
@@ -195,7 +207,7 @@ void ManagerUpdate(benchmark::State& state)
 BENCHMARK(ManagerUpdate)->Unit(benchmark::kMicrosecond);
 
 // The same evaluations and writes by hand: per object and curve, the segment search, the cubic and the
-// store into the transform.
+// transform's setter (the store and its change message, which the animation sends once per transform).
 void PlainManagerUpdate(benchmark::State& state)
 {
     Scene scene;
@@ -227,7 +239,8 @@ void PlainManagerUpdate(benchmark::State& state)
                     const float c2 = (3.0f * dy - 2.0f * a.outSlope[i] * dx - b.inSlope[i] * dx) / (dx * dx);
                     out[i] = ((c3 * s + c2) * s + a.outSlope[i]) * s + a.value[i];
                 }
-                *scene.targets[size_t(o * kCurves + c)]->GetLocalPositionAddress() = out;
+                // A transform's own setter: the store and the change message.
+                scene.targets[size_t(o * kCurves + c)]->SetLocalPosition(out);
             }
         benchmark::ClobberMemory();
     }
