@@ -11,6 +11,8 @@
 #include "Runtime/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 static const char* const kScriptSerializationPath = "Runtime/Mono/MonoBehaviourSerialization";
 
@@ -71,17 +73,44 @@ size_t ScriptValueKindSize(ScriptValueKind kind)
     }
 }
 
-bool HasSerializePrivateVariablesAttribute(MonoClass* klass)
+// Attribute answers per class and per field, asked once: the runtime builds the attribute set on every
+// query. Classes and fields live as long as the domain.
+namespace
 {
-    MonoClass* attribute = GetMonoManager().GetCommonClasses().serializePrivateVariables;
-    if (klass == nullptr || attribute == nullptr)
-        return false;
-    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_class(klass);
+std::mutex gAttributeCacheMutex;
+std::unordered_map<const void*, bool> gAttributeCache;
+
+template <class Query> bool CachedAttributeAnswer(const void* key, Query query)
+{
+    {
+        std::lock_guard<std::mutex> lock(gAttributeCacheMutex);
+        auto found = gAttributeCache.find(key);
+        if (found != gAttributeCache.end())
+            return found->second;
+    }
+    const bool answer = query();
+    std::lock_guard<std::mutex> lock(gAttributeCacheMutex);
+    gAttributeCache.emplace(key, answer);
+    return answer;
+}
+
+bool HasAttribute(MonoCustomAttrInfo* attributes, MonoClass* attribute)
+{
     if (attributes == nullptr)
         return false;
     const bool has = mono_custom_attrs_has_attr(attributes, attribute) != 0;
     mono_custom_attrs_free(attributes);
     return has;
+}
+} // namespace
+
+bool HasSerializePrivateVariablesAttribute(MonoClass* klass)
+{
+    MonoClass* attribute = GetMonoManager().GetCommonClasses().serializePrivateVariables;
+    if (klass == nullptr || attribute == nullptr)
+        return false;
+    return CachedAttributeAnswer(klass, [&]
+                                 { return HasAttribute(mono_custom_attrs_from_class(klass), attribute); });
 }
 
 static bool HasSerializeFieldAttribute(MonoClass* klass, MonoClassField* field,
@@ -89,12 +118,9 @@ static bool HasSerializeFieldAttribute(MonoClass* klass, MonoClassField* field,
 {
     if (common.serializeField == nullptr)
         return false;
-    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_field(klass, field);
-    if (attributes == nullptr)
-        return false;
-    const bool has = mono_custom_attrs_has_attr(attributes, common.serializeField) != 0;
-    mono_custom_attrs_free(attributes);
-    return has;
+    return CachedAttributeAnswer(
+        field,
+        [&] { return HasAttribute(mono_custom_attrs_from_field(klass, field), common.serializeField); });
 }
 
 MonoObject* CreateDefaultScriptObject(MonoClass* klass)
@@ -156,6 +182,10 @@ namespace
 {
 // Type-tree walks of element types have no object: their nodes are built over zeros.
 alignas(16) char gNoInstanceStorage[64] = {};
+} // namespace
+
+namespace
+{
 
 template <class TransferFunction> char* ValueAddress(MonoObject* instance, MonoClassField* field)
 {
