@@ -2,7 +2,7 @@
 
 # Subsystem 1, plus the shared utilities of subsystem 2 that the core itself needs (math, lists, text).
 vantle_library(EngineCore
-    DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/BaseClasses
+    DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/Geometry Runtime/BaseClasses
          Runtime/Serialize Runtime/Graphics/Transform
     PUBLIC_LIBS uuid)
 
