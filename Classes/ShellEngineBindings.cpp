@@ -3,6 +3,7 @@
 #include "Classes/ClearingGfxDevice.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
+#include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Mono/ScriptingHost.h"
@@ -47,6 +49,12 @@ void InstallEngineIntoShell()
             if (PreloadManager* preload = GetPreloadManagerPtr())
                 preload->WaitForAllAsyncOperationsToComplete();
         };
+    // The in-game windows' control-ID list gets its managed list when the assemblies are loaded.
+    if (!services.getGlobalGUIIDList)
+        services.getGlobalGUIIDList = []() -> void* { return &GetGUIIDState().inGameWindows; };
+    if (!services.setGlobalGUIIDListHandle)
+        services.setGlobalGUIIDListHandle = [](uint32_t handle)
+        { GetGUIIDState().inGameWindowsObject = ToScripting(mono_gchandle_get_target(handle)); };
 
     ShellEngine& e = GetShellEngine();
     e.initializeScriptingRuntime = &InitializeScriptingRuntime;

@@ -73,6 +73,11 @@ void XCCallerCall(const char* description, void** arguments)
         ErrorString(FormatString("The game has no script method %s to call", description ? description : ""));
         return;
     }
+    if (arguments == nullptr && mono_signature_get_param_count(mono_method_signature(method)) != 0)
+    {
+        ErrorString(FormatString("The script method %s needs arguments and was called without", description));
+        return;
+    }
     // A throwing script is logged like every other script exception rather than ending the process.
     MonoObject* exception = nullptr;
     mono_runtime_invoke(method, nullptr, arguments, &exception);

@@ -114,6 +114,7 @@ function(vantle_fuzzer NAME)
         endif()
         add_test(NAME fuzz.${NAME}
             COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+                LLVM_PROFILE_FILE=${CMAKE_BINARY_DIR}/fuzz/profiles/${NAME}.profraw
                 ${CMAKE_BINARY_DIR}/fuzz/bin/${NAME} -max_total_time=${VANTLE_FUZZ_SECONDS} -rss_limit_mb=2048
                 -timeout=10 ${corpus} ${seeds})
         set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300)

@@ -1,10 +1,11 @@
 // Every class the player registers, read from arbitrary bytes as a file would give them: the first two
 // bytes pick the class (little-endian, modulo the number of concrete classes), the rest is the object's
-// data. A read object is made consistent and finished as loading does; what it then writes must read back
+// data. A read object is made consistent and finished as loading does (global managers are not finished); what it then writes must read back
 // and write the same bytes again. New classes join by being registered in the player.
 #include "Classes/ShellEngineBindings.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GUI/GUIPlayerHooks.h"
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
@@ -97,7 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (object == nullptr)
         return 0;
     object->CheckConsistency();
-    object->FinishLoading(kDidLoadFromDisk);
+    // Global managers come only from "mainData", read at start once the services they finish with (the
+    // managed runtime, the screen) run; their finishing is the global-manager target's.
+    if (!object->IsDerivedFrom<GlobalGameManager>())
+        object->FinishLoading(kDidLoadFromDisk);
 
     // What a read object writes is what it reads back.
     dynamic_array<UInt8> first, second;

@@ -188,8 +188,6 @@ TEST_F(PlayerIntegration, LifecycleEventsOfTheInputScriptReachTheGameScripts)
         {"-> applicationWillEnterForeground()", "-> script heard ApplicationWillEnterForeground"},
         {"-> script heard ApplicationWillResignActive", "-> applicationDidResignActive()"},
         {"-> applicationDidBecomeActive()", "-> script heard ApplicationDidBecomeActive"},
-        {"-> script heard ApplicationDidRecieveMemoryWarning",
-         "WARNING -> applicationDidReceiveMemoryWarning()"},
     };
     int at = loaded;
     for (const auto& pair : expected)
@@ -199,6 +197,13 @@ TEST_F(PlayerIntegration, LifecycleEventsOfTheInputScriptReachTheGameScripts)
         EXPECT_EQ(pair.second, run.lines[first + 1]) << run.output;
         at = first + 1;
     }
+    // The memory warning's handler throws: the exception is logged and the delegate goes on.
+    const int warned = run.Find("-> script heard ApplicationDidRecieveMemoryWarning", at + 1);
+    const int thrown = run.Find("InvalidOperationException: thrown by the lifecycle probe", warned);
+    ASSERT_NE(-1, warned) << run.output;
+    EXPECT_LT(warned, thrown) << run.output;
+    EXPECT_LT(thrown, run.Find("WARNING -> applicationDidReceiveMemoryWarning()", warned)) << run.output;
+    EXPECT_NE(-1, run.Find("-> applicationWillTerminate()", warned)) << run.output;
     // The launch's own activation reaches the script as well.
     EXPECT_EQ(2, run.Count("-> script heard ApplicationDidBecomeActive")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("no script method")) << run.output;

@@ -105,7 +105,9 @@ MonoManager::~MonoManager()
 void MonoManager::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
-    ReloadAssembly(GetAvailableAssemblyMask());
+    // Tools read the manager without a managed runtime; there is nothing to load into then.
+    if (IsScriptingRuntimeInitialized())
+        ReloadAssembly(GetAvailableAssemblyMask());
 }
 
 void MonoManager::ResetScriptingTables()
@@ -200,6 +202,13 @@ void MonoManager::LoadAssemblies(AssemblyMask mask)
 
 int MonoManager::ReloadAssembly(AssemblyMask mask)
 {
+    if (!IsScriptingRuntimeInitialized())
+    {
+        LogMessage("Script assemblies cannot be loaded before the scripting runtime has started", 0,
+                   kMonoManagerPath, 0, kLogModeError, GetInstanceID());
+        ResetScriptingTables();
+        return kReloadEngineAssemblyMissing;
+    }
     PrintConsole("Begin MonoManager ReloadAssembly\n");
     ScriptHostServices& services = GetScriptHostServices();
     if (services.waitForAllAsyncOperations)

@@ -1,7 +1,8 @@
 using System;
 
 // Built into a test copy of the game assembly: a subscriber to every lifecycle event that says on the
-// console which one it heard (the shipped iOSEvents has no static constructor of its own).
+// console which one it heard; the memory warning's then throws. (The shipped iOSEvents has no static
+// constructor of its own.)
 public static partial class iOSEvents
 {
     static iOSEvents()
@@ -10,7 +11,11 @@ public static partial class iOSEvents
         OnApplicationWillEnterForeground += () => Heard("ApplicationWillEnterForeground");
         OnApplicationDidBecomeActive += () => Heard("ApplicationDidBecomeActive");
         OnApplicationWillResignActive += () => Heard("ApplicationWillResignActive");
-        OnApplicationDidRecieveMemoryWarning += () => Heard("ApplicationDidRecieveMemoryWarning");
+        OnApplicationDidRecieveMemoryWarning += () =>
+        {
+            Heard("ApplicationDidRecieveMemoryWarning");
+            throw new InvalidOperationException("thrown by the lifecycle probe");
+        };
     }
 
     private static void Heard(string name)

@@ -4,7 +4,9 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Tests/ObjectTestSupport.h"
 #include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -254,6 +256,43 @@ TEST_F(TagTest, StoredFormEndsTheTagListWithAnEmptyName)
 
     // Written again, the list keeps exactly one trailing empty name.
     EXPECT_EQ(WriteObject(*manager).size(), bytes.size());
+}
+
+TEST_F(TagTest, StoredLayoutsOfComponentsAndTheTagManager)
+{
+    TagManager::RegisterTag(20000, "Enemy");
+    TagManager::RegisterTag(20001, "Pickup");
+    TagManager::RegisterLayer(8, "Cars");
+    TagManager::RegisterLayer(31, "Last");
+    GameObject* go = MakeGameObject("owner");
+    FakeComponent* component = AddComponent(*go, ClassID(MeshFilter));
+
+    struct Case
+    {
+        const char* name;
+        Object* object;
+        TransferInstructionFlags flags;
+        std::function<void(ExpectedBytes&)> expect;
+    };
+    const Case cases[] = {
+        {"Component", component, 0, [&](ExpectedBytes& b) { b.Ref(go->GetInstanceID()); }},
+        {"Component without links", component, kIgnoreHierarchyLinks, [](ExpectedBytes&) {}},
+        {"TagManager", Make<TagManager>(ClassID(TagManager)), 0,
+         [](ExpectedBytes& b)
+         {
+             b.I32(3).Str("Enemy").Str("Pickup").Str("");
+             const std::string layers[32] = {
+                 "Default", "TransparentFX", "Ignore Raycast", "", "Water", "", "", "", "Cars"};
+             for (int i = 0; i < 32; ++i)
+                 b.Str(i == 31 ? "Last" : layers[i]);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        ExpectedBytes expected;
+        c.expect(expected);
+        EXPECT_TRUE(SameBytes(StreamBytesOf(*c.object, c.flags), expected)) << c.name;
+    }
 }
 
 TEST_F(TagTest, ReadingIgnoresStoredBuiltinLayersAndReportsTakenNames)

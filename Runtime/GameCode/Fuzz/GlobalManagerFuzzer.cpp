@@ -8,7 +8,10 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Serialize/TransferUtility.h"
 #include <cstdio>
+#include <dirent.h>
+#include <string>
 
 namespace
 {
@@ -68,18 +71,49 @@ void Exercise(Object& object)
     }
     }
 }
+// Seeds for an empty corpus folder: each manager's default object as the writer gives it.
+void WriteSeeds(const std::string& folder)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    int entries = 0;
+    while (dirent* e = readdir(dir))
+        entries += e->d_name[0] != '.';
+    closedir(dir);
+    if (entries > 0)
+        return;
+    for (size_t i = 0; i < sizeof(kClasses) / sizeof(kClasses[0]); i++)
+    {
+        Object* object = Object::Produce(kClasses[i], 0, kMemBaseObject, kCreateObjectDefault);
+        dynamic_array<UInt8> bytes;
+        SerializeObjectToBuffer(*object, bytes, kReadWriteFromSerializedFile);
+        DestroySingleObject(object);
+        const std::string path = folder + "/seed-" + Object::ClassIDToString(kClasses[i]);
+        if (FILE* f = std::fopen(path.c_str(), "wb"))
+        {
+            const UInt8 index = UInt8(i);
+            std::fwrite(&index, 1, 1, f);
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+    }
+}
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static FILE* quiet = std::fopen("/dev/null", "w");
+    SetConsoleStream(quiet);
+    InitializeClassesWithoutEngine();
+    for (int i = 1; i < *argc; i++)
+        if ((*argv)[i][0] != '-')
+            WriteSeeds((*argv)[i]);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool ready = false;
-    if (!ready)
-    {
-        static FILE* quiet = std::fopen("/dev/null", "w");
-        SetConsoleStream(quiet);
-        InitializeClassesWithoutEngine();
-        ready = true;
-    }
     if (size == 0)
         return 0;
     const int classID = kClasses[data[0] % (sizeof(kClasses) / sizeof(kClasses[0]))];

@@ -7,6 +7,7 @@
 #include "Runtime/Misc/WWW.h"
 #include "Runtime/Misc/WWWCached.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include <algorithm>
@@ -603,3 +604,24 @@ TEST_F(AssetBundleTest, MainAssetPreloadsOnlyWhenNotInMemory)
     }
 }
 } // namespace
+
+TEST_F(AssetBundleTest, StoredLayout)
+{
+    const SInt32 a1 = 1002, a2 = 1004, a3 = 1006; // references are written as instance IDs here
+    AssetBundle* bundle = Object::Produce<AssetBundle>();
+    bundle->SetName("bundle");
+    bundle->m_PreloadTable = {PPtr<Object>(a1), PPtr<Object>(a2), PPtr<Object>(a3)};
+    bundle->m_Container.insert({"car", {0, 2, PPtr<Object>(a1)}});
+    bundle->m_MainAsset = {2, 1, PPtr<Object>(a3)};
+    bundle->m_ScriptCompatibility.push_back({"Racer", "Game", "Assembly-CSharp.dll", 0xabcdef01u});
+    bundle->m_ClassCompatibility = {{114, 0x1234u}};
+
+    ExpectedBytes expected;
+    expected.Str("bundle").I32(3).Ref(a1).Ref(a2).Ref(a3);
+    expected.I32(1).Str("car").I32(0).I32(2).Ref(a1);
+    expected.I32(2).I32(1).Ref(a3);
+    expected.I32(1).Str("Racer").Str("Game").Str("Assembly-CSharp.dll").U32(0xabcdef01u);
+    expected.I32(1).I32(114).U32(0x1234u);
+    EXPECT_TRUE(SameBytes(StreamBytesOf(*bundle), expected));
+    DestroySingleObject(bundle);
+}

@@ -57,7 +57,9 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         Component::Transfer(transfer);
+        transfer.Transfer(speed, "speed"); // stands for a script's stored field
     }
+    int speed = 0;
     void VirtualTransfer(StreamWriteTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
     void VirtualTransfer(StreamReadTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
     void VirtualTransfer(ReferenceRemapTransfer& transfer) override { transfer.TransferRoot(*this, "Test"); }
@@ -278,4 +280,77 @@ TEST_F(GarbageCollectTest, ABehaviourWithoutAGameObjectIsReleasedThroughTheScrip
     EXPECT_EQ(ReleaseRequests().size(), 2u);
     EXPECT_FALSE(Alive(refusedID));
     EXPECT_TRUE(Alive(attached->GetInstanceID()));
+}
+
+namespace
+{
+struct RefreshRecord
+{
+    int instanceID;
+    int speedWhenRefreshed;
+};
+std::vector<RefreshRecord>& Refreshed()
+{
+    static std::vector<RefreshRecord> records;
+    return records;
+}
+
+// A new script instance: default field values and a new wrapper.
+void CreateBehaviourInstance(Object& behaviour)
+{
+    TestScriptBehaviour& script = static_cast<TestScriptBehaviour&>(behaviour);
+    Refreshed().push_back({script.GetInstanceID(), script.speed});
+    script.speed = 0;
+    script.SetCachedScriptingObject(FakeWrapper(2));
+}
+} // namespace
+
+TEST_F(GarbageCollectTest, ABehaviourThatLostItsWrapperGetsANewInstanceWithItsStoredFields)
+{
+    // A prefab reached only in the second marking, through an asset a script holds.
+    GameObject* prefab = MakeGameObject("racer", false);
+    TestScriptBehaviour* stored = static_cast<TestScriptBehaviour*>(
+        Object::Produce(TestScriptBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    prefab->AddComponentInternal(stored);
+    stored->speed = 7;
+    LoadingTestAsset* holder = MakeAsset(1, prefab);
+    std::vector<Object*> written{prefab, prefab->GetComponentPtrAtIndex(0), stored, holder};
+    WriteFile("prefabs.assets", written);
+    for (Object* object : written)
+        DestroySingleObject(object);
+
+    PersistentManager& pm = GetPersistentManager();
+    Object* loadedHolder = PPtrBase::Dereference(pm.PathLocalIDToInstanceID("prefabs.assets", 4));
+    const int behaviourID = pm.PathLocalIDToInstanceID("prefabs.assets", 3);
+    auto* behaviour = static_cast<TestScriptBehaviour*>(PPtrBase::Dereference(behaviourID));
+    ASSERT_NE(loadedHolder, nullptr);
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_EQ(behaviour->speed, 7);
+    behaviour->speed = 99; // changed at run time by the instance that is about to be lost
+    loadedHolder->SetCachedScriptingObject(FakeWrapper(1));
+    m_Scripting.held.insert(FakeWrapper(1));
+    behaviour->SetCachedScriptingObject(FakeWrapper(3));
+
+    // A run-time behaviour without a game object, reached the same way, loses its wrapper too.
+    Object* lone = Object::Produce(TestScriptBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    const int loneID = lone->GetInstanceID();
+    lone->SetCachedScriptingObject(FakeWrapper(4));
+    LoadingTestAsset* loneHolder = MakeAsset(2, lone);
+    loneHolder->SetCachedScriptingObject(FakeWrapper(5));
+    m_Scripting.held.insert(FakeWrapper(5));
+
+    GetLevelLoadingHooks().createBehaviourInstance = CreateBehaviourInstance;
+    Refreshed().clear();
+    GarbageCollectSharedAssets(true);
+
+    ASSERT_EQ(Refreshed().size(), 1u);
+    EXPECT_EQ(Refreshed()[0].instanceID, behaviourID);
+    EXPECT_EQ(Refreshed()[0].speedWhenRefreshed, 99);
+    ASSERT_EQ(FindLoadedObjectByInstanceID(behaviourID), behaviour);
+    EXPECT_EQ(behaviour->speed, 7); // read again from its file into the new instance
+    EXPECT_EQ(behaviour->GetCachedScriptingObject(), FakeWrapper(2));
+    EXPECT_EQ(behaviour->GetGameObjectPtr(),
+              FindLoadedObjectByInstanceID(pm.PathLocalIDToInstanceID("prefabs.assets", 1)));
+    EXPECT_FALSE(Alive(loneID));
+    EXPECT_TRUE(Alive(loneHolder->GetInstanceID()));
 }

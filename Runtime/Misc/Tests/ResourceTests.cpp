@@ -1,11 +1,14 @@
 #include "Runtime/Misc/CreatePrimitive.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
+#include "Runtime/Misc/LoadSceneOperation.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/Tests/LoadingTestSupport.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tools/Common/SerializedFileWriter.h"
+#include <functional>
 
 namespace
 {
@@ -206,4 +209,43 @@ TEST_F(ResourceTest, PrimitivesGetTheBuiltinMeshAndMaterial)
     for (const std::string& event : HierarchyEvents())
         colliderReset |= event == "Cylinder:CapsuleCollider FinishLoading 0";
     EXPECT_TRUE(colliderReset);
+}
+
+TEST_F(ResourceTest, StoredLayoutsOfResourcesAndPreloadData)
+{
+    const int a1 = MakeAsset(1)->GetInstanceID(), a2 = MakeAsset(2)->GetInstanceID(),
+              a3 = MakeAsset(3)->GetInstanceID();
+
+    ResourceManager* resources = Object::Produce<ResourceManager>();
+    resources->m_Container.insert({"textures/b", PPtr<Object>(a2)});
+    resources->m_Container.insert({"textures/a", PPtr<Object>(a1)});
+    resources->m_DependentAssets.push_back({PPtr<Object>(a1), {PPtr<Object>(a2), PPtr<Object>(a3)}});
+
+    PreloadData* preload = Object::Produce<PreloadData>();
+    preload->SetName("preload");
+    preload->m_Assets = {PPtr<Object>(a3), PPtr<Object>(a1)};
+
+    struct Case
+    {
+        const char* name;
+        Object* object;
+        std::function<void(ExpectedBytes&)> expect;
+    };
+    const Case cases[] = {
+        {"ResourceManager", resources,
+         [&](ExpectedBytes& b)
+         {
+             b.I32(2).Str("textures/a").Ref(a1).Str("textures/b").Ref(a2);
+             b.I32(1).Ref(a1).I32(2).Ref(a2).Ref(a3);
+         }},
+        {"PreloadData", preload, [&](ExpectedBytes& b) { b.Str("preload").I32(2).Ref(a3).Ref(a1); }},
+    };
+    for (const Case& c : cases)
+    {
+        ExpectedBytes expected;
+        c.expect(expected);
+        EXPECT_TRUE(SameBytes(StreamBytesOf(*c.object), expected)) << c.name;
+    }
+    DestroySingleObject(resources);
+    DestroySingleObject(preload);
 }

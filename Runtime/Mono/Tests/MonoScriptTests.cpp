@@ -2,7 +2,10 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/Tests/ScriptHostEnvironment.h"
+#include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include <gtest/gtest.h>
 
@@ -124,4 +127,59 @@ TEST(ScriptingManager, SerializedFields)
     EXPECT_EQ(tree.m_Type, "MonoManager");
     EXPECT_EQ(tree.m_Version, 2);
     EXPECT_EQ(ChildNames(tree), (std::vector<std::string>{"m_Scripts", "m_AssemblyNames"}));
+}
+
+// Stored layouts byte for byte (a round trip alone passes with fields in the wrong order).
+TEST(MonoScript, StoredLayoutsOfScriptsTextAssetsAndTheScriptingManager)
+{
+    // Fields without setters come in through the reader; the getters show where each one landed.
+    ExpectedBytes scriptBytes;
+    scriptBytes.Str("Racer")
+        .I32(-5)
+        .U32(0x9abcdef0u)
+        .Str("Racer")
+        .Str("Game.Cars")
+        .Str("Assembly-CSharp.dll");
+    scriptBytes.Bool(true);
+    MonoScript* script = Object::Produce<MonoScript>();
+    script->SetText("not stored");
+    {
+        dynamic_array<UInt8> bytes;
+        bytes.assign(scriptBytes.Bytes().begin(), scriptBytes.Bytes().end());
+        MemoryCacheReader source(bytes);
+        StreamReadTransfer reader;
+        reader.SetupRead(source, 0, bytes.size(), 0);
+        script->VirtualTransfer(reader);
+        EXPECT_EQ(reader.End(), bytes.size());
+    }
+    EXPECT_STREQ(script->GetName(), "Racer");
+    EXPECT_EQ(script->GetExecutionOrder(), -5);
+    EXPECT_EQ(script->GetPropertiesHash(), 0x9abcdef0u);
+    EXPECT_EQ(script->GetScriptClassName(), "Racer");
+    EXPECT_EQ(script->GetNameSpace(), "Game.Cars");
+    EXPECT_EQ(script->GetAssemblyName(), "Assembly-CSharp.dll");
+    EXPECT_TRUE(script->IsEditorScript());
+    EXPECT_TRUE(SameBytes(StreamBytesOf(*script), scriptBytes));
+
+    TextAsset* text = Object::Produce<TextAsset>();
+    text->SetName("notes");
+    text->SetText("line one\nline");
+    ExpectedBytes textBytes;
+    textBytes.Str("notes").Str("line one\nline");
+    EXPECT_TRUE(SameBytes(StreamBytesOf(*text), textBytes));
+
+    MonoManager& manager = GetMonoManager();
+    ASSERT_FALSE(manager.GetAssemblyNames().empty());
+    manager.AddScript(script);
+    ExpectedBytes managerBytes;
+    managerBytes.I32(int32_t(manager.GetScripts().size()));
+    for (const PPtr<MonoScript>& stored : manager.GetScripts())
+        managerBytes.Ref(stored.GetInstanceID());
+    managerBytes.I32(int32_t(manager.GetAssemblyNames().size()));
+    for (const std::string& name : manager.GetAssemblyNames())
+        managerBytes.Str(name);
+    EXPECT_TRUE(SameBytes(StreamBytesOf(manager), managerBytes));
+    manager.GetScripts().erase(PPtr<MonoScript>(script));
+    DestroySingleObject(script);
+    DestroySingleObject(text);
 }

@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Graphics/Transform/Tests/HierarchyTestSupport.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include <gmock/gmock.h>
@@ -480,3 +481,23 @@ TEST_F(TransformTest, ActivationReachesChildGameObjects)
     EXPECT_EQ(chain[2]->GetParent(), chain[1]);
 }
 } // namespace
+
+// The stored layout, byte for byte: component fields, rotation, position, scale, children, father.
+TEST_F(TransformTest, StoredLayout)
+{
+    std::vector<Transform*> chain = MakeChain(3);
+    Transform* t = chain[1];
+    t->SetLocalRotationRaw(Quaternionf(0.5f, -0.5f, 0.25f, 0.75f));
+    t->SetLocalPosition(Vector3f(1, 2, 3));
+    t->SetLocalScale(Vector3f(4, 5, 6));
+
+    ExpectedBytes expected;
+    expected.Ref(t->GetGameObject().GetInstanceID());
+    expected.F32(0.5f).F32(-0.5f).F32(0.25f).F32(0.75f).F32(1).F32(2).F32(3).F32(4).F32(5).F32(6);
+    expected.I32(1).Ref(chain[2]->GetInstanceID()).Ref(chain[0]->GetInstanceID());
+    EXPECT_TRUE(SameBytes(StreamBytesOf(*t), expected));
+
+    ExpectedBytes withoutLinks;
+    withoutLinks.F32(0.5f).F32(-0.5f).F32(0.25f).F32(0.75f).F32(1).F32(2).F32(3).F32(4).F32(5).F32(6);
+    EXPECT_TRUE(SameBytes(StreamBytesOf(*t, kIgnoreHierarchyLinks), withoutLinks));
+}
