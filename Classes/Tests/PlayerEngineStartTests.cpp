@@ -1,10 +1,7 @@
-#include "Classes/ProcessStart.h"
-#include "Classes/ShellEngineBindings.h"
 #include "Classes/Tests/ShellTestSupport.h"
 #include "Classes/XCCaller.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/GUI/GUIManager.h"
-#include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -34,7 +31,6 @@ struct Started
     std::vector<std::string> callerLines;
 };
 Started gStarted;
-bool (*gRealCleanup)(bool, bool) = nullptr;
 
 void LookAtTheRunningPlayer()
 {
@@ -62,26 +58,11 @@ void LookAtTheRunningPlayer()
 
 TEST(PlayerEngineStart, TheScriptingManagerFromMainDataLoadsTheAssembliesAndBindsTheEngine)
 {
-    SetBundlePath(VANTLE_TEST_BUNDLE_DIR);
     ShellFixtureState state;
     DeviceFacts facts;
     facts.frameCount = 3;
     facts.screenScale = 1.0f;
-    state.SetUp(facts);
-    RegisterLevelLoading();
-    InstallEngineIntoShell();
-    gRealCleanup = GetShellEngine().playerCleanup;
-    GetShellEngine().playerCleanup = [](bool everything, bool force)
-    {
-        LookAtTheRunningPlayer();
-        return gRealCleanup(everything, force);
-    };
-    {
-        ConsoleCapture console;
-        char name[] = "vantle-player";
-        char* argv[] = {name, nullptr};
-        ASSERT_EQ(0, ShellMain(1, argv));
-    }
+    ASSERT_EQ(0, InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, &LookAtTheRunningPlayer));
     EXPECT_TRUE(gStarted.managerInSlot);
     EXPECT_EQ(GetDefaultScriptAssemblyNames(), gStarted.assemblyNames);
     // Every assembly but the editor's slot.

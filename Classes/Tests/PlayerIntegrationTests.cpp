@@ -1,15 +1,14 @@
 #include "Platform/Device/DeviceFacts.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,10 +21,8 @@ namespace fs = std::filesystem;
 const char* const kAssemblies[] = {"VantleEngine.dll", "Kobrix.Localisation.Types.dll", "Sonority.Core.dll",
                                    "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"};
 
-struct ProcessResult
+struct ProcessResult : CommandResult
 {
-    int status = -1;
-    std::string output;
     std::vector<std::string> lines;
 
     // The index of the first line at or after from that begins with the prefix, or -1.
@@ -77,15 +74,7 @@ protected:
     static ProcessResult Execute(const std::string& command)
     {
         ProcessResult run;
-        FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-        if (pipe == nullptr)
-            return run;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            run.output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        static_cast<CommandResult&>(run) = RunCommand(command);
         std::istringstream in(run.output);
         for (std::string line; std::getline(in, line);)
             run.lines.push_back(line);

@@ -1,7 +1,4 @@
-#include "Classes/ProcessStart.h"
-#include "Classes/ShellEngineBindings.h"
 #include "Classes/Tests/ShellTestSupport.h"
-#include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/PlayerHooks.h"
 
 #include <gtest/gtest.h>
@@ -17,36 +14,23 @@ namespace
 std::vector<uint8_t> gPixels;
 int gPresents = 0;
 int gWidth = 0;
-bool (*gRealCleanup)(bool, bool) = nullptr;
 } // namespace
 
 TEST(ShellPlayer, RunsTheEngineHeadlessForAFewFramesAndPresentsThem)
 {
-    SetBundlePath(VANTLE_TEST_BUNDLE_DIR);
     ShellFixtureState state;
     DeviceFacts facts;
     facts.frameCount = 5;
     facts.screenScale = 1.0f;
-    state.SetUp(facts);
-    RegisterLevelLoading();
-    InstallEngineIntoShell();
-    gRealCleanup = GetShellEngine().playerCleanup;
-    GetShellEngine().playerCleanup = [](bool everything, bool force)
+    std::vector<std::string> lines;
+    const auto lookAtTheSurface = []
     {
         const GlesDrawable* layer = GetMainSurface().layer;
         gPixels = layer->GetPresentedPixels();
         gPresents = layer->GetPresentCount();
         gWidth = layer->GetPresentedWidth();
-        return gRealCleanup(everything, force);
     };
-    std::vector<std::string> lines;
-    {
-        ConsoleCapture console;
-        char name[] = "vantle-player";
-        char* argv[] = {name, nullptr};
-        ASSERT_EQ(0, ShellMain(1, argv));
-        lines = console.Lines();
-    }
+    ASSERT_EQ(0, InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, lookAtTheSurface, &lines));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(0u, lines[0].find("-> registered mono modules 0x"));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "-> applicationDidFinishLaunching()"), lines.end());

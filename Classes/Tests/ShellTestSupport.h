@@ -2,8 +2,10 @@
 
 #include "Classes/AppController.h"
 #include "Classes/GlesSurface.h"
+#include "Classes/ProcessStart.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
+#include "Classes/ShellEngineBindings.h"
 #include "Classes/ShellState.h"
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/DeviceFacts.h"
@@ -11,6 +13,7 @@
 #include "Platform/Device/DeviceUserDefaults.h"
 #include "Platform/Device/DisplayLink.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -81,5 +84,38 @@ struct ShellFixtureState
         ResetDeviceScreen();
         ResetStandardUserDefaults();
         DeleteFileOrDirectory(sandbox);
+    }
+};
+
+// The real player in this process over a bundle: the engine installed into the shell, and a look at the
+// running player (when given) just before the engine is cleaned up. Returns the shell's status; the
+// console lines of the run go to lines when given.
+struct InProcessPlayer
+{
+    static inline void (*beforeCleanup)() = nullptr;
+    static inline bool (*realCleanup)(bool, bool) = nullptr;
+
+    static int Run(const char* bundle, const DeviceFacts& facts, ShellFixtureState& state, void (*look)(),
+                   std::vector<std::string>* lines = nullptr)
+    {
+        SetBundlePath(bundle);
+        state.SetUp(facts);
+        RegisterLevelLoading();
+        InstallEngineIntoShell();
+        beforeCleanup = look;
+        realCleanup = GetShellEngine().playerCleanup;
+        GetShellEngine().playerCleanup = [](bool everything, bool force)
+        {
+            if (beforeCleanup)
+                beforeCleanup();
+            return realCleanup(everything, force);
+        };
+        ConsoleCapture console;
+        char name[] = "vantle-player";
+        char* argv[] = {name, nullptr};
+        const int status = ShellMain(1, argv);
+        if (lines)
+            *lines = console.Lines();
+        return status;
     }
 };

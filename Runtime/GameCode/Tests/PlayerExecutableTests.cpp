@@ -1,22 +1,17 @@
 #include "Runtime/Utilities/FileUtilities.h"
-#include <cstdio>
+#include "Runtime/Utilities/Tests/RunCommand.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 // The player executable, copied into a bundle of its own with a Data folder made for each case.
 namespace
 {
 namespace fs = std::filesystem;
 
-struct ProcessResult
-{
-    int status = -1;
-    std::string output;
-};
+using ProcessResult = CommandResult;
 
 class PlayerExecutableTest : public ::testing::Test
 {
@@ -35,20 +30,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_Bundle); }
 
-    static ProcessResult Execute(const std::string& command)
-    {
-        ProcessResult run;
-        FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-        if (pipe == nullptr)
-            return run;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            run.output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
-    }
+    static ProcessResult Execute(const std::string& command) { return RunCommand(command); }
     ProcessResult Player() { return Execute((m_Bundle / "vantle-player").string()); }
 
     fs::path m_Bundle;
@@ -63,7 +45,8 @@ TEST_F(PlayerExecutableTest, RunsFramesFromTheGeneratedDataAndShutsDown)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("-> first level loaded: 4 game objects"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("-> level 1 loaded additively: 6 game objects"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> level 1 loaded additively: 6 game objects"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("-> ran 60 frames"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("-> player shut down"), std::string::npos) << run.output;
 }
