@@ -9,6 +9,7 @@
 namespace
 {
 MonoManager* gHostManager = nullptr;
+void (*gExtraClasses)() = nullptr;
 } // namespace
 
 void RegisterScriptHostClasses()
@@ -16,6 +17,8 @@ void RegisterScriptHostClasses()
     RegisterClass_TextAsset();
     RegisterClass_MonoScript();
     RegisterClass_MonoManager();
+    if (gExtraClasses != nullptr)
+        gExtraClasses();
 }
 
 std::vector<std::string> GetDefaultScriptAssemblyNames()
@@ -29,8 +32,10 @@ std::vector<std::string> GetDefaultScriptAssemblyNames()
             "Assembly-CSharp.dll"};
 }
 
-bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::string>& assemblyNames)
+bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::string>& assemblyNames,
+                        void (*extraClasses)())
 {
+    gExtraClasses = extraClasses;
     InitializeClassesWithoutEngine(&RegisterScriptHostClasses);
 
     SetRelativePathRoot(dataFolder);

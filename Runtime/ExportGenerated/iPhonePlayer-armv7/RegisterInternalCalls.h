@@ -9,3 +9,7 @@ void RegisterMathInternalCalls();
 void RegisterRandomInternalCalls();
 void RegisterTimeInternalCalls();
 void RegisterAnimationInternalCalls();
+void RegisterTransformInternalCalls();
+void RegisterComponentInternalCalls();
+void RegisterLightInternalCalls();
+void RegisterEngineGameObjectInternalCalls();

@@ -5,6 +5,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/RandomGenerator.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoManager.h"
 #include <mono/metadata/tokentype.h>
 #include <string>
@@ -117,6 +118,19 @@ void ClearCachedPointer(MonoObject* wrapper)
     reinterpret_cast<ManagedObjectWrapper*>(wrapper)->cachedPtr = nullptr;
 }
 
+// Destroys a game object with its hierarchy, or a component, at once.
+void DestroyNow(MonoObject* target)
+{
+    DestroyObjectHighLevel(ManagedWrapperToEngineObject(target), true);
+}
+
+// Marks the game object as being destroyed, as its destruction does before the destroy callbacks run.
+void MarkBeingDestroyed(MonoObject* target)
+{
+    if (GameObject* go = CastToEngineClass<GameObject>(ManagedWrapperToEngineObject(target)))
+        go->WillDestroyGameObject();
+}
+
 MonoBoolean ValueTypeLayoutsMatch()
 {
     return VerifyValueTypeLayouts(GetMonoManager().GetCommonClasses());
@@ -135,6 +149,8 @@ void RegisterEngineApiProbes()
     if (GetTimeManagerPtr() == nullptr)
         SetManagerInContext(ManagerContext::kTimeManager, Object::Produce<TimeManager>());
 
+    Add("DestroyNow", reinterpret_cast<const void*>(&DestroyNow));
+    Add("MarkBeingDestroyed", reinterpret_cast<const void*>(&MarkBeingDestroyed));
     Add("ValueTypeLayoutsMatch", reinterpret_cast<const void*>(&ValueTypeLayoutsMatch));
     Add("SetRandomState", reinterpret_cast<const void*>(&SetRandomState));
     Add("GetRandomState", reinterpret_cast<const void*>(&GetRandomState));
