@@ -3,6 +3,7 @@
 #include "Classes/ClearingGfxDevice.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
+#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
@@ -92,6 +93,8 @@ void InstallEngineIntoShell()
 
     if (!GetPlayerHooks().shell.setDisplayLinkFrameRate)
         GetPlayerHooks().shell.setDisplayLinkFrameRate = &SetDisplayLinkFrameRate;
+
+    InstallScriptMessageDelivery();
 
     if (!GetPlayerHooks().scripting.cleanupScriptingRuntime)
         GetPlayerHooks().scripting.cleanupScriptingRuntime = &CleanupScriptingRuntime;

@@ -64,8 +64,8 @@ MonoMethod* XCCallerGet(const char* description)
 
 void XCCallerCall(const char* description, void** arguments)
 {
-    // Before the caller is prepared no script may be called.
-    if (gImage == nullptr)
+    // Before the caller is prepared, or once the runtime has shut down, no script may be called.
+    if (gImage == nullptr || !IsScriptingRuntimeInitialized())
         return;
     MonoMethod* method = XCCallerGet(description);
     if (method == nullptr)

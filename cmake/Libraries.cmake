@@ -8,8 +8,8 @@ vantle_library(EngineCore
 
 # Subsystem 10: graphics device interface, shaders and the Hueframe front end.
 vantle_library(GfxDevice
-    DIRS Runtime/GfxDevice Runtime/Shaders External/hueframe
-    DEPS EngineCore)
+    DIRS Runtime/GfxDevice Runtime/Shaders Runtime/TextAssets External/hueframe
+    DEPS PlayerRuntime EngineCore)
 
 # Subsystem 2: the player runtime.
 pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
@@ -28,7 +28,7 @@ pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
-    DEPS Animation PlayerRuntime GfxDevice EngineCore
+    DEPS GfxDevice Animation PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)

@@ -7,7 +7,8 @@
 namespace
 {
 CoroutineServices gServices;
-}
+int gLiveRecords = 0;
+} // namespace
 
 void SetCoroutineServices(const CoroutineServices& services)
 {
@@ -23,11 +24,18 @@ Coroutine::Coroutine() : m_CoroutineListNode(this) {}
 
 Coroutine* Coroutine::Create()
 {
+    ++gLiveRecords;
     return VANTLE_NEW(Coroutine, kMemDefault)();
+}
+
+int Coroutine::GetLiveCount()
+{
+    return gLiveRecords;
 }
 
 void Coroutine::Free(Coroutine* record)
 {
+    --gLiveRecords;
     VANTLE_DELETE(record, kMemDefault);
 }
 

@@ -58,6 +58,8 @@ public:
 
     // Allocation from the general heap.
     static Coroutine* Create();
+    // Records allocated and not yet freed.
+    static int GetLiveCount();
 
     ScriptingObjectPtr m_Enumerator = nullptr;
     ScriptingGCHandle m_EnumeratorHandle = 0;

@@ -165,12 +165,6 @@ void GfxDevice::EnableFogWithProperties(int fogMode, const FloatOrProperty& fogS
     EnableFog(fog);
 }
 
-// Program texts become programs through the GPU program base, which this device family does not have yet.
-GpuProgram* GfxDevice::CreateGpuProgram(const std::string&, ProgramVariant&, ShaderErrors&)
-{
-    return nullptr;
-}
-
 // Skinning -----------------------------------------------------------------------------------------------
 
 void GfxDevice::BeginSkinning(int maxSkinCount)

@@ -11,6 +11,7 @@
 #include <string>
 
 class DynamicVBO;
+class GfxDevice;
 class GpuProgram;
 class ImageView;
 class MaterialPropertyBlock;
@@ -46,6 +47,10 @@ enum
     kMaxSupportedTextureUnits = 8,
     kMaxSupportedTextureCoords = 8,
 };
+
+// Builds the program of an OpenGL ES 2.0 text (the text after its "!!GLES" marker); installed by the device.
+typedef GpuProgram* (*GlslProgramFactoryFunc)(GfxDevice& device, const std::string& text,
+                                              ProgramVariant& owner);
 
 // The one abstract graphics device. The base keeps the device-independent state and implements the
 // operations common to every API; everything that touches the graphics API is pure here.
@@ -121,8 +126,10 @@ public:
                                      const float matrix[16]) = 0;
     virtual void SetRendererProperties(const MaterialPropertyBlock& properties) = 0;
 
+    // A program for a text the device can use, or null (messages for unknown texts go to the error list).
     virtual GpuProgram* CreateGpuProgram(const std::string& source, ProgramVariant& owner,
                                          ShaderErrors& errors);
+    void SetGlslProgramFactory(GlslProgramFactoryFunc factory) { m_GlslProgramFactory = factory; }
     virtual void SetShaders(ProgramVariant* vertexProgram, ProgramVariant* fragmentProgram,
                             const PropertySheet* properties) = 0;
     virtual bool IsShaderActive(int shaderType) const = 0;
@@ -284,6 +291,7 @@ protected:
     bool m_UsesOpenGLTextureCoords = false;
     bool m_UsesHalfTexelOffset = false;
     List<ListNode<VBO>> m_VBOList;
+    GlslProgramFactoryFunc m_GlslProgramFactory = nullptr;
 
 private:
     struct StaticBatchState

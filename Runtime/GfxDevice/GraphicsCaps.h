@@ -68,6 +68,8 @@ struct GraphicsCaps
     bool hasFragmentPrograms = false;
     bool hasMultiSampleRenderTargets = false;
     bool hasBlendMinMax = false;
+    bool hasSeparateAlphaBlend = true;      // alpha factors and operation apart from the colour ones
+    bool hasBlendSrcDstColorFactors = true; // SrcColor as source and DstColor as destination factor
 
     bool supportsTextureFormat[kTextureFormatCount];
     bool supportsRenderTextureFormat[kRenderTextureFormatCount];

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "External/hueframe/Library/ChannelAssigns.h"
+#include "External/hueframe/Library/GpuProgramVariants.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -176,8 +177,29 @@ void RecordingDynamicVBO::Recreate()
 
 // RecordingGfxDevice -------------------------------------------------------------------------------------
 
+RecordingGpuProgram::RecordingGpuProgram(const std::string& text, bool failed)
+{
+    m_ProgramKind = kGpuProgramKindGLSL;
+    m_SourceCode = text;
+    m_NotSupported = failed;
+}
+
+namespace
+{
+GpuProgram* CreateRecordingProgram(GfxDevice& device, const std::string& text, ProgramVariant&)
+{
+    RecordingGfxDevice& recording = static_cast<RecordingGfxDevice&>(device);
+    const std::string& marker = recording.GetFailingProgramMarker();
+    const bool failed = !marker.empty() && text.find(marker) != std::string::npos;
+    recording.CountCreatedProgram();
+    recording.Record(FormatString("CreateGpuProgram %d", failed ? 0 : 1));
+    return new RecordingGpuProgram(text, failed);
+}
+} // namespace
+
 RecordingGfxDevice::RecordingGfxDevice(int renderer)
 {
+    SetGlslProgramFactory(&CreateRecordingProgram);
     InvalidateState();
     m_Renderer = renderer;
     m_UsesOpenGLTextureCoords = true;
@@ -502,6 +524,7 @@ void RecordingGfxDevice::DestroySubProgram(ProgramVariant* program)
     if (m_FragmentProgram == program)
         m_FragmentProgram = nullptr;
     Record("DestroySubProgram");
+    delete program;
 }
 
 void RecordingGfxDevice::DisableLights(int startLight)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Shaders/VBO.h"
 
 #include <map>
@@ -72,6 +73,15 @@ private:
     bool m_ChunkFails = false;
 };
 
+// The recording device's program for an OpenGL ES 2.0 text: keeps the text; fails when the device was
+// told to fail texts containing a marker.
+class RecordingGpuProgram : public GpuProgramGL
+{
+public:
+    RecordingGpuProgram(const std::string& text, bool failed);
+    void ApplyGpuProgram() override {}
+};
+
 // A device that records every call it gets (one line per call: the operation's name and its arguments) and
 // keeps the state its getters report, so that the code above the device can be tested without a GPU.
 class RecordingGfxDevice : public GfxDevice
@@ -89,6 +99,11 @@ public:
     // The last recorded line of that name, or empty.
     std::string LastCall(const char* name) const;
     void Record(const std::string& line) { m_Calls.push_back(line); }
+    // Program texts containing the marker build failed programs (empty: none fail).
+    void SetFailingProgramMarker(const std::string& marker) { m_FailingProgramMarker = marker; }
+    const std::string& GetFailingProgramMarker() const { return m_FailingProgramMarker; }
+    int GetCreatedProgramCount() const { return m_CreatedPrograms; }
+    void CountCreatedProgram() { ++m_CreatedPrograms; }
 
     // State that the device keeps.
     bool IsFrontFaceClockwise() const { return m_MirrorTransform == m_UserBackface; }
@@ -264,4 +279,6 @@ private:
     int m_ImmediatePrimitive = kPrimitiveTriangles;
     int m_ImmediateVertexCount = 0;
     std::vector<std::string> m_Calls;
+    std::string m_FailingProgramMarker;
+    int m_CreatedPrograms = 0;
 };

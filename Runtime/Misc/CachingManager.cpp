@@ -379,6 +379,7 @@ void AsyncCachedVantleWebStream::Complete(bool block)
     {
         if (!m_Claimed.exchange(true))
         {
+            m_PerformedHere.store(true);
             PerformLoad();
             m_Performed.store(true);
         }
@@ -445,7 +446,8 @@ void AsyncCachedVantleWebStream::PerformLoad()
     AssetBundle* bundle = nullptr;
     if (pm.GetSerializedClassID(names[0], 1) == ClassID(AssetBundle))
     {
-        Object* object = pm.ReadObjectThreaded(pm.PathLocalIDToInstanceID(names[0], 1));
+        m_ReadBundleID = pm.PathLocalIDToInstanceID(names[0], 1);
+        Object* object = pm.ReadObjectThreaded(m_ReadBundleID);
         if (object && object->IsDerivedFrom<AssetBundle>())
             bundle = static_cast<AssetBundle*>(object);
     }
@@ -473,7 +475,13 @@ void AsyncCachedVantleWebStream::PerformLoad()
 
 void AsyncCachedVantleWebStream::IntegrateMainThread()
 {
-    GetPersistentManager().IntegrateAllThreadedObjects();
+    // Run by the poll or by the preload manager's step, whichever comes first.
+    if (m_Done)
+        return;
+    if (!m_PerformedHere.load())
+        GetPersistentManager().IntegrateAllThreadedObjects();
+    else if (m_ReadBundleID != 0)
+        GetPersistentManager().IntegrateThreadedObject(m_ReadBundleID);
     if (m_LoadedBundle)
     {
         if (m_LoadedBundle->GetInstanceID() == 0)

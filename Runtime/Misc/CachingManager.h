@@ -119,10 +119,13 @@ public:
 
     void Perform() override;
     void IntegrateMainThread() override;
-    bool HasIntegrateMainThread() override { return false; }
+    // The loading thread waits for the main-thread part of a load it performed, so it is never inside
+    // another batch while that part integrates; a load the main thread performed itself has none left.
+    bool HasIntegrateMainThread() override { return !m_PerformedHere.load(); }
 
     // Main thread: integrates once performed; with block, first performs it here when no thread has
-    // started it, or waits for the loading thread to finish it.
+    // started it, or waits for the loading thread to finish it. A load performed here integrates only
+    // the objects it read: the loading thread may be inside a batch of another operation meanwhile.
     void Complete(bool block);
     bool IsPerformed() const { return m_Performed.load(); }
 
@@ -145,8 +148,10 @@ private:
     bool m_NameConflict = false;
     AssetBundle* m_LoadedBundle = nullptr;
     int m_AssetBundleInstanceID = 0;
+    int m_ReadBundleID = 0; // the bundle object read from the first file, 0 when none
     std::atomic<bool> m_Claimed{false};
     std::atomic<bool> m_Performed{false};
+    std::atomic<bool> m_PerformedHere{false};
 };
 
 class CachingManager

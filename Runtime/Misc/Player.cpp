@@ -175,7 +175,8 @@ bool PlayerLoop(bool headless, bool renderFrame)
     CallHook(h.renderers.updateAllRenderers);
     if (renderFrame && IsDeviceValid())
         CallHook(h.meshes.updateAllSkinnedMeshes, true);
-    CallHook(h.shell.deliverScriptMessages);
+    if (IsDeviceValid())
+        CallHook(h.shell.deliverScriptMessages);
     GetUpdateManager().Update();
     if (renderFrame && IsDeviceValid())
         CallHook(h.renderers.updateVideoTextures);
@@ -213,6 +214,7 @@ bool PlayerLoop(bool headless, bool renderFrame)
         if (input->GetTextFieldInput() && !textFieldInputBefore)
             input->ResetAllInput();
     CallHook(h.shell.processGameServicesCallbacks);
+    CallHook(h.scripting.releaseFinalizedRecords);
 
     gInsidePlayerLoop = false;
     return true;

@@ -125,6 +125,9 @@ struct ShellHooks
 struct ScriptingHooks
 {
     void (*cleanupScriptingRuntime)() = nullptr;
+    // Native records whose managed objects were finalised on the collector's thread are released here,
+    // once per frame on the main thread.
+    void (*releaseFinalizedRecords)() = nullptr;
 };
 
 struct PlayerHooks

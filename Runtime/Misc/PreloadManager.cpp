@@ -3,6 +3,7 @@
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include <atomic>
+#include <chrono>
 
 namespace
 {
@@ -75,8 +76,11 @@ void* PreloadManager::ThreadLoop(void* userData)
         self.m_QueueMutex.Lock();
         if (self.m_Queue.empty())
         {
+            // Checked and waited on under the queue mutex, which AddToQueue and Stop hold when they
+            // wake the thread: the wake-up cannot come between the two.
+            if (!self.IsQuitSignaled())
+                self.m_QueueChanged.wait_for(self.m_QueueMutex, std::chrono::duration<double>(kIdlePeriod));
             self.m_QueueMutex.Unlock();
-            Thread::Sleep(0.1);
             continue;
         }
         PreloadManagerOperation* operation = self.SelectNextOperation();
@@ -155,6 +159,12 @@ void PreloadManager::UpdatePreloadingSingleStep()
     }
 
     ProcessFinishedOperations();
+
+    // An operation queued while the loading thread is idle starts now rather than at its next look at
+    // the queue; at the end of the step, so that this step never also runs the operation's main part.
+    Mutex::AutoLock lock(m_QueueMutex);
+    if (!m_Queue.empty())
+        m_QueueChanged.notify_all();
 }
 
 void PreloadManager::ProcessFinishedOperations()
@@ -215,6 +225,10 @@ void PreloadManager::Stop()
 {
     m_Stopping = true;
     SignalQuit();
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        m_QueueChanged.notify_all();
+    }
     while (IsRunning())
     {
         UpdatePreloadingSingleStep();

@@ -4,6 +4,7 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
+#include <condition_variable>
 #include <vector>
 
 class PreloadLevelOperation;
@@ -64,6 +65,7 @@ public:
 
     // The integration budget in milliseconds for a priority class.
     static int GetIntegrationBudgetMs(int priorityClass);
+    static constexpr double kIdlePeriod = 0.1;
 
 private:
     static void* ThreadLoop(void* userData);
@@ -72,6 +74,9 @@ private:
 
     Semaphore m_IntegrationSemaphore;
     Mutex m_QueueMutex;
+    // Wakes the idle loading thread at the end of a main-thread step that finds operations queued, and
+    // when the thread is asked to quit; the thread also looks at the queue every kIdlePeriod.
+    std::condition_variable_any m_QueueChanged;
     Mutex m_PerformMutex;
     std::vector<PreloadManagerOperation*> m_Queue;
     std::vector<PreloadManagerOperation*> m_FinishedOperations;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Runtime/Mono/MonoIncludes.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAssets/TextAsset.h"
 #include <map>
 #include <string>
 #include <vector>

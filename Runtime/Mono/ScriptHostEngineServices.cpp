@@ -1,12 +1,16 @@
 #include "Runtime/Mono/ScriptHostEngineServices.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GUI/GUIScriptHost.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/GameObjectUtilityScripting.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Mono/ScriptInvocation.h"
 #include <cstring>
 
@@ -15,6 +19,11 @@ namespace
 MonoClass* ToClass(ScriptClassHandle klass)
 {
     return static_cast<MonoClass*>(klass);
+}
+
+MonoBehaviour* AsBehaviour(Object& object)
+{
+    return object.GetClassID() == ClassID(MonoBehaviour) ? static_cast<MonoBehaviour*>(&object) : nullptr;
 }
 
 MonoScript* AsScript(Object& object)
@@ -41,10 +50,21 @@ bool DerivesFrom(MonoClass* klass, MonoClass* base)
 class ScriptHostGameObjectUtility : public GameObjectUtilityScripting
 {
 public:
-    // The engine has no native script behaviour class yet: no behaviour carries a script.
-    Object* GetBehaviourScript(Component&) override { return nullptr; }
-    void SetBehaviourScript(Component&, Object*) override {}
-    bool IsBehaviourBeingDestroyed(Component&) override { return false; }
+    Object* GetBehaviourScript(Component& behaviour) override
+    {
+        MonoBehaviour* b = AsBehaviour(behaviour);
+        return b ? b->GetScript() : nullptr;
+    }
+    void SetBehaviourScript(Component& behaviour, Object* script) override
+    {
+        if (MonoBehaviour* b = AsBehaviour(behaviour))
+            b->SetScript(PPtr<MonoScript>(script ? script->GetInstanceID() : 0));
+    }
+    bool IsBehaviourBeingDestroyed(Component& behaviour) override
+    {
+        MonoBehaviour* b = AsBehaviour(behaviour);
+        return b && b->IsBeingDestroyed();
+    }
     ScriptClassHandle GetBehaviourInstanceClass(Component& behaviour) override
     {
         if (!IsScriptingRuntimeInitialized())
@@ -182,6 +202,47 @@ void DetachLoadingThread()
         ScriptingThreadDetach();
 }
 
+// OnGUI of script behaviours for the GUI event manager.
+class ScriptHostGUI : public GUIScriptHost
+{
+public:
+    bool GetUseGUILayout(Component& behaviour) override
+    {
+        MonoBehaviour* b = AsBehaviour(behaviour);
+        return b == nullptr || b->GetUsesGUILayout();
+    }
+    bool DoGUI(Component& behaviour, InputEvent& event, bool a, bool b, bool c, int skin) override
+    {
+        MonoBehaviour* script = AsBehaviour(behaviour);
+        return script && IsScriptingRuntimeInitialized() && script->DoGUI(event, a, b, c, skin);
+    }
+};
+
+template <class Function> void ForEachBehaviour(Function function)
+{
+    std::vector<Object*> behaviours;
+    Object::FindObjectsOfClassSorted(ClassID(MonoBehaviour), &behaviours, false);
+    for (Object* object : behaviours)
+        function(*static_cast<MonoBehaviour*>(object));
+}
+
+void ReleaseAllBehaviourInstances()
+{
+    ForEachBehaviour([](MonoBehaviour& b) { b.ReleaseMonoInstance(); });
+}
+
+void ReleaseBehavioursOfScript(MonoScript* script)
+{
+    const int id = script ? script->GetInstanceID() : 0;
+    ForEachBehaviour(
+        [id](MonoBehaviour& b)
+        {
+            if (b.GetScriptInstanceID() == id)
+                b.ReleaseMonoInstanceAndInvokes();
+        });
+}
+
+ScriptHostGUI gGUI;
 ScriptHostGameObjectUtility gGameObjectUtility;
 ScriptHostAssetBundles gAssetBundles;
 } // namespace
@@ -194,6 +255,11 @@ void CollectManagedHeap()
 
 void InstallScriptHostEngineServices()
 {
+    InstallCoroutineServices();
+    SetGUIScriptHost(&gGUI);
+    ScriptHostServices& host = GetScriptHostServices();
+    host.releaseAllBehaviourInstances = &ReleaseAllBehaviourInstances;
+    host.releaseBehavioursOfScript = &ReleaseBehavioursOfScript;
     SetGameObjectUtilityScripting(&gGameObjectUtility);
     SetAssetBundleScripting(&gAssetBundles);
 
@@ -206,10 +272,18 @@ void InstallScriptHostEngineServices()
     ScriptingHooks& scripting = GetPlayerHooks().scripting;
     if (!scripting.cleanupScriptingRuntime)
         scripting.cleanupScriptingRuntime = &CleanupScriptingRuntime;
+    scripting.releaseFinalizedRecords = &ReleaseFinalizedCoroutines;
 }
 
 void RemoveScriptHostEngineServices()
 {
+    ReleaseFinalizedCoroutines();
+    SetGUIScriptHost(nullptr);
+    ScriptHostServices& host = GetScriptHostServices();
+    host.releaseAllBehaviourInstances = nullptr;
+    host.releaseBehavioursOfScript = nullptr;
+    if (GetPlayerHooks().scripting.releaseFinalizedRecords == &ReleaseFinalizedCoroutines)
+        GetPlayerHooks().scripting.releaseFinalizedRecords = nullptr;
     if (GetGameObjectUtilityScripting() == &gGameObjectUtility)
         SetGameObjectUtilityScripting(nullptr);
     SetAssetBundleScripting(nullptr);

@@ -27,8 +27,7 @@ static bool IsStatic(MonoMethod* method)
     return (mono_method_get_flags(method, nullptr) & MONO_METHOD_ATTR_STATIC) != 0;
 }
 
-// Whether the argument can be handed to the parameter as it is, and the pointer to pass.
-static bool ArgumentFits(MonoType* parameter, MonoObject* argument, void*& passed)
+bool ArgumentFits(MonoType* parameter, MonoObject* argument, void*& passed)
 {
     MonoClass* argumentClass = mono_object_get_class(argument);
     MonoClass* parameterClass = mono_class_from_mono_type(parameter);

@@ -4,6 +4,9 @@
 
 class Object;
 
+// Whether the argument can be handed to the parameter as it is, and the pointer to pass.
+bool ArgumentFits(MonoType* parameter, MonoObject* argument, void*& passed);
+
 // Calls into managed code. A thrown exception is logged (with the context object) and gives null.
 MonoObject* CallScriptMethod(MonoClass* klass, MonoObject* instance, MonoMethod* method, MonoObject* argument,
                              Object* context);

@@ -1,8 +1,9 @@
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -17,6 +18,7 @@ void RegisterScriptHostClasses()
     RegisterClass_TextAsset();
     RegisterClass_MonoScript();
     RegisterClass_MonoManager();
+    RegisterClass_MonoBehaviour();
     if (gExtraClasses != nullptr)
         gExtraClasses();
 }

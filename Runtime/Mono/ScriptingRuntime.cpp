@@ -1,5 +1,6 @@
 // Start and end of the embedded runtime, and the engine's view of managed handles.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptHostEngineServices.h"
@@ -95,6 +96,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& assemblyFolders,
 
     SetScriptingObjectHooks(&gHooks);
     RegisterInternalCalls();
+    RegisterCoroutineInternalCalls();
     InstallScriptHostEngineServices();
     return true;
 }

@@ -521,20 +521,17 @@ Object* PersistentManager::LoadObject(SInt32 instanceID)
         auto entry = FindThreadedObject(instanceID);
         if (entry != m_ThreadedObjects.end())
         {
-            if (!entry->completed)
+            Object* activated = nullptr;
+            if (IntegrateEntryAndUnlock(entry, activated))
             {
-                m_IntegrationMutex.Unlock();
-                LogMessage(
-                    "Internal thread activation error. Activating object that has not been fully thread "
-                    "loaded.",
-                    0, kPersistentManagerSource, __LINE__, kLogModeError);
-                return nullptr;
+                WakeIntegrationWaiter();
+                return activated;
             }
-            const ThreadedObject activated = *entry;
-            m_ThreadedIndex.erase(entry->instanceID);
-            m_ThreadedObjects.erase(entry);
-            IntegrateThreadedObjectAndUnlock(activated);
-            return activated.object;
+            m_IntegrationMutex.Unlock();
+            LogMessage("Internal thread activation error. Activating object that has not been fully thread "
+                       "loaded.",
+                       0, kPersistentManagerSource, __LINE__, kLogModeError);
+            return nullptr;
         }
         m_IntegrationMutex.Unlock();
     }
@@ -780,6 +777,18 @@ void PersistentManager::LoadObjectsByInstanceID(const SInt32* instanceIDs, int c
 // ---------------------------------------------------------------------------------------------------------
 // Integration on the main thread
 
+// The main thread is done with everything handed over: a waiting loading thread goes on. The flag is
+// set under the integration mutex, with which the waiter checks it and begins its wait, so the wake-up
+// cannot fall between the two.
+void PersistentManager::WakeIntegrationWaiter()
+{
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    if (!m_IntegrationSwitch.load() || !m_ThreadedObjects.empty())
+        return;
+    m_IntegrationHandedBack = true;
+    m_IntegrationDone.notify_all();
+}
+
 void PersistentManager::IntegrateThreadedObjectAndUnlock(const ThreadedObject& entry)
 {
     if (entry.object == nullptr)
@@ -792,6 +801,32 @@ void PersistentManager::IntegrateThreadedObjectAndUnlock(const ThreadedObject& e
     entry.object->FinishLoading(kDidLoadThreaded);
 }
 
+bool PersistentManager::IntegrateEntryAndUnlock(ThreadedObjectList::iterator entry, Object*& object)
+{
+    if (!entry->completed)
+        return false;
+    const ThreadedObject taken = *entry;
+    m_ThreadedIndex.erase(taken.instanceID);
+    m_ThreadedObjects.erase(entry);
+    IntegrateThreadedObjectAndUnlock(taken);
+    object = taken.object;
+    return true;
+}
+
+Object* PersistentManager::IntegrateThreadedObject(SInt32 instanceID)
+{
+    m_IntegrationMutex.Lock();
+    auto entry = FindThreadedObject(instanceID);
+    Object* object = nullptr;
+    if (entry == m_ThreadedObjects.end() || !IntegrateEntryAndUnlock(entry, object))
+    {
+        m_IntegrationMutex.Unlock();
+        return nullptr;
+    }
+    WakeIntegrationWaiter();
+    return object;
+}
+
 void PersistentManager::IntegrateThreadedObjects(double budgetSeconds)
 {
     if (!m_IntegrationSwitch.load() || !m_IntegrationMutex.TryLock())
@@ -801,39 +836,42 @@ void PersistentManager::IntegrateThreadedObjects(double budgetSeconds)
         m_IntegrationMutex.Unlock();
         return;
     }
+    if (m_ThreadedObjects.empty())
+    {
+        // Everything handed over was integrated by an earlier step: the waiting loading thread goes on
+        // now, so that a step never integrates objects and also sees the operation they belong to end.
+        WakeIntegrationWaiter();
+        m_IntegrationMutex.Unlock();
+        return;
+    }
     const double start = SecondsSinceStart();
     while (true)
     {
         if (m_ThreadedObjects.empty())
         {
             m_IntegrationMutex.Unlock();
-            return;
+            break;
         }
-        if (!m_ThreadedObjects.front().completed)
+        Object* integrated = nullptr;
+        if (!IntegrateEntryAndUnlock(m_ThreadedObjects.begin(), integrated))
         {
             m_IntegrationMutex.Unlock();
             LogMessage("Stalling Integration because ThreadAwake for object is not completed", 0,
                        kPersistentManagerSource, __LINE__, kLogModeError);
-            return;
+            break;
         }
-        const ThreadedObject entry = m_ThreadedObjects.front();
-        m_ThreadedIndex.erase(entry.instanceID);
-        m_ThreadedObjects.pop_front();
-        IntegrateThreadedObjectAndUnlock(entry);
         if (!m_IntegrationSwitch.load() || SecondsSinceStart() - start > budgetSeconds)
-            return;
+            break;
         if (!m_IntegrationMutex.TryLock())
-            return;
+            break;
     }
 }
 
 void PersistentManager::ExtractThreadedObjects(LoadedObjectQueue& queue)
 {
-    // The loading thread must be waiting (or idle) while everything it read is finished here: finishing
-    // may load more objects, which needs the manager mutex after the integration mutex.
-    if (m_ThreadedReadDepth.load() > 0 && m_Mutex.IsLocked())
-        AssertString(
-            "Integrating all thread-loaded objects while the loading thread still reads; waiting for it");
+    // Finishing may load more objects, which needs the manager mutex after the integration mutex: a
+    // loading-thread batch in progress (it holds the manager mutex) is waited for, as any other
+    // main-thread load waits for it.
     m_Mutex.Lock();
     m_IntegrationMutex.Lock();
     LockObjectCreation();
@@ -853,6 +891,7 @@ void PersistentManager::ExtractThreadedObjects(LoadedObjectQueue& queue)
 void PersistentManager::FinishThreadedObjects(LoadedObjectQueue& queue)
 {
     queue.FinishLoadingAll(kDidLoadThreaded);
+    WakeIntegrationWaiter();
     m_IntegrationMutex.Unlock();
     m_Mutex.Unlock();
 }
@@ -866,20 +905,19 @@ void PersistentManager::IntegrateAllThreadedObjects()
 
 void PersistentManager::WaitForThreadedIntegration()
 {
-    {
-        Mutex::AutoLock integration(m_IntegrationMutex);
-        m_IntegrationSwitch.store(true);
-    }
-    while (true)
-    {
-        {
-            Mutex::AutoLock integration(m_IntegrationMutex);
-            if (m_ThreadedObjects.empty())
-                break;
-        }
-        Thread::Sleep(0.1);
-    }
+    // Goes on when the list is empty and the main thread has finished what it took off it (it may still
+    // be finishing the last objects when the list runs empty). The wait releases the integration mutex,
+    // so nothing is held while waiting.
     Mutex::AutoLock integration(m_IntegrationMutex);
+    m_IntegrationSwitch.store(true);
+    m_IntegrationHandedBack = m_ThreadedObjects.empty();
+    while (!m_IntegrationHandedBack)
+    {
+        const auto period = std::chrono::duration<double>(kIntegrationWaitPeriod);
+        if (m_IntegrationDone.wait_for(m_IntegrationMutex, period) == std::cv_status::timeout &&
+            m_IntegrationHandedBack)
+            m_MissedIntegrationWakeUps++;
+    }
     m_IntegrationSwitch.store(false);
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Threads/Mutex.h"
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <list>
 #include <set>
@@ -85,13 +86,22 @@ public:
     // Integration of thread-loaded objects on the main thread.
     void IntegrateThreadedObjects(double budgetSeconds);
     void IntegrateAllThreadedObjects();
+    // Integrates one completed thread-loaded object now, without waiting for a loading-thread batch in
+    // progress; the rest of the list is left for the normal integration. Null when the ID is not on the
+    // list or is still being read.
+    Object* IntegrateThreadedObject(SInt32 instanceID);
     // In two steps: ExtractThreadedObjects keeps the manager and integration mutexes held until
     // FinishThreadedObjects, so no loading-thread read can run in between.
     void ExtractThreadedObjects(LoadedObjectQueue& queue);
     void FinishThreadedObjects(LoadedObjectQueue& queue);
-    // Loading thread: waits until the main thread has integrated everything read so far.
+    // Loading thread: waits until the main thread has integrated everything read so far. The main
+    // thread wakes it at its first integration step that finds the list empty (or once it integrated
+    // everything at once); a wait also looks again after kIntegrationWaitPeriod.
     void WaitForThreadedIntegration();
     bool HasThreadedObjectsToIntegrate();
+    static constexpr double kIntegrationWaitPeriod = 0.1;
+    // Waits that ran out their period although the list was empty by then (a wake-up that never came).
+    int GetMissedIntegrationWakeUps() const { return m_MissedIntegrationWakeUps.load(); }
 
     void Lock() { m_Mutex.Lock(); }
     void Unlock() { m_Mutex.Unlock(); }
@@ -143,6 +153,11 @@ private:
     Object* ReadThreaded(SInt32 instanceID, int fileIndex, SInt32 localID, bool persistent);
     // Called with the integration mutex held; releases it.
     void IntegrateThreadedObjectAndUnlock(const ThreadedObject& entry);
+    // Wakes WaitForThreadedIntegration when the list is empty.
+    void WakeIntegrationWaiter();
+    // Called with the integration mutex held: takes a completed entry off the list and integrates it,
+    // releasing the mutex. False (mutex still held) when the entry is still being read.
+    bool IntegrateEntryAndUnlock(ThreadedObjectList::iterator entry, Object*& object);
 
     std::vector<StreamSlot> m_Streams;
     Remapper* m_Remapper;
@@ -162,6 +177,9 @@ private:
     ThreadedObjectList m_ThreadedObjects;
     std::unordered_map<SInt32, ThreadedObjectList::iterator> m_ThreadedIndex;
     std::set<SInt32> m_BeingLoaded;
+    std::condition_variable_any m_IntegrationDone; // waited on with the integration mutex
+    bool m_IntegrationHandedBack = false;          // under the integration mutex
+    std::atomic<int> m_MissedIntegrationWakeUps{0};
 };
 
 // The persistent manager over file path names; the player creates one at start.

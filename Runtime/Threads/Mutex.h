@@ -16,6 +16,9 @@ public:
     bool TryLock();
     // True when another thread holds the mutex.
     bool IsLocked();
+    // The standard lock names, so that std::condition_variable_any can wait on it.
+    void lock() { Lock(); }
+    void unlock() { Unlock(); }
 
     class AutoLock
     {

@@ -12,7 +12,9 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -32,7 +34,7 @@ struct SceneObject
 
 // The objects of one level: each a game object with a transform, written after the given local ID.
 void AddScene(SerializedFileWriter& writer, const std::vector<SceneObject>& scene,
-              std::vector<Object*>& roots)
+              std::vector<Object*>& roots, std::vector<GameObject*>* made = nullptr)
 {
     std::vector<Transform*> transforms;
     SInt32 localID = kFirstSceneLocalID;
@@ -48,7 +50,31 @@ void AddScene(SerializedFileWriter& writer, const std::vector<SceneObject>& scen
         writer.AddObject(localID++, *transform);
         if (entry.parent < 0)
             roots.push_back(go); // destroying a root destroys its children
+        if (made)
+            made->push_back(go);
     }
+}
+
+constexpr SInt32 kFirstScriptLocalID = 900;
+
+// A script component on the game object naming the game assembly's class; its fields are the class's
+// defaults, so only the script reference and the name are written.
+MonoScript* AddScriptComponent(SerializedFileWriter& writer, GameObject& go, const char* className,
+                               MonoManager* scripting, SInt32& localID)
+{
+    MonoScript* script = Object::Produce<MonoScript>();
+    script->Reset();
+    script->SetName(className);
+    script->SetClassIdentity(className, "", "Assembly-CSharp");
+    if (scripting)
+        scripting->AddScript(script);
+    MonoBehaviour* behaviour = Object::Produce<MonoBehaviour>();
+    behaviour->Reset();
+    go.AddComponentInternal(behaviour);
+    behaviour->SetScriptReference(PPtr<MonoScript>(script->GetInstanceID()));
+    writer.AddObject(localID++, *script);
+    writer.AddObject(localID++, *behaviour);
+    return script;
 }
 
 bool WriteFile(SerializedFileWriter& writer, const std::string& path)
@@ -72,6 +98,7 @@ int main(int argc, char** argv)
 
     SerializedFileWriter mainData("mainData");
     std::vector<Object*> managers;
+    MonoManager* scripting = nullptr;
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
     {
         const int classID = GetManagerContext().m_ManagerClassIDs[slot];
@@ -83,20 +110,27 @@ int main(int argc, char** argv)
         manager->Reset();
         if (BuildSettings* build = dynamic_cast<BuildSettings*>(manager))
             build->levels = {"Levels/Garage.level", "Levels/Track.level"};
-        if (MonoManager* scripting = dynamic_cast<MonoManager*>(manager))
-            scripting->SetAssemblyNames(GetDefaultScriptAssemblyNames());
+        if (MonoManager* monoManager = dynamic_cast<MonoManager*>(manager))
+        {
+            monoManager->SetAssemblyNames(GetDefaultScriptAssemblyNames());
+            scripting = monoManager;
+        }
         manager->CheckConsistency();
         mainData.AddObject(slot + 1, *manager);
         managers.push_back(manager);
     }
 
     std::vector<Object*> gameObjects;
+    std::vector<GameObject*> firstLevel;
     AddScene(mainData,
              {{"Garage", -1, Vector3f(0, 0, 0)},
               {"Car", 0, Vector3f(0, 0.5f, 0)},
               {"Wheel", 1, Vector3f(0.8f, -0.3f, 1.2f)},
               {"Main Camera", -1, Vector3f(0, 2, -6)}},
-             gameObjects);
+             gameObjects, &firstLevel);
+    SInt32 scriptLocalID = kFirstScriptLocalID;
+    MonoScript* startupReport =
+        AddScriptComponent(mainData, *firstLevel[0], "StartupReport", scripting, scriptLocalID);
     SerializedFileWriter level0("level0");
     AddScene(level0, {{"Track", -1, Vector3f(0, 0, 0)}, {"Finish Line", 0, Vector3f(0, 0, 402.3f)}},
              gameObjects);
@@ -110,6 +144,7 @@ int main(int argc, char** argv)
                          WriteFile(shared1, dataFolder + "/sharedassets1.assets");
     for (Object* go : gameObjects)
         DestroyObjectHighLevel(go);
+    DestroySingleObject(startupReport);
     for (Object* manager : managers)
         DestroySingleObject(manager);
     if (!written)

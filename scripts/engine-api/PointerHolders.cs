@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace VantleEngine
@@ -36,6 +37,14 @@ namespace VantleEngine
 
         private Coroutine()
         {
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void ReleaseCoroutine(IntPtr ptr);
+
+        ~Coroutine()
+        {
+            ReleaseCoroutine(m_Ptr);
         }
     }
 

@@ -46,6 +46,15 @@ void ChannelAssigns::MergeFrom(const ChannelAssigns& other)
             Bind(other.m_Channels[target], target);
 }
 
+void ChannelAssigns::SetAll(uint32_t targetMask, uint32_t sourceMask, const int* sourcePerTarget)
+{
+    m_TargetMap = targetMask;
+    m_SourceMap = sourceMask;
+    for (int target = 0; target < kVertexCompCount; ++target)
+        m_Channels[target] = int8_t(sourcePerTarget[target]);
+    RecalculateDirectlyWired();
+}
+
 void ChannelAssigns::RecalculateDirectlyWired()
 {
     m_DirectlyWired = true;

@@ -27,6 +27,8 @@ public:
     void Bind(int source, int target);
     void Unbind(int target);
     void MergeFrom(const ChannelAssigns& other);
+    // Takes the masks and the source of each target as given, then recomputes directly wired.
+    void SetAll(uint32_t targetMask, uint32_t sourceMask, const int* sourcePerTarget);
 
     uint32_t GetTargetMap() const { return m_TargetMap; }
     uint32_t GetSourceMap() const { return m_SourceMap; }

@@ -174,6 +174,17 @@ float* PropertySheet::CompanionVector(FastPropertyName texture, const char* suff
     return result.first->second.GetPtr();
 }
 
+TexEnv* PropertySheet::AddTextureWithoutCompanions(FastPropertyName name)
+{
+    TextureProperty& property = m_TexEnvs[name.index];
+    if (!property.texEnv)
+    {
+        property.texEnv = new TexEnv();
+        property.texEnv->SetOwnerSheet(this);
+    }
+    return property.texEnv;
+}
+
 PropertySheet::TextureProperty& PropertySheet::GetOrCreateTextureProperty(FastPropertyName name)
 {
     TextureProperty& property = m_TexEnvs[name.index];

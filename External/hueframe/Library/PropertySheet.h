@@ -80,6 +80,8 @@ public:
     bool IsColorProperty(FastPropertyName name) const { return m_ColorIDs.count(name.index) != 0; }
 
     TextureProperty& GetOrCreateTextureProperty(FastPropertyName name);
+    // A texture entry with no scale-offset and texel-size companions (a shader's default properties).
+    TexEnv* AddTextureWithoutCompanions(FastPropertyName name);
     TexEnv* SetTexture(FastPropertyName name, ShaderTexture* texture);
     TexEnv* SetTextureWithPlacement(FastPropertyName name, ShaderTexture* texture, float scaleX, float scaleY,
                                     float offsetX, float offsetY, float pivotX, float pivotY, float rotation);

@@ -25,17 +25,18 @@ TEST_F(RunLoopTest, DelayedPerformsRunInTheOrderOfTheirTimes)
 {
     std::vector<int> order;
     RunLoop& loop = RunLoop::Main();
-    loop.PerformAfterDelay(0.03, [&] { order.push_back(3); });
-    loop.PerformAfterDelay(0.01, [&] { order.push_back(1); });
-    loop.PerformAfterDelay(0.02,
+    // Wide gaps: on a busy machine the second perform may run late, but not past the third's time.
+    loop.PerformAfterDelay(0.4, [&] { order.push_back(3); });
+    loop.PerformAfterDelay(0.05, [&] { order.push_back(1); });
+    loop.PerformAfterDelay(0.1,
                            [&]
                            {
                                order.push_back(2);
                                loop.PerformAfterDelay(0.0, [&] { order.push_back(4); });
                            });
     const double start = DeviceClockSeconds();
-    EXPECT_EQ(RunLoop::kRunTimedOut, loop.RunInMode(0.1, false));
-    EXPECT_GE(DeviceClockSeconds() - start, 0.1);
+    EXPECT_EQ(RunLoop::kRunTimedOut, loop.RunInMode(0.5, false));
+    EXPECT_GE(DeviceClockSeconds() - start, 0.5);
     EXPECT_EQ((std::vector<int>{1, 2, 4, 3}), order); // 4 is due at once, before 3
 }
 

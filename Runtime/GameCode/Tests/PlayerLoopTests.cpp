@@ -275,7 +275,8 @@ TEST_F(PlayerLoopTest, RenderFlagsAndDeviceState)
         EXPECT_EQ(Count("present") == 1, c.presentAtStart) << what;
         EXPECT_EQ(Count("device lost") == 1, c.lost) << what;
         EXPECT_EQ(Count("renderers"), 1u) << what;
-        EXPECT_EQ(Count("plug-in messages"), 1u) << what;
+        // Queued plug-in messages wait while the device is lost.
+        EXPECT_EQ(Count("plug-in messages"), c.deviceValid ? 1u : 0u) << what;
         EXPECT_EQ(Count("Update"), 1u) << what;
         EXPECT_EQ(Count("cursor in"), c.headless ? 0u : 1u) << what;
         if (!c.endOfFrame)

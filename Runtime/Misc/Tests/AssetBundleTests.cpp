@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/LoadSceneOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/Tests/BundleTestSupport.h"
 #include "Runtime/Misc/VantleWebStream.h"
@@ -12,11 +13,44 @@
 #include "Tools/Common/SerializedFileWriter.h"
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <thread>
 
 namespace
 {
+// An asset whose read on the loading thread can be held, to catch that thread inside a batch.
+class HeldAsset : public TestAsset
+{
+public:
+    static constexpr int kClassID = 219;
+    HeldAsset(MemLabelId label, ObjectCreationMode mode) : TestAsset(label, mode, kClassID) {}
+    void FinishLoadingOnLoadThread(int mode) override
+    {
+        TestAsset::FinishLoadingOnLoadThread(mode);
+        if (OnLoadThread())
+            OnLoadThread()(*this);
+    }
+    static std::function<void(HeldAsset&)>& OnLoadThread()
+    {
+        static std::function<void(HeldAsset&)> hook;
+        return hook;
+    }
+};
+
+Object* ProduceHeldAsset(MemLabelId label, ObjectCreationMode mode)
+{
+    return VANTLE_NEW(HeldAsset, label)(label, mode);
+}
+
+void RegisterHeldAsset()
+{
+    Object::RegisterClassInfo(HeldAsset::kClassID, ClassID(NamedObject), "HeldAsset", sizeof(HeldAsset),
+                              &ProduceHeldAsset, false);
+}
+
 const bool kRegistered = (ExtraTestClassRegistrations().push_back(&AssetBundle::RegisterClass),
-                          ExtraTestClassRegistrations().push_back(&BuildSettings::RegisterClass), true);
+                          ExtraTestClassRegistrations().push_back(&BuildSettings::RegisterClass),
+                          ExtraTestClassRegistrations().push_back(&RegisterHeldAsset), true);
 const int kAssetClass = ClassID(TextAsset);
 
 ScriptClassHandle TypeOf(int classID)
@@ -427,6 +461,121 @@ TEST_F(AssetBundleTest, CacheLoadsRunOnTheLoadingThreadAndWaitsStepOnlyThemselve
     EXPECT_TRUE(level->integrated);
     UnloadAssetBundle(*bundle, true);
     level->Release();
+    DeletePreloadManager();
+}
+
+// A level load and cached downloads at once. The poll of a download the loading thread loaded finds it
+// integrated before that thread went on (it waits for the download's main-thread part), so the poll
+// neither waits for the level's batch nor integrates the level's objects; a blocking wait that loads
+// the bundle itself waits for the batch in progress (it needs the file lock) and integrates only the
+// bundle.
+TEST_F(AssetBundleTest, CachedDownloadsDuringALevelLoadLeaveTheLevelItsOwnIntegration)
+{
+    auto writeAssets = [&](const std::string& path, std::initializer_list<int> values)
+    {
+        SerializedFileWriter writer;
+        std::vector<Object*> made;
+        SInt32 localID = 1;
+        for (int value : values)
+        {
+            TestAsset* asset = static_cast<TestAsset*>(
+                Object::Produce(HeldAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            asset->value = value;
+            writer.AddObject(localID++, *asset);
+            made.push_back(asset);
+        }
+        ASSERT_TRUE(writer.WriteToFile(path));
+        for (Object* object : made)
+            DestroySingleObject(object);
+    };
+    const std::string polledURL = "http://h/polled.bundle", blockedURL = "http://h/blocked.bundle";
+    MakeCachedBundle(polledURL, 0, GetCacheTimeNow(),
+                     {{"CustomAssetBundle-p", MakeBundleFile(BundleLayout())}});
+    MakeCachedBundle(blockedURL, 0, GetCacheTimeNow(),
+                     {{"CustomAssetBundle-b", MakeBundleFile(BundleLayout())}});
+    GetCachingManager().GetCurrentCache().WaitForScan();
+    const std::string shared1 = Scratch("sharedassets1.assets"), shared2 = Scratch("sharedassets2.assets");
+    writeAssets(shared1, {1, 2, 3});
+    writeAssets(Scratch("level1"), {9});
+    writeAssets(shared2, {1, 2, 3});
+    writeAssets(Scratch("level2"), {9});
+
+    // The loading thread is held at the asset of value 2 until released (or five seconds pass).
+    std::atomic<int> held{0};
+    std::atomic<bool> holding{false}, release{false};
+    HeldAsset::OnLoadThread() = [&](HeldAsset& asset)
+    {
+        if (asset.value != 2)
+            return;
+        holding = true;
+        held++;
+        for (int i = 0; i < 5000 && !release; i++)
+            Thread::Sleep(0.001);
+        holding = false;
+    };
+    PreloadManager& preload = GetPreloadManager();
+    auto stepUntil = [&](const std::function<bool()>& condition)
+    {
+        for (int frame = 0; frame < 5000 && !condition(); frame++)
+        {
+            preload.UpdatePreloading();
+            Thread::Sleep(0.001);
+        }
+        return condition();
+    };
+    auto integrated = [&](const std::string& path, SInt32 localID)
+    { return FindLoadedObjectByInstanceID(m_Manager->PathLocalIDToInstanceID(path, localID)) != nullptr; };
+    const std::string assertText = "Integrating all thread-loaded objects";
+
+    // The download is queued first, the level second; frames go on until the level's batch is held.
+    WWWCached* polled = new WWWCached(polledURL.c_str(), 0);
+    polled->Retain();
+    PreloadLevelOperation* level1 =
+        preload.LoadLevel(Scratch("level1"), shared1, 1, kLoadLevelAdditive, false);
+    ASSERT_TRUE(stepUntil([&] { return held == 1; }));
+    const bool polledDone = polled->IsDone();
+    const bool batchStillHeld = holding.load();
+    release = true;
+    EXPECT_TRUE(polledDone);
+    EXPECT_TRUE(batchStillHeld); // the poll did not wait for the batch
+    EXPECT_FALSE(integrated(shared1, 1));
+    ASSERT_TRUE(stepUntil([&] { return level1->IsDone(); }));
+    for (SInt32 localID : {1, 2, 3})
+        EXPECT_TRUE(integrated(shared1, localID));
+    AssetBundle* polledBundle = ExtractAssetBundleFromDownload(*polled);
+    ASSERT_NE(polledBundle, nullptr);
+
+    // The level is queued first, the download second: waiting for it loads the bundle here.
+    release = false;
+    PreloadLevelOperation* level2 =
+        preload.LoadLevel(Scratch("level2"), shared2, 2, kLoadLevelAdditive, false);
+    ASSERT_TRUE(stepUntil([&] { return held == 2; }));
+    WWWCached* blocked = new WWWCached(blockedURL.c_str(), 0);
+    blocked->Retain();
+    std::thread releaser(
+        [&]
+        {
+            Thread::Sleep(0.02);
+            release = true;
+        });
+    AssetBundle* blockedBundle = ExtractAssetBundleFromDownload(*blocked);
+    releaser.join();
+    ASSERT_NE(blockedBundle, nullptr);
+    EXPECT_NE(FindLoadedObjectByInstanceID(blockedBundle->GetInstanceID()), nullptr);
+    EXPECT_FALSE(integrated(shared2, 1));
+    EXPECT_FALSE(level2->IsDone());
+    ASSERT_TRUE(stepUntil([&] { return level2->IsDone(); }));
+    for (SInt32 localID : {1, 2, 3})
+        EXPECT_TRUE(integrated(shared2, localID));
+    EXPECT_EQ(CountLogged(assertText), 0u);
+
+    HeldAsset::OnLoadThread() = nullptr;
+    UnloadAssetBundle(*polledBundle, true);
+    UnloadAssetBundle(*blockedBundle, true);
+    polled->Release();
+    blocked->Release();
+    level1->Release();
+    level2->Release();
     DeletePreloadManager();
 }
 

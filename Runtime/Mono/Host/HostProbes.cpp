@@ -4,7 +4,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cstring>
 #include <string>
@@ -220,4 +220,5 @@ void RegisterHostProbes()
     Add("DescribeException", reinterpret_cast<const void*>(&DescribeException));
     Add("ScriptMethodTable", reinterpret_cast<const void*>(&ScriptMethodTable));
     Add("RequiredComponentTypes", reinterpret_cast<const void*>(&RequiredComponentTypes));
+    RegisterBehaviourProbes();
 }

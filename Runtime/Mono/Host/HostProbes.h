@@ -4,3 +4,6 @@
 // host itself: making and destroying engine objects, raising exceptions from native code, string
 // conversions, the last log entry, and the method table of a script class.
 void RegisterHostProbes();
+
+// Script behaviours, player-loop frames and the plug-in message queue, under the same class.
+void RegisterBehaviourProbes();

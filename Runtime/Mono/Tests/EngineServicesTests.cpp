@@ -9,7 +9,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/Tests/ScriptHostEnvironment.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <atomic>
 #include <gtest/gtest.h>

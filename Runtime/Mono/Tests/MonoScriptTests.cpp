@@ -2,7 +2,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/Tests/ScriptHostEnvironment.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/Tests/StreamBytes.h"
@@ -165,7 +165,7 @@ TEST(MonoScript, StoredLayoutsOfScriptsTextAssetsAndTheScriptingManager)
     text->SetName("notes");
     text->SetText("line one\nline");
     ExpectedBytes textBytes;
-    textBytes.Str("notes").Str("line one\nline");
+    textBytes.Str("notes").Str("line one\nline").Str(""); // m_PathName follows the text
     EXPECT_TRUE(SameBytes(StreamBytesOf(*text), textBytes));
 
     MonoManager& manager = GetMonoManager();

@@ -1,7 +1,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/Tests/ScriptHostEnvironment.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include <atomic>
 #include <condition_variable>

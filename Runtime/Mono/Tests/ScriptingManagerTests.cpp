@@ -4,7 +4,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptInvocation.h"
 #include "Runtime/Mono/Tests/ScriptHostEnvironment.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAssets/TextAsset.h"
 #include <gtest/gtest.h>
 
 namespace

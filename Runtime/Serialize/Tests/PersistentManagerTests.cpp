@@ -305,6 +305,86 @@ TEST_F(PersistentManagerTest, BudgetedIntegrationWhileTheLoadingThreadWaits)
     EXPECT_TRUE(m_Manager->HasThreadedObjectsToIntegrate());
 }
 
+TEST_F(PersistentManagerTest, IntegratingEverythingDuringABatchWaitsForItWithoutAnAssert)
+{
+    WriteAssets("level", {1, 2, 3, 4});
+    const SInt32 second = m_Manager->PathLocalIDToInstanceID("level", 2);
+    std::atomic<bool> inBatch{false}, mainWaits{false}, release{false};
+    g_OnLoadThreadHook = [&](Object& object)
+    {
+        if (object.GetInstanceID() != second)
+            return;
+        inBatch = true;
+        while (!release)
+            Thread::Sleep(0.001);
+    };
+    std::vector<SInt32> locals, ids;
+    std::thread loader([&] { m_Manager->LoadObjectsThreaded("level", locals, ids, -1, false, nullptr); });
+    while (!inBatch)
+        Thread::Sleep(0.001);
+    // The batch goes on only after the main thread has started integrating.
+    std::thread releaser(
+        [&]
+        {
+            while (!mainWaits)
+                Thread::Sleep(0.001);
+            Thread::Sleep(0.02);
+            release = true;
+        });
+    LogCapture log;
+    mainWaits = true;
+    m_Manager->IntegrateAllThreadedObjects();
+    EXPECT_TRUE(release.load()); // it waited for the batch to end
+    releaser.join();
+    loader.join();
+    EXPECT_EQ(log.Count(), 0u);
+    ASSERT_EQ(ids.size(), 4u);
+    for (SInt32 id : ids)
+        EXPECT_NE(FindLoadedObjectByInstanceID(id), nullptr);
+    EXPECT_FALSE(m_Manager->HasThreadedObjectsToIntegrate());
+    EXPECT_EQ(CountFinished(kDidLoadThreaded), 4u);
+}
+
+TEST_F(PersistentManagerTest, TheIntegrationWaitIsWokenByTheMainThread)
+{
+    constexpr int kRounds = 40;
+    std::vector<SInt32> all;
+    for (SInt32 id = 1; id <= kRounds; id++)
+        all.push_back(id);
+    {
+        SerializedFileWriter writer("level");
+        for (SInt32 id : all)
+            writer.AddObject(id, *MakeAsset(id));
+        ASSERT_TRUE(writer.WriteToFile(m_Folder.File("level")));
+    }
+    // Everything integrated before the wait begins: it returns at once.
+    std::vector<SInt32> first{1}, ids;
+    m_Manager->LoadObjectsThreaded("level", first, ids, 1, false, nullptr);
+    m_Manager->IntegrateAllThreadedObjects();
+    m_Manager->WaitForThreadedIntegration();
+
+    // One object per round, integrated by a main thread that steps without pause, so that the
+    // hand-over falls on every side of the moment the wait begins.
+    std::atomic<bool> done{false};
+    std::thread loader(
+        [&]
+        {
+            for (SInt32 id = 2; id <= kRounds; id++)
+            {
+                std::vector<SInt32> locals{id}, loaded;
+                m_Manager->LoadObjectsThreaded("level", locals, loaded, 1, false, nullptr);
+                m_Manager->WaitForThreadedIntegration();
+            }
+            done = true;
+        });
+    while (!done)
+        m_Manager->IntegrateThreadedObjects(1.0);
+    loader.join();
+    EXPECT_EQ(m_Manager->GetMissedIntegrationWakeUps(), 0);
+    EXPECT_EQ(CountFinished(kDidLoadThreaded), size_t(kRounds));
+    EXPECT_FALSE(m_Manager->HasThreadedObjectsToIntegrate());
+}
+
 TEST_F(PersistentManagerTest, ActivatingThreadLoadedObjects)
 {
     WriteAssets("level", {1, 2});

@@ -5,7 +5,7 @@ using VantleEngine;
 namespace VantleHost
 {
     // The engine host's test calls (Runtime/Mono/Host/HostProbes.cpp).
-    internal static class Probe
+    internal static partial class Probe
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern TextAsset CreateTextAsset(string name);
