@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Runtime.CompilerServices;
 
 namespace VantleEngine
@@ -104,7 +105,106 @@ namespace VantleEngine
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Component GetComponent(Type type);
+
+        public T GetComponent<T>() where T : Component { return GetComponent(typeof(T)) as T; }
+
+        public Component GetComponent(string type) { return GetComponentByName(type); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern Component GetComponentByName(string type);
+
+        // Depth first: this game object's own component when it is active, then each child's search in
+        // child order; the first hit wins.
+        public Component GetComponentInChildren(Type type)
+        {
+            if (active)
+            {
+                Component own = GetComponent(type);
+                if (own != null)
+                    return own;
+            }
+            Transform t = transform;
+            if (t == null)
+                return null;
+            IEnumerator children = t.GetEnumerator();
+            try
+            {
+                while (children.MoveNext())
+                {
+                    Transform child = (Transform)children.Current;
+                    Component found = child.gameObject.GetComponentInChildren(type);
+                    if (found != null)
+                        return found;
+                }
+            }
+            finally
+            {
+                IDisposable disposable = children as IDisposable;
+                if (disposable != null)
+                    disposable.Dispose();
+            }
+            return null;
+        }
+
+        public T GetComponentInChildren<T>() where T : Component { return GetComponentInChildren(typeof(T)) as T; }
+
+        public Component[] GetComponents(Type type) { return (Component[])GetComponentsInternal(type, false, false, true); }
+
+        public T[] GetComponents<T>() where T : Component { return (T[])GetComponentsInternal(typeof(T), true, false, true); }
+
+        public Component[] GetComponentsInChildren(Type type) { return GetComponentsInChildren(type, false); }
+
+        public Component[] GetComponentsInChildren(Type type, bool includeInactive)
+        {
+            return (Component[])GetComponentsInternal(type, false, true, includeInactive);
+        }
+
+        public T[] GetComponentsInChildren<T>(bool includeInactive) where T : Component
+        {
+            return (T[])GetComponentsInternal(typeof(T), true, true, includeInactive);
+        }
+
+        public T[] GetComponentsInChildren<T>() where T : Component { return GetComponentsInChildren<T>(false); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern Array GetComponentsInternal(Type type, bool useSearchTypeAsArrayReturnType, bool recursive,
+                                                   bool includeInactive);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern bool CompareTag(string tag);
+
+        // The first active game object with the tag, or null; "Untagged" finds none.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern GameObject FindGameObjectWithTag(string tag);
+
+        public static GameObject FindWithTag(string tag) { return FindGameObjectWithTag(tag); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern GameObject[] FindGameObjectsWithTag(string tag);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SendMessageUpwards(string methodName, object value, SendMessageOptions options);
+        public void SendMessageUpwards(string methodName, object value) { SendMessageUpwards(methodName, value, SendMessageOptions.RequireReceiver); }
+        public void SendMessageUpwards(string methodName) { SendMessageUpwards(methodName, null, SendMessageOptions.RequireReceiver); }
+        public void SendMessageUpwards(string methodName, SendMessageOptions options) { SendMessageUpwards(methodName, null, options); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SendMessage(string methodName, object value, SendMessageOptions options);
+        public void SendMessage(string methodName, object value) { SendMessage(methodName, value, SendMessageOptions.RequireReceiver); }
+        public void SendMessage(string methodName) { SendMessage(methodName, null, SendMessageOptions.RequireReceiver); }
+        public void SendMessage(string methodName, SendMessageOptions options) { SendMessage(methodName, null, options); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void BroadcastMessage(string methodName, object parameter, SendMessageOptions options);
+        public void BroadcastMessage(string methodName, object parameter) { BroadcastMessage(methodName, parameter, SendMessageOptions.RequireReceiver); }
+        public void BroadcastMessage(string methodName) { BroadcastMessage(methodName, null, SendMessageOptions.RequireReceiver); }
+        public void BroadcastMessage(string methodName, SendMessageOptions options) { BroadcastMessage(methodName, null, options); }
 
         // An active game object by path ("/Root/child" finds roots only), or null.
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -95,5 +95,34 @@ namespace VantleEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void DontDestroyOnLoad(Object target);
+
+        // Now, or after the delay in seconds; a gone object is ignored.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Destroy(Object obj, float t);
+
+        public static void Destroy(Object obj) { Destroy(obj, 0f); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DestroyObject(Object obj, float t);
+
+        public static void DestroyObject(Object obj) { DestroyObject(obj, 0f); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DestroyImmediate(Object obj, bool allowDestroyingAssets);
+
+        public static void DestroyImmediate(Object obj) { DestroyImmediate(obj, false); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern Object[] FindObjectsOfType(Type type);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern Object[] FindSceneObjectsOfType(Type type);
+
+        public static Object FindObjectOfType(Type type)
+        {
+            Object[] objects = FindObjectsOfType(type);
+            return objects != null && objects.Length > 0 ? objects[0] : null;
+        }
+
     }
 }

@@ -3,6 +3,8 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 
 GameObject* ComponentGameObjectOrRaise(MonoObject* managedComponent)
 {
@@ -98,6 +100,34 @@ static MonoString* Component_get_tag(MonoObject* self)
     return TagToManagedStringOrRaise(gameObject->GetTag());
 }
 
+static MonoObject* Component_GetComponent(MonoObject* self, MonoReflectionType* type)
+{
+    GameObject* gameObject = ComponentGameObjectOrRaise(self);
+    return gameObject ? GetComponentOfType(*gameObject, type) : nullptr;
+}
+
+static void Component_set_tag(MonoObject* self, MonoString* name)
+{
+    GameObject* gameObject = ComponentGameObjectOrRaise(self);
+    if (gameObject == nullptr)
+        return;
+    const int tag = TagFromManagedString(name);
+    if (tag != -1)
+        gameObject->SetTag(tag);
+}
+
+static void Component_SendMessage(MonoObject* self, MonoString* name, MonoObject* value, int)
+{
+    if (GameObject* gameObject = ComponentGameObjectOrRaise(self))
+        SendScriptMessageByManagedName(*gameObject, name, value);
+}
+
+static void Component_BroadcastMessage(MonoObject* self, MonoString* name, MonoObject* value, int)
+{
+    if (GameObject* gameObject = ComponentGameObjectOrRaise(self))
+        BroadcastScriptMessage(*gameObject, name, value);
+}
+
 void RegisterComponentInternalCalls()
 {
     RegisterInternalCall("VantleEngine.Component::get_gameObject", &Component_get_gameObject);
@@ -107,4 +137,8 @@ void RegisterComponentInternalCalls()
     RegisterInternalCall("VantleEngine.Component::get_renderer", &Component_get_renderer);
     RegisterInternalCall("VantleEngine.Component::get_collider", &Component_get_collider);
     RegisterInternalCall("VantleEngine.Component::get_tag", &Component_get_tag);
+    RegisterInternalCall("VantleEngine.Component::GetComponent", &Component_GetComponent);
+    RegisterInternalCall("VantleEngine.Component::set_tag", &Component_set_tag);
+    RegisterInternalCall("VantleEngine.Component::SendMessage", &Component_SendMessage);
+    RegisterInternalCall("VantleEngine.Component::BroadcastMessage", &Component_BroadcastMessage);
 }

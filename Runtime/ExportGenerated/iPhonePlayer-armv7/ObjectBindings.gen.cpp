@@ -4,6 +4,7 @@
 #include "Runtime/Misc/CloneObject.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/LevelManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 
 static Object* ResolveObjectOrRaise(MonoObject* self)
 {
@@ -61,6 +62,21 @@ static MonoObject* Object_INTERNAL_CALL_Internal_InstantiateSingle(MonoObject* s
     return object ? GetOrCreateManagedWrapper(CloneObjectAt(object, *position, *rotation)) : nullptr;
 }
 
+static void Object_Destroy(MonoObject* target, float delay)
+{
+    DestroyObjectDelayed(target ? GetWrapperInstanceID(target) : 0, delay);
+}
+
+static void Object_DestroyImmediate(MonoObject* target, int allowDestroyingAssets)
+{
+    DestroyObjectImmediate(ManagedObjectToEngineObject<Object>(target), ManagedBool(allowDestroyingAssets));
+}
+
+static MonoArray* Object_FindObjectsOfType(MonoReflectionType* type)
+{
+    return FindAllObjectsOfType(type, 1);
+}
+
 static MonoBoolean Object_CompareBaseObjects(MonoObject* a, MonoObject* b)
 {
     return CompareBaseObjects(a, b) ? 1 : 0;
@@ -76,5 +92,10 @@ void RegisterObjectInternalCalls()
     RegisterInternalCall("VantleEngine.Object::Internal_CloneSingle", &Object_Internal_CloneSingle);
     RegisterInternalCall("VantleEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle",
                          &Object_INTERNAL_CALL_Internal_InstantiateSingle);
+    RegisterInternalCall("VantleEngine.Object::Destroy", &Object_Destroy);
+    RegisterInternalCall("VantleEngine.Object::DestroyObject", &Object_Destroy);
+    RegisterInternalCall("VantleEngine.Object::DestroyImmediate", &Object_DestroyImmediate);
+    RegisterInternalCall("VantleEngine.Object::FindObjectsOfType", &Object_FindObjectsOfType);
+    RegisterInternalCall("VantleEngine.Object::FindSceneObjectsOfType", &Object_FindObjectsOfType);
     RegisterInternalCall("VantleEngine.Object::CompareBaseObjects", &Object_CompareBaseObjects);
 }

@@ -5,6 +5,9 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/CreatePrimitive.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 
 static GameObject* ResolveGameObjectOrRaise(MonoObject* self)
 {
@@ -117,6 +120,84 @@ static MonoObject* GameObject_Find(MonoString* name)
     return transform ? GetOrCreateManagedWrapper(transform->GetGameObjectPtr()) : nullptr;
 }
 
+static MonoObject* GameObject_GetComponent(MonoObject* self, MonoReflectionType* type)
+{
+    GAMEOBJECT_OR_RETURN(nullptr);
+    return GetComponentOfType(*gameObject, type);
+}
+
+static MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* name)
+{
+    GAMEOBJECT_OR_RETURN(nullptr);
+    const std::string text = ManagedStringToString(name);
+    return GetComponentByClassName(*gameObject, text.c_str());
+}
+
+static MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoReflectionType* type,
+                                                   int useSearchTypeAsArrayReturnType, int recursive,
+                                                   int includeInactive)
+{
+    GAMEOBJECT_OR_RETURN(nullptr);
+    return GetComponentsOfType(*gameObject, type, ManagedBool(useSearchTypeAsArrayReturnType),
+                               ManagedBool(recursive), ManagedBool(includeInactive));
+}
+
+static void GameObject_set_tag(MonoObject* self, MonoString* name)
+{
+    GAMEOBJECT_OR_RETURN();
+    const int tag = TagFromManagedString(name);
+    if (tag != -1)
+        gameObject->SetTag(tag);
+}
+
+// The tag is looked up first: an unknown name raises even for a gone receiver.
+static MonoBoolean GameObject_CompareTag(MonoObject* self, MonoString* name)
+{
+    const int tag = TagFromManagedString(name);
+    if (tag == -1)
+        return 0;
+    GAMEOBJECT_OR_RETURN(0);
+    return gameObject->GetTag() == tag;
+}
+
+static MonoObject* GameObject_FindGameObjectWithTag(MonoString* name)
+{
+    const int tag = TagFromManagedString(name);
+    if (tag == -1)
+        return nullptr;
+    return GetOrCreateManagedWrapper(FindGameObjectWithTag(tag));
+}
+
+static MonoArray* GameObject_FindGameObjectsWithTag(MonoString* name)
+{
+    const int tag = TagFromManagedString(name);
+    if (tag == -1)
+        return nullptr;
+    static std::vector<GameObject*> found;
+    found.clear();
+    FindGameObjectsWithTag(tag, found);
+    std::vector<Object*> objects(found.begin(), found.end());
+    return ManagedObjectArrayFromObjects(objects, ClassID(GameObject));
+}
+
+static void GameObject_SendMessage(MonoObject* self, MonoString* name, MonoObject* value, int)
+{
+    GAMEOBJECT_OR_RETURN();
+    SendScriptMessageByManagedName(*gameObject, name, value);
+}
+
+static void GameObject_SendMessageUpwards(MonoObject* self, MonoString* name, MonoObject* value, int)
+{
+    GAMEOBJECT_OR_RETURN();
+    SendScriptMessageUpwardsByManagedName(*gameObject, name, value);
+}
+
+static void GameObject_BroadcastMessage(MonoObject* self, MonoString* name, MonoObject* value, int)
+{
+    GAMEOBJECT_OR_RETURN();
+    BroadcastScriptMessage(*gameObject, name, value);
+}
+
 #undef GAMEOBJECT_OR_RETURN
 
 void RegisterEngineGameObjectInternalCalls()
@@ -163,4 +244,15 @@ void RegisterEngineGameObjectInternalCalls()
     RegisterInternalCall("VantleEngine.GameObject::set_isStatic", &GameObject_set_isStatic);
     RegisterInternalCall("VantleEngine.GameObject::get_isStaticBatchable", &GameObject_get_isStaticBatchable);
     RegisterInternalCall("VantleEngine.GameObject::Find", &GameObject_Find);
+    RegisterInternalCall("VantleEngine.GameObject::GetComponent", &GameObject_GetComponent);
+    RegisterInternalCall("VantleEngine.GameObject::GetComponentByName", &GameObject_GetComponentByName);
+    RegisterInternalCall("VantleEngine.GameObject::GetComponentsInternal", &GameObject_GetComponentsInternal);
+    RegisterInternalCall("VantleEngine.GameObject::set_tag", &GameObject_set_tag);
+    RegisterInternalCall("VantleEngine.GameObject::CompareTag", &GameObject_CompareTag);
+    RegisterInternalCall("VantleEngine.GameObject::FindGameObjectWithTag", &GameObject_FindGameObjectWithTag);
+    RegisterInternalCall("VantleEngine.GameObject::FindGameObjectsWithTag",
+                         &GameObject_FindGameObjectsWithTag);
+    RegisterInternalCall("VantleEngine.GameObject::SendMessage", &GameObject_SendMessage);
+    RegisterInternalCall("VantleEngine.GameObject::SendMessageUpwards", &GameObject_SendMessageUpwards);
+    RegisterInternalCall("VantleEngine.GameObject::BroadcastMessage", &GameObject_BroadcastMessage);
 }
