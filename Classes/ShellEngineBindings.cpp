@@ -18,6 +18,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/Shaders/ShaderPlayerHooks.h"
 
 namespace
 {
@@ -43,6 +44,8 @@ void InstallEngineIntoShell()
 {
     // The script host's classes join the player runtime's when the engine registers its classes.
     AddClassRegistration(&RegisterScriptHostClasses);
+    // Shaders and materials: their classes, start-up and shutdown hooks and the GUI's material services.
+    InstallShaderPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []

@@ -10,7 +10,6 @@
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/LoadSceneOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
-#include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -64,7 +63,6 @@ int main(int argc, char** argv)
     SetMainThread(Thread::CurrentThreadID());
     RegisterLevelLoading();
     InstallGUIPlayerHooks();
-    InstallShaderPlayerHooks();
     InstallEngineIntoShell();
 
     ShellEngine& engine = GetShellEngine();

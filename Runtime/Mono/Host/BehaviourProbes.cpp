@@ -198,6 +198,12 @@ void StopCoroutine(MonoObject* behaviour, MonoString* name)
         b->StopCoroutineByName(ManagedStringToString(name).c_str());
 }
 
+int SupportedMessages(MonoObject* behaviour)
+{
+    MonoBehaviour* b = BehaviourOf(behaviour);
+    return b ? b->GetSupportedMessages() : -1;
+}
+
 int LiveCoroutineRecords()
 {
     return Coroutine::GetLiveCount();
@@ -386,6 +392,7 @@ void RegisterBehaviourProbes()
     Add("StartCoroutineEnumerator", reinterpret_cast<const void*>(&StartCoroutineEnumerator));
     Add("StopAllCoroutines", reinterpret_cast<const void*>(&StopAllCoroutines));
     Add("StopCoroutine", reinterpret_cast<const void*>(&StopCoroutine));
+    Add("SupportedMessages", reinterpret_cast<const void*>(&SupportedMessages));
     Add("LiveCoroutineRecords", reinterpret_cast<const void*>(&LiveCoroutineRecords));
     Add("Invoke", reinterpret_cast<const void*>(&Invoke));
     Add("CancelInvoke", reinterpret_cast<const void*>(&CancelInvoke));

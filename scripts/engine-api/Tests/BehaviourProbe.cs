@@ -46,6 +46,8 @@ namespace VantleHost
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int LiveCoroutineRecords();
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int SupportedMessages(MonoBehaviour behaviour);
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Invoke(MonoBehaviour behaviour, string name, float delay, float repeatRate);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void CancelInvoke(MonoBehaviour behaviour, string name);
