@@ -35,6 +35,12 @@ namespace VantleEngine
             get;
         }
 
+        public extern Animation animation
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern Renderer renderer
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -69,6 +69,7 @@ namespace VantleEngine
         public extern Rigidbody rigidbody { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Camera camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Light light { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Animation animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern ConstantForce constantForce { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Renderer renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern AudioSource audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }
@@ -205,6 +206,17 @@ namespace VantleEngine
         public void BroadcastMessage(string methodName, object parameter) { BroadcastMessage(methodName, parameter, SendMessageOptions.RequireReceiver); }
         public void BroadcastMessage(string methodName) { BroadcastMessage(methodName, null, SendMessageOptions.RequireReceiver); }
         public void BroadcastMessage(string methodName, SendMessageOptions options) { BroadcastMessage(methodName, null, options); }
+
+        // The clip evaluated at the time and written to the hierarchy, with the clip's own wrap mode.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SampleAnimation(AnimationClip animation, float time);
+
+        // Both only log that they are no longer supported.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void PlayAnimation(AnimationClip animation);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void StopAnimation();
 
         // An active game object by path ("/Root/child" finds roots only), or null.
         [MethodImpl(MethodImplOptions.InternalCall)]

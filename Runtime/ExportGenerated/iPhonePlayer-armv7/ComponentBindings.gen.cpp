@@ -82,6 +82,11 @@ static MonoObject* Component_get_camera(MonoObject* self)
     return ComponentOfClass(self, ClassID(Camera), false);
 }
 
+static MonoObject* Component_get_animation(MonoObject* self)
+{
+    return ComponentOfClass(self, ClassID(Animation), false);
+}
+
 static MonoObject* Component_get_renderer(MonoObject* self)
 {
     return ComponentOfClass(self, ClassID(Renderer), false);
@@ -134,6 +139,7 @@ void RegisterComponentInternalCalls()
     RegisterInternalCall("VantleEngine.Component::get_transform", &Component_get_transform);
     RegisterInternalCall("VantleEngine.Component::get_rigidbody", &Component_get_rigidbody);
     RegisterInternalCall("VantleEngine.Component::get_camera", &Component_get_camera);
+    RegisterInternalCall("VantleEngine.Component::get_animation", &Component_get_animation);
     RegisterInternalCall("VantleEngine.Component::get_renderer", &Component_get_renderer);
     RegisterInternalCall("VantleEngine.Component::get_collider", &Component_get_collider);
     RegisterInternalCall("VantleEngine.Component::get_tag", &Component_get_tag);

@@ -1,5 +1,6 @@
 // Internal calls of VantleEngine.GameObject.
 #include "Runtime/Export/GameObjectExport.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ComponentBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
@@ -8,6 +9,10 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+static const char* const kGameObjectBindingsPath =
+    "Runtime/ExportGenerated/iPhonePlayer-armv7/VantleEngineGameObject";
 
 static GameObject* ResolveGameObjectOrRaise(MonoObject* self)
 {
@@ -198,6 +203,31 @@ static void GameObject_BroadcastMessage(MonoObject* self, MonoString* name, Mono
     BroadcastScriptMessage(*gameObject, name, value);
 }
 
+static void GameObject_SampleAnimation(MonoObject* self, MonoObject* clip, float time)
+{
+    GAMEOBJECT_OR_RETURN();
+    Object* engineClip = ManagedObjectToEngineObjectOfClass(clip, ClassID(AnimationClip));
+    if (engineClip == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
+    if (BindingServices::Animation& animation = GetBindingServices().animation; animation.sampleAnimation)
+        animation.sampleAnimation(*gameObject, *engineClip, time);
+}
+
+static void GameObject_PlayAnimation(MonoObject*, MonoObject*)
+{
+    LogMessage("gameObject.PlayAnimation(); is not supported anymore. Use animation.Stop();", 0,
+               kGameObjectBindingsPath, 0, kLogModeError);
+}
+
+static void GameObject_StopAnimation(MonoObject*)
+{
+    LogMessage("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();", 0,
+               kGameObjectBindingsPath, 0, kLogModeError);
+}
+
 #undef GAMEOBJECT_OR_RETURN
 
 void RegisterEngineGameObjectInternalCalls()
@@ -244,6 +274,11 @@ void RegisterEngineGameObjectInternalCalls()
     RegisterInternalCall("VantleEngine.GameObject::set_isStatic", &GameObject_set_isStatic);
     RegisterInternalCall("VantleEngine.GameObject::get_isStaticBatchable", &GameObject_get_isStaticBatchable);
     RegisterInternalCall("VantleEngine.GameObject::Find", &GameObject_Find);
+    RegisterInternalCall("VantleEngine.GameObject::get_animation",
+                         &GameObject_Accessor<ClassID(Animation), false>);
+    RegisterInternalCall("VantleEngine.GameObject::SampleAnimation", &GameObject_SampleAnimation);
+    RegisterInternalCall("VantleEngine.GameObject::PlayAnimation", &GameObject_PlayAnimation);
+    RegisterInternalCall("VantleEngine.GameObject::StopAnimation", &GameObject_StopAnimation);
     RegisterInternalCall("VantleEngine.GameObject::GetComponent", &GameObject_GetComponent);
     RegisterInternalCall("VantleEngine.GameObject::GetComponentByName", &GameObject_GetComponentByName);
     RegisterInternalCall("VantleEngine.GameObject::GetComponentsInternal", &GameObject_GetComponentsInternal);
