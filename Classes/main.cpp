@@ -3,6 +3,7 @@
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellEngineBindings.h"
 #include "Platform/Device/DisplayLink.h"
+#include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/GUI/GUIPlayerHooks.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     SetMainThread(Thread::CurrentThreadID());
     RegisterLevelLoading();
     InstallGUIPlayerHooks();
+    InstallAnimationPlayerHooks();
     InstallEngineIntoShell();
 
     ShellEngine& engine = GetShellEngine();
