@@ -11,7 +11,7 @@ vantle_executable(vantle-engine-host
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/EngineApiProbes.cpp
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/HostComponents.cpp)
 # The shell brings the plug-in message queue.
-target_link_libraries(vantle-engine-host PRIVATE ScriptHost Shell)
+target_link_libraries(vantle-engine-host PRIVATE ScriptHost Shell ToolsCore)
 target_link_options(vantle-engine-host PRIVATE -rdynamic)
 target_compile_definitions(vantle-engine-host PRIVATE VANTLE_HOST_DATA_DIR="${VANTLE_DATA_DIR}")
 set_target_properties(vantle-engine-host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -4,12 +4,6 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
 #include "Runtime/Math/Color.h"
 
-BindingServices& GetBindingServices()
-{
-    static BindingServices services;
-    return services;
-}
-
 static Object* ResolveLightOrRaise(MonoObject* self)
 {
     Object* light = ManagedObjectToEngineObjectOfClass(self, ClassID(Light));

@@ -8,6 +8,10 @@ namespace VantleHost
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool ValueTypeLayoutsMatch();
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int WriteTextAssetFile(string path, string name);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool IsObjectLoaded(int instanceID);
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void DestroyNow(VantleEngine.Object target);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void MarkBeingDestroyed(VantleEngine.GameObject target);

@@ -65,6 +65,21 @@ namespace VantleEngine.Tests
         }
 
         [Test]
+        public void AWrapperOfAnObjectInAFileLoadsItOnUse()
+        {
+            string path = System.IO.Path.Combine(System.IO.Path.GetTempPath(),
+                                                 "vantle-engine-api-" + System.Diagnostics.Process.GetCurrentProcess().Id);
+            int id = EngineApiProbe.WriteTextAssetFile(path, "stored text");
+            Assert.Greater(id, 0);
+            Assert.IsFalse(EngineApiProbe.IsObjectLoaded(id));
+            TextAsset wrapper = Wrappers.SecondWrapper<TextAsset>(null, id);
+            Assert.AreEqual("stored text", wrapper.name);
+            Assert.IsTrue(EngineApiProbe.IsObjectLoaded(id));
+            Assert.IsTrue(wrapper);
+            System.IO.File.Delete(path);
+        }
+
+        [Test]
         public void BooleansCountTheLowByte()
         {
             // (argument, true)
