@@ -8,6 +8,7 @@ vantle_executable(vantle-engine-host
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/main.cpp
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/HostProbes.cpp
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/BehaviourProbes.cpp
+    ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/AnimationProbes.cpp
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/EngineApiProbes.cpp
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/HostComponents.cpp)
 # The shell brings the plug-in message queue.

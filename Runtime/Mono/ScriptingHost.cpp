@@ -1,5 +1,7 @@
 #include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Mono/MonoAnimationHost.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -38,7 +40,13 @@ bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::st
                         void (*extraClasses)())
 {
     gExtraClasses = extraClasses;
-    InitializeClassesWithoutEngine(&RegisterScriptHostClasses);
+    InitializeClassesWithoutEngine(
+        []
+        {
+            RegisterScriptHostClasses();
+            RegisterAnimationClasses();
+        });
+    InstallMonoAnimationHost();
 
     SetRelativePathRoot(dataFolder);
     const std::string managed = AppendPathName(dataFolder, "Managed");

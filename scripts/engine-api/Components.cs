@@ -40,14 +40,6 @@ namespace VantleEngine
 {
     // Engine components the game-object and component accessors return; their members come with their
     // subsystems.
-    public sealed class Animation : Behaviour
-    {
-    }
-
-    public sealed class AnimationClip : Object
-    {
-    }
-
     public class Rigidbody : Component
     {
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 struct ColorRGBAf;
-class GameObject;
 class Object;
 
 // What the bindings ask of subsystems above the script host. Each subsystem fills its group when it
@@ -18,13 +17,6 @@ struct BindingServices
         void (*getColor)(Object& light, ColorRGBAf& color) = nullptr;
         void (*setColor)(Object& light, const ColorRGBAf& color) = nullptr;
     } light;
-
-    // Animation playback: evaluates the clip at the time, wrapped with the clip's own wrap mode, and
-    // writes the values to the matching transforms and properties under the game object.
-    struct Animation
-    {
-        void (*sampleAnimation)(GameObject& gameObject, Object& clip, float time) = nullptr;
-    } animation;
 };
 
 BindingServices& GetBindingServices();

@@ -13,3 +13,4 @@ void RegisterTransformInternalCalls();
 void RegisterComponentInternalCalls();
 void RegisterLightInternalCalls();
 void RegisterEngineGameObjectInternalCalls();
+void RegisterAnimationComponentInternalCalls();

@@ -1,6 +1,5 @@
 // Internal calls of VantleEngine.GameObject.
 #include "Runtime/Export/GameObjectExport.h"
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ComponentBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
@@ -203,19 +202,6 @@ static void GameObject_BroadcastMessage(MonoObject* self, MonoString* name, Mono
     BroadcastScriptMessage(*gameObject, name, value);
 }
 
-static void GameObject_SampleAnimation(MonoObject* self, MonoObject* clip, float time)
-{
-    GAMEOBJECT_OR_RETURN();
-    Object* engineClip = ManagedObjectToEngineObjectOfClass(clip, ClassID(AnimationClip));
-    if (engineClip == nullptr)
-    {
-        RaiseNullReferenceException();
-        return;
-    }
-    if (BindingServices::Animation& animation = GetBindingServices().animation; animation.sampleAnimation)
-        animation.sampleAnimation(*gameObject, *engineClip, time);
-}
-
 static void GameObject_PlayAnimation(MonoObject*, MonoObject*)
 {
     LogMessage("gameObject.PlayAnimation(); is not supported anymore. Use animation.Stop();", 0,
@@ -276,7 +262,6 @@ void RegisterEngineGameObjectInternalCalls()
     RegisterInternalCall("VantleEngine.GameObject::Find", &GameObject_Find);
     RegisterInternalCall("VantleEngine.GameObject::get_animation",
                          &GameObject_Accessor<ClassID(Animation), false>);
-    RegisterInternalCall("VantleEngine.GameObject::SampleAnimation", &GameObject_SampleAnimation);
     RegisterInternalCall("VantleEngine.GameObject::PlayAnimation", &GameObject_PlayAnimation);
     RegisterInternalCall("VantleEngine.GameObject::StopAnimation", &GameObject_StopAnimation);
     RegisterInternalCall("VantleEngine.GameObject::GetComponent", &GameObject_GetComponent);
