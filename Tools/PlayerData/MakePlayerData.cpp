@@ -178,6 +178,8 @@ int main(int argc, char** argv)
     SInt32 scriptLocalID = kFirstScriptLocalID;
     MonoScript* startupReport =
         AddScriptComponent(mainData, *firstLevel[0], "StartupReport", scripting, scriptLocalID);
+    MonoScript* engineApiReport =
+        AddScriptComponent(mainData, *firstLevel[1], "EngineApiReport", scripting, scriptLocalID);
     AnimationClip* windmillTurn = AddAnimatedObject(mainData, gameObjects);
     SerializedFileWriter level0("level0");
     AddScene(level0, {{"Track", -1, Vector3f(0, 0, 0)}, {"Finish Line", 0, Vector3f(0, 0, 402.3f)}},
@@ -194,6 +196,7 @@ int main(int argc, char** argv)
         DestroyObjectHighLevel(go);
     DestroySingleObject(windmillTurn);
     DestroySingleObject(startupReport);
+    DestroySingleObject(engineApiReport);
     for (Object* manager : managers)
         DestroySingleObject(manager);
     if (!written)
