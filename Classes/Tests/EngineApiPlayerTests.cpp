@@ -43,6 +43,7 @@ TEST(EngineApiPlayer, TheFirstLevelsScriptReachesTheEngineThroughTheInternalCall
         "moved (1.0, 0.5, 0.0), local (1.0, 0.5, 0.0)",
         "forward 1 0 0",
         "made Made By Script under nothing",
+        "destroyed equals null True",
         "found Garage, tag Untagged",
         "random 526",
         "mathf 2 1 True",

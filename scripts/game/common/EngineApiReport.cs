@@ -21,6 +21,8 @@ public class EngineApiReport : MonoBehaviour
                Mathf.RoundToInt(forward.z));
         GameObject made = new GameObject("Made By Script");
         Report("made " + made.name + " under " + (made.transform.parent == null ? "nothing" : "a parent"));
+        DestroyImmediate(made);
+        Report("destroyed equals null " + (made == null));
         Report("found " + GameObject.Find("Garage").name + ", tag " + gameObject.tag);
         Random.seed = 0;
         Report("random " + Random.RandomRangeInt(0, 1000));
