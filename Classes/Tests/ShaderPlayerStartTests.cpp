@@ -29,6 +29,7 @@ struct Seen
     int passCount = 0;
     std::string colorCall;
     bool hooksSet = false;
+    bool nameMapFromMainData = false;
 };
 Seen gSeen;
 
@@ -40,6 +41,7 @@ void LookAtTheRunningPlayer()
     const GraphicsHooks& g = GetPlayerHooks().graphics;
     gSeen.hooksSet = g.initializeShaderLibrary && g.createDefaultShader && g.clearShaderGlobalState &&
                      g.releaseMaterialSharedData && g.cleanupShaders;
+    gSeen.nameMapFromMainData = ScriptMapperExists() && GetScriptMapper().IsPersistent();
     Shader* def = Shader::GetDefault();
     gSeen.defaultShader = def != nullptr;
     gSeen.defaultHideFlags = def ? def->GetHideFlags() : 0;
@@ -69,6 +71,7 @@ TEST(ShaderPlayerStart, TheRunningPlayerHasShadersMaterialsAndTheirHooks)
     ASSERT_EQ(0, InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, &LookAtTheRunningPlayer));
     EXPECT_TRUE(gSeen.classesRegistered);
     EXPECT_TRUE(gSeen.hooksSet);
+    EXPECT_TRUE(gSeen.nameMapFromMainData);
     EXPECT_TRUE(gSeen.defaultShader);
     EXPECT_EQ(gSeen.defaultHideFlags, 13);
     EXPECT_TRUE(gSeen.defaultUnsupported);

@@ -19,6 +19,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/Common/SerializedFileWriter.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv)
         {
             RegisterScriptHostClasses();
             RegisterAnimationClasses();
+            RegisterShaderClasses();
         });
 
     SerializedFileWriter mainData("mainData");

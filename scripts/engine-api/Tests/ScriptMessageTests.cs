@@ -356,9 +356,27 @@ namespace VantleEngine.Tests
         void OnGUI() { Calls.Add(name + " OnGUI"); }
     }
 
+    public class GUIAwakeDisables : MonoBehaviour
+    {
+        void Awake() { Probe.SetEnabled(this, false); }
+        void OnEnable() { Calls.Add("OnEnable"); }
+        void OnGUI() { Calls.Add("OnGUI"); }
+    }
+
     [TestFixture, Property("Label", "script-behaviours")]
     public class ScriptGUITests : FrameFixture
     {
+        [Test]
+        public void AwakeThatDisablesLeavesTheBehaviourOutOfTheGUIList()
+        {
+            MonoBehaviour b = Probe.AddScript(Make("gui-disabled"), typeof(GUIAwakeDisables));
+            Probe.SendGUIEvent(0);
+            CollectionAssert.IsEmpty(Calls.Take());
+            Probe.SetEnabled(b, true);
+            Probe.SendGUIEvent(0);
+            CollectionAssert.AreEqual(new[] { "OnEnable", "OnGUI", "OnGUI" }, Calls.Take());
+        }
+
         [Test]
         public void EnabledBehavioursWithOnGUIGetTheLayoutAndTheEvent()
         {
