@@ -239,7 +239,11 @@ int MonoManager::ReloadAssembly(AssemblyMask mask)
     const size_t count = std::min<size_t>(m_AssemblyNames.size(), kMaxAssemblies);
     for (size_t i = 0; i < count; ++i)
     {
-        if (mask.test(i) && GetAssemblyImage(static_cast<int>(i)) == nullptr)
+        // An assembly the build listed whose file is gone is as broken a bundle as one that cannot be
+        // read: the game would start without its scripts, silently.
+        const bool listedButMissing = !mask.test(i) && i >= 2 && !m_AssemblyNames[i].empty() &&
+                                      !IsFileCreated(GetAssemblyPath(static_cast<int>(i)));
+        if ((mask.test(i) && GetAssemblyImage(static_cast<int>(i)) == nullptr) || listedButMissing)
         {
             LogMessage("Loading script assembly \"" + GetAssemblyPath(static_cast<int>(i)) + "\" failed!", 0,
                        kMonoManagerPath, 0, kLogModeAssemblyLoadError, GetInstanceID());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -68,7 +69,9 @@ TEST_F(IntegrationWakeUpTest, TheIntegrationWaitIsWokenByTheMainThread)
     m_Manager->WaitForThreadedIntegration();
 
     // One object per round, integrated by a main thread that steps without pause, so that the
-    // hand-over falls on every side of the moment the wait begins.
+    // hand-over falls on every side of the moment the wait begins. The waits do not look again by
+    // themselves: a lost wake-up leaves the loading thread waiting.
+    m_Manager->SetIntegrationWaitPeriod(3600.0);
     std::atomic<bool> done{false};
     std::thread loader(
         [&]
@@ -81,10 +84,14 @@ TEST_F(IntegrationWakeUpTest, TheIntegrationWaitIsWokenByTheMainThread)
             }
             done = true;
         });
-    while (!done)
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done && std::chrono::steady_clock::now() < giveUp)
         m_Manager->IntegrateThreadedObjects(1.0);
+    EXPECT_TRUE(done.load()) << "a wait was never woken";
+    m_Manager->SetIntegrationWaitPeriod(PersistentManager::kIntegrationWaitPeriod);
+    while (!done)
+        m_Manager->IntegrateAllThreadedObjects();
     loader.join();
-    EXPECT_EQ(m_Manager->GetMissedIntegrationWakeUps(), 0);
     EXPECT_EQ(CountFinished(kDidLoadThreaded), size_t(kRounds));
     EXPECT_FALSE(m_Manager->HasThreadedObjectsToIntegrate());
 }
