@@ -45,9 +45,15 @@ bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::st
         {
             RegisterScriptHostClasses();
             RegisterAnimationClasses();
+            if (gExtraClasses != nullptr)
+                gExtraClasses();
         });
     InstallMonoAnimationHost();
+    return StartScriptingRuntime(dataFolder, assemblyNames);
+}
 
+bool StartScriptingRuntime(const std::string& dataFolder, const std::vector<std::string>& assemblyNames)
+{
     SetRelativePathRoot(dataFolder);
     const std::string managed = AppendPathName(dataFolder, "Managed");
     if (!InitializeScriptingRuntime({managed}, managed))

@@ -13,6 +13,8 @@ void RegisterScriptHostClasses();
 // benchmark programs. extraClasses, when given, registers further engine classes with the others.
 bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::string>& assemblyNames,
                         void (*extraClasses)() = nullptr);
+// The same for a program that initialised its classes itself (RegisterScriptHostClasses among them).
+bool StartScriptingRuntime(const std::string& dataFolder, const std::vector<std::string>& assemblyNames);
 // The assemblies a bundle ships, in the scripting manager's order.
 std::vector<std::string> GetDefaultScriptAssemblyNames();
 void StopScriptingHost();
