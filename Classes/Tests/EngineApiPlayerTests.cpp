@@ -22,8 +22,8 @@ TEST(EngineApiPlayer, TheFirstLevelsScriptReachesTheEngineThroughTheInternalCall
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
     fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", bundle / "Data" / "Managed",
              fs::copy_options::recursive);
-    const CommandResult made =
-        RunCommand(std::string(VANTLE_MAKE_PLAYER_DATA_PATH) + " " + (bundle / "Data").string());
+    const CommandResult made = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
+                                          (bundle / "Data").string());
     ASSERT_EQ(made.status, 0) << made.output;
     std::ofstream(bundle / "Device.txt") << "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\n"
                                             "screenScale = 1\nframeCount = 5\n";

@@ -21,8 +21,6 @@ void RegisterScriptHostClasses()
     RegisterClass_MonoScript();
     RegisterClass_MonoManager();
     RegisterClass_MonoBehaviour();
-    if (gExtraClasses != nullptr)
-        gExtraClasses();
 }
 
 std::vector<std::string> GetDefaultScriptAssemblyNames()
