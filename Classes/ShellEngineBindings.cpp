@@ -17,10 +17,12 @@
 #include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/MonoAnimationHost.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/Shaders/ShaderPlayerHooks.h"
 
 namespace
 {
@@ -46,6 +48,9 @@ void InstallEngineIntoShell()
 {
     // The script host's classes join the player runtime's when the engine registers its classes.
     AddClassRegistration(&RegisterScriptHostClasses);
+    InstallMonoAnimationHost();
+    // Shaders and materials: their classes, start-up and shutdown hooks and the GUI's material services.
+    InstallShaderPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []

@@ -3,6 +3,7 @@
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellEngineBindings.h"
 #include "Platform/Device/DisplayLink.h"
+#include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/GUI/GUIPlayerHooks.h"
@@ -10,7 +11,6 @@
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/LoadSceneOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
-#include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     SetMainThread(Thread::CurrentThreadID());
     RegisterLevelLoading();
     InstallGUIPlayerHooks();
-    InstallShaderPlayerHooks();
+    InstallAnimationPlayerHooks();
     InstallEngineIntoShell();
 
     ShellEngine& engine = GetShellEngine();

@@ -20,9 +20,12 @@ vantle_library(PlayerRuntime
     DEPS EngineCore
     PUBLIC_LIBS PkgConfig::LIBCRYPTO PkgConfig::PNG)
 
+# Subsystem 13's packed-bit formats (more of meshes comes with the meshes' issues).
+vantle_library(Meshes DIRS Runtime/Filters/Mesh DEPS EngineCore)
+
 # Subsystem 20: animation playback. It reaches the script host, renderers and materials through the
 # interfaces it declares; the script host's bindings call it.
-vantle_library(Animation DIRS Runtime/Animation DEPS PlayerRuntime EngineCore)
+vantle_library(Animation DIRS Runtime/Animation DEPS Meshes PlayerRuntime EngineCore)
 
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
@@ -67,12 +70,12 @@ vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
-target_link_libraries(vantle-player PRIVATE Shell PlayerRuntime EngineCore)
+target_link_libraries(vantle-player PRIVATE Shell Animation PlayerRuntime EngineCore)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
 # The player's small Data folder: the global managers with their defaults, written by the asset-file writer.
 vantle_executable(vantle-make-player-data ${CMAKE_SOURCE_DIR}/Tools/PlayerData/MakePlayerData.cpp)
-target_link_libraries(vantle-make-player-data PRIVATE ScriptHost PlayerRuntime ToolsCore EngineCore)
+target_link_libraries(vantle-make-player-data PRIVATE ScriptHost Animation PlayerRuntime ToolsCore EngineCore)
 add_custom_command(OUTPUT ${VANTLE_BUNDLE_DIR}/Data/mainData ${VANTLE_BUNDLE_DIR}/Data/level0
         ${VANTLE_BUNDLE_DIR}/Data/sharedassets0.assets ${VANTLE_BUNDLE_DIR}/Data/sharedassets1.assets
     COMMAND vantle-make-player-data ${VANTLE_BUNDLE_DIR}/Data

@@ -7,7 +7,8 @@
 vantle_executable(vantle-engine-host
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/main.cpp
     ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/HostProbes.cpp
-    ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/BehaviourProbes.cpp)
+    ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/BehaviourProbes.cpp
+    ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/AnimationProbes.cpp)
 # The shell brings the plug-in message queue.
 target_link_libraries(vantle-engine-host PRIVATE ScriptHost Shell)
 target_link_options(vantle-engine-host PRIVATE -rdynamic)

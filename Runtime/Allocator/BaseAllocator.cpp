@@ -45,17 +45,6 @@ inline int ShardIndex(int exclusiveShards)
     }
 }
 
-// The owning thread alone writes an exclusive shard: a plain read and write suffice.
-inline int64_t Add(std::atomic<int64_t>& cell, int64_t delta, bool exclusive)
-{
-    if (exclusive)
-    {
-        int64_t v = cell.load(std::memory_order_relaxed) + delta;
-        cell.store(v, std::memory_order_relaxed);
-        return v;
-    }
-    return cell.fetch_add(delta, std::memory_order_relaxed) + delta;
-}
 } // namespace
 
 BaseAllocator::BaseAllocator(const char* name)
@@ -103,14 +92,13 @@ void BaseAllocator::RegisterAllocation(size_t size, size_t overhead)
 {
     if (!m_KeepsCounters)
         return;
-    int index = CurrentShard();
-    bool exclusive = index < kExclusiveShards;
-    Shard& shard = m_Shards[index];
-    int64_t used = Add(shard.used, (int64_t)size, exclusive);
-    Add(shard.bookKeeping, (int64_t)overhead, exclusive);
-    Add(shard.count, 1, exclusive);
-    if (used <= shard.localPeak.load(std::memory_order_relaxed))
-        return;
+    bool exclusive;
+    Shard& shard = ThreadShard(exclusive);
+    CountAllocation(shard, exclusive, size, overhead);
+}
+
+void BaseAllocator::RaisePeak(Shard& shard, int64_t used)
+{
     shard.localPeak.store(used, std::memory_order_relaxed);
     size_t total = (size_t)Sum(&Shard::used);
     size_t peak = m_PeakUsedBytes.load(std::memory_order_relaxed);
@@ -123,10 +111,7 @@ void BaseAllocator::RegisterDeallocation(size_t size, size_t overhead)
 {
     if (!m_KeepsCounters)
         return;
-    int index = CurrentShard();
-    bool exclusive = index < kExclusiveShards;
-    Shard& shard = m_Shards[index];
-    Add(shard.used, -(int64_t)size, exclusive);
-    Add(shard.bookKeeping, -(int64_t)overhead, exclusive);
-    Add(shard.count, -1, exclusive);
+    bool exclusive;
+    Shard& shard = ThreadShard(exclusive);
+    CountDeallocation(shard, exclusive, size, overhead);
 }

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Requests of this size or more are refused (reported, null).
+constexpr size_t kMaxAllocationSize = size_t(1) << 31;
+
 // Root of all allocators.
 //
 // The counters are kept in per-thread shards, so threads allocating at once never share a cache line; totals
@@ -60,6 +63,41 @@ protected:
 
     int64_t Sum(std::atomic<int64_t> Shard::*field) const;
     int CurrentShard() const;
+    // The calling thread's shard, and whether the thread alone writes it.
+    Shard& ThreadShard(bool& exclusive)
+    {
+        int index = CurrentShard();
+        exclusive = index < kExclusiveShards;
+        return m_Shards[index];
+    }
+    // The owning thread alone writes an exclusive shard: a plain read and write suffice.
+    static int64_t Add(std::atomic<int64_t>& cell, int64_t delta, bool exclusive)
+    {
+        if (exclusive)
+        {
+            int64_t v = cell.load(std::memory_order_relaxed) + delta;
+            cell.store(v, std::memory_order_relaxed);
+            return v;
+        }
+        return cell.fetch_add(delta, std::memory_order_relaxed) + delta;
+    }
+    // Counts into a shard the caller already holds; RegisterAllocation and RegisterDeallocation with
+    // the shard look-up done.
+    void CountAllocation(Shard& shard, bool exclusive, size_t size, size_t overhead)
+    {
+        int64_t used = Add(shard.used, (int64_t)size, exclusive);
+        Add(shard.bookKeeping, (int64_t)overhead, exclusive);
+        Add(shard.count, 1, exclusive);
+        if (used > shard.localPeak.load(std::memory_order_relaxed))
+            RaisePeak(shard, used);
+    }
+    static void CountDeallocation(Shard& shard, bool exclusive, size_t size, size_t overhead)
+    {
+        Add(shard.used, -(int64_t)size, exclusive);
+        Add(shard.bookKeeping, -(int64_t)overhead, exclusive);
+        Add(shard.count, -1, exclusive);
+    }
+    void RaisePeak(Shard& shard, int64_t used);
 
     // Set by allocators that only their own thread uses: all counting goes to the first shard.
     bool m_SingleThreaded = false;

@@ -8,6 +8,14 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTLE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTLE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace
 {
 const char* const kLabelNames[kMemLabelCount] = {
@@ -77,8 +85,9 @@ MemoryManager::MemoryManager()
     BaseAllocator* gfx = NewInStaticArea<VantleDefaultAllocator>("ALLOC_GFX");
     BaseAllocator* profiler = NewInStaticArea<VantleDefaultAllocator>("ALLOC_PROFILER");
 
-    // The thread cache of freed blocks hides use-after-free from the address sanitizer: off in its builds.
-#if !defined(__SANITIZE_ADDRESS__)
+    // Slots and their thread cache hide use-after-free from the address sanitizer, and the leak checker
+    // does not look for pointers inside the slot range: off in its builds (gcc's and clang's).
+#if !defined(VANTLE_ADDRESS_SANITIZER)
     for (BaseAllocator* a : {def, newDelete, gameObject, gfx, profiler})
         static_cast<VantleDefaultAllocator*>(a)->EnableThreadCache();
 #endif
@@ -96,6 +105,9 @@ MemoryManager::MemoryManager()
         m_LabelTable[l] = gfx;
     for (MemLabelId l : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelTable[l] = profiler;
+    for (int i = 0; i < kMemLabelCount; ++i)
+        m_LabelCached[i] = m_LabelTable[i] != temp &&
+                           static_cast<VantleDefaultAllocator*>(m_LabelTable[i])->HasThreadCache();
 }
 
 BaseAllocator* MemoryManager::GetAllocator(MemLabelId label) const
@@ -121,6 +133,10 @@ BaseAllocator* MemoryManager::FindAllocatorOwning(const void* p) const
 void* MemoryManager::Allocate(size_t size, int align, MemLabelId label, int options, const char* file,
                               int line)
 {
+    // The thread cache first: a free slot of the label's allocator, without the virtual calls.
+    if (align == 16 && unsigned(label) < unsigned(kMemLabelCount) && m_LabelCached[label])
+        if (void* p = static_cast<VantleDefaultAllocator*>(m_LabelTable[label])->AllocateCached(size))
+            return p;
     if (size == 0)
         return nullptr;
     BaseAllocator* a = GetAllocator(label);
@@ -157,6 +173,9 @@ void* MemoryManager::Reallocate(void* p, size_t size, int align, MemLabelId labe
 
 void MemoryManager::Deallocate(void* p, MemLabelId label)
 {
+    if (unsigned(label) < unsigned(kMemLabelCount) && m_LabelCached[label] &&
+        static_cast<VantleDefaultAllocator*>(m_LabelTable[label])->FreeCached(p))
+        return;
     if (!p)
         return;
     BaseAllocator* a = GetAllocator(label);
@@ -253,20 +272,10 @@ void* AllocateLabelledAligned(size_t size, int align, MemLabelId label, int opti
     return GetMemoryManager().Allocate(size, align, label, options, file, line);
 }
 
-void* AllocateLabelled(size_t size, MemLabelId label, const char* file, int line)
-{
-    return GetMemoryManager().Allocate(size, 16, label, kAllocateOptionNone, file, line);
-}
-
 void* ReallocateLabelled(void* p, size_t size, int align, MemLabelId label, int options, const char* file,
                          int line)
 {
     return GetMemoryManager().Reallocate(p, size, align, label, options, file, line);
-}
-
-void FreeLabelled(void* p, MemLabelId label)
-{
-    GetMemoryManager().Deallocate(p, label);
 }
 
 void FreeLabelledAt(void* p, MemLabelId label, const char*, int)

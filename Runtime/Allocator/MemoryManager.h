@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Allocator/MemoryLabels.h"
+#include "Runtime/Allocator/TLSAllocator.h"
 #include <cstddef>
 #include <new>
 #include <string>
@@ -13,9 +14,6 @@ enum AllocateOptions
     kAllocateOptionNone = 0,
     kAllocateOptionReturnNullIfOutOfMemory = 1, // a failed request comes back null without a report
 };
-
-// Requests of this size or more are refused (reported, null).
-constexpr size_t kMaxAllocationSize = size_t(1) << 31;
 
 class MemoryManager
 {
@@ -49,6 +47,8 @@ private:
     BaseAllocator* m_Allocators[kMaxAllocators];
     int m_NumAllocators = 0;
     BaseAllocator* m_LabelTable[kMemLabelCount];
+    // Set where the label's allocator is a default allocator with its thread cache on.
+    bool m_LabelCached[kMemLabelCount] = {};
 };
 
 MemoryManager& GetMemoryManager();
@@ -56,10 +56,26 @@ void* AllocateFromStaticArea(size_t size);
 
 void* AllocateLabelledAligned(size_t size, int align, MemLabelId label, int options, const char* file,
                               int line);
-void* AllocateLabelled(size_t size, MemLabelId label, const char* file, int line);
+// Temporary labels (the separator included) are served by the calling thread's stack allocator when it
+// has one: its pointer bump and the free of its last allocation are done here, inline.
+inline void* AllocateLabelled(size_t size, MemLabelId label, const char* file, int line)
+{
+    if (label >= kMemLabelSeperator && label < kMemLabelCount && size != 0)
+        if (StackAllocator* stack = TLSAllocator::CurrentStack())
+            if (void* p = stack->AllocateInBlock(size))
+                return p;
+    return GetMemoryManager().Allocate(size, 16, label, 0, file, line);
+}
 void* ReallocateLabelled(void* p, size_t size, int align, MemLabelId label, int options, const char* file,
                          int line);
-void FreeLabelled(void* p, MemLabelId label);
+inline void FreeLabelled(void* p, MemLabelId label)
+{
+    if (label >= kMemLabelSeperator && label < kMemLabelCount)
+        if (StackAllocator* stack = TLSAllocator::CurrentStack())
+            if (stack->FreeLastInBlock(p))
+                return;
+    GetMemoryManager().Deallocate(p, label);
+}
 void FreeLabelledAt(void* p, MemLabelId label, const char* file, int line);
 
 #define VANTLE_MALLOC(label, size) AllocateLabelled((size), (label), __FILE__, __LINE__)

@@ -28,7 +28,7 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block);
 }
 
-void* StackAllocator::Allocate(size_t size, int align)
+void* StackAllocator::AllocateOther(size_t size, int align)
 {
     if (size >= kMaxAllocationSize || !ValidAlignment(align))
         return nullptr;
@@ -67,7 +67,13 @@ void StackAllocator::PopLast()
         FreeLabelled(h->start, kMemTempOverflow);
 }
 
-void StackAllocator::Deallocate(void* p)
+void StackAllocator::UnwindFreedEarly()
+{
+    while (m_LastAlloc && FreedEarly(m_LastAlloc))
+        PopLast();
+}
+
+void StackAllocator::DeallocateOther(void* p)
 {
     if (!p)
         return;
@@ -79,8 +85,7 @@ void StackAllocator::Deallocate(void* p)
         return;
     }
     PopLast();
-    while (m_LastAlloc && FreedEarly(m_LastAlloc))
-        PopLast();
+    UnwindFreedEarly();
 }
 
 void* StackAllocator::Reallocate(void* p, size_t size, int align)

@@ -1,9 +1,6 @@
 #include "Runtime/Allocator/TLSAllocator.h"
 
-namespace
-{
-thread_local StackAllocator* tThreadAllocator = nullptr;
-}
+constinit thread_local StackAllocator* TLSAllocator::tThreadAllocator = nullptr;
 
 TLSAllocator::~TLSAllocator()
 {

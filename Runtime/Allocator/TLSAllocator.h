@@ -23,4 +23,9 @@ public:
     void SetThreadAllocator(StackAllocator* allocator);
     StackAllocator* TakeThreadAllocator();
     StackAllocator* GetThreadAllocator() const;
+    // The calling thread's stack allocator, or null.
+    static StackAllocator* CurrentStack() { return tThreadAllocator; }
+
+private:
+    static constinit thread_local StackAllocator* tThreadAllocator;
 };

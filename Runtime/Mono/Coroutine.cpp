@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include <cstddef>
 #include <vector>
 
 static const char* const kCoroutinePath = "Runtime/Mono/Coroutine";
@@ -54,6 +55,8 @@ void Schedule(Coroutine* record, float delay, int mode)
 
 const int kNextFrame = kDelayedCallFramePhase | kDelayedCallNotThisFrame;
 
+// MoveNext was checked to return a boolean when the coroutine started: the boxed value is read in place,
+// without further calls into the runtime.
 bool InvokeReturningBool(ScriptingMethodPtr method, ScriptingObjectPtr target, ScriptingObjectPtr* exception)
 {
     MonoObject* thrown = nullptr;
@@ -64,7 +67,15 @@ bool InvokeReturningBool(ScriptingMethodPtr method, ScriptingObjectPtr target, S
         *exception = ToScripting(thrown);
         return false;
     }
-    return IsBoxedTrue(result);
+    const char* value =
+        reinterpret_cast<const char*>(result) + offsetof(PointerHoldingManagedObject, nativeRecord);
+    return result != nullptr && *reinterpret_cast<const MonoBoolean*>(value) != 0;
+}
+
+bool ReturnsBoolean(MonoMethod* method)
+{
+    MonoType* type = mono_signature_get_return_type(mono_method_signature(method));
+    return type != nullptr && mono_type_get_type(type) == MONO_TYPE_BOOLEAN;
 }
 
 const char* MethodName(ScriptingMethodPtr method)
@@ -206,7 +217,7 @@ Coroutine* MonoBehaviour::StartCoroutineFromEnumerator(MonoObject* enumerator, M
     MonoClass* klass = enumerator ? mono_object_get_class(enumerator) : nullptr;
     MonoMethod* moveNext = klass ? FindClassMethodByName(klass, "MoveNext", false) : nullptr;
     MonoMethod* current = klass ? FindMethodBySuffix(klass, "get_Current") : nullptr;
-    if (moveNext == nullptr || current == nullptr)
+    if (moveNext == nullptr || current == nullptr || !ReturnsBoolean(moveNext))
     {
         const std::string message = startMethod ? FormatString("Coroutine '%s' couldn't be started!",
                                                                mono_method_get_name(startMethod))

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptInvocation.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/Renamings.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -18,8 +19,6 @@ static const char* const kMonoBehaviourPath = "Runtime/Mono/MonoBehaviour";
 
 namespace
 {
-ScriptBehaviourRenderServices gRenderServices;
-ScriptBehaviourAudioServices gAudioServices;
 
 const CommonScriptingClasses* Common()
 {
@@ -113,16 +112,6 @@ bool ConvertNumericArgument(MonoType* parameter, MonoObject* argument, NumericAr
 }
 } // namespace
 
-ScriptBehaviourRenderServices& GetScriptBehaviourRenderServices()
-{
-    return gRenderServices;
-}
-
-ScriptBehaviourAudioServices& GetScriptBehaviourAudioServices()
-{
-    return gAudioServices;
-}
-
 bool IsScriptInstanceBound(MonoObject* instance)
 {
     return instance != nullptr && GetWrapperCachedPtr(instance) != nullptr;
@@ -145,8 +134,8 @@ MonoBehaviour::~MonoBehaviour()
     UnlockObjectCreation();
     delete m_GUIState;
     m_GUIState = nullptr;
-    if (m_AudioCustomFilter && gAudioServices.destroyFilter)
-        gAudioServices.destroyFilter(m_AudioCustomFilter);
+    if (m_AudioCustomFilter && GetScriptHostServices().audio.destroyFilter)
+        GetScriptHostServices().audio.destroyFilter(m_AudioCustomFilter);
     m_AudioCustomFilter = nullptr;
     m_RenderObjectNode.RemoveFromList();
     m_GUINode.RemoveFromList();
@@ -351,18 +340,21 @@ void MonoBehaviour::ReleaseMonoInstanceAndInvokes()
     ReleaseMonoInstance();
 }
 
+void MonoBehaviour::CallOnDisableOfScriptableObject()
+{
+    if (MonoMethod* method = GetMethod(ScriptMethodCache::kOnDisable))
+        CallMethod(method);
+    if (IsInstanceBound())
+        if (MonoMethod* method = GetMethod(ScriptMethodCache::kOnDisableInternal))
+            CallMethod(method);
+}
+
 bool MonoBehaviour::WillUnloadScriptableObject()
 {
     if (GetInstance() == nullptr || GetScript() == nullptr)
         return true;
     if (m_ScriptKind == MonoScript::kScriptableObjectScript)
-    {
-        if (MonoMethod* method = GetMethod(ScriptMethodCache::kOnDisable))
-            CallMethod(method);
-        if (IsInstanceBound())
-            if (MonoMethod* method = GetMethod(ScriptMethodCache::kOnDisableInternal))
-                CallMethod(method);
-    }
+        CallOnDisableOfScriptableObject();
     return IsInstanceBound();
 }
 
@@ -422,8 +414,8 @@ void MonoBehaviour::AddToManager()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(ScriptMethodCache::kLateUpdate))
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
-    if (GetMethod(ScriptMethodCache::kRenderObject) && gRenderServices.addRenderObjectNode)
-        gRenderServices.addRenderObjectNode(m_RenderObjectNode);
+    if (GetMethod(ScriptMethodCache::kRenderObject) && GetScriptHostServices().render.addRenderObjectNode)
+        GetScriptHostServices().render.addRenderObjectNode(m_RenderObjectNode);
 
     if (GetMethod(ScriptMethodCache::kOnEnable))
     {
@@ -438,11 +430,11 @@ void MonoBehaviour::AddToManager()
     }
 
     MonoMethod* renderImage = GetMethod(ScriptMethodCache::kRenderImage);
-    if (renderImage && gRenderServices.addImageFilter)
+    if (renderImage && GetScriptHostServices().render.addImageFilter)
         if (Component* camera = CameraOf(*this))
         {
             const CommonScriptingClasses* common = Common();
-            gRenderServices.addImageFilter(
+            GetScriptHostServices().render.addImageFilter(
                 *camera, *this, &MonoBehaviour::RenderImageFilterCallback,
                 common && MethodHasAttribute(renderImage, common->imageEffectTransformsToLDR),
                 common && MethodHasAttribute(renderImage, common->imageEffectOpaque));
@@ -450,8 +442,8 @@ void MonoBehaviour::AddToManager()
     if (GetMethod(ScriptMethodCache::kGUI))
         GetGUIEventManager().AddListener(m_GUINode);
     if (void* dsp = GetAudioCustomFilterDSP())
-        if (gAudioServices.setBypass)
-            gAudioServices.setBypass(dsp, false);
+        if (GetScriptHostServices().audio.setBypass)
+            GetScriptHostServices().audio.setBypass(dsp, false);
 }
 
 void MonoBehaviour::RemoveFromManager()
@@ -463,9 +455,9 @@ void MonoBehaviour::RemoveFromManager()
     m_RenderObjectNode.RemoveFromList();
     if (GetInstance() == nullptr)
         return;
-    if (GetMethod(ScriptMethodCache::kRenderImage) && gRenderServices.removeImageFilter)
+    if (GetMethod(ScriptMethodCache::kRenderImage) && GetScriptHostServices().render.removeImageFilter)
         if (Component* camera = CameraOf(*this))
-            gRenderServices.removeImageFilter(*camera, *this);
+            GetScriptHostServices().render.removeImageFilter(*camera, *this);
     if (IsInstanceBound() && m_DidAwake)
         if (MonoMethod* method = GetMethod(ScriptMethodCache::kOnDisable))
             CallMethod(method);
@@ -476,8 +468,8 @@ void MonoBehaviour::RemoveFromManager()
         if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
             calls->CancelCallDelayed(GetInstanceID(), &DelayedStart, nullptr, nullptr);
     if (void* dsp = GetExistingAudioCustomFilterDSP())
-        if (gAudioServices.setBypass)
-            gAudioServices.setBypass(dsp, true);
+        if (GetScriptHostServices().audio.setBypass)
+            GetScriptHostServices().audio.setBypass(dsp, true);
 }
 
 void MonoBehaviour::WillDestroy()
@@ -493,13 +485,7 @@ void MonoBehaviour::WillDestroy()
     if (GetInstance() == nullptr || !m_DidAwake)
         return;
     if (m_ScriptKind == MonoScript::kScriptableObjectScript)
-    {
-        if (MonoMethod* method = GetMethod(ScriptMethodCache::kOnDisable))
-            CallMethod(method);
-        if (IsInstanceBound())
-            if (MonoMethod* method = GetMethod(ScriptMethodCache::kOnDisableInternal))
-                CallMethod(method);
-    }
+        CallOnDisableOfScriptableObject();
     if (IsInstanceBound())
         if (MonoMethod* method = GetMethod(ScriptMethodCache::kOnDestroy))
             CallMethod(method);
@@ -793,12 +779,7 @@ bool BroadcastFrom(int gameObjectID, const char* name, MonoObject* argument)
         return false;
     GameObject& go = *static_cast<GameObject*>(object);
     bool called = SendToGameObject(go, name, argument);
-    std::vector<int> children;
-    if (Transform* transform = go.QueryComponent<Transform>())
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
-            if (Transform* child = transform->GetChild(i))
-                children.push_back(child->GetGameObjectInstanceID());
-    for (int child : children)
+    for (int child : ChildGameObjectIDs(go))
         called |= BroadcastFrom(child, name, argument);
     return called;
 }
@@ -980,18 +961,21 @@ bool MonoBehaviour::DoGUI(InputEvent& event, bool beginFlag, bool endFlag, bool 
 void* MonoBehaviour::GetAudioCustomFilterDSP()
 {
     if (m_AudioCustomFilter != nullptr)
-        return gAudioServices.getOrCreateDSP ? gAudioServices.getOrCreateDSP(m_AudioCustomFilter) : nullptr;
+        return GetScriptHostServices().audio.getOrCreateDSP
+                   ? GetScriptHostServices().audio.getOrCreateDSP(m_AudioCustomFilter)
+                   : nullptr;
     if (GetMethod(ScriptMethodCache::kAudioFilterRead) == nullptr || !IsActive() ||
-        gAudioServices.createFilter == nullptr)
+        GetScriptHostServices().audio.createFilter == nullptr)
         return nullptr;
-    m_AudioCustomFilter = gAudioServices.createFilter(*this);
-    return m_AudioCustomFilter && gAudioServices.getOrCreateDSP
-               ? gAudioServices.getOrCreateDSP(m_AudioCustomFilter)
+    m_AudioCustomFilter = GetScriptHostServices().audio.createFilter(*this);
+    return m_AudioCustomFilter && GetScriptHostServices().audio.getOrCreateDSP
+               ? GetScriptHostServices().audio.getOrCreateDSP(m_AudioCustomFilter)
                : nullptr;
 }
 
 void* MonoBehaviour::GetExistingAudioCustomFilterDSP()
 {
-    return m_AudioCustomFilter && gAudioServices.getDSP ? gAudioServices.getDSP(m_AudioCustomFilter)
-                                                        : nullptr;
+    return m_AudioCustomFilter && GetScriptHostServices().audio.getDSP
+               ? GetScriptHostServices().audio.getDSP(m_AudioCustomFilter)
+               : nullptr;
 }

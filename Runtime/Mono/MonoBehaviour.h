@@ -6,39 +6,14 @@
 #include "Runtime/GameCode/Coroutine.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Utilities/LinkedList.h"
 #include <string>
 #include <vector>
 
 struct InputEvent;
 struct MessageData;
-class AudioCustomFilter;
 class GameObject;
-
-// What the camera, the render manager and the audio layer lend the script behaviours; each group is
-// filled by its subsystem, and a null member does nothing.
-struct ScriptBehaviourRenderServices
-{
-    typedef void ImageFilterCallback(Object* behaviour, Object* source, Object* destination);
-    // The camera on the game object gets or loses an image filter of the behaviour.
-    void (*addImageFilter)(Component& camera, Object& behaviour, ImageFilterCallback* callback,
-                           bool transformsToLDR, bool opaque) = nullptr;
-    void (*removeImageFilter)(Component& camera, Object& behaviour) = nullptr;
-    // The render manager's OnRenderObject list.
-    void (*addRenderObjectNode)(ListNode<Behaviour>& node) = nullptr;
-};
-struct ScriptBehaviourAudioServices
-{
-    // A new script audio filter of the behaviour, its DSP (created on first use), the existing DSP,
-    // the DSP's bypass switch and the filter's destruction.
-    AudioCustomFilter* (*createFilter)(Object& behaviour) = nullptr;
-    void* (*getOrCreateDSP)(AudioCustomFilter* filter) = nullptr;
-    void* (*getDSP)(AudioCustomFilter* filter) = nullptr;
-    void (*setBypass)(void* dsp, bool bypass) = nullptr;
-    void (*destroyFilter)(AudioCustomFilter* filter) = nullptr;
-};
-ScriptBehaviourRenderServices& GetScriptBehaviourRenderServices();
-ScriptBehaviourAudioServices& GetScriptBehaviourAudioServices();
 
 // The component that carries a script: it names its script asset and owns the binding to one managed
 // object of the script's class (the script instance). ScriptableObject scripts are MonoBehaviours
@@ -160,6 +135,7 @@ protected:
 
 private:
     int InstanceContextID() const;
+    void CallOnDisableOfScriptableObject();
     void InvokeEntry(int entry);
 
     GUIState* m_GUIState = nullptr;

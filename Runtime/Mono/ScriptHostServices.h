@@ -3,9 +3,38 @@
 #include <cstdint>
 
 class MonoScript;
+class Object;
+class Component;
+class Behaviour;
+class AudioCustomFilter;
+template <class T> class ListNode;
 
-// What the script host asks of the player runtime around an assembly reload. The player runtime
-// installs these when it starts; a null entry is skipped.
+// What the camera, the render manager and the audio layer lend the script behaviours; each group is
+// filled by its subsystem, and a null member does nothing.
+struct ScriptBehaviourRenderServices
+{
+    typedef void ImageFilterCallback(Object* behaviour, Object* source, Object* destination);
+    // The camera on the game object gets or loses an image filter of the behaviour.
+    void (*addImageFilter)(Component& camera, Object& behaviour, ImageFilterCallback* callback,
+                           bool transformsToLDR, bool opaque) = nullptr;
+    void (*removeImageFilter)(Component& camera, Object& behaviour) = nullptr;
+    // The render manager's OnRenderObject list.
+    void (*addRenderObjectNode)(ListNode<Behaviour>& node) = nullptr;
+};
+struct ScriptBehaviourAudioServices
+{
+    // A new script audio filter of the behaviour, its DSP (created on first use), the existing DSP,
+    // the DSP's bypass switch and the filter's destruction.
+    AudioCustomFilter* (*createFilter)(Object& behaviour) = nullptr;
+    void* (*getOrCreateDSP)(AudioCustomFilter* filter) = nullptr;
+    void* (*getDSP)(AudioCustomFilter* filter) = nullptr;
+    void (*setBypass)(void* dsp, bool bypass) = nullptr;
+    void (*destroyFilter)(AudioCustomFilter* filter) = nullptr;
+};
+
+// What the script host asks of the subsystems around it: the player runtime around an assembly reload,
+// and the render and audio groups of the script behaviours. Each subsystem installs its members when it
+// starts; a null entry is skipped.
 struct ScriptHostServices
 {
     // Finishes every queued asynchronous load (the preload manager).
@@ -19,6 +48,8 @@ struct ScriptHostServices
     void (*releaseBehavioursOfScript)(MonoScript* script) = nullptr;
     // The networking layer's hook for methods marked as remote procedure calls.
     void (*registerRPCName)(const char* name) = nullptr;
+    ScriptBehaviourRenderServices render;
+    ScriptBehaviourAudioServices audio;
 };
 
 ScriptHostServices& GetScriptHostServices();

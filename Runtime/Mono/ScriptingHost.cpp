@@ -1,5 +1,7 @@
 #include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Mono/MonoAnimationHost.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -33,7 +35,13 @@ std::vector<std::string> GetDefaultScriptAssemblyNames()
 
 bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::string>& assemblyNames)
 {
-    InitializeClassesWithoutEngine(&RegisterScriptHostClasses);
+    InitializeClassesWithoutEngine(
+        []
+        {
+            RegisterScriptHostClasses();
+            RegisterAnimationClasses();
+        });
+    InstallMonoAnimationHost();
 
     SetRelativePathRoot(dataFolder);
     const std::string managed = AppendPathName(dataFolder, "Managed");

@@ -63,6 +63,16 @@ void FreeName(void* name)
 }
 } // namespace
 
+std::vector<int> ChildGameObjectIDs(GameObject& gameObject)
+{
+    std::vector<int> children;
+    if (Transform* transform = gameObject.QueryComponent<Transform>())
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+            if (Transform* child = transform->GetChild(i))
+                children.push_back(child->GetGameObjectInstanceID());
+    return children;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Destruction
 
@@ -96,12 +106,7 @@ void DestroyObjectDelayed(int instanceID, float seconds)
         else if (GameObject* go = GameObjectOf(object))
         {
             DisableBehaviours(*go);
-            std::vector<int> children;
-            if (Transform* transform = go->QueryComponent<Transform>())
-                for (int i = 0; i < transform->GetChildrenCount(); ++i)
-                    if (Transform* child = transform->GetChild(i))
-                        children.push_back(child->GetGameObjectInstanceID());
-            for (int id : children)
+            for (int id : ChildGameObjectIDs(*go))
                 if (GameObject* child = GameObjectOf(FindLoadedObjectByInstanceID(id)))
                     DisableBehaviours(*child);
         }
@@ -288,12 +293,7 @@ void FindComponentsOfType(GameObject& gameObject, int classID, MonoClass* script
     }
     if (!recurse)
         return;
-    std::vector<int> children;
-    if (Transform* transform = gameObject.QueryComponent<Transform>())
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
-            if (Transform* child = transform->GetChild(i))
-                children.push_back(child->GetGameObjectInstanceID());
-    for (int id : children)
+    for (int id : ChildGameObjectIDs(gameObject))
     {
         if (firstOnly && !out.empty())
             return;

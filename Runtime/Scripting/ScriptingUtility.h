@@ -12,6 +12,10 @@ class MonoScript;
 // destruction now or later, script objects, searches by managed type, tags and delayed invocation by
 // name. Main thread only.
 
+// The instance IDs of the game objects of the game object's child transforms, in child order (taken
+// before script calls that may change the hierarchy).
+std::vector<int> ChildGameObjectIDs(GameObject& gameObject);
+
 // Destruction.
 void DestroyObjectDelayed(int instanceID, float seconds);
 void DestroyObjectImmediate(Object* object, bool allowDestroyingAssets);

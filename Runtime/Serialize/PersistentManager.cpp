@@ -912,12 +912,8 @@ void PersistentManager::WaitForThreadedIntegration()
     m_IntegrationSwitch.store(true);
     m_IntegrationHandedBack = m_ThreadedObjects.empty();
     while (!m_IntegrationHandedBack)
-    {
-        const auto period = std::chrono::duration<double>(kIntegrationWaitPeriod);
-        if (m_IntegrationDone.wait_for(m_IntegrationMutex, period) == std::cv_status::timeout &&
-            m_IntegrationHandedBack)
-            m_MissedIntegrationWakeUps++;
-    }
+        m_IntegrationDone.wait_for(m_IntegrationMutex,
+                                   std::chrono::duration<double>(m_IntegrationWaitPeriod.load()));
     m_IntegrationSwitch.store(false);
 }
 

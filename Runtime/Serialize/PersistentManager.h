@@ -100,8 +100,9 @@ public:
     void WaitForThreadedIntegration();
     bool HasThreadedObjectsToIntegrate();
     static constexpr double kIntegrationWaitPeriod = 0.1;
-    // Waits that ran out their period although the list was empty by then (a wake-up that never came).
-    int GetMissedIntegrationWakeUps() const { return m_MissedIntegrationWakeUps.load(); }
+    // How often a wait looks again without a wake-up (kIntegrationWaitPeriod; a test sets it long, so
+    // that a lost wake-up shows as a wait that never ends).
+    void SetIntegrationWaitPeriod(double seconds) { m_IntegrationWaitPeriod.store(seconds); }
 
     void Lock() { m_Mutex.Lock(); }
     void Unlock() { m_Mutex.Unlock(); }
@@ -179,7 +180,7 @@ private:
     std::set<SInt32> m_BeingLoaded;
     std::condition_variable_any m_IntegrationDone; // waited on with the integration mutex
     bool m_IntegrationHandedBack = false;          // under the integration mutex
-    std::atomic<int> m_MissedIntegrationWakeUps{0};
+    std::atomic<double> m_IntegrationWaitPeriod{kIntegrationWaitPeriod};
 };
 
 // The persistent manager over file path names; the player creates one at start.

@@ -228,6 +228,22 @@ void Shader::FinishLoadingOnLoadThread(int mode)
     }
 }
 
+std::vector<PPtr<Shader>> Shader::GetUsedShaderReferences() const
+{
+    std::vector<PPtr<Shader>> used;
+    if (m_Shader)
+        for (int id : m_Shader->GetUsedShaders())
+            used.push_back(PPtr<Shader>(id));
+    return used;
+}
+
+PPtr<Shader> Shader::GetFallbackReference() const
+{
+    if (!m_Shader || m_Shader->GetFallbackName().empty() || !ScriptMapperExists())
+        return PPtr<Shader>();
+    return PPtr<Shader>(GetScriptMapper().FindShader(m_Shader->GetFallbackName()));
+}
+
 bool Shader::IsSupported() const
 {
     return m_Shader != nullptr && m_Shader != s_DefaultCompiled;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <string>
+#include <vector>
 
 class ChannelAssigns;
 class IntShader;
@@ -36,6 +38,9 @@ class Shader : public TextAsset
     const char* GetName() const override { return m_DeclaredName.c_str(); }
     const std::string& GetDeclaredName() const override { return m_DeclaredName; }
     bool IsSupported() const;
+    // The shaders found as fallback, dependency or UsePass source, and the shader its fallback name finds.
+    std::vector<PPtr<Shader>> GetUsedShaderReferences() const;
+    PPtr<Shader> GetFallbackReference() const;
 
     // The compiled shader, parsed first when it was dropped; null only while its own parse runs.
     IntShader* GetShaderLabShader();
@@ -91,6 +96,15 @@ private:
 template <class TransferFunction> void Shader::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    // Gathering references also reports the shaders this one uses and its fallback.
+    if (TransferFunction::IsRemapPPtrTransfer())
+    {
+        std::vector<PPtr<Shader>> used = GetUsedShaderReferences();
+        transfer.Transfer(used, "usedScriptsPPtrHack", kStrongPPtrMask);
+        PPtr<Shader> fallback = GetFallbackReference();
+        if (!fallback.IsNull())
+            transfer.Transfer(fallback, "m_Fallback", kStrongPPtrMask);
+    }
 }
 
 // The built-in default shader's text.

@@ -1,9 +1,12 @@
 // Writes the player's small Data folder:
 // - "mainData": the global managers with their defaults (each under local file ID slot + 1; the scripting
-//   manager lists the bundle's script assemblies) and the first level's game objects, with an empty
-//   "sharedassets0.assets";
+//   manager lists the bundle's script assemblies) and the first level's game objects, among them one
+//   animated by a looping clip, with an empty "sharedassets0.assets";
 // - "level0": the second level's game objects, with an empty "sharedassets1.assets".
 // Usage: vantle-make-player-data <data folder>
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -16,9 +19,11 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/Common/SerializedFileWriter.h"
+#include <cmath>
 #include <vector>
 
 namespace
@@ -53,6 +58,44 @@ void AddScene(SerializedFileWriter& writer, const std::vector<SceneObject>& scen
         if (made)
             made->push_back(go);
     }
+}
+
+constexpr SInt32 kAnimatedLocalID = 800;
+
+// A root that turns about y and bobs up and down with a looping clip, played automatically.
+AnimationClip* AddAnimatedObject(SerializedFileWriter& writer, std::vector<Object*>& roots)
+{
+    AnimationClip* clip = Object::Produce<AnimationClip>();
+    clip->SetName("Windmill Turn");
+    clip->SetWrapMode(2);
+    clip->SetSampleRate(30);
+    AnimationClip::QuaternionCurve turn;
+    for (int i = 0; i <= 4; i++)
+    {
+        const float angle = float(i) * 0.5f * 3.14159265f;
+        turn.curve.AddKey(
+            QuaternionKeyframe(float(i), Quaternionf(0, std::sin(angle * 0.5f), 0, std::cos(angle * 0.5f))));
+    }
+    for (int i = 0; i <= 4; i++)
+        turn.curve.SmoothTangentsAt(i, 0.0f);
+    clip->GetRotationCurves().push_back(turn);
+    AnimationClip::Vector3Curve bob;
+    bob.curve.AddKey(Vector3Keyframe(0, Vector3f(4, 0, 10)));
+    bob.curve.AddKey(Vector3Keyframe(2, Vector3f(4, 1, 10)));
+    bob.curve.AddKey(Vector3Keyframe(4, Vector3f(4, 0, 10)));
+    clip->GetPositionCurves().push_back(bob);
+    clip->SetBounds(AABB(Vector3f(0, 0.5f, 0), Vector3f(2, 2, 2)));
+
+    GameObject* go = CreateGameObjectWithComponents("Windmill", "Transform", "Animation", nullptr);
+    Animation* animation = go->QueryComponent<Animation>();
+    animation->SetClip(clip);
+    animation->GetClips().push_back(PPtr<AnimationClip>(clip));
+    writer.AddObject(kAnimatedLocalID, *clip);
+    writer.AddObject(kAnimatedLocalID + 1, *go);
+    writer.AddObject(kAnimatedLocalID + 2, *go->QueryComponent<Transform>());
+    writer.AddObject(kAnimatedLocalID + 3, *animation);
+    roots.push_back(go);
+    return clip;
 }
 
 constexpr SInt32 kFirstScriptLocalID = 900;
@@ -94,7 +137,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dataFolder = argv[1];
-    InitializeClassesWithoutEngine(&RegisterScriptHostClasses);
+    InitializeClassesWithoutEngine(
+        []
+        {
+            RegisterScriptHostClasses();
+            RegisterAnimationClasses();
+            RegisterShaderClasses();
+        });
 
     SerializedFileWriter mainData("mainData");
     std::vector<Object*> managers;
@@ -131,6 +180,7 @@ int main(int argc, char** argv)
     SInt32 scriptLocalID = kFirstScriptLocalID;
     MonoScript* startupReport =
         AddScriptComponent(mainData, *firstLevel[0], "StartupReport", scripting, scriptLocalID);
+    AnimationClip* windmillTurn = AddAnimatedObject(mainData, gameObjects);
     SerializedFileWriter level0("level0");
     AddScene(level0, {{"Track", -1, Vector3f(0, 0, 0)}, {"Finish Line", 0, Vector3f(0, 0, 402.3f)}},
              gameObjects);
@@ -144,6 +194,7 @@ int main(int argc, char** argv)
                          WriteFile(shared1, dataFolder + "/sharedassets1.assets");
     for (Object* go : gameObjects)
         DestroyObjectHighLevel(go);
+    DestroySingleObject(windmillTurn);
     DestroySingleObject(startupReport);
     for (Object* manager : managers)
         DestroySingleObject(manager);

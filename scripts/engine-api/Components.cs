@@ -48,5 +48,8 @@ namespace VantleEngine
 {
     public sealed class GameObject : Object
     {
+        // Samples the clip at the time (wrapped by the clip's own mode) onto this hierarchy.
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        public extern void SampleAnimation(AnimationClip animation, float time);
     }
 }

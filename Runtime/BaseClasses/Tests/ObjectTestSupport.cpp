@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -386,13 +387,7 @@ void ObjectTest::Destroy(Object* object)
 
 dynamic_array<UInt8> WriteObject(Object& object, TransferInstructionFlags flags)
 {
-    dynamic_array<UInt8> bytes;
-    MemoryCacheWriter sink(bytes);
-    StreamWriteTransfer write;
-    write.SetupWrite(sink, flags);
-    object.VirtualTransfer(write);
-    EXPECT_TRUE(write.CompleteWriting());
-    return bytes;
+    return StreamBytesOf(object, flags);
 }
 
 size_t ReadObject(Object& object, const dynamic_array<UInt8>& bytes, TransferInstructionFlags flags)

@@ -192,4 +192,5 @@ void RegisterAnimationInternalCalls()
     Add("VantleEngine.AnimationCurve::get_postWrapMode", &AnimationCurve_get_postWrapMode);
     Add("VantleEngine.AnimationCurve::set_postWrapMode", &AnimationCurve_set_postWrapMode);
     Add("VantleEngine.AnimationEvent::Destroy", &AnimationEvent_Destroy);
+    RegisterAnimationComponentInternalCalls();
 }

@@ -6,3 +6,4 @@ void RegisterInternalCalls();
 // The binding files' registration families.
 void RegisterObjectInternalCalls();
 void RegisterAnimationInternalCalls();
+void RegisterAnimationComponentInternalCalls();

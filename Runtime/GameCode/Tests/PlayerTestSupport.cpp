@@ -3,6 +3,7 @@
 #include "Runtime/Misc/PlatformServices.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
 #include <algorithm>
 
 double& TestClock()
@@ -138,14 +139,7 @@ TestBehaviour* PlayerTest::MakeBehaviour(const char* name, int queueIndex, bool 
 
 void RoundTripThroughStream(Object& from, Object& to)
 {
-    dynamic_array<UInt8> bytes;
-    {
-        MemoryCacheWriter sink(bytes);
-        StreamWriteTransfer writer;
-        writer.SetupWrite(sink, 0);
-        from.VirtualTransfer(writer);
-        EXPECT_TRUE(writer.CompleteWriting());
-    }
+    dynamic_array<UInt8> bytes = StreamBytesOf(from);
     MemoryCacheReader source(bytes);
     StreamReadTransfer reader;
     reader.SetupRead(source, 0, bytes.size(), 0);

@@ -102,6 +102,15 @@ class Transform : public Component
     int ComputeLocalToWorldMatrix(Matrix4x4f& matrix) const;
     bool IsCacheValid() const { return m_CacheValid; }
     int GetScaleType() const { return m_ScaleType; }
+    // Reclassifies the local scale after it was written directly.
+    void RecomputeScaleType() { UpdateScaleType(); }
+
+    // Animation writes the local parts in place; the mark is set while some binding writes this transform.
+    Quaternionf* GetLocalRotationAddress() { return &m_LocalRotation; }
+    Vector3f* GetLocalPositionAddress() { return &m_LocalPosition; }
+    Vector3f* GetLocalScaleAddress() { return &m_LocalScale; }
+    UInt8 GetAnimationMark() const { return m_AnimationMark; }
+    void SetAnimationMark(UInt8 mark) { m_AnimationMark = mark; }
 
     // Hierarchy.
     bool SetParent(Transform* newParent, int options = kWorldPositionStays);
@@ -148,6 +157,7 @@ private:
     mutable UInt8 m_CachedType;
     mutable bool m_CacheValid;
     UInt8 m_ScaleType;
+    UInt8 m_AnimationMark = 0;
     mutable TransformComList m_Children;
     mutable LazyObjectPtr m_Father;
 };

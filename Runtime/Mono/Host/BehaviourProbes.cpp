@@ -3,6 +3,7 @@
 // messages, destruction, searches, the plug-in message queue).
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Export/GameObjectExport.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/GUI/GUIManager.h"
@@ -198,6 +199,43 @@ void StopCoroutine(MonoObject* behaviour, MonoString* name)
         b->StopCoroutineByName(ManagedStringToString(name).c_str());
 }
 
+// An engine message by name, its value made by the message's parameter kind.
+void SendEngineMessage(MonoObject* gameObject, MonoString* name, int intValue, float floatValue,
+                       MonoObject* object)
+{
+    GameObject* go = GameObjectOfWrapper(gameObject);
+    MessageHandler& handler = GetMessageHandler();
+    const MessageIdentifier* message =
+        handler.GetMessageForID(handler.MessageNameToIndex(ManagedStringToString(name)));
+    if (go == nullptr || message == nullptr)
+        return;
+    MessageData data;
+    switch (message->parameterClassId)
+    {
+    case kNoMessageParameter:
+        break;
+    case kIntMessageParameter:
+        data = MessageData::Int(intValue);
+        break;
+    case kBoolMessageParameter:
+        data = MessageData::Bool(intValue != 0);
+        break;
+    case kFloatMessageParameter:
+        data = MessageData::Float(floatValue);
+        break;
+    default:
+        data = MessageData::ObjectOfClass(ManagedWrapperToEngineObject(object), message->parameterClassId);
+        break;
+    }
+    go->SendMessage(*message, data);
+}
+
+int SupportedMessages(MonoObject* behaviour)
+{
+    MonoBehaviour* b = BehaviourOf(behaviour);
+    return b ? b->GetSupportedMessages() : -1;
+}
+
 int LiveCoroutineRecords()
 {
     return Coroutine::GetLiveCount();
@@ -386,6 +424,8 @@ void RegisterBehaviourProbes()
     Add("StartCoroutineEnumerator", reinterpret_cast<const void*>(&StartCoroutineEnumerator));
     Add("StopAllCoroutines", reinterpret_cast<const void*>(&StopAllCoroutines));
     Add("StopCoroutine", reinterpret_cast<const void*>(&StopCoroutine));
+    Add("SendEngineMessage", reinterpret_cast<const void*>(&SendEngineMessage));
+    Add("SupportedMessages", reinterpret_cast<const void*>(&SupportedMessages));
     Add("LiveCoroutineRecords", reinterpret_cast<const void*>(&LiveCoroutineRecords));
     Add("Invoke", reinterpret_cast<const void*>(&Invoke));
     Add("CancelInvoke", reinterpret_cast<const void*>(&CancelInvoke));

@@ -221,4 +221,5 @@ void RegisterHostProbes()
     Add("ScriptMethodTable", reinterpret_cast<const void*>(&ScriptMethodTable));
     Add("RequiredComponentTypes", reinterpret_cast<const void*>(&RequiredComponentTypes));
     RegisterBehaviourProbes();
+    RegisterAnimationProbes();
 }

@@ -7,3 +7,6 @@ void RegisterHostProbes();
 
 // Script behaviours, player-loop frames and the plug-in message queue, under the same class.
 void RegisterBehaviourProbes();
+
+// Animation components, clips and their events.
+void RegisterAnimationProbes();

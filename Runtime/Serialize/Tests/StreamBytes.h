@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-inline std::vector<uint8_t> StreamBytesOf(Object& object, TransferInstructionFlags flags = 0)
+inline dynamic_array<UInt8> StreamBytesOf(Object& object, TransferInstructionFlags flags = 0)
 {
     dynamic_array<UInt8> bytes;
     {
@@ -25,7 +25,7 @@ inline std::vector<uint8_t> StreamBytesOf(Object& object, TransferInstructionFla
         object.VirtualTransfer(writer);
         EXPECT_TRUE(writer.CompleteWriting());
     }
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    return bytes;
 }
 
 class ExpectedBytes
@@ -65,8 +65,10 @@ private:
 };
 
 // Equal bytes, or the first offset where they differ with the bytes around it.
-inline ::testing::AssertionResult SameBytes(const std::vector<uint8_t>& actual, const ExpectedBytes& expected)
+inline ::testing::AssertionResult SameBytes(const dynamic_array<UInt8>& written,
+                                            const ExpectedBytes& expected)
 {
+    const std::vector<uint8_t> actual(written.begin(), written.end());
     const std::vector<uint8_t>& want = expected.Bytes();
     if (actual == want)
         return ::testing::AssertionSuccess();

@@ -279,3 +279,25 @@ TEST_F(ShaderAssetTest, TextAssetsKeepValidUTF8AndDropHighBytesOtherwise)
     EXPECT_EQ(TicksToNanoseconds(1500), 1500u);
 }
 } // namespace
+
+#include "Runtime/Serialize/TransferUtility.h"
+
+namespace
+{
+TEST_F(ShaderAssetTest, GatheredReferencesNameTheUsedShadersAndTheFallback)
+{
+    Shader* base = MakeShader("Shader \"Base\" { SubShader { Pass { Name \"P\" } } }");
+    Shader* extra = MakeShader("Shader \"Extra\" { SubShader { Pass { } } }");
+    Shader* top = MakeShader("Shader \"Top\" { SubShader { UsePass \"Extra/P\" } SubShader { Pass { } }"
+                             " Fallback \"Base\" }");
+    std::set<SInt32> ids;
+    CollectReferencedObjects(*top, ids);
+    EXPECT_EQ(ids.count(base->GetInstanceID()), 1u);
+    // Extra was found by its UsePass, which borrowed nothing: it still counts as used.
+    EXPECT_EQ(ids.count(extra->GetInstanceID()), 1u);
+    Shader* user = MakeShader("Shader \"User\" { SubShader { UsePass \"Base/P\" } }");
+    ids.clear();
+    CollectReferencedObjects(*user, ids);
+    EXPECT_EQ(ids.count(base->GetInstanceID()), 1u);
+}
+} // namespace

@@ -46,6 +46,11 @@ namespace VantleHost
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int LiveCoroutineRecords();
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int SupportedMessages(MonoBehaviour behaviour);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SendEngineMessage(GameObject gameObject, string name, int intValue, float floatValue,
+                                                    VantleEngine.Object value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Invoke(MonoBehaviour behaviour, string name, float delay, float repeatRate);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void CancelInvoke(MonoBehaviour behaviour, string name);

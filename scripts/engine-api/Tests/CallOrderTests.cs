@@ -65,9 +65,29 @@ namespace VantleEngine.Tests
         void Update() { Calls.Add("Update"); }
     }
 
+    public class StayAndRender : MonoBehaviour
+    {
+        void OnCollisionStay() {}
+        void OnWillRenderObject() {}
+    }
+
+    public class ExitOnly : MonoBehaviour
+    {
+        void OnCollisionExit() {}
+    }
+
     [TestFixture, Property("Label", "script-behaviours")]
     public class CallOrderTests : FrameFixture
     {
+        [Test]
+        public void SupportedMessageMaskFollowsTheScriptsMethods()
+        {
+            GameObject go = Make("mask");
+            Assert.AreEqual(0x11, Probe.SupportedMessages(Probe.AddScript(go, typeof(StayAndRender))));
+            Assert.AreEqual(2, Probe.SupportedMessages(Probe.AddScript(go, typeof(ExitOnly))));
+            Assert.AreEqual(0, Probe.SupportedMessages(Probe.AddScript(go, typeof(Marker))));
+        }
+
         private struct Case
         {
             public string name;

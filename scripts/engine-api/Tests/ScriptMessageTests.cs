@@ -38,6 +38,23 @@ namespace VantleEngine.Tests
         }
     }
 
+    public class EngineMessages : MonoBehaviour
+    {
+        void OnLevelWasLoaded(int level) { Calls.Add("level " + level); }
+        void OnApplicationPause(bool paused) { Calls.Add("pause " + paused); }
+        void OnJointBreak(float force) { Calls.Add("joint " + force.ToString("R")); }
+        void OnParticleCollision(GameObject other) { Calls.Add("particle " + other.name); }
+        void OnApplicationQuit() { Calls.Add("quit"); }
+        void OnWillRenderObject() { Calls.Add("will render"); }
+        void OnBecameVisible() { Calls.Add("visible"); }
+        IEnumerator OnBecameInvisible()
+        {
+            Calls.Add("invisible");
+            yield return null;
+            Calls.Add("invisible later");
+        }
+    }
+
     public class OtherReceiver : MonoBehaviour
     {
         void Ping() { Calls.Add(name + " other ping"); }
@@ -83,6 +100,31 @@ namespace VantleEngine.Tests
             Probe.SendMessageTo(go, "TakeString", 7, 0);
             CollectionAssert.IsEmpty(Calls.Take());
             Assert.IsTrue(Probe.ExceptionLogged("MissingMethodException"));
+        }
+
+        [Test]
+        public void EngineMessagesReachScriptsWithTheirValues()
+        {
+            GameObject go = Make("engine"), other = Make("spark");
+            MonoBehaviour b = Probe.AddScript(go, typeof(EngineMessages));
+            Probe.SendEngineMessage(go, "OnLevelWasLoaded", 3, 0, null);
+            Probe.SendEngineMessage(go, "OnApplicationPause", 1, 0, null);
+            Probe.SendEngineMessage(go, "OnJointBreak", 0, 12.5f, null);
+            Probe.SendEngineMessage(go, "OnParticleCollision", 0, 0, other);
+            Probe.SendEngineMessage(go, "OnApplicationQuit", 0, 0, null);
+            Probe.SendEngineMessage(go, "OnWillRenderObject", 0, 0, null);
+            Probe.SendEngineMessage(go, "OnBecameInvisible", 0, 0, null);
+            CollectionAssert.AreEqual(new[] { "level 3", "pause True", "joint 12.5", "particle spark", "quit",
+                                              "will render", "invisible" },
+                                      Calls.Take());
+            Frames(1);
+            CollectionAssert.AreEqual(new[] { "invisible later" }, Calls.Take());
+
+            // A disabled behaviour misses only the messages marked for enabled ones.
+            Probe.SetEnabled(b, false);
+            Probe.SendEngineMessage(go, "OnWillRenderObject", 0, 0, null);
+            Probe.SendEngineMessage(go, "OnBecameVisible", 0, 0, null);
+            CollectionAssert.AreEqual(new[] { "visible" }, Calls.Take());
         }
 
         [Test]
@@ -314,9 +356,27 @@ namespace VantleEngine.Tests
         void OnGUI() { Calls.Add(name + " OnGUI"); }
     }
 
+    public class GUIAwakeDisables : MonoBehaviour
+    {
+        void Awake() { Probe.SetEnabled(this, false); }
+        void OnEnable() { Calls.Add("OnEnable"); }
+        void OnGUI() { Calls.Add("OnGUI"); }
+    }
+
     [TestFixture, Property("Label", "script-behaviours")]
     public class ScriptGUITests : FrameFixture
     {
+        [Test]
+        public void AwakeThatDisablesLeavesTheBehaviourOutOfTheGUIList()
+        {
+            MonoBehaviour b = Probe.AddScript(Make("gui-disabled"), typeof(GUIAwakeDisables));
+            Probe.SendGUIEvent(0);
+            CollectionAssert.IsEmpty(Calls.Take());
+            Probe.SetEnabled(b, true);
+            Probe.SendGUIEvent(0);
+            CollectionAssert.AreEqual(new[] { "OnEnable", "OnGUI", "OnGUI" }, Calls.Take());
+        }
+
         [Test]
         public void EnabledBehavioursWithOnGUIGetTheLayoutAndTheEvent()
         {

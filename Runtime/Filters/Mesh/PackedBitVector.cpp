@@ -1,0 +1,122 @@
+#include "Runtime/Filters/Mesh/PackedBitVector.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+void BitWriter::Write(UInt32 value, int bits)
+{
+    for (int i = 0; i < bits; i++, m_Bit++)
+        if (value & (UInt32(1) << i))
+            m_Data[size_t(m_Bit >> 3)] |= UInt8(1u << (m_Bit & 7));
+}
+
+UInt32 BitReader::Read(int bits)
+{
+    UInt32 value = 0;
+    for (int i = 0; i < bits; i++, m_Bit++)
+        if (m_Data[size_t(m_Bit >> 3)] & (1u << (m_Bit & 7)))
+            value |= UInt32(1) << i;
+    return value;
+}
+
+namespace
+{
+int BitsNeeded(UInt32 largest)
+{
+    int bits = 0;
+    while (bits < 32 && (uint64_t(1) << bits) <= largest)
+        bits++;
+    return bits;
+}
+
+UInt32 MaxQuantised(int bits)
+{
+    return bits >= 32 ? 0xFFFFFFFFu : (UInt32(1) << bits) - 1;
+}
+} // namespace
+
+void PackedBitVectorInts::PackInts(const UInt32* values, size_t count)
+{
+    UInt32 largest = 0;
+    for (size_t i = 0; i < count; i++)
+        largest = std::max(largest, values[i]);
+    m_NumItems = UInt32(count);
+    m_BitSize = UInt8(BitsNeeded(largest));
+    m_Data.assign((uint64_t(count) * m_BitSize + 7) / 8, 0);
+    BitWriter writer(m_Data);
+    for (size_t i = 0; i < count; i++)
+        writer.Write(values[i], m_BitSize);
+}
+
+bool PackedBitVectorInts::IsConsistent() const
+{
+    return m_BitSize <= 32 && BitsFit(m_NumItems, m_BitSize, m_Data.size());
+}
+
+bool PackedBitVectorInts::UnpackInts(UInt32* output) const
+{
+    if (!IsConsistent())
+        return false;
+    BitReader reader(m_Data);
+    for (UInt32 i = 0; i < m_NumItems; i++)
+        output[i] = reader.Read(m_BitSize) & MaxQuantised(m_BitSize);
+    return true;
+}
+
+void PackedBitVectorFloats::PackFloats(const float* values, int itemsPerChunk, int chunkStride,
+                                       int chunkCount, int bitSize, bool adjustBitSize)
+{
+    float lo = std::numeric_limits<float>::infinity();
+    float hi = -std::numeric_limits<float>::infinity();
+    auto value = [&](int chunk, int item)
+    {
+        return reinterpret_cast<const float*>(reinterpret_cast<const UInt8*>(values) +
+                                              size_t(chunk) * chunkStride)[item];
+    };
+    for (int c = 0; c < chunkCount; c++)
+        for (int j = 0; j < itemsPerChunk; j++)
+        {
+            lo = std::min(lo, value(c, j));
+            hi = std::max(hi, value(c, j));
+        }
+    m_Range = hi - lo;
+    m_Start = lo;
+    if (adjustBitSize)
+        bitSize += int(std::ceil(std::log2(m_Range)));
+    m_BitSize = UInt8(std::clamp(bitSize, 0, 32));
+    m_NumItems = UInt32(itemsPerChunk) * UInt32(chunkCount);
+    m_Data.assign((uint64_t(m_NumItems) * m_BitSize + 7) / 8, 0);
+    BitWriter writer(m_Data);
+    const float scale = 1.0f / m_Range;
+    const float steps = float(MaxQuantised(m_BitSize));
+    for (int c = 0; c < chunkCount; c++)
+        for (int j = 0; j < itemsPerChunk; j++)
+        {
+            float t = (value(c, j) - m_Start) * scale;
+            if (!std::isnan(t))
+                t = std::clamp(t, 0.0f, 1.0f);
+            const float q = t * steps;
+            writer.Write(std::isnan(q) ? 0u : UInt32(q), m_BitSize);
+        }
+}
+
+bool PackedBitVectorFloats::IsConsistent() const
+{
+    return m_BitSize <= 32 && BitsFit(m_NumItems, m_BitSize, m_Data.size());
+}
+
+bool PackedBitVectorFloats::UnpackFloats(float* output, int itemsPerChunk, int chunkStride) const
+{
+    if (!IsConsistent() || itemsPerChunk <= 0)
+        return false;
+    BitReader reader(m_Data);
+    const UInt32 chunks = m_NumItems / UInt32(itemsPerChunk);
+    const float divisor = float(MaxQuantised(m_BitSize)) * (1.0f / m_Range);
+    for (UInt32 c = 0; c < chunks; c++)
+    {
+        float* out = reinterpret_cast<float*>(reinterpret_cast<UInt8*>(output) + size_t(c) * chunkStride);
+        for (int j = 0; j < itemsPerChunk; j++)
+            out[j] = float(reader.Read(m_BitSize)) / divisor + m_Start;
+    }
+    return true;
+}
