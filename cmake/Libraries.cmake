@@ -2,7 +2,7 @@
 
 # Subsystem 1, plus the shared utilities of subsystem 2 that the core itself needs (math, lists, text).
 vantle_library(EngineCore
-    DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/BaseClasses
+    DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/Geometry Runtime/BaseClasses
          Runtime/Serialize Runtime/Graphics/Transform
     PUBLIC_LIBS uuid)
 
@@ -36,7 +36,7 @@ vantle_library(ScriptHost
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
-set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car)
 
 # Stand-ins for the phone's platform (subsystem 3 runs on them).
 vantle_library(PlatformDevice DIRS Platform/Device DEPS EngineCore)
