@@ -1,0 +1,127 @@
+#include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/TextAssets/TextAsset.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/ContentState.h"
+#include <algorithm>
+
+namespace
+{
+std::vector<ContentClassStep>& ClassSteps()
+{
+    static std::vector<ContentClassStep> steps;
+    return steps;
+}
+
+std::vector<ContentFileImporter>& FileImporters()
+{
+    static std::vector<ContentFileImporter> importers;
+    return importers;
+}
+
+std::string LowerExtension(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string();
+    std::string extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+std::string BaseName(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// A text asset's text: given inline as "m_Script", or read from the file named by "file".
+bool ApplyTextAssetFile(Object& object, const ContentJson& entry, const ContentStepContext& context,
+                        std::string& error)
+{
+    auto file = entry.find("file");
+    if (file == entry.end())
+        return true;
+    if (!file->is_string())
+    {
+        error = "\"file\" must be a file name (text)";
+        return false;
+    }
+    std::string text;
+    if (!context.ReadSourceFile(file->get<std::string>(), text))
+    {
+        error = "cannot read the file '" + file->get<std::string>() + "'";
+        return false;
+    }
+    static_cast<TextAsset&>(object).SetText(text);
+    return true;
+}
+
+// A ".txt" or ".bytes" file is one text asset named after the file.
+bool ImportTextFile(const std::string& path, const std::string& bytes, ContentJson& entries, std::string&)
+{
+    entries = ContentJson::array();
+    entries.push_back({{"class", "TextAsset"}, {"name", BaseName(path)}, {"m_Script", bytes}});
+    return true;
+}
+} // namespace
+
+bool ContentStepContext::ReadSourceFile(const std::string& path, std::string& bytes) const
+{
+    return ReadContentFile(AppendPathName(contentFolder, path), bytes);
+}
+
+void RegisterContentClassStep(const ContentClassStep& step)
+{
+    ClassSteps().push_back(step);
+}
+
+void RegisterContentFileImporter(const ContentFileImporter& importer)
+{
+    FileImporters().push_back(importer);
+}
+
+const ContentClassStep* FindContentClassStep(int classID)
+{
+    const ContentClassStep* best = nullptr;
+    int bestDepth = -1;
+    for (const ContentClassStep& step : ClassSteps())
+    {
+        const int stepClass = Object::StringToClassID(step.className);
+        if (stepClass < 0 || !Object::IsDerivedFromClassID(classID, stepClass))
+            continue;
+        int depth = 0;
+        for (int c = stepClass; c > 0; c = Object::GetSuperClassID(c))
+            ++depth;
+        if (depth > bestDepth)
+        {
+            best = &step;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+const ContentFileImporter* FindContentFileImporter(const std::string& path)
+{
+    const std::string extension = LowerExtension(path);
+    for (const ContentFileImporter& importer : FileImporters())
+        if (extension == importer.extension)
+            return &importer;
+    return nullptr;
+}
+
+void RegisterBuiltinContentKinds()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterContentClassStep({"TextAsset", {"file"}, &ApplyTextAssetFile});
+    RegisterContentFileImporter({".txt", &ImportTextFile});
+    RegisterContentFileImporter({".bytes", &ImportTextFile});
+}
