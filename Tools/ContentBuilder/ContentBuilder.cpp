@@ -16,9 +16,9 @@
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/ResourceImage.h"
-#include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
@@ -691,6 +691,11 @@ bool Builder::Resolve(const std::string& text, const std::string& wantedClass, S
             (m_CurrentFile == nullptr || m_CurrentFile->source != source->second.get()))
         {
             error = "reference " + Quote(text) + " names an object of another scene";
+            return false;
+        }
+        if (source == m_Sources.end() && !fs::is_regular_file(fs::path(m_Content) / path))
+        {
+            error = "reference " + Quote(text) + " names the file " + Quote(path) + ", which does not exist";
             return false;
         }
         FileInstance* saved = m_CurrentFile;

@@ -51,9 +51,8 @@ const BadInput kBadInputs[] = {
      "names no object: the game object has no Transform"},
     {"reference to a missing file",
      R"({"objects": [{"class": "PreloadData", "name": "Refs", "m_Assets": ["cars/none.json#Red"]}]})",
-     "levels/Bad.json: object 'Refs', component 'PreloadData', field 'm_Assets[0]': levels/Bad.json: the "
-     "file "
-     "'cars/none.json' does not exist"},
+     "levels/Bad.json: object 'Refs', component 'PreloadData', field 'm_Assets[0]': reference "
+     "'cars/none.json#Red' names the file 'cars/none.json', which does not exist"},
     {"manager among a scene's objects", R"({"objects": [{"class": "ResourceManager"}]})",
      "levels/Bad.json: object '#0', component 'ResourceManager': class 'ResourceManager' is a manager: "
      "managers "

@@ -79,12 +79,11 @@ TEST_F(ContentIncremental, AFailedBuildLeavesTheLastGoodDataAsItWas)
     const std::string mainData = ReadBytes(DataFile("mainData"));
     const std::string level0 = ReadBytes(DataFile("level0"));
 
-    WriteSource("levels/Garage.json",
-                R"({"objects": [{"name": "Garage", "components": [{"class": "Transform"}]},
-        {"name": "Broken", "components": [{"class": "Transform", "m_LocalScale": "big"}]}]})");
-    WriteGame("[0, 0, 10]"); // would change level0
-    WriteSource("levels/Garage.json",
-                R"({"objects": [{"name": "Garage", "components": [{"class": "Nope"}]}]})");
+    // The second level changes and would be rewritten, but the first one is bad: nothing is.
+    WriteGame("[0, 0, 10]");
+    WriteSource(
+        "levels/Garage.json",
+        R"({"objects": [{"name": "Garage", "components": [{"class": "Transform", "m_LocalScale": "big"}]}]})");
     const ContentBuildResult result = Build();
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ(mainData, ReadBytes(DataFile("mainData")));
