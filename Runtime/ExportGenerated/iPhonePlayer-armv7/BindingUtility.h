@@ -90,8 +90,8 @@ int ShaderPropertyNameToID(MonoString* name);
 unsigned char FloatToByteClamped(float value);
 void ConvertColorToColor32(const ColorRGBAf& color, ColorRGBA32& out);
 
-// Texture formats 10 to 20, 30 to 36 and 38 to 40.
-bool IsCompressedTextureFormat(int format);
+// IsCompressedTextureFormat: the image layer's (texture formats 10 to 20, 30 to 36 and 38 to 40).
+#include "Runtime/Graphics/Image.h"
 
 // Makes a new engine object of the class for the calling managed object: allocated, given a run-time
 // instance ID, reset, set up by the caller's routine (which may refuse: the object is destroyed and
