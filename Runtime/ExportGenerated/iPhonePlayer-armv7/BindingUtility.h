@@ -44,10 +44,11 @@ template <class T> T* ManagedObjectToEngineObject(MonoObject* managed)
     return static_cast<T*>(ManagedObjectToEngineObjectOfClass(managed, T::GetClassIDStatic()));
 }
 
-// Booleans arrive as 32-bit values; only the low 16 bits count.
+// Booleans arrive as 32-bit values of which only the low byte is the managed bool: 256 is false, 1 and
+// 65535 are true.
 inline bool ManagedBool(int value)
 {
-    return (value & 0xFFFF) != 0;
+    return (value & 0xFF) != 0;
 }
 
 // The native record of a pointer-holding managed object (null for a null reference).
