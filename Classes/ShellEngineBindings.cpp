@@ -4,6 +4,7 @@
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
+#include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
@@ -48,6 +49,7 @@ void InstallEngineIntoShell()
     InstallMonoAnimationHost();
     // Shaders and materials: their classes, start-up and shutdown hooks and the GUI's material services.
     InstallShaderPlayerHooks();
+    InstallMeshPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []

@@ -1,0 +1,1 @@
+#include "Runtime/Filters/Mesh/LodMesh.h"
