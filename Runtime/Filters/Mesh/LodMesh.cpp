@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
+#include "Runtime/Filters/Mesh/MeshMemory.h"
 #include "Runtime/Filters/Mesh/MeshSerializeTraits.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -28,18 +29,6 @@ const uint32_t kPositionBit = 1u << kShaderChannelVertex;
 void MeshError(const std::string& message, const Object* context)
 {
     LogMessage(message, 0, kMeshSourceFile, 0, kLogModeError, context ? context->GetInstanceID() : 0);
-}
-
-template <class T> T LoadAt(const uint8_t* p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    return v;
-}
-
-template <class T> void StoreAt(uint8_t* p, const T& v)
-{
-    std::memcpy(p, &v, sizeof(T));
 }
 
 // Writes source into memory and reads it back into destination, then finishes it as a run-time object.
@@ -183,6 +172,8 @@ void Mesh::FinishLoading(int mode)
         if (GfxDevice* device = GetGfxDevicePtr())
             m_VBO = device->CreateVBO();
     ClearSkinCache();
+    uint32_t missing = 0;
+    GetSharedVBO(m_VertexData.GetChannelMask(), missing);
 }
 
 void Mesh::SendMessageToUsers(const MessageIdentifier& message)
@@ -316,14 +307,24 @@ bool Mesh::SetChannel(int channel, const char* name, const void* data, size_t co
     return true;
 }
 
+namespace
+{
+// Writes count elements into the channel at its stride, each converted to the stored type.
+template <class Stored, class Source>
+void WriteChannel(VertexData& vertices, int channel, const Source* data, size_t count)
+{
+    uint32_t stride = 0;
+    uint8_t* dst = vertices.GetChannelData(channel, &stride);
+    for (size_t i = 0; i < count; i++)
+        StoreAt(dst + i * stride, Stored(data[i]));
+}
+} // namespace
+
 void Mesh::SetNormals(const Vector3f* data, size_t count)
 {
     if (!SetChannel(kShaderChannelNormal, "normals", data, count))
         return;
-    uint32_t stride = 0;
-    uint8_t* dst = m_VertexData.GetChannelData(kShaderChannelNormal, &stride);
-    for (size_t i = 0; i < count; i++)
-        StoreAt(dst + i * stride, data[i]);
+    WriteChannel<Vector3f>(m_VertexData, kShaderChannelNormal, data, count);
     SetChannelsDirty(1u << kShaderChannelNormal, false);
 }
 
@@ -331,10 +332,7 @@ void Mesh::SetTangents(const Vector4f* data, size_t count)
 {
     if (!SetChannel(kShaderChannelTangent, "tangents", data, count))
         return;
-    uint32_t stride = 0;
-    uint8_t* dst = m_VertexData.GetChannelData(kShaderChannelTangent, &stride);
-    for (size_t i = 0; i < count; i++)
-        StoreAt(dst + i * stride, data[i]);
+    WriteChannel<Vector4f>(m_VertexData, kShaderChannelTangent, data, count);
     SetChannelsDirty(1u << kShaderChannelTangent, false);
 }
 
@@ -343,10 +341,7 @@ void Mesh::SetUv(int uvIndex, const Vector2f* data, size_t count)
     const int channel = uvIndex == 0 ? kShaderChannelTexCoord0 : kShaderChannelTexCoord1;
     if (!SetChannel(channel, uvIndex == 0 ? "uv" : "uv2", data, count))
         return;
-    uint32_t stride = 0;
-    uint8_t* dst = m_VertexData.GetChannelData(channel, &stride);
-    for (size_t i = 0; i < count; i++)
-        StoreAt(dst + i * stride, data[i]);
+    WriteChannel<Vector2f>(m_VertexData, channel, data, count);
     SetChannelsDirty(1u << channel, false);
 }
 
@@ -354,10 +349,7 @@ void Mesh::SetColors(const ColorRGBAf* data, size_t count)
 {
     if (!SetChannel(kShaderChannelColor, "colors", data, count))
         return;
-    uint32_t stride = 0;
-    uint8_t* dst = m_VertexData.GetChannelData(kShaderChannelColor, &stride);
-    for (size_t i = 0; i < count; i++)
-        StoreAt(dst + i * stride, ColorRGBA32(data[i]));
+    WriteChannel<ColorRGBA32>(m_VertexData, kShaderChannelColor, data, count);
     SetChannelsDirty(1u << kShaderChannelColor, false);
 }
 
@@ -857,4 +849,94 @@ Mesh* Mesh::GetInstantiatedMesh(Mesh* current, Component* filter)
     }
     copy->m_InstantiatedFor = filterID;
     return copy;
+}
+
+void Mesh::PrepareChannels(uint32_t wanted)
+{
+    const uint32_t have = m_VertexData.GetChannelMask();
+    const uint32_t add = wanted & ~have & ((1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord1));
+    if (add == 0)
+        return;
+    FormatVertices(have | add);
+    InitChannelsToDefault(0, GetVertexCount(), add);
+}
+
+void Mesh::GetVertexBufferData(VertexBufferData& out, uint32_t channels, uint32_t& missing)
+{
+    PrepareChannels(channels);
+    out = VertexBufferData();
+    out.vertexSize = m_VertexData.GetVertexSize();
+    out.channelFormats[kShaderChannelColor] = 7;
+    missing = 0;
+    for (int c = 0; c < kShaderChannelCount; c++)
+    {
+        if (!(channels & (1u << c)))
+            continue;
+        uint32_t stride = 0;
+        uint8_t* data = m_VertexData.GetChannelData(c, &stride);
+        if (data == nullptr)
+        {
+            missing |= 1u << c;
+            continue;
+        }
+        out.channels[c] = data;
+        out.channelStrides[c] = stride;
+    }
+    out.vertexCount = (int)GetVertexCount();
+}
+
+void Mesh::GetIndexBufferData(IndexBufferData& out) const
+{
+    out.indices = m_IndexBuffer.empty() ? nullptr : m_IndexBuffer.data();
+    out.bytesPerIndex = 2;
+    out.count = (int)(m_IndexBuffer.size() / 2);
+}
+
+bool Mesh::IndicesFitVertices() const
+{
+    if (CheckIndices(GetVertexCount()))
+        return true;
+    // After a shrinking SetVertices the indices would make the device read past the vertices.
+    MeshError("Mesh indices reference vertices past the vertex count; the mesh is not uploaded.", this);
+    return false;
+}
+
+VBO* Mesh::GetSharedVBO(uint32_t wanted, uint32_t& missing)
+{
+    if (m_IndexBuffer.empty() || m_VBO == nullptr)
+        return nullptr;
+    if (!IndicesFitVertices())
+        return nullptr;
+    const uint32_t all = wanted | m_BufferChannels;
+    if (m_VerticesDirty || m_IndicesDirty || all != m_BufferChannels || m_VBO->IsVertexBufferLost())
+    {
+        VertexBufferData vertices;
+        GetVertexBufferData(vertices, all, missing);
+        if (m_VerticesDirty || all != m_BufferChannels)
+            m_VBO->UpdateVertexData(vertices);
+        IndexBufferData indices;
+        GetIndexBufferData(indices);
+        if (m_IndicesDirty)
+            m_VBO->UpdateIndexData(indices);
+        m_BufferChannels = all;
+        m_VerticesDirty = m_IndicesDirty = false;
+        m_MissingChannels = missing;
+    }
+    else
+        missing = m_MissingChannels;
+    missing &= wanted;
+    return m_VBO;
+}
+
+bool Mesh::CopyToVBO(uint32_t channels, uint32_t& missing, VBO& target)
+{
+    if (m_IndexBuffer.empty() || !IndicesFitVertices())
+        return false;
+    VertexBufferData vertices;
+    GetVertexBufferData(vertices, channels, missing);
+    target.UpdateVertexData(vertices);
+    IndexBufferData indices;
+    GetIndexBufferData(indices);
+    target.UpdateIndexData(indices);
+    return true;
 }

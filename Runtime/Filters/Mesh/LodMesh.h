@@ -17,6 +17,8 @@
 class Component;
 class MessageIdentifier;
 class VBO;
+struct VertexBufferData;
+struct IndexBufferData;
 
 // A run of the shared 16-bit index buffer drawn as one list or strip.
 struct SubMesh
@@ -157,6 +159,14 @@ public:
     void InitChannelsToDefault(uint32_t first, uint32_t count, uint32_t channels);
     static Mesh* GetInstantiatedMesh(Mesh* current, Component* filter);
 
+    // Device buffers: the mesh's own buffer with the wanted channels uploaded when needed, or a caller's
+    // buffer filled. missing gets the wanted channels the mesh does not have.
+    void PrepareChannels(uint32_t wanted);
+    void GetVertexBufferData(VertexBufferData& out, uint32_t channels, uint32_t& missing);
+    void GetIndexBufferData(IndexBufferData& out) const;
+    VBO* GetSharedVBO(uint32_t wanted, uint32_t& missing);
+    bool CopyToVBO(uint32_t channels, uint32_t& missing, VBO& target);
+
     // Bookkeeping.
     void SetChannelsDirty(uint32_t changed, bool indicesChanged);
     void SendMessageToUsers(const MessageIdentifier& message);
@@ -183,8 +193,11 @@ protected:
     ~Mesh() override;
 
 private:
+    friend void CombineMeshes(const struct CombineInstance* instances, size_t count, Mesh& output,
+                              bool mergeSubMeshes, bool useMatrices);
     bool SetChannel(int channel, const char* name, const void* data, size_t count);
     bool ValidateLoadedData();
+    bool IndicesFitVertices() const;
     void ClearLoadedData();
 
     VertexData m_VertexData;
@@ -205,6 +218,8 @@ private:
     bool m_GeometryHeld = false;
     int m_InstantiatedFor = 0;
     VBO* m_VBO = nullptr;
+    uint32_t m_BufferChannels = 0;
+    uint32_t m_MissingChannels = 0;
     bool m_VerticesDirty = true;
     bool m_IndicesDirty = true;
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 Object* ProduceProbe(MemLabelId label, ObjectCreationMode mode)
@@ -91,4 +93,13 @@ MeshUserProbe* NewUser(Mesh& mesh)
 void DestroyObject(Object* object)
 {
     DestroySingleObject(object);
+}
+
+std::vector<uint16_t> IndexValues(const Mesh& mesh)
+{
+    const Mesh::IndexContainer& bytes = mesh.GetIndexBuffer();
+    std::vector<uint16_t> out(bytes.size() / 2);
+    if (!out.empty())
+        std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    return out;
 }

@@ -40,3 +40,5 @@ public:
 Mesh* NewMesh();
 MeshUserProbe* NewUser(Mesh& mesh);
 void DestroyObject(Object* object);
+// The index buffer as 16-bit values.
+std::vector<uint16_t> IndexValues(const Mesh& mesh);

@@ -35,13 +35,6 @@ struct MeshFixture : ::testing::Test
     MeshUserProbe* user = nullptr;
 };
 
-std::vector<uint16_t> Indices(const Mesh& mesh)
-{
-    const auto& bytes = mesh.GetIndexBuffer();
-    std::vector<uint16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
-    return out;
-}
 } // namespace
 
 TEST_F(MeshFixture, NewMeshHasOneEmptySubMesh)
@@ -160,7 +153,7 @@ TEST_F(MeshFixture, SetTrianglesChecksInOrder)
         EXPECT_FALSE(mesh->SetTriangles(c.source, c.count, c.subMesh, c.flags));
         ASSERT_EQ(1u, log.errors.size()) << c.error;
         EXPECT_EQ(c.error, log.errors[0].message);
-        EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 0, 2, 3}), Indices(*mesh));
+        EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 0, 2, 3}), IndexValues(*mesh));
     }
     EXPECT_TRUE(user->messages.empty());
 
@@ -201,7 +194,7 @@ TEST_F(MeshFixture, SubMeshesStayBackToBack)
     const int32_t small[3] = {0, 1, 2};
     ASSERT_TRUE(mesh->SetTrianglesInt(small, 3, 0, false));
     EXPECT_EQ(6u, mesh->GetSubMesh(1).firstByte);
-    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 1, 2, 3}), Indices(*mesh));
+    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 1, 2, 3}), IndexValues(*mesh));
 
     mesh->SetSubMeshCount(4);
     EXPECT_EQ(12u, mesh->GetSubMesh(3).firstByte);
@@ -337,7 +330,7 @@ TEST_F(MeshFixture, CopyTransformedMovesPositionsAndRenormalisesNormals)
     Vector3f normal;
     std::memcpy(&normal, n + 2 * stride, 12);
     EXPECT_NEAR(1, normal.x, 1e-6f);
-    EXPECT_EQ(Indices(*mesh), Indices(*copy));
+    EXPECT_EQ(IndexValues(*mesh), IndexValues(*copy));
     EXPECT_EQ(mesh->GetBounds().GetCenter(), copy->GetBounds().GetCenter());
     DestroyObject(copy);
 }
@@ -350,7 +343,7 @@ TEST_F(MeshFixture, InstantiatedMeshIsMadeOncePerFilter)
     Mesh* copy = Mesh::GetInstantiatedMesh(mesh, user);
     ASSERT_NE(copy, mesh);
     EXPECT_STREQ("Car Instance", copy->GetName());
-    EXPECT_EQ(Indices(*mesh), Indices(*copy));
+    EXPECT_EQ(IndexValues(*mesh), IndexValues(*copy));
     EXPECT_EQ(4u, copy->GetVertexCount());
     EXPECT_EQ(copy, Mesh::GetInstantiatedMesh(copy, user));
     DestroyObject(copy);
