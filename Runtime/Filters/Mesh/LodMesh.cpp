@@ -140,8 +140,11 @@ void Mesh::ClearLoadedData()
     m_SubMeshes.resize(1);
     m_IndexBuffer.clear();
     m_Skin.clear();
+    m_BindPoses.clear();
     VertexData empty;
     m_VertexData.Swap(empty);
+    // Streams laid out for no channels, as reading an empty record gives them.
+    m_VertexData.Resize(0, 0);
     m_LocalAABB = AABB::zero;
     ClearSkinCache();
 }

@@ -178,3 +178,21 @@ TEST(MeshStoredForm, FileRoundTripThroughThePersistentManager)
     GetPersistentManager().UnloadStream(path);
     EXPECT_EQ(0, system((std::string("rm -rf '") + folder + "'").c_str()));
 }
+
+TEST(MeshStoredForm, AMeshEmptiedByARefusedReadWritesWhatItReadsBack)
+{
+    // Garbage: a huge name, then a nonzero compression level; the mesh is left empty.
+    const std::vector<uint8_t> garbage(71, 0x1c);
+    Mesh* mesh = NewMesh();
+    {
+        MeshLogRecorder log;
+        ReadInto(*mesh, garbage);
+    }
+    const std::vector<uint8_t> first = Bytes(*mesh);
+    Mesh* again = NewMesh();
+    ReadInto(*again, first);
+    EXPECT_EQ(first, Bytes(*again));
+    EXPECT_TRUE(mesh->GetBindPoses().empty());
+    DestroyObject(mesh);
+    DestroyObject(again);
+}
