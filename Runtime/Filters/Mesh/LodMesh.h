@@ -15,7 +15,7 @@
 #include <vector>
 
 class Component;
-class MessageIdentifier;
+struct MessageIdentifier;
 class VBO;
 struct VertexBufferData;
 struct IndexBufferData;
