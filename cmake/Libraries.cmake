@@ -37,6 +37,10 @@ vantle_library(ScriptHost
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api)
 
+# Subsystem 11: cameras, culling, the scene's renderer registry, LOD groups and the render manager, over the
+# occlusion kit's stand-in.
+vantle_library(Camera DIRS Runtime/Camera Platform/Occlusion DEPS GfxDevice Animation PlayerRuntime EngineCore)
+
 # Stand-ins for the phone's platform (subsystem 3 runs on them).
 vantle_library(PlatformDevice DIRS Platform/Device DEPS EngineCore)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
@@ -60,12 +64,12 @@ vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
-target_link_libraries(vantle-player PRIVATE Shell Animation PlayerRuntime EngineCore)
+target_link_libraries(vantle-player PRIVATE Shell Camera Animation PlayerRuntime EngineCore)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
 # The player's small Data folder: the global managers with their defaults, written by the asset-file writer.
 vantle_executable(vantle-make-player-data ${CMAKE_SOURCE_DIR}/Tools/PlayerData/MakePlayerData.cpp)
-target_link_libraries(vantle-make-player-data PRIVATE ScriptHost Animation PlayerRuntime ToolsCore EngineCore)
+target_link_libraries(vantle-make-player-data PRIVATE Camera ScriptHost Animation PlayerRuntime ToolsCore EngineCore)
 add_custom_command(OUTPUT ${VANTLE_BUNDLE_DIR}/Data/mainData ${VANTLE_BUNDLE_DIR}/Data/level0
         ${VANTLE_BUNDLE_DIR}/Data/sharedassets0.assets ${VANTLE_BUNDLE_DIR}/Data/sharedassets1.assets
     COMMAND vantle-make-player-data ${VANTLE_BUNDLE_DIR}/Data

@@ -1,7 +1,7 @@
 // Writes the player's small Data folder:
 // - "mainData": the global managers with their defaults (each under local file ID slot + 1; the scripting
 //   manager lists the bundle's script assemblies) and the first level's game objects, among them one
-//   animated by a looping clip, with an empty "sharedassets0.assets";
+//   animated by a looping clip, and the "Main Camera" with its camera, with an empty "sharedassets0.assets";
 // - "level0": the second level's game objects, with an empty "sharedassets1.assets".
 // Usage: vantle-make-player-data <data folder>
 #include "Runtime/Animation/Animation.h"
@@ -10,6 +10,8 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -120,6 +122,17 @@ MonoScript* AddScriptComponent(SerializedFileWriter& writer, GameObject& go, con
     return script;
 }
 
+constexpr SInt32 kCameraLocalID = 950;
+
+void AddCamera(SerializedFileWriter& writer, GameObject& go)
+{
+    Camera* camera = Object::Produce<Camera>();
+    camera->Reset();
+    go.AddComponentInternal(camera);
+    camera->CheckConsistency();
+    writer.AddObject(kCameraLocalID, *camera);
+}
+
 bool WriteFile(SerializedFileWriter& writer, const std::string& path)
 {
     if (writer.WriteToFile(path))
@@ -143,6 +156,7 @@ int main(int argc, char** argv)
             RegisterScriptHostClasses();
             RegisterAnimationClasses();
             RegisterShaderClasses();
+            RegisterCameraClasses();
         });
 
     SerializedFileWriter mainData("mainData");
@@ -180,6 +194,7 @@ int main(int argc, char** argv)
     SInt32 scriptLocalID = kFirstScriptLocalID;
     MonoScript* startupReport =
         AddScriptComponent(mainData, *firstLevel[0], "StartupReport", scripting, scriptLocalID);
+    AddCamera(mainData, *firstLevel[3]);
     AnimationClip* windmillTurn = AddAnimatedObject(mainData, gameObjects);
     SerializedFileWriter level0("level0");
     AddScene(level0, {{"Track", -1, Vector3f(0, 0, 0)}, {"Finish Line", 0, Vector3f(0, 0, 402.3f)}},
