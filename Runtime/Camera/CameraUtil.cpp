@@ -67,6 +67,12 @@ bool CameraProject(const Vector3f& p, const Matrix4x4f& cameraToWorld, const Mat
 bool CameraUnProject(const Vector3f& p, const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld,
                      const RectInt& viewport, Vector3f& outP)
 {
+    // An empty viewport has no screen points to take back into the world.
+    if (viewport.width == 0 || viewport.height == 0)
+    {
+        outP = Vector3f::zero;
+        return false;
+    }
     const Vector3f ndc((p.x - viewport.x) * 2.0f / viewport.width - 1.0f,
                        (p.y - viewport.y) * 2.0f / viewport.height - 1.0f, 0.95f);
     Vector3f world;
@@ -116,7 +122,7 @@ RectInt RectfToRectInt(const Rectf& r)
     auto roundPosition = [](float v) -> int
     {
         const float shifted = v + 0.5f;
-        return shifted >= 0.0f ? int(shifted) : int(shifted - 0.99999994f);
+        return shifted >= 0.0f ? int(shifted) : int(double(shifted) - 0.99999994);
     };
     RectInt out;
     out.x = roundPosition(r.x);

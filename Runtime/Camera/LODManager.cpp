@@ -1,5 +1,6 @@
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/LODGroup.h"
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -71,7 +72,7 @@ void LODManager::UpdateLODGroup(int index, LODGroup& group, const Vector3f& worl
     entry.worldReferencePoint = worldReferencePoint;
     entry.group = &group;
     const std::vector<LODGroup::LOD>& lods = group.GetLODs();
-    entry.levelCount = int(lods.size() < kMaximumLODLevels ? lods.size() : kMaximumLODLevels);
+    entry.levelCount = std::min(int(lods.size()), int(kMaximumLODLevels));
     float maxDistance = 0.0f;
     for (int i = 0; i < entry.levelCount; ++i)
     {

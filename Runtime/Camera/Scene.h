@@ -85,6 +85,8 @@ public:
     bool HasOcclusionData() const { return m_OcclusionData != nullptr; }
     const dynamic_array<UInt8>& GetPVSData() const { return m_PVSData; }
     void SetPVSData(const dynamic_array<UInt8>& data);
+    std::vector<RendererRef>& GetPVSObjectsArray() { return m_PVSObjectsArray; }
+    int GetQueryMode() const { return m_QueryMode; }
 
 protected:
     ~Scene() override;
