@@ -4,6 +4,8 @@
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
+#include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
@@ -15,6 +17,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/MonoAnimationHost.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptHostServices.h"
@@ -48,7 +51,17 @@ void InstallEngineIntoShell()
     InstallMonoAnimationHost();
     // Shaders and materials: their classes, start-up and shutdown hooks and the GUI's material services.
     InstallShaderPlayerHooks();
+    // Cameras, the scene registry and the render manager; script behaviours join its OnRenderObject list.
+    InstallCameraPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
+    if (!services.render.addRenderObjectNode)
+        services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)
+        {
+            if (RenderManager* manager = GetRenderManagerPtr())
+                manager->AddOnRenderObject(node);
+        };
+    SetOnRenderObjectInvoker([](Behaviour& behaviour)
+                             { static_cast<MonoBehaviour&>(behaviour).CallRenderObject(); });
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []
         {

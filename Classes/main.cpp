@@ -6,7 +6,6 @@
 #include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
-#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/GUI/GUIPlayerHooks.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/LevelManager.h"
@@ -66,7 +65,6 @@ int main(int argc, char** argv)
     RegisterLevelLoading();
     InstallGUIPlayerHooks();
     InstallAnimationPlayerHooks();
-    InstallCameraPlayerHooks();
     InstallEngineIntoShell();
 
     ShellEngine& engine = GetShellEngine();

@@ -52,7 +52,7 @@ vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
 
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer
-    DEPS PlatformDevice PlatformGLES ScriptHost GfxDevice PlayerRuntime EngineCore)
+    DEPS PlatformDevice PlatformGLES ScriptHost Camera GfxDevice PlayerRuntime EngineCore)
 get_target_property(VANTLE_SHELL_SOURCES Shell SOURCES)
 list(FILTER VANTLE_SHELL_SOURCES EXCLUDE REGEX "/Classes/main\\.cpp$")
 set_property(TARGET Shell PROPERTY SOURCES ${VANTLE_SHELL_SOURCES})

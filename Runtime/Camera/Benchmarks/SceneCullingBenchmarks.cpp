@@ -1,6 +1,7 @@
 // Scene::CullRenderers over 10,000 nodes with a counting callback, against a bare plane loop over the
 // same bounds.
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
@@ -42,7 +43,8 @@ struct Fixture
         std::uniform_real_distribution<float> spread(-200.0f, 200.0f);
         for (int i = 0; i < kNodes; ++i)
         {
-            const AABB box(Vector3f(spread(random), spread(random) * 0.1f, spread(random)), Vector3f(1, 1, 1));
+            const AABB box(Vector3f(spread(random), spread(random) * 0.1f, spread(random)),
+                           Vector3f(1, 1, 1));
             bounds.push_back(box);
             scene->AddRendererNode(&renderers[i], 0, box);
         }
@@ -79,8 +81,8 @@ void BM_SceneCullRenderers(benchmark::State& state)
         benchmark::DoNotOptimize(visible);
     }
     state.counters["visible"] = visible;
-    state.counters["ns/node"] =
-        benchmark::Counter(double(kNodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns/node"] = benchmark::Counter(
+        double(kNodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SceneCullRenderers);
 
@@ -96,8 +98,9 @@ void BM_BarePlaneLoop(benchmark::State& state)
         benchmark::DoNotOptimize(visible);
     }
     state.counters["visible"] = visible;
-    state.counters["ns/node"] =
-        benchmark::Counter(double(kNodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns/node"] = benchmark::Counter(
+        double(kNodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BarePlaneLoop);
 } // namespace
+BENCHMARK_MAIN();

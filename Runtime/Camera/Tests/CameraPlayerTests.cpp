@@ -1,7 +1,6 @@
 #include "Classes/Tests/ShellTestSupport.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
@@ -31,9 +30,9 @@ Seen gSeen;
 
 void LookAtTheRunningPlayer()
 {
-    gSeen.classesRegistered = Object::IsClassRegistered(ClassID(Camera)) &&
-                              Object::IsClassRegistered(ClassID(RenderManager)) &&
-                              Object::IsClassRegistered(ClassID(Scene)) && Object::IsClassRegistered(ClassID(LODGroup));
+    gSeen.classesRegistered =
+        Object::IsClassRegistered(ClassID(Camera)) && Object::IsClassRegistered(ClassID(RenderManager)) &&
+        Object::IsClassRegistered(ClassID(Scene)) && Object::IsClassRegistered(ClassID(LODGroup));
     const RenderHooks& render = GetPlayerHooks().render;
     gSeen.hooksSet = render.renderCameras && render.renderOffscreenCameras && render.setWindowRect &&
                      render.updateVisibilityChanges && render.setLODBias && render.setMaximumLODLevel &&
@@ -60,7 +59,6 @@ TEST(CameraPlayer, TheRenderManagerComesFromMainDataAndCullsTheFirstLevelsCamera
     DeviceFacts facts;
     facts.frameCount = 5;
     facts.screenScale = 1.0f;
-    InstallCameraPlayerHooks(); // as the player's main does
     ASSERT_EQ(0, InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, &LookAtTheRunningPlayer));
     EXPECT_TRUE(gSeen.classesRegistered);
     EXPECT_TRUE(gSeen.hooksSet);

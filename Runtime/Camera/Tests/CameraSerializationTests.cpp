@@ -1,5 +1,5 @@
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Camera/Tests/CameraTestSupport.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -36,7 +36,7 @@ TEST(CameraSerialization, TheCameraFieldsAreWrittenInTheirStoredOrder)
 
     ByteFixture f;
     f.Add(SInt32(camera.GetGameObjectInstanceID())).Add(SInt32(0)); // m_GameObject
-    f.Add(UInt8(1)).Align();                                         // m_Enabled
+    f.Add(UInt8(1)).Align();                                        // m_Enabled
     f.Add(UInt32(2));
     for (float v : {0.25f, 0.5f, 0.75f, 1.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 250.0f, 45.0f})
         f.Add(v);
@@ -69,9 +69,9 @@ TEST(CameraSerialization, TheLODGroupAndSceneFieldsAreWrittenInTheirStoredOrder)
     scene->GetPVSObjectsArray().push_back(RendererRef{r.GetInstanceID()});
     ByteFixture s;
     s.Add(SInt32(5)).Add(UInt8(7)).Add(UInt8(1)).Add(UInt8(2)).Add(UInt8(3)).Add(UInt8(9)).Align();
-    s.Add(SInt32(1));                                                    // m_QueryMode
+    s.Add(SInt32(1));                                               // m_QueryMode
     s.Add(SInt32(1)).Add(SInt32(r.GetInstanceID())).Add(SInt32(0)); // m_PVSObjectsArray
-    s.Add(SInt32(0));                                                    // m_PVSPortalsArray
+    s.Add(SInt32(0));                                               // m_PVSPortalsArray
     EXPECT_EQ(Bytes(WriteObjectBytes(*scene, "Base")), s.bytes);
     EXPECT_FALSE(scene->HasOcclusionData()); // the kit recognises no data: planes only
     DestroySingleObject(scene);

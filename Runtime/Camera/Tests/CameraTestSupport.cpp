@@ -48,15 +48,16 @@ TestRenderer::~TestRenderer()
 
 void TestRenderer::RegisterTestClass()
 {
-    Object::RegisterClassInfo(kClassID, ClassID(Component), "Renderer", sizeof(TestRenderer), ProduceTestRenderer,
-                              false);
+    Object::RegisterClassInfo(kClassID, ClassID(Component), "Renderer", sizeof(TestRenderer),
+                              ProduceTestRenderer, false);
 }
 
 void TestRenderer::InitializeTestClass()
 {
     GetMessageHandler().RegisterMessageCallback(
         kClassID, kOnWillRenderObject,
-        [](Component* receiver, int, MessageData&) { static_cast<TestRenderer*>(receiver)->OnWillRenderObject(); },
+        [](Component* receiver, int, MessageData&)
+        { static_cast<TestRenderer*>(receiver)->OnWillRenderObject(); },
         0);
 }
 
@@ -177,11 +178,12 @@ Camera& CameraWorld::MakeCamera(const char* name, const Vector3f& position, floa
     return *camera;
 }
 
-TestRenderer& CameraWorld::MakeRenderer(const char* name, const Vector3f& position, int layer, bool addToScene)
+TestRenderer& CameraWorld::MakeRenderer(const char* name, const Vector3f& position, int layer,
+                                        bool addToScene)
 {
     GameObject& go = MakeObject(name, position, layer);
-    TestRenderer* renderer = static_cast<TestRenderer*>(Object::Produce(TestRenderer::kClassID, 0, kMemBaseObject,
-                                                                        kCreateObjectDefault));
+    TestRenderer* renderer = static_cast<TestRenderer*>(
+        Object::Produce(TestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     go.AddComponentInternal(renderer);
     if (addToScene)
         renderer->AddToScene();

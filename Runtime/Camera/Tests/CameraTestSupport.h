@@ -65,7 +65,8 @@ public:
     ~CameraWorld();
     GameObject& MakeObject(const char* name, const Vector3f& position, int layer = 0);
     Camera& MakeCamera(const char* name, const Vector3f& position, float depth = 0.0f);
-    TestRenderer& MakeRenderer(const char* name, const Vector3f& position, int layer = 0, bool addToScene = true);
+    TestRenderer& MakeRenderer(const char* name, const Vector3f& position, int layer = 0,
+                               bool addToScene = true);
     LODGroup& MakeLODGroup(const char* name, const Vector3f& position, float size,
                            const std::vector<std::pair<float, std::vector<TestRenderer*>>>& levels,
                            float transition = 0.0f);

@@ -70,8 +70,8 @@ TEST_F(CameraTest, AspectFollowsTheWindowUntilSetAndAZeroRectKeepsIt)
 
 TEST_F(CameraTest, LegacyClearFlagsAreConvertedOnLoad)
 {
-    const std::pair<UInt32, UInt32> cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {16640, 2}, {16384, 2},
-                                               {256, 3}, {0, 4},  {7, 1},  {99, 1}};
+    const std::pair<UInt32, UInt32> cases[] = {{1, 1},     {2, 2},   {3, 3}, {4, 4}, {16640, 2},
+                                               {16384, 2}, {256, 3}, {0, 4}, {7, 1}, {99, 1}};
     Camera& camera = world.MakeCamera("Camera", Vector3f::zero);
     for (const auto& c : cases)
     {

@@ -1,5 +1,5 @@
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
 #include "Runtime/Camera/LODManager.h"
+#include "Runtime/Camera/Tests/CameraTestSupport.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -29,14 +29,16 @@ TEST_F(LODTest, TheFinestQualifyingLevelIsChosenAndTiesFallToTheCoarser)
     TestRenderer& r1 = world.MakeRenderer("R1", Vector3f::zero);
     TestRenderer& r2 = world.MakeRenderer("R2", Vector3f::zero);
     // Size 1: level i is drawn while 1 / distance exceeds its threshold.
-    LODGroup& group = world.MakeLODGroup("G", Vector3f::zero, 1.0f, {{0.5f, {&r0}}, {0.25f, {&r1}}, {0.125f, {&r2}}});
+    LODGroup& group =
+        world.MakeLODGroup("G", Vector3f::zero, 1.0f, {{0.5f, {&r0}}, {0.25f, {&r1}}, {0.125f, {&r2}}});
     const int g = group.GetLODGroupIndex();
     ASSERT_GT(g, 0);
     EXPECT_EQ(world.scene->GetRendererNode(r1.GetSceneHandle()).lodIndexMask, 2u);
     EXPECT_EQ(world.scene->GetRendererNode(r1.GetSceneHandle()).lodGroup, g);
 
     LODManager& lod = GetLODManager();
-    const std::pair<float, UInt8> cases[] = {{1.0f, 1}, {2.01f, 2}, {3.0f, 2}, {4.01f, 4}, {7.9f, 4}, {8.01f, 0}, {50.0f, 0}};
+    const std::pair<float, UInt8> cases[] = {{1.0f, 1}, {2.01f, 2}, {3.0f, 2}, {4.01f, 4},
+                                             {7.9f, 4}, {8.01f, 0}, {50.0f, 0}};
     for (const auto& c : cases)
     {
         const UInt8* masks = lod.ComputeLODMasks(ParametersAt(c.first));
@@ -103,8 +105,9 @@ TEST_F(LODTest, DisabledGroupsAndSharedRenderersAndRemoval)
 
     LogCapture log;
     LODGroup& second = world.MakeLODGroup("Second", Vector3f::zero, 1.0f, {{0.5f, {&a, &b}}});
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             "Renderer 'A' is registered with more than one LODGroup ('Second' and 'First')."}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "Renderer 'A' is registered with more than one LODGroup ('Second' and 'First')."}));
     EXPECT_EQ(a.GetLODGroup(), &first);
     EXPECT_EQ(b.GetLODGroup(), &second);
 

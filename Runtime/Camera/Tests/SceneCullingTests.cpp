@@ -1,5 +1,5 @@
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
 #include "Runtime/Camera/LODManager.h"
+#include "Runtime/Camera/Tests/CameraTestSupport.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include <algorithm>
 #include <cmath>
@@ -79,7 +79,8 @@ struct GeneratedGroup
 int ReferenceLevel(const GeneratedGroup& g, Camera& camera)
 {
     const float distance = Magnitude(g.position - camera.GetPosition());
-    const float viewHeight = distance * 2.0f * std::tan(camera.GetFieldOfView() * 0.5f * 3.14159265358979f / 180.0f);
+    const float viewHeight =
+        distance * 2.0f * std::tan(camera.GetFieldOfView() * 0.5f * 3.14159265358979f / 180.0f);
     const float relative = g.size / viewHeight;
     for (size_t i = 0; i < g.heights.size(); ++i)
         if (relative > g.heights[i] * 1.0001f)
@@ -100,8 +101,8 @@ TEST_F(SceneCullingTest, AGeneratedSceneMatchesTheBruteForceReferenceForTwoCamer
     std::vector<TestRenderer*> loose;
     for (int i = 0; i < 2500; ++i)
     {
-        TestRenderer& r = world.MakeRenderer("R", Vector3f(spread(random), spread(random) * 0.2f, spread(random)),
-                                             layer(random), false);
+        TestRenderer& r = world.MakeRenderer(
+            "R", Vector3f(spread(random), spread(random) * 0.2f, spread(random)), layer(random), false);
         r.halfSize = Vector3f(size(random), size(random), size(random));
         r.AddToScene();
         loose.push_back(&r);
@@ -143,8 +144,8 @@ TEST_F(SceneCullingTest, AGeneratedSceneMatchesTheBruteForceReferenceForTwoCamer
         {
             const bool expected = frustum.Keeps(r->GetTransformInfo().worldAABB) &&
                                   (camera->GetCullingMask() & (1u << r->GetLayer())) != 0;
-            EXPECT_EQ(seen.count(r) == 1, expected) << camera->GetName() << " renderer at "
-                                                     << r->GetTransformInfo().worldAABB.m_Center.x;
+            EXPECT_EQ(seen.count(r) == 1, expected)
+                << camera->GetName() << " renderer at " << r->GetTransformInfo().worldAABB.m_Center.x;
             expectedCount += expected;
         }
         for (const GeneratedGroup& g : groups)
@@ -311,7 +312,8 @@ TEST_F(SceneCullingTest, RecursiveCullingIsRefusedAndTheCounterRestored)
     const int before = GetCullingOrRenderingInProgress();
     LogCapture log;
     camera.Cull();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Recursive culling with the same camera is not possible"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Recursive culling with the same camera is not possible"}));
     EXPECT_EQ(counterInside, before + 1);
     EXPECT_EQ(GetCullingOrRenderingInProgress(), before);
     EXPECT_EQ(camera.GetVisibleNodes().size(), 1u); // the outer cull went on
@@ -339,8 +341,9 @@ TEST_F(SceneCullingTest, FlushingWhileRenderingWarnsAndFlushAllEmptiesEveryList)
     ++GetCullingOrRenderingInProgress();
     a.GetCuller().Flush();
     --GetCullingOrRenderingInProgress();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Flushing Culler but we havent completed rendering. Are you "
-                                                   "setting material.shader inside of a Render call?"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Flushing Culler but we havent completed rendering. Are you "
+                                        "setting material.shader inside of a Render call?"}));
     EXPECT_TRUE(a.GetVisibleNodes().empty());
 }
 
