@@ -2,7 +2,7 @@
 
 # Subsystem 1, plus the shared utilities of subsystem 2 that the core itself needs (math, lists, text).
 vantle_library(EngineCore
-    DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/BaseClasses
+    DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/Geometry Runtime/BaseClasses
          Runtime/Serialize Runtime/Graphics/Transform
     PUBLIC_LIBS uuid)
 
@@ -19,8 +19,8 @@ vantle_library(PlayerRuntime
     DEPS EngineCore
     PUBLIC_LIBS PkgConfig::LIBCRYPTO PkgConfig::PNG)
 
-# Subsystem 13's packed-bit formats (more of meshes comes with the meshes' issues).
-vantle_library(Meshes DIRS Runtime/Filters/Mesh DEPS EngineCore)
+# Subsystem 13: packed-bit formats and vertex data (more of meshes comes with the meshes' issues).
+vantle_library(Meshes DIRS Runtime/Filters/Mesh DEPS GfxDevice EngineCore)
 
 # Subsystem 20: animation playback. It reaches the script host, renderers and materials through the
 # interfaces it declares; the script host's bindings call it.
@@ -35,7 +35,7 @@ vantle_library(ScriptHost
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
-set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car)
 
 # Subsystem 11: cameras, culling, the scene's renderer registry, LOD groups and the render manager, over the
 # occlusion kit's stand-in.

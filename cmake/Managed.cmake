@@ -318,12 +318,20 @@ foreach(bench_dir ${_bench_dirs})
     if(VANTLE_BENCHMARKS)
         string(REPLACE "/" "-" dashed "${area}")
         set(launcher ${CMAKE_BINARY_DIR}/benchmarks/managed-${dashed})
-        file(WRITE ${launcher}
-            "#!/bin/sh\n"
-            "# Runs the C# benchmarks of scripts/${area} (built by the build).\n"
-            "MONO_PATH='${VANTLE_MANAGED_DIR}' exec '${VANTLE_MONO}' --optimize=all '${bench_exe}' \"$@\"\n")
-        file(CHMOD ${launcher} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-            WORLD_READ WORLD_EXECUTE)
+        if(area IN_LIST _engine_areas)
+            # Code that needs the engine runs inside the engine's own host, as its tests do.
+            file(GENERATE OUTPUT ${launcher}
+                CONTENT "#!/bin/sh\n# Runs the C# benchmarks of scripts/${area} (built by the build) in the engine host.\nexec '$<TARGET_FILE:${_engine_host}>' '${bench_exe}' \"$@\"\n"
+                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                    WORLD_EXECUTE)
+        else()
+            file(WRITE ${launcher}
+                "#!/bin/sh\n"
+                "# Runs the C# benchmarks of scripts/${area} (built by the build).\n"
+                "MONO_PATH='${VANTLE_MANAGED_DIR}' exec '${VANTLE_MONO}' --optimize=all '${bench_exe}' \"$@\"\n")
+            file(CHMOD ${launcher} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                WORLD_READ WORLD_EXECUTE)
+        endif()
     endif()
 endforeach()
 

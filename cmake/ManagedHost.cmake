@@ -4,11 +4,9 @@
 # their fixtures through it:
 #   vantle-engine-host [--data <bundle>/Data] vantle-nunit-runner.exe --lib ... Tests.dll --fixture ...
 # Its symbols are exported so that [DllImport("__Internal")] finds the executable's functions.
-vantle_executable(vantle-engine-host
-    ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/main.cpp
-    ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/HostProbes.cpp
-    ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/BehaviourProbes.cpp
-    ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/AnimationProbes.cpp)
+# Every source of Runtime/Mono/Host: main.cpp and the probes each area adds.
+file(GLOB _vantle_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/*.cpp)
+vantle_executable(vantle-engine-host ${_vantle_host_sources})
 # The shell brings the plug-in message queue.
 target_link_libraries(vantle-engine-host PRIVATE ScriptHost Shell)
 target_link_options(vantle-engine-host PRIVATE -rdynamic)

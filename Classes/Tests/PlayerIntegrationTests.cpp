@@ -128,6 +128,8 @@ TEST_F(PlayerIntegration, AnAssemblyThatCannotBeLoadedIsReported)
         {"VantleEngine.dll", true, nullptr, false},
         {"VantleEngine.dll", false, "Failed loading assembly Managed/VantleEngine.dll", false},
         {"Sonority.Core.dll", false, "Failed loading assembly Managed/Sonority.Core.dll", true},
+        // A listed assembly whose file is gone is reported, not skipped in silence.
+        {"Sonority.Core.dll", true, nullptr, true},
     };
     for (const auto& c : cases)
     {
@@ -140,6 +142,7 @@ TEST_F(PlayerIntegration, AnAssemblyThatCannotBeLoadedIsReported)
         EXPECT_EQ(run.status, 0) << run.output;
         const int error =
             run.Find(std::string("Loading script assembly \"Managed/") + c.assembly + "\" failed!");
+        EXPECT_NE(-1, error) << run.output;
         EXPECT_LT(run.Find("Begin MonoManager ReloadAssembly"), error) << run.output;
         if (c.consoleLine)
         {

@@ -239,7 +239,11 @@ int MonoManager::ReloadAssembly(AssemblyMask mask)
     const size_t count = std::min<size_t>(m_AssemblyNames.size(), kMaxAssemblies);
     for (size_t i = 0; i < count; ++i)
     {
-        if (mask.test(i) && GetAssemblyImage(static_cast<int>(i)) == nullptr)
+        // An assembly the build listed whose file is gone is as broken a bundle as one that cannot be
+        // read: the game would start without its scripts, silently.
+        const bool listedButMissing = !mask.test(i) && i >= 2 && !m_AssemblyNames[i].empty() &&
+                                      !IsFileCreated(GetAssemblyPath(static_cast<int>(i)));
+        if ((mask.test(i) && GetAssemblyImage(static_cast<int>(i)) == nullptr) || listedButMissing)
         {
             LogMessage("Loading script assembly \"" + GetAssemblyPath(static_cast<int>(i)) + "\" failed!", 0,
                        kMonoManagerPath, 0, kLogModeAssemblyLoadError, GetInstanceID());
@@ -293,6 +297,7 @@ void MonoManager::RebuildCommonScriptingClasses()
     LookupCommonScriptingClasses(*this, m_CommonClasses);
     if (m_CommonClasses.engineObject != nullptr)
         VerifyManagedObjectLayout(m_CommonClasses.engineObject);
+    VerifyValueTypeLayouts(m_CommonClasses);
     const CommonScriptingClasses& c = m_CommonClasses;
     for (MonoClass* holder : {c.coroutine, c.idList, c.animationCurve, c.animationEvent, c.guiStyle,
                               c.asyncOperation, c.assetBundleCreateRequest, c.assetBundleRequest, c.guiEvent})

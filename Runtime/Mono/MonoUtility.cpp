@@ -2,6 +2,13 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/PersistentManagerCalls.h"
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector4.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cstring>
@@ -19,6 +26,34 @@ bool VerifyManagedObjectLayout(MonoClass* engineObjectClass)
         LogMessage("The managed Object class does not have the layout the engine expects (m_InstanceID, "
                    "m_CachedPtr)",
                    0, kMonoUtilityPath, 0, kLogModeError);
+    return ok;
+}
+
+bool VerifyValueTypeLayouts(const CommonScriptingClasses& c)
+{
+    const struct
+    {
+        MonoClass* klass;
+        size_t nativeSize;
+    } records[] = {
+        {c.vector2, sizeof(Vector2f)},       {c.vector3, sizeof(Vector3f)},     {c.vector4, sizeof(Vector4f)},
+        {c.quaternion, sizeof(Quaternionf)}, {c.matrix4x4, sizeof(Matrix4x4f)}, {c.color, sizeof(ColorRGBAf)},
+        {c.color32, sizeof(ColorRGBA32)},    {c.rect, sizeof(Rectf)},           {c.bounds, sizeof(AABB)},
+    };
+    bool ok = true;
+    for (const auto& record : records)
+    {
+        if (record.klass == nullptr)
+            continue;
+        uint32_t alignment = 0;
+        const int size = mono_class_value_size(record.klass, &alignment);
+        if (size == static_cast<int>(record.nativeSize))
+            continue;
+        ok = false;
+        LogMessage(FormatString("The managed value type %s is %d bytes where the engine's record is %d",
+                                mono_class_get_name(record.klass), size, static_cast<int>(record.nativeSize)),
+                   0, kMonoUtilityPath, 0, kLogModeError);
+    }
     return ok;
 }
 

@@ -34,6 +34,10 @@ struct TrackedReferenceBase
 
 // Checks the managed "Object" class against ManagedObjectWrapper; logs and answers false on a mismatch.
 bool VerifyManagedObjectLayout(MonoClass* engineObjectClass);
+// Checks the sizes of the managed value types that cross by reference against the native records; logs
+// each mismatch and answers false when there is one.
+struct CommonScriptingClasses;
+bool VerifyValueTypeLayouts(const CommonScriptingClasses& classes);
 // Checks that the named field of a pointer-holding class sits where PointerHoldingManagedObject says.
 bool VerifyPointerHoldingLayout(MonoClass* klass, const char* fieldName);
 

@@ -168,7 +168,7 @@ void AnimationEvent_Destroy(MonoObject* self)
 
 template <class Function> void Add(const char* name, Function* function)
 {
-    mono_add_internal_call(name, reinterpret_cast<const void*>(function));
+    RegisterInternalCall(name, function);
 }
 } // namespace
 

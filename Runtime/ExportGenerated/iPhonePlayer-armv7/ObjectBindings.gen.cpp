@@ -32,8 +32,7 @@ static MonoBoolean Object_CompareBaseObjects(MonoObject* a, MonoObject* b)
 
 void RegisterObjectInternalCalls()
 {
-    mono_add_internal_call("VantleEngine.Object::get_name", reinterpret_cast<const void*>(&Object_get_name));
-    mono_add_internal_call("VantleEngine.Object::set_name", reinterpret_cast<const void*>(&Object_set_name));
-    mono_add_internal_call("VantleEngine.Object::CompareBaseObjects",
-                           reinterpret_cast<const void*>(&Object_CompareBaseObjects));
+    RegisterInternalCall("VantleEngine.Object::get_name", &Object_get_name);
+    RegisterInternalCall("VantleEngine.Object::set_name", &Object_set_name);
+    RegisterInternalCall("VantleEngine.Object::CompareBaseObjects", &Object_CompareBaseObjects);
 }

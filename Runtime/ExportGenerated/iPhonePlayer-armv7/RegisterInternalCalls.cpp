@@ -3,5 +3,8 @@
 void RegisterInternalCalls()
 {
     RegisterObjectInternalCalls();
+    RegisterMathInternalCalls();
+    RegisterRandomInternalCalls();
+    RegisterTimeInternalCalls();
     RegisterAnimationInternalCalls();
 }

@@ -5,5 +5,8 @@ void RegisterInternalCalls();
 
 // The binding files' registration families.
 void RegisterObjectInternalCalls();
+void RegisterMathInternalCalls();
+void RegisterRandomInternalCalls();
+void RegisterTimeInternalCalls();
 void RegisterAnimationInternalCalls();
 void RegisterAnimationComponentInternalCalls();

@@ -2,6 +2,7 @@
 // internal call live. Used to run the managed tests that need the engine:
 //   vantle-engine-host [--data <bundle Data folder>] program.exe [arguments...]
 // The data folder defaults to the build's bundle. The exit status is the program's.
+#include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptingHost.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames()))
         return 1;
     RegisterHostProbes();
+    RegisterEngineApiProbes();
 
     MonoDomain* domain = mono_domain_get();
     MonoAssembly* program = mono_domain_assembly_open(domain, argv[first]);

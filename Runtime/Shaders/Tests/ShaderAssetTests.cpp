@@ -301,3 +301,30 @@ TEST_F(ShaderAssetTest, GatheredReferencesNameTheUsedShadersAndTheFallback)
     EXPECT_EQ(ids.count(base->GetInstanceID()), 1u);
 }
 } // namespace
+
+namespace
+{
+// A device that cannot draw without programs keeps only the programmed shadow passes of a subshader; the
+// default shader's pass then goes in front of them.
+TEST_F(ShaderAssetTest, WithoutFixedFunctionOnlyShadowPassesGetTheDefaultPassInFront)
+{
+    IntShader* magenta = Shader::GetDefaultShaderLabShader();
+    ASSERT_NE(magenta, nullptr);
+    GetGraphicsCaps().hasFixedFunction = false;
+    Shader* shader = MakeShader("Shader \"Shadows\" { SubShader { Pass { Color (1, 1, 1, 1) }"
+                                " Pass { Tags { \"LightMode\" = \"ShadowCaster\" } Program \"vp\" { "
+                                "SubProgram \"gles \" { \"!!GLES v\" } }"
+                                " Program \"fp\" { SubProgram \"gles \" { \"!!GLES f\" } } } } }");
+    IntShader* compiled = shader->GetShaderLabShader();
+    ASSERT_NE(compiled, magenta);
+    SubShader& sub = compiled->GetSubShader(0);
+    EXPECT_TRUE(sub.HasOnlyShadowPassesSupported());
+    ASSERT_EQ(sub.GetTotalPassCount(), 2);
+    EXPECT_EQ(sub.GetPass(0), magenta->GetSubShader(0).GetPass(0));
+    EXPECT_EQ(sub.GetPassCount(), 2);
+    EXPECT_EQ(shader->GetShadowCasterPass(), sub.GetPass(1));
+    EXPECT_NE(m_Log->Console().find("Unsupported: Shadows\n"), std::string::npos);
+    // Without any program pass nothing survives.
+    EXPECT_FALSE(MakeShader("Shader \"Plain\" { SubShader { Pass { } } }")->IsSupported());
+}
+} // namespace

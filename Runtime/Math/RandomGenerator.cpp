@@ -1,0 +1,89 @@
+#include "Runtime/Math/RandomGenerator.h"
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+void RandomGenerator::SetSeed(uint32_t seed)
+{
+    x = seed;
+    y = x * 1812433253u + 1u;
+    z = y * 1812433253u + 1u;
+    w = z * 1812433253u + 1u;
+}
+
+uint32_t RandomGenerator::Next()
+{
+    const uint32_t t = x ^ (x << 11);
+    x = y;
+    y = z;
+    z = w;
+    w = w ^ (w >> 19) ^ t ^ (t >> 8);
+    return w;
+}
+
+float RandomGenerator::GetFloat()
+{
+    // The float of bit pattern 0x34000001, one unit above 2^-23: 0x7FFFFF comes out as exactly 1.
+    const uint32_t bits = 0x34000001u;
+    float scale;
+    std::memcpy(&scale, &bits, sizeof(scale));
+    return static_cast<float>(Next() & 0x7FFFFFu) * scale;
+}
+
+float RandomGenerator::RangeFloat(float a, float b)
+{
+    const float u = GetFloat();
+    return a * u + b * (1.0f - u);
+}
+
+int RandomGenerator::RangeInt(int a, int b)
+{
+    if (a < b)
+    {
+        const uint32_t span = static_cast<uint32_t>(b) - static_cast<uint32_t>(a);
+        return static_cast<int>(static_cast<uint32_t>(a) + Next() % span);
+    }
+    if (a > b)
+    {
+        const uint32_t span = static_cast<uint32_t>(a) - static_cast<uint32_t>(b);
+        return static_cast<int>(static_cast<uint32_t>(a) - Next() % span);
+    }
+    return a;
+}
+
+Vector2f RandomOnUnitCircle(RandomGenerator& random)
+{
+    const float angle = random.RangeFloat(0.0f, 6.2831855f);
+    return Vector2f(std::cos(angle), std::sin(angle));
+}
+
+Vector3f RandomOnUnitSphere(RandomGenerator& random)
+{
+    const float z = random.RangeFloat(-1.0f, 1.0f);
+    const float angle = random.RangeFloat(0.0f, 6.2831855f);
+    const float r = std::sqrt(1.0f - z * z);
+    return Vector3f(r * std::cos(angle), r * std::sin(angle), z);
+}
+
+Vector2f RandomInsideUnitCircle(RandomGenerator& random)
+{
+    const Vector2f point = RandomOnUnitCircle(random);
+    const float s = std::pow(random.RangeFloat(0.0f, 1.0f), 0.5f);
+    return Vector2f(point.x * s, point.y * s);
+}
+
+Vector3f RandomInsideUnitSphere(RandomGenerator& random)
+{
+    const Vector3f point = RandomOnUnitSphere(random);
+    const float s = std::pow(random.GetFloat(), 0.33333334f);
+    return Vector3f(point.x * s, point.y * s, point.z * s);
+}
+
+RandomGenerator& GetGlobalRandomGenerator()
+{
+    static RandomGenerator generator(static_cast<uint32_t>(std::time(nullptr)));
+    return generator;
+}
+
+// Seeds it during static initialisation, before the process's entry point.
+[[maybe_unused]] static const bool gGlobalRandomGeneratorSeeded = (GetGlobalRandomGenerator(), true);

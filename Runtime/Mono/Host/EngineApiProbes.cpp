@@ -1,0 +1,150 @@
+#include "Runtime/Mono/Host/EngineApiProbes.h"
+#include "External/hueframe/Library/FastPropertyName.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Math/RandomGenerator.h"
+#include "Runtime/Mono/MonoManager.h"
+#include <mono/metadata/tokentype.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+MonoArray* ToManagedStrings(const std::vector<std::string>& names)
+{
+    MonoArray* result = mono_array_new(mono_domain_get(), mono_get_string_class(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        mono_array_setref(result, i, StringToManagedString(names[i]));
+    return result;
+}
+
+void SetRandomState(uint32_t x, uint32_t y, uint32_t z, uint32_t w)
+{
+    RandomGenerator& random = GetGlobalRandomGenerator();
+    random.x = x;
+    random.y = y;
+    random.z = z;
+    random.w = w;
+}
+
+void GetRandomState(uint32_t* x, uint32_t* y, uint32_t* z, uint32_t* w)
+{
+    const RandomGenerator& random = GetGlobalRandomGenerator();
+    *x = random.x;
+    *y = random.y;
+    *z = random.z;
+    *w = random.w;
+}
+
+MonoArray* RegisteredInternalCalls()
+{
+    std::vector<std::string> names(GetRegisteredInternalCalls().begin(), GetRegisteredInternalCalls().end());
+    return ToManagedStrings(names);
+}
+
+// "Namespace.Class::method" of every internal-call declaration of the engine assembly that the runtime
+// cannot bind to a body.
+MonoArray* DeclaredInternalCallsWithoutBody()
+{
+    std::vector<std::string> missing;
+    MonoImage* image = GetMonoManager().GetAssemblyImage(0);
+    const int rows = image ? mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF) : 0;
+    for (int row = 1; row <= rows; ++row)
+    {
+        MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<uint32_t>(row));
+        if (klass == nullptr)
+            continue;
+        void* iterator = nullptr;
+        while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+        {
+            uint32_t implementationFlags = 0;
+            mono_method_get_flags(method, &implementationFlags);
+            if ((implementationFlags & MONO_METHOD_IMPL_ATTR_INTERNAL_CALL) == 0)
+                continue;
+            if (mono_lookup_internal_call(method) == nullptr)
+                missing.push_back(GetClassNamespace(klass) + "." + GetClassName(klass) +
+                                  "::" + mono_method_get_name(method));
+        }
+    }
+    return ToManagedStrings(missing);
+}
+
+int ShaderPropertyID(MonoString* name)
+{
+    return ShaderPropertyNameToID(name);
+}
+
+MonoString* ShaderPropertyName(int id)
+{
+    return CreateManagedString(GetShaderPropertyName(id));
+}
+
+int BooleanArgument(int value)
+{
+    return ManagedBool(value) ? 1 : 0;
+}
+
+int gConvertedRecords = 0;
+void CountRecord(MonoObject*, ManagedRecord12& record)
+{
+    record.words[0] = ++gConvertedRecords;
+}
+
+// Converts the array's elements into records; answers how many were converted (also after a raise).
+int ConvertRecords(MonoArray* array)
+{
+    gConvertedRecords = 0;
+    std::vector<ManagedRecord12> records;
+    ManagedArrayToRecords(array, records, &CountRecord);
+    return gConvertedRecords;
+}
+
+int LastConvertedRecordCount()
+{
+    return gConvertedRecords;
+}
+
+// Points the wrapper's cached pointer at the other wrapper's engine object.
+void SetCachedPointer(MonoObject* wrapper, MonoObject* other)
+{
+    reinterpret_cast<ManagedObjectWrapper*>(wrapper)->cachedPtr = ManagedWrapperToEngineObject(other);
+}
+
+void ClearCachedPointer(MonoObject* wrapper)
+{
+    reinterpret_cast<ManagedObjectWrapper*>(wrapper)->cachedPtr = nullptr;
+}
+
+MonoBoolean ValueTypeLayoutsMatch()
+{
+    return VerifyValueTypeLayouts(GetMonoManager().GetCommonClasses());
+}
+
+void Add(const char* name, const void* body)
+{
+    mono_add_internal_call((std::string("VantleHost.EngineApiProbe::") + name).c_str(), body);
+}
+} // namespace
+
+void RegisterEngineApiProbes()
+{
+    // The managers the bindings read.
+    TagManager::RegisterDefaultTagsAndLayers();
+    if (GetTimeManagerPtr() == nullptr)
+        SetManagerInContext(ManagerContext::kTimeManager, Object::Produce<TimeManager>());
+
+    Add("ValueTypeLayoutsMatch", reinterpret_cast<const void*>(&ValueTypeLayoutsMatch));
+    Add("SetRandomState", reinterpret_cast<const void*>(&SetRandomState));
+    Add("GetRandomState", reinterpret_cast<const void*>(&GetRandomState));
+    Add("RegisteredInternalCalls", reinterpret_cast<const void*>(&RegisteredInternalCalls));
+    Add("DeclaredInternalCallsWithoutBody", reinterpret_cast<const void*>(&DeclaredInternalCallsWithoutBody));
+    Add("ShaderPropertyID", reinterpret_cast<const void*>(&ShaderPropertyID));
+    Add("ShaderPropertyName", reinterpret_cast<const void*>(&ShaderPropertyName));
+    Add("BooleanArgument", reinterpret_cast<const void*>(&BooleanArgument));
+    Add("ConvertRecords", reinterpret_cast<const void*>(&ConvertRecords));
+    Add("LastConvertedRecordCount", reinterpret_cast<const void*>(&LastConvertedRecordCount));
+    Add("SetCachedPointer", reinterpret_cast<const void*>(&SetCachedPointer));
+    Add("ClearCachedPointer", reinterpret_cast<const void*>(&ClearCachedPointer));
+}

@@ -1,0 +1,11 @@
+using VantleEngine;
+
+// Where the car's data assets come from.
+public static class CarAssets
+{
+    // A new data asset of the type, made in code (its fields filled by its initialiser).
+    public static T Create<T>() where T : ScriptableObject, new()
+    {
+        return new T();
+    }
+}

@@ -1,0 +1,97 @@
+using VantleEngine;
+
+// Checkpoint and distance timing of one run.
+public class RaceTimingRecorder
+{
+    public const float QuarterMile = 402.325f;
+    public const float HalfMile = 804.65f;
+    public const float Mile = 1609.3f;
+
+    // Speeds (mph) whose reaching time is recorded, ascending.
+    private static readonly float[] kCheckpointSpeeds = { 30f, 60f, 100f, 150f };
+
+    private readonly float[] checkpointSpeeds;
+    private readonly float[] checkpointTimes;
+    private CarPhysics car;
+    private float elapsed;
+    private bool running;
+    private int nextCheckpoint;
+    public float quarterMileTime;
+    public float halfMileTime;
+    public float mileTime;
+    public float quarterMileSpeed;
+    public float halfMileSpeed;
+    public float mileSpeed;
+
+    public RaceTimingRecorder()
+    {
+        checkpointSpeeds = (float[])kCheckpointSpeeds.Clone();
+        checkpointTimes = new float[checkpointSpeeds.Length];
+        Reset();
+    }
+
+    public float[] CheckpointSpeeds { get { return checkpointSpeeds; } }
+    public float[] CheckpointTimes { get { return checkpointTimes; } }
+    public float Elapsed { get { return elapsed; } }
+    public bool Running { get { return running; } }
+    public CarPhysics Car { set { car = value; } }
+
+    public void Reset()
+    {
+        running = false;
+        elapsed = 0f;
+        nextCheckpoint = 0;
+        quarterMileTime = halfMileTime = mileTime = -1f;
+        for (int i = 0; i < checkpointTimes.Length; i++)
+            checkpointTimes[i] = -1f;
+    }
+
+    public void Begin()
+    {
+        running = true;
+        elapsed = 0f;
+    }
+
+    public void Update()
+    {
+        if (!running)
+            return;
+        float dt = car.DeltaTime;
+        elapsed += dt;
+        float speed = car.Speed;
+        if (nextCheckpoint < checkpointSpeeds.Length && speed * 2.236f >= checkpointSpeeds[nextCheckpoint])
+        {
+            float acceleration = (speed - car.PreviousSpeed) / dt;
+            float time;
+            if (acceleration > 0f)
+                time = elapsed - (speed - checkpointSpeeds[nextCheckpoint] * 0.4472271800041199f) / acceleration;
+            else
+                // Reached no later than this step's start (a step that passed two checkpoints, the second
+                // timed mid-shift): its start is the time, never a division by no acceleration.
+                time = elapsed - dt;
+            checkpointTimes[nextCheckpoint] = time;
+            nextCheckpoint += 1;
+        }
+        float distance = car.Distance;
+        if (quarterMileTime == -1f && distance > QuarterMile)
+        {
+            quarterMileTime = CrossingTime(QuarterMile, speed, distance);
+            quarterMileSpeed = speed * 2.236f;
+        }
+        if (halfMileTime == -1f && distance > HalfMile)
+        {
+            halfMileTime = CrossingTime(HalfMile, speed, distance);
+            halfMileSpeed = speed * 2.236f;
+        }
+        if (mileTime == -1f && distance > Mile)
+        {
+            mileTime = CrossingTime(Mile, speed, distance);
+            mileSpeed = speed * 2.236f;
+        }
+    }
+
+    private float CrossingTime(float mark, float speed, float distance)
+    {
+        return elapsed - (distance - mark) / speed;
+    }
+}
