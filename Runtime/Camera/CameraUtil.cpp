@@ -30,8 +30,9 @@ bool ProjectDivide(const Matrix4x4f& m, const Vector3f& p, Vector3f& out)
 
 Plane RowCombination(const Matrix4x4f& m, int a, int b, float sign)
 {
-    Plane p(m.Get(a, 0) + sign * m.Get(b, 0), m.Get(a, 1) + sign * m.Get(b, 1),
-            m.Get(a, 2) + sign * m.Get(b, 2), m.Get(a, 3) + sign * m.Get(b, 3));
+    Plane p(Vector3f(m.Get(a, 0) + sign * m.Get(b, 0), m.Get(a, 1) + sign * m.Get(b, 1),
+                     m.Get(a, 2) + sign * m.Get(b, 2)),
+            m.Get(a, 3) + sign * m.Get(b, 3));
     const float length = Magnitude(p.normal);
     if (length > 0.0f)
     {

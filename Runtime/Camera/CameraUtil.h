@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Runtime/Camera/CullingGeometry.h"
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Geometry/Plane.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rect.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Runtime/Camera/BaseRenderer.h"
-#include "Runtime/Camera/CullingGeometry.h"
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Geometry/Plane.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 enum

@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <gtest/gtest.h>
 
@@ -130,6 +131,7 @@ void RegisterCameraTestClasses()
         []
         {
             RegisterCameraClasses();
+            RegisterShaderClasses();
             Object::RegisterClassCallbacks(TestRenderer::kClassID, &TestRenderer::RegisterTestClass,
                                            &TestRenderer::InitializeTestClass, nullptr);
         });

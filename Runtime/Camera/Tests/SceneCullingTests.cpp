@@ -351,7 +351,7 @@ TEST_F(SceneCullingTest, LayerDistancesCullPlanarlyOrSpherically)
 {
     CullingParameters p;
     p.position = Vector3f::zero;
-    p.cullingPlanes[5] = Plane(0, 0, -1, 0);
+    p.cullingPlanes[5] = Plane(Vector3f(0, 0, -1), 0);
     p.layerCullDistances[3] = 10.0f;
     const AABB near(Vector3f(0, 0, 5), Vector3f(1, 1, 1));
     const AABB far(Vector3f(0, 0, 20), Vector3f(1, 1, 1));
