@@ -67,13 +67,29 @@ vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
 target_link_libraries(vantle-player PRIVATE Shell Camera Animation PlayerRuntime EngineCore)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
-# The player's small Data folder: the global managers with their defaults, written by the asset-file writer.
-vantle_executable(vantle-make-player-data ${CMAKE_SOURCE_DIR}/Tools/PlayerData/MakePlayerData.cpp)
-target_link_libraries(vantle-make-player-data PRIVATE Camera ScriptHost Animation PlayerRuntime ToolsCore EngineCore)
-add_custom_command(OUTPUT ${VANTLE_BUNDLE_DIR}/Data/mainData ${VANTLE_BUNDLE_DIR}/Data/level0
-        ${VANTLE_BUNDLE_DIR}/Data/sharedassets0.assets ${VANTLE_BUNDLE_DIR}/Data/sharedassets1.assets
-    COMMAND vantle-make-player-data ${VANTLE_BUNDLE_DIR}/Data
-    DEPENDS vantle-make-player-data
-    COMMENT "Writing the player's Data/mainData")
-add_custom_target(vantle-player-data ALL DEPENDS ${VANTLE_BUNDLE_DIR}/Data/mainData)
+# The content builder: turns the sources in Content/ into the bundle's Data folder on every build, with the
+# engine's own classes and writers (and the script host for script components).
+find_package(nlohmann_json CONFIG REQUIRED)
+vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
+    DEPS ToolsCore ScriptHost Camera Animation GfxDevice PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
+vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
+target_link_libraries(vantle-content PRIVATE ContentBuilder)
+file(GLOB_RECURSE VANTLE_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
+# Script components are built through the script host over the bundle's assemblies.
+set(VANTLE_CONTENT_SCRIPT_DEPENDS)
+if(NOT VANTLE_FUZZ_TREE)
+    set(VANTLE_CONTENT_SCRIPT_DEPENDS ${VANTLE_MANAGED_DIR}/VantleEngine.dll ${VANTLE_MANAGED_DIR}/Assembly-CSharp.dll)
+endif()
+# The stamp says when the builder last ran; a missing Data file (a deleted Data folder) runs it again.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
+    BYPRODUCTS ${VANTLE_DATA_DIR}/mainData
+    COMMAND vantle-content ${CMAKE_SOURCE_DIR}/Content ${VANTLE_DATA_DIR}
+            --state ${CMAKE_BINARY_DIR}/content-state.json
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content.stamp
+    DEPENDS vantle-content ${VANTLE_CONTENT_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS}
+    COMMENT "Building the bundle's Data from Content/")
+add_custom_target(vantle-player-data ALL DEPENDS ${CMAKE_BINARY_DIR}/content.stamp)
+if(NOT VANTLE_FUZZ_TREE)
+    add_dependencies(vantle-player-data managed)
+endif()
 add_dependencies(vantle-player vantle-player-data)

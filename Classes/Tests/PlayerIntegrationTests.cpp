@@ -53,8 +53,8 @@ protected:
         fs::copy_file(VANTLE_PLAYER_PATH, m_Bundle / "vantle-player");
         const fs::path bundle = fs::path(VANTLE_PLAYER_PATH).parent_path();
         fs::copy(bundle / "Data" / "Managed", Managed(), fs::copy_options::recursive);
-        const ProcessResult make =
-            Execute(std::string(VANTLE_MAKE_PLAYER_DATA_PATH) + " " + (m_Bundle / "Data").string());
+        const ProcessResult make = Execute(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
+                                           (m_Bundle / "Data").string());
         ASSERT_EQ(make.status, 0) << make.output;
         WriteDevice("");
     }

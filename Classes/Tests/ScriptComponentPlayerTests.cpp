@@ -54,8 +54,9 @@ TEST(ScriptComponentPlayer, FirstLevelScriptGetsAwakeOnEnableStartAndUpdateInOrd
     fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", bundle / "Data" / "Managed",
              fs::copy_options::recursive);
     int status = -1;
-    const std::string made =
-        RunCommand(std::string(VANTLE_MAKE_PLAYER_DATA_PATH) + " " + (bundle / "Data").string(), status);
+    const std::string made = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
+                                            (bundle / "Data").string(),
+                                        status);
     ASSERT_EQ(status, 0) << made;
     std::ofstream(bundle / "Device.txt") << "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\n"
                                             "screenScale = 1\nframeCount = 5\n";

@@ -120,7 +120,7 @@ template <class T> void AnimationCurveCache<T>::Invalidate()
     time = kInfinity;
 }
 
-template <class T> T AnimationCurveCache<T>::Evaluate(float t) const
+template <class T> T AnimationCurveCache<T>::EvaluateComponents(float t) const
 {
     const float dt = t - time;
     T result;
@@ -235,10 +235,8 @@ void AnimationCurveTpl<T>::SetClampTail(AnimationCurveCache<T>& cache, float t, 
     cache.coeff[3] = end.value;
 }
 
-template <class T> T AnimationCurveTpl<T>::Evaluate(float t)
+template <class T> T AnimationCurveTpl<T>::EvaluateMiss(float t)
 {
-    if (m_Cache.time <= t && t < m_Cache.timeEnd)
-        return m_Cache.Evaluate(t);
     const size_t n = m_Curve.size();
     if (n == 0)
         return CurveValue<T>::Zero();

@@ -6,6 +6,7 @@
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Utilities/dynamic_array.h"
+#include <type_traits>
 #include <utility>
 
 // A key of a curve: time, value and the slopes arriving at and leaving the key. An outSlope (of the
@@ -65,7 +66,17 @@ template <class T> struct AnimationCurveCache
 
     AnimationCurveCache();
     void Invalidate();
-    T Evaluate(float t) const;
+    T Evaluate(float t) const
+    {
+        if constexpr (std::is_same_v<T, float>)
+        {
+            const float dt = t - time;
+            return ((coeff[0] * dt + coeff[1]) * dt + coeff[2]) * dt + coeff[3];
+        }
+        else
+            return EvaluateComponents(t);
+    }
+    T EvaluateComponents(float t) const;
 };
 
 // The internal wrap modes before the first and after the last key.
@@ -96,8 +107,13 @@ public:
 
     AnimationCurveTpl();
 
-    // Float curves: both wrap modes apply; uses the evaluation cache.
-    T Evaluate(float t);
+    // Float curves: both wrap modes apply; uses the evaluation cache (a hit is answered inline).
+    T Evaluate(float t)
+    {
+        if (m_Cache.time <= t && t < m_Cache.timeEnd)
+            return m_Cache.Evaluate(t);
+        return EvaluateMiss(t);
+    }
     // Every value type: clamps at both ends; uses the clamp cache.
     T EvaluateClamp(float t);
     // Evaluation without touching a cache's polynomial (the cache index is only read as a hint).
@@ -149,6 +165,7 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:
+    T EvaluateMiss(float t);
     int FindSegmentIndex(float time) const;
     void SetClampTail(AnimationCurveCache<T>& cache, float t, bool afterEnd) const;
 

@@ -180,6 +180,27 @@ public:
 MonoAnimationHost gHost;
 } // namespace
 
+AnimationCurve* GetNativeAnimationCurve(MonoClassField* field, MonoObject* instance)
+{
+    if (instance == nullptr || field == nullptr)
+        return nullptr;
+    MonoObject* value = nullptr;
+    mono_field_get_value(instance, field, &value);
+    if (value == nullptr)
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        MonoClass* klass = manager != nullptr ? manager->GetCommonClasses().animationCurve : nullptr;
+        if (klass == nullptr)
+            return nullptr;
+        value = mono_object_new(mono_domain_get(), klass);
+        if (value == nullptr)
+            return nullptr;
+        RunDefaultConstructorLogged(value);
+        SetManagedReferenceField(instance, field, value);
+    }
+    return static_cast<AnimationCurve*>(reinterpret_cast<PointerHoldingManagedObject*>(value)->nativeRecord);
+}
+
 void InstallMonoAnimationHost()
 {
     SetAnimationScriptHost(&gHost);

@@ -42,7 +42,11 @@ bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::st
             RegisterAnimationClasses();
         });
     InstallMonoAnimationHost();
+    return StartScriptingRuntime(dataFolder, assemblyNames);
+}
 
+bool StartScriptingRuntime(const std::string& dataFolder, const std::vector<std::string>& assemblyNames)
+{
     SetRelativePathRoot(dataFolder);
     const std::string managed = AppendPathName(dataFolder, "Managed");
     if (!InitializeScriptingRuntime({managed}, managed))

@@ -12,6 +12,8 @@ void RegisterScriptHostClasses();
 // assemblies (file names under "Managed", the engine assembly first). Used by the engine's own test and
 // benchmark programs.
 bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::string>& assemblyNames);
+// The same for a program that initialised its classes itself (RegisterScriptHostClasses among them).
+bool StartScriptingRuntime(const std::string& dataFolder, const std::vector<std::string>& assemblyNames);
 // The assemblies a bundle ships, in the scripting manager's order.
 std::vector<std::string> GetDefaultScriptAssemblyNames();
 void StopScriptingHost();

@@ -274,3 +274,78 @@ TEST_F(Blending, SampleAnimationWrapsByTheClipsMode)
     EXPECT_NEAR(X(), 2.0f, 1e-5f);
 }
 } // namespace
+
+namespace
+{
+// A renderer stand-in (class 25 derived) and the material calls animation made on it.
+struct MaterialCall
+{
+    int material, property, component;
+    float value;
+    char kind;
+};
+std::vector<MaterialCall> gMaterialCalls;
+int gMaterials[2] = {0, 1};
+
+struct FakeRenderServices
+{
+    AnimationRenderServices saved = GetAnimationRenderServices();
+    FakeRenderServices()
+    {
+        AnimationRenderServices& s = GetAnimationRenderServices();
+        s.getShaderPropertyID = [](const char* name) { return std::string(name) == "_Color" ? 17 : 23; };
+        s.getMaterialCount = [](Component&) { return 2; };
+        s.getInstantiatedMaterial = [](Component&, int index) -> void* { return &gMaterials[index]; };
+        s.setFloat = [](void* m, int p, float v) { gMaterialCalls.push_back({*(int*)m, p, 0, v, 'f'}); };
+        s.setColorComponent = [](void* m, int p, int c, float v) {
+            gMaterialCalls.push_back({*(int*)m, p, c, v, 'c'});
+        };
+        s.setTextureRotation = [](void* m, int p, float v) {
+            gMaterialCalls.push_back({*(int*)m, p, 0, v, 'r'});
+        };
+        s.setTextureScaleOffsetComponent = [](void* m, int p, int c, float v) {
+            gMaterialCalls.push_back({*(int*)m, p, c, v, 's'});
+        };
+        gMaterialCalls.clear();
+    }
+    ~FakeRenderServices() { GetAnimationRenderServices() = saved; }
+};
+
+TEST_F(Blending, MaterialPropertiesGoThroughTheRendererServices)
+{
+    FakeRenderServices services;
+    go->AddComponentInternal(static_cast<Component*>(
+        Object::Produce(TestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+    AnimationClip* clip = Object::Produce<AnimationClip>();
+    clip->SetName("tint");
+    const char* attributes[] = {"[1]._Color.a", "_MainTex.s.y", "_Glow", "[5]._Color.r"};
+    for (const char* attribute : attributes)
+    {
+        AnimationClip::FloatCurve c;
+        c.path = "";
+        c.classID = 21;
+        c.attribute = attribute;
+        c.curve.AddKey(Keyframe(0, 0.25f));
+        c.curve.AddKey(Keyframe(1, 0.25f));
+        clip->GetFloatCurves().push_back(c);
+    }
+    clip->FinishLoading(0);
+    clips.push_back(clip);
+    animation->GetClips().push_back(PPtr<AnimationClip>(clip));
+    Enable("tint", 1.0f);
+    animation->SampleAndApply();
+    ASSERT_EQ(animation->GetBoundCurves().size(), 4u);
+    EXPECT_EQ(animation->GetMaterialTargets().size(), 3u); // (1, renderer), (0, renderer), (5, renderer)
+    // Material index 5 is beyond the renderer's two materials: nothing is written for it.
+    ASSERT_EQ(gMaterialCalls.size(), 3u);
+    const MaterialCall expected[] = {{1, 17, 3, 0.25f, 'c'}, {0, 23, 1, 0.25f, 's'}, {0, 23, 0, 0.25f, 'f'}};
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(gMaterialCalls[size_t(i)].material, expected[i].material) << i;
+        EXPECT_EQ(gMaterialCalls[size_t(i)].property, expected[i].property) << i;
+        EXPECT_EQ(gMaterialCalls[size_t(i)].component, expected[i].component) << i;
+        EXPECT_EQ(gMaterialCalls[size_t(i)].value, expected[i].value) << i;
+        EXPECT_EQ(gMaterialCalls[size_t(i)].kind, expected[i].kind) << i;
+    }
+}
+} // namespace

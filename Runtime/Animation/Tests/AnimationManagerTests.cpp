@@ -3,7 +3,9 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/Renamings.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 #include <gtest/gtest.h>
+#include <map>
 
 namespace
 {
@@ -111,5 +113,76 @@ TEST_F(Manager, AComponentDestroyedBeforeItsTurnIsSkipped)
     EXPECT_EQ(script->received.size(), 1u);
     EXPECT_EQ(manager.GetOrdinaryList().Size(), 1u);
     EXPECT_NEAR(X(first), 1.0f, 1e-5f);
+}
+} // namespace
+
+namespace
+{
+// Renderer culling through the renderer services: visibility and claims kept here.
+std::map<Component*, Animation*> gClaims;
+std::map<Component*, bool> gVisible;
+
+struct CullingServices
+{
+    AnimationRenderServices saved = GetAnimationRenderServices();
+    CullingServices()
+    {
+        AnimationRenderServices& s = GetAnimationRenderServices();
+        s.isRendererVisible = [](Component& r) { return gVisible[&r]; };
+        s.getRendererAnimation = [](Component& r) { return gClaims.count(&r) ? gClaims[&r] : nullptr; };
+        s.setRendererAnimation = [](Component& r, Animation* a)
+        {
+            if (a)
+                gClaims[&r] = a;
+            else
+                gClaims.erase(&r);
+        };
+        gClaims.clear();
+        gVisible.clear();
+    }
+    ~CullingServices() { GetAnimationRenderServices() = saved; }
+};
+
+TEST_F(Manager, RendererCulling)
+{
+    CullingServices services;
+    GameObject& go = world.MakeObject("Culled", nullptr, true);
+    GameObject& child = world.MakeObject("Body", &AnimationWorld::TransformOf(go));
+    Component* renderer = static_cast<Component*>(
+        Object::Produce(TestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    child.AddComponentInternal(renderer);
+    Animation& animation = AnimationWorld::AnimationOf(go);
+    animation.SetCullingType(Animation::kByRenderers);
+    animation.GetClips().push_back(PPtr<AnimationClip>(world.MakeClip("spin", 10.0f, 2)));
+    animation.Play("spin", 0);
+    EXPECT_EQ(gClaims[renderer], &animation);
+    EXPECT_FALSE(animation.IsInManagerList()); // invisible: not updated
+
+    world.SetTime(1.0);
+    manager.Update();
+    EXPECT_EQ(X(animation), 0.0f);
+    gVisible[renderer] = true;
+    animation.SetVisibleFromRenderer(true); // brought up to date at once
+    EXPECT_TRUE(animation.IsInManagerList());
+    EXPECT_NEAR(X(animation), 1.0f, 1e-5f);
+    gVisible[renderer] = false;
+    animation.CheckRendererVisibility();
+    EXPECT_FALSE(animation.IsInManagerList());
+
+    // A second component claiming the same renderer logs and animates always.
+    ScopedLogCapture log;
+    GameObject& other = world.MakeObject("Other", &AnimationWorld::TransformOf(go), true);
+    AnimationWorld::TransformOf(child).SetParent(&AnimationWorld::TransformOf(other));
+    Animation& second = AnimationWorld::AnimationOf(other);
+    second.SetCullingType(Animation::kByRenderers);
+    second.GetClips().push_back(PPtr<AnimationClip>(world.MakeClip("wave", 10.0f, 2)));
+    second.Play("wave", 0);
+    EXPECT_EQ(second.GetCullingType(), Animation::kNoCulling);
+    EXPECT_EQ(
+        log.CountContaining("Multiple visibility culling animations in the same hierarchy, animation culling "
+                            "for animation component in Other will be turned off."),
+        1u);
+    EXPECT_TRUE(second.IsInManagerList());
+    EXPECT_EQ(gClaims[renderer], &animation);
 }
 } // namespace

@@ -17,6 +17,8 @@ void RegisterAnimationTestClasses()
             RegisterAnimationClasses();
             Object::RegisterClassCallbacks(TestScript::kClassID, &TestScript::RegisterTestClass, nullptr,
                                            nullptr);
+            Object::RegisterClassCallbacks(TestRenderer::kClassID, &TestRenderer::RegisterTestClass, nullptr,
+                                           nullptr);
         });
 }
 
@@ -60,6 +62,20 @@ Object* ProduceTestScript(MemLabelId label, ObjectCreationMode mode)
     return VANTLE_NEW(TestScript, label)(label, mode);
 }
 } // namespace
+
+namespace
+{
+Object* ProduceTestRenderer(MemLabelId label, ObjectCreationMode mode)
+{
+    return VANTLE_NEW(TestRenderer, label)(label, mode);
+}
+} // namespace
+
+void TestRenderer::RegisterTestClass()
+{
+    Object::RegisterClassInfo(kClassID, ClassID(Component), "Renderer", sizeof(TestRenderer),
+                              ProduceTestRenderer, false);
+}
 
 void TestScript::RegisterTestClass()
 {

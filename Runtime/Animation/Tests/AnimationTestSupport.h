@@ -71,6 +71,19 @@ protected:
     ~TestScript() override {}
 };
 
+// A renderer stand-in (class 25) for material bindings and renderer culling.
+class TestRenderer : public Component
+{
+public:
+    static constexpr int kClassID = 25;
+    TestRenderer(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+    static void RegisterTestClass();
+
+protected:
+    ~TestRenderer() override {}
+};
+
 // Delivers events to TestScript components.
 class TestScriptHost : public AnimationScriptHost
 {

@@ -38,8 +38,8 @@ protected:
 
 TEST_F(PlayerExecutableTest, RunsFramesFromTheGeneratedDataAndShutsDown)
 {
-    const ProcessResult make =
-        Execute(std::string(VANTLE_MAKE_PLAYER_DATA_PATH) + " " + (m_Bundle / "Data").string());
+    const ProcessResult make = Execute(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
+                                       (m_Bundle / "Data").string());
     ASSERT_EQ(make.status, 0) << make.output;
     const ProcessResult run = Player();
     EXPECT_EQ(run.status, 0) << run.output;

@@ -8,7 +8,9 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/Host/HostProbes.h"
+#include "Runtime/Mono/MonoAnimationHost.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include <string>
 
 namespace
@@ -101,6 +103,37 @@ float LocalX(MonoObject* gameObject)
     return transform != nullptr ? transform->GetLocalPosition().x : -1.0f;
 }
 
+MonoClassField* FieldOf(MonoObject* instance, const char* name)
+{
+    return instance != nullptr ? mono_class_get_field_from_name(mono_object_get_class(instance), name)
+                               : nullptr;
+}
+
+// The source's curve field written with the curve's stream transfer and read into the target's field;
+// the number of bytes, or -1 without a curve.
+int CopyCurveField(MonoObject* source, MonoObject* target, MonoString* managedName)
+{
+    const std::string name = ManagedStringToString(managedName);
+    AnimationCurve* from = GetNativeAnimationCurve(FieldOf(source, name.c_str()), source);
+    AnimationCurve* to = GetNativeAnimationCurve(FieldOf(target, name.c_str()), target);
+    if (from == nullptr || to == nullptr)
+        return -1;
+    dynamic_array<UInt8> bytes;
+    {
+        MemoryCacheWriter sink(bytes);
+        StreamWriteTransfer write;
+        write.SetupWrite(sink, 0);
+        AnimationCurveTransferWrite(*from, write, name.c_str(), 0);
+        write.CompleteWriting();
+    }
+    MemoryCacheReader reader(bytes);
+    StreamReadTransfer read;
+    read.SetupRead(reader, 0, bytes.size(), 0);
+    AnimationCurveTransferReadField(read, *to, name.c_str(), 0);
+    read.End();
+    return int(bytes.size());
+}
+
 void Add(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.Probe::") + name).c_str(), body);
@@ -116,4 +149,5 @@ void RegisterAnimationProbes()
     Add("AddScriptFieldCurve", reinterpret_cast<const void*>(&AddScriptFieldCurve));
     Add("AttachClip", reinterpret_cast<const void*>(&AttachClip));
     Add("LocalX", reinterpret_cast<const void*>(&LocalX));
+    Add("CopyCurveField", reinterpret_cast<const void*>(&CopyCurveField));
 }

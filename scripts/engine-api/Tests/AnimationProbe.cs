@@ -22,5 +22,7 @@ namespace VantleHost
         public static extern void AttachClip(Animation animation, AnimationClip clip, bool isDefault);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern float LocalX(GameObject gameObject);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int CopyCurveField(MonoBehaviour source, MonoBehaviour target, string field);
     }
 }

@@ -193,6 +193,37 @@ namespace VantleEngine.Tests
         }
     }
 
+    public class CurveHolder : MonoBehaviour
+    {
+        public AnimationCurve curve;
+    }
+
+    [TestFixture, Property("Label", "animation")]
+    public class ScriptCurveFieldTests : FrameFixture
+    {
+        [Test]
+        public void CurveFieldsGoThroughTheCurvesOwnTransfer()
+        {
+            GameObject go = Make("Holders");
+            CurveHolder source = (CurveHolder)Probe.AddScript(go, typeof(CurveHolder));
+            CurveHolder target = (CurveHolder)Probe.AddScript(go, typeof(CurveHolder));
+            source.curve = AnimationCurve.Linear(0, 1, 2, 5);
+            source.curve.postWrapMode = WrapMode.Loop;
+            Assert.IsNull(target.curve);
+            Assert.AreEqual(4 + 2 * 16 + 8, Probe.CopyCurveField(source, target, "curve"));
+            Assert.IsNotNull(target.curve); // a null field gets a new curve
+            Assert.AreNotSame(source.curve, target.curve);
+            Assert.AreEqual(2, target.curve.length);
+            Assert.AreEqual(3.0f, target.curve.Evaluate(1), 1e-5f);
+            Assert.AreEqual(WrapMode.Loop, target.curve.postWrapMode);
+            Assert.AreEqual(3.0f, target.curve.Evaluate(3), 1e-5f);
+
+            source.curve = null; // an empty new curve on both sides
+            Assert.AreEqual(12, Probe.CopyCurveField(source, target, "curve"));
+            Assert.AreEqual(0, target.curve.length);
+        }
+    }
+
     [TestFixture, Property("Label", "animation")]
     public class AnimationApiTests : FrameFixture
     {

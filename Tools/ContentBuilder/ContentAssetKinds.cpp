@@ -1,0 +1,186 @@
+#include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "External/hueframe/Library/FastPropertyName.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/TextAssets/TextAsset.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/ContentState.h"
+#include <algorithm>
+
+namespace
+{
+std::vector<ContentClassStep>& ClassSteps()
+{
+    static std::vector<ContentClassStep> steps;
+    return steps;
+}
+
+std::vector<ContentFileImporter>& FileImporters()
+{
+    static std::vector<ContentFileImporter> importers;
+    return importers;
+}
+
+std::string LowerExtension(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string();
+    std::string extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+std::string BaseName(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// A text asset's text: given inline as "m_Script", or read from the file named by "file".
+bool ApplyTextAssetFile(Object& object, const ContentJson& entry, const ContentStepContext& context,
+                        std::string& error)
+{
+    auto file = entry.find("file");
+    if (file == entry.end())
+        return true;
+    if (!file->is_string())
+    {
+        error = "\"file\" must be a file name (text)";
+        return false;
+    }
+    std::string text;
+    if (!context.ReadSourceFile(file->get<std::string>(), text))
+    {
+        error = "cannot read the file '" + file->get<std::string>() + "'";
+        return false;
+    }
+    static_cast<TextAsset&>(object).SetText(text);
+    return true;
+}
+
+// A ".txt" or ".bytes" file is one text asset named after the file.
+bool ImportTextFile(const std::string& path, const std::string& bytes, ContentJson& entries, std::string&)
+{
+    entries = ContentJson::array();
+    entries.push_back({{"class", "TextAsset"}, {"name", BaseName(path)}, {"m_Script", bytes}});
+    return true;
+}
+// A ".shader" file is one shader asset holding the Hueframe text, named after the file.
+bool ImportShaderFile(const std::string& path, const std::string& bytes, ContentJson& entries, std::string&)
+{
+    entries = ContentJson::array();
+    entries.push_back({{"class", "Shader"}, {"name", BaseName(path)}, {"m_Script", bytes}});
+    return true;
+}
+
+// A material's saved values by property name: "colors" {"_Color": [r, g, b, a]} and "floats"
+// {"_Gloss": 0.5}; the shader's other properties take their defaults when the material is used.
+bool ApplyMaterialValues(Object& object, const ContentJson& entry, const ContentStepContext&,
+                         std::string& error)
+{
+    VantlePropertySheet& saved = static_cast<Material&>(object).GetWritableSavedProperties();
+    auto colors = entry.find("colors");
+    if (colors != entry.end())
+    {
+        if (!colors->is_object())
+        {
+            error = "\"colors\" must be an object of colours by property name";
+            return false;
+        }
+        for (auto it = colors->begin(); it != colors->end(); ++it)
+        {
+            const ContentJson& c = it.value();
+            if (!c.is_array() || c.size() != 4 || !c[0].is_number() || !c[1].is_number() ||
+                !c[2].is_number() || !c[3].is_number())
+            {
+                error = "colour '" + it.key() + "' must be a list of 4 numbers (r, g, b, a)";
+                return false;
+            }
+            saved.m_Colors[GetShaderPropertyID(it.key().c_str())] =
+                ColorRGBAf(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>());
+        }
+    }
+    auto floats = entry.find("floats");
+    if (floats != entry.end())
+    {
+        if (!floats->is_object())
+        {
+            error = "\"floats\" must be an object of numbers by property name";
+            return false;
+        }
+        for (auto it = floats->begin(); it != floats->end(); ++it)
+        {
+            if (!it.value().is_number())
+            {
+                error = "float '" + it.key() + "' must be a number";
+                return false;
+            }
+            saved.m_Floats[GetShaderPropertyID(it.key().c_str())] = it.value().get<float>();
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool ContentStepContext::ReadSourceFile(const std::string& path, std::string& bytes) const
+{
+    return ReadContentFile(AppendPathName(contentFolder, path), bytes);
+}
+
+void RegisterContentClassStep(const ContentClassStep& step)
+{
+    ClassSteps().push_back(step);
+}
+
+void RegisterContentFileImporter(const ContentFileImporter& importer)
+{
+    FileImporters().push_back(importer);
+}
+
+const ContentClassStep* FindContentClassStep(int classID)
+{
+    const ContentClassStep* best = nullptr;
+    int bestDepth = -1;
+    for (const ContentClassStep& step : ClassSteps())
+    {
+        const int stepClass = Object::StringToClassID(step.className);
+        if (stepClass < 0 || !Object::IsDerivedFromClassID(classID, stepClass))
+            continue;
+        int depth = 0;
+        for (int c = stepClass; c > 0; c = Object::GetSuperClassID(c))
+            ++depth;
+        if (depth > bestDepth)
+        {
+            best = &step;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+const ContentFileImporter* FindContentFileImporter(const std::string& path)
+{
+    const std::string extension = LowerExtension(path);
+    for (const ContentFileImporter& importer : FileImporters())
+        if (extension == importer.extension)
+            return &importer;
+    return nullptr;
+}
+
+void RegisterBuiltinContentKinds()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterContentClassStep({"TextAsset", {"file"}, &ApplyTextAssetFile});
+    RegisterContentFileImporter({".txt", &ImportTextFile});
+    RegisterContentFileImporter({".bytes", &ImportTextFile});
+    RegisterContentFileImporter({".shader", &ImportShaderFile});
+    RegisterContentClassStep({"Material", {"colors", "floats"}, &ApplyMaterialValues});
+}

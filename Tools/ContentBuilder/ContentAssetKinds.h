@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Tools/ContentBuilder/ContentJson.h"
+#include <string>
+#include <vector>
+
+class Object;
+
+// What a step may use of the build.
+struct ContentStepContext
+{
+    std::string contentFolder;
+    std::string sourceFile; // relative to the content folder
+    // Reads a file named relative to the content folder; false when it cannot be read.
+    bool ReadSourceFile(const std::string& path, std::string& bytes) const;
+};
+
+// One registration per asset kind; the builder looks both tables up by name.
+//
+// A class step runs for every source entry of its class (or a class derived from it) before the fields
+// are filled from the entry: it takes the keys it names out of the entry and sets the object up from
+// them through the class's own interface (a text asset's "file", a texture's image).
+struct ContentClassStep
+{
+    const char* className;
+    std::vector<std::string> keys;
+    bool (*apply)(Object& object, const ContentJson& entry, const ContentStepContext& context,
+                  std::string& error);
+};
+
+// A file importer turns a source file that is not JSON into the entries of an asset file; the first entry
+// is the one a reference to the bare file name ("text/credits.txt") names.
+struct ContentFileImporter
+{
+    const char* extension; // with its dot, lower case: ".txt"
+    bool (*import)(const std::string& path, const std::string& bytes, ContentJson& entries,
+                   std::string& error);
+};
+
+void RegisterContentClassStep(const ContentClassStep& step);
+void RegisterContentFileImporter(const ContentFileImporter& importer);
+// The step for a class ID: its own class's, else the nearest base class's; null when none.
+const ContentClassStep* FindContentClassStep(int classID);
+const ContentFileImporter* FindContentFileImporter(const std::string& path);
+
+// The kinds the builder has from the start (text assets); called once by the builder.
+void RegisterBuiltinContentKinds();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Builds the bundle's Data folder from the text sources of a content folder:
+// - "project.json": the level list ("levels") and the global managers ("managers", by class name);
+// - scene files (the levels): game objects with their components, and assets of their own;
+// - asset files: assets of any registered class and prefabs, written with the levels that use them.
+// Output: "mainData" (global managers, script assets and the first level), "level%d" for the other levels,
+// "sharedassets%d.assets" with each level's assets, and asset bundles when asked for.
+struct ContentBuildOptions
+{
+    std::string contentFolder;
+    std::string dataFolder;
+    // Where the incremental state is kept; empty: every build starts from nothing.
+    std::string statePath;
+    // Asset bundles of the project to build ("bundles" in project.json), into bundleFolder.
+    std::vector<std::string> bundles;
+    std::string bundleFolder;
+    // The managed assemblies scripts are looked up in ("<folder>/Managed"); default: the data folder.
+    std::string scriptDataFolder;
+    bool printProgress = true;
+};
+
+struct ContentBuildResult
+{
+    bool succeeded = false;
+    bool upToDate = false;                 // nothing was rebuilt: no source changed
+    std::vector<std::string> errors;       // each also logged
+    std::vector<std::string> writtenFiles; // rewritten, by output name
+    std::vector<std::string> unchangedFiles;
+    int objectCount = 0;
+};
+
+ContentBuildResult BuildContent(const ContentBuildOptions& options);
+
+// The engine classes the builder knows (the player's, the script host's and the loaders'); once per process.
+void InitializeContentBuilderClasses();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class MonoScript;
+
+// The script assets of one build, made through the running script host: the host's runtime starts on the
+// first script a source names and stays up for the rest of the process.
+class ContentScripts
+{
+public:
+    explicit ContentScripts(const std::string& dataFolder) : m_DataFolder(dataFolder) {}
+    ~ContentScripts();
+
+    // The script asset of a behaviour class ("CarController" or "Game.Cars.CarController"), made once per
+    // build; null with a message when the class does not exist or is no behaviour.
+    MonoScript* FindBehaviourScript(const std::string& name, std::string& error);
+    const std::vector<MonoScript*>& GetScripts() const { return m_Created; }
+    bool IsHostRunning() const;
+    // The managed assemblies the scripts came from (their changes make a new build).
+    std::vector<std::string> GetAssemblyPaths() const;
+
+private:
+    bool StartHost(std::string& error);
+
+    std::string m_DataFolder;
+    std::map<std::string, MonoScript*> m_ByName;
+    std::vector<MonoScript*> m_Created;
+};

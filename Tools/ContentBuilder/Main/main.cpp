@@ -1,0 +1,51 @@
+// Builds the bundle's Data folder from the content sources.
+// Usage: vantle-content <content folder> <data folder> [--state <file>] [--bundle <name>]...
+//        [--bundle-folder <folder>] [--scripts <data folder with Managed/>]
+#include "Runtime/Utilities/LogAssert.h"
+#include "Tools/ContentBuilder/ContentBuilder.h"
+#include <cstring>
+
+// The managed runtime handles its own faults (null references in managed code arrive as SIGSEGV).
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+
+int main(int argc, char** argv)
+{
+    ContentBuildOptions options;
+    std::vector<const char*> positional;
+    for (int i = 1; i < argc; ++i)
+    {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--state") == 0 && hasValue)
+            options.statePath = argv[++i];
+        else if (std::strcmp(argv[i], "--bundle") == 0 && hasValue)
+            options.bundles.push_back(argv[++i]);
+        else if (std::strcmp(argv[i], "--bundle-folder") == 0 && hasValue)
+            options.bundleFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--scripts") == 0 && hasValue)
+            options.scriptDataFolder = argv[++i];
+        else if (argv[i][0] == '-')
+            positional.clear(), positional.resize(3, nullptr);
+        else
+            positional.push_back(argv[i]);
+    }
+    if (positional.size() != 2)
+    {
+        PrintConsole(
+            "usage: vantle-content <content folder> <data folder> [--state <file>] [--bundle <name>]... "
+            "[--bundle-folder <folder>] [--scripts <folder>]\n");
+        return 2;
+    }
+    options.contentFolder = positional[0];
+    options.dataFolder = positional[1];
+    const ContentBuildResult result = BuildContent(options);
+    if (!result.succeeded)
+        return 1;
+    if (!result.upToDate)
+        PrintConsole("-> content built into %s: %d objects, %d files written, %d unchanged\n",
+                     options.dataFolder.c_str(), result.objectCount, int(result.writtenFiles.size()),
+                     int(result.unchangedFiles.size()));
+    return 0;
+}
