@@ -7,6 +7,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
@@ -56,6 +57,7 @@ void InstallEngineIntoShell()
     InstallShaderPlayerHooks();
     // Cameras, the scene registry and the render manager; script behaviours join its OnRenderObject list.
     InstallCameraPlayerHooks();
+    InstallMeshPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.render.addRenderObjectNode)
         services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)
