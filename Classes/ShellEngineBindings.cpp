@@ -5,6 +5,8 @@
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
+#include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -19,6 +21,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/MonoAnimationHost.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptHostServices.h"
@@ -52,8 +55,18 @@ void InstallEngineIntoShell()
     InstallMonoAnimationHost();
     // Shaders and materials: their classes, start-up and shutdown hooks and the GUI's material services.
     InstallShaderPlayerHooks();
+    // Cameras, the scene registry and the render manager; script behaviours join its OnRenderObject list.
+    InstallCameraPlayerHooks();
     InstallMeshPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
+    if (!services.render.addRenderObjectNode)
+        services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)
+        {
+            if (RenderManager* manager = GetRenderManagerPtr())
+                manager->AddOnRenderObject(node);
+        };
+    SetOnRenderObjectInvoker([](Behaviour& behaviour)
+                             { static_cast<MonoBehaviour&>(behaviour).CallRenderObject(); });
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []
         {

@@ -38,6 +38,10 @@ vantle_library(ScriptHost
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car)
 
+# Subsystem 11: cameras, culling, the scene's renderer registry, LOD groups and the render manager, over the
+# occlusion kit's stand-in.
+vantle_library(Camera DIRS Runtime/Camera Platform/Occlusion DEPS GfxDevice Animation PlayerRuntime EngineCore)
+
 # Stand-ins for the phone's platform (subsystem 3 runs on them).
 vantle_library(PlatformDevice DIRS Platform/Device DEPS EngineCore)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
@@ -58,7 +62,7 @@ vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice
 
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer
-    DEPS PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost GfxDevice PlayerRuntime EngineCore)
+    DEPS PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Camera GfxDevice PlayerRuntime EngineCore)
 get_target_property(VANTLE_SHELL_SOURCES Shell SOURCES)
 list(FILTER VANTLE_SHELL_SOURCES EXCLUDE REGEX "/Classes/main\\.cpp$")
 set_property(TARGET Shell PROPERTY SOURCES ${VANTLE_SHELL_SOURCES})
@@ -70,14 +74,14 @@ vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
-target_link_libraries(vantle-player PRIVATE Shell Animation PlayerRuntime EngineCore)
+target_link_libraries(vantle-player PRIVATE Shell Camera Animation PlayerRuntime EngineCore)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
 # The content builder: turns the sources in Content/ into the bundle's Data folder on every build, with the
 # engine's own classes and writers (and the script host for script components).
 find_package(nlohmann_json CONFIG REQUIRED)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
-    DEPS ToolsCore ScriptHost Animation GfxDevice PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
+    DEPS ToolsCore ScriptHost Camera Animation GfxDevice PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 file(GLOB_RECURSE VANTLE_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)

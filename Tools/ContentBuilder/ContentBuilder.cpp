@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -1253,6 +1254,7 @@ void RegisterBuilderClasses()
     RegisterScriptHostClasses();
     RegisterAnimationClasses();
     RegisterShaderClasses();
+    RegisterCameraClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
 }

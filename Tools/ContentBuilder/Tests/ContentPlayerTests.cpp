@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 TEST_F(ContentTest, ThePlayerLoadsTheBuiltFirstLevelWithItsObjects)
 {
     WriteSource("project.json", ProjectWithLevels({"levels/Pits.json", "levels/Strip.json"}, R"("managers": {
-        "PlayerSettings": {}, "InputManager": {}, "TagManager": {}, "TimeManager": {}, "DelayedCallManager": {},
+        "PlayerSettings": {}, "InputManager": {}, "TagManager": {}, "RenderManager": {}, "TimeManager": {}, "DelayedCallManager": {},
         "BuildSettings": {}, "NotificationManager": {}, "QualitySettings": {}})"));
     WriteSource("levels/Pits.json", R"({"objects": [
         {"name": "Pits", "components": [{"class": "Transform"}]},

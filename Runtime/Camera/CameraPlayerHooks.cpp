@@ -1,0 +1,185 @@
+#include "Runtime/Camera/CameraPlayerHooks.h"
+#include "External/hueframe/Library/IntShader.h"
+#include "Runtime/Animation/AnimationServices.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/LODManager.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/Misc/CaptureScreenshot.h"
+#include "Runtime/Misc/LevelLoadingHooks.h"
+#include "Runtime/Misc/PlayerHooks.h"
+
+namespace
+{
+Camera* FindCamera(int instanceID)
+{
+    return dynamic_cast<Camera*>(PPtr<Object>(instanceID).Get());
+}
+
+// The camera members of screenshot capture.
+class CameraScreenshotServices : public ScreenshotServices
+{
+public:
+    Rectf GetWindowRect() override
+    {
+        RenderManager* manager = GetRenderManagerPtr();
+        return manager ? manager->GetWindowRect() : Rectf();
+    }
+    void RenderCameras() override
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->RenderCameras();
+    }
+    void GetCameras(std::vector<int>& ids) override
+    {
+        ids.clear();
+        if (RenderManager* manager = GetRenderManagerPtr())
+            ids.assign(manager->GetOnscreenCameras().begin(), manager->GetOnscreenCameras().end());
+    }
+    bool GetCameraViewport(int id, Rectf& normalized) override
+    {
+        Camera* camera = FindCamera(id);
+        if (camera)
+            normalized = camera->GetNormalizedViewportRect();
+        return camera != nullptr;
+    }
+    void SetCameraViewport(int id, const Rectf& normalized) override
+    {
+        if (Camera* camera = FindCamera(id))
+            camera->SetNormalizedViewportRect(normalized);
+    }
+    bool GetCameraPixelRect(int id, Rectf& rect) override
+    {
+        Camera* camera = FindCamera(id);
+        if (camera)
+            rect = camera->GetPixelRect();
+        return camera != nullptr;
+    }
+    bool IsCameraOrthographic(int id) override
+    {
+        Camera* camera = FindCamera(id);
+        return camera && camera->GetOrthographic();
+    }
+    Matrix4x4f GetCameraProjection(int id) override
+    {
+        Camera* camera = FindCamera(id);
+        return camera ? camera->GetProjectionMatrix() : Matrix4x4f();
+    }
+    void SetCameraProjection(int id, const Matrix4x4f& projection) override
+    {
+        if (Camera* camera = FindCamera(id))
+            camera->SetProjectionMatrix(projection);
+    }
+    void MarkCameraDirty(int id) override
+    {
+        if (Camera* camera = FindCamera(id))
+        {
+            camera->MarkMatricesDirty();
+            camera->ResetAspect();
+        }
+    }
+};
+
+// The camera half of the grab pass; the texture half answers "nothing" until render textures exist.
+class CameraGrabPassServices : public GrabPassServices
+{
+public:
+    bool HasCurrentCamera() override { return CurrentCamera() != nullptr; }
+    bool GetActiveRenderTextureSize(int&, int&) override { return false; }
+    Rectf GetCameraPixelRect() override
+    {
+        Camera* camera = CurrentCamera();
+        return camera ? camera->GetPixelRect() : Rectf();
+    }
+    Rectf GetCameraRenderRect() override
+    {
+        Camera* camera = CurrentCamera();
+        return camera ? camera->GetRenderRectangle() : Rectf();
+    }
+    bool IsCameraHDR() override
+    {
+        Camera* camera = CurrentCamera();
+        return camera && camera->GetHDR();
+    }
+    Matrix4x4f GetCameraProjectionMatrix() override
+    {
+        Camera* camera = CurrentCamera();
+        return camera ? camera->GetProjectionMatrix() : Matrix4x4f();
+    }
+    RenderTexture* GetTempBuffer(int, int, int, int) override { return nullptr; }
+    void ReleaseTempBuffer(RenderTexture*) override {}
+    void GrabPixels(RenderTexture*, int, int, int, int) override {}
+    void CorrectVerticalTexelSize(RenderTexture*, bool) override {}
+    void SetBilinearFilter(RenderTexture*) override {}
+    TexEnv* SetGlobalShaderProperty(RenderTexture*, int) override { return nullptr; }
+
+private:
+    static Camera* CurrentCamera()
+    {
+        RenderManager* manager = GetRenderManagerPtr();
+        return manager ? manager->GetCurrentCamera() : nullptr;
+    }
+};
+
+CameraScreenshotServices s_ScreenshotServices;
+CameraGrabPassServices s_GrabPassServices;
+} // namespace
+
+void RegisterCameraClasses()
+{
+    RegisterClass_Camera();
+    RegisterClass_RenderManager();
+    RegisterClass_Scene();
+    RegisterClass_LODGroup();
+}
+
+void InstallCameraPlayerHooks()
+{
+    AddClassRegistration(&RegisterCameraClasses);
+    RenderHooks& render = GetPlayerHooks().render;
+    render.updateVisibilityChanges = []
+    {
+        if (Scene* scene = GetScenePtr())
+            scene->NotifyInvisible();
+    };
+    render.setWindowRect = [](int x, int y, int width, int height)
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->SetWindowRect(Rectf(float(x), float(y), float(width), float(height)));
+    };
+    render.renderOffscreenCameras = []
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->RenderOffscreenCameras();
+    };
+    render.renderCameras = []
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->RenderCameras();
+    };
+    render.clearIntermediateRenderers = []
+    {
+        if (Scene* scene = GetScenePtr())
+            scene->ClearIntermediateRenderers();
+    };
+    render.setLODBias = [](float bias) { GetLODManager().SetLODBias(bias); };
+    render.setMaximumLODLevel = [](int level) { GetLODManager().SetMaximumLODLevel(level); };
+    GetLevelLoadingHooks().flushCuller = &Culler::FlushAll;
+
+    AnimationRenderServices& animation = GetAnimationRenderServices();
+    animation.addBoundsCulledAnimation = [](Animation& a)
+    {
+        if (Scene* scene = GetScenePtr())
+            scene->AddAnimation(a);
+    };
+    animation.removeBoundsCulledAnimation = [](Animation& a)
+    {
+        if (Scene* scene = GetScenePtr())
+            scene->RemoveAnimation(a);
+    };
+
+    SetScreenshotServices(&s_ScreenshotServices);
+    if (!GetGrabPassServices())
+        SetGrabPassServices(&s_GrabPassServices);
+}

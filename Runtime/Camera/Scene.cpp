@@ -1,0 +1,385 @@
+#include "Runtime/Camera/Scene.h"
+#include "Platform/Occlusion/OcclusionKit.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/LODManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include <algorithm>
+
+namespace
+{
+const char* const kSource = "Runtime/Camera/VantleScene";
+}
+
+const char* const kRendererPPtrTypeName = "PPtr<Renderer>";
+const char* const kOcclusionPortalPPtrTypeName = "PPtr<OcclusionPortal>";
+
+IMPLEMENT_CLASS(Scene)
+IMPLEMENT_OBJECT_SERIALIZE(Scene)
+
+Scene::Scene(MemLabelId label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
+
+Scene::~Scene()
+{
+    ClearIntermediateRenderers();
+    ReleaseOcclusionData();
+    bool hadRenderers = false;
+    m_PreventAddRemoveRenderer = 0;
+    while (!m_RendererNodes.empty())
+    {
+        BaseRenderer* renderer = m_RendererNodes[0].renderer;
+        RemoveRendererAt(0);
+        if (renderer)
+        {
+            renderer->SetSceneHandle(kInvalidSceneHandle);
+            hadRenderers = true;
+        }
+    }
+    if (hadRenderers)
+        LogMessage(
+            "Scene is being destroyed while there are hidden renderers that are using it. This is likely an "
+            "editor script creating objects with hideFlags and leaving them enabled.",
+            0, kSource, 66, kLogModeError);
+    if (GetManagerFromContext(ManagerContext::kScene) == this)
+        SetManagerInContext(ManagerContext::kScene, nullptr);
+}
+
+Scene* GetScenePtr()
+{
+    return static_cast<Scene*>(GetManagerFromContext(ManagerContext::kScene));
+}
+
+Scene& GetScene()
+{
+    return *GetScenePtr();
+}
+
+void Scene::FinishLoading(int mode)
+{
+    Super::FinishLoading(mode);
+    m_RequestStaticPVSRebuild = true;
+}
+
+void Scene::SetPVSData(const dynamic_array<UInt8>& data)
+{
+    ReleaseOcclusionData();
+    m_PVSData.assign(data.begin(), data.end());
+    if (!m_PVSData.empty())
+        m_OcclusionData = OcclusionKit::LoadData(m_PVSData.data(), m_PVSData.size());
+}
+
+void Scene::ReleaseOcclusionData()
+{
+    if (m_OcclusionData)
+        OcclusionKit::ReleaseData(m_OcclusionData);
+    m_OcclusionData = nullptr;
+}
+
+int Scene::GetStaticObjectCount() const
+{
+    return m_OcclusionData ? OcclusionKit::GetObjectCount(m_OcclusionData) : 0;
+}
+
+SceneHandle Scene::AddRenderer(BaseRenderer& renderer)
+{
+    if (m_PreventAddRemoveRenderer > 0)
+        return kInvalidSceneHandle;
+    AABB bounds;
+    renderer.GetWorldAABB(bounds);
+    return AddRendererNode(&renderer, renderer.GetLayer(), bounds);
+}
+
+SceneHandle Scene::AddRendererNode(BaseRenderer* renderer, int layer, const AABB& bounds)
+{
+    SceneNode node;
+    node.renderer = renderer;
+    node.layer = layer;
+    m_RendererNodes.push_back(node);
+    m_BoundingBoxes.push_back(bounds);
+    m_VisibilityBits.push_back(0);
+    return SceneHandle(m_RendererNodes.size() - 1);
+}
+
+BaseRenderer* Scene::RemoveRenderer(SceneHandle handle)
+{
+    if (handle < 0 || handle >= GetNumRenderers())
+    {
+        LogMessage("Invalid SceneHandle", 0, kSource, 303, kLogModeError);
+        return nullptr;
+    }
+    BaseRenderer* renderer = m_RendererNodes[handle].renderer;
+    if (m_PreventAddRemoveRenderer > 0)
+    {
+        m_PendingRemoval.push_back(handle);
+        m_RendererNodes[handle].pendingRemoval = 1;
+        return renderer;
+    }
+    RemoveRendererAt(handle);
+    return renderer;
+}
+
+void Scene::RemoveRendererAt(SceneHandle handle)
+{
+    if (m_OcclusionData && handle < GetStaticObjectCount())
+    {
+        m_VisibilityBits[handle] = 0;
+        m_RendererNodes[handle].renderer = nullptr;
+        m_RendererNodes[handle].dirtyAABB = 0;
+        return;
+    }
+    const SceneHandle last = SceneHandle(m_RendererNodes.size() - 1);
+    if (handle != last && m_RendererNodes[last].renderer)
+    {
+        m_RendererNodes[handle] = m_RendererNodes[last];
+        m_BoundingBoxes[handle] = m_BoundingBoxes[last];
+        m_VisibilityBits[handle] = m_VisibilityBits[last] != 0 ? 1 : 0;
+        if (m_RendererNodes[handle].dirtyAABB)
+            m_DirtyAABBList.push_back(handle);
+        m_RendererNodes[handle].renderer->SetSceneHandle(handle);
+    }
+    m_RendererNodes.pop_back();
+    m_BoundingBoxes.pop_back();
+    m_VisibilityBits.pop_back();
+}
+
+void Scene::SetDirtyAABB(SceneHandle handle)
+{
+    SceneNode& node = m_RendererNodes[handle];
+    if (node.dirtyAABB)
+        return;
+    node.dirtyAABB = 1;
+    m_DirtyAABBList.push_back(handle);
+}
+
+void Scene::SetRendererAABB(SceneHandle handle, const AABB& bounds)
+{
+    m_BoundingBoxes[handle] = bounds;
+    m_RendererNodes[handle].dirtyAABB = 0;
+}
+
+void Scene::AddAnimation(Animation& animation)
+{
+    m_Animations.push_back({&animation, false});
+}
+
+void Scene::RemoveAnimation(Animation& animation)
+{
+    auto it = std::find_if(m_Animations.begin(), m_Animations.end(),
+                           [&](const AnimationEntry& e) { return e.animation == &animation; });
+    if (it != m_Animations.end())
+        m_Animations.erase(it);
+}
+
+void Scene::RecalculateDirtyBounds()
+{
+    const SceneHandle count = GetNumRenderers();
+    for (SceneHandle handle : m_DirtyAABBList)
+    {
+        if (handle >= count)
+            continue;
+        SceneNode& node = m_RendererNodes[handle];
+        if (!node.dirtyAABB)
+            continue;
+        if (node.renderer)
+            node.renderer->GetWorldAABB(m_BoundingBoxes[handle]);
+        node.dirtyAABB = 0;
+    }
+    m_DirtyAABBList.clear();
+}
+
+bool Scene::IsAABBVisible(const CullingParameters& parameters, const AABB& bounds) const
+{
+    return IntersectAABBPlaneBounds(bounds, parameters.cullingPlanes, parameters.cullingPlaneCount);
+}
+
+bool Scene::IsLayerDistanceCulled(int layer, const AABB& bounds, const CullingParameters& parameters)
+{
+    if (parameters.layerCull == kLayerCullPlanar)
+    {
+        Plane farPlane = parameters.cullingPlanes[5];
+        farPlane.distance = parameters.layerCullDistances[layer];
+        return !IntersectAABBPlaneBounds(bounds, &farPlane, 1);
+    }
+    if (parameters.layerCull == kLayerCullSpherical)
+    {
+        const float d = parameters.layerCullDistances[layer];
+        if (d == 0.0f)
+            return false;
+        return SqrMagnitude(bounds.m_Center - parameters.position) > d * d;
+    }
+    return false;
+}
+
+bool Scene::IsNodeVisible(const SceneNode& node, const AABB& bounds, const CullingParameters& parameters)
+{
+    if (node.layer < 0 || node.layer >= 32 || (parameters.cullingMask & (1u << node.layer)) == 0)
+        return false;
+    if (node.renderer == nullptr || node.pendingRemoval)
+        return false;
+    if (node.lodIndexMask != 0 &&
+        (parameters.lodMasks == nullptr || (parameters.lodMasks[node.lodGroup] & node.lodIndexMask) == 0))
+        return false;
+    return !IsLayerDistanceCulled(node.layer, bounds, parameters);
+}
+
+void Scene::CullRenderers(CullingParameters& parameters, SceneCullCallback* callback, void* userData)
+{
+    RecalculateDirtyBounds();
+    const int count = GetNumRenderers();
+    const SceneNode* nodes = m_RendererNodes.data();
+    const AABB* bounds = m_BoundingBoxes.data();
+    UInt8* visibility = m_VisibilityBits.data();
+    // Planes first, then the node filter, then the callback; the walk is one pass over the flat arrays.
+    for (int i = 0; i < count; ++i)
+    {
+        if (!IntersectAABBPlaneBounds(bounds[i], parameters.cullingPlanes, parameters.cullingPlaneCount))
+            continue;
+        if (!IsNodeVisible(nodes[i], bounds[i], parameters))
+            continue;
+        if (!callback(userData, nodes[i], bounds[i]))
+            continue;
+        visibility[i] |= kVisibleCurrentFrame;
+    }
+}
+
+void Scene::CullAnimations(const CullingParameters& parameters)
+{
+    for (AnimationEntry& entry : m_Animations)
+    {
+        if (entry.seen)
+            continue;
+        GameObject* go = entry.animation->GetGameObjectPtr();
+        const int layer = go ? int(go->GetLayer()) : 0;
+        if ((parameters.cullingMask & (1u << layer)) == 0)
+            continue;
+        const AABB bounds = entry.animation->GetCullingBounds();
+        if (IsAABBVisible(parameters, bounds) && !IsLayerDistanceCulled(layer, bounds, parameters))
+        {
+            entry.animation->SetVisibleFromScene(true);
+            entry.seen = true;
+        }
+    }
+}
+
+void Scene::CullIntermediateRenderers(const std::vector<IntermediateRenderer*>& list,
+                                      const CullingParameters& parameters, SceneCullCallback* callback,
+                                      void* userData)
+{
+    for (IntermediateRenderer* renderer : list)
+        if (IsAABBVisible(parameters, renderer->bounds) &&
+            IsNodeVisible(renderer->node, renderer->bounds, parameters))
+            callback(userData, renderer->node, renderer->bounds);
+}
+
+void Scene::CullScene(CullingParameters& parameters, SceneCullCallback* callback, void* userData,
+                      std::vector<IntermediateRenderer*>* cameraIntermediate)
+{
+    parameters.lodMasks = GetLODManager().ComputeLODMasks(parameters);
+    CullRenderers(parameters, callback, userData);
+    CullAnimations(parameters);
+    CullIntermediateRenderers(m_IntermediateRenderers, parameters, callback, userData);
+    if (cameraIntermediate)
+        CullIntermediateRenderers(*cameraIntermediate, parameters, callback, userData);
+    parameters.lodMasks = nullptr;
+    parameters.occlusionVisibility = nullptr;
+    NotifyVisible();
+}
+
+void Scene::NotifyVisible()
+{
+    SetPreventAddRemoveRenderer(true);
+    const int count = GetNumRenderers();
+    for (int i = 0; i < count; ++i)
+    {
+        if (m_VisibilityBits[i] != kVisibleCurrentFrame)
+            continue;
+        m_VisibilityBits[i] |= kBecameVisibleSent;
+        if (m_RendererNodes[i].renderer)
+            m_RendererNodes[i].renderer->RendererBecameVisible();
+    }
+    SetPreventAddRemoveRenderer(false);
+}
+
+void Scene::NotifyInvisible()
+{
+    // A notice handler may remove renderers: each one is looked up again, so no removed node is told.
+    const int count = GetNumRenderers();
+    for (int i = 0; i < count && i < GetNumRenderers(); ++i)
+    {
+        if (m_VisibilityBits[i] != kVisiblePreviousFrame)
+            continue;
+        m_VisibilityBits[i] = 0;
+        if (BaseRenderer* renderer = m_RendererNodes[i].renderer)
+            renderer->RendererBecameInvisible();
+    }
+    for (UInt8& bits : m_VisibilityBits)
+        bits = UInt8((bits & kVisibleCurrentFrame) * 2);
+}
+
+void Scene::ClearVisibility()
+{
+    std::fill(m_VisibilityBits.begin(), m_VisibilityBits.end(), UInt8(0));
+}
+
+void Scene::SetPreventAddRemoveRenderer(bool prevent)
+{
+    m_PreventAddRemoveRenderer += prevent ? 1 : -1;
+}
+
+void Scene::BeginCameraRender()
+{
+    if (m_RequestStaticPVSRebuild)
+    {
+        m_RequestStaticPVSRebuild = false;
+        InitializeOcclusion();
+    }
+    for (AnimationEntry& entry : m_Animations)
+    {
+        if (!entry.seen)
+            entry.animation->SetVisibleFromScene(false);
+        entry.seen = false;
+    }
+}
+
+void Scene::EndCameraRender()
+{
+    if (m_PendingRemoval.empty())
+        return;
+    std::sort(m_PendingRemoval.begin(), m_PendingRemoval.end());
+    dynamic_array<SceneHandle> pending;
+    pending.swap(m_PendingRemoval);
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+        if (*it < GetNumRenderers())
+            RemoveRendererAt(*it);
+}
+
+void Scene::CleanupOcclusion()
+{
+    for (SceneNode& node : m_RendererNodes)
+        node.occlusionIndex = -1;
+    OcclusionKit::Data* data = m_OcclusionData;
+    m_OcclusionData = nullptr;
+    for (int i = 0; i < GetNumRenderers();)
+    {
+        if (m_RendererNodes[i].renderer == nullptr && !m_RendererNodes[i].pendingRemoval)
+            RemoveRendererAt(i);
+        else
+            ++i;
+    }
+    m_OcclusionData = data;
+}
+
+void Scene::InitializeOcclusion()
+{
+    RecalculateDirtyBounds();
+    CleanupOcclusion();
+    // The static part is rebuilt only over data the kit loaded; this build's kit loads none.
+}
+
+void Scene::ClearIntermediateRenderers()
+{
+    for (IntermediateRenderer* renderer : m_IntermediateRenderers)
+        delete renderer;
+    m_IntermediateRenderers.clear();
+}
