@@ -103,8 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SerializeObjectToBuffer(*again, second, kReadWriteFromSerializedFile);
     if (first.size() != second.size() || !std::equal(first.begin(), first.end(), second.begin()))
     {
-        std::fprintf(stderr, "class %d (%s) writes %zu bytes, then %zu after reading them back\n", classID,
-                     Object::ClassIDToString(classID).c_str(), first.size(), second.size());
+        size_t at = 0;
+        while (at < first.size() && at < second.size() && first[at] == second[at])
+            at++;
+        std::fprintf(stderr, "class %d (%s) writes %zu bytes, then %zu after reading them back (first difference at %zu)\n",
+                     classID, Object::ClassIDToString(classID).c_str(), first.size(), second.size(), at);
+        for (size_t i = at & ~size_t(15); i < first.size() && i < (at & ~size_t(15)) + 64; i++)
+            std::fprintf(stderr, "%02x%s", first[i], i % 16 == 15 ? "\n" : " ");
+        std::fprintf(stderr, "\n");
+        for (size_t i = at & ~size_t(15); i < second.size() && i < (at & ~size_t(15)) + 64; i++)
+            std::fprintf(stderr, "%02x%s", second[i], i % 16 == 15 ? "\n" : " ");
+        std::fprintf(stderr, "\n");
         abort();
     }
     DestroySingleObject(again);

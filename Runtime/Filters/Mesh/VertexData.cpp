@@ -217,10 +217,26 @@ template <class TransferFunction> void VertexData::Transfer(TransferFunction& tr
     uint32_t channels = m_CurrentChannels;
     transfer.Transfer(channels, "m_CurrentChannels", kHideInEditorMask);
     transfer.Transfer(m_VertexCount, "m_VertexCount", kHideInEditorMask);
-    transfer.Transfer(m_Streams[0], "m_Streams[0]");
-    transfer.Transfer(m_Streams[1], "m_Streams[1]");
-    transfer.Transfer(m_Streams[2], "m_Streams[2]");
-    transfer.Transfer(m_Streams[3], "m_Streams[3]");
+    // The streams as the channels present use them: a stream keeps only those channels (a record never
+    // resized still has the default layout's full masks), so what is written reads back the same.
+    StreamInfo streams[kMaxVertexStreams];
+    std::copy(m_Streams, m_Streams + kMaxVertexStreams, streams);
+    if constexpr (!TransferFunction::IsReading())
+    {
+        for (StreamInfo& stream : streams)
+        {
+            stream.channelMask &= m_CurrentChannels;
+            stream.stride = StrideOfChannels(stream.channelMask);
+            if (stream.channelMask == 0)
+                stream.offset = 0;
+        }
+    }
+    transfer.Transfer(streams[0], "m_Streams[0]");
+    transfer.Transfer(streams[1], "m_Streams[1]");
+    transfer.Transfer(streams[2], "m_Streams[2]");
+    transfer.Transfer(streams[3], "m_Streams[3]");
+    if constexpr (TransferFunction::IsReading())
+        std::copy(streams, streams + kMaxVertexStreams, m_Streams);
 
     if constexpr (TransferFunction::IsReading())
     {

@@ -268,3 +268,20 @@ TEST(VertexData, TransformedVerticesArePackedInChannelOrder)
     EXPECT_FLOAT_EQ(10, second[0]);
     EXPECT_FLOAT_EQ(-1, second[1]);
 }
+
+TEST(VertexData, ARecordNeverResizedWritesWhatItReadsBack)
+{
+    // A new record keeps the default layout's masks with no channels present; its stored streams are
+    // those the channels use, so a read and a second write give the same bytes.
+    VertexData fresh;
+    const dynamic_array<UInt8> first = Write(fresh);
+    VertexData back;
+    Read(back, first);
+    const dynamic_array<UInt8> second = Write(back);
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(0, std::memcmp(first.data(), second.data(), first.size()));
+    EXPECT_EQ(0u, back.GetChannelMask());
+    EXPECT_EQ(0u, back.GetStream(0).channelMask);
+    // The record in memory keeps its default layout.
+    EXPECT_EQ(63u, fresh.GetStream(0).channelMask);
+}
