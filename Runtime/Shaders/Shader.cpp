@@ -131,6 +131,16 @@ void Shader::Parse(const char* text, size_t length)
     DropCompiled();
 
     ShaderErrors errors;
+    if (!IsGfxDevice())
+    {
+        // Without a device (tools) nothing can be judged runnable: only the declared name is read, and the
+        // shader is compiled at its first use on a device.
+        std::unique_ptr<ParsedShader> parsed = HueframeParse(text, length, RendererKind(), errors);
+        m_DeclaredName = LastParsedShaderName();
+        m_NeedsParsing = true;
+        m_Parsing = false;
+        return;
+    }
     std::unique_ptr<ParsedShader> parsed;
     IntShader* result = ParseShaderFromText(text, length, parsed, errors, RendererKind());
     parsed.reset();
@@ -251,7 +261,7 @@ bool Shader::IsSupported() const
 
 void Shader::ParseIfNeeded()
 {
-    if (m_Parsing || (m_Shader && !m_NeedsParsing))
+    if (m_Parsing || (m_Shader && !m_NeedsParsing) || !IsGfxDevice())
         return;
     const std::string outerName = LastParsedShaderName();
     Parse(m_Script.data(), m_Script.size());

@@ -1,5 +1,7 @@
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "External/hueframe/Library/FastPropertyName.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/ContentBuilder/ContentState.h"
@@ -68,6 +70,61 @@ bool ImportTextFile(const std::string& path, const std::string& bytes, ContentJs
     entries.push_back({{"class", "TextAsset"}, {"name", BaseName(path)}, {"m_Script", bytes}});
     return true;
 }
+// A ".shader" file is one shader asset holding the Hueframe text, named after the file.
+bool ImportShaderFile(const std::string& path, const std::string& bytes, ContentJson& entries, std::string&)
+{
+    entries = ContentJson::array();
+    entries.push_back({{"class", "Shader"}, {"name", BaseName(path)}, {"m_Script", bytes}});
+    return true;
+}
+
+// A material's saved values by property name: "colors" {"_Color": [r, g, b, a]} and "floats"
+// {"_Gloss": 0.5}; the shader's other properties take their defaults when the material is used.
+bool ApplyMaterialValues(Object& object, const ContentJson& entry, const ContentStepContext&,
+                         std::string& error)
+{
+    VantlePropertySheet& saved = static_cast<Material&>(object).GetWritableSavedProperties();
+    auto colors = entry.find("colors");
+    if (colors != entry.end())
+    {
+        if (!colors->is_object())
+        {
+            error = "\"colors\" must be an object of colours by property name";
+            return false;
+        }
+        for (auto it = colors->begin(); it != colors->end(); ++it)
+        {
+            const ContentJson& c = it.value();
+            if (!c.is_array() || c.size() != 4 || !c[0].is_number() || !c[1].is_number() ||
+                !c[2].is_number() || !c[3].is_number())
+            {
+                error = "colour '" + it.key() + "' must be a list of 4 numbers (r, g, b, a)";
+                return false;
+            }
+            saved.m_Colors[GetShaderPropertyID(it.key().c_str())] =
+                ColorRGBAf(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>());
+        }
+    }
+    auto floats = entry.find("floats");
+    if (floats != entry.end())
+    {
+        if (!floats->is_object())
+        {
+            error = "\"floats\" must be an object of numbers by property name";
+            return false;
+        }
+        for (auto it = floats->begin(); it != floats->end(); ++it)
+        {
+            if (!it.value().is_number())
+            {
+                error = "float '" + it.key() + "' must be a number";
+                return false;
+            }
+            saved.m_Floats[GetShaderPropertyID(it.key().c_str())] = it.value().get<float>();
+        }
+    }
+    return true;
+}
 } // namespace
 
 bool ContentStepContext::ReadSourceFile(const std::string& path, std::string& bytes) const
@@ -124,4 +181,6 @@ void RegisterBuiltinContentKinds()
     RegisterContentClassStep({"TextAsset", {"file"}, &ApplyTextAssetFile});
     RegisterContentFileImporter({".txt", &ImportTextFile});
     RegisterContentFileImporter({".bytes", &ImportTextFile});
+    RegisterContentFileImporter({".shader", &ImportShaderFile});
+    RegisterContentClassStep({"Material", {"colors", "floats"}, &ApplyMaterialValues});
 }
