@@ -4,6 +4,7 @@
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/Coroutine.h"
+#include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptHostServices.h"
@@ -184,6 +185,9 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
         transfer.Transfer(m_Name, "m_Name", kHideInEditorMask);
         transfer.Align();
     }
+    // The fields of the script instance follow (reading has rebound the script first).
+    if (MonoObject* instance = GetInstance(); instance != nullptr && m_ScriptClass != nullptr)
+        TransferScriptInstance(transfer, instance, m_ScriptClass);
 }
 
 void RegisterClass_MonoBehaviour();

@@ -120,6 +120,8 @@ public:
     // The next array is read as ("ri_size", "ri_offset") and taken from the image.
     bool HasResourceImage(ResourceImageKind kind) const { return m_ResourceImages[kind] != nullptr; }
     void EnableResourceImage(ResourceImageKind kind);
+    // Whether the next array is to be read from the image.
+    bool IsResourceImageRequested() const { return m_ResourceImageRequested; }
     // The address of [offset, offset + byteCount) inside the active image, or null (logged).
     const void* ResolveResourceImage(UInt32 offset, size_t byteCount);
     // The range and the path of the active (streamed) image; clears the request.

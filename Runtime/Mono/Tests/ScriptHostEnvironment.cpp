@@ -28,7 +28,13 @@ public:
     void SetUp() override
     {
         SetConsoleStream(stderr);
+#ifdef VANTLE_TEST_SCRIPT_ASSEMBLY
+        // The engine assembly, the editor's empty slot, then the test's own script assembly.
+        ASSERT_TRUE(StartScriptingHost(
+            VANTLE_TEST_DATA_DIR, {"VantleEngine.dll", "VantleEditor.dll", VANTLE_TEST_SCRIPT_ASSEMBLY}));
+#else
         ASSERT_TRUE(StartScriptingHost(VANTLE_TEST_DATA_DIR, GetDefaultScriptAssemblyNames()));
+#endif
         SetLogPreprocessCallback(Capture);
     }
 };

@@ -37,6 +37,8 @@ public:
     ExpectedBytes& U8(uint8_t value) { return Raw(&value, 1); }
     ExpectedBytes& Bool(bool value) { return U8(value ? 1 : 0); }
     ExpectedBytes& F32(float value) { return Raw(&value, 4); }
+    ExpectedBytes& F64(double value) { return Raw(&value, 8); }
+    ExpectedBytes& Append(const std::vector<uint8_t>& bytes) { return Raw(bytes.data(), bytes.size()); }
     ExpectedBytes& Align()
     {
         while (m_Bytes.size() % 4 != 0)

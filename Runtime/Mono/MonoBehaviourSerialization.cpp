@@ -1,0 +1,538 @@
+#include "Runtime/Mono/MonoBehaviourSerialization.h"
+#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Mono/MonoBehaviourSerializationTypes.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptInvocation.h"
+#include "Runtime/Serialize/ReferenceRemapTransfer.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include <cstring>
+
+static const char* const kScriptSerializationPath = "Runtime/Mono/MonoBehaviourSerialization";
+
+ScriptValueKind ScriptValueKindOfStruct(MonoClass* klass, const CommonScriptingClasses& common)
+{
+    if (klass == nullptr)
+        return kScriptKindNone;
+    if (klass == common.vector3)
+        return kScriptKindVector3;
+    if (klass == common.vector2)
+        return kScriptKindVector2;
+    if (klass == common.vector4)
+        return kScriptKindVector4;
+    if (klass == common.rect)
+        return kScriptKindRect;
+    if (klass == common.quaternion)
+        return kScriptKindQuaternion;
+    if (klass == common.matrix4x4)
+        return kScriptKindMatrix;
+    if (klass == common.bounds)
+        return kScriptKindBounds;
+    if (klass == common.color)
+        return kScriptKindColor;
+    if (klass == common.color32)
+        return kScriptKindColor32;
+    if (klass == common.layerMask)
+        return kScriptKindLayerMask;
+    return kScriptKindNone;
+}
+
+size_t ScriptValueKindSize(ScriptValueKind kind)
+{
+    switch (kind)
+    {
+    case kScriptKindInt:
+    case kScriptKindFloat:
+    case kScriptKindColor32:
+    case kScriptKindLayerMask:
+        return 4;
+    case kScriptKindDouble:
+    case kScriptKindVector2:
+        return 8;
+    case kScriptKindOneByte:
+        return 1;
+    case kScriptKindVector3:
+        return 12;
+    case kScriptKindVector4:
+    case kScriptKindRect:
+    case kScriptKindQuaternion:
+    case kScriptKindColor:
+        return 16;
+    case kScriptKindMatrix:
+        return 64;
+    case kScriptKindBounds:
+        return 24;
+    default:
+        return 0;
+    }
+}
+
+bool HasSerializePrivateVariablesAttribute(MonoClass* klass)
+{
+    MonoClass* attribute = GetMonoManager().GetCommonClasses().serializePrivateVariables;
+    if (klass == nullptr || attribute == nullptr)
+        return false;
+    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_class(klass);
+    if (attributes == nullptr)
+        return false;
+    const bool has = mono_custom_attrs_has_attr(attributes, attribute) != 0;
+    mono_custom_attrs_free(attributes);
+    return has;
+}
+
+static bool HasSerializeFieldAttribute(MonoClass* klass, MonoClassField* field,
+                                       const CommonScriptingClasses& common)
+{
+    if (common.serializeField == nullptr)
+        return false;
+    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_field(klass, field);
+    if (attributes == nullptr)
+        return false;
+    const bool has = mono_custom_attrs_has_attr(attributes, common.serializeField) != 0;
+    mono_custom_attrs_free(attributes);
+    return has;
+}
+
+MonoObject* CreateDefaultScriptObject(MonoClass* klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    MonoObject* object = mono_object_new(mono_domain_get(), klass);
+    if (object != nullptr)
+        RunDefaultConstructorLogged(object);
+    return object;
+}
+
+bool IsNestableScriptClass(MonoClass* klass)
+{
+    if (klass == nullptr || (mono_class_get_flags(klass) & MONO_TYPE_ATTR_SERIALIZABLE) == 0)
+        return false;
+    MonoImage* image = mono_class_get_image(klass);
+    return image != mono_get_corlib() && GetMonoManager().GetAssemblyIndexOfImage(image) != -1;
+}
+
+bool PrepareNestedScriptField(MonoClassField* field, MonoClass* fieldClass, MonoObject* instance,
+                              ScriptFieldContext& parent, ScriptFieldContext& out, int depth)
+{
+    if (!IsNestableScriptClass(fieldClass))
+        return false;
+    MonoObject* nested = nullptr;
+    if (instance != nullptr)
+    {
+        nested = GetScriptObjectField(instance, field);
+        if (nested == nullptr)
+        {
+            nested = CreateDefaultScriptObject(fieldClass);
+            if (nested == nullptr)
+                return false;
+            SetScriptObjectField(instance, field, nested);
+        }
+    }
+    else
+        nested = mono_object_new(mono_domain_get(), fieldClass);
+    out.instance = nested;
+    out.klass = fieldClass;
+    out.serializePrivate = HasSerializePrivateVariablesAttribute(fieldClass);
+    out.commonClasses = parent.commonClasses;
+    out.depth = depth;
+    return true;
+}
+
+void ApplyIfGUIStyle(const ScriptFieldContext& context)
+{
+    if (context.instance != nullptr && context.klass != nullptr &&
+        context.klass == context.commonClasses->guiStyle)
+        CallScriptMethodByName(context.instance, "Apply", nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Single values
+
+namespace
+{
+// Type-tree walks of element types have no object: their nodes are built over zeros.
+alignas(16) char gNoInstanceStorage[64] = {};
+
+template <class TransferFunction> char* ValueAddress(MonoObject* instance, MonoClassField* field)
+{
+    return instance != nullptr ? ScriptFieldAddress(instance, field) : gNoInstanceStorage;
+}
+
+template <class T, class TransferFunction>
+void TransferInPlace(char* address, const char* name, TransferFunction& transfer, TransferMetaFlags flags)
+{
+    transfer.Transfer(*reinterpret_cast<T*>(address), name, flags);
+}
+
+template <class TransferFunction>
+void TransferMatrix(char* address, const char* name, TransferFunction& transfer, TransferMetaFlags flags)
+{
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    float* columns = reinterpret_cast<float*>(address);
+    ScriptMatrixRows rows;
+    rows.FromColumns(columns);
+    transfer.Transfer(rows, name, flags);
+    if constexpr (TransferFunction::IsReading())
+        rows.ToColumns(columns);
+}
+
+template <class TransferFunction>
+void TransferString(MonoObject* instance, MonoClassField* field, const char* name, TransferFunction& transfer,
+                    TransferMetaFlags flags)
+{
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    std::string text;
+    if constexpr (TransferFunction::IsWriting())
+    {
+        if (MonoString* managed = reinterpret_cast<MonoString*>(GetScriptObjectField(instance, field)))
+            text = ManagedStringToString(managed);
+    }
+    transfer.Transfer(text, name, flags);
+    if constexpr (TransferFunction::IsReading())
+        SetScriptObjectField(instance, field, StringToManagedString(text));
+}
+
+AnimationCurve* GetNativeAnimationCurve(MonoClassField* field, MonoObject* instance,
+                                        const CommonScriptingClasses& common)
+{
+    if (instance == nullptr)
+        return nullptr;
+    MonoObject* curve = GetScriptObjectField(instance, field);
+    if (curve == nullptr)
+    {
+        curve = CreateDefaultScriptObject(common.animationCurve);
+        if (curve == nullptr)
+            return nullptr;
+        SetScriptObjectField(instance, field, curve);
+    }
+    return static_cast<AnimationCurve*>(reinterpret_cast<PointerHoldingManagedObject*>(curve)->nativeRecord);
+}
+
+template <class TransferFunction>
+void TransferCurve(MonoObject* instance, MonoClassField* field, const char* name, TransferFunction& transfer,
+                   TransferMetaFlags flags, const CommonScriptingClasses& common)
+{
+    AnimationCurve* curve = GetNativeAnimationCurve(field, instance, common);
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
+    {
+        AnimationCurve empty;
+        AnimationCurveTransferTypeTreeField(transfer, curve != nullptr ? *curve : empty, name, flags);
+    }
+    else if (curve != nullptr)
+    {
+        if constexpr (TransferFunction::IsWriting())
+            AnimationCurveTransferWrite(*curve, transfer, name, flags);
+        else if constexpr (TransferFunction::IsReading())
+            AnimationCurveTransferReadField(transfer, *curve, name, flags);
+        else
+            AnimationCurveTransferRemapField(transfer, *curve, name, flags);
+    }
+}
+} // namespace
+
+// A single value of a known kind at the field's address.
+template <class TransferFunction>
+static void TransferScriptValueField(ScriptValueKind kind, MonoObject* instance, MonoClassField* field,
+                                     const char* name, TransferFunction& transfer, TransferMetaFlags flags)
+{
+    char* address = ValueAddress<TransferFunction>(instance, field);
+    switch (kind)
+    {
+    case kScriptKindInt:
+        TransferInPlace<SInt32>(address, name, transfer, flags);
+        break;
+    case kScriptKindFloat:
+        TransferInPlace<float>(address, name, transfer, flags);
+        break;
+    case kScriptKindDouble:
+        TransferInPlace<double>(address, name, transfer, flags);
+        break;
+    case kScriptKindOneByte:
+        TransferInPlace<UInt8>(address, name, transfer, flags);
+        if constexpr (!TransferFunction::IsRemapPPtrTransfer())
+            transfer.Align();
+        break;
+    case kScriptKindVector2:
+        TransferInPlace<ScriptVector2>(address, name, transfer, flags);
+        break;
+    case kScriptKindVector3:
+        TransferInPlace<Vector3f>(address, name, transfer, flags);
+        break;
+    case kScriptKindVector4:
+        TransferInPlace<ScriptVector4>(address, name, transfer, flags);
+        break;
+    case kScriptKindRect:
+        TransferInPlace<ScriptRect>(address, name, transfer, flags);
+        break;
+    case kScriptKindQuaternion:
+        TransferInPlace<Quaternionf>(address, name, transfer, flags);
+        break;
+    case kScriptKindMatrix:
+        TransferMatrix(address, name, transfer, flags);
+        break;
+    case kScriptKindBounds:
+        TransferInPlace<ScriptBounds>(address, name, transfer, flags);
+        break;
+    case kScriptKindColor:
+        TransferInPlace<ScriptColor>(address, name, transfer, flags);
+        break;
+    case kScriptKindColor32:
+        TransferInPlace<ScriptColor32>(address, name, transfer, flags);
+        break;
+    case kScriptKindLayerMask:
+        TransferInPlace<ScriptLayerMask>(address, name, transfer, flags);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// References
+
+std::string MakePPtrTypeName(MonoClass* klass)
+{
+    std::string name = "PPtr<$";
+    if (klass != nullptr)
+        name += mono_class_get_name(klass);
+    name += '>';
+    return name;
+}
+
+MonoObject* ScriptReferenceForField(SInt32 instanceID, bool threaded, MonoClass* fieldClass,
+                                    const char* fieldName)
+{
+    if (instanceID == 0)
+        return nullptr;
+    MonoObject* wrapper = InstanceIDToManagedWrapperThreaded(instanceID, threaded);
+    if (wrapper == nullptr || fieldClass == nullptr || mono_object_isinst(wrapper, fieldClass) != nullptr)
+        return wrapper;
+    LogMessage("The object referenced by the field '" + std::string(fieldName) + "' is of class '" +
+                   GetClassName(mono_object_get_class(wrapper)) + "', not of the field's class '" +
+                   GetClassName(fieldClass) + "'; the field is set to null.",
+               0, kScriptSerializationPath, 0, kLogModeError, 0);
+    return nullptr;
+}
+
+static SInt32 ScriptReferenceInstanceID(MonoObject* value)
+{
+    return value != nullptr ? GetWrapperInstanceID(value) : 0;
+}
+
+template <class TransferFunction>
+void TransferScriptReferenceField(MonoObject* instance, MonoClassField* field, const char* name,
+                                  MonoClass* fieldClass, TransferFunction& transfer,
+                                  TransferMetaFlags metaFlags)
+{
+    ScriptPPtr record;
+    record.klass = fieldClass;
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
+    {
+        const std::string typeName = MakePPtrTypeName(fieldClass);
+        transfer.BeginTransfer(name, typeName.c_str(),
+                               instance ? ScriptFieldAddress(instance, field) : nullptr, metaFlags);
+        transfer.TransferPPtr(record.instanceID);
+        transfer.EndTransfer();
+    }
+    else if constexpr (TransferFunction::IsWriting())
+    {
+        record.instanceID = ScriptReferenceInstanceID(GetScriptObjectField(instance, field));
+        transfer.TransferPPtr(record.instanceID);
+    }
+    else if constexpr (TransferFunction::IsReading())
+    {
+        transfer.TransferPPtr(record.instanceID);
+        SetScriptObjectField(
+            instance, field,
+            ScriptReferenceForField(record.instanceID, transfer.IsThreadedSerialization(), fieldClass, name));
+    }
+    else
+    {
+        record.instanceID = ScriptReferenceInstanceID(GetScriptObjectField(instance, field));
+        if (metaFlags != 0)
+            transfer.PushMetaFlag(metaFlags);
+        transfer.TransferPPtr(record.instanceID);
+        if (metaFlags != 0)
+            transfer.PopMetaFlag();
+        if (transfer.IsWriteBack())
+            SetScriptObjectField(instance, field,
+                                 ScriptReferenceForField(record.instanceID,
+                                                         transfer.IsThreadedSerialization(), fieldClass,
+                                                         name));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The walk
+
+// One field; false when the depth limit ends the field list of the class.
+template <class TransferFunction>
+static bool TransferScriptField(ScriptFieldContext& context, MonoClassField* field,
+                                TransferFunction& transfer)
+{
+    const CommonScriptingClasses& common = *context.commonClasses;
+    const uint32_t flags = mono_field_get_flags(field);
+    if (flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED))
+        return true;
+    if (((flags & 1) != 0 || (flags & 0xF) == MONO_FIELD_ATTR_FAMILY) && !context.serializePrivate &&
+        !HasSerializeFieldAttribute(context.klass, field, common))
+        return true;
+
+    const char* name = mono_field_get_name(field);
+    MonoType* type = mono_field_get_type(field);
+    const int typeCode = mono_type_get_type(type);
+    MonoObject* instance = context.instance;
+    switch (typeCode)
+    {
+    case MONO_TYPE_BOOLEAN:
+    case MONO_TYPE_U1:
+        TransferScriptValueField(kScriptKindOneByte, instance, field, name, transfer,
+                                 kScriptOneByteMetaFlags);
+        return true;
+    case MONO_TYPE_I4:
+        TransferScriptValueField(kScriptKindInt, instance, field, name, transfer, kScriptFieldMetaFlags);
+        return true;
+    case MONO_TYPE_R4:
+        TransferScriptValueField(kScriptKindFloat, instance, field, name, transfer, kScriptFieldMetaFlags);
+        return true;
+    case MONO_TYPE_R8:
+        TransferScriptValueField(kScriptKindDouble, instance, field, name, transfer, kScriptFieldMetaFlags);
+        return true;
+    case MONO_TYPE_STRING:
+        if constexpr (TransferFunction::IsTypeTreeTransfer())
+        {
+            std::string text;
+            transfer.Transfer(text, name, kScriptFieldMetaFlags);
+        }
+        else if (instance != nullptr)
+            TransferString(instance, field, name, transfer, kScriptFieldMetaFlags);
+        return true;
+    case MONO_TYPE_VALUETYPE:
+    {
+        MonoClass* klass = mono_class_from_mono_type(type);
+        const ScriptValueKind kind = ScriptValueKindOfStruct(klass, common);
+        if (kind != kScriptKindNone)
+        {
+            TransferScriptValueField(kind, instance, field, name, transfer, kScriptFieldMetaFlags);
+            return true;
+        }
+        if (klass == nullptr || !mono_class_is_enum(klass))
+            return true;
+        const int baseCode = mono_type_get_type(mono_class_enum_basetype(klass));
+        if (baseCode == MONO_TYPE_U1)
+            TransferScriptValueField(kScriptKindOneByte, instance, field, name, transfer,
+                                     kScriptFieldMetaFlags);
+        else if (baseCode == MONO_TYPE_I4)
+            TransferScriptValueField(kScriptKindInt, instance, field, name, transfer, kScriptFieldMetaFlags);
+        else
+        {
+            char message[512];
+            snprintf(message, sizeof(message), "Unsupported enum type: %s", name);
+            LogMessage(message, 0, kScriptSerializationPath, 464, kLogModeError, 0);
+        }
+        return true;
+    }
+    case MONO_TYPE_CLASS:
+    {
+        MonoClass* klass = mono_class_from_mono_type(type);
+        if (GetEngineClassIDOfScriptingClass(klass) != -1)
+        {
+            if (instance != nullptr || TransferFunction::IsTypeTreeTransfer())
+                TransferScriptReferenceField(instance, field, name, klass, transfer, kScriptFieldMetaFlags);
+            return true;
+        }
+        if (klass == common.animationCurve)
+        {
+            TransferCurve(instance, field, name, transfer, kScriptFieldMetaFlags, common);
+            return true;
+        }
+        if (klass == context.klass)
+            return true;
+        if (context.depth > kMaxScriptFieldDepth)
+            return false;
+        ScriptFieldContext nested;
+        if (!PrepareNestedScriptField(field, klass, instance, context, nested, context.depth + 1))
+            return true;
+        if constexpr (TransferFunction::IsTypeTreeTransfer())
+        {
+            transfer.BeginTransfer(name, mono_class_get_name(klass), nullptr, kScriptFieldMetaFlags);
+            TransferScriptFields(nested, transfer);
+            transfer.EndTransfer();
+        }
+        else if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        {
+            transfer.PushMetaFlag(kScriptFieldMetaFlags);
+            TransferScriptFields(nested, transfer);
+            transfer.PopMetaFlag();
+        }
+        else
+            TransferScriptFields(nested, transfer);
+        return true;
+    }
+    case MONO_TYPE_GENERICINST:
+    case MONO_TYPE_SZARRAY:
+        TransferScriptArrayField(instance, field, name, context, transfer, type, typeCode,
+                                 kScriptFieldMetaFlags);
+        return true;
+    default:
+        return true;
+    }
+}
+
+template <class TransferFunction>
+void TransferScriptFields(ScriptFieldContext& context, TransferFunction& transfer)
+{
+    const CommonScriptingClasses& common = *context.commonClasses;
+    MonoClass* parent = mono_class_get_parent(context.klass);
+    if (parent != nullptr && parent != common.monoBehaviour && parent != common.scriptableObject)
+    {
+        ScriptFieldContext base = context;
+        base.klass = parent;
+        base.serializePrivate = HasSerializePrivateVariablesAttribute(parent);
+        TransferScriptFields(base, transfer);
+    }
+
+    void* iterator = nullptr;
+    while (MonoClassField* field = mono_class_get_fields(context.klass, &iterator))
+        if (!TransferScriptField(context, field, transfer))
+            return;
+
+    if constexpr (TransferFunction::IsReading())
+        ApplyIfGUIStyle(context);
+    else if constexpr (TransferFunction::IsRemapPPtrTransfer())
+    {
+        if (transfer.IsWriteBack())
+            ApplyIfGUIStyle(context);
+    }
+}
+
+template <class TransferFunction>
+void TransferScriptInstance(TransferFunction& transfer, MonoObject* instance, MonoClass* klass)
+{
+    if (klass == nullptr)
+        return;
+    ScriptFieldContext context;
+    context.instance = instance;
+    context.klass = klass;
+    context.serializePrivate = HasSerializePrivateVariablesAttribute(klass);
+    context.commonClasses = &GetMonoManager().GetCommonClasses();
+    context.depth = 0;
+    TransferScriptFields(context, transfer);
+}
+
+#define VANTLE_SCRIPT_TRANSFER_INSTANTIATE(Kind)                                                             \
+    template void TransferScriptInstance<Kind>(Kind&, MonoObject*, MonoClass*);                              \
+    template void TransferScriptFields<Kind>(ScriptFieldContext&, Kind&);                                    \
+    template void TransferScriptReferenceField<Kind>(MonoObject*, MonoClassField*, const char*, MonoClass*,  \
+                                                     Kind&, TransferMetaFlags);
+VANTLE_SCRIPT_TRANSFER_INSTANTIATE(StreamWriteTransfer)
+VANTLE_SCRIPT_TRANSFER_INSTANTIATE(StreamReadTransfer)
+VANTLE_SCRIPT_TRANSFER_INSTANTIATE(TypeTreeTransfer)
+VANTLE_SCRIPT_TRANSFER_INSTANTIATE(ReferenceRemapTransfer)
+#undef VANTLE_SCRIPT_TRANSFER_INSTANTIATE
