@@ -41,8 +41,8 @@ public:
     virtual bool TryDeallocate(void* p);
 
     int GetIdentifier() const { return m_Identifier; }
-    size_t GetBookKeepingBytes() const { return (size_t)Sum(&Shard::bookKeeping) + GetTableBytes(); }
-    size_t GetAllocationCount() const { return (size_t)Sum(&Shard::count); }
+    virtual size_t GetBookKeepingBytes() const { return (size_t)Sum(&Shard::bookKeeping) + GetTableBytes(); }
+    virtual size_t GetAllocationCount() const { return (size_t)Sum(&Shard::count); }
 
 protected:
     void RegisterAllocation(size_t size, size_t overhead);

@@ -54,7 +54,7 @@ void* StackAllocator::AllocateOther(size_t size, int align)
     h->previous = m_LastAlloc;
     h->start = start;
     m_LastAlloc = p;
-    RegisterAllocation(size, kHeaderSize);
+    Record(h);
     return p;
 }
 
@@ -62,6 +62,12 @@ void StackAllocator::PopLast()
 {
     char* p = m_LastAlloc;
     Header* h = HeaderOf(p);
+    if (FreedEarly(p))
+    {
+        m_FreedEarlyBytes -= int64_t(SizeOf(p));
+        m_FreedEarlyCount--;
+    }
+    m_Adjust -= h->ownAdjust;
     m_LastAlloc = h->previous;
     if (!InBlock(p))
         FreeLabelled(h->start, kMemTempOverflow);
@@ -77,10 +83,13 @@ void StackAllocator::DeallocateOther(void* p)
 {
     if (!p)
         return;
-    if (!FreedEarly(p))
-        RegisterDeallocation(SizeOf(p), kHeaderSize);
     if (p != m_LastAlloc)
     {
+        if (!FreedEarly(p))
+        {
+            m_FreedEarlyBytes += int64_t(SizeOf(p));
+            m_FreedEarlyCount++;
+        }
         HeaderOf(p)->sizeAndFlag |= 1;
         return;
     }
@@ -107,8 +116,8 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
             {
                 Header* h = HeaderOf(p);
                 h->sizeAndFlag = (size << 1) | (h->sizeAndFlag & 1);
-                RegisterDeallocation(oldSize, 0);
-                RegisterAllocation(size, 0);
+                h->chainUsed += int64_t(size) - int64_t(oldSize);
+                RaisePeakTo(int64_t(GetUsedBytes()));
                 return p;
             }
         }
@@ -153,8 +162,15 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
             LogMessage("Allocation no found in temp allocation list", 0, "Runtime/Allocator/StackAllocator",
                        229, kLogModeSerious);
     }
-    RegisterDeallocation(oldSize, 0);
-    RegisterAllocation(size, 0);
+    const int64_t delta = int64_t(size) - int64_t(oldSize);
+    if (result == m_LastAlloc)
+        h->chainUsed += delta;
+    else
+    {
+        h->ownAdjust += delta;
+        m_Adjust += delta;
+    }
+    RaisePeakTo(int64_t(GetUsedBytes()));
     return result;
 }
 

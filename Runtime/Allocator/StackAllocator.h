@@ -4,6 +4,10 @@
 
 // Temporary memory of one thread: allocations stack up inside one block; out-of-order frees are flagged until
 // the stack unwinds past them; what does not fit goes to the heap under TempOverflow.
+//
+// The counters are kept in the headers: each holds the used bytes and the count of the chain up to and
+// including itself, so an allocation writes them with its header and a free of the last allocation
+// touches no counter at all. Frees out of order and size changes below the top are counted apart.
 class StackAllocator final : public BaseAllocator
 {
 public:
@@ -39,7 +43,7 @@ public:
         h->previous = m_LastAlloc;
         h->start = (char*)candidate;
         m_LastAlloc = p;
-        CountAllocation(m_Shards[0], true, size, kHeaderSize);
+        Record(h);
         return p;
     }
     // Freeing the last allocation when it lies in the block; false leaves the pointer to Deallocate.
@@ -47,18 +51,28 @@ public:
     {
         if (p != m_LastAlloc || !InBlock(p) || FreedEarly(p))
             return false;
-        CountDeallocation(m_Shards[0], true, SizeOf(p), kHeaderSize);
         m_LastAlloc = HeaderOf(p)->previous;
         if (m_LastAlloc && FreedEarly(m_LastAlloc))
             UnwindFreedEarly();
         return true;
     }
     bool Owns(const void* p) const override;
+    size_t GetUsedBytes() const override { return size_t(ChainUsed() + m_Adjust - m_FreedEarlyBytes); }
+    size_t GetUsedBytesWithOverhead() const override { return GetUsedBytes() + GetBookKeepingBytes(); }
+    size_t GetPeakUsedBytes() const override { return m_Peak; }
+    size_t GetBookKeepingBytes() const override { return GetAllocationCount() * kHeaderSize; }
+    size_t GetAllocationCount() const override
+    {
+        return size_t((m_LastAlloc ? HeaderOf(m_LastAlloc)->chainCount : 0) - m_FreedEarlyCount);
+    }
     size_t GetAllocationSize(const void* p) const override;
     const void* GetAllocationRecord(const void* p) const override;
 
     struct Header
     {
+        int64_t chainUsed;  // used bytes of the chain up to this allocation, as they were recorded
+        int64_t chainCount; // allocations of the chain up to this one
+        int64_t ownAdjust;  // size changes made to this allocation while others lay above it
         size_t sizeAndFlag; // size << 1; bit 0: freed early
         char* previous;     // the previous allocation's pointer
         char* start;        // where the allocation starts (its heap block when outside)
@@ -75,6 +89,21 @@ private:
         return (const char*)p >= m_Block && (const char*)p < m_Block + m_BlockSize;
     }
     char* Top() const { return m_LastAlloc ? m_LastAlloc + SizeOf(m_LastAlloc) : m_Block; }
+    int64_t ChainUsed() const { return m_LastAlloc ? HeaderOf(m_LastAlloc)->chainUsed : 0; }
+    // Fills in the counters of a new last allocation (its size and link already set) and the peak.
+    void Record(Header* h)
+    {
+        const Header* below = h->previous ? HeaderOf(h->previous) : nullptr;
+        h->chainUsed = (below ? below->chainUsed : 0) + int64_t(h->sizeAndFlag >> 1);
+        h->chainCount = (below ? below->chainCount : 0) + 1;
+        h->ownAdjust = 0;
+        RaisePeakTo(h->chainUsed + m_Adjust - m_FreedEarlyBytes);
+    }
+    void RaisePeakTo(int64_t used)
+    {
+        if (used > int64_t(m_Peak))
+            m_Peak = size_t(used);
+    }
     void PopLast();
     void UnwindFreedEarly();
     void* AllocateOther(size_t size, int align);
@@ -83,4 +112,8 @@ private:
     char* m_Block;
     size_t m_BlockSize;
     char* m_LastAlloc = nullptr;
+    int64_t m_FreedEarlyBytes = 0; // sizes of the allocations flagged freed early
+    int64_t m_FreedEarlyCount = 0;
+    int64_t m_Adjust = 0; // size changes of allocations below the top (their own ownAdjust)
+    size_t m_Peak = 0;
 };

@@ -10,16 +10,9 @@ class ChannelAssigns;
 class Program;
 class PropertySheet;
 
-// One fixed-function texture stage of a pass.
-struct PassTextureStage
+// One fixed-function texture stage of a pass: the parsed stage's fields, built from it.
+struct PassTextureStage : ParsedTextureStage
 {
-    int textureProperty = -1;
-    int matrixProperty = -1;
-    uint32_t colorCombiner = kCombinerDefaultColor;
-    uint32_t alphaCombiner = kCombinerDefaultAlpha;
-    VectorOrProperty constantColor{0, 0, 0, 0};
-    bool hasConstantColor = false;
-
     void Build(const ParsedTextureStage& parsed);
 };
 

@@ -60,7 +60,26 @@ void ThunkIdentity(benchmark::State& state)
 }
 BENCHMARK(ThunkIdentity);
 
-// One thunk call into a managed loop of 1000 internal calls; items are internal calls.
+void Nothing() {}
+
+// One thunk call into a managed loop of 1000 empty internal calls: the baseline of the round trip below.
+void EmptyInternalCallRoundTrip(benchmark::State& state)
+{
+    typedef int (*LoopThunk)(int, MonoException**);
+    LoopThunk loop =
+        reinterpret_cast<LoopThunk>(mono_method_get_unmanaged_thunk(LoopMethod("CallNothing", 1)));
+    const int calls = 1000;
+    for (auto _ : state)
+    {
+        MonoException* exception = nullptr;
+        benchmark::DoNotOptimize(loop(calls, &exception));
+    }
+    state.SetItemsProcessed(state.iterations() * calls);
+}
+BENCHMARK(EmptyInternalCallRoundTrip);
+
+// One thunk call into a managed loop of 1000 internal calls (Object equality, which looks both objects
+// up); items are internal calls.
 void InternalCallRoundTrip(benchmark::State& state)
 {
     typedef int (*CompareThunk)(MonoObject*, MonoObject*, int, MonoException**);
@@ -91,6 +110,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot load %s\n", VANTLE_BENCH_LOOPS);
         return 1;
     }
+    mono_add_internal_call("VantleHost.Benchmarks.ScriptCallLoops::Nothing",
+                           reinterpret_cast<const void*>(&Nothing));
     gWrapperA = GetOrCreateManagedWrapper(Object::Produce<TextAsset>());
     gWrapperB = GetOrCreateManagedWrapper(Object::Produce<TextAsset>());
 

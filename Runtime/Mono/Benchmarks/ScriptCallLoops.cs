@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using VantleEngine;
 
 namespace VantleHost.Benchmarks
@@ -8,6 +9,18 @@ namespace VantleHost.Benchmarks
         public static int Identity(int value)
         {
             return value;
+        }
+
+        // An internal call that does nothing: the cost of the transition alone.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Nothing();
+
+        // n empty internal calls.
+        public static int CallNothing(int n)
+        {
+            for (int i = 0; i < n; i++)
+                Nothing();
+            return n;
         }
 
         // n internal calls (Object equality asks the engine).

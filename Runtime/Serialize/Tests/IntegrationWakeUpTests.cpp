@@ -1,10 +1,4 @@
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/Tests/SerializeTestClasses.h"
-#include "Runtime/Serialize/Tests/SerializeTestSupport.h"
-#include "Runtime/Utilities/PathNameUtility.h"
-#include "Tools/Common/SerializedFileWriter.h"
-
-#include <gtest/gtest.h>
+#include "Runtime/Serialize/Tests/PersistentManagerTestFixture.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,45 +6,7 @@
 
 namespace
 {
-class IntegrationWakeUpTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        RegisterSerializeTestClasses();
-        FinishRecords().clear();
-        g_OnLoadThreadHook = nullptr;
-        SetRelativePathRoot(m_Folder.Path());
-        m_Manager = new PathNamePersistentManager(0, 2);
-    }
-    void TearDown() override
-    {
-        std::vector<int> ids;
-        Object::FindObjectsOfClass(CLASS_EditorExtension, &ids, false);
-        for (int id : ids)
-            DestroySingleObject(FindLoadedObjectByInstanceID(id));
-        delete m_Manager;
-        SetRelativePathRoot("");
-    }
-    TestAsset* MakeAsset(SInt32 value)
-    {
-        TestAsset* asset = Object::Produce<TestAsset>();
-        asset->m_Value = value;
-        return asset;
-    }
-    size_t CountFinished(int mode)
-    {
-        size_t n = 0;
-        for (const FinishRecord& r : FinishRecords())
-            n += r.mode == mode && !r.onLoadThread;
-        return n;
-    }
-
-    ScratchFolder m_Folder;
-    PathNamePersistentManager* m_Manager = nullptr;
-};
-
-TEST_F(IntegrationWakeUpTest, TheIntegrationWaitIsWokenByTheMainThread)
+TEST_F(PersistentManagerTest, TheIntegrationWaitIsWokenByTheMainThread)
 {
     constexpr int kRounds = 40;
     std::vector<SInt32> all;

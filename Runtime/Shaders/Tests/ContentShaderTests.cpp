@@ -16,30 +16,17 @@
 
 namespace
 {
-class BuiltBundleTest : public ShaderTest
+class BuiltBundleTest : public PersistentShaderTest
 {
 protected:
     void SetUp() override
     {
-        ShaderTest::SetUp();
+        PersistentShaderTest::SetUp();
         DestroySingleObject(m_Mapper);
         m_Mapper = nullptr;
         SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
-        SetRelativePathRoot(VANTLE_BUNDLE_DATA_DIR);
-        m_Manager = new PathNamePersistentManager(0, 2);
+        StartPersistentManager(VANTLE_BUNDLE_DATA_DIR);
     }
-    void TearDown() override
-    {
-        ShaderTest::TearDown();
-        delete m_Manager;
-        SetRelativePathRoot("");
-    }
-    Object* Load(const std::string& path, SInt32 localID)
-    {
-        return m_Manager->LoadObject(m_Manager->PathLocalIDToInstanceID(path, localID));
-    }
-
-    PathNamePersistentManager* m_Manager = nullptr;
 };
 
 // The names the shader texts of Content/ declare.

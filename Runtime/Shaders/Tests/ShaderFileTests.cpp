@@ -52,28 +52,16 @@ struct Fixture
     }
 };
 
-class ShaderFileTest : public ShaderTest
+class ShaderFileTest : public PersistentShaderTest
 {
 protected:
     void SetUp() override
     {
-        ShaderTest::SetUp();
-        SetRelativePathRoot(m_Folder.Path());
-        m_Manager = new PathNamePersistentManager(0, 2);
-    }
-    void TearDown() override
-    {
-        ShaderTest::TearDown();
-        delete m_Manager;
-        SetRelativePathRoot("");
-    }
-    Object* Load(const std::string& path, SInt32 localID)
-    {
-        return m_Manager->LoadObject(m_Manager->PathLocalIDToInstanceID(path, localID));
+        PersistentShaderTest::SetUp();
+        StartPersistentManager(m_Folder.Path());
     }
 
     ScratchFolder m_Folder;
-    PathNamePersistentManager* m_Manager = nullptr;
 };
 
 TEST_F(ShaderFileTest, TextAssetAndShaderLayouts)

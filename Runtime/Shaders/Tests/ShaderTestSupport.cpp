@@ -9,12 +9,14 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/TextAssets/ScriptMapper.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <cstring>
 
@@ -176,4 +178,23 @@ IntShader* ShaderTest::Compile(const std::string& text)
         m_Compiled.push_back(shader);
     }
     return shader;
+}
+
+void PersistentShaderTest::StartPersistentManager(const std::string& dataFolder)
+{
+    SetRelativePathRoot(dataFolder);
+    m_Manager = new PathNamePersistentManager(0, 2);
+}
+
+void PersistentShaderTest::TearDown()
+{
+    ShaderTest::TearDown();
+    delete m_Manager;
+    m_Manager = nullptr;
+    SetRelativePathRoot("");
+}
+
+Object* PersistentShaderTest::Load(const std::string& path, SInt32 localID)
+{
+    return m_Manager->LoadObject(m_Manager->PathLocalIDToInstanceID(path, localID));
 }

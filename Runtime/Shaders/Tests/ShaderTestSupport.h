@@ -12,6 +12,7 @@
 #include <string>
 
 class IntShader;
+class PathNamePersistentManager;
 class Material;
 class ScriptMapper;
 class Shader;
@@ -76,4 +77,16 @@ protected:
     std::unique_ptr<ScopedLogCapture> m_Log;
     std::vector<IntShader*> m_Compiled;
     GraphicsCaps m_SavedCaps;
+};
+
+// A shader test that reads files through a persistent manager rooted at a data folder.
+class PersistentShaderTest : public ShaderTest
+{
+protected:
+    void StartPersistentManager(const std::string& dataFolder);
+    void TearDown() override;
+    // The object a file stores under the local ID.
+    Object* Load(const std::string& path, SInt32 localID);
+
+    PathNamePersistentManager* m_Manager = nullptr;
 };

@@ -12,6 +12,9 @@ namespace JsonTree
         public MemberInfo Info;
         public bool IsField;
         public Type Type;
+        // Made once with the metadata: the member's read (export) or write (import).
+        public Func<object, object> Get;
+        public Action<object, object> Set;
     }
 
     // What an import needs to know of its target type before it looks at the value.
@@ -61,22 +64,19 @@ namespace JsonTree
             new Dictionary<Type, IDictionary<Type, ImporterFunc>>();
         private static readonly object tablesLock = new object();
 
-        private static readonly IDictionary<Type, ArrayMetadata> arrayMetadata =
-            new Dictionary<Type, ArrayMetadata>();
-        private static readonly object arrayMetadataLock = new object();
+        // Per-type facts, each cache filled under its own lock and read without one.
+        private static readonly TypeCache<ArrayMetadata> arrayMetadata = new TypeCache<ArrayMetadata>();
         private static readonly IDictionary<Type, IDictionary<Type, MethodInfo>> convOps =
             new Dictionary<Type, IDictionary<Type, MethodInfo>>();
         private static readonly object convOpsLock = new object();
-        private static readonly IDictionary<Type, ObjectMetadata> objectMetadata =
-            new Dictionary<Type, ObjectMetadata>();
-        private static readonly object objectMetadataLock = new object();
-        private static readonly IDictionary<Type, IList<PropertyMetadata>> typeProperties =
-            new Dictionary<Type, IList<PropertyMetadata>>();
-        private static readonly object typePropertiesLock = new object();
-
-        private static readonly IDictionary<Type, ImportTarget> importTargets =
-            new Dictionary<Type, ImportTarget>();
-        private static readonly object importTargetsLock = new object();
+        private static readonly TypeCache<ObjectMetadata> objectMetadata = new TypeCache<ObjectMetadata>();
+        private static readonly TypeCache<IList<PropertyMetadata>> typeProperties =
+            new TypeCache<IList<PropertyMetadata>>();
+        private static readonly TypeCache<ImportTarget> importTargets = new TypeCache<ImportTarget>();
+        private static readonly TypeCache<Func<object>> constructors = new TypeCache<Func<object>>();
+        // The exporter of each exact type (registered first, then built-in; null when none), emptied
+        // whenever the registered table changes.
+        private static readonly TypeCache<ExporterFunc> exporters = new TypeCache<ExporterFunc>();
 
         private static readonly JsonWriter staticWriter = new JsonWriter();
         private static readonly object staticWriterLock = new object();
@@ -200,6 +200,7 @@ namespace JsonTree
             {
                 customExportersTable[type] = exporter;
             }
+            exporters.Clear();
         }
 
         public static void AddExporter<T>(ExporterFunc<T> exporter)
@@ -226,6 +227,7 @@ namespace JsonTree
             {
                 customExportersTable.Clear();
             }
+            exporters.Clear();
         }
 
         public static void ClearCustomImporters()
@@ -240,19 +242,15 @@ namespace JsonTree
 
         private static ArrayMetadata GetArrayMetadata(Type type)
         {
-            lock (arrayMetadataLock)
+            return arrayMetadata.Get(type, t =>
             {
                 ArrayMetadata data;
-                if (arrayMetadata.TryGetValue(type, out data))
+                data.IsArray = t.IsArray;
+                data.IsList = t.GetInterface("System.Collections.IList") != null;
+                data.ElementType = t.IsArray ? t.GetElementType() : typeof(JsonData);
+                if (!t.IsArray)
                 {
-                    return data;
-                }
-                data.IsArray = type.IsArray;
-                data.IsList = type.GetInterface("System.Collections.IList") != null;
-                data.ElementType = type.IsArray ? type.GetElementType() : typeof(JsonData);
-                if (!type.IsArray)
-                {
-                    foreach (PropertyInfo p in type.GetProperties(BindingFlags.Public | BindingFlags.Instance))
+                    foreach (PropertyInfo p in t.GetProperties(BindingFlags.Public | BindingFlags.Instance))
                     {
                         ParameterInfo[] parameters = p.GetIndexParameters();
                         if (parameters.Length == 1 && parameters[0].ParameterType == typeof(int))
@@ -261,24 +259,20 @@ namespace JsonTree
                         }
                     }
                 }
-                arrayMetadata[type] = data;
                 return data;
-            }
+            });
         }
 
         private static ObjectMetadata GetObjectMetadata(Type type)
         {
-            lock (objectMetadataLock)
+            return objectMetadata.Get(type, t =>
             {
                 ObjectMetadata data;
-                if (objectMetadata.TryGetValue(type, out data))
-                {
-                    return data;
-                }
-                data.IsDictionary = type.GetInterface("System.Collections.IDictionary") != null;
+                data.IsDictionary = t.GetInterface("System.Collections.IDictionary") != null;
                 data.ElementType = typeof(JsonData);
-                data.Properties = new Dictionary<string, PropertyMetadata>();
-                foreach (PropertyInfo p in type.GetProperties(BindingFlags.Public | BindingFlags.Instance))
+                // Names are compared exactly: members whose names differ only in case stay apart.
+                data.Properties = new Dictionary<string, PropertyMetadata>(StringComparer.Ordinal);
+                foreach (PropertyInfo p in t.GetProperties(BindingFlags.Public | BindingFlags.Instance))
                 {
                     ParameterInfo[] parameters = p.GetIndexParameters();
                     if (parameters.Length > 0)
@@ -291,67 +285,72 @@ namespace JsonTree
                     }
                     if (!data.Properties.ContainsKey(p.Name))
                     {
-                        data.Properties.Add(p.Name, new PropertyMetadata {Info = p, Type = p.PropertyType});
+                        data.Properties.Add(p.Name, new PropertyMetadata
+                        {
+                            Info = p, Type = p.PropertyType,
+                            Set = p.CanWrite ? MemberAccessors.Setter(t, p) : null,
+                        });
                     }
                 }
-                foreach (FieldInfo f in type.GetFields(BindingFlags.Public | BindingFlags.Instance))
+                foreach (FieldInfo f in t.GetFields(BindingFlags.Public | BindingFlags.Instance))
                 {
                     if (!data.Properties.ContainsKey(f.Name))
                     {
-                        data.Properties.Add(f.Name,
-                            new PropertyMetadata {Info = f, IsField = true, Type = f.FieldType});
+                        data.Properties.Add(f.Name, new PropertyMetadata
+                        {
+                            Info = f, IsField = true, Type = f.FieldType, Set = MemberAccessors.Setter(t, f),
+                        });
                     }
                 }
-                objectMetadata[type] = data;
                 return data;
-            }
+            });
         }
 
         private static ImportTarget GetImportTarget(Type type)
         {
-            lock (importTargetsLock)
+            return importTargets.Get(type, t =>
             {
-                ImportTarget target;
-                if (importTargets.TryGetValue(type, out target))
-                {
-                    return target;
-                }
-                Type underlying = Nullable.GetUnderlyingType(type);
-                target = new ImportTarget();
-                target.ValueType = underlying ?? type;
-                target.AcceptsNull = !type.IsValueType || underlying != null;
+                Type underlying = Nullable.GetUnderlyingType(t);
+                var target = new ImportTarget();
+                target.ValueType = underlying ?? t;
+                target.AcceptsNull = !t.IsValueType || underlying != null;
                 target.IsWrapper = typeof(IJsonWrapper).IsAssignableFrom(target.ValueType) &&
                                    !target.ValueType.IsAbstract && !target.ValueType.IsInterface;
-                importTargets[type] = target;
                 return target;
-            }
+            });
         }
 
         private static IList<PropertyMetadata> GetTypeProperties(Type type)
         {
-            lock (typePropertiesLock)
+            return typeProperties.Get(type, t =>
             {
-                IList<PropertyMetadata> props;
-                if (typeProperties.TryGetValue(type, out props))
-                {
-                    return props;
-                }
-                props = new List<PropertyMetadata>();
-                foreach (PropertyInfo p in type.GetProperties(BindingFlags.Public | BindingFlags.Instance))
+                var props = new List<PropertyMetadata>();
+                foreach (PropertyInfo p in t.GetProperties(BindingFlags.Public | BindingFlags.Instance))
                 {
                     if (p.GetIndexParameters().Length > 0)
                     {
                         continue;
                     }
-                    props.Add(new PropertyMetadata {Info = p, Type = p.PropertyType});
+                    bool readable = p.CanRead && p.GetGetMethod() != null;
+                    props.Add(new PropertyMetadata
+                    {
+                        Info = p, Type = p.PropertyType, Get = readable ? MemberAccessors.Getter(t, p) : null,
+                    });
                 }
-                foreach (FieldInfo f in type.GetFields(BindingFlags.Public | BindingFlags.Instance))
+                foreach (FieldInfo f in t.GetFields(BindingFlags.Public | BindingFlags.Instance))
                 {
-                    props.Add(new PropertyMetadata {Info = f, IsField = true, Type = f.FieldType});
+                    props.Add(new PropertyMetadata
+                    {
+                        Info = f, IsField = true, Type = f.FieldType, Get = MemberAccessors.Getter(t, f),
+                    });
                 }
-                typeProperties[type] = props;
-                return props;
-            }
+                return (IList<PropertyMetadata>)props;
+            });
+        }
+
+        private static object CreateInstance(Type type)
+        {
+            return constructors.Get(type, MemberAccessors.Constructor)();
         }
 
         private static MethodInfo GetConvOp(Type t1, Type t2)
@@ -405,7 +404,7 @@ namespace JsonTree
             // A wrapper target (JsonData) takes the value as a tree, whatever its shape.
             if (target.IsWrapper)
             {
-                return ReadWrapperBody(() => (IJsonWrapper)Activator.CreateInstance(valueType), reader);
+                return ReadWrapperBody(() => (IJsonWrapper)CreateInstance(valueType), reader);
             }
 
             if (token == JsonToken.Double || token == JsonToken.Int || token == JsonToken.Long ||
@@ -425,7 +424,7 @@ namespace JsonTree
                 Type elemType;
                 if (!tData.IsArray)
                 {
-                    list = (IList)Activator.CreateInstance(valueType);
+                    list = (IList)CreateInstance(valueType);
                     elemType = tData.ElementType;
                 }
                 else
@@ -456,7 +455,7 @@ namespace JsonTree
                     throw new JsonException(string.Format("Type {0} can't act as an object", valueType));
                 }
                 ObjectMetadata tData = GetObjectMetadata(valueType);
-                object instance = Activator.CreateInstance(valueType);
+                object instance = CreateInstance(valueType);
                 while (true)
                 {
                     if (!reader.Read())
@@ -471,21 +470,13 @@ namespace JsonTree
                     PropertyMetadata propData;
                     if (tData.Properties.TryGetValue(property, out propData))
                     {
-                        if (propData.IsField)
+                        if (propData.Set != null)
                         {
-                            ((FieldInfo)propData.Info).SetValue(instance, ReadValue(propData.Type, reader));
+                            propData.Set(instance, ReadValue(propData.Type, reader));
                         }
                         else
                         {
-                            var pInfo = (PropertyInfo)propData.Info;
-                            if (pInfo.CanWrite)
-                            {
-                                pInfo.SetValue(instance, ReadValue(propData.Type, reader), null);
-                            }
-                            else
-                            {
-                                SkipValue(reader);
-                            }
+                            SkipValue(reader);
                         }
                     }
                     else
@@ -735,8 +726,8 @@ namespace JsonTree
             }
 
             Type objType = obj.GetType();
-            ExporterFunc exporter = FindExporter(customExportersTable, objType) ??
-                                    FindExporter(baseExportersTable, objType);
+            ExporterFunc exporter = exporters.Get(objType,
+                t => FindExporter(customExportersTable, t) ?? FindExporter(baseExportersTable, t));
             if (exporter != null)
             {
                 exporter(obj, writer);
@@ -763,21 +754,13 @@ namespace JsonTree
 
             IList<PropertyMetadata> props = GetTypeProperties(objType);
             writer.WriteObjectStart();
-            foreach (PropertyMetadata pData in props)
+            for (int i = 0; i < props.Count; i++)
             {
-                if (pData.IsField)
+                PropertyMetadata pData = props[i];
+                if (pData.Get != null)
                 {
                     writer.WriteMemberName(pData.Info.Name);
-                    WriteValue(((FieldInfo)pData.Info).GetValue(obj), writer, depth + 1);
-                }
-                else
-                {
-                    var pInfo = (PropertyInfo)pData.Info;
-                    if (pInfo.CanRead && pInfo.GetGetMethod() != null)
-                    {
-                        writer.WriteMemberName(pData.Info.Name);
-                        WriteValue(pInfo.GetValue(obj, null), writer, depth + 1);
-                    }
+                    WriteValue(pData.Get(obj), writer, depth + 1);
                 }
             }
             writer.WriteObjectEnd();

@@ -365,7 +365,17 @@ namespace JsonTree
         private bool ProcessNumber(string number)
         {
             numberText = number;
-            if (number.IndexOf('.') != -1 || number.IndexOf('e') != -1 || number.IndexOf('E') != -1)
+            bool fractional = false;
+            for (int i = 0; i < number.Length; i++)
+            {
+                char c = number[i];
+                if (c == '.' || c == 'e' || c == 'E')
+                {
+                    fractional = true;
+                    break;
+                }
+            }
+            if (fractional)
             {
                 double d;
                 if (TryParseShortDecimal(number, out d) ||

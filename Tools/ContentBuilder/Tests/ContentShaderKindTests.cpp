@@ -1,0 +1,58 @@
+#include "External/hueframe/Library/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
+
+namespace
+{
+const char kShaderText[] = "Shader \"Kit/Plain\" { Properties { _Color (\"C\", Color) = (1, 1, 1, 1) }"
+                           " SubShader { Pass { Color [_Color] } } }";
+
+TEST_F(ContentTest, ShaderFilesAndMaterialValuesReadBack)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("shaders/Plain.shader", kShaderText);
+    WriteSource("levels/One.json", R"({"objects": [{"class": "PreloadData", "name": "Refs",
+        "m_Assets": ["shaders/Plain.shader", "#Paint"]},
+      {"class": "Material", "name": "Paint", "m_Shader": "shaders/Plain.shader",
+       "colors": {"_Color": [0.25, 0.5, 0.75, 1]}, "floats": {"_Shine": 2}}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    Material* paint = nullptr;
+    Shader* shader = nullptr;
+    for (int localID = 1; localID < 2000 && !(paint && shader); ++localID)
+    {
+        for (const char* file : {"mainData", "sharedassets0.assets"})
+        {
+            Object* o = Load(file, localID);
+            if (!paint && o && o->IsDerivedFrom(ClassID(Material)))
+                paint = static_cast<Material*>(o);
+            if (!shader && o && o->IsDerivedFrom(ClassID(Shader)))
+                shader = static_cast<Shader*>(o);
+        }
+    }
+    ASSERT_NE(shader, nullptr);
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(shader->GetScript(), kShaderText);
+    EXPECT_EQ(shader->GetDeclaredName(), "Kit/Plain");
+    EXPECT_EQ(paint->GetShaderPtr(), shader);
+    const VantlePropertySheet& saved = paint->GetSavedProperties();
+    EXPECT_EQ(saved.m_Colors.at(GetShaderPropertyID("_Color")), ColorRGBAf(0.25f, 0.5f, 0.75f, 1));
+    EXPECT_EQ(saved.m_Floats.at(GetShaderPropertyID("_Shine")), 2.0f);
+}
+
+TEST_F(ContentTest, BadMaterialValuesStopTheBuild)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("levels/One.json",
+                R"({"objects": [{"class": "PreloadData", "name": "Refs", "m_Assets": ["#Paint"]},
+      {"class": "Material", "name": "Paint", "colors": {"_Color": [1, 0]}}]})");
+    const ContentBuildResult result = Build();
+    EXPECT_FALSE(result.succeeded);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("colour '_Color' must be a list of 4 numbers (r, g, b, a)"),
+              std::string::npos)
+        << result.errors[0];
+}
+} // namespace
