@@ -1,10 +1,13 @@
 #include "Classes/GlesSurface.h"
 #include "Classes/AppController.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellState.h"
 #include "Classes/ShellViews.h"
 #include "Platform/Device/DeviceScreen.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cmath>
@@ -379,4 +382,26 @@ void FinishRendering()
         device->FinishRendering();
     else if (GlesContext* context = GlesContext::GetCurrentContext())
         context->GL().Finish();
+}
+
+void InstallShellIntoGlesDevices()
+{
+    GlesShellServices& s = GetGlesShellServices();
+    s.presentRenderBuffer = &PresentMainSurface;
+    s.getDefaultFramebuffer = [] { return (unsigned)GetDefaultFramebuffer(); };
+    s.getDeviceGeneration = &GetDeviceGeneration;
+    s.isSystemVersionInRange = &IsSystemVersionInRange;
+    s.getSystemMemoryMB = &GetSystemMemorySizeMB;
+    s.needsMainSurfaceResolve = [](unsigned framebuffer) { return IsMSAAResolveNeeded(framebuffer); };
+    s.resolveMainSurfaceInto = [](unsigned framebuffer, unsigned colorTexture, unsigned colorRenderbuffer,
+                                  unsigned depthTexture, unsigned depthRenderbuffer)
+    {
+        return ResolveMSAAIntoTarget(framebuffer, colorTexture, colorRenderbuffer, depthTexture,
+                                     depthRenderbuffer);
+    };
+    s.getScreenSize = [](int& width, int& height)
+    {
+        width = (int)gMainSurface.width;
+        height = (int)gMainSurface.height;
+    };
 }

@@ -45,5 +45,8 @@ void UpdateSurfaceSettings(GlesSurface& surface);
 bool IsMSAAResolveNeeded(GLuintValue framebuffer);
 bool ResolveMSAAIntoTarget(GLuintValue framebuffer, GLuintValue colorTexture, GLuintValue colorRenderbuffer,
                            GLuintValue depthTexture, GLuintValue depthRenderbuffer);
+// Gives the OpenGL ES devices the shell's side: presenting, the default framebuffer, device facts and the
+// multisampled main surface.
+void InstallShellIntoGlesDevices();
 // Waits for all GL work (the graphics device's finish when there is one).
 void FinishRendering();

@@ -30,7 +30,7 @@ struct ShellEngine
                                        const std::string& configFolder) = nullptr;
     bool (*playerInitEngineNoGraphics)(const std::string& dataFolder,
                                        const std::string& bundlePath) = nullptr;
-    // The OpenGL ES device of an API level (1 or 2); without one the shell's clearing device serves.
+    // The OpenGL ES device of an API level (1 or 2); null when there is none for the level.
     GfxDevice* (*createDeviceForAPILevel)(int apiLevel) = nullptr;
     bool (*playerInitEngineGraphics)(int) = nullptr;
     void (*loadFirstLevel)() = nullptr;

@@ -1,11 +1,14 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
-#include "Classes/ClearingGfxDevice.h"
+#include "Classes/GlesSurface.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GlesShellServices.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/Player.h"
@@ -85,7 +88,8 @@ void InstallEngineIntoShell()
     e.isScreenshotPending = &IsScreenshotPending;
     e.captureScreenshot = &UpdateCaptureScreenshot;
     e.getPlayerSettings = &ReadPlayerSettings;
-    e.createDeviceForAPILevel = &CreateClearingGfxDevice;
+    e.createDeviceForAPILevel = &CreateGfxDeviceForAPILevelGLES;
+    InstallShellIntoGlesDevices();
     e.setWindowRect = [](int x, int y, int width, int height)
     { CallHook(GetPlayerHooks().render.setWindowRect, x, y, width, height); };
     e.gfxDeviceFirstFrame = []

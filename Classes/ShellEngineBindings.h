@@ -1,5 +1,5 @@
 #pragma once
 
 // Fills the shell's engine interface with the player runtime, the script host and the graphics device,
-// and gives the player the clearing device's frame steps where no graphics device code has set them.
+// and gives the player the device's frame steps where no graphics device code has set them.
 void InstallEngineIntoShell();

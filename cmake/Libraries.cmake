@@ -9,6 +9,7 @@ vantle_library(EngineCore
 # Subsystem 10: graphics device interface, shaders and the Hueframe front end.
 vantle_library(GfxDevice
     DIRS Runtime/GfxDevice Runtime/Shaders Runtime/TextAssets External/hueframe
+    EXCLUDE Runtime/GfxDevice/opengles20 Runtime/GfxDevice/opengles
     DEPS PlayerRuntime EngineCore)
 
 # Subsystem 2: the player runtime.
@@ -31,7 +32,7 @@ pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
-    DEPS GfxDevice Animation PlayerRuntime EngineCore
+    DEPS GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
@@ -45,10 +46,19 @@ pkg_check_modules(GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
     PUBLIC_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::GLESV1 PkgConfig::X11)
+vantle_library(PlatformBlitter DIRS Platform/Blitter DEPS EngineCore)
+
+# Subsystem 12's images and pixel conversion (textures join them).
+vantle_library(GraphicsResources DIRS Runtime/Graphics EXCLUDE Runtime/Graphics/Transform
+    DEPS PlatformBlitter EngineCore)
+
+# The OpenGL ES devices of subsystem 10 on the GL layer.
+vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice/opengles
+    DEPS GfxDevice GraphicsResources PlatformGLES PlayerRuntime EngineCore)
 
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer
-    DEPS PlatformDevice PlatformGLES ScriptHost GfxDevice PlayerRuntime EngineCore)
+    DEPS PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost GfxDevice PlayerRuntime EngineCore)
 get_target_property(VANTLE_SHELL_SOURCES Shell SOURCES)
 list(FILTER VANTLE_SHELL_SOURCES EXCLUDE REGEX "/Classes/main\\.cpp$")
 set_property(TARGET Shell PROPERTY SOURCES ${VANTLE_SHELL_SOURCES})

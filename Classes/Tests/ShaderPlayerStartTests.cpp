@@ -2,7 +2,7 @@
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/GUI/GUIServices.h"
-#include "Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -54,11 +54,12 @@ void LookAtTheRunningPlayer()
         kHideAndDontSave);
     gSeen.textShaderSupported = m->GetShader()->IsSupported();
     gSeen.passCount = m->GetPassCount();
-    if (RecordingGfxDevice* device = dynamic_cast<RecordingGfxDevice*>(GetGfxDevicePtr()))
-    {
-        m->SetPass(0);
-        gSeen.colorCall = device->LastCall("SetColor");
-    }
+    // The pass's colour reaches the device's fixed-function colour, which the next draw uploads.
+    m->SetPass(0);
+    GfxDevice& device = GetGfxDevice();
+    device.PrepareDrawCall();
+    const Vector4f c = device.GetBuiltinParamValues().GetVectorParam(kShaderVecFFColor);
+    gSeen.colorCall = FormatString("SetColor %g,%g,%g,%g", c.x, c.y, c.z, c.w);
 }
 } // namespace
 

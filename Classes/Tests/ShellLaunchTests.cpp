@@ -1,4 +1,5 @@
-#include "Classes/ClearingGfxDevice.h"
+#include "Classes/GlesSurface.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Classes/ProcessStart.h"
 #include "Classes/Tests/ShellTestSupport.h"
 
@@ -49,7 +50,8 @@ void InstallFakeEngine()
         gEngineCalls.push_back("pause " + std::to_string(p));
     };
     e.callStaticScriptMethod = [](const char* method) { gEngineCalls.push_back(method); };
-    e.createDeviceForAPILevel = &CreateClearingGfxDevice;
+    e.createDeviceForAPILevel = &CreateGfxDeviceForAPILevelGLES;
+        InstallShellIntoGlesDevices();
 }
 
 struct ShellLaunch : ::testing::Test

@@ -1,4 +1,5 @@
-#include "Classes/ClearingGfxDevice.h"
+#include "Classes/GlesSurface.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Classes/Tests/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ struct ShellSurface : ::testing::Test
             GetGfxDevice().PresentFrame();
         };
         e.getQualityAntiAliasing = [] { return gQualityAA; };
-        e.createDeviceForAPILevel = &CreateClearingGfxDevice;
+        e.createDeviceForAPILevel = &CreateGfxDeviceForAPILevelGLES;
+        InstallShellIntoGlesDevices();
         GetShellState().osAtLeast31 = true;
         StartPlayerEngine(GetBundlePath().c_str());
         PrepareFirstFrame();

@@ -50,7 +50,11 @@ MonoObject* AddComponentWithScriptType(GameObject& gameObject, MonoReflectionTyp
     if (IsEngineScriptClass(klass))
     {
         const int classID = Object::StringToClassIDFromString(GetClassName(klass));
-        component = AddComponent(gameObject, classID, nullptr, &error);
+        if (classID == -1)
+            error = FormatString("Can't add component because class '%s' doesn't exist!",
+                                 GetClassName(klass).c_str());
+        else
+            component = AddComponent(gameObject, classID, nullptr, &error);
     }
     else
     {

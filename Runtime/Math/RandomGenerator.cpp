@@ -30,10 +30,12 @@ float RandomGenerator::GetFloat()
     return static_cast<float>(Next() & 0x7FFFFFu) * scale;
 }
 
+// Evaluated in double precision and narrowed once, so that equal bounds give exactly that value (in float
+// arithmetic a * u + a * (1 - u) can miss a by one unit).
 float RandomGenerator::RangeFloat(float a, float b)
 {
-    const float u = GetFloat();
-    return a * u + b * (1.0f - u);
+    const double u = GetFloat();
+    return static_cast<float>(a * u + b * (1.0 - u));
 }
 
 int RandomGenerator::RangeInt(int a, int b)

@@ -12,6 +12,7 @@
 namespace
 {
 MonoManager* gHostManager = nullptr;
+void (*gExtraClasses)() = nullptr;
 } // namespace
 
 void RegisterScriptHostClasses()
@@ -33,13 +34,17 @@ std::vector<std::string> GetDefaultScriptAssemblyNames()
             "Assembly-CSharp.dll"};
 }
 
-bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::string>& assemblyNames)
+bool StartScriptingHost(const std::string& dataFolder, const std::vector<std::string>& assemblyNames,
+                        void (*extraClasses)())
 {
+    gExtraClasses = extraClasses;
     InitializeClassesWithoutEngine(
         []
         {
             RegisterScriptHostClasses();
             RegisterAnimationClasses();
+            if (gExtraClasses != nullptr)
+                gExtraClasses();
         });
     InstallMonoAnimationHost();
     return StartScriptingRuntime(dataFolder, assemblyNames);

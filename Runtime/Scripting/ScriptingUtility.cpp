@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -205,10 +206,7 @@ MonoArray* ManagedArrayFromWrappers(MonoObject* const* wrappers, int count, Mono
 
 MonoArray* ManagedArrayFromObjects(const std::vector<Object*>& objects, MonoClass* klass)
 {
-    MonoArray* array = mono_array_new(mono_domain_get(), klass, objects.size());
-    for (size_t i = 0; i < objects.size(); ++i)
-        mono_array_setref(array, i, GetOrCreateManagedWrapper(objects[i]));
-    return array;
+    return ManagedObjectArrayFromVector(objects, klass);
 }
 
 MonoArray* FindAllObjectsOfType(MonoReflectionType* type, int mode)

@@ -1,14 +1,6 @@
 namespace VantleEngine
 {
-    public class Component : Object
-    {
-    }
-
     public class Behaviour : Component
-    {
-    }
-
-    public class Transform : Component
     {
     }
 
@@ -46,10 +38,45 @@ namespace VantleEngine
 
 namespace VantleEngine
 {
-    public sealed class GameObject : Object
+    // Engine components the game-object and component accessors return; their members come with their
+    // subsystems.
+    public class Rigidbody : Component
     {
-        // Samples the clip at the time (wrapped by the clip's own mode) onto this hierarchy.
-        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
-        public extern void SampleAnimation(AnimationClip animation, float time);
+    }
+
+    public class Renderer : Component
+    {
+    }
+
+    public class ConstantForce : Behaviour
+    {
+    }
+
+    public class AudioSource : Behaviour
+    {
+    }
+
+    public class GUIElement : Behaviour
+    {
+    }
+
+    public sealed class GUIText : GUIElement
+    {
+    }
+
+    public sealed class GUITexture : GUIElement
+    {
+    }
+
+    public sealed class NetworkView : Behaviour
+    {
+    }
+
+    public class HingeJoint : Component
+    {
+    }
+
+    public class ParticleEmitter : Component
+    {
     }
 }

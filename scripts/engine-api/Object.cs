@@ -4,8 +4,18 @@ using System.Runtime.InteropServices;
 
 namespace VantleEngine
 {
+    [Flags]
+    public enum HideFlags
+    {
+        HideInHierarchy = 1,
+        HideInInspector = 2,
+        DontSave = 4,
+        NotEditable = 8,
+        HideAndDontSave = 13,
+    }
+
     // The managed side of an engine object: its instance ID and the cached address of the native object.
-    // The engine reads both fields at fixed offsets.
+    // The engine reads both fields at fixed offsets. A destroyed engine object compares equal to null.
     [StructLayout(LayoutKind.Sequential)]
     public class Object
     {
@@ -17,31 +27,23 @@ namespace VantleEngine
             return m_InstanceID;
         }
 
-        public string name
+        public override int GetHashCode()
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
+            return m_InstanceID;
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern bool CompareBaseObjects(Object lhs, Object rhs);
 
         public override bool Equals(object other)
         {
             return CompareBaseObjects(this, other as Object);
         }
 
-        public override int GetHashCode()
-        {
-            return m_InstanceID;
-        }
-
         public static implicit operator bool(Object exists)
         {
             return !CompareBaseObjects(exists, null);
         }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool CompareBaseObjects(Object lhs, Object rhs);
 
         public static bool operator ==(Object x, Object y)
         {
@@ -52,5 +54,75 @@ namespace VantleEngine
         {
             return !CompareBaseObjects(x, y);
         }
+
+        public extern string name
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern HideFlags hideFlags
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // "name (VantleEngine.Class)", or "null" when the engine object is gone.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public override extern string ToString();
+
+        public static Object Instantiate(Object original)
+        {
+            if ((object)original == null)
+                throw new ArgumentException("The thing you want to instantiate is null.");
+            return Internal_CloneSingle(original);
+        }
+
+        public static Object Instantiate(Object original, Vector3 position, Quaternion rotation)
+        {
+            if ((object)original == null)
+                throw new ArgumentException("The prefab you want to instantiate is null.");
+            return INTERNAL_CALL_Internal_InstantiateSingle(original, ref position, ref rotation);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Object Internal_CloneSingle(Object data);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Object INTERNAL_CALL_Internal_InstantiateSingle(Object data, ref Vector3 pos, ref Quaternion rot);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DontDestroyOnLoad(Object target);
+
+        // Now, or after the delay in seconds; a gone object is ignored.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Destroy(Object obj, float t);
+
+        public static void Destroy(Object obj) { Destroy(obj, 0f); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DestroyObject(Object obj, float t);
+
+        public static void DestroyObject(Object obj) { DestroyObject(obj, 0f); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DestroyImmediate(Object obj, bool allowDestroyingAssets);
+
+        public static void DestroyImmediate(Object obj) { DestroyImmediate(obj, false); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern Object[] FindObjectsOfType(Type type);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern Object[] FindSceneObjectsOfType(Type type);
+
+        public static Object FindObjectOfType(Type type)
+        {
+            Object[] objects = FindObjectsOfType(type);
+            return objects != null && objects.Length > 0 ? objects[0] : null;
+        }
+
     }
 }

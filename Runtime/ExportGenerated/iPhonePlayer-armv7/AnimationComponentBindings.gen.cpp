@@ -176,7 +176,7 @@ void GameObject_SampleAnimation(MonoObject* self, MonoObject* clip, float time)
 
 template <class Function> void Add(const char* name, Function* function)
 {
-    mono_add_internal_call(name, reinterpret_cast<const void*>(function));
+    RegisterInternalCall(name, function);
 }
 } // namespace
 

@@ -145,11 +145,6 @@ void ConvertColorToColor32(const ColorRGBAf& color, ColorRGBA32& out)
     out.a = FloatToByteClamped(color.a);
 }
 
-bool IsCompressedTextureFormat(int format)
-{
-    return (format >= 10 && format <= 20) || (format >= 30 && format <= 36) || (format >= 38 && format <= 40);
-}
-
 Object* CreateEngineObjectForManagedObject(MonoObject* managed, int classID,
                                            SetupCreatedObjectFunction* setup, void* userData)
 {

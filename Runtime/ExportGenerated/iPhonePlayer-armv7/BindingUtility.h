@@ -44,10 +44,11 @@ template <class T> T* ManagedObjectToEngineObject(MonoObject* managed)
     return static_cast<T*>(ManagedObjectToEngineObjectOfClass(managed, T::GetClassIDStatic()));
 }
 
-// Booleans arrive as 32-bit values; only the low 16 bits count.
+// Booleans arrive as 32-bit values of which only the low byte is the managed bool: 256 is false, 1 and
+// 65535 are true.
 inline bool ManagedBool(int value)
 {
-    return (value & 0xFFFF) != 0;
+    return (value & 0xFF) != 0;
 }
 
 // The native record of a pointer-holding managed object (null for a null reference).
@@ -89,8 +90,8 @@ int ShaderPropertyNameToID(MonoString* name);
 unsigned char FloatToByteClamped(float value);
 void ConvertColorToColor32(const ColorRGBAf& color, ColorRGBA32& out);
 
-// Texture formats 10 to 20, 30 to 36 and 38 to 40.
-bool IsCompressedTextureFormat(int format);
+// IsCompressedTextureFormat: the image layer's (texture formats 10 to 20, 30 to 36 and 38 to 40).
+#include "Runtime/Graphics/Image.h"
 
 // Makes a new engine object of the class for the calling managed object: allocated, given a run-time
 // instance ID, reset, set up by the caller's routine (which may refuse: the object is destroyed and

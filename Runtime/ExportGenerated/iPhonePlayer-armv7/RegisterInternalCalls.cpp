@@ -7,4 +7,8 @@ void RegisterInternalCalls()
     RegisterRandomInternalCalls();
     RegisterTimeInternalCalls();
     RegisterAnimationInternalCalls();
+    RegisterTransformInternalCalls();
+    RegisterComponentInternalCalls();
+    RegisterLightInternalCalls();
+    RegisterEngineGameObjectInternalCalls();
 }

@@ -9,4 +9,8 @@ void RegisterMathInternalCalls();
 void RegisterRandomInternalCalls();
 void RegisterTimeInternalCalls();
 void RegisterAnimationInternalCalls();
+void RegisterTransformInternalCalls();
+void RegisterComponentInternalCalls();
+void RegisterLightInternalCalls();
+void RegisterEngineGameObjectInternalCalls();
 void RegisterAnimationComponentInternalCalls();

@@ -5,7 +5,11 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/RandomGenerator.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/TextAssets/TextAsset.h"
+#include "Tools/Common/SerializedFileWriter.h"
 #include <mono/metadata/tokentype.h>
 #include <string>
 #include <vector>
@@ -117,6 +121,38 @@ void ClearCachedPointer(MonoObject* wrapper)
     reinterpret_cast<ManagedObjectWrapper*>(wrapper)->cachedPtr = nullptr;
 }
 
+// Destroys a game object with its hierarchy, or a component, at once.
+void DestroyNow(MonoObject* target)
+{
+    DestroyObjectHighLevel(ManagedWrapperToEngineObject(target), true);
+}
+
+// Marks the game object as being destroyed, as its destruction does before the destroy callbacks run.
+void MarkBeingDestroyed(MonoObject* target)
+{
+    if (GameObject* go = CastToEngineClass<GameObject>(ManagedWrapperToEngineObject(target)))
+        go->WillDestroyGameObject();
+}
+
+// Writes a text asset of the name into a file of its own and destroys it; answers the instance ID the
+// persistent manager gives its place in the file, so that a wrapper of that ID loads it on use.
+int WriteTextAssetFile(MonoString* path, MonoString* name)
+{
+    const std::string file = ManagedStringToString(path);
+    TextAsset* asset = Object::Produce<TextAsset>();
+    asset->SetName(ManagedStringToString(name).c_str());
+    SerializedFileWriter writer(file);
+    writer.AddObject(1, *asset);
+    const bool written = writer.WriteToFile(file);
+    DestroySingleObject(asset);
+    return written ? GetPersistentManager().PathLocalIDToInstanceID(file, 1) : 0;
+}
+
+MonoBoolean IsObjectLoaded(int instanceID)
+{
+    return FindLoadedObjectByInstanceID(instanceID) != nullptr;
+}
+
 MonoBoolean ValueTypeLayoutsMatch()
 {
     return VerifyValueTypeLayouts(GetMonoManager().GetCommonClasses());
@@ -132,9 +168,15 @@ void RegisterEngineApiProbes()
 {
     // The managers the bindings read.
     TagManager::RegisterDefaultTagsAndLayers();
+    if (GetPersistentManagerPtr() == nullptr)
+        VANTLE_NEW(PathNamePersistentManager, kMemDefault)(0, 2);
     if (GetTimeManagerPtr() == nullptr)
         SetManagerInContext(ManagerContext::kTimeManager, Object::Produce<TimeManager>());
 
+    Add("DestroyNow", reinterpret_cast<const void*>(&DestroyNow));
+    Add("MarkBeingDestroyed", reinterpret_cast<const void*>(&MarkBeingDestroyed));
+    Add("WriteTextAssetFile", reinterpret_cast<const void*>(&WriteTextAssetFile));
+    Add("IsObjectLoaded", reinterpret_cast<const void*>(&IsObjectLoaded));
     Add("ValueTypeLayoutsMatch", reinterpret_cast<const void*>(&ValueTypeLayoutsMatch));
     Add("SetRandomState", reinterpret_cast<const void*>(&SetRandomState));
     Add("GetRandomState", reinterpret_cast<const void*>(&GetRandomState));

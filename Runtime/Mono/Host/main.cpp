@@ -3,6 +3,7 @@
 //   vantle-engine-host [--data <bundle Data folder>] program.exe [arguments...]
 // The data folder defaults to the build's bundle. The exit status is the program's.
 #include "Runtime/Mono/Host/EngineApiProbes.h"
+#include "Runtime/Mono/Host/HostComponents.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptingHost.h"
@@ -35,10 +36,11 @@ int main(int argc, char** argv)
 
     // The program's standard output is its own; the engine's console lines go to standard error.
     SetConsoleStream(stderr);
-    if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames()))
+    if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames(), &RegisterHostComponentClasses))
         return 1;
     RegisterHostProbes();
     RegisterEngineApiProbes();
+    InstallHostLightServices();
 
     MonoDomain* domain = mono_domain_get();
     MonoAssembly* program = mono_domain_assembly_open(domain, argv[first]);

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace VantleEngine
@@ -11,6 +12,7 @@ namespace VantleEngine
         public float b;
         public float a;
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Color(float r, float g, float b, float a)
         {
             this.r = r;
@@ -19,6 +21,7 @@ namespace VantleEngine
             this.a = a;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Color(float r, float g, float b)
         {
             this.r = r;
@@ -44,10 +47,15 @@ namespace VantleEngine
             return new Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Color operator +(Color a, Color b) { return new Color(a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Color operator *(Color a, Color b) { return new Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Color operator *(Color a, float f) { return new Color(a.r * f, a.g * f, a.b * f, a.a * f); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator ==(Color lhs, Color rhs) { return (Vector4)lhs == (Vector4)rhs; }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator !=(Color lhs, Color rhs) { return (Vector4)lhs != (Vector4)rhs; }
 
         public static implicit operator Vector4(Color c) { return new Vector4(c.r, c.g, c.b, c.a); }

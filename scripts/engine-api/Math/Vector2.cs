@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace VantleEngine
@@ -12,6 +13,7 @@ namespace VantleEngine
         public float x;
         public float y;
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector2(float x, float y)
         {
             this.x = x;
@@ -46,18 +48,26 @@ namespace VantleEngine
         public float magnitude { get { return Mathf.Sqrt(x * x + y * y); } }
         public float sqrMagnitude { get { return x * x + y * y; } }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float SqrMagnitude(Vector2 a) { return a.x * a.x + a.y * a.y; }
         public static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude; }
 
         public static Vector2 zero { get { return new Vector2(0f, 0f); } }
         public static Vector2 one { get { return new Vector2(1f, 1f); } }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator +(Vector2 a, Vector2 b) { return new Vector2(a.x + b.x, a.y + b.y); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator -(Vector2 a, Vector2 b) { return new Vector2(a.x - b.x, a.y - b.y); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator -(Vector2 a) { return new Vector2(-a.x, -a.y); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator *(Vector2 a, float d) { return new Vector2(a.x * d, a.y * d); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator /(Vector2 a, float d) { return new Vector2(a.x / d, a.y / d); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator ==(Vector2 a, Vector2 b) { return SqrMagnitude(a - b) < kEqualityTolerance; }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator !=(Vector2 a, Vector2 b) { return SqrMagnitude(a - b) >= kEqualityTolerance; }
 
         public static implicit operator Vector2(Vector3 v) { return new Vector2(v.x, v.y); }

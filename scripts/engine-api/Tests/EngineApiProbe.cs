@@ -8,6 +8,14 @@ namespace VantleHost
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool ValueTypeLayoutsMatch();
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int WriteTextAssetFile(string path, string name);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool IsObjectLoaded(int instanceID);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DestroyNow(VantleEngine.Object target);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void MarkBeingDestroyed(VantleEngine.GameObject target);
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetRandomState(uint x, uint y, uint z, uint w);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void GetRandomState(out uint x, out uint y, out uint z, out uint w);
@@ -20,7 +28,7 @@ namespace VantleHost
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string ShaderPropertyName(int id);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern int BooleanArgument(bool value);
+        public static extern int BooleanArgument(int value);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int ConvertRecords(object[] elements);
         [MethodImpl(MethodImplOptions.InternalCall)]

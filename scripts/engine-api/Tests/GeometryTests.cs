@@ -225,7 +225,12 @@ namespace VantleEngine.Tests
         public void BothFloatEndsAreReachable()
         {
             // From (0, 0, 0, 0x7FFFF0) the next draw has all 23 low bits set; from zeros it has none.
-            Assert.AreEqual(5f, Random.Range(5f, 5f));
+            for (int seed = 0; seed < 200; ++seed)
+            {
+                Random.seed = seed;
+                foreach (float bound in new[] { 5f, -0.1f, 1e30f, 3.3333333f })
+                    Assert.AreEqual(bound, Random.Range(bound, bound), "seed " + seed);
+            }
             // (state w, value, Range(2, 9))
             object[][] cases = { new object[] { 0x7FFFF0u, 1f, 2f }, new object[] { 0u, 0f, 9f } };
             foreach (object[] c in cases)

@@ -1,0 +1,7 @@
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
+
+BindingServices& GetBindingServices()
+{
+    static BindingServices services;
+    return services;
+}

@@ -1,0 +1,271 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+class DynamicGLES2VBO;
+struct FixedFunctionStateGLES20;
+struct RenderSurfaceGLES20;
+
+template <class Desc> struct DescLess
+{
+    bool operator()(const Desc& a, const Desc& b) const { return std::memcmp(&a, &b, sizeof(Desc)) < 0; }
+};
+
+struct DeviceDepthStateGLES20 : DeviceDepthState
+{
+    explicit DeviceDepthStateGLES20(const DepthStateDesc& desc);
+    unsigned depthFunc;
+};
+
+struct DeviceStencilStateGLES20 : DeviceStencilState
+{
+    explicit DeviceStencilStateGLES20(const StencilStateDesc& desc);
+    unsigned funcFront, failOpFront, zFailOpFront, passOpFront;
+    unsigned funcBack, failOpBack, zFailOpBack, passOpBack;
+};
+
+struct TextureCombinersGLES20 : TextureCombinersBase
+{
+    const PassTextureStage* stages = nullptr;
+};
+
+// The OpenGL ES 2.0 device: GL state behind caches, fixed-function state drawn through generated programs.
+class GfxDeviceGLES20 : public GfxDevice
+{
+public:
+    GfxDeviceGLES20();
+    ~GfxDeviceGLES20() override;
+
+    void InvalidateState() override;
+    void InvalidateCombinerCache() override {}
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+
+    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
+    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
+    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
+    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetUserBackfaceMode(bool enable) override;
+
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    void GetWorldViewMatrix(Matrix4x4f& outMatrix) const override;
+    const float* GetWorldMatrix() const override { return m_World.GetPtr(); }
+    const float* GetViewMatrix() const override { return m_View.GetPtr(); }
+    const float* GetProjectionMatrix() const override { return m_DeviceProjection.GetPtr(); }
+    const float* GetDeviceProjectionMatrix() const override { return m_DeviceProjection.GetPtr(); }
+    void SetNormalizationBackface(int mode, bool backface) override;
+
+    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                     const float emission[4], float shininess) override;
+    void SetColor(const float color[4]) override;
+
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int outValues[4]) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
+    void GetScissorRect(int outValues[4]) const override;
+
+    TextureCombinersHandle CreateTextureCombiners(int count, const PassTextureStage* stages,
+                                                  const PropertySheet* properties,
+                                                  bool separateSpecular) override;
+    void DeleteTextureCombiners(TextureCombinersHandle& combiners) override;
+    void SetTextureCombiners(TextureCombinersHandle combiners, const PropertySheet* properties) override;
+    void SetTexture(int unit, TextureID texture, int dimension) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                          bool hasMipMap) override;
+    void SetTextureBias(int unit, float bias) override;
+    void SetTextureTransform(int unit, int dimension, int texGen, bool identity,
+                             const float matrix[16]) override;
+    void SetRendererProperties(const MaterialPropertyBlock& properties) override;
+
+    void SetShaders(ProgramVariant* vertexProgram, ProgramVariant* fragmentProgram,
+                    const PropertySheet* properties) override;
+    bool IsShaderActive(int shaderType) const override;
+    void DestroySubProgram(ProgramVariant* program) override;
+
+    void DisableLights(int startLight) override;
+    void SetLight(int light, const GfxVertexLight& data) override;
+    void SetAmbient(const float ambient[4]) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    DynamicVBO& GetDynamicVBO() override;
+
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
+                                                 uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat,
+                                                 uint32_t createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    bool SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,
+                          int cubeFace) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) const override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
+    int GetDefaultRenderTextureFormat() const override;
+
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags,
+                         int skipMipLevels) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                int y, int width, int height, int format) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           int format, int mipCount) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                         int depth, int format, int mipCount) override;
+    void DeleteTexture(TextureID texture) override;
+
+    void PresentFrame() override;
+    void FinishRendering() override;
+
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateBegin(int primitive) override;
+    void ImmediateEnd() override;
+
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageView& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    void PrepareDrawCall() override;
+
+    bool IsPositionRequiredForTexGen(int unit) const override;
+    bool IsNormalRequiredForTexGen(int unit) const override;
+    bool IsPositionRequiredForAnyTexGen() const override;
+    bool IsNormalRequiredForAnyTexGen() const override;
+
+    void ReleaseAllGpuResources() override;
+
+    // Told by the vertex buffers before each draw.
+    void SetVertexDataHasColors(bool hasColors) { m_VertexDataHasColors = hasColors; }
+    // The fixed-function key of the current state.
+    void BuildFixedFunctionKey(FixedFunctionStateGLES20& key) const;
+    // Grab, read-back and surfaces bind through this framebuffer (made on first use).
+    unsigned GetRenderFramebuffer();
+    int GetAlphaTestFunction() const { return m_AlphaFunc; }
+    float GetAlphaReference() const { return m_AlphaRef; }
+    int GetBoundUnitCount() const { return m_TextureUnitCount; }
+    int GetLightCount() const { return m_LightCount; }
+    uint32_t GetTexGenPositionMask() const { return m_TexGenPositionMask; }
+    ProgramVariant* GetUserProgram() const { return m_UserProgram; }
+    void SetActiveTextureUnit(int unit);
+
+    struct ImmediateVertexData
+    {
+        float vertex[3];
+        float normal[3];
+        uint32_t color;
+        float texCoords[8][3];
+    };
+    size_t GetImmediateVertexCount() const { return m_Immediate.vertices.size(); }
+
+private:
+    struct TextureUnit
+    {
+        TextureID texture;
+        int dimension;
+        uint32_t colorCombiner;
+        uint32_t alphaCombiner;
+        float constantColor[4];
+        int texGen;
+        Matrix4x4f matrix;
+        float bias;
+        bool identity;
+        bool texGenPositions;
+        bool texGenNormals;
+    };
+    void ResetUnit(TextureUnit& unit);
+    void UpdateWorldView() const;
+    void ApplyColorMask(int mask);
+    void SetFrontFace();
+    void UploadStateMatrices(const BuiltinMatrixParamIndex* table);
+    void ApplyTextureMatrices(const BuiltinMatrixParamIndex* table);
+
+    unsigned m_RenderFramebuffer = 0;
+    int m_DepthFunc = -1;
+    int m_DepthWrite = -1;
+    int m_BlendEnabled = -1;
+    int m_SrcBlend = -1, m_DstBlend = -1, m_SrcBlendAlpha = -1, m_DstBlendAlpha = -1;
+    int m_BlendOp = -1, m_BlendOpAlpha = -1;
+    int m_AlphaFunc = -1;
+    float m_AlphaRef = -1.0f;
+    int m_CullMode = -1;
+    bool m_TransformMirrors = false;
+    bool m_UserBackface = false;
+    int m_NormalizationMode = -1;
+    int m_ScissorEnabled = -1;
+    bool m_LightingOn = false;
+    bool m_SeparateSpecular = false;
+    float m_MatDiffuse[4], m_MatAmbient[4], m_MatSpecular[4], m_MatEmission[4], m_AmbientLight[4];
+    float m_Shininess = -1.0f;
+    int m_ColorMaterial = -1;
+    float m_DepthBiasFactor = -1000.0f, m_DepthBiasUnits = -1000.0f;
+    int m_ColorMask = -1;
+    float m_FFColor[4];
+    TextureUnit m_Units[kMaxSupportedTextureUnits];
+    int m_ActiveUnit = -1;
+    int m_TextureUnitCount = 0;
+    uint32_t m_TexGenPositionMask = 0;
+    uint32_t m_TexGenNormalMask = 0;
+    int m_LightCount = 0;
+    int m_LightTypes[8];
+    mutable Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection, m_WorldView;
+    mutable uint32_t m_MatrixDirty = 7;
+    DynamicGLES2VBO* m_DynamicVBO = nullptr;
+    bool m_VertexDataHasColors = true;
+    int m_Viewport[4] = {0, 0, 0, 0};
+    int m_Scissor[4] = {0, 0, 0, 0};
+    ProgramVariant* m_UserProgram = nullptr;
+    const PropertySheet* m_Properties = nullptr;
+
+    std::map<BlendStateDesc, DeviceBlendState*, DescLess<BlendStateDesc>> m_BlendStates;
+    std::map<DepthStateDesc, DeviceDepthState*, DescLess<DepthStateDesc>> m_DepthStates;
+    std::map<StencilStateDesc, DeviceStencilState*, DescLess<StencilStateDesc>> m_StencilStates;
+    std::map<RasterStateDesc, DeviceRasterState*, DescLess<RasterStateDesc>> m_RasterStates;
+    const DeviceBlendState* m_CurrentBlend = nullptr;
+    float m_CurrentBlendAlphaRef = 0.0f;
+    const DeviceDepthState* m_CurrentDepth = nullptr;
+    const DeviceStencilState* m_CurrentStencil = nullptr;
+    int m_CurrentStencilRef = 0;
+    const DeviceRasterState* m_CurrentRaster = nullptr;
+
+    struct
+    {
+        std::vector<ImmediateVertexData> vertices;
+        ImmediateVertexData current;
+        int primitive = kPrimitiveTriangles;
+        std::vector<uint16_t> quadIndices;
+        unsigned quadIndexBuffer = 0;
+    } m_Immediate;
+};
+
+// Fills the capability record for the current context and prints the renderer lines.
+void InitGLES20Caps();
+// The device of API level 2 on the current context (its functions loaded); null when GL cannot serve it.
+GfxDevice* CreateGLES20GfxDevice();
+// The device of an API level (2: this device; other levels none).
+GfxDevice* CreateGfxDeviceForAPILevelGLES(int apiLevel);
+
+// Render surfaces and the texture upload of this device.
+struct RenderSurfaceGLES20 : RenderSurfaceBase
+{
+    unsigned renderbuffer = 0;
+};
+int GetCurrentTargetFormatGLES20();
+bool CanCurrentTargetTakeColorGLES20();
+void ResetRenderTargetStateGLES20();
