@@ -61,7 +61,13 @@ void Copy4(float* out, const float* in)
     out[3] = in[3];
 }
 
-void FogParams(const GfxFogParams& fog, float out[4])
+float ColumnLength(const Matrix4x4f& m)
+{
+    return std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+}
+} // namespace
+
+void GfxFogParamsToUniform(const GfxFogParams& fog, float out[4])
 {
     out[0] = fog.density * 1.2011224f;
     out[1] = fog.density * 1.442695f;
@@ -72,17 +78,6 @@ void FogParams(const GfxFogParams& fog, float out[4])
         out[2] = -1.0f / range;
         out[3] = fog.end / range;
     }
-}
-
-float ColumnLength(const Matrix4x4f& m)
-{
-    return std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
-}
-} // namespace
-
-void GfxFogParamsToUniform(const GfxFogParams& fog, float out[4])
-{
-    FogParams(fog, out);
 }
 
 DeviceDepthStateGLES20::DeviceDepthStateGLES20(const DepthStateDesc& desc)
@@ -1072,7 +1067,7 @@ void GfxDeviceGLES20::PrepareDrawCall()
         const float* c = m_FogParams.color;
         SetVec(v, kShaderVecFFFogColor, c[0], c[1], c[2], c[3]);
         float p[4];
-        FogParams(m_FogParams, p);
+        GfxFogParamsToUniform(m_FogParams, p);
         SetVec(v, kShaderVecFFFogParams, p[0], p[1], p[2], p[3]);
     }
     SetVec(v, kShaderVecFFAlphaTestRef, m_AlphaRef, m_AlphaRef, m_AlphaRef, m_AlphaRef);

@@ -254,6 +254,9 @@ private:
     } m_Immediate;
 };
 
+// The fog parameters uniform: (density x 1.2011224, density x 1.442695, -1 / (end - start), end / (end -
+// start)), the last two 0 unless linear fog spans more than 0.0001.
+void GfxFogParamsToUniform(const GfxFogParams& fog, float out[4]);
 // Fills the capability record for the current context and prints the renderer lines.
 void InitGLES20Caps();
 // The device of API level 2 on the current context (its functions loaded); null when GL cannot serve it.

@@ -7,6 +7,7 @@
 #include "External/hueframe/Library/TexEnv.h"
 #include "Platform/GLES/GlesApi.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/GLSLUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -111,19 +112,6 @@ void UseProgram(unsigned program)
     }
 }
 
-// The fog parameters of a patched variant: as the fixed-function ones.
-void FogUniform(const GfxFogParams& fog, float out[4])
-{
-    out[0] = fog.density * 1.2011224f;
-    out[1] = fog.density * 1.442695f;
-    out[2] = out[3] = 0.0f;
-    const float range = fog.end - fog.start;
-    if (fog.mode == kFogLinear && std::fabs(range) > 0.0001f)
-    {
-        out[2] = -1.0f / range;
-        out[3] = fog.end / range;
-    }
-}
 } // namespace
 
 void SetCurrentProgramGLES20(int program)
@@ -654,7 +642,7 @@ int GlslGpuProgramGLES20::ApplyForFog(const PropertySheet* properties)
         if (m_FogParamsLocation[mode] >= 0)
         {
             float p[4];
-            FogUniform(fog, p);
+            GfxFogParamsToUniform(fog, p);
             gl.Uniform4fv(m_FogParamsLocation[mode], 1, p);
         }
     }

@@ -2,14 +2,11 @@ using System;
 using VantleEngine;
 
 // What a car in a scene asks of the engine: the clocks, its sibling components, its transform, the
-// drift prefab, the race's start event. A headless car asks none of it but nothing here for its clock.
+// drift prefab, the race's start event, the destruction of its parts. A headless car asks none of it.
 public static class CarScene
 {
-    // Replaced by the scene's own loaders where the engine offers them; null finds nothing.
-    public static Func<CarPhysics, Type, MonoBehaviour> FindSibling;
-    public static Action<CarPhysics, Vector3> PositionWriter;
+    // Where the drift prefab comes from; null finds none (and the car keeps to its lane).
     public static Func<string, LaneDriftCurve> DriftLoader;
-    public static Action<MonoBehaviour> ComponentDestroyer;
 
     public static float FixedDeltaTime()
     {
@@ -21,17 +18,14 @@ public static class CarScene
         return Time.deltaTime;
     }
 
-    public static T FindComponent<T>(CarPhysics car) where T : MonoBehaviour
+    public static T FindComponent<T>(CarPhysics car) where T : Component
     {
-        Func<CarPhysics, Type, MonoBehaviour> find = FindSibling;
-        return find != null ? find(car, typeof(T)) as T : null;
+        return car.GetComponent<T>();
     }
 
     public static void WritePosition(CarPhysics car, Vector3 position)
     {
-        Action<CarPhysics, Vector3> write = PositionWriter;
-        if (write != null)
-            write(car, position);
+        car.transform.position = position;
     }
 
     public static LaneDriftCurve LoadDriftPrefab(string name)
@@ -44,14 +38,15 @@ public static class CarScene
     public static void OnRaceStart(CarPhysics car, Action callback)
     {
         RaceEventHub hub = RaceEventHub.Current;
-        if (!ReferenceEquals(hub, null))
+        if (ReferenceEquals(hub, null) || hub == null)
+            hub = VantleEngine.Object.FindObjectOfType(typeof(RaceEventHub)) as RaceEventHub;
+        if (!ReferenceEquals(hub, null) && hub != null)
             hub.AddListener(CarPhysics.RaceStartEvent, callback);
     }
 
     public static void DestroyComponent(MonoBehaviour component)
     {
-        Action<MonoBehaviour> destroy = ComponentDestroyer;
-        if (destroy != null && !ReferenceEquals(component, null))
-            destroy(component);
+        if (!ReferenceEquals(component, null) && component != null)
+            VantleEngine.Object.Destroy(component);
     }
 }

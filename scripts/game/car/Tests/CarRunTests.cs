@@ -44,39 +44,29 @@ namespace CarSimulation.Tests
         public void EverySetupRunsTheQuarterMileWithoutGoingBackOrLosingANumber(
             [ValueSource(typeof(CarSetup), "All")] CarSetup setup, [ValueSource("kSteps")] float dt)
         {
-            bool touched = false;
-            CarScene.PositionWriter = delegate { touched = true; };
-            try
+            CarPhysics car = setup.Build(dt);
+            CarPerformanceRun run = QuarterMileRun(car, setup.LaunchRpm);
+            float last = car.Distance;
+            bool done = false;
+            int steps = 0;
+            for (; steps < 5000 && !done; steps++)
             {
-                CarPhysics car = setup.Build(dt);
-                CarPerformanceRun run = QuarterMileRun(car, setup.LaunchRpm);
-                float last = car.Distance;
-                bool done = false;
-                int steps = 0;
-                for (; steps < 5000 && !done; steps++)
-                {
-                    done = run.Run(1);
-                    AssertStateFinite(car, setup + " step " + steps);
-                    Assert.GreaterOrEqual(car.Distance, last, setup + " step " + steps);
-                    last = car.Distance;
-                }
-                Assert.IsTrue(done, setup + " never reached the line");
-                RaceTimingRecorder timing = car.TimingRecorder;
-                // Crossed in the last step, timed back to the line from its end.
-                Assert.Greater(timing.quarterMileTime, timing.Elapsed - dt);
-                Assert.LessOrEqual(timing.quarterMileTime, timing.Elapsed);
-                Assert.AreEqual(timing.Elapsed - (car.Distance - RaceTimingRecorder.QuarterMile) / car.Speed,
-                                timing.quarterMileTime, 1e-5f);
-                Assert.AreEqual(car.Speed * 2.236f, timing.quarterMileSpeed, 1e-4f);
-                Assert.AreEqual(car.GearBox.GearCount, car.GearBox.ShiftSpeedsMph.Length);
-                Assert.IsFalse(touched, "a headless car wrote a transform");
-                Console.WriteLine("{0} at {1} s: quarter mile {2:F3} s, {3:F2} mph", setup, dt, timing.quarterMileTime,
-                                  timing.quarterMileSpeed);
+                done = run.Run(1);
+                AssertStateFinite(car, setup + " step " + steps);
+                Assert.GreaterOrEqual(car.Distance, last, setup + " step " + steps);
+                last = car.Distance;
             }
-            finally
-            {
-                CarScene.PositionWriter = null;
-            }
+            Assert.IsTrue(done, setup + " never reached the line");
+            RaceTimingRecorder timing = car.TimingRecorder;
+            // Crossed in the last step, timed back to the line from its end.
+            Assert.Greater(timing.quarterMileTime, timing.Elapsed - dt);
+            Assert.LessOrEqual(timing.quarterMileTime, timing.Elapsed);
+            Assert.AreEqual(timing.Elapsed - (car.Distance - RaceTimingRecorder.QuarterMile) / car.Speed,
+                            timing.quarterMileTime, 1e-5f);
+            Assert.AreEqual(car.Speed * 2.236f, timing.quarterMileSpeed, 1e-4f);
+            Assert.AreEqual(car.GearBox.GearCount, car.GearBox.ShiftSpeedsMph.Length);
+            Console.WriteLine("{0} at {1} s: quarter mile {2:F3} s, {3:F2} mph", setup, dt, timing.quarterMileTime,
+                              timing.quarterMileSpeed);
         }
 
         [Test]
