@@ -5,6 +5,7 @@
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
+#include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
@@ -51,6 +52,7 @@ void InstallEngineIntoShell()
     InstallMonoAnimationHost();
     // Shaders and materials: their classes, start-up and shutdown hooks and the GUI's material services.
     InstallShaderPlayerHooks();
+    InstallMeshPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []

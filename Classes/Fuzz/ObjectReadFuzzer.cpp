@@ -2,6 +2,7 @@
 // bytes pick the class (little-endian, modulo the number of concrete classes), the rest is the object's
 // data. A read object is made consistent and finished as loading does (global managers are not finished); what it then writes must read back
 // and write the same bytes again. New classes join by being registered in the player.
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Classes/ShellEngineBindings.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -16,7 +17,6 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdint>
-#include <dirent.h>
 #include <string>
 #include <cstdio>
 #include <cstdlib>
@@ -41,14 +41,7 @@ Object* Read(int classID, const dynamic_array<UInt8>& bytes)
 // Seeds for an empty corpus folder: each class's default object as the writer gives it.
 void WriteSeeds(const std::string& folder)
 {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    int entries = 0;
-    while (dirent* e = readdir(dir))
-        entries += e->d_name[0] != '.';
-    closedir(dir);
-    if (entries > 0)
+    if (!IsEmptyCorpusFolder(folder))
         return;
     for (size_t i = 0; i < gClasses.size(); i++)
     {

@@ -9,15 +9,24 @@
 class ChannelAssigns;
 
 // Vertex data of a mesh: a pointer per channel (null when absent), a common source stride (0: each channel
-// packed by its own size) and the vertex count.
+// packed by its own size) and the vertex count. A mesh also gives each channel's own stride (0: use the
+// common one), its format code (7 for byte colours) and its vertex size.
 struct VertexBufferData
 {
     void* channels[kShaderChannelCount] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     int stride = 0;
     int vertexCount = 0;
+    uint32_t vertexSize = 0;
+    uint32_t channelStrides[kShaderChannelCount] = {0, 0, 0, 0, 0, 0};
+    int32_t channelFormats[kShaderChannelCount] = {0, 0, 0, 0, 0, 0};
 
     // Bytes from one vertex of a channel to the next.
-    int GetChannelStride(int channel) const { return stride ? stride : GetVertexChannelSize(channel); }
+    int GetChannelStride(int channel) const
+    {
+        if (channelStrides[channel])
+            return int(channelStrides[channel]);
+        return stride ? stride : GetVertexChannelSize(channel);
+    }
     uint32_t GetChannelMask() const
     {
         uint32_t mask = 0;

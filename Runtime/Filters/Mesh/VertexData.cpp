@@ -43,7 +43,8 @@ const StreamInfo* GetDefaultVertexStreamsLayout()
 
 VertexData::VertexData()
 {
-    std::copy(GetDefaultVertexStreamsLayout(), GetDefaultVertexStreamsLayout() + kMaxVertexStreams, m_Streams);
+    std::copy(GetDefaultVertexStreamsLayout(), GetDefaultVertexStreamsLayout() + kMaxVertexStreams,
+              m_Streams);
 }
 
 VertexData::~VertexData()
@@ -57,7 +58,8 @@ void VertexData::Clear()
     if (m_Data)
         VANTLE_FREE(kMemVertexData, m_Data);
     m_Data = nullptr;
-    std::copy(GetDefaultVertexStreamsLayout(), GetDefaultVertexStreamsLayout() + kMaxVertexStreams, m_Streams);
+    std::copy(GetDefaultVertexStreamsLayout(), GetDefaultVertexStreamsLayout() + kMaxVertexStreams,
+              m_Streams);
     for (ChannelInfo& info : m_Channels)
         info = ChannelInfo();
     m_VertexSize = m_CurrentChannels = m_VertexCount = m_DataSize = 0;
@@ -130,7 +132,8 @@ void VertexData::UpdateChannelInfos(ChannelInfo infos[kShaderChannelCount], uint
 
 uint8_t* VertexData::AllocateBlock(uint32_t size)
 {
-    return static_cast<uint8_t*>(VANTLE_MALLOC_ALIGNED(kMemVertexData, size_t(size) + kSpareBytes, kBlockAlignment));
+    return static_cast<uint8_t*>(
+        VANTLE_MALLOC_ALIGNED(kMemVertexData, size_t(size) + kSpareBytes, kBlockAlignment));
 }
 
 void VertexData::Resize(uint32_t vertexCount, uint32_t channels, const StreamInfo* layout)
@@ -150,7 +153,8 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channels, const StreamInf
     if (samePlaces)
     {
         m_Data = static_cast<uint8_t*>(ReallocateLabelled(m_Data, size_t(size) + kSpareBytes, kBlockAlignment,
-                                                          kMemVertexData, kAllocateOptionNone, __FILE__, __LINE__));
+                                                          kMemVertexData, kAllocateOptionNone, __FILE__,
+                                                          __LINE__));
     }
     else
     {
@@ -168,8 +172,8 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channels, const StreamInf
     m_VertexCount = vertexCount;
 }
 
-void CopyVertexChannels(const uint8_t* source, uint32_t count, const ChannelInfo* sourceInfos, uint8_t* destination,
-                        const ChannelInfo* destinationInfos, uint32_t mask)
+void CopyVertexChannels(const uint8_t* source, uint32_t count, const ChannelInfo* sourceInfos,
+                        uint8_t* destination, const ChannelInfo* destinationInfos, uint32_t mask)
 {
     for (int c = 0; c < kShaderChannelCount; c++)
     {
@@ -179,7 +183,8 @@ void CopyVertexChannels(const uint8_t* source, uint32_t count, const ChannelInfo
         const uint8_t* from = source + sourceInfos[c].offset;
         uint8_t* to = destination + destinationInfos[c].offset;
         for (uint32_t k = 0; k < count; k++)
-            std::memcpy(to + size_t(k) * destinationInfos[c].stride, from + size_t(k) * sourceInfos[c].stride, bytes);
+            std::memcpy(to + size_t(k) * destinationInfos[c].stride, from + size_t(k) * sourceInfos[c].stride,
+                        bytes);
     }
 }
 
@@ -278,7 +283,8 @@ void TransformVerticesStrided(const uint8_t* position, const uint8_t* normal, co
         {
             float n[3];
             std::memcpy(n, normal + at, 12);
-            const float tn[3] = {m[0] * n[0] + m[4] * n[1] + m[8] * n[2], m[1] * n[0] + m[5] * n[1] + m[9] * n[2],
+            const float tn[3] = {m[0] * n[0] + m[4] * n[1] + m[8] * n[2],
+                                 m[1] * n[0] + m[5] * n[1] + m[9] * n[2],
                                  m[2] * n[0] + m[6] * n[1] + m[10] * n[2]};
             std::memcpy(out, tn, 12);
             out += 12;
@@ -302,7 +308,8 @@ void TransformVerticesStrided(const uint8_t* position, const uint8_t* normal, co
         {
             float t[4];
             std::memcpy(t, tangent + at, 16);
-            const float tt[3] = {m[0] * t[0] + m[4] * t[1] + m[8] * t[2], m[1] * t[0] + m[5] * t[1] + m[9] * t[2],
+            const float tt[3] = {m[0] * t[0] + m[4] * t[1] + m[8] * t[2],
+                                 m[1] * t[0] + m[5] * t[1] + m[9] * t[2],
                                  m[2] * t[0] + m[6] * t[1] + m[10] * t[2]};
             std::memcpy(out, tt, 12);
             std::memcpy(out + 12, tangent + at + 12, 4);

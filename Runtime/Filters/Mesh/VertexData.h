@@ -98,8 +98,8 @@ private:
 };
 
 // Copies the channels of mask for count vertices from one layout to another.
-void CopyVertexChannels(const uint8_t* source, uint32_t count, const ChannelInfo* sourceInfos, uint8_t* destination,
-                        const ChannelInfo* destinationInfos, uint32_t mask);
+void CopyVertexChannels(const uint8_t* source, uint32_t count, const ChannelInfo* sourceInfos,
+                        uint8_t* destination, const ChannelInfo* destinationInfos, uint32_t mask);
 
 // Transforms a strided run of vertices into a packed output: positions by m, normals and tangents by
 // its 3x3 part (tangent w copied), colour and texture coordinates copied.

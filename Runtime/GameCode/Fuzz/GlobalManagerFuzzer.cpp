@@ -1,5 +1,6 @@
 // The global managers' read transfers over arbitrary bytes, then what loading does with a read object
 // (consistency, finishing) and the queries the engine makes of it. The first byte picks the manager.
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -10,7 +11,6 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include <cstdio>
-#include <dirent.h>
 #include <string>
 
 namespace
@@ -74,14 +74,7 @@ void Exercise(Object& object)
 // Seeds for an empty corpus folder: each manager's default object as the writer gives it.
 void WriteSeeds(const std::string& folder)
 {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    int entries = 0;
-    while (dirent* e = readdir(dir))
-        entries += e->d_name[0] != '.';
-    closedir(dir);
-    if (entries > 0)
+    if (!IsEmptyCorpusFolder(folder))
         return;
     for (size_t i = 0; i < sizeof(kClasses) / sizeof(kClasses[0]); i++)
     {

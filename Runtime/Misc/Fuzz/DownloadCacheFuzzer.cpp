@@ -3,6 +3,7 @@
 // download reads the folder and writes it into the cache. Input: a flags byte (bit 0: the local download
 // goes to the cache), a version byte, then lines separated by NUL: the folder name's suffix, the
 // "__info" text, and name/content pairs of the folder's files (plain names only, as a disk holds them).
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <string>
 #include <vector>
 
@@ -56,14 +56,7 @@ void WriteSeed(const std::string& folder, const std::string& name, const std::st
 // one naming a file that is not there, one naming a path outside the folder, and damaged ones.
 void WriteSeeds(const std::string& folder)
 {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    int entries = 0;
-    while (dirent* e = readdir(dir))
-        entries += e->d_name[0] != '.';
-    closedir(dir);
-    if (entries > 0)
+    if (!IsEmptyCorpusFolder(folder))
         return;
     AssetBundle* bundle = Object::Produce<AssetBundle>();
     NamedObject* asset = Object::Produce<AssetBundle>();

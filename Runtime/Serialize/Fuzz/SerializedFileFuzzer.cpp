@@ -5,6 +5,7 @@
 //   bit 2  the input ends with a resource image: its 4-byte little-endian length comes after this byte
 //   bit 3  the file starts 1000 bytes into its memory blocks
 // Whatever remains is the file.
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -15,7 +16,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -143,14 +143,7 @@ FuzzAsset* MakeAsset(int classID, size_t floats)
 // offset start and a script component.
 void WriteSeeds(const std::string& folder)
 {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    int entries = 0;
-    while (dirent* e = readdir(dir))
-        entries += e->d_name[0] != '.';
-    closedir(dir);
-    if (entries > 0)
+    if (!IsEmptyCorpusFolder(folder))
         return;
     for (int version : {2, 5, 6, 7, 8, 9})
     {

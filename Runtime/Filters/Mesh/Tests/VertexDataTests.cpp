@@ -208,10 +208,13 @@ TEST(VertexData, ReadingTakesTheMaskFromTheStreamsAndRefusesAShortBlock)
     damaged.assign(shortBlock.Bytes().begin(), shortBlock.Bytes().end());
     static std::vector<std::string> errors;
     errors.clear();
-    SetLogCallback([](const std::string& message, const std::string&, LogType type) {
-        if (type == LogType_Error)
-            errors.push_back(message);
-    }, false);
+    SetLogCallback(
+        [](const std::string& message, const std::string&, LogType type)
+        {
+            if (type == LogType_Error)
+                errors.push_back(message);
+        },
+        false);
     VertexData refused;
     Read(refused, damaged);
     SetLogCallback(nullptr, false);
@@ -243,7 +246,8 @@ TEST(VertexData, TransformedVerticesArePackedInChannelOrder)
     m.Get(2, 3) = -5;
     std::vector<uint8_t> out(2 * (12 + 12 + 4 + 8 + 16));
     const uint8_t* base = reinterpret_cast<const uint8_t*>(source);
-    TransformVerticesStrided(base, base + 12, base + 24, nullptr, base + 28, base + 36, out.data(), m, 2, sizeof(Source));
+    TransformVerticesStrided(base, base + 12, base + 24, nullptr, base + 28, base + 36, out.data(), m, 2,
+                             sizeof(Source));
     float f[13];
     std::memcpy(f, out.data(), 12 + 12);
     EXPECT_FLOAT_EQ(10 - 2, f[0]);
