@@ -131,19 +131,14 @@ void Accumulate(int kind, float* sum, const float* value, float w)
         sum[i] += w * value[i];
 }
 
-void ApplyMaterial(Animation& animation, const BoundCurve& bound, float value)
+// The renderer's own copy of its material at the index gets the value by the binding's kind.
+void ApplyMaterialValue(Component& renderer, int materialIndex, const BoundCurve& bound, float value)
 {
     AnimationRenderServices& services = GetAnimationRenderServices();
-    const size_t slot = size_t(reinterpret_cast<intptr_t>(bound.target));
-    if (slot >= animation.GetMaterialTargets().size())
+    if (services.getMaterialCount == nullptr || services.getInstantiatedMaterial == nullptr ||
+        materialIndex >= services.getMaterialCount(renderer))
         return;
-    const MaterialTarget& target = animation.GetMaterialTargets()[slot];
-    if (target.renderer == nullptr || services.getMaterialCount == nullptr ||
-        services.getInstantiatedMaterial == nullptr)
-        return;
-    if (target.materialIndex >= services.getMaterialCount(*target.renderer))
-        return;
-    void* material = services.getInstantiatedMaterial(*target.renderer, target.materialIndex);
+    void* material = services.getInstantiatedMaterial(renderer, materialIndex);
     if (material == nullptr)
         return;
     switch (bound.GetKind())
@@ -168,6 +163,16 @@ void ApplyMaterial(Animation& animation, const BoundCurve& bound, float value)
     default:
         break;
     }
+}
+
+void ApplyMaterial(Animation& animation, const BoundCurve& bound, float value)
+{
+    const size_t slot = size_t(reinterpret_cast<intptr_t>(bound.target));
+    if (slot >= animation.GetMaterialTargets().size())
+        return;
+    const MaterialTarget& target = animation.GetMaterialTargets()[slot];
+    if (target.renderer != nullptr)
+        ApplyMaterialValue(*target.renderer, target.materialIndex, bound, value);
 }
 } // namespace
 
@@ -347,9 +352,9 @@ void Animation::BlendAdditiveStates()
             kind != BoundCurve::kLocalScale)
             continue;
         bool any = false;
-        if (kind == BoundCurve::kLocalRotation)
+        // Each additive state with a curve here: its weight in [0, 1], its first key and its sample.
+        auto forEachContribution = [&](auto apply)
         {
-            Quaternionf r = *static_cast<Quaternionf*>(bound.target);
             for (AnimationState* state : additive)
             {
                 if (!HasCurve(*state, k))
@@ -357,29 +362,31 @@ void Animation::BlendAdditiveStates()
                 float first[4], sample[4];
                 FirstKeyValue(*state, k, kind, first);
                 Sample(*state, k, kind, sample);
-                const float w = std::clamp(state->GetWeight(), 0.0f, 1.0f);
-                const Quaternionf d = Conjugate(Quaternionf(first[0], first[1], first[2], first[3])) *
-                                      Quaternionf(sample[0], sample[1], sample[2], sample[3]);
-                r = r * QuaternionLerp(Quaternionf::identity(), d, w);
+                apply(std::clamp(state->GetWeight(), 0.0f, 1.0f), first, sample);
                 any = true;
             }
+        };
+        if (kind == BoundCurve::kLocalRotation)
+        {
+            Quaternionf r = *static_cast<Quaternionf*>(bound.target);
+            forEachContribution(
+                [&](float w, const float* first, const float* sample)
+                {
+                    const Quaternionf d = Conjugate(Quaternionf(first[0], first[1], first[2], first[3])) *
+                                          Quaternionf(sample[0], sample[1], sample[2], sample[3]);
+                    r = r * QuaternionLerp(Quaternionf::identity(), d, w);
+                });
             if (any)
                 *static_cast<Quaternionf*>(bound.target) = QuaternionNormalizeSafe(r);
             continue;
         }
         Vector3f v = *static_cast<Vector3f*>(bound.target);
-        for (AnimationState* state : additive)
-        {
-            if (!HasCurve(*state, k))
-                continue;
-            float first[4], sample[4];
-            FirstKeyValue(*state, k, kind, first);
-            Sample(*state, k, kind, sample);
-            const float w = std::clamp(state->GetWeight(), 0.0f, 1.0f);
-            for (int i = 0; i < 3; i++)
-                v[i] += w * (sample[i] - first[i]);
-            any = true;
-        }
+        forEachContribution(
+            [&](float w, const float* first, const float* sample)
+            {
+                for (int i = 0; i < 3; i++)
+                    v[i] += w * (sample[i] - first[i]);
+            });
         if (any)
         {
             *static_cast<Vector3f*>(bound.target) = v;
@@ -391,24 +398,6 @@ void Animation::BlendAdditiveStates()
 
 namespace
 {
-float WrapClipTime(float t, float start, float end, int wrapMode)
-{
-    if (start <= t && t < end)
-        return t;
-    switch (wrapMode)
-    {
-    case 1:
-    case 8:
-        return t >= end ? end : start;
-    case 2:
-        return start + RepeatTime(t - start, end - start);
-    case 4:
-        return start + PingPongTime(t - start, end - start);
-    default:
-        return t;
-    }
-}
-
 template <class Write> void SampleOne(const CurveBinding& binding, Transform& root, Write write)
 {
     BoundCurve bound;
@@ -424,7 +413,7 @@ void Animation::SampleAnimation(GameObject& gameObject, AnimationClip& clip, flo
     if (root == nullptr)
         return;
     const AnimationClip::Range range = clip.GetRange();
-    const float t = WrapClipTime(time, range.first, range.second, wrapMode);
+    const float t = WrapTimeByMode(time, range.first, range.second, wrapMode);
     auto transformBinding = [](const std::string& path, const char* attribute)
     {
         CurveBinding binding;
@@ -475,29 +464,9 @@ void Animation::SampleAnimation(GameObject& gameObject, AnimationClip& clip, flo
                       const int kind = bound.GetKind();
                       if (kind >= BoundCurve::kMaterialFloat)
                       {
-                          // One-shot sampling has no material targets of its own: the target is the material
-                          // index.
-                          AnimationRenderServices& services = GetAnimationRenderServices();
-                          Component& renderer = *static_cast<Component*>(bound.targetObject);
-                          const int index = int(reinterpret_cast<intptr_t>(bound.target));
-                          if (!services.getMaterialCount || !services.getInstantiatedMaterial ||
-                              index >= services.getMaterialCount(renderer))
-                              return;
-                          void* material = services.getInstantiatedMaterial(renderer, index);
-                          if (material == nullptr)
-                              return;
-                          if (kind == BoundCurve::kMaterialFloat && services.setFloat)
-                              services.setFloat(material, bound.GetPropertyID(), value);
-                          else if (kind == BoundCurve::kMaterialColorComponent && services.setColorComponent)
-                              services.setColorComponent(material, bound.GetPropertyID(),
-                                                         bound.GetComponent(), value);
-                          else if (kind == BoundCurve::kMaterialTextureRotation &&
-                                   services.setTextureRotation)
-                              services.setTextureRotation(material, bound.GetPropertyID(), value);
-                          else if (kind == BoundCurve::kMaterialTextureScaleOffset &&
-                                   services.setTextureScaleOffsetComponent)
-                              services.setTextureScaleOffsetComponent(material, bound.GetPropertyID(),
-                                                                      bound.GetComponent(), value);
+                          // One-shot sampling has no material targets: the target is the material index.
+                          ApplyMaterialValue(*static_cast<Component*>(bound.targetObject),
+                                             int(reinterpret_cast<intptr_t>(bound.target)), bound, value);
                           return;
                       }
                       void* target = bound.scriptField ? GetAnimationScriptHost().ResolveScriptField(

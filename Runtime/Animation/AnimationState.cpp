@@ -118,22 +118,27 @@ void AnimationState::FadeTo(float target, float length, bool stopWhenDone)
         m_FadeSpeed = 100000.0f;
 }
 
-float AnimationState::WrapStateTime(float t) const
+float WrapTimeByMode(float t, float start, float end, int wrapMode)
 {
-    if (m_RangeStart <= t && t < m_RangeEnd)
+    if (start <= t && t < end)
         return t;
-    switch (m_WrapMode)
+    switch (wrapMode)
     {
     case 1: // Once
     case 8: // ClampAndHold
-        return t >= m_RangeEnd ? m_RangeEnd : m_RangeStart;
+        return t >= end ? end : start;
     case 2: // Loop
-        return m_RangeStart + RepeatTime(t - m_RangeStart, Length());
+        return start + RepeatTime(t - start, end - start);
     case 4: // PingPong
-        return m_RangeStart + PingPongTime(t - m_RangeStart, Length());
+        return start + PingPongTime(t - start, end - start);
     default:
         return t;
     }
+}
+
+float AnimationState::WrapStateTime(float t) const
+{
+    return WrapTimeByMode(t, m_RangeStart, m_RangeEnd, m_WrapMode);
 }
 
 void AnimationState::SetTime(float seconds)

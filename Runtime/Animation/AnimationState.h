@@ -179,5 +179,8 @@ private:
 // (delivery stopped there).
 int SendAnimationEventToScripts(AnimationEvent& event, AnimationState& state, Animation& component);
 
+// t mapped into [start, end] by a script WrapMode (Default and unknown modes leave it).
+float WrapTimeByMode(float t, float start, float end, int wrapMode);
+
 // The time manager's current time (0 without one).
 double GetAnimationGameTime();
