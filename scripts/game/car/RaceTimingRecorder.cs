@@ -73,25 +73,17 @@ public class RaceTimingRecorder
             nextCheckpoint += 1;
         }
         float distance = car.Distance;
-        if (quarterMileTime == -1f && distance > QuarterMile)
-        {
-            quarterMileTime = CrossingTime(QuarterMile, speed, distance);
-            quarterMileSpeed = speed * 2.236f;
-        }
-        if (halfMileTime == -1f && distance > HalfMile)
-        {
-            halfMileTime = CrossingTime(HalfMile, speed, distance);
-            halfMileSpeed = speed * 2.236f;
-        }
-        if (mileTime == -1f && distance > Mile)
-        {
-            mileTime = CrossingTime(Mile, speed, distance);
-            mileSpeed = speed * 2.236f;
-        }
+        Cross(QuarterMile, ref quarterMileTime, ref quarterMileSpeed, speed, distance);
+        Cross(HalfMile, ref halfMileTime, ref halfMileSpeed, speed, distance);
+        Cross(Mile, ref mileTime, ref mileSpeed, speed, distance);
     }
 
-    private float CrossingTime(float mark, float speed, float distance)
+    // Once the car is past the mark: the time it crossed it, timed back from the step's end, and its speed.
+    private void Cross(float mark, ref float time, ref float speedMph, float speed, float distance)
     {
-        return elapsed - (distance - mark) / speed;
+        if (time != -1f || !(distance > mark))
+            return;
+        time = elapsed - (distance - mark) / speed;
+        speedMph = speed * 2.236f;
     }
 }
