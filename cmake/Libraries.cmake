@@ -20,8 +20,10 @@ vantle_library(PlayerRuntime
     DEPS EngineCore
     PUBLIC_LIBS PkgConfig::LIBCRYPTO PkgConfig::PNG)
 
-# Subsystem 13: packed-bit formats and vertex data (more of meshes comes with the meshes' issues).
-vantle_library(Meshes DIRS Runtime/Filters/Mesh DEPS GfxDevice EngineCore)
+# Subsystem 13's mesh data: packed bits, vertex data, meshes and their buffers, compressed and collision forms,
+# the combiner. The components that put meshes into the scene are the rendering library's.
+set(VANTLE_MESH_COMPONENTS Runtime/Filters/Mesh/MeshFilter.cpp Runtime/Filters/Mesh/MeshRenderer.cpp)
+vantle_library(Meshes DIRS Runtime/Filters/Mesh EXCLUDE ${VANTLE_MESH_COMPONENTS} DEPS GfxDevice EngineCore)
 
 # Subsystem 20: animation playback. It reaches the script host, renderers and materials through the
 # interfaces it declares; the script host's bindings call it.
@@ -38,9 +40,14 @@ vantle_library(ScriptHost
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car)
 
-# Subsystem 11: cameras, culling, the scene's renderer registry, LOD groups and the render manager, over the
-# occlusion kit's stand-in.
-vantle_library(Camera DIRS Runtime/Camera Platform/Occlusion DEPS GfxDevice Animation PlayerRuntime EngineCore)
+# Subsystems 11 and 12 with the scene components of 13: cameras, culling, lights and render loops (over the
+# occlusion kit's stand-in); renderers, textures, render textures, particles; mesh filters and renderers,
+# skinned meshes, fonts. They call each other both ways, so they are one library.
+vantle_library(Rendering
+    DIRS Runtime/Camera Platform/Occlusion Runtime/Filters Runtime/Graphics
+    EXCLUDE Runtime/Filters/Mesh Runtime/Graphics/Transform "Runtime/Graphics/Image[^/]*\\.(cpp|c)"
+    FILES ${VANTLE_MESH_COMPONENTS}
+    DEPS Meshes GraphicsResources GfxDevice Animation PlayerRuntime EngineCore)
 
 # Stand-ins for the phone's platform (subsystem 3 runs on them).
 vantle_library(PlatformDevice DIRS Platform/Device DEPS EngineCore)
@@ -52,8 +59,9 @@ vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
     PUBLIC_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::GLESV1 PkgConfig::X11)
 vantle_library(PlatformBlitter DIRS Platform/Blitter DEPS EngineCore)
 
-# Subsystem 12's images and pixel conversion (textures join them).
-vantle_library(GraphicsResources DIRS Runtime/Graphics EXCLUDE Runtime/Graphics/Transform
+# Subsystem 12's image layer (Runtime/Graphics/Image*): images, pixel conversion, image codecs. The devices
+# upload and read back through it, so it includes nothing above Runtime/Math.
+vantle_library(GraphicsResources FILES "Runtime/Graphics/Image*.cpp"
     DEPS PlatformBlitter EngineCore)
 
 # The OpenGL ES devices of subsystem 10 on the GL layer.
@@ -62,7 +70,7 @@ vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice
 
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer
-    DEPS PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Camera GfxDevice PlayerRuntime EngineCore)
+    DEPS PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering GfxDevice PlayerRuntime EngineCore)
 get_target_property(VANTLE_SHELL_SOURCES Shell SOURCES)
 list(FILTER VANTLE_SHELL_SOURCES EXCLUDE REGEX "/Classes/main\\.cpp$")
 set_property(TARGET Shell PROPERTY SOURCES ${VANTLE_SHELL_SOURCES})
@@ -74,14 +82,14 @@ vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
-target_link_libraries(vantle-player PRIVATE Shell Camera Animation PlayerRuntime EngineCore)
+target_link_libraries(vantle-player PRIVATE Shell Rendering Animation PlayerRuntime EngineCore)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
 # The content builder: turns the sources in Content/ into the bundle's Data folder on every build, with the
 # engine's own classes and writers (and the script host for script components).
 find_package(nlohmann_json CONFIG REQUIRED)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
-    DEPS ToolsCore ScriptHost Camera Animation GfxDevice PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
+    DEPS ToolsCore ScriptHost Rendering Animation GfxDevice PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 file(GLOB_RECURSE VANTLE_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)

@@ -35,18 +35,24 @@ endif()
 # A static library made of every .cpp/.c under DIRS, except Tests/ and Benchmarks/ folders and EXCLUDE.
 # A library without sources yet is an interface library, so dependants can name it already.
 function(vantle_library NAME)
-    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS;PUBLIC_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;FILES;DEPS;PUBLIC_LIBS" ${ARGN})
     set(sources)
     foreach(dir ${ARG_DIRS})
         file(GLOB_RECURSE found CONFIGURE_DEPENDS
             ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
         list(APPEND sources ${found})
     endforeach()
+    # EXCLUDE: folders or file patterns (regular expressions) below the source root.
+    foreach(ex ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}(/|$)")
+    endforeach()
+    # FILES: single files or globs (not recursive), added after the exclusions.
+    foreach(pattern ${ARG_FILES})
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})
+        list(APPEND sources ${found})
+    endforeach()
     list(FILTER sources EXCLUDE REGEX "/(Tests|Benchmarks|Fuzz)/")
     list(FILTER sources EXCLUDE REGEX "/Runtime/Allocator/NewDelete.cpp$")
-    foreach(ex ${ARG_EXCLUDE})
-        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}/")
-    endforeach()
     if(sources)
         add_library(${NAME} STATIC ${sources})
         target_link_libraries(${NAME} PUBLIC VantleOptions ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
