@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Graphics/TexturePlayerHooks.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/Player.h"
@@ -58,6 +59,8 @@ void InstallEngineIntoShell()
     // Cameras, the scene registry and the render manager; script behaviours join its OnRenderObject list.
     InstallCameraPlayerHooks();
     InstallMeshPlayerHooks();
+    // Textures extend the shaders' GUI services and the cameras' screenshot services.
+    InstallTexturePlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.render.addRenderObjectNode)
         services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)

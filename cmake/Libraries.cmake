@@ -17,8 +17,8 @@ pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 vantle_library(PlayerRuntime
     DIRS Runtime/Misc Runtime/Input Runtime/GameCode Runtime/GUI
-    DEPS EngineCore
-    PUBLIC_LIBS PkgConfig::LIBCRYPTO PkgConfig::PNG)
+    DEPS GraphicsResources EngineCore
+    PUBLIC_LIBS PkgConfig::LIBCRYPTO)
 
 # Subsystem 13's mesh data: packed bits, vertex data, meshes and their buffers, compressed and collision forms,
 # the combiner. The components that put meshes into the scene are the rendering library's.
@@ -61,8 +61,9 @@ vantle_library(PlatformBlitter DIRS Platform/Blitter DEPS EngineCore)
 
 # Subsystem 12's image layer (Runtime/Graphics/Image*): images, pixel conversion, image codecs. The devices
 # upload and read back through it, so it includes nothing above Runtime/Math.
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 vantle_library(GraphicsResources FILES "Runtime/Graphics/Image*.cpp"
-    DEPS PlatformBlitter EngineCore)
+    DEPS PlatformBlitter EngineCore PUBLIC_LIBS PkgConfig::PNG PkgConfig::JPEG)
 
 # The OpenGL ES devices of subsystem 10 on the GL layer.
 vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice/opengles

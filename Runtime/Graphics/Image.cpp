@@ -1,7 +1,11 @@
 #include "Runtime/Graphics/Image.h"
 #include "Platform/Blitter/Blitter.h"
 
+#include "Runtime/Allocator/MemoryManager.h"
+
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace
 {
@@ -78,71 +82,150 @@ BlitterSurface Surface(const ImageView& v)
 }
 } // namespace
 
+bool IsValidTextureFormat(int format)
+{
+    return (format >= 1 && format <= 20) || (format >= 30 && format <= 40);
+}
+
 bool IsCompressedTextureFormat(int format)
 {
     return (format >= 10 && format <= 20) || (format >= 30 && format <= 36) || (format >= 38 && format <= 40);
 }
 
-int GetBytesFromTextureFormat(int format)
+int GetBytesPerPixel(int format)
 {
-    switch (format)
-    {
-    case kFmtA8:
-        return 1;
-    case kFmtARGB4444:
-    case kFmtRGB565:
-    case kFmt16Bit:
-        return 2;
-    case kFmtRGB24:
-    case kFmtRGB24Alt:
-        return 3;
-    case kFmtRGBA32:
-    case kFmtARGB32:
-    case kFmtBGRA32:
+    // Indexed by format 0..25; compressed formats have 0.
+    static const int kBytes[26] = {0, 1, 2, 3, 4, 4, 16, 2, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (format == kFmtBGRA32)
         return 4;
-    case kFmtARGBFloat:
-        return 16;
-    default:
+    if (format < 0 || format >= int(sizeof(kBytes) / sizeof(kBytes[0])))
         return 0;
+    return kBytes[format];
+}
+
+void GetTiledBlockSize(int format, int& blockWidth, int& blockHeight)
+{
+    static const int kBlocks[8][2] = {{8, 8}, {8, 4}, {8, 4}, {4, 4}, {4, 4}, {4, 4}, {4, 4}, {8, 8}};
+    if (format < 13 || format > 20)
+    {
+        blockWidth = blockHeight = 0;
+        return;
     }
+    blockWidth = kBlocks[format - 13][0];
+    blockHeight = kBlocks[format - 13][1];
+}
+
+int GetTiledBitsPerPixel(int format)
+{
+    static const int kBits[8] = {4, 8, 8, 16, 16, 16, 32, 4};
+    return format >= 13 && format <= 20 ? kBits[format - 13] : 0;
 }
 
 int GetRowBytesFromWidthAndFormat(int width, int format)
 {
-    return IsCompressedTextureFormat(format) ? 0 : width * GetBytesFromTextureFormat(format);
+    return IsCompressedTextureFormat(format) ? 0 : width * GetBytesPerPixel(format);
 }
 
-uint32_t CalculateImageSize(int width, int height, int format, int count)
+uint32_t CalculateImageSize(int width, int height, int format, int slices)
 {
     const uint32_t w = uint32_t(std::max(width, 0)), h = uint32_t(std::max(height, 0));
-    uint32_t size;
+    const uint32_t n = uint32_t(std::max(slices, 0));
     switch (format)
     {
     case kFmtDXT1:
-    case kFmtATC_RGB4:
-        size = ((w + 3) / 4) * ((h + 3) / 4) * 8;
-        break;
+    case kFmtATCRGB:
+        return ((w + 3) / 4) * ((h + 3) / 4) * 8 * n;
     case kFmtDXT3:
     case kFmtDXT5:
-    case kFmtATC_RGBA8:
-        size = ((w + 3) / 4) * ((h + 3) / 4) * 16;
-        break;
-    case kFmtETC_RGB4:
-        size = (std::max(w, 4u) * std::max(h, 4u) * 4 + 7) / 8;
-        break;
-    case kFmtPVRTC_RGB4:
-    case kFmtPVRTC_RGBA4:
-        size = (std::max(w, 8u) * std::max(h, 8u) * 4 + 7) / 8;
-        break;
-    case kFmtPVRTC_RGB2:
-    case kFmtPVRTC_RGBA2:
-        size = (std::max(w, 16u) * std::max(h, 8u) * 2 + 7) / 8;
-        break;
+    case kFmtATCRGBA:
+        return ((w + 3) / 4) * ((h + 3) / 4) * 16 * n;
+    case kFmtETC1:
+        return (std::max(w, 4u) * 4 * std::max(h, 4u) + 7) / 8;
+    case kFmtPVRTC4RGB:
+    case kFmtPVRTC4RGBA:
+        return (std::max(w, 8u) * 4 * std::max(h, 8u) + 7) / 8;
+    case kFmtPVRTC2RGB:
+    case kFmtPVRTC2RGBA:
+        return (std::max(w, 16u) * 2 * std::max(h, 8u) + 7) / 8;
     default:
-        size = uint32_t(GetRowBytesFromWidthAndFormat(int(w), format)) * h;
         break;
     }
-    return size * uint32_t(std::max(count, 0));
+    if (format >= 13 && format <= 20)
+    {
+        int bw, bh;
+        GetTiledBlockSize(format, bw, bh);
+        const uint32_t rw = (w + bw - 1) & ~uint32_t(bw - 1), rh = (h + bh - 1) & ~uint32_t(bh - 1);
+        return rw * rh * uint32_t(GetTiledBitsPerPixel(format)) / 8 * n;
+    }
+    if (format >= 38 && format <= 40)
+        return 0;
+    return uint32_t(GetRowBytesFromWidthAndFormat(int(w), format)) * h;
+}
+
+int HighestBit(uint32_t x)
+{
+    static const int kNibble[16] = {-1, 0, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3};
+    int base = 0;
+    if (x & 0xFFFF0000u)
+    {
+        base += 16;
+        x >>= 16;
+    }
+    if (x & 0xFF00u)
+    {
+        base += 8;
+        x >>= 8;
+    }
+    if (x & 0xF0u)
+    {
+        base += 4;
+        x >>= 4;
+    }
+    return x ? base + kNibble[x] : -1;
+}
+
+int CalculateMipMapCount(int width, int height, int depth)
+{
+    return std::max({HighestBit(uint32_t(width)), HighestBit(uint32_t(height)), HighestBit(uint32_t(depth))}) + 1;
+}
+
+uint32_t CalculateMipMapOffset(int width, int height, int format, int level)
+{
+    if (width == 0 || height == 0)
+        return 0;
+    uint32_t offset = 0;
+    for (int i = 0; i < level; ++i)
+    {
+        const int shift = std::min(i, 31);
+        offset += CalculateImageSize(std::max(width >> shift, 1), std::max(height >> shift, 1), format, 1);
+    }
+    return offset;
+}
+
+uint32_t CalculateImageMipMapSize(int width, int height, int format)
+{
+    return CalculateMipMapOffset(width, height, format, CalculateMipMapCount(width, height, 1));
+}
+
+uint32_t NextPowerOfTwo(uint32_t x)
+{
+    x -= 1;
+    x |= x >> 1;
+    x |= x >> 2;
+    x |= x >> 4;
+    x |= x >> 8;
+    x |= x >> 16;
+    return x + 1;
+}
+
+bool IsSafeImageArea(uint32_t width, uint32_t height)
+{
+    if (width >= 0xFFFFFFFCu || height >= 0xFFFFFFFCu)
+        return false;
+    uint32_t area;
+    if (__builtin_mul_overflow(width, height, &area))
+        return false;
+    return area < (1u << 27);
 }
 
 ImageView::ImageView(int width, int height, int rowBytes, int format, void* pixels)
@@ -183,7 +266,7 @@ void ImageView::ClipRect(ImageView& out, const ImageView& src, int x, int y, int
     int h = std::min(cy + height, src.m_Height) - cy;
     w = std::max(w, 0);
     h = std::max(h, 0);
-    uint8_t* pixels = src.GetImageData() + size_t(cx) * GetBytesFromTextureFormat(src.m_Format) +
+    uint8_t* pixels = src.GetImageData() + size_t(cx) * GetBytesPerPixel(src.m_Format) +
                       size_t(cy) * src.m_RowBytes;
     out = ImageView(w, h, src.m_RowBytes, src.m_Format, pixels);
     if (out.IsEmpty())
@@ -191,4 +274,77 @@ void ImageView::ClipRect(ImageView& out, const ImageView& src, int x, int y, int
         out.m_Width = w;
         out.m_Height = h;
     }
+}
+
+void ImageReference::Allocate(int width, int height, int format)
+{
+    m_Format = format;
+    m_Width = width;
+    m_Height = height;
+    m_RowBytes = width * GetBytesPerPixel(format);
+    m_Pixels = nullptr;
+    if (width > 0 && height > 0 && IsBlittable(format) && IsSafeImageArea(uint32_t(width), uint32_t(height)))
+        m_Pixels = VANTLE_MALLOC_NULL(kMemTexture, size_t(GetBytesPerPixel(format)) * width * height + 16);
+}
+
+ImageReference::ImageReference(int width, int height, int format)
+{
+    Allocate(width, height, format);
+}
+
+ImageReference::~ImageReference()
+{
+    Release();
+}
+
+ImageReference::ImageReference(ImageReference&& other) noexcept : ImageView(other)
+{
+    other.m_Pixels = nullptr;
+}
+
+ImageReference& ImageReference::operator=(ImageReference&& other) noexcept
+{
+    if (this != &other)
+    {
+        Release();
+        static_cast<ImageView&>(*this) = other;
+        other.m_Pixels = nullptr;
+    }
+    return *this;
+}
+
+void ImageReference::Release()
+{
+    if (m_Pixels)
+        VANTLE_FREE(kMemTexture, m_Pixels);
+    m_Pixels = nullptr;
+}
+
+void ImageReference::Reformat(int width, int height, int format, int mode)
+{
+    if (width == m_Width && height == m_Height && format == m_Format)
+        return;
+    ImageReference fresh(width, height, format);
+    BlitImage(fresh, *this, mode);
+    *this = std::move(fresh);
+}
+
+void PadImageEdges(ImageView& image, int usedWidth, int usedHeight)
+{
+    if (image.IsEmpty() || usedWidth <= 0 || usedHeight <= 0)
+        return;
+    const int bpp = GetBytesPerPixel(image.GetFormat());
+    const int width = image.GetWidth(), height = image.GetHeight();
+    usedWidth = std::min(usedWidth, width);
+    usedHeight = std::min(usedHeight, height);
+    for (int y = 0; y < usedHeight; ++y)
+    {
+        uint8_t* row = image.GetRowPtr(y);
+        const uint8_t* last = row + size_t(usedWidth - 1) * bpp;
+        for (int x = usedWidth; x < width; ++x)
+            std::memcpy(row + size_t(x) * bpp, last, size_t(bpp));
+    }
+    const uint8_t* source = image.GetRowPtr(usedHeight - 1);
+    for (int y = usedHeight; y < height; ++y)
+        std::memcpy(image.GetRowPtr(y), source, size_t(width) * bpp);
 }

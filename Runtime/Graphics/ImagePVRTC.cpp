@@ -86,9 +86,9 @@ Colors UnpackColors(uint32_t word)
 
 bool DecompressPVRTC(int format, int width, int height, const uint8_t* src, uint8_t* dst)
 {
-    if (format < kFmtPVRTC_RGB2 || format > kFmtPVRTC_RGBA4 || !src || !dst || width <= 0 || height <= 0)
+    if (format < kFmtPVRTC2RGB || format > kFmtPVRTC4RGBA || !src || !dst || width <= 0 || height <= 0)
         return false;
-    const bool twoBit = format <= kFmtPVRTC_RGBA2;
+    const bool twoBit = format <= kFmtPVRTC2RGBA;
     const int blockW = twoBit ? 8 : 4, blockH = 4;
     const int fullW = std::max(width, twoBit ? 16 : 8), fullH = std::max(height, 8);
     const int blocksX = std::max(fullW / blockW, 2), blocksY = std::max(fullH / blockH, 2);
@@ -169,7 +169,7 @@ bool DecompressPVRTC(int format, int width, int height, const uint8_t* src, uint
             }
             if (punch)
                 out[3] = 0;
-            if (format == kFmtPVRTC_RGB2 || format == kFmtPVRTC_RGB4)
+            if (format == kFmtPVRTC2RGB || format == kFmtPVRTC4RGB)
                 out[3] = 255;
         }
     return true;
@@ -178,7 +178,7 @@ bool DecompressPVRTC(int format, int width, int height, const uint8_t* src, uint
 bool DecompressNativeTextureFormat(int format, int width, int height, const uint8_t* src, int destWidth,
                                    int destHeight, uint8_t* dst)
 {
-    if (format < kFmtPVRTC_RGB2 || format > kFmtPVRTC_RGBA4 || !dst || destWidth < width ||
+    if (format < kFmtPVRTC2RGB || format > kFmtPVRTC4RGBA || !dst || destWidth < width ||
         destHeight < height)
         return false;
     std::vector<uint8_t> pixels(size_t(width) * height * 4);

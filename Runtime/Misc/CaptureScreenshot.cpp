@@ -1,5 +1,5 @@
 #include "Runtime/Misc/CaptureScreenshot.h"
-#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/Image.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <png.h>
 
 namespace
 {
@@ -29,7 +28,7 @@ PendingScreenshot gPending;
 struct WriterJob
 {
     std::string path;
-    ScreenshotImage image;
+    ImageReference image;
 };
 
 Thread& GetWriterThread()
@@ -46,10 +45,9 @@ void LogCaptureFailure()
 void* ScreenshotWriter(void* userData)
 {
     WriterJob* job = static_cast<WriterJob*>(userData);
-    job->image.ReformatToRGB();
-    if (!WriteImageToPNG(job->image, job->path))
+    job->image.Reformat(job->image.GetWidth(), job->image.GetHeight(), kFmtRGB24, 0);
+    if (!EncodeImageToPNGFile(job->image, job->path))
         LogMessage("Failed to store screen shot", 0, kSourceFile, 313, kLogModeError);
-    job->image.Release();
     delete job;
     return nullptr;
 }
@@ -68,10 +66,10 @@ struct SavedTexture
 // Renders the frame n x n times with sub-pixel camera offsets into result; false when a tile could not
 // be read back. Camera, texture and filtering state are restored in every case.
 bool CaptureSuperSampled(ScreenshotServices& services, const Rectf& window, int width, int height, int n,
-                         ScreenshotImage& result)
+                         ImageReference& result)
 {
-    ScreenshotImage tile;
-    if (!tile.Allocate(width, height, 4))
+    ImageReference tile(width, height, kFmtRGBA32);
+    if (tile.IsEmpty())
         return false;
 
     std::vector<int> ids;
@@ -134,16 +132,16 @@ bool CaptureSuperSampled(ScreenshotServices& services, const Rectf& window, int 
             services.RenderCameras();
             services.RepaintGUI();
             // A tile that cannot be read back fails the whole capture.
-            if (!services.ReadPixels((int)window.x, (int)window.y, width, height, tile.pixels))
+            if (!services.ReadPixels((int)window.x, (int)window.y, width, height, tile.GetImageData()))
             {
                 ok = false;
                 break;
             }
             for (int y = 0; y < height; ++y)
             {
-                const uint32_t* src = reinterpret_cast<const uint32_t*>(tile.pixels) + (size_t)y * width;
+                const uint32_t* src = reinterpret_cast<const uint32_t*>(tile.GetImageData()) + (size_t)y * width;
                 uint32_t* dst =
-                    reinterpret_cast<uint32_t*>(result.pixels) + ((size_t)y * n + i) * resultWidth + j;
+                    reinterpret_cast<uint32_t*>(result.GetImageData()) + ((size_t)y * n + i) * resultWidth + j;
                 for (int x = 0; x < width; ++x)
                     dst[(size_t)x * n] = src[x];
             }
@@ -167,7 +165,6 @@ bool CaptureSuperSampled(ScreenshotServices& services, const Rectf& window, int 
         services.SetCameraViewport(camera.id, camera.viewport);
         services.MarkCameraDirty(camera.id);
     }
-    tile.Release();
     return ok;
 }
 } // namespace
@@ -186,78 +183,6 @@ void SetScreenshotServices(ScreenshotServices* services)
 ScreenshotServices& GetScreenshotServices()
 {
     return *gServices;
-}
-
-bool ScreenshotImage::Allocate(int w, int h, int fmt)
-{
-    Release();
-    uint64_t bytes = 0;
-    if (w <= 0 || h <= 0 || (fmt != 3 && fmt != 4) ||
-        __builtin_mul_overflow((uint64_t)w, (uint64_t)h, &bytes) ||
-        __builtin_mul_overflow(bytes, (uint64_t)fmt, &bytes) || bytes > (uint64_t)SIZE_MAX / 2)
-        return false;
-    pixels = static_cast<uint8_t*>(VANTLE_MALLOC_NULL(kMemTexture, (size_t)bytes));
-    if (pixels == nullptr)
-        return false;
-    width = w;
-    height = h;
-    format = fmt;
-    return true;
-}
-
-void ScreenshotImage::Release()
-{
-    if (pixels != nullptr)
-        VANTLE_FREE(kMemTexture, pixels);
-    pixels = nullptr;
-    width = height = 0;
-}
-
-void ScreenshotImage::ReformatToRGB()
-{
-    if (format != 4 || pixels == nullptr)
-        return;
-    size_t count = (size_t)width * (size_t)height;
-    for (size_t p = 0; p < count; ++p)
-    {
-        pixels[p * 3 + 0] = pixels[p * 4 + 0];
-        pixels[p * 3 + 1] = pixels[p * 4 + 1];
-        pixels[p * 3 + 2] = pixels[p * 4 + 2];
-    }
-    format = 3;
-}
-
-bool WriteImageToPNG(const ScreenshotImage& image, const std::string& path)
-{
-    if (image.pixels == nullptr || image.width <= 0 || image.height <= 0)
-        return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool ok = info != nullptr;
-    if (ok && setjmp(png_jmpbuf(png)) == 0)
-    {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, (png_uint_32)image.width, (png_uint_32)image.height, 8,
-                     image.format == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        const size_t stride = (size_t)image.width * (size_t)image.format;
-        // Images are stored bottom row first; PNG rows run from the top.
-        for (int y = image.height - 1; y >= 0; --y)
-            png_write_row(png, image.pixels + (size_t)y * stride);
-        png_write_end(png, info);
-    }
-    else
-        ok = false;
-    png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-    if (std::fclose(file) != 0)
-        ok = false;
-    if (!ok)
-        std::remove(path.c_str());
-    return ok;
 }
 
 void QueueScreenshot(const std::string& fileName, int superSize)
@@ -291,31 +216,31 @@ void UpdateCaptureScreenshot()
     const int width = (int)window.width;
     const int height = (int)window.height;
 
-    ScreenshotImage image;
+    ImageReference image;
     bool captured = false;
     if (n <= 1)
     {
-        captured = image.Allocate(width, height, 4) &&
-                   services.ReadPixels((int)window.x, (int)window.y, width, height, image.pixels);
+        image = ImageReference(width, height, kFmtRGBA32);
+        captured = !image.IsEmpty() &&
+                   services.ReadPixels((int)window.x, (int)window.y, width, height, image.GetImageData());
     }
     else
     {
         int64_t resultWidth = (int64_t)n * width;
         int64_t resultHeight = (int64_t)n * height;
-        captured = resultWidth <= INT32_MAX && resultHeight <= INT32_MAX &&
-                   image.Allocate((int)resultWidth, (int)resultHeight, 4) &&
-                   CaptureSuperSampled(services, window, width, height, n, image);
+        if (resultWidth <= INT32_MAX && resultHeight <= INT32_MAX)
+            image = ImageReference((int)resultWidth, (int)resultHeight, kFmtRGBA32);
+        captured = !image.IsEmpty() && CaptureSuperSampled(services, window, width, height, n, image);
     }
 
     if (!captured)
     {
-        image.Release();
         LogCaptureFailure();
         gPending = PendingScreenshot();
         return;
     }
 
-    WriterJob* job = new WriterJob{gPending.path, image};
+    WriterJob* job = new WriterJob{gPending.path, std::move(image)};
     Thread& writer = GetWriterThread();
     writer.WaitForExit(true);
     writer.Run(ScreenshotWriter, job, 0, -1);

@@ -63,22 +63,3 @@ std::string GetPendingScreenshotPath();
 void UpdateCaptureScreenshot();
 // Waits until the screenshot writer has finished.
 void WaitForScreenshotWriter();
-
-// An image of four (format 4) or three (format 3) 8-bit channels per pixel, bottom row first.
-struct ScreenshotImage
-{
-    int width = 0;
-    int height = 0;
-    int format = 4;
-    uint8_t* pixels = nullptr;
-
-    // Allocates width x height pixels of the format; false (and no pixels) when the size overflows or
-    // memory runs out.
-    bool Allocate(int w, int h, int fmt);
-    void Release();
-    // Drops the fourth channel in place (format 4 to 3).
-    void ReformatToRGB();
-};
-
-// Encodes the image as PNG into the file at path (top row first); false when that fails, leaving no file.
-bool WriteImageToPNG(const ScreenshotImage& image, const std::string& path);

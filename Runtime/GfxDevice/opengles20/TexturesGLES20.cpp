@@ -292,7 +292,7 @@ bool GfxDeviceGLES20::ReadbackImage(ImageView& image, int left, int bottom, int 
         return false;
     const GlesApi& gl = GLES();
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    const int bpp = GetBytesFromTextureFormat(format);
+    const int bpp = GetBytesPerPixel(format);
     uint8_t* dest = image.GetImageData() + size_t(destY) * image.GetRowBytes() + size_t(destX) * bpp;
     std::vector<uint8_t> rgba(size_t(width) * height * 4);
     if (format == kFmtRGBA32 && image.GetRowBytes() == width * 4)

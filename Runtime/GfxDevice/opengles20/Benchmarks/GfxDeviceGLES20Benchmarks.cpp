@@ -141,14 +141,14 @@ void BM_PVRTCDecompressAndUpload_512(benchmark::State& state)
     Setup& s = Get();
     if (!s.device)
         return state.SkipWithError("no GL context");
-    std::vector<uint8_t> data(CalculateImageSize(512, 512, kFmtPVRTC_RGBA4));
+    std::vector<uint8_t> data(CalculateImageSize(512, 512, kFmtPVRTC4RGBA));
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = uint8_t(i * 131 + 7);
     const TextureID texture = s.device->CreateTextureID();
     FILE* quiet = std::fopen("/dev/null", "w");
     SetConsoleStream(quiet);
     for (auto _ : state)
-        s.device->UploadTexture2D(texture, kTexDim2D, data.data(), 0, 512, 512, kFmtPVRTC_RGBA4, 1, 0, 0);
+        s.device->UploadTexture2D(texture, kTexDim2D, data.data(), 0, 512, 512, kFmtPVRTC4RGBA, 1, 0, 0);
     SetConsoleStream(nullptr);
     std::fclose(quiet);
     state.SetBytesProcessed(int64_t(state.iterations()) * 512 * 512 * 4);

@@ -271,14 +271,14 @@ TEST_F(GlesDevice, CompressedLevelsGoAsTheyAreOrDecompressedWithTheirWarning)
     EXPECT_EQ(std::string::npos, log.Console().find("decompressing"));
 
     // PVRTC is not: the 8 x 8 level (four blocks) decodes to its one colour, 32 bytes for a 2 x 2 level.
-    EXPECT_EQ(32u, CalculateImageSize(2, 2, kFmtPVRTC_RGB4));
+    EXPECT_EQ(32u, CalculateImageSize(2, 2, kFmtPVRTC4RGB));
     std::vector<uint8_t> pvrtc(32 + 32);
     for (int i = 0; i < 4; ++i)
         PutSolidPVRTCBlock(&pvrtc[size_t(i) * 8], 31, 0, 15); // magenta-free: red + blue
     for (int i = 0; i < 4; ++i)
         PutSolidPVRTCBlock(&pvrtc[32 + size_t(i) * 8], 0, 31, 0);
     texture = Device().CreateTextureID();
-    Device().UploadTexture2D(texture, kTexDim2D, pvrtc.data(), int(pvrtc.size()), 8, 8, kFmtPVRTC_RGB4, 2, 0,
+    Device().UploadTexture2D(texture, kTexDim2D, pvrtc.data(), int(pvrtc.size()), 8, 8, kFmtPVRTC4RGB, 2, 0,
                              0);
     Device().SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
     ClearTo(0, 0, 0, 0);
@@ -293,7 +293,7 @@ TEST_F(GlesDevice, CompressedLevelsGoAsTheyAreOrDecompressedWithTheirWarning)
     // ATC is always decompressed; without a decoder its level shows the documented colour (magenta).
     std::vector<uint8_t> atc(8, 0x55);
     texture = Device().CreateTextureID();
-    Device().UploadTexture2D(texture, kTexDim2D, atc.data(), 8, 4, 4, kFmtATC_RGB4, 1, 0, 0);
+    Device().UploadTexture2D(texture, kTexDim2D, atc.data(), 8, 4, 4, kFmtATCRGB, 1, 0, 0);
     Device().SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
     DrawTexturedQuad(texture);
     ExpectPixel(8, 8, Color(1, 0, 1, 1));
