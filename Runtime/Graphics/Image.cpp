@@ -95,7 +95,8 @@ bool IsCompressedTextureFormat(int format)
 int GetBytesPerPixel(int format)
 {
     // Indexed by format 0..25; compressed formats have 0.
-    static const int kBytes[26] = {0, 1, 2, 3, 4, 4, 16, 2, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    static const int kBytes[26] = {0, 1, 2, 3, 4, 4, 16, 2, 3, 2, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, 0};
     if (format == kFmtBGRA32)
         return 4;
     if (format < 0 || format >= int(sizeof(kBytes) / sizeof(kBytes[0])))
@@ -186,7 +187,9 @@ int HighestBit(uint32_t x)
 
 int CalculateMipMapCount(int width, int height, int depth)
 {
-    return std::max({HighestBit(uint32_t(width)), HighestBit(uint32_t(height)), HighestBit(uint32_t(depth))}) + 1;
+    return std::max(
+               {HighestBit(uint32_t(width)), HighestBit(uint32_t(height)), HighestBit(uint32_t(depth))}) +
+           1;
 }
 
 uint32_t CalculateMipMapOffset(int width, int height, int format, int level)
@@ -266,8 +269,8 @@ void ImageView::ClipRect(ImageView& out, const ImageView& src, int x, int y, int
     int h = std::min(cy + height, src.m_Height) - cy;
     w = std::max(w, 0);
     h = std::max(h, 0);
-    uint8_t* pixels = src.GetImageData() + size_t(cx) * GetBytesPerPixel(src.m_Format) +
-                      size_t(cy) * src.m_RowBytes;
+    uint8_t* pixels =
+        src.GetImageData() + size_t(cx) * GetBytesPerPixel(src.m_Format) + size_t(cy) * src.m_RowBytes;
     out = ImageView(w, h, src.m_RowBytes, src.m_Format, pixels);
     if (out.IsEmpty())
     {

@@ -40,7 +40,8 @@ bool DecodeScanlines(jpeg_decompress_struct& info, JPEGError& error, const uint8
         return false;
     if (components != 3 && components != 1)
         return false;
-    JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, stride, 1);
+    JSAMPARRAY line =
+        (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, stride, 1);
 
     ImageView view;
     if (!target.GetDestination(int(width), int(height), rgbaOrder ? kFmtRGBA32 : kFmtRGB24, view))

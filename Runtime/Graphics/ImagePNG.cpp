@@ -1,5 +1,5 @@
-#include "Runtime/Graphics/Image.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/Image.h"
 
 #include <cstdio>
 #include <cstdlib>

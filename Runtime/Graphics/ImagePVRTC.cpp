@@ -178,8 +178,7 @@ bool DecompressPVRTC(int format, int width, int height, const uint8_t* src, uint
 bool DecompressNativeTextureFormat(int format, int width, int height, const uint8_t* src, int destWidth,
                                    int destHeight, uint8_t* dst)
 {
-    if (format < kFmtPVRTC2RGB || format > kFmtPVRTC4RGBA || !dst || destWidth < width ||
-        destHeight < height)
+    if (format < kFmtPVRTC2RGB || format > kFmtPVRTC4RGBA || !dst || destWidth < width || destHeight < height)
         return false;
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
     if (!DecompressPVRTC(format, width, height, src, pixels.data()))

@@ -38,7 +38,8 @@ void LogTextureError(const char* message, const Object* context)
 
 int ChooseMipLevelForSize(int srcWidth, int srcHeight, int dstWidth, int dstHeight)
 {
-    const int w = HighestBit(NextPowerOfTwo(uint32_t(srcWidth))) - HighestBit(NextPowerOfTwo(uint32_t(dstWidth)));
+    const int w =
+        HighestBit(NextPowerOfTwo(uint32_t(srcWidth))) - HighestBit(NextPowerOfTwo(uint32_t(dstWidth)));
     const int h =
         HighestBit(NextPowerOfTwo(uint32_t(srcHeight))) - HighestBit(NextPowerOfTwo(uint32_t(dstHeight)));
     return std::max(0, std::min(w, h));
@@ -46,7 +47,8 @@ int ChooseMipLevelForSize(int srcWidth, int srcHeight, int dstWidth, int dstHeig
 
 uint32_t ImageSizeFor(int width, int height, int format, bool mipMap)
 {
-    return mipMap ? CalculateImageMipMapSize(width, height, format) : CalculateImageSize(width, height, format, 1);
+    return mipMap ? CalculateImageMipMapSize(width, height, format)
+                  : CalculateImageSize(width, height, format, 1);
 }
 
 void* AllocateTextureMemory(size_t size)
@@ -56,7 +58,7 @@ void* AllocateTextureMemory(size_t size)
 
 // A red question mark on white, bottom row first.
 const char* const kPlaceholderRows[8] = {"WWWRRWWW", "WWWRRWWW", "WWWWWWWW", "WWWRRWWW",
-                                          "WWWWRRWW", "WRRWWRRW", "WRRWWRRW", "WWRRRRWW"};
+                                         "WWWWRRWW", "WRRWWRRW", "WRRWWRRW", "WWRRRRWW"};
 
 // Recreates the texture at the decoded size when it differs, then hands out its level 0.
 class TextureDecodeTarget : public ImageDecodeTarget
@@ -129,10 +131,11 @@ template <class TransferFunction> void Texture2D::Transfer(TransferFunction& tra
         }
         else if (!IsStoredImageSizeValid(size))
         {
-            LogMessage(FormatString("Texture image data of %u bytes does not match a %d x %d image of format %d "
-                                    "(%u bytes, %d images); the texture keeps no image data",
-                                    size, m_Width, m_Height, m_TextureFormat, m_CompleteImageSize, m_ImageCount),
-                       0, kSource, __LINE__, kLogModeError, GetInstanceID());
+            LogMessage(
+                FormatString("Texture image data of %u bytes does not match a %d x %d image of format %d "
+                             "(%u bytes, %d images); the texture keeps no image data",
+                             size, m_Width, m_Height, m_TextureFormat, m_CompleteImageSize, m_ImageCount),
+                0, kSource, __LINE__, kLogModeError, GetInstanceID());
             transfer.TransferTypelessData(size, nullptr);
             m_CompleteImageSize = 0;
         }
@@ -153,8 +156,8 @@ template <class TransferFunction> void Texture2D::Transfer(TransferFunction& tra
     }
     else
     {
-        unsigned size = m_ImageData ? unsigned(uint64_t(m_CompleteImageSize) * uint64_t(std::max(m_ImageCount, 0)))
-                                    : 0u;
+        unsigned size =
+            m_ImageData ? unsigned(uint64_t(m_CompleteImageSize) * uint64_t(std::max(m_ImageCount, 0))) : 0u;
         transfer.TransferTypeless(&size, "image data", kHideInEditorMask);
         transfer.TransferTypelessData(size, m_ImageData);
     }
@@ -284,13 +287,14 @@ bool Texture2D::CreateImage(int width, int height, int format, int flags, int im
     if (imageCount < 0 || total > 0x7FFFFFFFu)
         return false;
     const bool keepOld = (flags & kKeepOldDataFlag) != 0;
-    uint8_t* data = static_cast<uint8_t*>(AllocateTextureMemory(size_t(total) + size_t(GetBytesPerPixel(format))));
+    uint8_t* data =
+        static_cast<uint8_t*>(AllocateTextureMemory(size_t(total) + size_t(GetBytesPerPixel(format))));
     SetImageFields(width, height, format, uint32_t(imageSize), data, mipMap, imageCount, keepOld);
     return true;
 }
 
-void Texture2D::SetImageFields(int width, int height, int format, uint32_t imageSize, uint8_t* data, bool mipMap,
-                               int imageCount, bool keepOld)
+void Texture2D::SetImageFields(int width, int height, int format, uint32_t imageSize, uint8_t* data,
+                               bool mipMap, int imageCount, bool keepOld)
 {
     if (!keepOld)
         DestroyImageAndDeviceTextures();
@@ -350,8 +354,8 @@ bool Texture2D::ExtractImageInternal(ImageView& dst, bool scale, int imageIndex)
     {
         const int rw = (w + 3) & ~3, rh = (h + 3) & ~3;
         decompressed = ImageReference(rw, rh, kFmtRGBA32);
-        if (decompressed.IsEmpty() ||
-            !DecompressNativeTextureFormat(m_TextureFormat, w, h, pixels, rw, rh, decompressed.GetImageData()))
+        if (decompressed.IsEmpty() || !DecompressNativeTextureFormat(m_TextureFormat, w, h, pixels, rw, rh,
+                                                                     decompressed.GetImageData()))
             return false;
         source = ImageView(w, h, rw * 4, kFmtRGBA32, decompressed.GetImageData());
     }
@@ -367,7 +371,8 @@ bool Texture2D::ExtractImageInternal(ImageView& dst, bool scale, int imageIndex)
     return true;
 }
 
-bool Texture2D::CopyCompressedPadded(uint8_t* dst, int dstWidth, int dstHeight, int imageIndex, int level) const
+bool Texture2D::CopyCompressedPadded(uint8_t* dst, int dstWidth, int dstHeight, int imageIndex,
+                                     int level) const
 {
     if (!m_ImageData)
     {
@@ -397,8 +402,8 @@ bool Texture2D::CopyCompressedPadded(uint8_t* dst, int dstWidth, int dstHeight, 
         // PVRTC blocks are not laid out in rows; the padded copy stays empty.
         return false;
     }
-    const int srcLevel = std::min(ChooseMipLevelForSize(m_Width, m_Height, dstWidth, dstHeight),
-                                  CountDataMipLevels() - 1);
+    const int srcLevel =
+        std::min(ChooseMipLevelForSize(m_Width, m_Height, dstWidth, dstHeight), CountDataMipLevels() - 1);
     const int sw = std::max(m_Width >> srcLevel, 1), sh = std::max(m_Height >> srcLevel, 1);
     const uint8_t* src = m_ImageData + size_t(imageIndex) * m_CompleteImageSize +
                          CalculateMipMapOffset(m_Width, m_Height, m_TextureFormat, srcLevel);
@@ -456,10 +461,12 @@ void Texture2D::UploadToDevice(bool forceCreate)
     }
     else
     {
-        const int scaledFormat = IsCompressedTextureFormat(m_TextureFormat) ? int(kFmtRGBA32) : m_TextureFormat;
+        const int scaledFormat =
+            IsCompressedTextureFormat(m_TextureFormat) ? int(kFmtRGBA32) : m_TextureFormat;
         auto allocate = [this](int format, const char*)
         {
-            UploadImage image{nullptr, m_GLWidth, m_GLHeight, format, ImageSizeFor(m_GLWidth, m_GLHeight, format, m_MipMap)};
+            UploadImage image{nullptr, m_GLWidth, m_GLHeight, format,
+                              ImageSizeFor(m_GLWidth, m_GLHeight, format, m_MipMap)};
             const size_t bytes = size_t(image.imageSize) * size_t(m_ImageCount) + 4;
             image.pixels = static_cast<uint8_t*>(VANTLE_MALLOC_NULL(kMemTexture, bytes));
             if (image.pixels)
@@ -497,10 +504,11 @@ void Texture2D::UploadToDevice(bool forceCreate)
     {
         const bool create2 = forceCreate || !m_PaddedUploaded;
         m_PaddedUploaded = true;
-        device.UploadTexture2D(GetPaddedTextureID(), GetDimension(), paddedImage.pixels, int(paddedImage.imageSize),
-                               paddedImage.width, paddedImage.height, paddedImage.format, mipCount,
-                               create2 ? 1u : 0u, GetMasterTextureLimit());
-        m_TextureSettings.ApplyToDevice(m_PaddedTexID, GetDimension(), m_MipMap, GetActiveTextureColorSpace());
+        device.UploadTexture2D(GetPaddedTextureID(), GetDimension(), paddedImage.pixels,
+                               int(paddedImage.imageSize), paddedImage.width, paddedImage.height,
+                               paddedImage.format, mipCount, create2 ? 1u : 0u, GetMasterTextureLimit());
+        m_TextureSettings.ApplyToDevice(m_PaddedTexID, GetDimension(), m_MipMap,
+                                        GetActiveTextureColorSpace());
         VANTLE_FREE(kMemTexture, main.pixels);
         VANTLE_FREE(kMemTexture, paddedImage.pixels);
     }
@@ -516,7 +524,8 @@ void Texture2D::ApplySettings()
 {
     m_TextureSettings.ApplyToDevice(m_TexID, GetDimension(), HasMipMaps(), GetActiveTextureColorSpace());
     if (m_PaddedUploaded)
-        m_TextureSettings.ApplyToDevice(m_PaddedTexID, GetDimension(), HasMipMaps(), GetActiveTextureColorSpace());
+        m_TextureSettings.ApplyToDevice(m_PaddedTexID, GetDimension(), HasMipMaps(),
+                                        GetActiveTextureColorSpace());
     NotifyMipBiasChanged();
 }
 
@@ -574,13 +583,13 @@ void Texture2D::UploadChangedImage()
     UploadToDevice(false);
 }
 
-void Texture2D::ReadPixels(int imageIndex, int x, int y, int width, int height, int destX, int destY, bool flipped,
-                           bool rebuildMipMaps)
+void Texture2D::ReadPixels(int imageIndex, int x, int y, int width, int height, int destX, int destY,
+                           bool flipped, bool rebuildMipMaps)
 {
     if (imageIndex < 0 || imageIndex >= m_ImageCount)
     {
-        LogTextureError(FormatString("ReadPixels called on undefined image %d (valid values are 0 - %d", imageIndex,
-                                     m_ImageCount - 1)
+        LogTextureError(FormatString("ReadPixels called on undefined image %d (valid values are 0 - %d",
+                                     imageIndex, m_ImageCount - 1)
                             .c_str(),
                         this);
         return;
@@ -688,8 +697,8 @@ bool LoadImageIntoTexture(Texture2D& texture, const uint8_t* bytes, size_t lengt
                         p[1] = p[2] = red ? 0 : 255;
                     }
         }
-        LogMessage("LoadImage: the bytes are neither a PNG nor a JPEG image", 0, kSource, __LINE__, kLogModeError,
-                   texture.GetInstanceID());
+        LogMessage("LoadImage: the bytes are neither a PNG nor a JPEG image", 0, kSource, __LINE__,
+                   kLogModeError, texture.GetInstanceID());
     }
     if (texture.GetTextureFormat() >= kFmtDXT1 && texture.GetTextureFormat() <= kFmtDXT5)
         return false;

@@ -38,7 +38,10 @@ public:
     {
         inner->SetCameraViewport(camera, normalized);
     }
-    bool GetCameraPixelRect(int camera, Rectf& rect) override { return inner->GetCameraPixelRect(camera, rect); }
+    bool GetCameraPixelRect(int camera, Rectf& rect) override
+    {
+        return inner->GetCameraPixelRect(camera, rect);
+    }
     bool IsCameraOrthographic(int camera) override { return inner->IsCameraOrthographic(camera); }
     Matrix4x4f GetCameraProjection(int camera) override { return inner->GetCameraProjection(camera); }
     void SetCameraProjection(int camera, const Matrix4x4f& projection) override

@@ -30,7 +30,8 @@ void GLTextureSettings::ApplyToDevice(TextureID texture, int dimension, bool has
 {
     if (!IsGfxDevice())
         return;
-    GetGfxDevice().SetTextureParams(texture, dimension, m_FilterMode, m_WrapMode, GetAnisoLevel(), hasMipMaps);
+    GetGfxDevice().SetTextureParams(texture, dimension, m_FilterMode, m_WrapMode, GetAnisoLevel(),
+                                    hasMipMaps);
 }
 
 void GLTextureSettings::SetAnisotropyLimits(int minLevel, int maxLevel)

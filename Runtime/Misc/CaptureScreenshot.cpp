@@ -1,6 +1,6 @@
 #include "Runtime/Misc/CaptureScreenshot.h"
-#include "Runtime/Graphics/Image.h"
 #include "Runtime/GUI/GUIManager.h"
+#include "Runtime/Graphics/Image.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -139,9 +139,10 @@ bool CaptureSuperSampled(ScreenshotServices& services, const Rectf& window, int 
             }
             for (int y = 0; y < height; ++y)
             {
-                const uint32_t* src = reinterpret_cast<const uint32_t*>(tile.GetImageData()) + (size_t)y * width;
-                uint32_t* dst =
-                    reinterpret_cast<uint32_t*>(result.GetImageData()) + ((size_t)y * n + i) * resultWidth + j;
+                const uint32_t* src =
+                    reinterpret_cast<const uint32_t*>(tile.GetImageData()) + (size_t)y * width;
+                uint32_t* dst = reinterpret_cast<uint32_t*>(result.GetImageData()) +
+                                ((size_t)y * n + i) * resultWidth + j;
                 for (int x = 0; x < width; ++x)
                     dst[(size_t)x * n] = src[x];
             }
