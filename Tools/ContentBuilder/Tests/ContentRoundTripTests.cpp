@@ -14,10 +14,10 @@
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
-#include <mono/metadata/class.h>
-#include <mono/metadata/object.h>
 #include <algorithm>
 #include <filesystem>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
 #include <set>
 
 namespace
