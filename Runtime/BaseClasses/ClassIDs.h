@@ -60,6 +60,7 @@ enum ClassIDType
     CLASS_MonoBehaviour = 114,
     CLASS_MonoScript = 115,
     CLASS_MonoManager = 116,
+    CLASS_Texture3D = 117, // made only from code, never registered
     CLASS_NavMeshLayers = 126,
     CLASS_HaloManager = 127,
     CLASS_Font = 128,

@@ -1,6 +1,14 @@
 #include "Runtime/Graphics/TexturePlayerHooks.h"
+#include "External/hueframe/Library/FastPropertyName.h"
+#include "External/hueframe/Library/IntShader.h"
+#include "External/hueframe/Library/PropertySheet.h"
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/GUI/GUIServices.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/CubemapTexture.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
@@ -140,8 +148,76 @@ public:
     int GetWhiteTexture() override;
 };
 
+// The render-texture half of grab passes over the camera half installed before.
+class TextureGrabPassServices : public GrabPassServices
+{
+public:
+    GrabPassServices* inner = nullptr;
+
+    bool HasCurrentCamera() override { return inner && inner->HasCurrentCamera(); }
+    bool GetActiveRenderTextureSize(int& width, int& height) override
+    {
+        RenderTexture* rt = RenderTexture::GetActive();
+        if (!rt)
+            return false;
+        width = rt->GetWidth();
+        height = rt->GetHeight();
+        return true;
+    }
+    Rectf GetCameraPixelRect() override { return inner ? inner->GetCameraPixelRect() : Rectf(); }
+    Rectf GetCameraRenderRect() override { return inner ? inner->GetCameraRenderRect() : Rectf(); }
+    bool IsCameraHDR() override { return inner && inner->IsCameraHDR(); }
+    Matrix4x4f GetCameraProjectionMatrix() override
+    {
+        return inner ? inner->GetCameraProjectionMatrix() : Matrix4x4f();
+    }
+    RenderTexture* GetTempBuffer(int width, int height, int depthFormat, int colorFormat) override
+    {
+        return GetRenderBufferManager().GetTempBuffer(width, height, depthFormat, colorFormat, false, true,
+                                                      0);
+    }
+    void ReleaseTempBuffer(RenderTexture* texture) override
+    {
+        if (RenderBufferManager* manager = GetRenderBufferManagerPtr())
+            manager->ReleaseTempBuffer(texture);
+    }
+    void GrabPixels(RenderTexture* texture, int x, int y, int width, int height) override
+    {
+        if (texture)
+            texture->GrabPixels(x, y, width, height);
+    }
+    void CorrectVerticalTexelSize(RenderTexture* texture, bool flipped) override
+    {
+        RenderTexture::CorrectVerticalTexelSize(texture, flipped);
+    }
+    void SetBilinearFilter(RenderTexture* texture) override
+    {
+        if (texture)
+            texture->SetFilterMode(kTexFilterBilinear);
+    }
+    TexEnv* SetGlobalShaderProperty(RenderTexture* texture, int propertyID) override
+    {
+        PropertySheet* sheet = GetGlobalProperties();
+        if (!sheet)
+            return nullptr;
+        TexEnv* env = sheet->SetTexture(FastPropertyName(propertyID), texture);
+        if (env)
+            env->SetMatrix(Matrix4x4f().SetIdentity().GetPtr());
+        return env;
+    }
+    bool IsFlipForced() override { return inner && inner->IsFlipForced(); }
+};
+
 TextureScreenshotServices s_ScreenshotServices;
 TextureGUIServices s_GUIServices;
+TextureGrabPassServices s_GrabPassServices;
+void (*s_CreateDefaultShader)() = nullptr;
+
+void CreateDefaultShaderAndBuiltinTextures()
+{
+    CallHook(s_CreateDefaultShader);
+    BuiltinTextures::Initialize();
+}
 } // namespace
 
 int TextureGUIServices::CreateGUIClipTexture(const uint8_t* alpha, int size)
@@ -161,22 +237,28 @@ int TextureGUIServices::CreateGUIClipTexture(const uint8_t* alpha, int size)
 
 void TextureGUIServices::SetGlobalGUIClipTexture(int texture)
 {
-    inner->SetGlobalGUIClipTexture(texture);
+    if (PropertySheet* sheet = GetGlobalProperties())
+        sheet->SetTexture(FastPropertyName("_GUIClipTexture"), FindTexture(texture));
 }
 
 int TextureGUIServices::GetWhiteTexture()
 {
-    return inner->GetWhiteTexture();
+    const int white = BuiltinTextures::GetWhiteTextureInstanceID();
+    return white ? white : inner->GetWhiteTexture();
 }
 
 void RegisterTextureClasses()
 {
     RegisterClass_Texture();
     RegisterClass_Texture2D();
+    RegisterClass_Cubemap();
+    RegisterClass_RenderTexture();
 }
 
 void UnloadTextureGpuResources(int flags)
 {
+    if (flags & kUnloadRenderTextures)
+        RenderTexture::ReleaseAll();
     if (flags & kUnloadTextures)
         Texture::ReloadAllToDevice();
     UnloadGpuResources(flags & kUnloadShaders);
@@ -188,8 +270,53 @@ void InstallTexturePlayerHooks()
     RendererHooks& renderers = GetPlayerHooks().renderers;
     renderers.setAnisotropicMode = &Texture::ChangeAnisotropyMode;
     renderers.setMasterTextureLimit = [](int limit) { Texture::ChangeMasterTextureLimit(limit, true); };
-    GetLevelLoadingHooks().uploadThreadedTextures = &Texture2D::UploadQueuedTextures;
+    renderers.createRenderBufferManager = &RenderBufferManager::CreateInstance;
+    renderers.garbageCollectRenderBuffers = []
+    {
+        if (RenderBufferManager* manager = GetRenderBufferManagerPtr())
+            manager->GarbageCollect();
+    };
+    renderers.releaseTemporaryRenderTextures = []
+    {
+        if (RenderBufferManager* manager = GetRenderBufferManagerPtr())
+            manager->Cleanup();
+    };
+    renderers.deleteRenderBufferManager = []
+    {
+        if (RenderBufferManager* manager = GetRenderBufferManagerPtr())
+            manager->Cleanup();
+        RenderBufferManager::DestroyInstance();
+        BuiltinTextures::Cleanup();
+    };
+    LevelLoadingHooks& loading = GetLevelLoadingHooks();
+    loading.uploadThreadedTextures = &Texture2D::UploadQueuedTextures;
+    loading.releaseRenderTextureContents = &RenderTexture::ReleaseAll;
     SetUnloadGpuResourcesFunc(&UnloadTextureGpuResources);
+    // The built-in textures exist once graphics start (the render settings ask again; the second call does
+    // nothing).
+    GraphicsHooks& graphics = GetPlayerHooks().graphics;
+    if (graphics.createDefaultShader != &CreateDefaultShaderAndBuiltinTextures)
+    {
+        s_CreateDefaultShader = graphics.createDefaultShader;
+        graphics.createDefaultShader = &CreateDefaultShaderAndBuiltinTextures;
+    }
+    CameraTargetHooks& targets = GetCameraTargetHooks();
+    targets.getTextureSize = [](int id, int& width, int& height)
+    {
+        RenderTexture* rt = dynamic_cast<RenderTexture*>(PPtrBase::Dereference(id));
+        if (!rt)
+            return false;
+        width = rt->GetWidth();
+        height = rt->GetHeight();
+        return true;
+    };
+    targets.isRenderTextureActive = [] { return RenderTexture::GetActive() != nullptr; };
+    GrabPassServices* grab = GetGrabPassServices();
+    if (grab != &s_GrabPassServices)
+    {
+        s_GrabPassServices.inner = grab;
+        SetGrabPassServices(&s_GrabPassServices);
+    }
 
     ScreenshotServices& screenshots = GetScreenshotServices();
     if (&screenshots != &s_ScreenshotServices)

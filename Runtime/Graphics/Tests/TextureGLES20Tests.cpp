@@ -1,4 +1,6 @@
 #include "Runtime/GfxDevice/opengles20/Tests/GlesTestSupport.h"
+#include "Runtime/Graphics/CubemapTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Tests/TextureTestSupport.h"
 
 #include <cstring>
@@ -78,4 +80,55 @@ TEST_F(TextureGLES, ReadPixelsCopiesTheFramebufferIntoTheClippedRectangle)
             ASSERT_EQ(inside ? 0 : 0x11, p[1]) << x << "," << y;
             ASSERT_EQ(inside ? 255 : 0x11, p[2]) << x << "," << y;
         }
+}
+
+TEST_F(TextureGLES, RenderTextureIsRenderedIntoAndSampled)
+{
+    RenderTexture* rt = Make<RenderTexture>();
+    rt->SetWidth(8);
+    rt->SetHeight(8);
+    rt->FinishLoading(kInstantiateOrCreateFromCode);
+    ClearTo(0, 0, 0, 1);
+    RenderTexture::SetActive(rt);
+    ASSERT_TRUE(rt->IsCreated());
+    EXPECT_EQ(rt, RenderTexture::GetActive());
+    ClearTo(0, 1, 0, 1);
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(nullptr, RenderTexture::GetActive());
+    Device().SetViewport(0, 0, kSize, kSize);
+    ExpectPixel(8, 8, {0, 0, 0, 255});
+    rt->SetFilterMode(kTexFilterNearest);
+    DrawTexturedQuad(rt->GetTextureID());
+    ExpectPixel(8, 8, {0, 255, 0, 255});
+
+    // A size the device cannot render is refused with its message.
+    RenderTexture* huge = Make<RenderTexture>();
+    huge->SetWidth(3000);
+    huge->SetHeight(3000);
+    huge->FinishLoading(kInstantiateOrCreateFromCode);
+    ScopedLogCapture log;
+    const int saved = GetGraphicsCaps().maxRenderTextureSize;
+    GetGraphicsCaps().maxRenderTextureSize = 1024;
+    EXPECT_FALSE(huge->Create());
+    GetGraphicsCaps().maxRenderTextureSize = saved;
+    EXPECT_TRUE(log.Contains("RenderTexture.Create failed: requested size is too large."));
+}
+
+TEST_F(TextureGLES, CubemapFacesAreSampled)
+{
+    Cubemap* cube = Make<Cubemap>();
+    ASSERT_TRUE(cube->CreateImage(4, 4, kFmtRGBA32, 0, 6));
+    // Each face one colour: +X red, -X green, +Y blue, -Y white, +Z yellow, -Z cyan.
+    const uint8_t colors[6][4] = {{255, 0, 0, 255},     {0, 255, 0, 255},   {0, 0, 255, 255},
+                                  {255, 255, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
+    for (int face = 0; face < 6; ++face)
+        for (int p = 0; p < 16; ++p)
+            std::memcpy(cube->GetImageData() + face * cube->GetCompleteImageSize() + p * 4, colors[face], 4);
+    cube->GetSettings().m_WrapMode = kTexWrapRepeat;
+    cube->UploadToDevice(false);
+    EXPECT_TRUE(cube->IsUploaded());
+    EXPECT_EQ(kTexWrapClamp, cube->GetWrapMode());
+    // The fixture's quad looks along +X at the centre of the screen: face 0.
+    DrawTexturedQuad(cube->GetTextureID(), kTexDimCUBE);
+    ExpectPixel(8, 8, {255, 0, 0, 255});
 }
