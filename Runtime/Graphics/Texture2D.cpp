@@ -672,16 +672,19 @@ bool Texture2D::EncodeToPNG(std::vector<uint8_t>& bytes)
     return true;
 }
 
+bool DecodeImageIntoTexture(Texture2D& texture, const uint8_t* bytes, size_t length)
+{
+    TextureDecodeTarget jpeg(texture, kFmtRGB24);
+    if (DecodeJPEG(bytes, length, jpeg))
+        return true;
+    TextureDecodeTarget png(texture, kFmtARGB32);
+    return DecodePNG(bytes, length, png);
+}
+
 bool LoadImageIntoTexture(Texture2D& texture, const uint8_t* bytes, size_t length, bool, bool makeNonReadable)
 {
     // Neither OpenGL ES device compresses at load time, so images keep their decoded format.
-    TextureDecodeTarget jpeg(texture, kFmtRGB24);
-    bool decoded = DecodeJPEG(bytes, length, jpeg);
-    if (!decoded)
-    {
-        TextureDecodeTarget png(texture, kFmtARGB32);
-        decoded = DecodePNG(bytes, length, png);
-    }
+    const bool decoded = DecodeImageIntoTexture(texture, bytes, length);
     if (!decoded)
     {
         if (texture.CreateImage(8, 8, kFmtRGB24, 0, 1))

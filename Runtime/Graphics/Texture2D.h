@@ -107,8 +107,11 @@ private:
     bool IsStoredImageSizeValid(uint64_t dataSize) const;
 };
 
-// Fills the texture from PNG or JPEG bytes; bytes that are neither leave a question-mark placeholder and
-// answer false.
+// Decodes JPEG or PNG bytes into the texture (recreated at the image's size: RGB24 for JPEG, ARGB32 for
+// PNG); false, nothing logged, for bytes that are neither.
+bool DecodeImageIntoTexture(Texture2D& texture, const uint8_t* bytes, size_t length);
+// Fills the texture from PNG or JPEG bytes and uploads it; bytes that are neither leave a question-mark
+// placeholder, are logged and answer false.
 bool LoadImageIntoTexture(Texture2D& texture, const uint8_t* bytes, size_t length, bool compress,
                           bool makeNonReadable);
 

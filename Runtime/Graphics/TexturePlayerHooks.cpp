@@ -5,6 +5,7 @@
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/GUI/GUIServices.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -270,6 +271,8 @@ void InstallTexturePlayerHooks()
     RendererHooks& renderers = GetPlayerHooks().renderers;
     renderers.setAnisotropicMode = &Texture::ChangeAnisotropyMode;
     renderers.setMasterTextureLimit = [](int limit) { Texture::ChangeMasterTextureLimit(limit, true); };
+    renderers.updateVideoTextures = &BaseVideoTexture::UpdateAll;
+    renderers.stopVideoTextures = &BaseVideoTexture::StopAll;
     renderers.createRenderBufferManager = &RenderBufferManager::CreateInstance;
     renderers.garbageCollectRenderBuffers = []
     {
@@ -291,6 +294,7 @@ void InstallTexturePlayerHooks()
     LevelLoadingHooks& loading = GetLevelLoadingHooks();
     loading.uploadThreadedTextures = &Texture2D::UploadQueuedTextures;
     loading.releaseRenderTextureContents = &RenderTexture::ReleaseAll;
+    loading.pauseVideoTextures = &BaseVideoTexture::PauseAll;
     SetUnloadGpuResourcesFunc(&UnloadTextureGpuResources);
     // The built-in textures exist once graphics start (the render settings ask again; the second call does
     // nothing).

@@ -5,6 +5,7 @@
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/ContentBuilder/ContentState.h"
+#include "Tools/ContentBuilder/ContentTextures.h"
 #include <algorithm>
 
 namespace
@@ -183,4 +184,5 @@ void RegisterBuiltinContentKinds()
     RegisterContentFileImporter({".bytes", &ImportTextFile});
     RegisterContentFileImporter({".shader", &ImportShaderFile});
     RegisterContentClassStep({"Material", {"colors", "floats"}, &ApplyMaterialValues});
+    RegisterContentTextureKinds();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Graphics/TexturePlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -1311,6 +1312,7 @@ void RegisterBuilderClasses()
     RegisterAnimationClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
+    RegisterTextureClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
 }

@@ -1,0 +1,146 @@
+// Texture fuzz targets, picked at build time: VANTLE_IMAGE_FUZZER loads arbitrary bytes as an image into a
+// texture; otherwise the first byte picks Texture2D, Cubemap or RenderTexture and the rest is read as that
+// object's serialized data, which must then write, read back and write the same bytes.
+#include "Runtime/Graphics/CubemapTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TexturePlayerHooks.h"
+#include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <vector>
+
+namespace
+{
+const int kClasses[3] = {ClassID(Texture2D), ClassID(Cubemap), ClassID(RenderTexture)};
+
+Object* Read(int classID, const uint8_t* data, size_t size)
+{
+    Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    dynamic_array<UInt8> bytes;
+    bytes.assign(data, data + size);
+    MemoryCacheReader source(bytes);
+    StreamReadTransfer reader;
+    reader.SetupRead(source, 0, bytes.size(), kReadWriteFromSerializedFile);
+    object->VirtualTransfer(reader);
+    reader.End();
+    return object;
+}
+
+std::vector<uint8_t> Write(Object& object)
+{
+    dynamic_array<UInt8> bytes;
+    SerializeObjectToBuffer(object, bytes, kReadWriteFromSerializedFile);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> MakeJPEG()
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 8;
+    info.image_height = 8;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    uint8_t row[24];
+    for (int i = 0; i < 24; ++i)
+        row[i] = uint8_t(i * 10);
+    while (info.next_scanline < info.image_height)
+    {
+        JSAMPROW line = row;
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+void WriteSeeds(const std::string& folder)
+{
+    if (!IsEmptyCorpusFolder(folder))
+        return;
+#ifdef VANTLE_IMAGE_FUZZER
+    uint8_t pixels[4 * 3 * 4];
+    for (int i = 0; i < int(sizeof(pixels)); ++i)
+        pixels[i] = uint8_t(i * 7);
+    for (int format : {kFmtRGBA32, kFmtRGB24})
+    {
+        ImageView image(4, 3, 4 * GetBytesPerPixel(format), format, pixels);
+        std::vector<uint8_t> png;
+        if (EncodeImageToPNG(image, png))
+            WriteSeedFile(folder + "/seed-png-" + std::to_string(format), png.data(), png.size());
+    }
+    const std::vector<uint8_t> jpeg = MakeJPEG();
+    WriteSeedFile(folder + "/seed-jpeg", jpeg.data(), jpeg.size());
+#else
+    for (int i = 0; i < 3; ++i)
+    {
+        Object* object = Object::Produce(kClasses[i], 0, kMemBaseObject, kCreateObjectDefault);
+        object->Reset();
+        if (Texture2D* texture = dynamic_cast<Texture2D*>(object))
+        {
+            texture->CreateImage(4, 4, kFmtRGBA32, Texture2D::kMipMapFlag, i == 1 ? 6 : 1);
+            std::memset(texture->GetImageData(), 0x5A,
+                        texture->GetCompleteImageSize() * texture->GetImageCount());
+        }
+        std::vector<uint8_t> bytes = Write(*object);
+        bytes.insert(bytes.begin(), uint8_t(i));
+        WriteSeedFile(folder + "/seed-" + Object::ClassIDToString(kClasses[i]), bytes.data(), bytes.size());
+        DestroySingleObject(object);
+    }
+#endif
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    SetConsoleStream(std::fopen("/dev/null", "w"));
+    InitializeClassesWithoutEngine(&RegisterTextureClasses);
+    for (int i = 1; i < *argc; i++)
+        if ((*argv)[i][0] != '-')
+            WriteSeeds((*argv)[i]);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+#ifdef VANTLE_IMAGE_FUZZER
+    Texture2D* texture = CreateHiddenTexture<Texture2D>();
+    LoadImageIntoTexture(*texture, data, size, false, false);
+    // Whatever the bytes, the texture holds an image of the size it says.
+    if (!texture->GetImageData() || texture->GetCompleteImageSize() !=
+                                        CalculateImageSize(texture->GetDataWidth(), texture->GetDataHeight(),
+                                                           texture->GetTextureFormat(), 1))
+        abort();
+    DestroySingleObject(texture);
+#else
+    if (size < 1)
+        return 0;
+    Object* object = Read(kClasses[data[0] % 3], data + 1, size - 1);
+    object->CheckConsistency();
+    object->FinishLoading(0);
+    const std::vector<uint8_t> once = Write(*object);
+    Object* again = Read(object->GetClassID(), once.data(), once.size());
+    const std::vector<uint8_t> twice = Write(*again);
+    if (once != twice)
+        abort();
+    DestroySingleObject(again);
+    DestroySingleObject(object);
+#endif
+    return 0;
+}
