@@ -14,10 +14,10 @@
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
-#include <mono/metadata/class.h>
-#include <mono/metadata/object.h>
 #include <algorithm>
 #include <filesystem>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
 #include <set>
 
 namespace
@@ -260,7 +260,7 @@ float FloatField(MonoObject* instance, const char* name)
 TEST_F(ContentTest, ScriptFieldsAreWrittenFromTheSource)
 {
     WriteSource("project.json", ProjectWithLevels({"levels/A.json"}, R"("managers": {
-        "MonoManager": {"m_AssemblyNames": ["VantleEngine.dll", "Assembly-CSharp.dll"]}})"));
+        "MonoManager": {"m_AssemblyNames": ["VantleEngine.dll", "VantleEditor.dll", "Assembly-CSharp.dll"]}})"));
     WriteSource("levels/A.json", R"({"objects": [{"name": "Car", "m_IsActive": false, "components": [
         {"class": "Transform"},
         {"script": "LaneDriftCurve", "scale": 7.25,
