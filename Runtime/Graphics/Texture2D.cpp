@@ -163,6 +163,12 @@ template <class TransferFunction> void Texture2D::Transfer(TransferFunction& tra
     }
 }
 
+// Cube maps transfer through these from their own file.
+template void Texture2D::Transfer(StreamWriteTransfer&);
+template void Texture2D::Transfer(StreamReadTransfer&);
+template void Texture2D::Transfer(ReferenceRemapTransfer&);
+template void Texture2D::Transfer(TypeTreeTransfer&);
+
 bool Texture2D::IsStoredImageSizeValid(uint64_t dataSize) const
 {
     if (uint32_t(m_Width) > kMaxTextureSize || m_Height < 0 || m_Height > kMaxTextureSize ||

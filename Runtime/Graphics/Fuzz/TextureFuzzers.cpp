@@ -3,6 +3,7 @@
 // object's serialized data, which must then write, read back and write the same bytes.
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Tests/ImageFixtures.h"
 #include "Runtime/Graphics/TexturePlayerHooks.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Serialize/FileCache.h"
@@ -13,11 +14,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <jpeglib.h>
 #include <vector>
 
 namespace
 {
+#ifndef VANTLE_IMAGE_FUZZER
 const int kClasses[3] = {ClassID(Texture2D), ClassID(Cubemap), ClassID(RenderTexture)};
 
 Object* Read(int classID, const uint8_t* data, size_t size)
@@ -40,35 +41,7 @@ std::vector<uint8_t> Write(Object& object)
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-std::vector<uint8_t> MakeJPEG()
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 8;
-    info.image_height = 8;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    uint8_t row[24];
-    for (int i = 0; i < 24; ++i)
-        row[i] = uint8_t(i * 10);
-    while (info.next_scanline < info.image_height)
-    {
-        JSAMPROW line = row;
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
-}
+#endif
 
 void WriteSeeds(const std::string& folder)
 {
@@ -85,7 +58,8 @@ void WriteSeeds(const std::string& folder)
         if (EncodeImageToPNG(image, png))
             WriteSeedFile(folder + "/seed-png-" + std::to_string(format), png.data(), png.size());
     }
-    const std::vector<uint8_t> jpeg = MakeJPEG();
+    const uint8_t color[3] = {200, 120, 40};
+    const std::vector<uint8_t> jpeg = MakeJPEG(8, 8, 3, color);
     WriteSeedFile(folder + "/seed-jpeg", jpeg.data(), jpeg.size());
 #else
     for (int i = 0; i < 3; ++i)

@@ -1,3 +1,4 @@
+#include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/Tests/TextureTestSupport.h"
 
 #include <cstring>
@@ -332,4 +333,38 @@ TEST_F(Texture2DTest, ReloadRecreatesReadableTextures)
     Device().ClearCalls();
     Texture::ReloadAllToDevice();
     EXPECT_EQ(0, Device().CountCalls("UploadTexture2D"));
+}
+
+TEST_F(Texture2DTest, CubeUploadWithWrongFacesIsSkipped)
+{
+    GraphicsCaps saved = GetGraphicsCaps();
+    GetGraphicsCaps().hasCubeMaps = true;
+    // A cube map read with one 2 x 2 image instead of six faces.
+    Cubemap* cube = static_cast<Cubemap*>(ReadObject(ClassID(Cubemap), StoredTexture(16, 1, 16)));
+    Track(cube);
+    ASSERT_NE(nullptr, cube->GetImageData());
+    Log().Clear();
+    Device().ClearCalls();
+    cube->UploadToDevice(false);
+    EXPECT_TRUE(Log().Contains("GetGLWidth() != GetGLHeight() || m_ImageCount != 6"));
+    EXPECT_EQ(0, Device().CountCalls("UploadTextureCube"));
+    EXPECT_FALSE(cube->IsUploaded());
+
+    Cubemap* good = Make<Cubemap>();
+    Log().Clear();
+    EXPECT_FALSE(good->CreateImage(64, 32, kFmtRGBA32, 0, 6));
+    EXPECT_TRUE(Log().Contains("Cubemap faces must be square"));
+    EXPECT_FALSE(good->CreateImage(48, 48, kFmtRGBA32, 0, 6));
+    EXPECT_TRUE(Log().Contains("Texture has non-power of two size"));
+    ASSERT_TRUE(good->CreateImage(64, 64, kFmtRGBA32, Texture2D::kMipMapFlag, 6));
+    EXPECT_EQ(7, good->CountDataMipLevels());
+    EXPECT_EQ(6, good->GetImageCount());
+    good->GetSettings().m_WrapMode = kTexWrapRepeat;
+    Device().ClearCalls();
+    good->UploadToDevice(false);
+    EXPECT_EQ(FormatString("UploadTextureCube %u %u %u 64 %d 7", good->GetTextureID(),
+                           6 * good->GetCompleteImageSize(), good->GetCompleteImageSize(), kFmtRGBA32),
+              Device().LastCall("UploadTextureCube"));
+    EXPECT_EQ(kTexWrapClamp, good->GetWrapMode());
+    GetGraphicsCaps() = saved;
 }
