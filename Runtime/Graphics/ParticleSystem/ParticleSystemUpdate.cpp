@@ -220,14 +220,17 @@ void ParticleSystem::SimulateSteps(float step)
     ParticlePlaybackState& state = *m_State;
     const ParticleSystemSettings& settings = *m_Settings;
     ConsumeStartDelay(state.delayRemaining, state.accumulatedTime);
+    // Each sub-step knows how many follow it in this update, so particles born early are put back along
+    // the emitter's path by the steps still to come.
     const double n = std::floor(double(state.accumulatedTime) / double(step));
-    const int stepsRemaining = n < double(INT_MAX) ? int(n) - 1 : INT_MAX - 1;
+    int stepsRemaining = n < double(INT_MAX) ? int(n) - 1 : INT_MAX - 1;
     ConsumeSteps(state.accumulatedTime, step,
                  [&]
                  {
                      const float t0 = state.time;
                      state.AdvanceTime(step, settings);
-                     state.stepsRemaining = stepsRemaining;
+                     state.stepsRemaining = stepsRemaining > 0 ? stepsRemaining : 0;
+                     --stepsRemaining;
                      if (!settings.looping && state.time >= settings.lengthInSec)
                      {
                          state.stopped = true;
