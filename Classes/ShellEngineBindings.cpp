@@ -8,6 +8,9 @@
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
+#include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -49,6 +52,13 @@ void ReadPlayerSettings(ShellPlayerSettings& out)
 }
 } // namespace
 
+void InstallParticleSystemScriptServices()
+{
+    BindingServices::ParticleSystem& particles = GetBindingServices().particleSystem;
+    particles.play = [](Object& system) { static_cast<ParticleSystem&>(system).Play(true); };
+    particles.stop = [](Object& system) { static_cast<ParticleSystem&>(system).Stop(); };
+}
+
 void InstallEngineIntoShell()
 {
     // The script host's classes join the player runtime's when the engine registers its classes.
@@ -60,6 +70,8 @@ void InstallEngineIntoShell()
     InstallCameraPlayerHooks();
     InstallMeshPlayerHooks();
     InstallParticleSystemPlayerHooks();
+    InstallParticleSystemScriptServices();
+    InstallLegacyParticlePlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.render.addRenderObjectNode)
         services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)

@@ -17,6 +17,13 @@ struct BindingServices
         void (*getColor)(Object& light, ColorRGBAf& color) = nullptr;
         void (*setColor)(Object& light, const ColorRGBAf& color) = nullptr;
     } light;
+
+    // The particle system component (class ParticleSystem): play (prewarming allowed) and stop.
+    struct ParticleSystem
+    {
+        void (*play)(Object& system) = nullptr;
+        void (*stop)(Object& system) = nullptr;
+    } particleSystem;
 };
 
 BindingServices& GetBindingServices();

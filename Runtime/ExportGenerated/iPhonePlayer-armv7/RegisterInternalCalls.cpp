@@ -10,5 +10,6 @@ void RegisterInternalCalls()
     RegisterTransformInternalCalls();
     RegisterComponentInternalCalls();
     RegisterLightInternalCalls();
+    RegisterParticleSystemInternalCalls();
     RegisterEngineGameObjectInternalCalls();
 }

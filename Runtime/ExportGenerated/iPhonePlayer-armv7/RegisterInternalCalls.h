@@ -12,5 +12,6 @@ void RegisterAnimationInternalCalls();
 void RegisterTransformInternalCalls();
 void RegisterComponentInternalCalls();
 void RegisterLightInternalCalls();
+void RegisterParticleSystemInternalCalls();
 void RegisterEngineGameObjectInternalCalls();
 void RegisterAnimationComponentInternalCalls();

@@ -10,3 +10,5 @@ void RegisterBehaviourProbes();
 
 // Animation components, clips and their events.
 void RegisterAnimationProbes();
+// Particle systems: their playback state, their particle count and the particle pass.
+void RegisterParticleProbes();

@@ -33,15 +33,18 @@ TEST(PolynomialCurve, FollowsTheKeyedCurveForTwoAndThreeKeysAndSteppedKeys)
     const float inf = INFINITY;
     const Case cases[] = {
         {"two keys", Curve({Keyframe(0.0f, 0.0f, 0.0f, 2.0f), Keyframe(1.0f, 1.0f, -1.0f, 0.0f)}), 1.0f},
-        {"three keys", Curve({Keyframe(0.0f, 1.0f, 0.0f, 0.5f), Keyframe(0.3f, 2.0f, 1.0f, -3.0f),
-                              Keyframe(1.0f, -1.0f, 0.0f, 0.0f)}),
+        {"three keys",
+         Curve({Keyframe(0.0f, 1.0f, 0.0f, 0.5f), Keyframe(0.3f, 2.0f, 1.0f, -3.0f),
+                Keyframe(1.0f, -1.0f, 0.0f, 0.0f)}),
          0.3f},
-        {"stepped first key", Curve({Keyframe(0.0f, 3.0f, 0.0f, inf), Keyframe(1.0f, 5.0f, 0.0f, 0.0f)}), 1.0f},
-        {"stepped middle key", Curve({Keyframe(0.0f, 0.0f, 0.0f, 1.0f), Keyframe(0.5f, 2.0f, 0.0f, inf),
-                                      Keyframe(1.0f, 7.0f, 0.0f, 0.0f)}),
-         0.5f},
-        {"ends within 1e-4", Curve({Keyframe(0.00005f, 1.0f, 0.0f, 1.0f), Keyframe(0.99995f, 2.0f, 1.0f, 0.0f)}),
+        {"stepped first key", Curve({Keyframe(0.0f, 3.0f, 0.0f, inf), Keyframe(1.0f, 5.0f, 0.0f, 0.0f)}),
          1.0f},
+        {"stepped middle key",
+         Curve({Keyframe(0.0f, 0.0f, 0.0f, 1.0f), Keyframe(0.5f, 2.0f, 0.0f, inf),
+                Keyframe(1.0f, 7.0f, 0.0f, 0.0f)}),
+         0.5f},
+        {"ends within 1e-4",
+         Curve({Keyframe(0.00005f, 1.0f, 0.0f, 1.0f), Keyframe(0.99995f, 2.0f, 1.0f, 0.0f)}), 1.0f},
     };
     for (const Case& c : cases)
     {
@@ -104,14 +107,14 @@ TEST(MinMaxCurve, EvaluatesEveryState)
     EXPECT_EQ(constants.Evaluate(0.5f, 0.25f), 0.0f);
 
     // Two curves mix in both forms; a curve record ignores r.
-    MinMaxCurve two = CurveRecord(Curve({Keyframe(0.0f, 0.0f, 0.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 0.0f)}), 2.0f,
-                                  kMMCTwoCurves);
+    MinMaxCurve two = CurveRecord(Curve({Keyframe(0.0f, 0.0f, 0.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 0.0f)}),
+                                  2.0f, kMMCTwoCurves);
     two.minCurve = Curve({Keyframe(0.0f, 1.0f), Keyframe(1.0f, 1.0f)});
     two.BuildCurves();
     EXPECT_NEAR(two.Evaluate(0.5f, 0.5f), 0.5f * 1.0f + 0.5f * 2.0f, 1e-5f);
     EXPECT_NEAR(two.EvaluateCurves(0.5f, 0.5f), 1.5f, 1e-5f);
-    MinMaxCurve one = CurveRecord(Curve({Keyframe(0.0f, 0.0f, 0.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 0.0f)}), 2.0f,
-                                  kMMCCurve);
+    MinMaxCurve one = CurveRecord(Curve({Keyframe(0.0f, 0.0f, 0.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 0.0f)}),
+                                  2.0f, kMMCCurve);
     EXPECT_NEAR(one.Evaluate(0.5f, 0.0f), 1.0f, 1e-5f);
     EXPECT_NEAR(one.Evaluate(0.5f, 1.0f), 1.0f, 1e-5f);
 

@@ -236,12 +236,13 @@ TEST(ParticleSystemUpdate, PutsWorldSpaceParticlesOfEarlierSubStepsBackAlongTheP
     s.GetSettings().moveWithTransform = false;
     s.GetInitialModule().GetSpeedCurve().scalar = 0.0f;
     s.GetInitialModule().GetSpeedCurve().BuildCurves();
-    ParticleSystem::UpdateAll(ParticleSystem::GetPlayingList(), 0.03f, false); // at rest: previous position set
+    ParticleSystem::UpdateAll(ParticleSystem::GetPlayingList(), 0.03f,
+                              false); // at rest: previous position set
     s.GetState().time = 0.0f;
     EmissionData& data = s.GetEmissionModule().GetData();
     data.burstCount = 2;
     data.burstTime[0] = 0.005f; // first step
-    data.burstTime[1] = 0.06f; // third step
+    data.burstTime[1] = 0.06f;  // third step
     data.burstParticleCount[0] = data.burstParticleCount[1] = 1;
     Transform* t = s.GetGameObject().QueryComponent<Transform>();
     t->SetPosition(Vector3f(0.75f, 0.0f, 0.0f)); // 10 units/s over a frame of three steps of 0.025 s

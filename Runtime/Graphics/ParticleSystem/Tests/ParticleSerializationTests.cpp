@@ -11,7 +11,10 @@ namespace
 template <class T> struct Root
 {
     T& data;
-    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.Transfer(data, "data"); }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(data, "data");
+    }
 };
 
 template <class T> std::vector<UInt8> Write(T& data, const char* root)
@@ -88,7 +91,10 @@ public:
         }
         return Add(UInt8(2)).Add(UInt8(2)).Align();
     }
-    Bytes& MinMaxGradient() { return Gradient().Gradient().Add(UInt32(0xFFFFFFFF)).Add(UInt32(0xFFFFFFFF)).Add(SInt16(0)).Align(); }
+    Bytes& MinMaxGradient()
+    {
+        return Gradient().Gradient().Add(UInt32(0xFFFFFFFF)).Add(UInt32(0xFFFFFFFF)).Add(SInt16(0)).Align();
+    }
     Bytes& Ref(SInt32 id) { return Add(id).Add(SInt32(0)); }
     std::vector<UInt8> out;
 };
@@ -162,13 +168,13 @@ TEST(ParticleSerialization, TheComponentIsWrittenInItsStoredOrder)
     for (int i = 0; i < 4; ++i)
         f.Add(0.5f * float(i));
     f.Add(UInt8(2)).Align();
-    f.Enabled(false).MinMax(1);                  // SizeModule
-    f.Enabled(false).MinMax(1);                  // RotationModule
-    f.Enabled(false).MinMaxGradient();           // ColorModule
+    f.Enabled(false).MinMax(1);        // SizeModule
+    f.Enabled(false).MinMax(1);        // RotationModule
+    f.Enabled(false).MinMaxGradient(); // ColorModule
     f.Enabled(false).MinMax(1).Add(SInt32(1)).Add(SInt32(1)).Add(SInt32(0)).Add(SInt32(0)).Add(1.0f);
-    f.Bool(true).Align();                        // UVModule
-    f.Enabled(false).MinMax(1).MinMax(1).MinMax(1).Bool(false).Align();            // VelocityModule
-    f.Enabled(false).MinMax(1).MinMax(1).MinMax(1).Bool(false).Bool(false).Align(); // ForceModule
+    f.Bool(true).Align();                                                                   // UVModule
+    f.Enabled(false).MinMax(1).MinMax(1).MinMax(1).Bool(false).Align();                     // VelocityModule
+    f.Enabled(false).MinMax(1).MinMax(1).MinMax(1).Bool(false).Bool(false).Align();         // ForceModule
     f.Enabled(false).MinMax(1).MinMax(1).MinMax(1).MinMax(1).Bool(false).Align().Add(1.0f); // Clamp
     f.Enabled(false).MinMax(1).Add(0.0f).Add(1.0f);        // SizeBySpeedModule
     f.Enabled(false).MinMax(1).Add(0.0f).Add(1.0f);        // RotationBySpeedModule
@@ -206,11 +212,30 @@ TEST(ParticleSerialization, TheTypeTreeListsTheSettingsAndTheFifteenModules)
     TypeTree tree;
     TypeTreeTransfer transfer(tree, 0, &s, int(sizeof(ParticleSystem)));
     s.VirtualTransfer(transfer);
-    const char* names[] = {"m_GameObject", "lengthInSec", "startDelay", "speed", "randomSeed", "looping",
-                           "prewarm", "playOnAwake", "moveWithTransform", "InitialModule", "ShapeModule",
-                           "EmissionModule", "SizeModule", "RotationModule", "ColorModule", "UVModule",
-                           "VelocityModule", "ForceModule", "ClampVelocityModule", "SizeBySpeedModule",
-                           "RotationBySpeedModule", "ColorBySpeedModule", "CollisionModule", "SubModule"};
+    const char* names[] = {"m_GameObject",
+                           "lengthInSec",
+                           "startDelay",
+                           "speed",
+                           "randomSeed",
+                           "looping",
+                           "prewarm",
+                           "playOnAwake",
+                           "moveWithTransform",
+                           "InitialModule",
+                           "ShapeModule",
+                           "EmissionModule",
+                           "SizeModule",
+                           "RotationModule",
+                           "ColorModule",
+                           "UVModule",
+                           "VelocityModule",
+                           "ForceModule",
+                           "ClampVelocityModule",
+                           "SizeBySpeedModule",
+                           "RotationBySpeedModule",
+                           "ColorBySpeedModule",
+                           "CollisionModule",
+                           "SubModule"};
     ASSERT_EQ(tree.m_Children.size(), 24u);
     int i = 0;
     for (const TypeTree& child : tree.m_Children)
@@ -226,7 +251,8 @@ TEST(ParticleSerialization, TheTypeTreeListsTheSettingsAndTheFifteenModules)
     EXPECT_EQ(FindTypeTreeNodeByPath(tree, "randomSeed")->m_Type, "UInt32");
     EXPECT_EQ(FindTypeTreeNodeByPath(tree, "InitialModule.startColor")->m_Type, "MinMaxGradient");
     EXPECT_EQ(FindTypeTreeNodeByPath(tree, "InitialModule.startColor.maxGradient.key0")->m_Type, "ColorRGBA");
-    EXPECT_EQ(FindTypeTreeNodeByPath(tree, "InitialModule.startColor.maxGradient.key0.rgba")->m_Type, "UInt32");
+    EXPECT_EQ(FindTypeTreeNodeByPath(tree, "InitialModule.startColor.maxGradient.key0.rgba")->m_Type,
+              "UInt32");
     EXPECT_EQ(FindTypeTreeNodeByPath(tree, "SubModule.subEmitterBirth")->m_Type, "PPtr<ParticleSystem>");
     EXPECT_EQ(FindTypeTreeNodeByPath(tree, "ShapeModule.m_Mesh")->m_Type, "PPtr<Mesh>");
     EXPECT_EQ(FindTypeTreeNodeByPath(tree, "CollisionModule.plane0")->m_Type, "PPtr<Transform>");
