@@ -11,5 +11,7 @@ void RegisterInternalCalls()
     RegisterComponentInternalCalls();
     RegisterLightInternalCalls();
     RegisterParticleSystemInternalCalls();
+    RegisterBehaviourInternalCalls();
+    RegisterCameraInternalCalls();
     RegisterEngineGameObjectInternalCalls();
 }

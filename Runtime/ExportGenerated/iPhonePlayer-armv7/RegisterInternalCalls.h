@@ -13,5 +13,7 @@ void RegisterTransformInternalCalls();
 void RegisterComponentInternalCalls();
 void RegisterLightInternalCalls();
 void RegisterParticleSystemInternalCalls();
+void RegisterBehaviourInternalCalls();
+void RegisterCameraInternalCalls();
 void RegisterEngineGameObjectInternalCalls();
 void RegisterAnimationComponentInternalCalls();

@@ -12,3 +12,6 @@ void RegisterBehaviourProbes();
 void RegisterAnimationProbes();
 // Particle systems: their playback state, their particle count and the particle pass.
 void RegisterParticleProbes();
+
+// Behaviours' enabled state, cameras, the touch record and script stack traces.
+void RegisterBehaviourApiProbes();

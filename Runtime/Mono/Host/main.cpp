@@ -5,6 +5,7 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
+#include "Runtime/Mono/Host/HostCamera.h"
 #include "Runtime/Mono/Host/HostComponents.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     RegisterHostProbes();
     RegisterEngineApiProbes();
     InstallHostLightServices();
+    InstallHostCameraServices();
 
     MonoDomain* domain = mono_domain_get();
     MonoAssembly* program = mono_domain_assembly_open(domain, argv[first]);
