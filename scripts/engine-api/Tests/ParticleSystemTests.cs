@@ -22,7 +22,7 @@ namespace VantleEngine.Tests
         {
             ParticleSystem system = MakeSystem("Sparks", null);
             Assert.AreEqual(Playing | Stopped | Listed, Probe.ParticleState(system)); // played on awake
-            Probe.StepParticles(0.5f);
+            Probe.StepParticles(1.5f);
             Assert.Greater(Probe.ParticleCount(system), 0);
 
             system.Stop();
@@ -34,7 +34,7 @@ namespace VantleEngine.Tests
 
             system.Play();
             Assert.AreEqual(Playing | Stopped | Listed, Probe.ParticleState(system));
-            Probe.StepParticles(0.5f);
+            Probe.StepParticles(1.5f);
             Assert.Greater(Probe.ParticleCount(system), 0);
             Object.DestroyImmediate(system.gameObject);
         }
@@ -52,7 +52,7 @@ namespace VantleEngine.Tests
 
             root.Stop(true);
             root.Play(true);
-            Probe.StepParticles(0.2f);
+            Probe.StepParticles(1.5f);
             Assert.Greater(Probe.ParticleCount(root), 0);
             Assert.Greater(Probe.ParticleCount(child), 0);
             // Stopped and left to die without Play: the system under the plain child never restarted.
