@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Math/AABB.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Component;
@@ -193,6 +195,7 @@ protected:
     ~Mesh() override;
 
 private:
+    friend struct CompressedMesh;
     friend void CombineMeshes(const struct CombineInstance* instances, size_t count, Mesh& output,
                               bool mergeSubMeshes, bool useMatrices);
     bool SetChannel(int channel, const char* name, const void* data, size_t count);
@@ -213,6 +216,8 @@ private:
     int m_MaxBoneIndex = -1;
     AABB m_LocalAABB = AABB::zero;
     bool m_CollisionStale = true;
+    // The compressed record the mesh was read from, written back while the mesh is unedited.
+    std::unique_ptr<CompressedMesh> m_StoredCompressed;
     List<ListNode<Component>> m_Users;
     uint32_t m_GeometryHandle = 0;
     bool m_GeometryHeld = false;
