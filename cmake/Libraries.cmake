@@ -23,7 +23,10 @@ vantle_library(PlayerRuntime
 # Subsystem 13's mesh data: packed bits, vertex data, meshes and their buffers, compressed and collision forms,
 # the combiner. The components that put meshes into the scene are the rendering library's.
 set(VANTLE_MESH_COMPONENTS Runtime/Filters/Mesh/MeshFilter.cpp Runtime/Filters/Mesh/MeshRenderer.cpp)
-vantle_library(Meshes DIRS Runtime/Filters/Mesh EXCLUDE ${VANTLE_MESH_COMPONENTS} DEPS GfxDevice EngineCore)
+# The physics kit's cooking and mesh objects over Bullet (the physics issue extends it).
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+vantle_library(PlatformPhysicsKit DIRS Platform/PhysicsKit DEPS EngineCore PUBLIC_LIBS PkgConfig::BULLET)
+vantle_library(Meshes DIRS Runtime/Filters/Mesh EXCLUDE ${VANTLE_MESH_COMPONENTS} DEPS PlatformPhysicsKit GfxDevice EngineCore)
 
 # Subsystem 20: animation playback. It reaches the script host, renderers and materials through the
 # interfaces it declares; the script host's bindings call it.

@@ -231,10 +231,11 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     require(m_Colors.m_NumItems == 0 || m_Colors.m_NumItems == v, "the colours do not match the vertex count");
     require(m_BindPoses.m_NumItems % 16 == 0, "the bind poses are not 16 items each");
 
-    std::vector<UInt16> indices(m_Triangles.m_NumItems);
+    std::vector<UInt16> indices;
     SkinWalk skin;
     if (!problem)
     {
+        indices.resize(m_Triangles.m_NumItems);
         m_Triangles.UnpackInts16(indices.data());
         for (UInt16 index : indices)
             require(index < v, "indices point past the vertices");

@@ -202,6 +202,7 @@ Mesh::~Mesh()
     }
     while (!m_Users.IsEmpty())
         m_Users.begin()->RemoveFromList();
+    m_CollisionMesh.Release();
 }
 
 void Mesh::FinishLoading(int mode)
@@ -211,8 +212,15 @@ void Mesh::FinishLoading(int mode)
         if (GfxDevice* device = GetGfxDevicePtr())
             m_VBO = device->CreateVBO();
     ClearSkinCache();
+    m_CollisionMesh.FinishLoading(mode);
     uint32_t missing = 0;
     GetSharedVBO(m_VertexData.GetChannelMask(), missing);
+}
+
+void Mesh::FinishLoadingOnLoadThread(int mode)
+{
+    Super::FinishLoadingOnLoadThread(mode);
+    m_CollisionMesh.CookOnLoadThread(*this, m_MeshUsageFlags);
 }
 
 void Mesh::SendMessageToUsers(const MessageIdentifier& message)
@@ -251,7 +259,7 @@ void Mesh::SetChannelsDirty(uint32_t changed, bool indicesChanged)
         m_IndicesDirty = true;
     if ((changed & kPositionBit) || indicesChanged)
     {
-        m_CollisionStale = true;
+        m_CollisionMesh.SetStale();
         m_CachedBonesBounds.clear();
     }
     SendMessageToUsers(kOnDidModifyMesh);
@@ -478,7 +486,7 @@ bool Mesh::SetTriangles(const void* source, size_t count, uint32_t s, int flags)
     UpdateSubMeshVertexRange(s);
     RecalculateSubMeshBounds(s);
     if (flags & kMeshDirtyCollision)
-        m_CollisionStale = true;
+        m_CollisionMesh.SetStale();
     SetChannelsDirty(0, true);
     return true;
 }
