@@ -91,7 +91,8 @@ uint32_t VertexData::UpdateStreams(const StreamInfo* layout, uint32_t channels, 
     }
     if (!SameLayout(layout))
         std::copy(layout, layout + kMaxVertexStreams, m_Streams);
-    uint32_t end = 0;
+    // In 64 bits: counts and alignments read from a file must not wrap the size the block is checked by.
+    uint64_t end = 0;
     for (StreamInfo& s : m_Streams)
     {
         s.channelMask &= channels;
@@ -99,13 +100,14 @@ uint32_t VertexData::UpdateStreams(const StreamInfo* layout, uint32_t channels, 
         s.offset = 0;
         if (s.channelMask != 0)
         {
-            const uint32_t align = s.align ? s.align : 1;
-            s.offset = (end + align - 1) & ~(align - 1);
-            end = s.offset + vertexCount * s.stride;
+            const uint64_t align = s.align ? s.align : 1;
+            const uint64_t offset = (end + align - 1) / align * align;
+            s.offset = uint32_t(std::min<uint64_t>(offset, UINT32_MAX));
+            end = offset + uint64_t(vertexCount) * s.stride;
         }
     }
     m_VertexSize = SumOfStrides();
-    return end;
+    return uint32_t(std::min<uint64_t>(end, UINT32_MAX));
 }
 
 void VertexData::UpdateChannelInfos(ChannelInfo infos[kShaderChannelCount], uint32_t channels) const
