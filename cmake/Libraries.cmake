@@ -91,8 +91,10 @@ set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE
 # The content builder: turns the sources in Content/ into the bundle's Data folder on every build, with the
 # engine's own classes and writers (and the script host for script components).
 find_package(nlohmann_json CONFIG REQUIRED)
+pkg_check_modules(ASSIMP REQUIRED IMPORTED_TARGET assimp)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
-    DEPS ToolsCore ScriptHost Rendering Animation GfxDevice PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
+    DEPS ToolsCore ScriptHost Rendering Animation GfxDevice PlayerRuntime EngineCore
+    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 file(GLOB_RECURSE VANTLE_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)

@@ -2,6 +2,7 @@
 #include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -1255,6 +1256,7 @@ void RegisterBuilderClasses()
     RegisterAnimationClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
+    RegisterMeshClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
 }
