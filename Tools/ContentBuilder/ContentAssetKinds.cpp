@@ -4,6 +4,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/ContentClipKind.h"
 #include "Tools/ContentBuilder/ContentMeshKind.h"
 #include "Tools/ContentBuilder/ContentState.h"
 #include <algorithm>
@@ -185,4 +186,5 @@ void RegisterBuiltinContentKinds()
     RegisterContentFileImporter({".shader", &ImportShaderFile});
     RegisterContentClassStep({"Material", {"colors", "floats"}, &ApplyMaterialValues});
     RegisterMeshContentKinds();
+    RegisterClipContentKinds();
 }

@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <cctype>
 
-bool ContentScene::Load(const std::string& absolutePath, std::string& error)
+bool ContentScene::Load(const std::string& absolutePath, std::string& error, bool needMeshes)
 {
     const unsigned flags = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_MakeLeftHanded |
                            aiProcess_FlipWindingOrder |
                            aiProcess_SortByPType | aiProcess_LimitBoneWeights;
     m_Scene = m_Importer.ReadFile(absolutePath, flags);
-    if (m_Scene == nullptr || (m_Scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || m_Scene->mRootNode == nullptr)
+    // A scene of animations only is flagged incomplete.
+    if (m_Scene == nullptr || (needMeshes && (m_Scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) ||
+        m_Scene->mRootNode == nullptr)
     {
-        error = std::string("cannot read the scene: ") + m_Importer.GetErrorString();
+        const std::string reason = m_Importer.GetErrorString();
+        error = "cannot read the scene" + (reason.empty() ? std::string() : ": " + reason);
         m_Scene = nullptr;
         return false;
     }

@@ -10,8 +10,8 @@
 class ContentScene
 {
 public:
-    // False with the reason when the file cannot be read as a scene.
-    bool Load(const std::string& absolutePath, std::string& error);
+    // False with the reason when the file cannot be read as a scene (with meshes, when asked).
+    bool Load(const std::string& absolutePath, std::string& error, bool needMeshes = true);
     const aiScene* Get() const { return m_Scene; }
 
 private:

@@ -1,14 +1,10 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/GameManager.h"
-<<<<<<< HEAD
-#include "Runtime/Camera/CameraPlayerHooks.h"
-#include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
-=======
->>>>>>> main
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -871,6 +867,9 @@ bool Builder::FillObject(Object& object, const ContentJson& fields, const std::s
     }
     if (!FillObjectFromJson(object, fields, *this, settings, field, message))
         return Fail(file, name, component, field, message);
+    if (const ContentClassStep* step = FindContentClassStep(object.GetClassID()))
+        if (step->finish)
+            step->finish(object);
     return true;
 }
 
