@@ -5,6 +5,9 @@ vantle_library(EngineCore
     DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/Geometry Runtime/BaseClasses
          Runtime/Serialize Runtime/Graphics/Transform
     PUBLIC_LIBS uuid)
+# The vector kernels add in a stated order and round every step: no fused multiply-adds.
+file(GLOB VANTLE_KERNEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Runtime/Math/Kernels/*.cpp)
+set_source_files_properties(${VANTLE_KERNEL_SOURCES} TARGET_DIRECTORY EngineCore PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
 
 # Subsystem 10: graphics device interface, shaders and the Hueframe front end.
 vantle_library(GfxDevice

@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Math/Kernels/VectorKernels.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -282,9 +283,12 @@ template void VertexData::Transfer(StreamWriteTransfer&);
 template void VertexData::Transfer(TypeTreeTransfer&);
 template void VertexData::Transfer(ReferenceRemapTransfer&);
 
-void TransformVerticesStrided(const uint8_t* position, const uint8_t* normal, const uint8_t* color,
-                              const uint8_t* uv0, const uint8_t* uv1, const uint8_t* tangent, uint8_t* out,
-                              const Matrix4x4f& matrix, uint32_t count, uint32_t stride)
+namespace
+{
+// The plain routine: any channel set, each channel where its own pointer says.
+void TransformVerticesStridedPlain(const uint8_t* position, const uint8_t* normal, const uint8_t* color,
+                                   const uint8_t* uv0, const uint8_t* uv1, const uint8_t* tangent, uint8_t* out,
+                                   const Matrix4x4f& matrix, uint32_t count, uint32_t stride)
 {
     const float* m = matrix.m_Data;
     for (uint32_t i = 0; i < count; i++)
@@ -334,4 +338,28 @@ void TransformVerticesStrided(const uint8_t* position, const uint8_t* normal, co
             out += 16;
         }
     }
+}
+} // namespace
+
+void TransformVerticesStrided(const uint8_t* position, const uint8_t* normal, const uint8_t* color,
+                              const uint8_t* uv0, const uint8_t* uv1, const uint8_t* tangent, uint8_t* out,
+                              const Matrix4x4f& matrix, uint32_t count, uint32_t stride)
+{
+    if (count == 0)
+        return;
+    const int words = (color ? 1 : 0) + (uv0 ? 2 : 0) + (uv1 ? 2 : 0);
+    const uint8_t* extra = color ? color : (uv0 ? uv0 : uv1);
+    // The kernels read the normal as the three floats after the position and the copied words as one run:
+    // other layouts (split streams, colour and uv1 without uv0, a tangent without a normal) go the plain way.
+    const bool contiguous = (!color || !uv0 || uv0 == color + 4) && (!uv0 || !uv1 || uv1 == uv0 + 8) &&
+                            (!color || !uv1 || uv0);
+    const bool normalFollows = !normal || normal == position + 12;
+    if (!contiguous || !normalFollows || (tangent && !normal))
+    {
+        TransformVerticesStridedPlain(position, normal, color, uv0, uv1, tangent, out, matrix, count, stride);
+        return;
+    }
+    const int family = tangent ? 2 : (normal ? 1 : 0);
+    kStridedTransformKernels[family * 6 + words](position, position + size_t(count) * stride, extra, &matrix, out,
+                                                 int(stride), tangent);
 }
