@@ -231,14 +231,17 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     require(m_Colors.m_NumItems == 0 || m_Colors.m_NumItems == v, "the colours do not match the vertex count");
     require(m_BindPoses.m_NumItems % 16 == 0, "the bind poses are not 16 items each");
 
-    std::vector<UInt16> indices;
+    Mesh::IndexContainer indexBytes;
     SkinWalk skin;
     if (!problem)
     {
-        indices.resize(m_Triangles.m_NumItems);
-        m_Triangles.UnpackInts16(indices.data());
-        for (UInt16 index : indices)
-            require(index < v, "indices point past the vertices");
+        indexBytes.resize(size_t(m_Triangles.m_NumItems) * 2);
+        UInt16* indices = reinterpret_cast<UInt16*>(indexBytes.data());
+        m_Triangles.UnpackInts16(indices);
+        UInt16 largest = 0;
+        for (UInt32 i = 0; i < m_Triangles.m_NumItems; i++)
+            largest = indices[i] > largest ? indices[i] : largest;
+        require(m_Triangles.m_NumItems == 0 || largest < v, "indices point past the vertices");
     }
     if (!problem && m_Weights.m_NumItems != 0)
     {
@@ -255,9 +258,7 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
         return false;
     }
 
-    mesh.m_IndexBuffer.resize(indices.size() * 2);
-    if (!indices.empty())
-        std::memcpy(mesh.m_IndexBuffer.data(), indices.data(), indices.size() * 2);
+    mesh.m_IndexBuffer.swap(indexBytes);
 
     const uint32_t vertexCount = uint32_t(v);
     uint32_t channels = 0;
@@ -289,35 +290,37 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
         mesh.m_BindPoses.resize(m_BindPoses.m_NumItems / 16);
         m_BindPoses.UnpackFloats(mesh.m_BindPoses.data()->GetPtr(), 16, sizeof(Matrix4x4f));
     }
+    // x and y go straight into the channel; z comes from them and the sign.
     if (uint8_t* p = data.GetChannelData(kShaderChannelNormal, &stride))
     {
-        std::vector<float> xy(size_t(vertexCount) * 2);
-        std::vector<UInt32> signs(vertexCount);
-        m_Normals.UnpackFloats(xy.data(), 2, 8);
-        m_NormalSigns.UnpackInts(signs.data());
+        m_Normals.UnpackFloats(reinterpret_cast<float*>(p), 2, int(stride));
+        BitReader signs(m_NormalSigns.m_Data);
         for (uint32_t i = 0; i < vertexCount; i++)
-            StoreAt(p + size_t(i) * stride, RestoreUnitVector(xy[i * 2], xy[i * 2 + 1], signs[i] != 0));
+        {
+            uint8_t* n = p + size_t(i) * stride;
+            StoreAt(n, RestoreUnitVector(LoadAt<float>(n), LoadAt<float>(n + 4), signs.Read(m_NormalSigns.m_BitSize) != 0));
+        }
     }
     if (uint8_t* p = data.GetChannelData(kShaderChannelTangent, &stride))
     {
-        std::vector<float> xy(size_t(vertexCount) * 2);
-        std::vector<UInt32> signs(size_t(vertexCount) * 2);
-        m_Tangents.UnpackFloats(xy.data(), 2, 8);
-        m_TangentSigns.UnpackInts(signs.data());
+        m_Tangents.UnpackFloats(reinterpret_cast<float*>(p), 2, int(stride));
+        BitReader signs(m_TangentSigns.m_Data);
         for (uint32_t i = 0; i < vertexCount; i++)
         {
-            const Vector3f t = RestoreUnitVector(xy[i * 2], xy[i * 2 + 1], signs[i * 2] != 0);
-            StoreAt(p + size_t(i) * stride, Vector4f(t.x, t.y, t.z, signs[i * 2 + 1] ? 1.0f : -1.0f));
+            uint8_t* t = p + size_t(i) * stride;
+            const bool zPositive = signs.Read(m_TangentSigns.m_BitSize) != 0;
+            const bool wPositive = signs.Read(m_TangentSigns.m_BitSize) != 0;
+            const Vector3f d = RestoreUnitVector(LoadAt<float>(t), LoadAt<float>(t + 4), zPositive);
+            StoreAt(t, Vector4f(d.x, d.y, d.z, wPositive ? 1.0f : -1.0f));
         }
     }
     if (uint8_t* p = data.GetChannelData(kShaderChannelColor, &stride))
     {
-        std::vector<UInt32> colors(vertexCount);
-        m_Colors.UnpackInts(colors.data());
+        BitReader colors(m_Colors.m_Data);
         for (uint32_t i = 0; i < vertexCount; i++)
-            StoreAt(p + size_t(i) * stride, colors[i]);
+            StoreAt(p + size_t(i) * stride, colors.Read(m_Colors.m_BitSize));
     }
     if (m_Weights.m_NumItems != 0)
-        mesh.m_Skin.assign(skin.skin.begin(), skin.skin.end());
+        mesh.m_Skin.swap(skin.skin);
     return true;
 }

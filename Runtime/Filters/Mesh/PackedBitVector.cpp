@@ -1,22 +1,23 @@
 #include "Runtime/Filters/Mesh/PackedBitVector.h"
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
+// Items span at most five bytes (7 bits of offset + 32 bits): they are moved a word at a time, touching
+// only the bytes they occupy.
 void BitWriter::Write(UInt32 value, int bits)
 {
-    for (int i = 0; i < bits; i++, m_Bit++)
-        if (value & (UInt32(1) << i))
-            m_Data[size_t(m_Bit >> 3)] |= UInt8(1u << (m_Bit & 7));
-}
-
-UInt32 BitReader::Read(int bits)
-{
-    UInt32 value = 0;
-    for (int i = 0; i < bits; i++, m_Bit++)
-        if (m_Data[size_t(m_Bit >> 3)] & (1u << (m_Bit & 7)))
-            value |= UInt32(1) << i;
-    return value;
+    if (bits <= 0)
+        return;
+    const size_t byte = size_t(m_Bit >> 3);
+    const int shift = int(m_Bit & 7);
+    const uint64_t mask = bits >= 32 ? 0xFFFFFFFFull : ((uint64_t(1) << bits) - 1);
+    const uint64_t shifted = (uint64_t(value) & mask) << shift;
+    const int bytes = (shift + bits + 7) / 8;
+    for (int k = 0; k < bytes; k++)
+        m_Data[byte + size_t(k)] |= UInt8(shifted >> (8 * k));
+    m_Bit += uint64_t(bits);
 }
 
 namespace
@@ -145,11 +146,13 @@ bool PackedBitVectorFloats::UnpackFloats(float* output, int itemsPerChunk, int c
         return false;
     BitReader reader(m_Data, uint64_t(firstItem) * m_BitSize);
     const float divisor = float(MaxQuantised(m_BitSize)) * (1.0f / m_Range);
+    const float start = m_Start;
+    const int bits = m_BitSize;
     for (uint64_t c = 0; c < chunks; c++)
     {
         float* out = reinterpret_cast<float*>(reinterpret_cast<UInt8*>(output) + size_t(c) * chunkStride);
         for (int j = 0; j < itemsPerChunk; j++)
-            out[j] = float(reader.Read(m_BitSize)) / divisor + m_Start;
+            out[j] = float(reader.Read(bits)) / divisor + start;
     }
     return true;
 }

@@ -108,6 +108,23 @@ private:
     uint64_t m_Bit;
 };
 
+// An item spans at most five bytes; it is read with one word load where eight bytes remain.
+inline UInt32 BitReader::Read(int bits)
+{
+    if (bits <= 0)
+        return 0;
+    const size_t byte = size_t(m_Bit >> 3);
+    const int shift = int(m_Bit & 7);
+    uint64_t word = 0;
+    if (byte + 8 <= m_Data.size())
+        __builtin_memcpy(&word, m_Data.data() + byte, 8);
+    else if (byte < m_Data.size())
+        __builtin_memcpy(&word, m_Data.data() + byte, m_Data.size() - byte);
+    m_Bit += uint64_t(bits);
+    const uint64_t mask = bits >= 32 ? 0xFFFFFFFFull : ((uint64_t(1) << bits) - 1);
+    return UInt32((word >> shift) & mask);
+}
+
 // Whether count items of bits each fit in byteCount bytes (computed in 64 bits).
 inline bool BitsFit(uint64_t count, int bits, uint64_t byteCount)
 {
