@@ -60,9 +60,10 @@ TEST(CompressedRotationCurve, TheLargestComponentIsDroppedWithTiesToTheLowerInde
         EXPECT_EQ(c.header, word & 7u) << c.q.x << " " << c.q.y;
         Quaternionf back;
         ASSERT_TRUE(v.Unpack(&back));
-        EXPECT_NEAR(c.q.x, back.x, 2.5e-3f);
-        EXPECT_NEAR(c.q.y, back.y, 2.5e-3f);
-        EXPECT_NEAR(c.q.z, back.z, 2.5e-3f);
-        EXPECT_NEAR(c.q.w, back.w, 2.5e-3f);
+        // One 9-bit step (2 / 511) at most.
+        EXPECT_NEAR(c.q.x, back.x, 4e-3f);
+        EXPECT_NEAR(c.q.y, back.y, 4e-3f);
+        EXPECT_NEAR(c.q.z, back.z, 4e-3f);
+        EXPECT_NEAR(c.q.w, back.w, 4e-3f);
     }
 }
