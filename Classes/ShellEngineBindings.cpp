@@ -8,6 +8,7 @@
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
@@ -58,6 +59,8 @@ void InstallEngineIntoShell()
     // Cameras, the scene registry and the render manager; script behaviours join its OnRenderObject list.
     InstallCameraPlayerHooks();
     InstallMeshPlayerHooks();
+    // Renderers, mesh filters and mesh renderers.
+    InstallRendererPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.render.addRenderObjectNode)
         services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)
