@@ -1,6 +1,7 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
 #include "Classes/GlesSurface.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
@@ -61,6 +62,10 @@ void InstallEngineIntoShell()
     InstallMeshPlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
+    // The one screen manager is this platform's.
+    GetPlayerHooks().screen.createScreenManager = []
+    { ScreenManager::SetInstance(&GetScreenManagerIPhone()); };
+    GetPlayerHooks().screen.deleteScreenManager = [] { ScreenManager::SetInstance(nullptr); };
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.render.addRenderObjectNode)
         services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)

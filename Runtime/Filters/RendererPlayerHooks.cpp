@@ -3,6 +3,9 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Renderer.h"
+#include "Runtime/Geometry/TriStripper.h"
+#include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/PlayerHooks.h"
 
@@ -19,6 +22,7 @@ void RegisterRendererClasses()
     RegisterClass_Renderer();
     RegisterClass_MeshRenderer();
     RegisterClass_MeshFilter();
+    RegisterClass_LightmapSettings();
 }
 
 void InstallRendererPlayerHooks()
@@ -55,6 +59,60 @@ void InstallRendererPlayerHooks()
             renderer->SetMaterialCount(index + 1);
         renderer->SetMaterial(index, PPtr<Material>(dynamic_cast<Material*>(material)));
     };
+
+    loading.getOpenLevelLightmapCount = []
+    {
+        LightmapSettings* settings = GetLightmapSettingsPtr();
+        return settings ? settings->GetLightmapCount() : 0;
+    };
+    loading.getLightmapCount = [](Object& object)
+    {
+        LightmapSettings* settings = dynamic_cast<LightmapSettings*>(&object);
+        return settings ? settings->GetLightmapCount() : 0;
+    };
+    loading.appendLightmaps = [](Object& object)
+    {
+        LightmapSettings* loaded = dynamic_cast<LightmapSettings*>(&object);
+        LightmapSettings* open = GetLightmapSettingsPtr();
+        if (loaded && open && loaded != open)
+            open->AppendLightmaps(loaded->GetLightmaps());
+    };
+
+    // The screen hooks answer from the platform's screen manager once it exists.
+    ScreenHooks& screen = GetPlayerHooks().screen;
+    screen.getWidth = []
+    {
+        ScreenManager* manager = GetScreenManagerPtr();
+        return manager ? manager->GetWidth() : 0;
+    };
+    screen.getHeight = []
+    {
+        ScreenManager* manager = GetScreenManagerPtr();
+        return manager ? manager->GetHeight() : 0;
+    };
+    screen.getRefreshRate = []
+    {
+        ScreenManager* manager = GetScreenManagerPtr();
+        return manager ? manager->GetCurrentResolution().refreshRate : 60;
+    };
+    screen.isFullScreen = []
+    {
+        ScreenManager* manager = GetScreenManagerPtr();
+        return manager ? manager->IsFullScreen() : true;
+    };
+    screen.requestResolution = [](int width, int height, bool fullScreen, int refreshRate)
+    {
+        if (ScreenManager* manager = GetScreenManagerPtr())
+            manager->RequestResolution(width, height, fullScreen, refreshRate);
+    };
+    screen.applyPendingChanges = []
+    {
+        if (ScreenManager* manager = GetScreenManagerPtr())
+            manager->ApplyPendingChanges();
+    };
+
+    // Meshes strip their lists through the engine's stripper.
+    RegisterTriangleStripper();
 
     AnimationRenderServices& animation = GetAnimationRenderServices();
     animation.getMaterialCount = [](Component& component)
