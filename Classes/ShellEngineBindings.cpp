@@ -1,5 +1,6 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
+#include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
@@ -59,6 +60,7 @@ void InstallEngineIntoShell()
     InstallShaderPlayerHooks();
     // Cameras, the scene registry and the render manager; script behaviours join its OnRenderObject list.
     InstallCameraPlayerHooks();
+    InstallCameraScriptServices();
     InstallMeshPlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();

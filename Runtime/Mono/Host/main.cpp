@@ -3,6 +3,7 @@
 //   vantle-engine-host [--data <bundle Data folder>] program.exe [arguments...]
 // The data folder defaults to the build's bundle. The exit status is the program's.
 #include "Runtime/Mono/Host/EngineApiProbes.h"
+#include "Runtime/Mono/Host/HostCamera.h"
 #include "Runtime/Mono/Host/HostComponents.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     RegisterHostProbes();
     RegisterEngineApiProbes();
     InstallHostLightServices();
+    InstallHostCameraServices();
 
     MonoDomain* domain = mono_domain_get();
     MonoAssembly* program = mono_domain_assembly_open(domain, argv[first]);
