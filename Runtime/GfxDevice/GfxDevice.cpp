@@ -482,3 +482,18 @@ void DestroyGfxDevice()
         FreeLabelled(s_BatchIndices, kMemBatchedGeometry);
     s_BatchIndices = nullptr;
 }
+
+namespace
+{
+bool gCombinerCachingActive = false;
+}
+
+void SetCombinerCachingActive(bool on)
+{
+    gCombinerCachingActive = on;
+}
+
+bool IsCombinerCachingActive()
+{
+    return gCombinerCachingActive;
+}
