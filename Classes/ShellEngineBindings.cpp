@@ -2,6 +2,7 @@
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
+#include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
@@ -74,6 +76,12 @@ void InstallEngineIntoShell()
     InstallParticleSystemPlayerHooks();
     InstallParticleSystemScriptServices();
     InstallLegacyParticlePlayerHooks();
+    // Renderers, mesh filters and mesh renderers.
+    InstallRendererPlayerHooks();
+    // The one screen manager is this platform's.
+    GetPlayerHooks().screen.createScreenManager = []
+    { ScreenManager::SetInstance(&GetScreenManagerIPhone()); };
+    GetPlayerHooks().screen.deleteScreenManager = [] { ScreenManager::SetInstance(nullptr); };
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.render.addRenderObjectNode)
         services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)
