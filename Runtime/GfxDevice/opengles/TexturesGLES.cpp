@@ -103,7 +103,7 @@ bool GfxDeviceGLES::ReadbackImage(ImageView& image, int left, int bottom, int wi
     const Gles1Api& gl = GLES1();
     const int format = image.GetFormat();
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    const int bpp = GetBytesFromTextureFormat(format);
+    const int bpp = GetBytesPerPixel(format);
     uint8_t* dest = image.GetImageData() + size_t(destY) * image.GetRowBytes() + size_t(destX) * bpp;
     if (format == kFmtRGBA32 && image.GetRowBytes() == width * 4)
     {

@@ -210,7 +210,7 @@ TEST_F(GLESResourcesTest, EachUploadFormatSamplesAsItsPixels)
 
 TEST_F(GLESResourcesTest, CompressedLevelsWithoutTheirExtensionAreDecompressedOnce)
 {
-    ASSERT_FALSE(GetGraphicsCaps().supportsTextureFormat[kFmtPVRTC_RGBA4]);
+    ASSERT_FALSE(GetGraphicsCaps().supportsTextureFormat[kFmtPVRTC4RGBA]);
     // An 8 x 8 PVRTC 4-bit texture of two levels (32 bytes each, the 8 x 8 minimum): every block white.
     std::vector<uint8_t> data(64, 0);
     for (size_t block = 0; block < data.size(); block += 8)
@@ -224,7 +224,7 @@ TEST_F(GLESResourcesTest, CompressedLevelsWithoutTheirExtensionAreDecompressedOn
     ScopedLogCapture log;
     Gles1CallCounter counter(GLES1());
     counter.Install();
-    Device().UploadTexture2D(id, kTexDim2D, data.data(), int(data.size()), 8, 8, kFmtPVRTC_RGBA4, 2, 0, 0);
+    Device().UploadTexture2D(id, kTexDim2D, data.data(), int(data.size()), 8, 8, kFmtPVRTC4RGBA, 2, 0, 0);
     EXPECT_EQ(2, counter.GetCount(kGles1Func_TexImage2D));
     EXPECT_EQ(0, counter.GetCount(kGles1Func_CompressedTexImage2D));
     const std::string console = log.Console();
@@ -238,7 +238,7 @@ TEST_F(GLESResourcesTest, CompressedLevelsWithoutTheirExtensionAreDecompressedOn
     // ATC has no decoder: one documented colour, opaque magenta.
     const TextureID atc = Device().CreateTextureID();
     std::vector<uint8_t> atcData(8, 0x55);
-    Device().UploadTexture2D(atc, kTexDim2D, atcData.data(), 8, 4, 4, kFmtATC_RGB4, 1, 0, 0);
+    Device().UploadTexture2D(atc, kTexDim2D, atcData.data(), 8, 4, 4, kFmtATCRGB, 1, 0, 0);
     Device().SetTextureParams(atc, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
     DrawTexture(atc);
     ExpectPixel(8, 8, {255, 0, 255, 255});
