@@ -4,6 +4,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -1311,6 +1313,8 @@ void RegisterBuilderClasses()
     RegisterAnimationClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
+    RegisterMeshClasses();
+    RegisterRendererClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
 }
