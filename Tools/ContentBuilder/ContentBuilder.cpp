@@ -868,6 +868,9 @@ bool Builder::FillObject(Object& object, const ContentJson& fields, const std::s
     }
     if (!FillObjectFromJson(object, fields, *this, settings, field, message))
         return Fail(file, name, component, field, message);
+    if (const ContentClassStep* step = FindContentClassStep(object.GetClassID()))
+        if (step->finish)
+            step->finish(object);
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
 
-// Meshes given inline in a source: "positions", "normals", "uv" (lists of vectors) and "triangles" (a list of
-// indices, or a list of such lists, one per sub-mesh).
-void RegisterContentMeshKind();
+// Mesh assets from OBJ or glTF 2.0 files: {"class": "Mesh", "name": "Crate", "file": "meshes/crate.obj",
+// "compression": 1}, or a reference to the bare file ("meshes/crate.obj"), which names a plain mesh.
+void RegisterMeshContentKinds();

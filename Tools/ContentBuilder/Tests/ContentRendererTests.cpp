@@ -10,15 +10,15 @@
 namespace
 {
 const char kShaderText[] = "Shader \"Kit/Plain\" { Properties { _Color (\"C\", Color) = (1, 1, 1, 1) }"
-                           " SubShader { Pass { Color [_Color] } } }";
+                           " SubShader { Pass { Cull Off Color [_Color] } } }";
 
-// A quad over the middle of the view (wound to face the camera), a material of one colour, and the game
-// object showing it.
+// A quad over the middle of the view.
+const char kQuad[] = "v -0.5 -0.5 0\nv 0.5 -0.5 0\nv 0.5 0.5 0\nv -0.5 0.5 0\nf 1 2 3\nf 1 3 4\n";
+
+// The quad, a material of one colour, and the game object showing it.
 const char kLevel[] = R"({"objects": [
-  {"class": "Mesh", "name": "Quad", "positions": [[-0.5, -0.5, 0], [0.5, -0.5, 0], [0.5, 0.5, 0], [-0.5, 0.5, 0]],
-   "uv": [[0, 0], [1, 0], [1, 1], [0, 1]], "triangles": [0, 2, 1, 0, 3, 2]},
   {"class": "Material", "name": "Paint", "m_Shader": "shaders/Plain.shader", "colors": {"_Color": [0, 1, 0, 1]}},
-  {"name": "Sign", "components": [{"class": "Transform"}, {"class": "MeshFilter", "m_Mesh": "#Quad"},
+  {"name": "Sign", "components": [{"class": "Transform"}, {"class": "MeshFilter", "m_Mesh": "meshes/quad.obj"},
     {"class": "MeshRenderer", "m_Materials": ["#Paint"], "m_LightmapIndex": 1}]}],
   "managers": {"LightmapSettings": {"m_LightmapsMode": 2}}})";
 
@@ -26,6 +26,7 @@ TEST_F(ContentTest, ALevelsMeshRendererIsDrawnThroughTheBatchList)
 {
     WriteSource("project.json", ProjectWithLevels({"levels/Sign.json"}));
     WriteSource("shaders/Plain.shader", kShaderText);
+    WriteSource("meshes/quad.obj", kQuad);
     WriteSource("levels/Sign.json", kLevel);
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
