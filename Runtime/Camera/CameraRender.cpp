@@ -148,6 +148,14 @@ void Camera::RenderSkybox()
 
 void Camera::CustomCull(Camera& cullingCamera, bool force, bool useOcclusion)
 {
+    if (m_Culler && m_Culler->IsCulling())
+    {
+        // A cull of this camera from inside its own cull: the culler refuses it (and says so); the outer
+        // cull keeps the list it is filling.
+        CullingParameters none;
+        m_Culler->Cull(none, nullptr, m_VisibleNodes);
+        return;
+    }
     m_VisibleNodes.clear();
     if (!IsValidToRender())
         return;

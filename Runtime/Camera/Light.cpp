@@ -219,6 +219,22 @@ void Light::SetType(int type)
             registry->RecomputeBrightestDirectional();
 }
 
+void Light::SetRenderMode(int mode)
+{
+    m_RenderMode = mode;
+    if (IsInRegistry())
+        if (LightRegistry* registry = GetLightRegistryPtr())
+            registry->RecomputeBrightestDirectional();
+}
+
+void Light::SetShadowType(int type)
+{
+    m_Shadows.m_Type = type;
+    if (IsInRegistry())
+        if (LightRegistry* registry = GetLightRegistryPtr())
+            registry->RecomputeBrightestDirectional();
+}
+
 void Light::SetRange(float range)
 {
     m_Range = std::max(range, 0.0f);

@@ -82,9 +82,9 @@ public:
     void SetSpotAngle(float angle);
     void SetCookieSize(float size);
     void SetCookie(int textureInstanceID);
-    void SetRenderMode(int mode) { m_RenderMode = mode; }
+    void SetRenderMode(int mode);
     void SetCullingMask(UInt32 mask) { m_CullingMask.m_Bits = mask; }
-    void SetShadowType(int type) { m_Shadows.m_Type = type; }
+    void SetShadowType(int type);
     void SetLightmapping(int mode) { m_Lightmapping = mode; }
     void SetActuallyLightmapped(bool on) { m_ActuallyLightmapped = on; }
     void SetDrawHalo(bool on);

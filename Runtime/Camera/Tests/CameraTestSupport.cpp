@@ -121,6 +121,11 @@ void TestRenderer::OnWillRenderObject()
         onWillRender(*this);
 }
 
+void SetObjectEulerAngles(GameObject& go, const Vector3f& degrees)
+{
+    go.QueryComponent<Transform>()->SetLocalEulerAngles(degrees);
+}
+
 void RegisterCameraTestClasses()
 {
     static bool registered = false;
