@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptHostServices.h"
@@ -112,6 +113,7 @@ void MonoManager::FinishLoading(int mode)
 
 void MonoManager::ResetScriptingTables()
 {
+    ClearScriptFieldCaches();
     m_ClassIDToClass.clear();
     m_ClassIDToVTable.clear();
     PublishVTableTable(m_ClassIDToVTable);

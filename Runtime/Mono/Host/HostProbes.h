@@ -10,3 +10,6 @@ void RegisterBehaviourProbes();
 
 // Animation components, clips and their events.
 void RegisterAnimationProbes();
+
+// Behaviours' enabled state, cameras, the touch record and script stack traces.
+void RegisterBehaviourApiProbes();
