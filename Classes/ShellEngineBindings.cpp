@@ -1,6 +1,7 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
 #include "Classes/GlesSurface.h"
+#include "Classes/RenderScriptServices.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
@@ -58,15 +59,9 @@ void InstallEngineIntoShell()
     // Cameras, the scene registry and the render manager; script behaviours join its OnRenderObject list.
     InstallCameraPlayerHooks();
     InstallMeshPlayerHooks();
+    // The light bindings' fields and setters, and the render manager's OnRenderObject list.
+    InstallRenderScriptServices();
     ScriptHostServices& services = GetScriptHostServices();
-    if (!services.render.addRenderObjectNode)
-        services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)
-        {
-            if (RenderManager* manager = GetRenderManagerPtr())
-                manager->AddOnRenderObject(node);
-        };
-    SetOnRenderObjectInvoker([](Behaviour& behaviour)
-                             { static_cast<MonoBehaviour&>(behaviour).CallRenderObject(); });
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []
         {
@@ -135,9 +130,8 @@ void InstallEngineIntoShell()
         {
             if (!IsGfxDevice())
                 return;
+            // Cameras clear what they draw into.
             GetGfxDevice().BeginFrame();
-            const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-            GetGfxDevice().Clear(kGfxClearAll, black, 1.0f, 0);
         };
     if (!g.endFrame)
         g.endFrame = []

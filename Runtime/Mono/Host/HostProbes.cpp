@@ -223,4 +223,5 @@ void RegisterHostProbes()
     RegisterBehaviourProbes();
     RegisterAnimationProbes();
     RegisterBehaviourApiProbes();
+    RegisterRenderProbes();
 }

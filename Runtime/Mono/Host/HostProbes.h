@@ -13,3 +13,6 @@ void RegisterAnimationProbes();
 
 // Behaviours' enabled state, cameras, the touch record and script stack traces.
 void RegisterBehaviourApiProbes();
+
+// The engine's light and the render manager's OnRenderObject list.
+void RegisterRenderProbes();

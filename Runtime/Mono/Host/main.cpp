@@ -2,6 +2,7 @@
 // internal call live. Used to run the managed tests that need the engine:
 //   vantle-engine-host [--data <bundle Data folder>] program.exe [arguments...]
 // The data folder defaults to the build's bundle. The exit status is the program's.
+#include "Classes/RenderScriptServices.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostComponents.h"
 #include "Runtime/Mono/Host/HostProbes.h"
@@ -40,7 +41,8 @@ int main(int argc, char** argv)
         return 1;
     RegisterHostProbes();
     RegisterEngineApiProbes();
-    InstallHostLightServices();
+    // The player's light bindings and OnRenderObject list.
+    InstallRenderScriptServices();
 
     MonoDomain* domain = mono_domain_get();
     MonoAssembly* program = mono_domain_assembly_open(domain, argv[first]);
