@@ -1,5 +1,6 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
+#include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
 #include "Classes/RenderScriptServices.h"
 #include "Classes/ShellEngine.h"
@@ -58,6 +59,7 @@ void InstallEngineIntoShell()
     InstallShaderPlayerHooks();
     // Cameras, the scene registry and the render manager; script behaviours join its OnRenderObject list.
     InstallCameraPlayerHooks();
+    InstallCameraScriptServices();
     InstallMeshPlayerHooks();
     // The light bindings' fields and setters, and the render manager's OnRenderObject list.
     InstallRenderScriptServices();

@@ -1,7 +1,16 @@
+using System.Runtime.CompilerServices;
+
 namespace VantleEngine
 {
     public class Behaviour : Component
     {
+        public extern bool enabled
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
     }
 
     public class MonoBehaviour : Behaviour
@@ -12,15 +21,15 @@ namespace VantleEngine
     {
     }
 
-    public class Camera : Behaviour
-    {
-    }
-
     public class Texture : Object
     {
     }
 
     public class RenderTexture : Texture
+    {
+    }
+
+    public class Shader : Object
     {
     }
 }

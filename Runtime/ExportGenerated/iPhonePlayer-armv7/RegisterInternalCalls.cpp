@@ -10,5 +10,7 @@ void RegisterInternalCalls()
     RegisterTransformInternalCalls();
     RegisterComponentInternalCalls();
     RegisterLightInternalCalls();
+    RegisterBehaviourInternalCalls();
+    RegisterCameraInternalCalls();
     RegisterEngineGameObjectInternalCalls();
 }

@@ -12,5 +12,7 @@ void RegisterAnimationInternalCalls();
 void RegisterTransformInternalCalls();
 void RegisterComponentInternalCalls();
 void RegisterLightInternalCalls();
+void RegisterBehaviourInternalCalls();
+void RegisterCameraInternalCalls();
 void RegisterEngineGameObjectInternalCalls();
 void RegisterAnimationComponentInternalCalls();

@@ -1,3 +1,5 @@
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
+#include "Runtime/Mono/Host/HostCamera.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -36,6 +38,62 @@ MonoArray* ValueTypeLayout(MonoReflectionType* type)
     return result;
 }
 
+HostCameraState* CameraState(MonoObject* camera)
+{
+    return GetHostCameraState(ManagedObjectToEngineObjectOfClass(camera, ClassID(Camera)));
+}
+
+void SetCurrentCamera(MonoObject* camera)
+{
+    SetHostCurrentCamera(ManagedObjectToEngineObjectOfClass(camera, ClassID(Camera)));
+}
+
+MonoObject* CreateRenderTexture()
+{
+    return GetOrCreateManagedWrapper(
+        Object::Produce(ClassID(RenderTexture), 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+// fieldOfView, near, far, aspect, orthographicSize, depth.
+MonoArray* CameraFloats(MonoObject* camera)
+{
+    const HostCameraState* s = CameraState(camera);
+    const float values[] = {s->fieldOfView, s->nearClip,         s->farClip,
+                            s->aspect,      s->orthographicSize, s->depth};
+    return ManagedArrayFromPOD(values, 6, mono_get_single_class(), sizeof(float));
+}
+
+// orthographic, cullingMask, clearFlags, renderingPath, depthTextureMode, useOcclusionCulling,
+// targetTexture, the number of target-texture sets.
+MonoArray* CameraInts(MonoObject* camera)
+{
+    const HostCameraState* s = CameraState(camera);
+    const int values[] = {s->orthographic,  s->cullingMask,      s->clearFlags,
+                          s->renderingPath, s->depthTextureMode, s->useOcclusionCulling,
+                          s->targetTexture, s->targetTextureSets};
+    return ManagedArrayFromPOD(values, 8, mono_get_int32_class(), sizeof(int));
+}
+
+void CameraColor(MonoObject* camera, ColorRGBAf* color)
+{
+    *color = CameraState(camera)->backgroundColor;
+}
+
+void SetCameraRect(MonoObject* camera, const Rectf* rect)
+{
+    CameraState(camera)->rect = *rect;
+}
+
+MonoString* LastRender(int* cameraID, int* mode, int* shaderID, int* count)
+{
+    const HostRenderRecord& render = GetHostLastRender();
+    *cameraID = render.cameraID;
+    *mode = render.mode;
+    *shaderID = render.shaderID;
+    *count = render.count;
+    return StringToManagedString(render.tag);
+}
+
 void Add(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.BehaviourApiProbe::") + name).c_str(), body);
@@ -45,5 +103,12 @@ void Add(const char* name, const void* body)
 void RegisterBehaviourApiProbes()
 {
     Add("ValueTypeLayout", reinterpret_cast<const void*>(&ValueTypeLayout));
+    Add("SetCurrentCamera", reinterpret_cast<const void*>(&SetCurrentCamera));
+    Add("CreateRenderTexture", reinterpret_cast<const void*>(&CreateRenderTexture));
+    Add("CameraFloats", reinterpret_cast<const void*>(&CameraFloats));
+    Add("CameraInts", reinterpret_cast<const void*>(&CameraInts));
+    Add("CameraColor", reinterpret_cast<const void*>(&CameraColor));
+    Add("SetCameraRect", reinterpret_cast<const void*>(&SetCameraRect));
+    Add("LastRender", reinterpret_cast<const void*>(&LastRender));
     Add("TouchFromBytes", reinterpret_cast<const void*>(&TouchFromBytes));
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Color.h"
+#include "Runtime/Mono/Host/HostCamera.h"
 #include <algorithm>
 
 namespace
@@ -63,4 +64,5 @@ void RegisterHostComponentClasses()
     Object::RegisterClassCallbacks(kHostLightVariantClassID, &RegisterLightVariant, nullptr, nullptr);
     Object::RegisterClassCallbacks(ClassID(Collider), &RegisterCollider, nullptr, nullptr);
     Object::RegisterClassCallbacks(ClassID(BoxCollider), &RegisterBoxCollider, nullptr, nullptr);
+    RegisterHostCameraClasses();
 }

@@ -4,6 +4,7 @@
 // The data folder defaults to the build's bundle. The exit status is the program's.
 #include "Classes/RenderScriptServices.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
+#include "Runtime/Mono/Host/HostCamera.h"
 #include "Runtime/Mono/Host/HostComponents.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     RegisterEngineApiProbes();
     // The player's light bindings and OnRenderObject list.
     InstallRenderScriptServices();
+    InstallHostCameraServices();
 
     MonoDomain* domain = mono_domain_get();
     MonoAssembly* program = mono_domain_assembly_open(domain, argv[first]);
