@@ -9,7 +9,6 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
-#include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -47,8 +46,8 @@ BENCHMARK(BM_SortQueuedPassesForwardOpaque);
 void BM_SortUInt64Keys(benchmark::State& state)
 {
     std::mt19937_64 random(11);
-    std::vector<UInt64> source(kPasses), keys(kPasses);
-    for (UInt64& k : source)
+    std::vector<uint64_t> source(kPasses), keys(kPasses);
+    for (uint64_t& k : source)
         k = random();
     for (auto _ : state)
     {
@@ -87,12 +86,7 @@ size_t LiveAllocations()
 
 void BM_ForwardLightsSetupEightLights(benchmark::State& state)
 {
-    InitializeClassesWithoutEngine(
-        []
-        {
-            RegisterCameraClasses();
-            RegisterShaderClasses();
-        });
+    InitializeClassesWithoutEngine(&RegisterCameraClasses);
     RenderSettings* settings = Object::Produce<RenderSettings>();
     settings->Reset();
     SetManagerInContext(ManagerContext::kRenderSettings, settings);
@@ -150,3 +144,4 @@ void BM_ForwardLightsSetupEightLights(benchmark::State& state)
 }
 BENCHMARK(BM_ForwardLightsSetupEightLights);
 } // namespace
+BENCHMARK_MAIN();

@@ -35,13 +35,10 @@ struct QueuedPass
     int entryIndex = 0;
     UInt32 passWord = 0;
 };
-enum
-{
-    kForwardPassFirst = 1u << 24,
-    kForwardPassMulti = 1u << 25,
-    kVertexLitPassFirst = 1u << 16,
-    kVertexLitPassMulti = 1u << 17,
-};
+constexpr UInt32 kForwardPassFirst = 1u << 24;
+constexpr UInt32 kForwardPassMulti = 1u << 25;
+constexpr UInt32 kVertexLitPassFirst = 1u << 16;
+constexpr UInt32 kVertexLitPassMulti = 1u << 17;
 
 // Strict draws-before orders over queued passes of one entry list.
 struct ForwardOpaqueOrder
