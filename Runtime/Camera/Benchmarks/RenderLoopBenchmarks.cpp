@@ -86,7 +86,8 @@ size_t LiveAllocations()
 
 void BM_ForwardLightsSetupEightLights(benchmark::State& state)
 {
-    InitializeClassesWithoutEngine(&RegisterCameraClasses);
+    static const bool registered = (InitializeClassesWithoutEngine(&RegisterCameraClasses), true);
+    (void)registered;
     RenderSettings* settings = Object::Produce<RenderSettings>();
     settings->Reset();
     SetManagerInContext(ManagerContext::kRenderSettings, settings);
