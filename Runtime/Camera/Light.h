@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -34,15 +35,11 @@ struct ShadowSettings
 };
 
 // A lens flare asset reference (the flare class comes with the flare manager).
-struct FlareRef
+struct FlareRefTag
 {
-    SInt32 instanceID = 0;
-    static const char* GetTypeString() { return "PPtr<Flare>"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.TransferPPtr(instanceID);
-    }
+    static constexpr const char* kTypeName = "PPtr<Flare>";
 };
+typedef TypedObjectRef<FlareRefTag> FlareRef;
 
 // A component that lights renderers: in the level's light registry while enabled on an active object.
 class Light : public Behaviour

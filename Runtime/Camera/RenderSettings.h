@@ -3,21 +3,11 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 
 class ShaderTexture;
-
-// A reference to a two-dimensional texture asset.
-struct Texture2DRef
-{
-    SInt32 instanceID = 0;
-    static const char* GetTypeString() { return "PPtr<Texture2D>"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.TransferPPtr(instanceID);
-    }
-};
 
 // The level's look: fog, ambient light, skybox, halo and flare strengths, halo texture, spot cookie, and
 // the level's light registry.

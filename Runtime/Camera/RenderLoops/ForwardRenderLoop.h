@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Runtime/Camera/ForwardLights.h"
-#include "Runtime/Camera/RenderLoops/ObjectBatcher.h"
+#include "Runtime/Graphics/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 
 class GfxDevice;
@@ -38,7 +38,7 @@ private:
     LightBlock m_LightBlock;
     LightBlock m_Scratch;
     dynamic_array<QueuedPass> m_Passes;
-    ObjectBatcher m_Batcher;
+    BatchRenderer m_Batcher;
 };
 
 bool ForwardPassQualifies(int availableOptions, int requiredOptions, int lightMode, bool lightmapped,

@@ -5,8 +5,6 @@
 
 namespace
 {
-LightmapTable (*s_LightmapTable)() = nullptr;
-
 enum
 {
     kTexEnvLightmap = 9,
@@ -16,22 +14,25 @@ enum
 };
 } // namespace
 
-void SetLightmapTableFunction(LightmapTable (*function)())
-{
-    s_LightmapTable = function;
-}
-
 LightmapTable GetLightmapTable()
 {
-    return s_LightmapTable ? s_LightmapTable() : LightmapTable();
+    LightmapTable table;
+    if (const LightmapSettings* settings = GetLightmapSettingsPtr())
+    {
+        const std::vector<LightmapTextures>& ids = settings->GetTextureIDTable();
+        table.entries = ids.data();
+        table.count = int(ids.size());
+        table.mode = settings->GetLightmapsMode();
+    }
+    return table;
 }
 
 bool SetupLightmaps(const LightmapTable& table, int index, const Vector4f& st, bool setMatrix)
 {
-    LightmapTextures entry;
+    LightmapTextures entry = {0, 0, 0};
     if (index >= 0 && index < table.count && table.entries)
         entry = table.entries[index];
-    if (entry.lightmap == 0)
+    if (entry.main == 0)
     {
         DisableShaderKeyword(kKeywordLightmapOn);
         EnableShaderKeyword(kKeywordLightmapOff);
@@ -53,13 +54,13 @@ bool SetupLightmaps(const LightmapTable& table, int index, const Vector4f& st, b
     }
     const BuiltinTextureServices& builtins = GetBuiltinTextureServices();
     const TextureID black = builtins.getBlackTextureID ? builtins.getBlackTextureID() : 0;
-    if (entry.second == 0)
-        entry.second = black;
+    if (entry.indirect == 0)
+        entry.indirect = black;
     if (entry.third == 0)
         entry.third = black;
     BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
-    values.GetTexEnvParam(kTexEnvLightmap).SetTextureID(entry.lightmap, kTexDim2D, nullptr, nullptr);
-    values.GetTexEnvParam(kTexEnvLightmapInd).SetTextureID(entry.second, kTexDim2D, nullptr, nullptr);
+    values.GetTexEnvParam(kTexEnvLightmap).SetTextureID(entry.main, kTexDim2D, nullptr, nullptr);
+    values.GetTexEnvParam(kTexEnvLightmapInd).SetTextureID(entry.indirect, kTexDim2D, nullptr, nullptr);
     values.GetTexEnvParam(kTexEnvLightmapThird).SetTextureID(entry.third, kTexDim2D, nullptr, nullptr);
     values.SetVectorParam(kShaderVecLightmapST, st);
     if (setMatrix)

@@ -1,23 +1,17 @@
 #pragma once
 
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Math/Vector4.h"
 
 // The run-time lightmap table of the level's lightmap settings: three texture IDs per lightmap index.
-struct LightmapTextures
-{
-    TextureID lightmap = 0;
-    TextureID second = 0;
-    TextureID third = 0;
-};
+typedef LightmapSettings::TextureIDs LightmapTextures;
 struct LightmapTable
 {
     const LightmapTextures* entries = nullptr;
     int count = 0;
     int mode = 0; // 1 dual, 2 directional
 };
-// The lightmap code installs the reader of its table; none: no lightmaps.
-void SetLightmapTableFunction(LightmapTable (*function)());
+// The level's table (empty without lightmap settings).
 LightmapTable GetLightmapTable();
 
 // The lightmap keywords, textures and scale-offset of one object; true when it is lightmapped.

@@ -12,8 +12,6 @@
 
 namespace
 {
-bool s_CombinerCaching = false;
-
 struct VertexLitState
 {
     bool valid = false;
@@ -49,16 +47,6 @@ bool Equal(const VertexLitState& a, const VertexLitState& b)
            a.lightmapST.y == b.lightmapST.y && a.lightmapST.z == b.lightmapST.z && a.lightmapST.w == b.lightmapST.w;
 }
 } // namespace
-
-void SetCombinerCachingActive(bool on)
-{
-    s_CombinerCaching = on;
-}
-
-bool IsCombinerCachingActive()
-{
-    return s_CombinerCaching;
-}
 
 bool VertexLitPassQualifies(int available, int required, int lightMode, bool lightmapped, bool rgbm)
 {
@@ -102,7 +90,7 @@ void VertexLitRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, Re
         ForwardObjectRecord& record = m_Objects[e];
         const VisibleNode& node = *entry.node;
         const int index = node.renderer->GetLightmapIndex();
-        const bool lightmapped = index >= 0 && index < table.count && table.entries[index].lightmap != 0;
+        const bool lightmapped = index >= 0 && index < table.count && table.entries[index].main != 0;
         IntShader* compiled = entry.shader ? entry.shader->GetShaderLabShader() : nullptr;
         if (!compiled)
             continue;

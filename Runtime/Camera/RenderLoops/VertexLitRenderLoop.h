@@ -18,11 +18,8 @@ private:
     LightBlock m_LightBlock;
     LightBlock m_Scratch;
     dynamic_array<QueuedPass> m_Passes;
-    ObjectBatcher m_Batcher;
+    BatchRenderer m_Batcher;
 };
 
 bool VertexLitPassQualifies(int availableOptions, int requiredOptions, int lightMode, bool lightmapped,
                             bool rgbmLightmaps);
-// The process-wide flag the OpenGL ES 1.1 device reads to skip repeated combiner set-ups.
-void SetCombinerCachingActive(bool on);
-bool IsCombinerCachingActive();

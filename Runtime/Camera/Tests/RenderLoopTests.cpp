@@ -221,11 +221,7 @@ TEST_F(RenderLoopTest, LODFadeSetsTheScaleVectorAndTheKeyword)
 
 TEST_F(RenderLoopTest, LightmapKeywordsAndTextures)
 {
-    LightmapTextures entries[2];
-    entries[0].lightmap = 11;
-    entries[1].lightmap = 21;
-    entries[1].second = 22;
-    entries[1].third = 23;
+    LightmapTextures entries[2] = {{11, 0, 0}, {21, 22, 23}};
     LightmapTable table{entries, 2, 0};
     BuiltinShaderParamValues& values = lw.device->GetBuiltinParamValues();
     auto on = [](int k) { return IsShaderKeywordActive(k); };

@@ -1,4 +1,7 @@
+#include "Classes/LastFrameWriter.h"
 #include "Classes/Tests/ShellTestSupport.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -67,7 +70,7 @@ void LookAtTheRunningPlayer()
     Camera* camera = static_cast<Camera*>(FindNamed(ClassID(Camera), "Main Camera"));
     Light* sun = static_cast<Light*>(FindNamed(ClassID(Light), "Sun"));
     Material* material = dynamic_cast<Material*>(
-        static_cast<Component*>(FindNamed(ClassID(MeshRenderer), "Lit Cube"))->GetMaterial(0).Get());
+        static_cast<MeshRenderer*>(FindNamed(ClassID(MeshRenderer), "Lit Cube"))->GetMaterial(0).Get());
     ASSERT_TRUE(camera && sun && material && GetRenderSettingsPtr());
     gSeen.frontPixel = camera->WorldToScreenPoint(Vector3f(0.0f, 0.5f, -0.5f));
     gSeen.topPixel = camera->WorldToScreenPoint(Vector3f(0.0f, 1.0f, 0.0f));
@@ -114,7 +117,6 @@ TEST(LitCubePlayer, TheFirstLevelShowsTheLitCubeAndItsLastFrameIsWrittenAsAPNG)
     facts.frameCount = 3;
     facts.screenScale = 1.0f;
     facts.lastFrameFile = "LastFrame.png";
-    InProcessPlayer::beforeCleanup = nullptr;
     ASSERT_EQ(0, InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, &LookAtTheRunningPlayer));
     const std::string png = state.sandbox + "/Documents/LastFrame.png";
     std::vector<uint8_t> decoded;
@@ -132,6 +134,11 @@ TEST(LitCubePlayer, TheFirstLevelShowsTheLitCubeAndItsLastFrameIsWrittenAsAPNG)
     ExpectColor(At(gSeen.pixels, gSeen.width, tx, ty), gSeen.expectedTop, "top face");
     const uint8_t* corner = At(gSeen.pixels, gSeen.width, 0, 0);
     ExpectColor(corner, gSeen.background, "corner");
+    // The two lit faces differ from the background and from each other (different angles to the light).
+    const uint8_t* front = At(gSeen.pixels, gSeen.width, fx, fy);
+    const uint8_t* top = At(gSeen.pixels, gSeen.width, tx, ty);
+    EXPECT_GT(std::abs(int(front[0]) - int(corner[0])) + std::abs(int(front[2]) - int(corner[2])), 60);
+    EXPECT_GT(std::abs(int(front[0]) - int(top[0])), 20);
     int magenta = 0;
     for (size_t i = 0; i < gSeen.pixels.size(); i += 4)
         if (gSeen.pixels[i] == 255 && gSeen.pixels[i + 1] == 0 && gSeen.pixels[i + 2] == 255)
@@ -150,8 +157,14 @@ TEST(LitCubePlayer, ANameThatIsNotAPlainFileNameIsRefused)
 {
     ShellFixtureState state;
     state.SetUp();
-    std::vector<std::string> errors;
-    EXPECT_FALSE(WriteLastPresentedFrameAs("../escape.png"));
-    EXPECT_FALSE(WriteLastPresentedFrameAs("sub/frame.png"));
+    for (const char* name : {"../escape.png", "sub/frame.png", ".."})
+    {
+        ScopedLogCapture log;
+        EXPECT_FALSE(WriteLastPresentedFrameAs(name)) << name;
+        EXPECT_TRUE(log.Contains(std::string("The last frame is not written: '") + name +
+                                 "' is not a plain file name"))
+            << name;
+    }
+    EXPECT_FALSE(IsFileCreated(state.sandbox + "/escape.png"));
     state.TearDown();
 }
