@@ -222,6 +222,7 @@ void RegisterHostProbes()
     Add("RequiredComponentTypes", reinterpret_cast<const void*>(&RequiredComponentTypes));
     RegisterBehaviourProbes();
     RegisterAnimationProbes();
+    RegisterParticleProbes();
     RegisterBehaviourApiProbes();
     RegisterRenderProbes();
 }
