@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/Graphics/TexturePlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -1318,6 +1319,7 @@ void RegisterBuilderClasses()
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();
+    RegisterRendererClasses();
     RegisterTextureClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
