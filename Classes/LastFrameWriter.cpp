@@ -2,7 +2,7 @@
 #include "Classes/GlesSurface.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/GLES/GlesContext.h"
-#include "Runtime/Misc/CaptureScreenshot.h"
+#include "Runtime/Graphics/Image.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -32,14 +32,13 @@ bool WriteLastPresentedFrameAs(const std::string& fileName)
         LogMessage("The last frame is not written: nothing was presented", 0, kSource, __LINE__, kLogModeError);
         return false;
     }
-    ScreenshotImage image;
-    if (!image.Allocate(layer->GetPresentedWidth(), layer->GetPresentedHeight(), 4))
+    ImageReference image(layer->GetPresentedWidth(), layer->GetPresentedHeight(), kFmtRGBA32);
+    if (image.IsEmpty())
         return false;
-    std::memcpy(image.pixels, layer->GetPresentedPixels().data(),
-                size_t(image.width) * size_t(image.height) * 4);
+    std::memcpy(image.GetImageData(), layer->GetPresentedPixels().data(),
+                size_t(image.GetWidth()) * size_t(image.GetHeight()) * 4);
     CreateDirectoryRecursive(documents);
-    const bool written = WriteImageToPNG(image, path);
-    image.Release();
+    const bool written = EncodeImageToPNGFile(image, path);
     if (!written)
         LogMessage(("The last frame could not be written to " + path).c_str(), 0, kSource, __LINE__,
                    kLogModeError);

@@ -128,9 +128,8 @@ TEST_F(VideoTextureTest, CaptureThatKeepsWritingNeverWritesAFreedBuffer)
     video->FreeVideoMemory();
     EXPECT_EQ(nullptr, video->GetFrameBuffer());
     EXPECT_FALSE(video->HasNewFrame());
-    const int afterStop = frames.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(afterStop, frames.load());
+    // No write starts after the buffer is freed.
+    EXPECT_EQ(nullptr, video->BeginFrameWrite());
     quit.store(true);
     capture.join();
 }
