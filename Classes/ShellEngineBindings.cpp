@@ -5,6 +5,7 @@
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
@@ -112,6 +113,9 @@ void InstallEngineIntoShell()
         if (IsGfxDevice())
             GetGfxDevice().FirstFrameNotification();
     };
+    // Touches, motion, the keyboard and notifications: the shell's input members, the player's input
+    // hooks and the script bindings' platform services.
+    InstallPlatformInputIntoShell();
     e.initScriptCaller = &XCCallerInit;
     e.callStaticScriptMethod = [](const char* classAndMethod) { XCCallerCall(classAndMethod); };
 

@@ -27,6 +27,9 @@ struct DeviceFacts
     std::string bundleVersion = "1.0";
     std::string bundleName = "Vantle";
     std::string deviceIdentifier = "00000000-0000-0000-0000-000000000000";
+    int gyroscope = 0;     // 1: the motion manager has a gyroscope
+    std::string pushToken; // hex bytes of the push token the registration answers with
+    std::string pushError; // without a token: the registration's error text (empty: none given)
 };
 
 // Parses device-file text into facts (starting from the defaults). Bad lines are logged with their line

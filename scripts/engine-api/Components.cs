@@ -4,10 +4,6 @@ namespace VantleEngine
     {
     }
 
-    public class MonoBehaviour : Behaviour
-    {
-    }
-
     public class ScriptableObject : Object
     {
     }

@@ -11,4 +11,10 @@ void RegisterInternalCalls()
     RegisterComponentInternalCalls();
     RegisterLightInternalCalls();
     RegisterEngineGameObjectInternalCalls();
+    RegisterInputInternalCalls();
+    RegisterEngineDebugInternalCalls();
+    RegisterGizmosInternalCalls();
+    RegisterMonoBehaviourInternalCalls();
+    RegisteriPhoneInternalCalls();
+    RegisterNotificationServicesInternalCalls();
 }

@@ -10,3 +10,6 @@ void RegisterBehaviourProbes();
 
 // Animation components, clips and their events.
 void RegisterAnimationProbes();
+
+// Input-script lines into the platform's touch table, keyboard, motion and notification code.
+void RegisterInputProbes();

@@ -2,6 +2,7 @@
 // internal call live. Used to run the managed tests that need the engine:
 //   vantle-engine-host [--data <bundle Data folder>] program.exe [arguments...]
 // The data folder defaults to the build's bundle. The exit status is the program's.
+#include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostComponents.h"
 #include "Runtime/Mono/Host/HostProbes.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
         return 1;
     RegisterHostProbes();
     RegisterEngineApiProbes();
+    RegisterInputProbes();
+    InstallPlatformInputIntoScriptHost();
     InstallHostLightServices();
 
     MonoDomain* domain = mono_domain_get();
