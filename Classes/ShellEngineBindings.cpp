@@ -1,5 +1,6 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
+#include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
@@ -58,6 +59,7 @@ void InstallEngineIntoShell()
     InstallShaderPlayerHooks();
     // Cameras, the scene registry and the render manager; script behaviours join its OnRenderObject list.
     InstallCameraPlayerHooks();
+    InstallCameraScriptServices();
     InstallMeshPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.render.addRenderObjectNode)

@@ -11,8 +11,10 @@
 #include "Runtime/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 static const char* const kScriptSerializationPath = "Runtime/Mono/MonoBehaviourSerialization";
 
@@ -268,10 +270,9 @@ void TransferCurve(MonoObject* instance, MonoClassField* field, const char* name
 
 // A single value of a known kind at the field's address.
 template <class TransferFunction>
-static void TransferScriptValueField(ScriptValueKind kind, MonoObject* instance, MonoClassField* field,
-                                     const char* name, TransferFunction& transfer, TransferMetaFlags flags)
+static void TransferScriptValueAt(ScriptValueKind kind, char* address, const char* name,
+                                  TransferFunction& transfer, TransferMetaFlags flags)
 {
-    char* address = ValueAddress<TransferFunction>(instance, field);
     switch (kind)
     {
     case kScriptKindInt:
@@ -401,97 +402,226 @@ void TransferScriptReferenceField(MonoObject* instance, MonoClassField* field, c
 // ---------------------------------------------------------------------------------------------------
 // The walk
 
-// One field; false when the depth limit ends the field list of the class.
-template <class TransferFunction>
-static bool TransferScriptField(ScriptFieldContext& context, MonoClassField* field,
-                                TransferFunction& transfer)
+// What a transfer does with each field of a class, worked out once per class: the field filter, the
+// field's type and the attribute queries cost more than the transfer of a value.
+namespace
 {
-    const CommonScriptingClasses& common = *context.commonClasses;
+enum class PlannedAction : UInt8
+{
+    kValue, // a value of `kind` at `offset`
+    kString,
+    kUnsupportedEnum, // logged on every transfer, as the field is met
+    kReference,       // to an engine object of `fieldClass`
+    kCurve,
+    kNested, // a class-typed field: nested when `nestable`, and the depth limit applies
+    kArray,
+};
+
+struct PlannedField
+{
+    MonoClassField* field;
+    const char* name;
+    MonoType* type;
+    MonoClass* fieldClass;
+    UInt32 offset;
+    int typeCode;
+    ScriptValueKind kind;
+    TransferMetaFlags metaFlags;
+    PlannedAction action;
+    bool nestable;
+};
+
+// The fields of one class of the chain, base classes first.
+struct PlannedClass
+{
+    MonoClass* klass;
+    std::vector<PlannedField> fields;
+};
+
+struct ScriptFieldPlan
+{
+    std::vector<PlannedClass> classes;
+};
+
+bool PlanField(MonoClass* owner, MonoClassField* field, bool serializePrivate,
+               const CommonScriptingClasses& common, PlannedField& out)
+{
     const uint32_t flags = mono_field_get_flags(field);
     if (flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED))
-        return true;
-    if (((flags & 1) != 0 || (flags & 0xF) == MONO_FIELD_ATTR_FAMILY) && !context.serializePrivate &&
-        !HasSerializeFieldAttribute(context.klass, field, common))
-        return true;
+        return false;
+    if (((flags & 1) != 0 || (flags & 0xF) == MONO_FIELD_ATTR_FAMILY) && !serializePrivate &&
+        !HasSerializeFieldAttribute(owner, field, common))
+        return false;
 
-    const char* name = mono_field_get_name(field);
-    MonoType* type = mono_field_get_type(field);
-    const int typeCode = mono_type_get_type(type);
-    MonoObject* instance = context.instance;
-    switch (typeCode)
+    out = PlannedField{};
+    out.field = field;
+    out.name = mono_field_get_name(field);
+    out.type = mono_field_get_type(field);
+    out.offset = UInt32(mono_field_get_offset(field));
+    out.typeCode = mono_type_get_type(out.type);
+    out.metaFlags = kScriptFieldMetaFlags;
+    out.action = PlannedAction::kValue;
+    switch (out.typeCode)
     {
     case MONO_TYPE_BOOLEAN:
     case MONO_TYPE_U1:
-        TransferScriptValueField(kScriptKindOneByte, instance, field, name, transfer,
-                                 kScriptOneByteMetaFlags);
+        out.kind = kScriptKindOneByte;
+        out.metaFlags = kScriptOneByteMetaFlags;
         return true;
     case MONO_TYPE_I4:
-        TransferScriptValueField(kScriptKindInt, instance, field, name, transfer, kScriptFieldMetaFlags);
+        out.kind = kScriptKindInt;
         return true;
     case MONO_TYPE_R4:
-        TransferScriptValueField(kScriptKindFloat, instance, field, name, transfer, kScriptFieldMetaFlags);
+        out.kind = kScriptKindFloat;
         return true;
     case MONO_TYPE_R8:
-        TransferScriptValueField(kScriptKindDouble, instance, field, name, transfer, kScriptFieldMetaFlags);
+        out.kind = kScriptKindDouble;
         return true;
     case MONO_TYPE_STRING:
+        out.action = PlannedAction::kString;
+        return true;
+    case MONO_TYPE_VALUETYPE:
+    {
+        MonoClass* klass = mono_class_from_mono_type(out.type);
+        out.kind = ScriptValueKindOfStruct(klass, common);
+        if (out.kind != kScriptKindNone)
+            return true;
+        if (klass == nullptr || !mono_class_is_enum(klass))
+            return false;
+        const int baseCode = mono_type_get_type(mono_class_enum_basetype(klass));
+        if (baseCode == MONO_TYPE_U1)
+            out.kind = kScriptKindOneByte;
+        else if (baseCode == MONO_TYPE_I4)
+            out.kind = kScriptKindInt;
+        else
+            out.action = PlannedAction::kUnsupportedEnum;
+        return true;
+    }
+    case MONO_TYPE_CLASS:
+    {
+        MonoClass* klass = mono_class_from_mono_type(out.type);
+        out.fieldClass = klass;
+        if (GetEngineClassIDOfScriptingClass(klass) != -1)
+            out.action = PlannedAction::kReference;
+        else if (klass == common.animationCurve)
+            out.action = PlannedAction::kCurve;
+        else if (klass == owner)
+            return false;
+        else
+        {
+            out.action = PlannedAction::kNested;
+            out.nestable = IsNestableScriptClass(klass);
+        }
+        return true;
+    }
+    case MONO_TYPE_GENERICINST:
+    case MONO_TYPE_SZARRAY:
+        out.action = PlannedAction::kArray;
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::unique_ptr<ScriptFieldPlan> MakeScriptFieldPlan(MonoClass* klass, const CommonScriptingClasses& common)
+{
+    std::vector<MonoClass*> chain{klass};
+    for (MonoClass* parent = mono_class_get_parent(klass);
+         parent != nullptr && parent != common.monoBehaviour && parent != common.scriptableObject;
+         parent = mono_class_get_parent(parent))
+        chain.push_back(parent);
+    auto plan = std::make_unique<ScriptFieldPlan>();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        PlannedClass planned{*it, {}};
+        const bool serializePrivate = HasSerializePrivateVariablesAttribute(*it);
+        void* iterator = nullptr;
+        PlannedField entry;
+        while (MonoClassField* field = mono_class_get_fields(*it, &iterator))
+            if (PlanField(*it, field, serializePrivate, common, entry))
+                planned.fields.push_back(entry);
+        plan->classes.push_back(std::move(planned));
+    }
+    return plan;
+}
+
+// Plans live as long as the domain; the loading thread reads through them too.
+std::mutex gPlanMutex;
+std::unordered_map<MonoClass*, std::unique_ptr<ScriptFieldPlan>> gPlans;
+
+const ScriptFieldPlan& GetScriptFieldPlan(MonoClass* klass, const CommonScriptingClasses& common)
+{
+    std::lock_guard<std::mutex> lock(gPlanMutex);
+    std::unique_ptr<ScriptFieldPlan>& plan = gPlans[klass];
+    if (!plan)
+        plan = MakeScriptFieldPlan(klass, common);
+    return *plan;
+}
+} // namespace
+
+void ClearScriptFieldCaches()
+{
+    {
+        std::lock_guard<std::mutex> lock(gPlanMutex);
+        gPlans.clear();
+    }
+    std::lock_guard<std::mutex> lock(gAttributeCacheMutex);
+    gAttributeCache.clear();
+}
+
+// One field; false when the depth limit ends the field list of its class.
+template <class TransferFunction>
+static bool TransferPlannedField(ScriptFieldContext& context, const PlannedField& planned,
+                                 TransferFunction& transfer)
+{
+    MonoObject* instance = context.instance;
+    const char* name = planned.name;
+    switch (planned.action)
+    {
+    case PlannedAction::kValue:
+        TransferScriptValueAt(planned.kind,
+                              instance != nullptr ? reinterpret_cast<char*>(instance) + planned.offset
+                                                  : gNoInstanceStorage,
+                              name, transfer, planned.metaFlags);
+        return true;
+    case PlannedAction::kString:
         if constexpr (TransferFunction::IsTypeTreeTransfer())
         {
             std::string text;
             transfer.Transfer(text, name, kScriptFieldMetaFlags);
         }
         else if (instance != nullptr)
-            TransferString(instance, field, name, transfer, kScriptFieldMetaFlags);
+            TransferString(instance, planned.field, name, transfer, kScriptFieldMetaFlags);
         return true;
-    case MONO_TYPE_VALUETYPE:
+    case PlannedAction::kUnsupportedEnum:
     {
-        MonoClass* klass = mono_class_from_mono_type(type);
-        const ScriptValueKind kind = ScriptValueKindOfStruct(klass, common);
-        if (kind != kScriptKindNone)
-        {
-            TransferScriptValueField(kind, instance, field, name, transfer, kScriptFieldMetaFlags);
-            return true;
-        }
-        if (klass == nullptr || !mono_class_is_enum(klass))
-            return true;
-        const int baseCode = mono_type_get_type(mono_class_enum_basetype(klass));
-        if (baseCode == MONO_TYPE_U1)
-            TransferScriptValueField(kScriptKindOneByte, instance, field, name, transfer,
-                                     kScriptFieldMetaFlags);
-        else if (baseCode == MONO_TYPE_I4)
-            TransferScriptValueField(kScriptKindInt, instance, field, name, transfer, kScriptFieldMetaFlags);
-        else
-        {
-            char message[512];
-            snprintf(message, sizeof(message), "Unsupported enum type: %s", name);
-            LogMessage(message, 0, kScriptSerializationPath, 464, kLogModeError, 0);
-        }
+        char message[512];
+        snprintf(message, sizeof(message), "Unsupported enum type: %s", name);
+        LogMessage(message, 0, kScriptSerializationPath, 464, kLogModeError, 0);
         return true;
     }
-    case MONO_TYPE_CLASS:
+    case PlannedAction::kReference:
+        if (instance != nullptr || TransferFunction::IsTypeTreeTransfer())
+            TransferScriptReferenceField(instance, planned.field, name, planned.fieldClass, transfer,
+                                         kScriptFieldMetaFlags);
+        return true;
+    case PlannedAction::kCurve:
+        TransferCurve(instance, planned.field, name, transfer, kScriptFieldMetaFlags, *context.commonClasses);
+        return true;
+    case PlannedAction::kNested:
     {
-        MonoClass* klass = mono_class_from_mono_type(type);
-        if (GetEngineClassIDOfScriptingClass(klass) != -1)
-        {
-            if (instance != nullptr || TransferFunction::IsTypeTreeTransfer())
-                TransferScriptReferenceField(instance, field, name, klass, transfer, kScriptFieldMetaFlags);
-            return true;
-        }
-        if (klass == common.animationCurve)
-        {
-            TransferCurve(instance, field, name, transfer, kScriptFieldMetaFlags, common);
-            return true;
-        }
-        if (klass == context.klass)
-            return true;
         if (context.depth > kMaxScriptFieldDepth)
             return false;
+        if (!planned.nestable)
+            return true;
         ScriptFieldContext nested;
-        if (!PrepareNestedScriptField(field, klass, instance, context, nested, context.depth + 1))
+        if (!PrepareNestedScriptField(planned.field, planned.fieldClass, instance, context, nested,
+                                      context.depth + 1))
             return true;
         if constexpr (TransferFunction::IsTypeTreeTransfer())
         {
-            transfer.BeginTransfer(name, mono_class_get_name(klass), nullptr, kScriptFieldMetaFlags);
+            transfer.BeginTransfer(name, mono_class_get_name(planned.fieldClass), nullptr,
+                                   kScriptFieldMetaFlags);
             TransferScriptFields(nested, transfer);
             transfer.EndTransfer();
         }
@@ -505,40 +635,34 @@ static bool TransferScriptField(ScriptFieldContext& context, MonoClassField* fie
             TransferScriptFields(nested, transfer);
         return true;
     }
-    case MONO_TYPE_GENERICINST:
-    case MONO_TYPE_SZARRAY:
-        TransferScriptArrayField(instance, field, name, context, transfer, type, typeCode,
-                                 kScriptFieldMetaFlags);
-        return true;
-    default:
+    case PlannedAction::kArray:
+        TransferScriptArrayField(instance, planned.field, name, context, transfer, planned.type,
+                                 planned.typeCode, kScriptFieldMetaFlags);
         return true;
     }
+    return true;
 }
 
 template <class TransferFunction>
 void TransferScriptFields(ScriptFieldContext& context, TransferFunction& transfer)
 {
-    const CommonScriptingClasses& common = *context.commonClasses;
-    MonoClass* parent = mono_class_get_parent(context.klass);
-    if (parent != nullptr && parent != common.monoBehaviour && parent != common.scriptableObject)
+    const ScriptFieldPlan& plan = GetScriptFieldPlan(context.klass, *context.commonClasses);
+    for (const PlannedClass& planned : plan.classes)
     {
-        ScriptFieldContext base = context;
-        base.klass = parent;
-        base.serializePrivate = HasSerializePrivateVariablesAttribute(parent);
-        TransferScriptFields(base, transfer);
-    }
+        // Each class of the chain walks its own fields; the depth limit ends only that class's list.
+        ScriptFieldContext own = context;
+        own.klass = planned.klass;
+        for (const PlannedField& field : planned.fields)
+            if (!TransferPlannedField(own, field, transfer))
+                break;
 
-    void* iterator = nullptr;
-    while (MonoClassField* field = mono_class_get_fields(context.klass, &iterator))
-        if (!TransferScriptField(context, field, transfer))
-            return;
-
-    if constexpr (TransferFunction::IsReading())
-        ApplyIfGUIStyle(context);
-    else if constexpr (TransferFunction::IsRemapPPtrTransfer())
-    {
-        if (transfer.IsWriteBack())
-            ApplyIfGUIStyle(context);
+        if constexpr (TransferFunction::IsReading())
+            ApplyIfGUIStyle(own);
+        else if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        {
+            if (transfer.IsWriteBack())
+                ApplyIfGUIStyle(own);
+        }
     }
 }
 

@@ -35,6 +35,8 @@ template <class TransferFunction>
 void TransferScriptFields(ScriptFieldContext& context, TransferFunction& transfer);
 
 bool HasSerializePrivateVariablesAttribute(MonoClass* klass);
+// Forgets the per-class field plans and attribute answers: their classes go with the domain.
+void ClearScriptFieldCaches();
 // Whether a class-typed field is a nested serializable object; builds its context (the object is
 // created and stored into the field when the field is null).
 bool PrepareNestedScriptField(MonoClassField* field, MonoClass* fieldClass, MonoObject* instance,

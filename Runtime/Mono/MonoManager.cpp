@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/InputRecordLayouts.h"
+#include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptHostServices.h"
@@ -113,6 +114,7 @@ void MonoManager::FinishLoading(int mode)
 
 void MonoManager::ResetScriptingTables()
 {
+    ClearScriptFieldCaches();
     m_ClassIDToClass.clear();
     m_ClassIDToVTable.clear();
     PublishVTableTable(m_ClassIDToVTable);

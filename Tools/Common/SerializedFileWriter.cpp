@@ -255,7 +255,7 @@ bool SerializedFileWriter::WriteToFile(const std::string& path)
     ok = WriteWholeFile(bytes.data(), bytes.size(), path) && ok;
     for (int i = 0; i < kResourceImageKindCount; i++)
     {
-        if (m_ResourceImageUsed[i] || !m_ResourceImages[i].empty())
+        if (IsResourceImageUsed(ResourceImageKind(i)))
             ok = WriteWholeFile(m_ResourceImages[i].data(), m_ResourceImages[i].size(),
                                 path + "." + GetResourceImageSuffix(i)) &&
                  ok;

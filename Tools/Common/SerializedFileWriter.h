@@ -51,6 +51,12 @@ public:
 
     // Arrays that object routines put into resource images land here.
     dynamic_array<UInt8>& GetResourceImage(ResourceImageKind kind) { return m_ResourceImages[kind]; }
+    // Whether an object was written in the image form: then the image must exist beside the file, even
+    // empty, or the reader takes the inline form.
+    bool IsResourceImageUsed(ResourceImageKind kind) const
+    {
+        return m_ResourceImageUsed[kind] || !m_ResourceImages[kind].empty();
+    }
     const std::vector<FileIdentifier>& GetExternals() const { return m_Externals; }
     SerializedFileWriteSettings& GetSettings() { return m_Settings; }
 

@@ -1,9 +1,9 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -12,6 +12,7 @@
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/MonoAnimationHost.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingHost.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mono/metadata/class.h>
 #include <set>
 #include <unordered_map>
 
@@ -416,6 +418,30 @@ bool Builder::LoadProject()
             return Fail(kProjectFile, "", "", "",
                         "unknown key " + Quote(it.key()) +
                             " (the project has \"levels\", \"managers\", \"bundles\")");
+    auto managers = root.find("managers");
+    // The script host runs on the assemblies the player will load.
+    if (managers != root.end() && managers->is_object() && managers->contains("MonoManager"))
+    {
+        const ContentJson& mono = (*managers)["MonoManager"];
+        auto names = mono.is_object() ? mono.find("m_AssemblyNames") : mono.end();
+        if (mono.is_object() && names != mono.end())
+        {
+            if (!names->is_array())
+                return Fail(kProjectFile, "MonoManager", "", "m_AssemblyNames",
+                            "expected a list of assembly file names");
+            std::vector<std::string> assemblies;
+            for (const ContentJson& name : *names)
+            {
+                const std::string text = name.is_string() ? name.get<std::string>() : std::string();
+                if (text.empty() || text.find_first_of("/\\") != std::string::npos || text == "." ||
+                    text == "..")
+                    return Fail(kProjectFile, "MonoManager", "", "m_AssemblyNames",
+                                "expected file names of assemblies in the Managed folder");
+                assemblies.push_back(text);
+            }
+            m_Scripts->SetAssemblyNames(assemblies);
+        }
+    }
     auto levels = root.find("levels");
     if (levels == root.end() || !levels->is_array() || levels->empty())
         return Fail(kProjectFile, "", "", "levels", "the project names its scenes in a list \"levels\"");
@@ -438,7 +464,6 @@ bool Builder::LoadProject()
             return false;
         m_Levels.push_back(scene);
     }
-    auto managers = root.find("managers");
     if (managers != root.end() && !managers->is_object())
         return Fail(kProjectFile, "", "", "managers", "expected an object of managers by class name");
     auto bundles = root.find("bundles");
@@ -661,6 +686,28 @@ bool Builder::Place(FileInstance& file, int index, int output)
     return true;
 }
 
+namespace
+{
+bool IsScriptOfClass(Object& component, const std::string& name)
+{
+    if (!component.IsScriptBehaviour())
+        return false;
+    const MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(component);
+    return behaviour.GetScriptClassName() == name || behaviour.GetScriptFullClassName() == name;
+}
+
+bool ScriptDerivesFrom(Object& target, const std::string& className)
+{
+    if (!target.IsScriptBehaviour())
+        return false;
+    for (MonoClass* klass = static_cast<MonoBehaviour&>(target).GetClass(); klass != nullptr;
+         klass = mono_class_get_parent(klass))
+        if (className == mono_class_get_name(klass))
+            return true;
+    return false;
+}
+} // namespace
+
 bool Builder::Resolve(const std::string& text, const std::string& wantedClass, SInt32& instanceID,
                       std::string& error)
 {
@@ -733,15 +780,17 @@ bool Builder::Resolve(const std::string& text, const std::string& wantedClass, S
     Object* target = entry.object;
     if (!componentClass.empty())
     {
+        // An engine class, or the class of a script component.
         const int classID = Object::StringToClassIDFromString(componentClass);
-        if (!source.entries[size_t(index)].isGameObject || classID < 0)
+        if (!source.entries[size_t(index)].isGameObject)
         {
             error = "reference " + Quote(text) + " names no object";
             return false;
         }
         target = nullptr;
         for (Object* component : entry.components)
-            if (component->IsDerivedFrom(classID))
+            if (classID >= 0 ? component->IsDerivedFrom(classID)
+                             : IsScriptOfClass(*component, componentClass))
             {
                 target = component;
                 break;
@@ -752,11 +801,18 @@ bool Builder::Resolve(const std::string& text, const std::string& wantedClass, S
             return false;
         }
     }
-    const int wanted = Object::StringToClassIDFromString(wantedClass);
-    if (wanted >= 0 && !target->IsDerivedFrom(wanted))
+    // Script fields name their class with a '$': an engine class, or a script class the target's script
+    // must be or derive from.
+    const bool scriptField = !wantedClass.empty() && wantedClass[0] == '$';
+    const std::string wantedName = scriptField ? wantedClass.substr(1) : wantedClass;
+    const int wanted = Object::StringToClassIDFromString(wantedName);
+    if ((wanted >= 0 && !target->IsDerivedFrom(wanted)) ||
+        (wanted < 0 && scriptField && !ScriptDerivesFrom(*target, wantedName)))
     {
-        error = "reference " + Quote(text) + " names a " + target->GetClassName() + ", the field wants a " +
-                wantedClass;
+        const std::string found = target->IsScriptBehaviour()
+                                      ? static_cast<MonoBehaviour*>(target)->GetScriptClassName()
+                                      : std::string(target->GetClassName());
+        error = "reference " + Quote(text) + " names a " + found + ", the field wants a " + wantedName;
         return false;
     }
     if (!entry.placed && !Place(*file, index, m_Unit->sharedOutput))
@@ -1115,7 +1171,7 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
         // The file, and beside it the resource images its objects put their bulk arrays in.
         std::vector<std::pair<std::string, const dynamic_array<UInt8>*>> files{{output.name, &bytes}};
         for (int kind = 0; kind < kResourceImageKindCount; ++kind)
-            if (!writer.GetResourceImage(ResourceImageKind(kind)).empty())
+            if (writer.IsResourceImageUsed(ResourceImageKind(kind)))
                 files.emplace_back(output.name + "." + GetResourceImageSuffix(kind),
                                    &writer.GetResourceImage(ResourceImageKind(kind)));
         bool allSame = true;

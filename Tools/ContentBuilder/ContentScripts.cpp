@@ -28,13 +28,17 @@ bool ContentScripts::IsHostRunning() const
     return gHostState == HostState::kRunning && GetMonoManagerPtr() != nullptr;
 }
 
+ContentScripts::ContentScripts(const std::string& dataFolder)
+    : m_DataFolder(dataFolder), m_AssemblyNames(GetDefaultScriptAssemblyNames())
+{
+}
+
 bool ContentScripts::StartHost(std::string& error)
 {
     if (gHostState == HostState::kNotStarted)
     {
-        gHostState = StartScriptingRuntime(m_DataFolder, GetDefaultScriptAssemblyNames())
-                         ? HostState::kRunning
-                         : HostState::kFailed;
+        gHostState =
+            StartScriptingRuntime(m_DataFolder, m_AssemblyNames) ? HostState::kRunning : HostState::kFailed;
         // Scripts of earlier builds in this process are gone; the host's list starts empty.
         if (MonoManager* manager = GetMonoManagerPtr())
             manager->GetScripts().clear();
@@ -82,7 +86,7 @@ MonoScript* ContentScripts::FindBehaviourScript(const std::string& name, std::st
 std::vector<std::string> ContentScripts::GetAssemblyPaths() const
 {
     std::vector<std::string> paths;
-    for (const std::string& assembly : GetDefaultScriptAssemblyNames())
+    for (const std::string& assembly : m_AssemblyNames)
         paths.push_back(AppendPathName(AppendPathName(m_DataFolder, "Managed"), assembly));
     return paths;
 }

@@ -11,12 +11,14 @@ class MonoScript;
 class ContentScripts
 {
 public:
-    explicit ContentScripts(const std::string& dataFolder) : m_DataFolder(dataFolder) {}
+    explicit ContentScripts(const std::string& dataFolder);
     ~ContentScripts();
 
     // The script asset of a behaviour class ("CarController" or "Game.Cars.CarController"), made once per
     // build; null with a message when the class does not exist or is no behaviour.
     MonoScript* FindBehaviourScript(const std::string& name, std::string& error);
+    // The assemblies the host starts on (the player's default list until set).
+    void SetAssemblyNames(const std::vector<std::string>& names) { m_AssemblyNames = names; }
     const std::vector<MonoScript*>& GetScripts() const { return m_Created; }
     bool IsHostRunning() const;
     // The managed assemblies the scripts came from (their changes make a new build).
@@ -26,6 +28,7 @@ private:
     bool StartHost(std::string& error);
 
     std::string m_DataFolder;
+    std::vector<std::string> m_AssemblyNames;
     std::map<std::string, MonoScript*> m_ByName;
     std::vector<MonoScript*> m_Created;
 };

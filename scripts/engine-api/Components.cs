@@ -1,14 +1,19 @@
+using System.Runtime.CompilerServices;
+
 namespace VantleEngine
 {
     public class Behaviour : Component
     {
+        public extern bool enabled
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
     }
 
     public class ScriptableObject : Object
-    {
-    }
-
-    public class Camera : Behaviour
     {
     }
 
@@ -17,6 +22,10 @@ namespace VantleEngine
     }
 
     public class RenderTexture : Texture
+    {
+    }
+
+    public class Shader : Object
     {
     }
 }

@@ -2,6 +2,7 @@ using System.Runtime.InteropServices;
 
 namespace VantleEngine
 {
+    // The phases of a touch, as the engine's touch table numbers them.
     public enum TouchPhase
     {
         Began = 0,
@@ -11,7 +12,8 @@ namespace VantleEngine
         Canceled = 4,
     }
 
-    // One touch as the engine reports it for this frame.
+    // One touch as the engine's input code copies it out of its touch table (32 bytes; the order and
+    // widths are the table's).
     [StructLayout(LayoutKind.Sequential)]
     public struct Touch
     {
@@ -22,9 +24,24 @@ namespace VantleEngine
         private int m_TapCount;
         private TouchPhase m_Phase;
 
-        public int fingerId { get { return m_FingerId; } }
-        public Vector2 position { get { return m_Position; } }
-        public Vector2 deltaPosition { get { return m_PositionDelta; } }
-        public TouchPhase phase { get { return m_Phase; } }
+        public int fingerId
+        {
+            get { return m_FingerId; }
+        }
+
+        public Vector2 position
+        {
+            get { return m_Position; }
+        }
+
+        public Vector2 deltaPosition
+        {
+            get { return m_PositionDelta; }
+        }
+
+        public TouchPhase phase
+        {
+            get { return m_Phase; }
+        }
     }
 }

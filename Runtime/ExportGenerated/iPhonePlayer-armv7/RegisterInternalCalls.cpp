@@ -10,6 +10,8 @@ void RegisterInternalCalls()
     RegisterTransformInternalCalls();
     RegisterComponentInternalCalls();
     RegisterLightInternalCalls();
+    RegisterBehaviourInternalCalls();
+    RegisterCameraInternalCalls();
     RegisterEngineGameObjectInternalCalls();
     RegisterInputInternalCalls();
     RegisterEngineDebugInternalCalls();

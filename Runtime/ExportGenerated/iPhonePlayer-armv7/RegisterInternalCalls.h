@@ -12,6 +12,8 @@ void RegisterAnimationInternalCalls();
 void RegisterTransformInternalCalls();
 void RegisterComponentInternalCalls();
 void RegisterLightInternalCalls();
+void RegisterBehaviourInternalCalls();
+void RegisterCameraInternalCalls();
 void RegisterEngineGameObjectInternalCalls();
 void RegisterAnimationComponentInternalCalls();
 void RegisterInputInternalCalls();

@@ -2,6 +2,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Color.h"
+#include "Runtime/Mono/Host/HostCamera.h"
 #include <algorithm>
 
 namespace
@@ -86,6 +87,7 @@ void RegisterHostComponentClasses()
     Object::RegisterClassCallbacks(kHostLightVariantClassID, &RegisterLightVariant, nullptr, nullptr);
     Object::RegisterClassCallbacks(ClassID(Collider), &RegisterCollider, nullptr, nullptr);
     Object::RegisterClassCallbacks(ClassID(BoxCollider), &RegisterBoxCollider, nullptr, nullptr);
+    RegisterHostCameraClasses();
 }
 
 void InstallHostLightServices()

@@ -222,4 +222,5 @@ void RegisterHostProbes()
     Add("RequiredComponentTypes", reinterpret_cast<const void*>(&RequiredComponentTypes));
     RegisterBehaviourProbes();
     RegisterAnimationProbes();
+    RegisterBehaviourApiProbes();
 }

@@ -11,5 +11,8 @@ void RegisterBehaviourProbes();
 // Animation components, clips and their events.
 void RegisterAnimationProbes();
 
+// Behaviours' enabled state, cameras, the touch record and script stack traces.
+void RegisterBehaviourApiProbes();
+
 // Input-script lines into the platform's touch table, keyboard, motion and notification code.
 void RegisterInputProbes();

@@ -4,6 +4,7 @@
 // The data folder defaults to the build's bundle. The exit status is the program's.
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
+#include "Runtime/Mono/Host/HostCamera.h"
 #include "Runtime/Mono/Host/HostComponents.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     RegisterInputProbes();
     InstallPlatformInputIntoScriptHost();
     InstallHostLightServices();
+    InstallHostCameraServices();
 
     MonoDomain* domain = mono_domain_get();
     MonoAssembly* program = mono_domain_assembly_open(domain, argv[first]);

@@ -16,6 +16,8 @@
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <algorithm>
 #include <filesystem>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
 #include <set>
 
 namespace
@@ -239,6 +241,60 @@ TEST_F(ContentTest, ScriptComponentsReferTheirScriptAssetsInMainData)
     EXPECT_TRUE(second->GetEnabled());
     EXPECT_EQ(Load<GameObject>("mainData", 1000), first->GetGameObjectPtr());
     EXPECT_STREQ("Car", first->GetName());
+}
+} // namespace
+
+namespace
+{
+float FloatField(MonoObject* instance, const char* name)
+{
+    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(instance), name);
+    float value = 0;
+    if (field != nullptr)
+        mono_field_get_value(instance, field, &value);
+    return value;
+}
+
+// A script's own fields are written through the host's script-field transfer and read back into the
+// instance; the ones the source leaves out keep the class's initial values.
+TEST_F(ContentTest, ScriptFieldsAreWrittenFromTheSource)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/A.json"}, R"("managers": {
+        "MonoManager": {"m_AssemblyNames": ["VantleEngine.dll", "VantleEditor.dll", "Assembly-CSharp.dll"]}})"));
+    WriteSource("levels/A.json", R"({"objects": [{"name": "Car", "m_IsActive": false, "components": [
+        {"class": "Transform"},
+        {"script": "LaneDriftCurve", "scale": 7.25,
+         "curve": {"m_Curve": [{"time": 0, "value": 1, "inSlope": 0, "outSlope": 0},
+                               {"time": 1, "value": 3, "inSlope": 0, "outSlope": 0}]}},
+        {"script": "LaneDriftCurve"}]}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    MonoBehaviour* given = Load<MonoBehaviour>("mainData", 1002);
+    MonoBehaviour* initial = Load<MonoBehaviour>("mainData", 1003);
+    ASSERT_NE(nullptr, given);
+    ASSERT_NE(nullptr, initial);
+    ASSERT_NE(nullptr, given->GetInstance());
+    ASSERT_NE(nullptr, initial->GetInstance());
+    EXPECT_EQ(7.25f, FloatField(given->GetInstance(), "scale"));
+    EXPECT_EQ(5.0f, FloatField(initial->GetInstance(), "scale"));
+
+    // The curve's keys reach the managed curve: it evaluates to 2 halfway.
+    MonoObject* instance = given->GetInstance();
+    MonoClassField* curveField = mono_class_get_field_from_name(mono_object_get_class(instance), "curve");
+    ASSERT_NE(nullptr, curveField);
+    MonoObject* curve = nullptr;
+    mono_field_get_value(instance, curveField, &curve);
+    ASSERT_NE(nullptr, curve);
+    MonoMethod* evaluate = mono_class_get_method_from_name(mono_object_get_class(curve), "Evaluate", 1);
+    ASSERT_NE(nullptr, evaluate);
+    float time = 0.5f;
+    void* args[] = {&time};
+    MonoObject* exception = nullptr;
+    MonoObject* boxed = mono_runtime_invoke(evaluate, curve, args, &exception);
+    ASSERT_EQ(nullptr, exception);
+    ASSERT_NE(nullptr, boxed);
+    EXPECT_NEAR(2.0f, *static_cast<float*>(mono_object_unbox(boxed)), 1e-5f);
 }
 } // namespace
 

@@ -28,6 +28,43 @@ public class EngineApiReport : MonoBehaviour
         Report("random " + Random.RandomRangeInt(0, 1000));
         Report("mathf " + Mathf.RoundToInt(2.5f) + " " + Mathf.Clamp01(3f) + " " + Mathf.IsPowerOfTwo(64));
         Report("fixed step above zero " + (Time.fixedDeltaTime > 0f));
+        ReportCamera();
+    }
+
+    // The level's camera through the camera API: the main-camera search, fields, viewport, conversions.
+    private void ReportCamera()
+    {
+        GameObject holder = GameObject.Find("Main Camera");
+        Camera camera = holder.camera;
+        CameraReport("main before tagging " + (Camera.main == null ? "none" : Camera.main.name));
+        holder.tag = "MainCamera";
+        CameraReport("main " + Camera.main.name + ", same " + (Camera.main == camera) + ", mainCamera " +
+                     (Camera.mainCamera == camera));
+        CameraReport("fov " + camera.fov + ", current " + (Camera.current == null ? "none" : "a camera"));
+        camera.fieldOfView = 45f;
+        CameraReport("fieldOfView " + camera.fov);
+        Rect rect = camera.rect;
+        CameraReport("rect " + rect.x + " " + rect.y + " " + rect.width + " " + rect.height);
+        CameraReport("pixels " + camera.pixelWidth + " x " + camera.pixelHeight);
+        Vector3 screen = camera.WorldToScreenPoint(new Vector3(0f, 2f, 4f));
+        CameraReport("ahead on screen " + Mathf.RoundToInt(screen.x) + " " + Mathf.RoundToInt(screen.y) + " " +
+                     Mathf.RoundToInt(screen.z));
+        Ray ray = camera.ScreenPointToRay(new Vector3(screen.x, screen.y, 123f));
+        CameraReport("ray " + Mathf.RoundToInt(ray.direction.x) + " " + Mathf.RoundToInt(ray.direction.y) + " " +
+                     Mathf.RoundToInt(ray.direction.z));
+        camera.rect = new Rect(0.5f, 0f, 0.5f, 1f);
+        CameraReport("half width " + camera.pixelWidth + ", left " + camera.pixelRect.x);
+        camera.rect = rect;
+        camera.enabled = false;
+        CameraReport("disabled main " + (Camera.main == null ? "none" : Camera.main.name));
+        camera.enabled = true;
+        CameraReport("enabled again " + camera.enabled);
+    }
+
+    private static void CameraReport(string line)
+    {
+        Console.WriteLine("-> CameraApiReport " + line);
+        Console.Out.Flush();
     }
 
     private static void Report(string line)
