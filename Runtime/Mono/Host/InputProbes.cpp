@@ -10,8 +10,10 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneMotion.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/InputRecordLayouts.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/Host/HostProbes.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include <string>
 
@@ -126,6 +128,17 @@ void DeliverDeviceToken(MonoArray* bytes)
                    (int)mono_array_length(bytes));
 }
 
+MonoBoolean KeyboardIsMultiline()
+{
+    KeyboardDelegate* d = GetKeyboardDelegate();
+    return d && d->multiline;
+}
+
+MonoBoolean InputRecordLayoutsMatch()
+{
+    return VerifyInputRecordLayouts(GetMonoManager().GetAssemblyImage(MonoManager::kEngineAssembly));
+}
+
 int ActiveTouchCount()
 {
     return GetActiveTouchCount();
@@ -144,5 +157,7 @@ void RegisterInputProbes()
     Register("KeyboardVisible", reinterpret_cast<const void*>(&KeyboardVisible));
     Register("KeyboardFieldText", reinterpret_cast<const void*>(&KeyboardFieldText));
     Register("DeliverDeviceToken", reinterpret_cast<const void*>(&DeliverDeviceToken));
+    Register("KeyboardIsMultiline", reinterpret_cast<const void*>(&KeyboardIsMultiline));
+    Register("InputRecordLayoutsMatch", reinterpret_cast<const void*>(&InputRecordLayoutsMatch));
     Register("ActiveTouchCount", reinterpret_cast<const void*>(&ActiveTouchCount));
 }

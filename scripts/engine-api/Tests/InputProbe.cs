@@ -28,5 +28,9 @@ namespace VantleHost
         public static extern int ActiveTouchCount();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void DeliverDeviceToken(byte[] token);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool KeyboardIsMultiline();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool InputRecordLayoutsMatch();
     }
 }

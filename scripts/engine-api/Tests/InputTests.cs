@@ -174,6 +174,42 @@ namespace VantleEngine.Tests
         }
 
         [Test]
+        public void TheRecordsMatchTheirNativeMirrors()
+        {
+            Assert.IsTrue(Probe.InputRecordLayoutsMatch());
+        }
+
+        // The construction record as the class library lays it out, flags set by hand.
+        private static void Construct(TouchScreenKeyboard keyboard, uint multiline)
+        {
+            Type argumentsType = typeof(TouchScreenKeyboard).Assembly.GetType(
+                "VantleEngine.TouchScreenKeyboard_InternalConstructorHelperArguments");
+            object arguments = Activator.CreateInstance(argumentsType);
+            argumentsType.GetField("text").SetValue(arguments, "typed");
+            argumentsType.GetField("textPlaceholder").SetValue(arguments, "hint");
+            argumentsType.GetField("multiline").SetValue(arguments, multiline);
+            typeof(TouchScreenKeyboard)
+                .GetMethod("TouchScreenKeyboard_InternalConstructorHelper",
+                           System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .Invoke(keyboard, new object[] { arguments });
+        }
+
+        [Test]
+        public void AnyNonzeroFlagWordCountsAsTrue()
+        {
+            TouchScreenKeyboard keyboard = TouchScreenKeyboard.Open("", TouchScreenKeyboardType.Default, false, false, false);
+            foreach (uint word in new uint[] { 0x10000, 1, 0x80000000 })
+            {
+                Construct(keyboard, word);
+                Assert.IsTrue(Probe.KeyboardIsMultiline(), word.ToString("x"));
+                Assert.AreEqual("typed", keyboard.text);
+            }
+            Construct(keyboard, 0);
+            Assert.IsFalse(Probe.KeyboardIsMultiline());
+            keyboard.Destroy();
+        }
+
+        [Test]
         public void TheGlobalSettingsTakeAnyValue()
         {
             TouchScreenKeyboard.hideInput = true;
