@@ -13,14 +13,20 @@ ScreenManagerIPhone gScreenManager;
 int gMemoryMB = 0;
 } // namespace
 
+ScreenManagerIPhone::ScreenManagerIPhone()
+{
+    m_AllowedOrientations = 15;
+    m_FullScreen = true;
+}
+
 bool ScreenManagerIPhone::SetResolution(int width, int height, bool fullScreen, int)
 {
-    if (m_CurrentOrientation == 1 || m_CurrentOrientation == 2)
+    if (m_Orientation == 1 || m_Orientation == 2)
     {
         m_Width = std::min(width, height);
         m_Height = std::max(width, height);
     }
-    else if (m_CurrentOrientation == 3 || m_CurrentOrientation == 4)
+    else if (m_Orientation == 3 || m_Orientation == 4)
     {
         m_Width = std::max(width, height);
         m_Height = std::min(width, height);
@@ -32,6 +38,11 @@ bool ScreenManagerIPhone::SetResolution(int width, int height, bool fullScreen, 
     UserDefaultsSetInt("Screenmanager Is Fullscreen mode", m_FullScreen ? 1 : 0);
     (void)fullScreen;
     return true;
+}
+
+ScreenManager::Resolution ScreenManagerIPhone::GetCurrentResolution() const
+{
+    return {m_Width, m_Height, 60};
 }
 
 void ScreenManagerIPhone::GetCurrentResolution(int& width, int& height, int& refreshRate) const
@@ -59,24 +70,10 @@ float ScreenManagerIPhone::GetDPI() const
 
 void ScreenManagerIPhone::SetOrientation(int orientation)
 {
-    if (orientation == m_CurrentOrientation || orientation > 5)
+    if (orientation == m_Orientation || orientation > 5)
         return;
-    m_CurrentOrientation = orientation;
+    m_Orientation = orientation;
     SetResolution(m_Width, m_Height, true, 60);
-}
-
-void ScreenManagerIPhone::SetScreenSize(int width, int height)
-{
-    m_Width = width;
-    m_Height = height;
-}
-
-void ScreenManagerIPhone::SetAllowedOrientation(int maskBit, bool allowed)
-{
-    if (allowed)
-        m_AllowedOrientations |= maskBit;
-    else
-        m_AllowedOrientations &= ~maskBit;
 }
 
 ScreenManagerIPhone& GetScreenManagerIPhone()

@@ -1,37 +1,38 @@
 #pragma once
 
+#include "Runtime/Graphics/ScreenManager.h"
+
 // The screen manager of this platform: the screen size and orientation for scripts; the resolution goes to
 // the user preferences.
-class ScreenManagerIPhone
+class ScreenManagerIPhone : public ScreenManager
 {
 public:
+    ScreenManagerIPhone();
+
+    bool SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate) override
+    {
+        return SetResolution(width, height, fullScreen, refreshRate);
+    }
+    Resolution GetCurrentResolution() const override;
+    int GetSleepTimeout() const override;
+    void SetSleepTimeout(int value) override;
+    float GetDPI() const override;
+    void SetOrientation(int orientation) override;
+
     bool SetResolution(int width, int height, bool fullScreen, int refreshRate);
     void GetCurrentResolution(int& width, int& height, int& refreshRate) const;
-    int GetSleepTimeout() const;
-    void SetSleepTimeout(int value);
-    int GetWidth() const { return m_Width; }
-    int GetHeight() const { return m_Height; }
-    float GetDPI() const;
-    bool IsFullScreen() const { return m_FullScreen; }
-    int GetScreenOrientation() const { return m_CurrentOrientation; }
-    void SetOrientation(int orientation);
+    int GetScreenOrientation() const { return m_Orientation; }
     // Stores both without orienting them.
-    void SetScreenSize(int width, int height);
+    void SetScreenSize(int width, int height) { SetCurrentSize(width, height); }
 
     int GetRequestedOrientation() const { return m_RequestedOrientation; }
     void SetRequestedOrientation(int orientation) { m_RequestedOrientation = orientation; }
     void ApplyScreenOrientation(int orientation) { SetRequestedOrientation(orientation); }
-    int GetAllowedOrientations() const { return m_AllowedOrientations; }
-    void SetAllowedOrientation(int maskBit, bool allowed);
+    void SetAllowedOrientation(int maskBit, bool allowed) { SetAllowedOrientationBits(maskBit, allowed); }
     bool IsOrientationAllowed(int maskBit) const { return (m_AllowedOrientations & maskBit) != 0; }
 
 private:
-    int m_Width = 0;
-    int m_Height = 0;
-    int m_AllowedOrientations = 15;
-    int m_CurrentOrientation = 1;
     int m_RequestedOrientation = 0;
-    bool m_FullScreen = true;
 };
 
 ScreenManagerIPhone& GetScreenManagerIPhone();

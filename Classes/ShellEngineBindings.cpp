@@ -2,6 +2,7 @@
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
@@ -61,6 +63,12 @@ void InstallEngineIntoShell()
     InstallCameraPlayerHooks();
     InstallCameraScriptServices();
     InstallMeshPlayerHooks();
+    // Renderers, mesh filters and mesh renderers.
+    InstallRendererPlayerHooks();
+    // The one screen manager is this platform's.
+    GetPlayerHooks().screen.createScreenManager = []
+    { ScreenManager::SetInstance(&GetScreenManagerIPhone()); };
+    GetPlayerHooks().screen.deleteScreenManager = [] { ScreenManager::SetInstance(nullptr); };
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.render.addRenderObjectNode)
         services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)

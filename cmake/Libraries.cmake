@@ -50,7 +50,8 @@ vantle_library(Rendering
     DEPS Meshes GraphicsResources GfxDevice Animation PlayerRuntime EngineCore)
 
 # Stand-ins for the phone's platform (subsystem 3 runs on them).
-vantle_library(PlatformDevice DIRS Platform/Device DEPS EngineCore)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+vantle_library(PlatformDevice DIRS Platform/Device DEPS EngineCore PUBLIC_LIBS PkgConfig::CURL)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)

@@ -1,6 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "Platform/Device/DeviceUserDefaults.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Misc/PlatformServices.h"
 #include "Runtime/Utilities/UTF8.h"
 
@@ -59,4 +60,6 @@ void InstallShellPlatformServices()
     services.userDefaultsGetInt = &iPhoneUserDefaultsGetInt;
     services.userDefaultsSynchronize = &iPhoneUserDefaultsSynchronize;
     SetPlatformServices(services);
+    // Downloads of web URLs go over the device's URL loading.
+    SetWWWCreateFunction(&CreateiPhoneWWW);
 }

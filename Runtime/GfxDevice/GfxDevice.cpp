@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/BatchGeometry.h"
 #include "External/hueframe/Library/FloatOrProperty.h"
 #include "External/hueframe/Library/ShaderChannels.h"
 #include "Runtime/Allocator/MemoryManager.h"
@@ -67,28 +68,6 @@ uint32_t StripIndicesNeeded(uint32_t existing, uint32_t count)
     return (existing ? 2 : 0) + count + (count & 1);
 }
 
-// Appends indices (rebased by offset) to out at position; strips get the bridge and the odd fix.
-uint32_t AppendIndices(uint16_t* out, uint32_t position, const uint16_t* indices, uint32_t count, bool strip,
-                       int offset)
-{
-    if (count == 0)
-        return position;
-    if (strip && position > 0)
-    {
-        out[position] = out[position - 1];
-        out[position + 1] = uint16_t(indices[0] + offset);
-        position += 2;
-    }
-    for (uint32_t i = 0; i < count; ++i)
-        out[position + i] = uint16_t(indices[i] + offset);
-    position += count;
-    if (strip && (count & 1))
-    {
-        out[position] = out[position - 1];
-        ++position;
-    }
-    return position;
-}
 } // namespace
 
 int64_t GetGfxHostTicks()
@@ -264,7 +243,7 @@ bool GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, cons
     m_StaticBatch.minVertex = std::min(m_StaticBatch.minVertex, firstVertex);
     m_StaticBatch.maxVertex = std::max(m_StaticBatch.maxVertex, firstVertex + vertexCount);
     m_StaticBatch.indexCount =
-        AppendIndices(GetBatchIndexBuffer(), m_StaticBatch.indexCount, indices, indexCount, strip, 0);
+        AppendStaticBatchIndices(GetBatchIndexBuffer(), m_StaticBatch.indexCount, indices, indexCount, strip);
     ++m_StaticBatch.meshCount;
     return true;
 }
@@ -340,43 +319,23 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
         return;
     }
 
-    const int offset = int(batch.vertexCount) - int(firstVertex);
-    batch.indexCount =
-        AppendIndices(batch.outIndices, batch.indexCount, indices + firstIndex, indexCount, strip, offset);
-
-    uint8_t* out = batch.outVertices + size_t(batch.vertexCount) * batch.stride;
-    for (uint32_t v = 0; v < vertexCount; ++v)
+    // The batch's layout is the channels of its mask: a mesh must have each of them.
+    VertexBufferData streams = vertices;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
     {
-        const uint32_t source = firstVertex + v;
-        for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        if (!(batch.channelMask & (1u << channel)))
+            streams.channels[channel] = nullptr;
+        else if (!streams.channels[channel])
         {
-            if (!(batch.channelMask & (1u << channel)))
-                continue;
-            const int size = GetVertexChannelSize(channel);
-            const uint8_t* in = static_cast<const uint8_t*>(vertices.channels[channel]);
-            if (!in)
-            {
-                memset(out, 0, size_t(size));
-                out += size;
-                continue;
-            }
-            in += size_t(source) * size_t(vertices.GetChannelStride(channel));
-            if (channel == kShaderChannelVertex || channel == kShaderChannelNormal ||
-                channel == kShaderChannelTangent)
-            {
-                Vector3f value;
-                memcpy(&value, in, sizeof(value));
-                value = channel == kShaderChannelVertex ? matrix.MultiplyPoint3(value)
-                                                        : matrix.MultiplyVector3(value);
-                memcpy(out, &value, sizeof(value));
-                if (channel == kShaderChannelTangent)
-                    memcpy(out + sizeof(value), in + sizeof(value), sizeof(float));
-            }
-            else
-                memcpy(out, in, size_t(size));
-            out += size;
+            ErrorString(FormatString("Dynamic batch mesh lacks vertex channel %d of the batch", channel));
+            return;
         }
     }
+    batch.indexCount += AppendDynamicBatchIndices(batch.outIndices + batch.indexCount, indices,
+                                                  firstIndex * uint32_t(sizeof(uint16_t)), indexCount, firstVertex,
+                                                  batch.vertexCount, strip, batch.indexCount > 0);
+    TransformVerticesForBatch(batch.outVertices + size_t(batch.vertexCount) * batch.stride, matrix, streams,
+                              int(firstVertex), int(vertexCount));
     batch.vertexCount += vertexCount;
     ++batch.meshCount;
 }
@@ -522,4 +481,19 @@ void DestroyGfxDevice()
     if (s_BatchIndices)
         FreeLabelled(s_BatchIndices, kMemBatchedGeometry);
     s_BatchIndices = nullptr;
+}
+
+namespace
+{
+bool gCombinerCachingActive = false;
+}
+
+void SetCombinerCachingActive(bool on)
+{
+    gCombinerCachingActive = on;
+}
+
+bool IsCombinerCachingActive()
+{
+    return gCombinerCachingActive;
 }

@@ -359,3 +359,8 @@ enum
 
 // Monotonic host clock ticks (nanoseconds) for draw timing.
 int64_t GetGfxHostTicks();
+
+// On while the vertex-lit loop draws its passes: the OpenGL ES 1.1 device then skips a texture-combiner
+// set-up that repeats the previous one (same combiners, same property sheet).
+void SetCombinerCachingActive(bool on);
+bool IsCombinerCachingActive();

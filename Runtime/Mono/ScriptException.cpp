@@ -114,6 +114,12 @@ bool NextFrameReference(const char* trace, const char*& position, FrameReference
     (void)trace;
     return true;
 }
+
+// Frames of assemblies without debug information name their module ("<mvid>:0"), not a file.
+bool IsModulePlaceholder(const FrameReference& frame)
+{
+    return !frame.file.empty() && frame.file[0] == '<';
+}
 } // namespace
 
 void FindScriptFileAndLine(const char* trace, int& line, std::string& file)
@@ -122,8 +128,11 @@ void FindScriptFileAndLine(const char* trace, int& line, std::string& file)
         return;
     const char* position = trace;
     FrameReference first;
-    if (!NextFrameReference(trace, position, first))
-        return;
+    do
+    {
+        if (!NextFrameReference(trace, position, first))
+            return;
+    } while (IsModulePlaceholder(first));
     std::string baseFolder = GetRelativePathRoot();
     ConvertBackslashesToSlashes(baseFolder);
     const bool inBaseFolder =
@@ -133,7 +142,7 @@ void FindScriptFileAndLine(const char* trace, int& line, std::string& file)
         FrameReference frame;
         while (NextFrameReference(trace, position, frame))
         {
-            if (!IsAbsolutePath(frame.file))
+            if (!IsAbsolutePath(frame.file) && !IsModulePlaceholder(frame))
             {
                 file = frame.file;
                 line = frame.line;

@@ -75,6 +75,9 @@ class Shader : public TextAsset
     static void ReloadAllShaders();
     // Frees the default compiled shader and the library (engine shutdown).
     static void DeleteDefaultShader();
+    // Draws every pass of every loaded shader once per program variant, so the device builds its programs
+    // ahead of use (in the rendering code beside the render manager).
+    static void WarmupAllShaders();
 
 protected:
     ~Shader() override;

@@ -1,6 +1,7 @@
 #include "Platform/GLES/GlesApi.h"
 #include "Runtime/GfxDevice/GLExtensionString.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -167,5 +168,7 @@ GfxDevice* CreateGLES20GfxDevice()
 
 GfxDevice* CreateGfxDeviceForAPILevelGLES(int apiLevel)
 {
-    return apiLevel == 2 ? CreateGLES20GfxDevice() : nullptr;
+    if (apiLevel == 2)
+        return CreateGLES20GfxDevice();
+    return apiLevel == 1 ? CreateGLESGfxDevice() : nullptr;
 }

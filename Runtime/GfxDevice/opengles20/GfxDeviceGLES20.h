@@ -261,7 +261,7 @@ void GfxFogParamsToUniform(const GfxFogParams& fog, float out[4]);
 void InitGLES20Caps();
 // The device of API level 2 on the current context (its functions loaded); null when GL cannot serve it.
 GfxDevice* CreateGLES20GfxDevice();
-// The device of an API level (2: this device; other levels none).
+// The device of an API level (2: this device, 1: the OpenGL ES 1.1 device; other levels none).
 GfxDevice* CreateGfxDeviceForAPILevelGLES(int apiLevel);
 
 // Render surfaces and the texture upload of this device.

@@ -64,9 +64,34 @@ void FillUndecodable(uint8_t* pixels, size_t count)
     }
 }
 
+// Uploads one prepared level to a target; false (logged) for a format GL cannot take.
+bool UploadLevel(GLenum target, int level, const UploadChoice& choice, int format, const uint8_t* bytes,
+                 int width, int height, int line)
+{
+    const GlesApi& gl = GLES();
+    const UploadFormatGL& row = GetUploadFormatGL(choice.asIs ? format : choice.uploadFormat);
+    if (row.internalFormat < 1)
+    {
+        Error(FormatString("Format not supported: %u!", unsigned(choice.asIs ? format : choice.uploadFormat)),
+              line);
+        return false;
+    }
+    if (choice.asIs)
+    {
+        const CompressedSize size = GetCompressedUploadSize(format, width, height);
+        gl.CompressedTexImage2D(target, level, GLenum(size.internalFormat), width, height, 0,
+                                GLsizei(size.bytes), bytes);
+    }
+    else
+        gl.TexImage2D(target, level, row.internalFormat, width, height, 0, GLenum(row.format),
+                      GLenum(row.type), bytes);
+    return true;
+}
+} // namespace
+
 // Turns one source level into bytes of the upload format; the result points at the source or the scratch.
-const uint8_t* PrepareLevel(const UploadChoice& choice, int format, const uint8_t* data, int width,
-                            int height, std::vector<uint8_t>& scratch)
+const uint8_t* PrepareTextureLevelGLES(const UploadChoice& choice, int format, const uint8_t* data, int width,
+                                       int height, std::vector<uint8_t>& scratch)
 {
     const int w4 = std::max(width, 4), h4 = std::max(height, 4);
     if (choice.decompress)
@@ -98,31 +123,6 @@ const uint8_t* PrepareLevel(const UploadChoice& choice, int format, const uint8_
     }
     return data;
 }
-
-// Uploads one prepared level to a target; false (logged) for a format GL cannot take.
-bool UploadLevel(GLenum target, int level, const UploadChoice& choice, int format, const uint8_t* bytes,
-                 int width, int height, int line)
-{
-    const GlesApi& gl = GLES();
-    const UploadFormatGL& row = GetUploadFormatGL(choice.asIs ? format : choice.uploadFormat);
-    if (row.internalFormat < 1)
-    {
-        Error(FormatString("Format not supported: %u!", unsigned(choice.asIs ? format : choice.uploadFormat)),
-              line);
-        return false;
-    }
-    if (choice.asIs)
-    {
-        const CompressedSize size = GetCompressedUploadSize(format, width, height);
-        gl.CompressedTexImage2D(target, level, GLenum(size.internalFormat), width, height, 0,
-                                GLsizei(size.bytes), bytes);
-    }
-    else
-        gl.TexImage2D(target, level, row.internalFormat, width, height, 0, GLenum(row.format),
-                      GLenum(row.type), bytes);
-    return true;
-}
-} // namespace
 
 const UploadFormatGL& GetUploadFormatGL(int format)
 {
@@ -190,7 +190,7 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const ui
         const int level = i - skip;
         if (i >= skip && width <= caps.maxTextureSize && height <= caps.maxTextureSize && source)
         {
-            const uint8_t* bytes = PrepareLevel(choice, format, source, width, height, scratch);
+            const uint8_t* bytes = PrepareTextureLevelGLES(choice, format, source, width, height, scratch);
             if (!UploadLevel(GL_TEXTURE_2D, level, choice, format, bytes, width, height, __LINE__))
                 return;
         }
@@ -214,7 +214,7 @@ void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* d
     {
         if (choice.decompress)
             return; // compressed rectangles are not updated piecewise
-        bytes = PrepareLevel(choice, format, data, width, height, scratch);
+        bytes = PrepareTextureLevelGLES(choice, format, data, width, height, scratch);
     }
     const UploadFormatGL& row = GetUploadFormatGL(choice.uploadFormat);
     if (row.internalFormat < 1 || row.format < 1)
@@ -256,7 +256,7 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
         int s = size;
         for (int level = 0; level < mipCount; ++level)
         {
-            const uint8_t* bytes = PrepareLevel(choice, format, source, s, s, scratch);
+            const uint8_t* bytes = PrepareTextureLevelGLES(choice, format, source, s, s, scratch);
             if (!UploadLevel(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, choice, format, bytes, s, s,
                              __LINE__))
                 return;
@@ -266,8 +266,8 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
     }
 }
 
-bool GfxDeviceGLES20::ReadbackImage(ImageView& image, int left, int bottom, int width, int height, int destX,
-                                    int destY)
+bool ClipReadbackRectGLES(const ImageView& image, int& left, int& bottom, int& width, int& height, int& destX,
+                          int& destY)
 {
     const int format = image.GetFormat();
     if (image.IsEmpty() ||
@@ -288,7 +288,14 @@ bool GfxDeviceGLES20::ReadbackImage(ImageView& image, int left, int bottom, int 
     }
     width = std::min(width, image.GetWidth() - destX);
     height = std::min(height, image.GetHeight() - destY);
-    if (width <= 0 || height <= 0)
+    return width > 0 && height > 0;
+}
+
+bool GfxDeviceGLES20::ReadbackImage(ImageView& image, int left, int bottom, int width, int height, int destX,
+                                    int destY)
+{
+    const int format = image.GetFormat();
+    if (!ClipReadbackRectGLES(image, left, bottom, width, height, destX, destY))
         return false;
     const GlesApi& gl = GLES();
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);

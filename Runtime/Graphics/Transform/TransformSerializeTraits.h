@@ -2,6 +2,7 @@
 
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Math/Vector4.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
 // Serialized form of the math records a transform stores: "Vector3f" (x, y, z) and "Quaternionf"
@@ -28,6 +29,21 @@ template <> struct SerializeTraits<Quaternionf> : SerializeTraitsBase<Quaternion
     static constexpr bool MightContainPPtr() { return false; }
     static constexpr size_t MinStreamSize() { return 16; }
     template <class TransferFunction> static void Transfer(Quaternionf& data, TransferFunction& transfer)
+    {
+        transfer.AddMetaFlag(kTransferUsingFlowMappingStyle);
+        transfer.Transfer(data.x, "x");
+        transfer.Transfer(data.y, "y");
+        transfer.Transfer(data.z, "z");
+        transfer.Transfer(data.w, "w");
+    }
+};
+
+template <> struct SerializeTraits<Vector4f> : SerializeTraitsBase<Vector4f>
+{
+    static const char* GetTypeString(const Vector4f* = nullptr) { return "Vector4f"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    static constexpr size_t MinStreamSize() { return 16; }
+    template <class TransferFunction> static void Transfer(Vector4f& data, TransferFunction& transfer)
     {
         transfer.AddMetaFlag(kTransferUsingFlowMappingStyle);
         transfer.Transfer(data.x, "x");

@@ -3,6 +3,8 @@
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -94,6 +96,36 @@ MonoString* LastRender(int* cameraID, int* mode, int* shaderID, int* count)
     return StringToManagedString(render.tag);
 }
 
+// The engine's console lines between the two calls (the stream they normally go to is restored).
+FILE* gCapture = nullptr;
+FILE* gCapturedStream = nullptr;
+
+void StartConsoleCapture()
+{
+    if (gCapture != nullptr)
+        return;
+    gCapturedStream = GetConsoleStream();
+    gCapture = std::tmpfile();
+    if (gCapture != nullptr)
+        SetConsoleStream(gCapture);
+}
+
+MonoString* StopConsoleCapture()
+{
+    if (gCapture == nullptr)
+        return StringToManagedString(std::string());
+    SetConsoleStream(gCapturedStream);
+    std::string text;
+    std::fflush(gCapture);
+    std::rewind(gCapture);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), gCapture)) > 0;)
+        text.append(buffer, n);
+    std::fclose(gCapture);
+    gCapture = nullptr;
+    return StringToManagedString(text);
+}
+
 void Add(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.BehaviourApiProbe::") + name).c_str(), body);
@@ -110,5 +142,7 @@ void RegisterBehaviourApiProbes()
     Add("CameraColor", reinterpret_cast<const void*>(&CameraColor));
     Add("SetCameraRect", reinterpret_cast<const void*>(&SetCameraRect));
     Add("LastRender", reinterpret_cast<const void*>(&LastRender));
+    Add("StartConsoleCapture", reinterpret_cast<const void*>(&StartConsoleCapture));
+    Add("StopConsoleCapture", reinterpret_cast<const void*>(&StopConsoleCapture));
     Add("TouchFromBytes", reinterpret_cast<const void*>(&TouchFromBytes));
 }

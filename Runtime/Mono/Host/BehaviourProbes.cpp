@@ -47,10 +47,19 @@ GameObject* GameObjectOfWrapper(MonoObject* wrapper)
 
 // Script exceptions reach the log callback, not the entry hook.
 std::vector<std::string> gExceptions;
-void CaptureException(const std::string& message, const std::string&, LogType type)
+std::string gLastExceptionTrace;
+void CaptureException(const std::string& message, const std::string& stackTrace, LogType type)
 {
     if (type == LogType_Exception)
+    {
         gExceptions.push_back(message);
+        gLastExceptionTrace = stackTrace;
+    }
+}
+
+MonoString* LastExceptionStackTrace()
+{
+    return StringToManagedString(gLastExceptionTrace);
 }
 
 MonoArray* TakeLoggedExceptions()
@@ -444,4 +453,5 @@ void RegisterBehaviourProbes()
     Add("QueuedMessageCount", reinterpret_cast<const void*>(&QueuedMessageCount));
     Add("SendGUIEvent", reinterpret_cast<const void*>(&SendGUIEvent));
     Add("TakeLoggedExceptions", reinterpret_cast<const void*>(&TakeLoggedExceptions));
+    Add("LastExceptionStackTrace", reinterpret_cast<const void*>(&LastExceptionStackTrace));
 }

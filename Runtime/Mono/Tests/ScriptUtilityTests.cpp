@@ -27,6 +27,13 @@ TEST(ScriptFileAndLine, FirstUsableFrame)
         {"A:B() (at /one/A.cs:1)\nC:D() (at /two/C.cs:2)\n", "/one/A.cs", 1},
         {"Game:Win() (at Scripts\\Win.cs:7)\n", "Scripts/Win.cs", 7},
         {"Game:Update()\n", "unchanged", -7},
+        // Frames without debug information name their module instead of a file.
+        {"System.Int32.Parse (System.String s) (at <12b418a7818c4ca0893feeaaf67f1e7f>:0)\nGame.Car.Drive () "
+         "(at Scripts/Car.cs:42)\n",
+         "Scripts/Car.cs", 42},
+        {"Engine.A () (at /src/A.cs:5)\nSystem.B () (at <0c1e>:0)\nGame.C () (at Scripts/C.cs:6)\n",
+         "Scripts/C.cs", 6},
+        {"System.Int32.Parse (System.String s) (at <12b4>:0)\n", "unchanged", -7},
     };
     for (const Case& c : cases)
     {

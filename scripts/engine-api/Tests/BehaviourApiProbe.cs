@@ -29,6 +29,11 @@ namespace VantleHost
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string LastRender(out int cameraID, out int mode, out int shaderID, out int count);
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StartConsoleCapture();
+        // What the engine printed on its console since the start.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string StopConsoleCapture();
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool TouchFromBytes(byte[] bytes, out Touch touch);
     }
 }

@@ -87,6 +87,9 @@ namespace VantleHost
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string[] TakeLoggedExceptions();
+        // The post-processed trace of the last exception logged.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string LastExceptionStackTrace();
 
         public static bool ExceptionLogged(string text)
         {

@@ -47,7 +47,7 @@ namespace VantleEngine.Tests
             }
             string[] entry = Probe.DescribeException(caught);
             Assert.AreEqual("InvalidOperationException: bad state", entry[0]);
-            StringAssert.Contains("VantleEngine.Tests.ExceptionTests:ThrowFromScript", entry[1]);
+            StringAssert.Contains("VantleEngine.Tests.ExceptionTests.ThrowFromScript () (at ", entry[1]);
             StringAssert.Contains("(at ", entry[1]);
             StringAssert.EndsWith("ExceptionTests.cs", entry[2]);
             Assert.AreEqual(throwLine.ToString(), entry[3]);
@@ -66,8 +66,9 @@ namespace VantleEngine.Tests
             {
                 entry = Probe.DescribeException(e);
             }
-            Assert.AreEqual("ArgumentException: outer", entry[0]);
-            StringAssert.Contains("Rethrow as FormatException: inner", entry[1]);
+            // The innermost title is the message; the outer one follows the inner trace as a rethrow.
+            Assert.AreEqual("FormatException: inner", entry[0]);
+            StringAssert.Contains("Rethrow as ArgumentException: outer", entry[1]);
         }
     }
 }

@@ -1,0 +1,271 @@
+#include "Platform/Device/RunLoop.h"
+#include "Platform/Device/URLLoading.h"
+#include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+// The loopback server: started once for the test program, stopped by closing its input.
+class TestServer
+{
+public:
+    static TestServer& Get()
+    {
+        static TestServer server;
+        return server;
+    }
+    int Port() const { return m_Port; }
+    std::string Url(const std::string& path, const std::string& authority = std::string()) const
+    {
+        return "http://" + (authority.empty() ? "127.0.0.1" : authority) + ":" + std::to_string(m_Port) +
+               path;
+    }
+
+private:
+    TestServer()
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        m_Pid = fork();
+        if (m_Pid == 0)
+        {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            execlp("python3", "python3", VANTLE_DOWNLOAD_SERVER, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        m_Input = in[1];
+        char line[32] = {};
+        size_t used = 0;
+        while (used + 1 < sizeof(line) && read(out[0], line + used, 1) == 1 && line[used] != '\n')
+            used++;
+        close(out[0]);
+        m_Port = atoi(line);
+    }
+    ~TestServer()
+    {
+        if (m_Input >= 0)
+            close(m_Input);
+        if (m_Pid > 0)
+            waitpid(m_Pid, nullptr, 0);
+    }
+    pid_t m_Pid = -1;
+    int m_Input = -1;
+    int m_Port = 0;
+};
+
+struct Download
+{
+    explicit Download(WWW* www) : www(www) { www->Retain(); }
+    ~Download() { www->Release(); }
+    std::string Text() const
+    {
+        return std::string(reinterpret_cast<const char*>(www->GetData()), www->GetSize());
+    }
+    WWW* www;
+};
+
+// Runs the main run loop until the condition holds or five seconds pass.
+template <class Condition> bool RunUntil(Condition condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        RunLoop::Main().RunInMode(0.005, false);
+    }
+    return true;
+}
+
+WWW* Get(const std::string& url)
+{
+    return WWW::Create(url.c_str(), nullptr, -1, WWWHeaders(), 0, false, 0);
+}
+
+class DownloadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // What the player installs at start.
+        InstallShellPlatformServices();
+        ASSERT_GT(TestServer::Get().Port(), 0);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(RunUntil([] { return URLConnection::GetRunningCount() == 0; }));
+    }
+    const TestServer& server = TestServer::Get();
+};
+
+TEST_F(DownloadTest, AGetDeliversTheBodyWithItsProgressAndEta)
+{
+    Download d(Get(server.Url("/hello")));
+    ASSERT_NE(nullptr, dynamic_cast<iPhoneWWW*>(d.www));
+    EXPECT_FALSE(d.www->IsDone());
+    EXPECT_TRUE(std::isinf(d.www->GetETA()));
+    EXPECT_EQ(0.0f, d.www->GetProgress());
+    EXPECT_EQ(0.0f, d.www->GetUploadProgress());
+    ASSERT_TRUE(RunUntil([&] { return d.www->IsDone(); }));
+    EXPECT_EQ("hello world", d.Text());
+    EXPECT_EQ(nullptr, d.www->GetError());
+    EXPECT_EQ(1.0f, d.www->GetProgress());
+    EXPECT_EQ(1.0f, d.www->GetUploadProgress());
+    EXPECT_EQ(0.0, d.www->GetETA());
+    EXPECT_EQ(server.Url("/hello"), d.www->GetUrl());
+    // A cancel after completion changes nothing.
+    d.www->Cancel();
+    EXPECT_TRUE(d.www->IsDone());
+    EXPECT_EQ("hello world", d.Text());
+}
+
+TEST_F(DownloadTest, APostSendsItsHeadersInKeyOrderAfterTheLengthAndAGetSendsNone)
+{
+    WWWHeaders headers{{"X-Zeta", "last"}, {"X-Alpha", "first"}, {"content-length", "5"}};
+    const std::string body = "lap=1";
+    Download post(
+        WWW::Create(server.Url("/echo").c_str(), body.data(), int(body.size()), headers, 0, false, 0));
+    Download get(WWW::Create(server.Url("/echo").c_str(), nullptr, -1, headers, 0, false, 0));
+    ASSERT_TRUE(RunUntil([&] { return post.www->IsDone() && get.www->IsDone(); }));
+    const std::string sent = post.Text();
+    EXPECT_EQ(0u, sent.find("POST /echo\n")) << sent;
+    const size_t length = sent.find("Content-Length: 5\n");
+    const size_t alpha = sent.find("X-Alpha: first\n");
+    const size_t zeta = sent.find("X-Zeta: last\n");
+    ASSERT_NE(std::string::npos, length) << sent;
+    ASSERT_NE(std::string::npos, alpha) << sent;
+    ASSERT_NE(std::string::npos, zeta) << sent;
+    EXPECT_LT(length, alpha);
+    EXPECT_LT(alpha, zeta);
+    EXPECT_EQ("lap=1", sent.substr(sent.size() - body.size()));
+    EXPECT_EQ(std::string::npos, get.Text().find("X-Alpha")) << get.Text();
+    EXPECT_EQ(0u, get.Text().find("GET /echo\n"));
+}
+
+TEST_F(DownloadTest, AHeaderThatCouldSplitTheRequestIsRefusedByName)
+{
+    ScopedLogCapture log;
+    WWWHeaders headers{{"X-Good", "yes"}, {"X-Bad", "a\r\nX-Injected: 1"}, {"Bad Name", "v"}};
+    Download d(WWW::Create(server.Url("/echo").c_str(), "b", 1, headers, 0, false, 0));
+    ASSERT_TRUE(RunUntil([&] { return d.www->IsDone(); }));
+    EXPECT_NE(std::string::npos, d.Text().find("X-Good: yes"));
+    EXPECT_EQ(std::string::npos, d.Text().find("X-Injected"));
+    EXPECT_EQ(std::string::npos, d.Text().find("X-Bad"));
+    EXPECT_EQ(1u, log.CountContaining("WWW: the header field 'X-Bad' was not sent"));
+    EXPECT_EQ(1u, log.CountContaining("WWW: the header field 'Bad Name' was not sent"));
+}
+
+TEST_F(DownloadTest, CredentialsOfTheUrlAnswerTheServersChallengeOnlyOnItsOwnHost)
+{
+    Download d(Get(server.Url("/auth", "u:p@127.0.0.1")));
+    EXPECT_EQ(server.Url("/auth"), d.www->GetUrl());
+    ASSERT_TRUE(RunUntil([&] { return d.www->IsDone(); }));
+    // The first request went without them; the challenge was answered.
+    EXPECT_EQ(0u, d.Text().find("welcome u after ")) << d.Text();
+
+    // A redirect to another host name carries no credentials.
+    Download moved(Get(server.Url("/redirect", "u:p@127.0.0.1")));
+    ASSERT_TRUE(RunUntil([&] { return moved.www->IsDone(); }));
+    EXPECT_EQ("authorization: None", moved.Text());
+}
+
+TEST_F(DownloadTest, AnErrorPageIsDataAndARefusedConnectionIsAnError)
+{
+    Download missing(Get(server.Url("/missing")));
+    ASSERT_TRUE(RunUntil([&] { return missing.www->IsDone(); }));
+    EXPECT_EQ(nullptr, missing.www->GetError());
+    EXPECT_EQ("no such page", missing.Text());
+
+    // Nothing listens on port 1.
+    Download refused(Get("http://127.0.0.1:1/x"));
+    ASSERT_TRUE(RunUntil([&] { return refused.www->IsDone(); }));
+    ASSERT_NE(nullptr, refused.www->GetError());
+    EXPECT_EQ(0u, refused.www->GetSize());
+}
+
+TEST_F(DownloadTest, CancelStopsATransferAtOnce)
+{
+    Download d(Get(server.Url("/drip")));
+    ASSERT_TRUE(RunUntil([&] { return d.www->GetSize() >= 5000; }));
+    EXPECT_GT(d.www->GetProgress(), 0.0f);
+    EXPECT_LT(d.www->GetProgress(), 1.0f);
+    EXPECT_GT(d.www->GetETA(), 0.0);
+    EXPECT_FALSE(std::isinf(d.www->GetETA()));
+    d.www->Cancel();
+    const size_t size = d.www->GetSize();
+    EXPECT_EQ(0u, URLConnection::GetRunningCount());
+    for (int i = 0; i < 20; ++i)
+        RunLoop::Main().RunInMode(0.005, false);
+    EXPECT_EQ(size, d.www->GetSize());
+    EXPECT_FALSE(d.www->IsDone());
+}
+
+TEST_F(DownloadTest, WithoutAnAnnouncedLengthProgressStaysZero)
+{
+    Download d(Get(server.Url("/unsized")));
+    ASSERT_TRUE(RunUntil([&] { return d.www->IsDone(); }));
+    EXPECT_EQ(5000u, d.www->GetSize());
+    EXPECT_EQ(0.0f, d.www->GetProgress());
+}
+
+TEST_F(DownloadTest, ADownloadReleasedWhileRunningStopsItsTransfer)
+{
+    WWW* www = Get(server.Url("/drip"));
+    www->Retain();
+    ASSERT_TRUE(RunUntil([&] { return www->GetSize() > 0; }));
+    www->Release();
+    EXPECT_EQ(0u, URLConnection::GetRunningCount());
+}
+
+TEST(DownloadUrls, CredentialsAreTakenFromTheAuthorityOnly)
+{
+    struct Case
+    {
+        std::string url, user, password, rest;
+        bool taken;
+    };
+    const std::string longName(300, 'n');
+    const Case cases[] = {
+        {"http://u:p@host/a", "u", "p", "http://host/a", true},
+        {"http://host/a?mail=me@there", "", "", "http://host/a?mail=me@there", false},
+        {"http://" + longName + ":p@host/", std::string(255, 'n'), "", "http://host/", true},
+        {"http://u:" + longName + "@host/", "u", std::string(255, 'n'), "http://host/", true},
+        {"http://u@host", "u", "", "http://host", true},
+        {"host/u:p@x", "", "", "host/u:p@x", false},
+    };
+    for (const Case& c : cases)
+    {
+        std::string url = c.url, user, password;
+        EXPECT_EQ(c.taken, TakeURLCredentials(url, user, password)) << c.url;
+        EXPECT_EQ(c.user, user) << c.url;
+        EXPECT_EQ(c.password, password) << c.url;
+        EXPECT_EQ(c.rest, url) << c.url;
+    }
+}
+
+TEST(DownloadUrls, HeaderNamesAreTokensAndValuesHoldNoLineBreaks)
+{
+    EXPECT_TRUE(URLConnection::IsValidHeaderName("X-Lap_Time.1"));
+    for (const char* bad : {"", "Two Words", "Colon:", "Tab\t", "Quote\"", "Brace{"})
+        EXPECT_FALSE(URLConnection::IsValidHeaderName(bad)) << bad;
+    EXPECT_TRUE(URLConnection::IsValidHeaderValue("text/plain; q=0.5"));
+    EXPECT_FALSE(URLConnection::IsValidHeaderValue("a\rb"));
+    EXPECT_FALSE(URLConnection::IsValidHeaderValue("a\nb"));
+    EXPECT_FALSE(URLConnection::IsValidHeaderValue(std::string("a\0b", 3)));
+}
+} // namespace

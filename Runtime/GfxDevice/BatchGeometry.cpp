@@ -1,0 +1,144 @@
+#include "Runtime/GfxDevice/BatchGeometry.h"
+#include "Runtime/Shaders/VBO.h"
+#include <cstring>
+
+namespace
+{
+inline void MultiplyPoint(const float* m, const float* in, float* out)
+{
+    out[0] = m[0] * in[0] + m[4] * in[1] + m[8] * in[2] + m[12];
+    out[1] = m[1] * in[0] + m[5] * in[1] + m[9] * in[2] + m[13];
+    out[2] = m[2] * in[0] + m[6] * in[1] + m[10] * in[2] + m[14];
+}
+
+inline void MultiplyVector(const float* m, const float* in, float* out)
+{
+    out[0] = m[0] * in[0] + m[4] * in[1] + m[8] * in[2];
+    out[1] = m[1] * in[0] + m[5] * in[1] + m[9] * in[2];
+    out[2] = m[2] * in[0] + m[6] * in[1] + m[10] * in[2];
+}
+
+template <int Kind>
+void TransformChannel(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, const float* m,
+                      int count)
+{
+    for (int i = 0; i < count; ++i, in += inStride, out += outStride)
+    {
+        if constexpr (Kind == 0 || Kind == 1)
+        {
+            float value[3], result[3];
+            std::memcpy(value, in, sizeof(value));
+            if constexpr (Kind == 0)
+                MultiplyPoint(m, value, result);
+            else
+                MultiplyVector(m, value, result);
+            std::memcpy(out, result, sizeof(result));
+        }
+        else
+        {
+            float value[4], result[3];
+            std::memcpy(value, in, sizeof(value));
+            MultiplyVector(m, value, result);
+            std::memcpy(out, result, sizeof(result));
+            std::memcpy(out + sizeof(result), &value[3], sizeof(float));
+        }
+    }
+}
+
+template <size_t Size>
+void CopyChannel(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, int count)
+{
+    for (int i = 0; i < count; ++i, in += inStride, out += outStride)
+        std::memcpy(out, in, Size);
+}
+} // namespace
+
+int TransformVerticesForBatch(void* destination, const Matrix4x4f& matrix, const VertexBufferData& streams,
+                              int firstVertex, int count)
+{
+    if (count <= 0)
+        return 0;
+    size_t outStride = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        if (streams.channels[channel])
+            outStride += size_t(GetVertexChannelSize(channel));
+
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    const float* m = matrix.GetPtr();
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        if (!streams.channels[channel])
+            continue;
+        const size_t inStride = size_t(streams.GetChannelStride(channel));
+        const uint8_t* in =
+            static_cast<const uint8_t*>(streams.channels[channel]) + size_t(firstVertex) * inStride;
+        switch (channel)
+        {
+        case kShaderChannelVertex:
+            TransformChannel<0>(in, inStride, out, outStride, m, count);
+            break;
+        case kShaderChannelNormal:
+            TransformChannel<1>(in, inStride, out, outStride, m, count);
+            break;
+        case kShaderChannelTangent:
+            TransformChannel<2>(in, inStride, out, outStride, m, count);
+            break;
+        case kShaderChannelColor:
+            CopyChannel<4>(in, inStride, out, outStride, count);
+            break;
+        default:
+            CopyChannel<8>(in, inStride, out, outStride, count);
+            break;
+        }
+        out += GetVertexChannelSize(channel);
+    }
+    return count;
+}
+
+uint32_t AppendStaticBatchIndices(uint16_t* destination, uint32_t indexCount, const uint16_t* source,
+                                  uint32_t count, bool strip)
+{
+    if (count == 0)
+        return indexCount;
+    if (strip && indexCount > 0)
+    {
+        destination[indexCount] = destination[indexCount - 1];
+        destination[indexCount + 1] = source[0];
+        indexCount += 2;
+    }
+    std::memcpy(destination + indexCount, source, count * sizeof(uint16_t));
+    indexCount += count;
+    if (strip && (count & 1))
+    {
+        destination[indexCount] = destination[indexCount - 1];
+        ++indexCount;
+    }
+    return indexCount;
+}
+
+uint32_t AppendDynamicBatchIndices(uint16_t* destination, const uint16_t* source, uint32_t firstByte,
+                                   uint32_t count, uint32_t firstVertex, uint32_t vertexBase, bool strip,
+                                   bool batchHoldsIndices)
+{
+    if (count == 0)
+        return 0;
+    const uint16_t* in =
+        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(source) + firstByte);
+    const int offset = int(vertexBase) - int(firstVertex);
+    uint16_t* out = destination;
+    if (strip && batchHoldsIndices)
+    {
+        out[0] = out[-1];
+        out[1] = uint16_t(in[0] + offset);
+        out += 2;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        out[i] = uint16_t(in[i] + offset);
+    out += count;
+    if (strip && (count & 1))
+    {
+        out[0] = out[-1];
+        ++out;
+    }
+    return uint32_t(out - destination);
+}

@@ -1,0 +1,270 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+class DynamicGLESVBO;
+
+template <class Desc> struct DescLessGLES
+{
+    bool operator()(const Desc& a, const Desc& b) const { return std::memcmp(&a, &b, sizeof(Desc)) < 0; }
+};
+
+// State objects with their translated GL ES 1.1 values.
+struct DeviceBlendStateGLES : DeviceBlendState
+{
+    explicit DeviceBlendStateGLES(const BlendStateDesc& desc);
+    unsigned alphaFunc;
+};
+
+struct DeviceDepthStateGLES : DeviceDepthState
+{
+    explicit DeviceDepthStateGLES(const DepthStateDesc& desc);
+    unsigned depthFunc;
+};
+
+struct DeviceStencilStateGLES : DeviceStencilState
+{
+    explicit DeviceStencilStateGLES(const StencilStateDesc& desc);
+    unsigned funcFront, failOpFront, zFailOpFront, passOpFront;
+    unsigned funcBack, failOpBack, zFailOpBack, passOpBack;
+};
+
+// A pass's texture stages as the device programs them (the stages stay the pass's).
+struct TextureCombinersGLES : TextureCombinersBase
+{
+    const PassTextureStage* stages = nullptr;
+};
+
+// The OpenGL ES 1.1 device: the fixed-function pipeline behind caches of what GL holds, texture combiners
+// for the stages, texture matrices for generated coordinates.
+class GfxDeviceGLES : public GfxDevice
+{
+public:
+    GfxDeviceGLES();
+    ~GfxDeviceGLES() override;
+
+    void InvalidateState() override;
+    void InvalidateCombinerCache() override;
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+
+    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
+    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
+    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
+    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetUserBackfaceMode(bool enable) override;
+
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    void GetWorldViewMatrix(Matrix4x4f& outMatrix) const override;
+    const float* GetWorldMatrix() const override { return m_World.GetPtr(); }
+    const float* GetViewMatrix() const override { return m_View.GetPtr(); }
+    const float* GetProjectionMatrix() const override { return m_Projection.GetPtr(); }
+    const float* GetDeviceProjectionMatrix() const override { return m_Projection.GetPtr(); }
+    void SetNormalizationBackface(int mode, bool backface) override;
+
+    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                     const float emission[4], float shininess) override;
+    void SetColor(const float color[4]) override;
+
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int outValues[4]) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
+    void GetScissorRect(int outValues[4]) const override;
+
+    TextureCombinersHandle CreateTextureCombiners(int count, const PassTextureStage* stages,
+                                                  const PropertySheet* properties,
+                                                  bool separateSpecular) override;
+    void DeleteTextureCombiners(TextureCombinersHandle& combiners) override;
+    void SetTextureCombiners(TextureCombinersHandle combiners, const PropertySheet* properties) override;
+    void SetTexture(int unit, TextureID texture, int dimension) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                          bool hasMipMap) override;
+    void SetTextureBias(int unit, float bias) override;
+    void SetTextureTransform(int unit, int dimension, int texGen, bool identity,
+                             const float matrix[16]) override;
+    void SetRendererProperties(const MaterialPropertyBlock&) override {}
+
+    void SetShaders(ProgramVariant* vertexProgram, ProgramVariant* fragmentProgram,
+                    const PropertySheet* properties) override;
+    bool IsShaderActive(int) const override { return false; }
+    void DestroySubProgram(ProgramVariant* program) override;
+
+    void DisableLights(int startLight) override;
+    void SetLight(int light, const GfxVertexLight& data) override;
+    void SetAmbient(const float ambient[4]) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    DynamicVBO& GetDynamicVBO() override;
+
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
+                                                 uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat,
+                                                 uint32_t createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    bool SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,
+                          int cubeFace) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) const override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
+    int GetDefaultRenderTextureFormat() const override;
+    int GetDefaultHDRRenderTextureFormat() const override { return GetDefaultRenderTextureFormat(); }
+
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags,
+                         int skipMipLevels) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                int y, int width, int height, int format) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           int format, int mipCount) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                         int depth, int format, int mipCount) override;
+    void DeleteTexture(TextureID texture) override;
+
+    void PresentFrame() override;
+    void FinishRendering() override;
+
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateBegin(int primitive) override;
+    void ImmediateEnd() override;
+
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageView& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    void PrepareDrawCall() override;
+
+    bool IsPositionRequiredForTexGen(int unit) const override;
+    bool IsNormalRequiredForTexGen(int unit) const override;
+    bool IsPositionRequiredForAnyTexGen() const override { return m_TexGenPositionMask != 0; }
+    bool IsNormalRequiredForAnyTexGen() const override { return m_TexGenNormalMask != 0; }
+
+    void ReleaseAllGpuResources() override;
+
+    // Surfaces bind through this framebuffer (made on first use when framebuffers exist).
+    unsigned GetRenderFramebuffer();
+    void SetActiveTextureUnit(int unit);
+    // The combiner words last programmed on a unit (-1 when unknown).
+    uint32_t GetCachedColorCombiner(int unit) const { return m_Units[unit].colorCombiner; }
+    uint32_t GetCachedAlphaCombiner(int unit) const { return m_Units[unit].alphaCombiner; }
+    bool IsUnitEnabled(int unit) const { return m_Units[unit].enabled; }
+
+    // 92 bytes: position, normal, colour bytes, 8 pairs of texture coordinates.
+    struct ImmediateVertexGLES
+    {
+        float vertex[3];
+        float normal[3];
+        uint32_t color;
+        float texCoords[8][2];
+    };
+
+private:
+    struct TextureUnit
+    {
+        TextureID texture;
+        uint32_t colorCombiner;
+        uint32_t alphaCombiner;
+        int texGen;
+        Matrix4x4f matrix;
+        float bias;
+        bool identity;
+        bool identityLoaded;
+        bool enabled;
+        bool needsPositions;
+        bool needsNormals;
+    };
+    void ResetUnit(TextureUnit& unit);
+    void UpdateTexGenMasks(int unit);
+    void ApplyColorMask(int mask);
+    void SendFrontFace();
+    void LoadModelView();
+    void ProgramCombiner(int unit, uint32_t colorWord, uint32_t alphaWord);
+    void SetBlending(bool on);
+
+    int m_ActiveUnit = -1;
+    TextureUnit m_Units[kMaxSupportedTextureUnits];
+    int m_DepthFunc = -1;
+    int m_DepthWrite = -1;
+    int m_BlendEnabled = -1;
+    int m_SrcBlend = -1, m_DstBlend = -1, m_SrcBlendAlpha = -1, m_DstBlendAlpha = -1;
+    int m_AlphaFunc = -1;
+    float m_AlphaRef = -1.0f;
+    int m_CullMode = -1;
+    float m_OffsetFactor = -1000.0f, m_OffsetUnits = -1000.0f;
+    int m_ColorMask = -1;
+    int m_ScissorEnabled = -1;
+    int m_NormalizationMode = -1;
+    int m_LightingOn = -1;
+    int m_ColorMaterial = -1;
+    float m_MatAmbient[4], m_MatDiffuse[4], m_MatSpecular[4], m_MatEmission[4];
+    float m_Shininess = -1.0f;
+    float m_SceneAmbient[4];
+    float m_Color[4];
+    int m_LightEnabled[8];
+    float m_LightQuadAtten[8];
+    float m_LightSpotAngle[8];
+    bool m_InvertWinding = false;
+    bool m_UserBackface = false;
+    uint32_t m_TexGenPositionMask = 0;
+    uint32_t m_TexGenNormalMask = 0;
+    Matrix4x4f m_World, m_View, m_Projection;
+    int m_Viewport[4] = {0, 0, 0, 0};
+    int m_Scissor[4] = {0, 0, 0, 0};
+    const TextureCombinersBase* m_LastCombiners = nullptr;
+    const PropertySheet* m_LastCombinerSheet = nullptr;
+
+    std::map<BlendStateDesc, DeviceBlendState*, DescLessGLES<BlendStateDesc>> m_BlendStates;
+    std::map<DepthStateDesc, DeviceDepthState*, DescLessGLES<DepthStateDesc>> m_DepthStates;
+    std::map<StencilStateDesc, DeviceStencilState*, DescLessGLES<StencilStateDesc>> m_StencilStates;
+    std::map<RasterStateDesc, DeviceRasterState*, DescLessGLES<RasterStateDesc>> m_RasterStates;
+    const DeviceBlendState* m_CurrentBlend = nullptr;
+    float m_CurrentBlendAlphaRef = 0.0f;
+    const DeviceDepthState* m_CurrentDepth = nullptr;
+    const DeviceStencilState* m_CurrentStencil = nullptr;
+    int m_CurrentStencilRef = 0;
+    const DeviceRasterState* m_CurrentRaster = nullptr;
+
+    DynamicGLESVBO* m_DynamicVBO = nullptr;
+    unsigned m_Framebuffer = 0;
+
+    struct
+    {
+        std::vector<ImmediateVertexGLES> vertices;
+        ImmediateVertexGLES current;
+        int primitive = kPrimitiveTriangles;
+        std::vector<uint16_t> quadIndices;
+    } m_Immediate;
+};
+
+// Fills the capability record for the current ES 1.1 context (its functions loaded) and prints the renderer
+// lines.
+void InitGLESCaps();
+// The device of API level 1 on the current context; null when GL cannot serve it.
+GfxDevice* CreateGLESGfxDevice();
+
+// Render surfaces of this device.
+struct RenderSurfaceGLES : RenderSurfaceBase
+{
+    unsigned renderbuffer = 0;
+};
+int GetCurrentTargetFormatGLES();
+bool CanCurrentTargetTakeColorGLES();
+void ResetRenderTargetStateGLES();
