@@ -5,6 +5,9 @@ vantle_library(EngineCore
     DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/Geometry Runtime/BaseClasses
          Runtime/Serialize Runtime/Graphics/Transform
     PUBLIC_LIBS uuid)
+# The vector kernels add in a stated order and round every step: no fused multiply-adds.
+file(GLOB VANTLE_KERNEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Runtime/Math/Kernels/*.cpp)
+set_source_files_properties(${VANTLE_KERNEL_SOURCES} TARGET_DIRECTORY EngineCore PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
 
 # Subsystem 10: graphics device interface, shaders and the Hueframe front end.
 vantle_library(GfxDevice
@@ -23,7 +26,10 @@ vantle_library(PlayerRuntime
 # Subsystem 13's mesh data: packed bits, vertex data, meshes and their buffers, compressed and collision forms,
 # the combiner. The components that put meshes into the scene are the rendering library's.
 set(VANTLE_MESH_COMPONENTS Runtime/Filters/Mesh/MeshFilter.cpp Runtime/Filters/Mesh/MeshRenderer.cpp)
-vantle_library(Meshes DIRS Runtime/Filters/Mesh EXCLUDE ${VANTLE_MESH_COMPONENTS} DEPS GfxDevice EngineCore)
+# The physics kit's cooking and mesh objects over Bullet (the physics issue extends it).
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+vantle_library(PlatformPhysicsKit DIRS Platform/PhysicsKit DEPS EngineCore PUBLIC_LIBS PkgConfig::BULLET)
+vantle_library(Meshes DIRS Runtime/Filters/Mesh EXCLUDE ${VANTLE_MESH_COMPONENTS} DEPS PlatformPhysicsKit GfxDevice EngineCore)
 
 # Subsystem 20: animation playback. It reaches the script host, renderers and materials through the
 # interfaces it declares; the script host's bindings call it.
@@ -89,8 +95,10 @@ set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE
 # The content builder: turns the sources in Content/ into the bundle's Data folder on every build, with the
 # engine's own classes and writers (and the script host for script components).
 find_package(nlohmann_json CONFIG REQUIRED)
+pkg_check_modules(ASSIMP REQUIRED IMPORTED_TARGET assimp)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
-    DEPS ToolsCore ScriptHost Rendering Animation GfxDevice PlayerRuntime EngineCore PUBLIC_LIBS nlohmann_json::nlohmann_json)
+    DEPS ToolsCore ScriptHost Rendering Animation GfxDevice PlayerRuntime EngineCore
+    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 file(GLOB_RECURSE VANTLE_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)

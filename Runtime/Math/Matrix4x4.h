@@ -76,8 +76,12 @@ public:
 
 inline constexpr Matrix4x4f Matrix4x4f::identity{};
 
-// out = a·b for column-major 4x4 matrices; out must not alias a or b.
-void MultiplyMatrices4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out);
+extern "C" void MultiplyMatrices4x4_NEON(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out);
+// out = a·b for column-major 4x4 matrices (the vector kernel); out may be a or b.
+inline void MultiplyMatrices4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out)
+{
+    MultiplyMatrices4x4_NEON(a, b, out);
+}
 // The portable kernel; MultiplyMatrices4x4 gives the same bits.
 void MultiplyMatrices4x4Scalar(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out);
 

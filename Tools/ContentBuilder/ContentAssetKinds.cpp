@@ -4,6 +4,8 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/ContentClipKind.h"
+#include "Tools/ContentBuilder/ContentMeshKind.h"
 #include "Tools/ContentBuilder/ContentState.h"
 #include <algorithm>
 
@@ -183,4 +185,6 @@ void RegisterBuiltinContentKinds()
     RegisterContentFileImporter({".bytes", &ImportTextFile});
     RegisterContentFileImporter({".shader", &ImportShaderFile});
     RegisterContentClassStep({"Material", {"colors", "floats"}, &ApplyMaterialValues});
+    RegisterMeshContentKinds();
+    RegisterClipContentKinds();
 }

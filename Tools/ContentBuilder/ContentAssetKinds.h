@@ -26,6 +26,8 @@ struct ContentClassStep
     std::vector<std::string> keys;
     bool (*apply)(Object& object, const ContentJson& entry, const ContentStepContext& context,
                   std::string& error);
+    // Runs after the fields were filled, when set.
+    void (*finish)(Object& object) = nullptr;
 };
 
 // A file importer turns a source file that is not JSON into the entries of an asset file; the first entry

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -866,6 +867,9 @@ bool Builder::FillObject(Object& object, const ContentJson& fields, const std::s
     }
     if (!FillObjectFromJson(object, fields, *this, settings, field, message))
         return Fail(file, name, component, field, message);
+    if (const ContentClassStep* step = FindContentClassStep(object.GetClassID()))
+        if (step->finish)
+            step->finish(object);
     return true;
 }
 
@@ -1311,6 +1315,7 @@ void RegisterBuilderClasses()
     RegisterAnimationClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
+    RegisterMeshClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
 }

@@ -2,6 +2,8 @@
 
 #include "Runtime/Filters/Mesh/PackedBitVector.h"
 
+class Mesh;
+
 // A mesh's quantised stored form.
 struct CompressedMesh
 {
@@ -16,6 +18,13 @@ struct CompressedMesh
     PackedBitVectorInts m_BoneIndices;
     PackedBitVectorInts m_Triangles;
     PackedBitVectorInts m_Colors;
+
+    // Quantises the mesh's data at the level (1-3; other levels pack floats with 0 bits).
+    void Compress(const Mesh& mesh, int compression);
+    // Rebuilds the mesh's vertex data, indices, skin and (when stored) bind poses. False, with one logged
+    // error and the mesh untouched, when the record does not hold a consistent mesh.
+    bool Decompress(Mesh& mesh) const;
+    bool IsEmpty() const;
 
     static const char* GetTypeString() { return "CompressedMesh"; }
     static constexpr bool MightContainPPtr() { return false; }

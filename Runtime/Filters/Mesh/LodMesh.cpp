@@ -58,15 +58,12 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
     Super::Transfer(transfer);
     transfer.SetVersion(6);
     transfer.Transfer(m_SubMeshes, "m_SubMeshes", kHideInEditorMask);
-    // Meshes are written plain (level 0) until the compressed writer exists, so nothing is lost.
-    uint8_t level = TransferFunction::IsWriting() ? uint8_t(0) : m_MeshCompression;
-    transfer.Transfer(level, "m_MeshCompression", kHideInEditorMask);
+    transfer.Transfer(m_MeshCompression, "m_MeshCompression", kHideInEditorMask);
     transfer.Align();
     if constexpr (TransferFunction::IsReading())
-        m_MeshCompression = level;
-    CompressedMesh compressed;
-    if constexpr (TransferFunction::IsReading())
     {
+        CompressedMesh compressed;
+        m_StoredCompressed.reset();
         if (m_MeshCompression == 0)
         {
             transfer.Transfer(m_IndexBuffer, "m_IndexBuffer", kHideInEditorMask);
@@ -89,16 +86,55 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
         transfer.Transfer(compressed, "m_CompressedMesh", kHideInEditorMask);
         transfer.Transfer(m_LocalAABB, "m_LocalAABB", kHideInEditorMask);
         transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags", kHideInEditorMask);
+        bool valid = true;
         if (m_MeshCompression != 0)
         {
-            MeshError("Compressed mesh data cannot be read; the mesh is left empty.", this);
-            ClearLoadedData();
+            valid = compressed.Decompress(*this);
+            if (valid)
+                m_StoredCompressed = std::make_unique<CompressedMesh>(std::move(compressed));
         }
-        else if (!ValidateLoadedData())
+        if (!valid || !ValidateLoadedData())
+        {
             ClearLoadedData();
+            m_StoredCompressed.reset();
+        }
+    }
+    else if constexpr (TransferFunction::IsWriting())
+    {
+        if (m_MeshCompression == 0)
+        {
+            CompressedMesh empty;
+            transfer.Transfer(m_IndexBuffer, "m_IndexBuffer", kHideInEditorMask);
+            transfer.Transfer(m_Skin, "m_Skin", kHideInEditorMask);
+            transfer.Transfer(m_BindPoses, "m_BindPose", kHideInEditorMask);
+            transfer.Transfer(m_VertexData, "m_VertexData", kHideInEditorMask);
+            transfer.Align();
+            transfer.Transfer(empty, "m_CompressedMesh", kHideInEditorMask);
+        }
+        else
+        {
+            IndexContainer noIndices;
+            std::vector<BoneInfluence> noSkin;
+            VertexData noVertices;
+            noVertices.Resize(0, 0);
+            CompressedMesh compressed;
+            if (m_StoredCompressed)
+                compressed = *m_StoredCompressed;
+            else
+                compressed.Compress(*this, m_MeshCompression);
+            transfer.Transfer(noIndices, "m_IndexBuffer", kHideInEditorMask);
+            transfer.Transfer(noSkin, "m_Skin", kHideInEditorMask);
+            transfer.Transfer(m_BindPoses, "m_BindPose", kHideInEditorMask);
+            transfer.Transfer(noVertices, "m_VertexData", kHideInEditorMask);
+            transfer.Align();
+            transfer.Transfer(compressed, "m_CompressedMesh", kHideInEditorMask);
+        }
+        transfer.Transfer(m_LocalAABB, "m_LocalAABB", kHideInEditorMask);
+        transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags", kHideInEditorMask);
     }
     else
     {
+        CompressedMesh compressed;
         transfer.Transfer(m_IndexBuffer, "m_IndexBuffer", kHideInEditorMask);
         transfer.Transfer(m_Skin, "m_Skin", kHideInEditorMask);
         transfer.Transfer(m_BindPoses, "m_BindPose", kHideInEditorMask);
@@ -166,6 +202,7 @@ Mesh::~Mesh()
     }
     while (!m_Users.IsEmpty())
         m_Users.begin()->RemoveFromList();
+    m_CollisionMesh.Release();
 }
 
 void Mesh::FinishLoading(int mode)
@@ -175,8 +212,15 @@ void Mesh::FinishLoading(int mode)
         if (GfxDevice* device = GetGfxDevicePtr())
             m_VBO = device->CreateVBO();
     ClearSkinCache();
+    m_CollisionMesh.FinishLoading(mode);
     uint32_t missing = 0;
     GetSharedVBO(m_VertexData.GetChannelMask(), missing);
+}
+
+void Mesh::FinishLoadingOnLoadThread(int mode)
+{
+    Super::FinishLoadingOnLoadThread(mode);
+    m_CollisionMesh.CookOnLoadThread(*this, m_MeshUsageFlags);
 }
 
 void Mesh::SendMessageToUsers(const MessageIdentifier& message)
@@ -199,20 +243,23 @@ void Mesh::SendMessageToUsers(const MessageIdentifier& message)
 
 void Mesh::ReleaseDeviceGeometry()
 {
-    // The device keeps no per-handle geometry here; the handle is only handed back.
+    // The device keeps no per-handle geometry here; the handle is only handed back. Every edit comes
+    // through here first, so the stored compressed record no longer matches.
+    m_StoredCompressed.reset();
     m_GeometryHeld = false;
     m_GeometryHandle = 0;
 }
 
 void Mesh::SetChannelsDirty(uint32_t changed, bool indicesChanged)
 {
+    m_StoredCompressed.reset();
     if (changed != 0)
         m_VerticesDirty = true;
     if (indicesChanged)
         m_IndicesDirty = true;
     if ((changed & kPositionBit) || indicesChanged)
     {
-        m_CollisionStale = true;
+        m_CollisionMesh.SetStale();
         m_CachedBonesBounds.clear();
     }
     SendMessageToUsers(kOnDidModifyMesh);
@@ -439,7 +486,7 @@ bool Mesh::SetTriangles(const void* source, size_t count, uint32_t s, int flags)
     UpdateSubMeshVertexRange(s);
     RecalculateSubMeshBounds(s);
     if (flags & kMeshDirtyCollision)
-        m_CollisionStale = true;
+        m_CollisionMesh.SetStale();
     SetChannelsDirty(0, true);
     return true;
 }
@@ -676,6 +723,7 @@ bool Mesh::SetBoneWeights(const BoneInfluence* data, size_t count)
 
 void Mesh::SetBindPoses(const Matrix4x4f* data, size_t count)
 {
+    m_StoredCompressed.reset();
     m_BindPoses.assign(data, data + count);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Filters/Mesh/CollisionMeshData.h"
+#include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Math/AABB.h"
@@ -12,6 +14,7 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Component;
@@ -90,6 +93,7 @@ public:
     Mesh(MemLabelId label, ObjectCreationMode mode);
 
     void FinishLoading(int mode) override;
+    void FinishLoadingOnLoadThread(int mode) override;
     bool SkipsReferenceMarking() const override { return true; }
 
     // Vertex channels.
@@ -181,7 +185,11 @@ public:
     int GetInstantiatedFor() const { return m_InstantiatedFor; }
     bool AreVerticesDirty() const { return m_VerticesDirty; }
     bool AreIndicesDirty() const { return m_IndicesDirty; }
-    bool IsCollisionStale() const { return m_CollisionStale; }
+    bool IsCollisionStale() const { return m_CollisionMesh.IsStale(); }
+    // The physics meshes, cooked on first use.
+    PhysicsConvexMesh* GetConvexCollisionMesh() { return m_CollisionMesh.GetConvexMesh(*this); }
+    PhysicsTriangleMesh* GetTriangleCollisionMesh() { return m_CollisionMesh.GetTriangleMesh(*this); }
+    CollisionMeshData& GetCollisionMeshData() { return m_CollisionMesh; }
     void ClearDirtyFlags() { m_VerticesDirty = m_IndicesDirty = false; }
     VBO* GetVBO() const { return m_VBO; }
     uint8_t GetMeshCompression() const { return m_MeshCompression; }
@@ -193,6 +201,7 @@ protected:
     ~Mesh() override;
 
 private:
+    friend struct CompressedMesh;
     friend void CombineMeshes(const struct CombineInstance* instances, size_t count, Mesh& output,
                               bool mergeSubMeshes, bool useMatrices);
     bool SetChannel(int channel, const char* name, const void* data, size_t count);
@@ -212,7 +221,9 @@ private:
     std::vector<int32_t> m_CachedSkin1;
     int m_MaxBoneIndex = -1;
     AABB m_LocalAABB = AABB::zero;
-    bool m_CollisionStale = true;
+    CollisionMeshData m_CollisionMesh;
+    // The compressed record the mesh was read from, written back while the mesh is unedited.
+    std::unique_ptr<CompressedMesh> m_StoredCompressed;
     List<ListNode<Component>> m_Users;
     uint32_t m_GeometryHandle = 0;
     bool m_GeometryHeld = false;

@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Misc/PlayerHooks.h"
 
 void RegisterMeshClasses()
@@ -10,4 +11,5 @@ void RegisterMeshClasses()
 void InstallMeshPlayerHooks()
 {
     AddClassRegistration(&RegisterMeshClasses);
+    InstallSkinningFunctions();
 }

@@ -13,8 +13,10 @@ struct PackedBitVectorInts
     UInt8 m_BitSize = 0;
 
     void PackInts(const UInt32* values, size_t count);
+    void PackInts16(const UInt16* values, size_t count);
     // m_NumItems entries; false (output untouched) when the data holds fewer bits than the items need.
     bool UnpackInts(UInt32* output) const;
+    bool UnpackInts16(UInt16* output) const;
     bool IsConsistent() const;
 
     static const char* GetTypeString() { return "PackedBitVector"; }
@@ -37,11 +39,14 @@ struct PackedBitVectorFloats
     dynamic_array<UInt8> m_Data;
     UInt8 m_BitSize = 0;
 
-    // c chunks of n floats, chunk i at byte i * stride of values.
+    // c chunks of n floats, chunk i at byte i * stride of values. No values give an empty vector; the
+    // bit size adjusted to the range stays within 1-32.
     void PackFloats(const float* values, int itemsPerChunk, int chunkStride, int chunkCount, int bitSize,
                     bool adjustBitSize);
-    // All items into output, chunk i at byte i * stride; false when the data is too short.
-    bool UnpackFloats(float* output, int itemsPerChunk, int chunkStride) const;
+    // chunkCount chunks (-1: all items) from item first on into output, chunk i at byte i * stride;
+    // false (output untouched) when the data is too short or the items end before the chunks do.
+    bool UnpackFloats(float* output, int itemsPerChunk, int chunkStride, uint32_t firstItem = 0,
+                      int chunkCount = -1) const;
     bool IsConsistent() const;
 
     static const char* GetTypeString() { return "PackedBitVector"; }
@@ -102,6 +107,23 @@ private:
     const dynamic_array<UInt8>& m_Data;
     uint64_t m_Bit;
 };
+
+// An item spans at most five bytes; it is read with one word load where eight bytes remain.
+inline UInt32 BitReader::Read(int bits)
+{
+    if (bits <= 0)
+        return 0;
+    const size_t byte = size_t(m_Bit >> 3);
+    const int shift = int(m_Bit & 7);
+    uint64_t word = 0;
+    if (byte + 8 <= m_Data.size())
+        __builtin_memcpy(&word, m_Data.data() + byte, 8);
+    else if (byte < m_Data.size())
+        __builtin_memcpy(&word, m_Data.data() + byte, m_Data.size() - byte);
+    m_Bit += uint64_t(bits);
+    const uint64_t mask = bits >= 32 ? 0xFFFFFFFFull : ((uint64_t(1) << bits) - 1);
+    return UInt32((word >> shift) & mask);
+}
 
 // Whether count items of bits each fit in byteCount bytes (computed in 64 bits).
 inline bool BitsFit(uint64_t count, int bits, uint64_t byteCount)

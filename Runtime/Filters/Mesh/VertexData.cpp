@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Math/Kernels/VectorKernels.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
@@ -91,7 +92,8 @@ uint32_t VertexData::UpdateStreams(const StreamInfo* layout, uint32_t channels, 
     }
     if (!SameLayout(layout))
         std::copy(layout, layout + kMaxVertexStreams, m_Streams);
-    uint32_t end = 0;
+    // In 64 bits: counts and alignments read from a file must not wrap the size the block is checked by.
+    uint64_t end = 0;
     for (StreamInfo& s : m_Streams)
     {
         s.channelMask &= channels;
@@ -99,13 +101,14 @@ uint32_t VertexData::UpdateStreams(const StreamInfo* layout, uint32_t channels, 
         s.offset = 0;
         if (s.channelMask != 0)
         {
-            const uint32_t align = s.align ? s.align : 1;
-            s.offset = (end + align - 1) & ~(align - 1);
-            end = s.offset + vertexCount * s.stride;
+            const uint64_t align = s.align ? s.align : 1;
+            const uint64_t offset = (end + align - 1) / align * align;
+            s.offset = uint32_t(std::min<uint64_t>(offset, UINT32_MAX));
+            end = offset + uint64_t(vertexCount) * s.stride;
         }
     }
     m_VertexSize = SumOfStrides();
-    return end;
+    return uint32_t(std::min<uint64_t>(end, UINT32_MAX));
 }
 
 void VertexData::UpdateChannelInfos(ChannelInfo infos[kShaderChannelCount], uint32_t channels) const
@@ -280,9 +283,12 @@ template void VertexData::Transfer(StreamWriteTransfer&);
 template void VertexData::Transfer(TypeTreeTransfer&);
 template void VertexData::Transfer(ReferenceRemapTransfer&);
 
-void TransformVerticesStrided(const uint8_t* position, const uint8_t* normal, const uint8_t* color,
-                              const uint8_t* uv0, const uint8_t* uv1, const uint8_t* tangent, uint8_t* out,
-                              const Matrix4x4f& matrix, uint32_t count, uint32_t stride)
+namespace
+{
+// The plain routine: any channel set, each channel where its own pointer says.
+void TransformVerticesStridedPlain(const uint8_t* position, const uint8_t* normal, const uint8_t* color,
+                                   const uint8_t* uv0, const uint8_t* uv1, const uint8_t* tangent, uint8_t* out,
+                                   const Matrix4x4f& matrix, uint32_t count, uint32_t stride)
 {
     const float* m = matrix.m_Data;
     for (uint32_t i = 0; i < count; i++)
@@ -332,4 +338,28 @@ void TransformVerticesStrided(const uint8_t* position, const uint8_t* normal, co
             out += 16;
         }
     }
+}
+} // namespace
+
+void TransformVerticesStrided(const uint8_t* position, const uint8_t* normal, const uint8_t* color,
+                              const uint8_t* uv0, const uint8_t* uv1, const uint8_t* tangent, uint8_t* out,
+                              const Matrix4x4f& matrix, uint32_t count, uint32_t stride)
+{
+    if (count == 0)
+        return;
+    const int words = (color ? 1 : 0) + (uv0 ? 2 : 0) + (uv1 ? 2 : 0);
+    const uint8_t* extra = color ? color : (uv0 ? uv0 : uv1);
+    // The kernels read the normal as the three floats after the position and the copied words as one run:
+    // other layouts (split streams, colour and uv1 without uv0, a tangent without a normal) go the plain way.
+    const bool contiguous = (!color || !uv0 || uv0 == color + 4) && (!uv0 || !uv1 || uv1 == uv0 + 8) &&
+                            (!color || !uv1 || uv0);
+    const bool normalFollows = !normal || normal == position + 12;
+    if (!contiguous || !normalFollows || (tangent && !normal))
+    {
+        TransformVerticesStridedPlain(position, normal, color, uv0, uv1, tangent, out, matrix, count, stride);
+        return;
+    }
+    const int family = tangent ? 2 : (normal ? 1 : 0);
+    kStridedTransformKernels[family * 6 + words](position, position + size_t(count) * stride, extra, &matrix, out,
+                                                 int(stride), tangent);
 }

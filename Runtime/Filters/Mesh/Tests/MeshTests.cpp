@@ -298,7 +298,7 @@ TEST_F(MeshFixture, RecalculateNormalsOfAFlatQuad)
     }
 }
 
-TEST(MeshSkinning, VertexNormalsAreAngleWeightedAndSkipBadIndices)
+TEST(MeshSkinning, VertexNormalsAreAreaWeightedAndSkipBadIndices)
 {
     // A corner of a cube: three faces meet at vertex 0.
     const Vector3f p[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -310,6 +310,20 @@ TEST(MeshSkinning, VertexNormalsAreAngleWeightedAndSkipBadIndices)
     EXPECT_NEAR(-s, n[0].x, 1e-5f);
     EXPECT_NEAR(-s, n[0].y, 1e-5f);
     EXPECT_NEAR(-s, n[0].z, 1e-5f);
+
+    // One triangle gives (0, 0, 1) at its corners and (0, 0, 0) at a vertex no triangle uses; a larger
+    // triangle weighs more at a shared vertex (both meet it at a right angle).
+    const Vector3f q[5] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}, {0, -2, 2}};
+    const int32_t one[6] = {0, 1, 2, 0, 4, 1};
+    Vector3f m[5];
+    ComputeVertexNormals(reinterpret_cast<const uint8_t*>(q), 12, one, 5, 1, reinterpret_cast<uint8_t*>(m), 12);
+    EXPECT_EQ(Vector3f(0, 0, 1), m[1]);
+    EXPECT_EQ(Vector3f(0, 0, 0), m[3]);
+    ComputeVertexNormals(reinterpret_cast<const uint8_t*>(q), 12, one, 5, 2, reinterpret_cast<uint8_t*>(m), 12);
+    // Face normals (0, 0, 1) and (0, 2, 2): the sum (0, 2, 3) at vertex 0.
+    EXPECT_NEAR(0.0f, m[0].x, 1e-6f);
+    EXPECT_NEAR(2.0f / std::sqrt(13.0f), m[0].y, 1e-6f);
+    EXPECT_NEAR(3.0f / std::sqrt(13.0f), m[0].z, 1e-6f);
 }
 
 TEST_F(MeshFixture, CopyTransformedMovesPositionsAndRenormalisesNormals)

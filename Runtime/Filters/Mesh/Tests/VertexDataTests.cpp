@@ -196,18 +196,20 @@ TEST(VertexData, ReadingTakesTheMaskFromTheStreamsAndRefusesAShortBlock)
     EXPECT_EQ(kPosition, back.GetChannelMask());
     EXPECT_EQ(40.0f, FloatAt(back, 0, 4));
 
-    // A block of 20 bytes for 5 positions (60 needed): refused, the record left empty.
-    ExpectedBytes shortBlock;
-    shortBlock.U32(kPosition).U32(5).U32(kPosition).U32(0).U32(12).U32(16);
-    for (int s = 1; s < 4; s++)
-        shortBlock.U32(0).U32(0).U32(0).U32(16);
-    shortBlock.U32(20);
-    for (int i = 0; i < 5; i++)
-        shortBlock.F32(1);
-    dynamic_array<UInt8> damaged;
-    damaged.assign(shortBlock.Bytes().begin(), shortBlock.Bytes().end());
+    // Damaged records, each refused with one error and left empty: a block of 20 bytes for 5 positions
+    // (60 needed); 2^30 positions, whose 12-byte stride wraps a 32-bit size to 0; a second stream on an
+    // alignment of 3 that puts its end past a block only big enough for a rounding by bit mask.
+    struct Damaged
+    {
+        uint32_t count;
+        uint32_t streams[2][4];
+        uint32_t block;
+    } cases[] = {
+        {5, {{kPosition, 0, 12, 16}, {0, 0, 0, 16}}, 20},
+        {1u << 30, {{kPosition, 0, 12, 16}, {0, 0, 0, 16}}, 20},
+        {1, {{kColor, 0, 4, 16}, {kPosition, 0, 12, 3}}, 16},
+    };
     static std::vector<std::string> errors;
-    errors.clear();
     SetLogCallback(
         [](const std::string& message, const std::string&, LogType type)
         {
@@ -215,14 +217,29 @@ TEST(VertexData, ReadingTakesTheMaskFromTheStreamsAndRefusesAShortBlock)
                 errors.push_back(message);
         },
         false);
-    VertexData refused;
-    Read(refused, damaged);
+    for (const Damaged& c : cases)
+    {
+        ExpectedBytes record;
+        record.U32(c.streams[0][0] | c.streams[1][0]).U32(c.count);
+        for (int s = 0; s < 2; s++)
+            record.U32(c.streams[s][0]).U32(c.streams[s][1]).U32(c.streams[s][2]).U32(c.streams[s][3]);
+        for (int s = 2; s < 4; s++)
+            record.U32(0).U32(0).U32(0).U32(16);
+        record.U32(c.block);
+        for (uint32_t i = 0; i < c.block / 4; i++)
+            record.F32(1);
+        dynamic_array<UInt8> damaged;
+        damaged.assign(record.Bytes().begin(), record.Bytes().end());
+        errors.clear();
+        VertexData refused;
+        Read(refused, damaged);
+        EXPECT_EQ(0u, refused.GetVertexCount()) << c.count;
+        EXPECT_EQ(0u, refused.GetChannelMask()) << c.count;
+        EXPECT_EQ(nullptr, refused.GetChannelData(0)) << c.count;
+        ASSERT_EQ(1u, errors.size()) << c.count;
+        EXPECT_NE(std::string::npos, errors[0].find("too short"));
+    }
     SetLogCallback(nullptr, false);
-    EXPECT_EQ(0u, refused.GetVertexCount());
-    EXPECT_EQ(0u, refused.GetChannelMask());
-    EXPECT_EQ(nullptr, refused.GetChannelData(0));
-    ASSERT_EQ(1u, errors.size());
-    EXPECT_NE(std::string::npos, errors[0].find("too short"));
 }
 
 TEST(VertexData, TransformedVerticesArePackedInChannelOrder)
