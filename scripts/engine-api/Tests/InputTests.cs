@@ -308,7 +308,7 @@ namespace VantleEngine.Tests
         }
     }
 
-    public class Invoked : MonoBehaviour
+    public class InvokeTarget : MonoBehaviour
     {
         void Tick() { Calls.Add("Tick"); }
 
@@ -330,7 +330,7 @@ namespace VantleEngine.Tests
         [Test]
         public void InvokeRepeatingRates()
         {
-            Invoked b = (Invoked)Probe.AddScript(Make("invoked"), typeof(Invoked));
+            InvokeTarget b = (InvokeTarget)Probe.AddScript(Make("invoked"), typeof(InvokeTarget));
             // Rate 0 is a single call.
             b.InvokeRepeating("Tick", 0.05f, 0f);
             Frames(5);
@@ -356,7 +356,7 @@ namespace VantleEngine.Tests
         public void StartCoroutineOnAnInactiveObjectGivesNullAndLogs()
         {
             GameObject go = Make("sleeper");
-            Invoked b = (Invoked)Probe.AddScript(go, typeof(Invoked));
+            InvokeTarget b = (InvokeTarget)Probe.AddScript(go, typeof(InvokeTarget));
             Probe.SetActive(go, false);
             Probe.ClearLog();
             Assert.IsNull(b.StartCoroutine("Routine"));
@@ -374,7 +374,7 @@ namespace VantleEngine.Tests
         [Test]
         public void ADestroyedBehavioursCallsRaiseNullReference()
         {
-            Invoked b = (Invoked)Probe.AddScript(Make("gone"), typeof(Invoked));
+            InvokeTarget b = (InvokeTarget)Probe.AddScript(Make("gone"), typeof(InvokeTarget));
             Probe.DestroyImmediate(b);
             Assert.Throws<NullReferenceException>(() => b.Invoke("Tick", 0));
             Assert.Throws<NullReferenceException>(() => b.StartCoroutine("Routine"));
