@@ -103,6 +103,7 @@ const std::map<std::string, FactSetter>& Setters()
              return true;
          }},
         {"pushError", text(&DeviceFacts::pushError)},
+        {"maxOpenGLESLevel", integer(&DeviceFacts::maxOpenGLESLevel, 1, 2)},
     };
     return setters;
 }

@@ -30,6 +30,7 @@ struct DeviceFacts
     int gyroscope = 0;     // 1: the motion manager has a gyroscope
     std::string pushToken; // hex bytes of the push token the registration answers with
     std::string pushError; // without a token: the registration's error text (empty: none given)
+    int maxOpenGLESLevel = 2; // the highest OpenGL ES API level the phone has (1: OpenGL ES 1.1 only)
 };
 
 // Parses device-file text into facts (starting from the defaults). Bad lines are logged with their line
