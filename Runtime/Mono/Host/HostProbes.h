@@ -16,5 +16,8 @@ void RegisterParticleProbes();
 // Behaviours' enabled state, cameras, the touch record and script stack traces.
 void RegisterBehaviourApiProbes();
 
+// The engine's light and the render manager's OnRenderObject list.
+void RegisterRenderProbes();
+
 // Input-script lines into the platform's touch table, keyboard, motion and notification code.
 void RegisterInputProbes();
