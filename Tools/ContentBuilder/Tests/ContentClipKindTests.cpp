@@ -1,6 +1,6 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Tools/ContentBuilder/ContentJson.h"
-#include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
+#include "Tools/ContentBuilder/Tests/ContentAssetTestSupport.h"
 
 #include <cmath>
 #include <cstring>
@@ -113,23 +113,10 @@ std::string RigText()
     return gltf.Text();
 }
 
-class ContentClipTest : public ContentTest
+class ContentClipTest : public ContentAssetTest
 {
 protected:
-    AnimationClip* FindClip(const std::string& name)
-    {
-        for (int localID = 1; localID < 40; ++localID)
-            if (AnimationClip* clip = Load<AnimationClip>("sharedassets0.assets", localID))
-                if (name == clip->GetName())
-                    return clip;
-        return nullptr;
-    }
-    void Level(const std::string& objects)
-    {
-        WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
-        WriteSource("levels/One.json", R"({"objects": [{"name": "A", "components": [{"class": "Transform"}]}, )" +
-                                           objects + "]}");
-    }
+    AnimationClip* FindClip(const std::string& name) { return FindAsset<AnimationClip>(name); }
 };
 
 template <class Curves> const typename Curves::value_type* CurveAt(const Curves& curves, const std::string& path)

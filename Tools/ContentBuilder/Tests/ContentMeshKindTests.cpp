@@ -1,6 +1,6 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshMemory.h"
-#include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
+#include "Tools/ContentBuilder/Tests/ContentAssetTestSupport.h"
 
 #include <cmath>
 
@@ -10,23 +10,10 @@ namespace
 const char kTriangle[] = "v 0 0 2\nv 1 0 2\nv 0 1 2\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\n"
                          "f 1/1/1 2/2/1 3/3/1\n";
 
-class ContentMeshTest : public ContentTest
+class ContentMeshTest : public ContentAssetTest
 {
 protected:
-    Mesh* FindMesh(const std::string& name)
-    {
-        for (int localID = 1; localID < 40; ++localID)
-            if (Mesh* mesh = Load<Mesh>("sharedassets0.assets", localID))
-                if (name == mesh->GetName())
-                    return mesh;
-        return nullptr;
-    }
-    void Level(const std::string& objects)
-    {
-        WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
-        WriteSource("levels/One.json", R"({"objects": [{"name": "A", "components": [{"class": "Transform"}]}, )" +
-                                           objects + "]}");
-    }
+    Mesh* FindMesh(const std::string& name) { return FindAsset<Mesh>(name); }
 };
 
 Vector3f Position(const Mesh& mesh, uint32_t v)
