@@ -1,3 +1,4 @@
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
@@ -62,6 +63,8 @@ void InstallEngineIntoShell()
     InstallCameraPlayerHooks();
     InstallCameraScriptServices();
     InstallMeshPlayerHooks();
+    // Skinned mesh renderers and their per-frame skin batch.
+    InstallSkinnedMeshPlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
     // The one screen manager is this platform's.

@@ -739,13 +739,23 @@ int Mesh::GetMaxBoneIndex()
 {
     if (m_MaxBoneIndex == -1)
     {
-        int highest = 0;
+        int highest = 0, lowest = 0;
         for (const BoneInfluence& b : m_Skin)
             for (int k = 0; k < 4; k++)
+            {
                 highest = std::max(highest, (int)b.boneIndex[k]);
+                lowest = std::min(lowest, (int)b.boneIndex[k]);
+            }
         m_MaxBoneIndex = highest;
+        m_MinBoneIndex = lowest;
     }
     return m_MaxBoneIndex;
+}
+
+int Mesh::GetMinBoneIndex()
+{
+    GetMaxBoneIndex();
+    return m_MinBoneIndex;
 }
 
 const std::vector<MinMaxAABB>& Mesh::GetBoneBounds()
