@@ -157,6 +157,39 @@ namespace VantleEngine.Tests
         }
 
         [Test]
+        public void TheEnginesLoggingClassShowsNoLocation()
+        {
+            // The logging class and another one alike, compiled here with debug information.
+            string folder = Path.Combine(Path.GetTempPath(), "vantle-trace-" + Process.GetCurrentProcess().Id);
+            Directory.CreateDirectory(folder);
+            string source = Path.Combine(folder, "Loggers.cs");
+            File.WriteAllText(source,
+                              "namespace VantleEngine {\n" +
+                              "public static class Debug { public static string Log(System.Func<string> trace) { return trace(); } }\n" +
+                              "public static class Logger { public static string Log(System.Func<string> trace) { return trace(); } }\n" +
+                              "}\n");
+            var parameters = new System.CodeDom.Compiler.CompilerParameters {
+                IncludeDebugInformation = true, OutputAssembly = Path.Combine(folder, "Loggers.dll"),
+            };
+            var results = new Microsoft.CSharp.CSharpCodeProvider().CompileAssemblyFromFile(parameters, source);
+            Assert.IsFalse(results.Errors.HasErrors, results.Errors.Count > 0 ? results.Errors[0].ToString() : "");
+            var extract = new Func<string>(StackTraceUtility.ExtractStackTrace);
+            var lines = new Dictionary<string, string>();
+            foreach (string name in new[] { "Debug", "Logger" })
+            {
+                MethodInfo log = results.CompiledAssembly.GetType("VantleEngine." + name).GetMethod("Log");
+                foreach (string line in Lines((string)log.Invoke(null, new object[] { extract })))
+                    if (line.StartsWith("VantleEngine." + name + ":Log(", StringComparison.Ordinal))
+                        lines[name] = line;
+            }
+            Directory.Delete(folder, true);
+
+            Assert.AreEqual("VantleEngine.Debug:Log(Func`1)", lines["Debug"]);
+            StringAssert.StartsWith("VantleEngine.Logger:Log(Func`1) (at ", lines["Logger"]);
+            StringAssert.EndsWith("Loggers.cs:3)", lines["Logger"]);
+        }
+
+        [Test]
         public void TitlesWithoutMessageAreTheTypeName()
         {
             string trace;
