@@ -490,7 +490,9 @@ bool CreateWindowAndContext(void** outWindow, int* outWidth, int* outHeight, int
     }
     if (!state.context)
     {
-        state.context = GlesContext::Create(2);
+        // A phone without OpenGL ES 2.0 offers only the ES 1.1 context.
+        if (GetDeviceFacts().maxOpenGLESLevel >= 2)
+            state.context = GlesContext::Create(2);
         if (!state.context)
             state.context = GlesContext::Create(1);
         if (!state.context)

@@ -1,4 +1,3 @@
-#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Classes/ShellEngineBindings.h"
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
@@ -10,7 +9,12 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
+#include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -52,6 +56,13 @@ void ReadPlayerSettings(ShellPlayerSettings& out)
 }
 } // namespace
 
+void InstallParticleSystemScriptServices()
+{
+    BindingServices::ParticleSystem& particles = GetBindingServices().particleSystem;
+    particles.play = [](Object& system) { static_cast<ParticleSystem&>(system).Play(true); };
+    particles.stop = [](Object& system) { static_cast<ParticleSystem&>(system).Stop(); };
+}
+
 void InstallEngineIntoShell()
 {
     // The script host's classes join the player runtime's when the engine registers its classes.
@@ -65,6 +76,9 @@ void InstallEngineIntoShell()
     InstallMeshPlayerHooks();
     // Skinned mesh renderers and their per-frame skin batch.
     InstallSkinnedMeshPlayerHooks();
+    InstallParticleSystemPlayerHooks();
+    InstallParticleSystemScriptServices();
+    InstallLegacyParticlePlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
     // The one screen manager is this platform's.

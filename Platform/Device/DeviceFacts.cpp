@@ -93,6 +93,7 @@ const std::map<std::string, FactSetter>& Setters()
         {"bundleVersion", text(&DeviceFacts::bundleVersion)},
         {"bundleName", text(&DeviceFacts::bundleName)},
         {"deviceIdentifier", text(&DeviceFacts::deviceIdentifier)},
+        {"maxOpenGLESLevel", integer(&DeviceFacts::maxOpenGLESLevel, 1, 2)},
     };
     return setters;
 }

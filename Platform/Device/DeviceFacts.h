@@ -27,6 +27,7 @@ struct DeviceFacts
     std::string bundleVersion = "1.0";
     std::string bundleName = "Vantle";
     std::string deviceIdentifier = "00000000-0000-0000-0000-000000000000";
+    int maxOpenGLESLevel = 2; // the highest OpenGL ES API level the phone has (1: OpenGL ES 1.1 only)
 };
 
 // Parses device-file text into facts (starting from the defaults). Bad lines are logged with their line

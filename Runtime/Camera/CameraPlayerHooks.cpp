@@ -6,6 +6,7 @@
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/PlayerHooks.h"
@@ -17,7 +18,7 @@ Camera* FindCamera(int instanceID)
     return dynamic_cast<Camera*>(PPtr<Object>(instanceID).Get());
 }
 
-// The camera members of screenshot capture.
+// The camera members of screenshot capture, and its read-back through the device.
 class CameraScreenshotServices : public ScreenshotServices
 {
 public:
@@ -25,6 +26,10 @@ public:
     {
         RenderManager* manager = GetRenderManagerPtr();
         return manager ? manager->GetWindowRect() : Rectf();
+    }
+    bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba) override
+    {
+        return IsGfxDevice() && GetGfxDevice().CaptureScreenshot(x, y, width, height, rgba);
     }
     void RenderCameras() override
     {

@@ -25,6 +25,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "Tools/ContentBuilder/ContentBuiltinResources.h"
 #include "Tools/ContentBuilder/ContentError.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/ContentState.h"
@@ -1341,6 +1342,22 @@ ContentBuildResult BuildContent(const ContentBuildOptions& options)
         result.succeeded = false;
         result.errors.push_back(builder.GetError());
         ErrorString(builder.GetError());
+        return result;
+    }
+    bool written = false;
+    std::string error;
+    if (!BuildBuiltinResources(options.contentFolder, options.dataFolder, written, error))
+    {
+        result.succeeded = false;
+        result.errors.push_back(error);
+        ErrorString(error);
+    }
+    else if (written)
+    {
+        result.upToDate = false;
+        result.writtenFiles.push_back("vantle default resources");
+        if (options.printProgress)
+            PrintConsole("-> %s -> vantle default resources\n", "builtin.json");
     }
     return result;
 }

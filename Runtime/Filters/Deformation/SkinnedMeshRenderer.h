@@ -130,4 +130,4 @@ template <class TransferFunction> void SkinnedMeshRenderer::Transfer(TransferFun
 }
 
 void RegisterClass_SkinnedMeshRenderer();
-void InstallSkinnedMeshPlayerHooks();
+#include "Runtime/Filters/Deformation/SkinnedMeshPlayerHooks.h"
