@@ -10,6 +10,10 @@
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
+#include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -51,6 +55,13 @@ void ReadPlayerSettings(ShellPlayerSettings& out)
 }
 } // namespace
 
+void InstallParticleSystemScriptServices()
+{
+    BindingServices::ParticleSystem& particles = GetBindingServices().particleSystem;
+    particles.play = [](Object& system) { static_cast<ParticleSystem&>(system).Play(true); };
+    particles.stop = [](Object& system) { static_cast<ParticleSystem&>(system).Stop(); };
+}
+
 void InstallEngineIntoShell()
 {
     // The script host's classes join the player runtime's when the engine registers its classes.
@@ -62,6 +73,9 @@ void InstallEngineIntoShell()
     InstallCameraPlayerHooks();
     InstallCameraScriptServices();
     InstallMeshPlayerHooks();
+    InstallParticleSystemPlayerHooks();
+    InstallParticleSystemScriptServices();
+    InstallLegacyParticlePlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
     // The one screen manager is this platform's.

@@ -3,6 +3,12 @@
 class Object;
 class Component;
 
+// The static generators reseeded at every level load, 0 to 4 with seeds 1 to 5 (0 physics; 1, 2 and 4
+// the legacy particles). Each owner registers the seeder of its generators; the default hook calls them.
+typedef void LevelRandomSeeder(unsigned seed);
+void SetLevelRandomSeeder(int generator, LevelRandomSeeder* seeder);
+void SeedLevelRandomGenerator(int generator, unsigned seed);
+
 // What loading, level switching and unused-asset collection need of the script host, the graphics
 // side and the shell. The subsystems fill in their members at start-up; a member left null does
 // nothing (queries answer the defaults noted). Main thread only, except the thread attach calls.
@@ -18,7 +24,7 @@ struct LevelLoadingHooks
     // Gives a script behaviour whose wrapper was collected a new managed instance of its class.
     void (*createBehaviourInstance)(Object& behaviour) = nullptr;
     // Generator 0: physics; 1 to 4: legacy particles.
-    void (*setRandomSeed)(int generator, unsigned seed) = nullptr;
+    void (*setRandomSeed)(int generator, unsigned seed) = &SeedLevelRandomGenerator;
 
     // Graphics.
     void (*uploadThreadedTextures)() = nullptr;

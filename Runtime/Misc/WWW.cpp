@@ -1,4 +1,6 @@
 #include "Runtime/Misc/WWW.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/WWWLocalFile.h"
 
 namespace
@@ -33,6 +35,54 @@ WWW* WWW::Create(const char* url, const void* postData, int postLength, const WW
     if (gCreateFunction)
         return gCreateFunction(url, postData, postLength, headers, crossDomainChecked, writeToCache, version);
     return CreateLocalFileDownload(url, writeToCache, version);
+}
+
+namespace
+{
+// One CallWhenDone wait.
+struct WWWDoneCall
+{
+    WWW* www;
+    WWW::DoneCallback* callback;
+    Object* behaviour;
+    void* userData;
+    WWW::DoneCleanup* cleanup;
+};
+
+bool IsSameRecord(void* userData, void* record)
+{
+    return userData == record;
+}
+
+void CleanupDoneCall(void* data)
+{
+    WWWDoneCall* call = static_cast<WWWDoneCall*>(data);
+    call->www->Release();
+    if (call->cleanup != nullptr)
+        call->cleanup(call->userData);
+    delete call;
+}
+} // namespace
+
+void WWW::CallWhenDone(WWW* www, DoneCallback* callback, Object* behaviour, void* userData,
+                       DoneCleanup* cleanup)
+{
+    WWWDoneCall* call = new WWWDoneCall{www, callback, behaviour, userData, cleanup};
+    www->Retain();
+    CallDelayed(&WWW::CheckDone, behaviour, 0.0f, call, -1.0f, &CleanupDoneCall,
+                kDelayedCallFramePhase | kDelayedCallNotThisFrame);
+}
+
+void WWW::CheckDone(Object* behaviour, void* data)
+{
+    WWWDoneCall* call = static_cast<WWWDoneCall*>(data);
+    if (call->www != nullptr && !call->www->IsDone())
+        return;
+    if (call->callback != nullptr)
+        call->callback(behaviour, call->userData);
+    // Ends this very wait (its clean-up releases the download).
+    GetDelayedCallManager().CancelCallDelayed(behaviour ? behaviour->GetInstanceID() : 0, &WWW::CheckDone,
+                                              &IsSameRecord, call);
 }
 
 void SetWWWCreateFunction(WWWCreateFunction* function)

@@ -6,6 +6,7 @@
 #include <string>
 
 class VantleWebStream;
+class Object;
 
 // What WWW::GetType answers.
 enum WWWType
@@ -62,6 +63,16 @@ public:
     // temporary folder of the download cache and are moved into the cache when complete.
     static WWW* Create(const char* url, const void* postData, int postLength, const WWWHeaders& headers,
                        int crossDomainChecked, bool writeToCache, int version);
+
+    // Runs callback(behaviour, userData) in the frame's delayed-call pass once the download is done (the
+    // download is retained until then); cleanup(userData) runs when the call ends or is cancelled. The
+    // call belongs to the behaviour (none when null) and dies with it.
+    typedef void DoneCallback(Object* behaviour, void* userData);
+    typedef void DoneCleanup(void* userData);
+    static void CallWhenDone(WWW* www, DoneCallback* callback, Object* behaviour, void* userData,
+                             DoneCleanup* cleanup);
+    // The delayed call CallWhenDone schedules: cancelling a behaviour's calls of it cancels its waits.
+    static void CheckDone(Object* behaviour, void* record);
 
 protected:
     Mutex m_Mutex;

@@ -2,6 +2,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/Coroutine.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Misc/WWW.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -295,7 +296,7 @@ void MonoBehaviour::StopAllCoroutines()
     if (m_ActiveCoroutines.IsEmpty())
         return;
     if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
-        calls->CancelCallDelayedOfCallback(GetInstanceID(), &ContinueCoroutine, nullptr);
+        calls->CancelCallDelayedOfCallback(GetInstanceID(), &ContinueCoroutine, &WWW::CheckDone);
     while (!m_ActiveCoroutines.IsEmpty())
     {
         ListNode<Coroutine>& node = m_ActiveCoroutines.Front();

@@ -25,6 +25,12 @@ struct BindingServices
         void (*setColor)(Object& light, const ColorRGBAf& color) = nullptr;
     } light;
 
+    // The particle system component (class ParticleSystem): play (prewarming allowed) and stop.
+    struct ParticleSystem
+    {
+        void (*play)(Object& system) = nullptr;
+        void (*stop)(Object& system) = nullptr;
+    } particleSystem;
     // The camera component (class Camera): its fields, its setters (which mark the derived matrices
     // dirty where they depend on them), its conversions, explicit rendering, and the main and current
     // camera. Objects passed in are cameras; the render texture and shader may be null.

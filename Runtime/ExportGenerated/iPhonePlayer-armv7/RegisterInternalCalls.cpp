@@ -10,6 +10,7 @@ void RegisterInternalCalls()
     RegisterTransformInternalCalls();
     RegisterComponentInternalCalls();
     RegisterLightInternalCalls();
+    RegisterParticleSystemInternalCalls();
     RegisterBehaviourInternalCalls();
     RegisterCameraInternalCalls();
     RegisterEngineGameObjectInternalCalls();

@@ -12,6 +12,7 @@ void RegisterAnimationInternalCalls();
 void RegisterTransformInternalCalls();
 void RegisterComponentInternalCalls();
 void RegisterLightInternalCalls();
+void RegisterParticleSystemInternalCalls();
 void RegisterBehaviourInternalCalls();
 void RegisterCameraInternalCalls();
 void RegisterEngineGameObjectInternalCalls();

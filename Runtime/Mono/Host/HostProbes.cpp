@@ -222,5 +222,6 @@ void RegisterHostProbes()
     Add("RequiredComponentTypes", reinterpret_cast<const void*>(&RequiredComponentTypes));
     RegisterBehaviourProbes();
     RegisterAnimationProbes();
+    RegisterParticleProbes();
     RegisterBehaviourApiProbes();
 }

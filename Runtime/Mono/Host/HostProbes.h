@@ -10,6 +10,8 @@ void RegisterBehaviourProbes();
 
 // Animation components, clips and their events.
 void RegisterAnimationProbes();
+// Particle systems: their playback state, their particle count and the particle pass.
+void RegisterParticleProbes();
 
 // Behaviours' enabled state, cameras, the touch record and script stack traces.
 void RegisterBehaviourApiProbes();

@@ -2,6 +2,8 @@
 // internal call live. Used to run the managed tests that need the engine:
 //   vantle-engine-host [--data <bundle Data folder>] program.exe [arguments...]
 // The data folder defaults to the build's bundle. The exit status is the program's.
+#include "Classes/ShellEngineBindings.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostCamera.h"
 #include "Runtime/Mono/Host/HostComponents.h"
@@ -37,8 +39,14 @@ int main(int argc, char** argv)
 
     // The program's standard output is its own; the engine's console lines go to standard error.
     SetConsoleStream(stderr);
-    if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames(), &RegisterHostComponentClasses))
+    if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames(),
+                            []
+                            {
+                                RegisterHostComponentClasses();
+                                RegisterParticleSystemClasses();
+                            }))
         return 1;
+    InstallParticleSystemScriptServices();
     RegisterHostProbes();
     RegisterEngineApiProbes();
     InstallHostLightServices();

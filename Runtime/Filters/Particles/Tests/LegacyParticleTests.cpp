@@ -1,0 +1,357 @@
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleEmitter.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/LevelLoadingHooks.h"
+#include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace
+{
+class LegacyParticleEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InstallLegacyParticlePlayerHooks();
+        InitializeClassesWithoutEngine(&RegisterLegacyParticleClasses);
+    }
+};
+const bool kEnvironmentAdded = (::testing::AddGlobalTestEnvironment(new LegacyParticleEnvironment), true);
+
+// Game objects with an ellipsoid emitter (and an animator when asked), destroyed with the fixture.
+class LegacyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int g = 0; g < 5; ++g)
+            GetLevelLoadingHooks().setRandomSeed(g, unsigned(g + 1));
+    }
+    void TearDown() override
+    {
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            if (Object* o = FindLoadedObjectByInstanceID(*it))
+                DestroyObjectHighLevel(o);
+    }
+    EllipsoidParticleEmitter& MakeEmitter(bool withAnimator = false,
+                                          const Vector3f& position = Vector3f::zero)
+    {
+        GameObject* go = CreateGameObjectWithComponents("Emitter", "Transform", "EllipsoidParticleEmitter",
+                                                        withAnimator ? "ParticleAnimator" : nullptr, nullptr);
+        go->QueryComponent<Transform>()->SetPosition(position);
+        objects.push_back(go->GetInstanceID());
+        return *go->QueryComponent<EllipsoidParticleEmitter>();
+    }
+    std::vector<int> objects;
+};
+
+float Draw(RandomGenerator& r)
+{
+    return float(r.Next() & 8388607u) * 1.19209304e-7f;
+}
+float Range(RandomGenerator& r, float a, float b)
+{
+    const double x = Draw(r);
+    return float(a * x + b * (1.0 - x));
+}
+} // namespace
+
+TEST_F(LegacyTest, EmitsAtTheRateWithItsCapacityAndCarry)
+{
+    EllipsoidParticleEmitter& e = MakeEmitter();
+    e.TimedEmit(0.016f);
+    EXPECT_EQ(e.GetParticles().capacity(), 151u);
+    EXPECT_EQ(e.GetParticles().size(), 0u);
+    e.TimedEmit(0.016f);
+    EXPECT_EQ(e.GetParticles().size(), 1u);
+
+    // Without an animator nothing dies: the array fills to its capacity and stays.
+    for (int frame = 0; frame < 400; ++frame)
+        e.UpdateParticleSystem(0.05f);
+    EXPECT_EQ(e.GetParticles().size(), 151u);
+
+    // The capacity product is kept within [0, 16250] before it becomes unsigned; NaN gives no particles.
+    EllipsoidParticleEmitter& huge = MakeEmitter();
+    huge.maxEnergy = 1e30f;
+    huge.TimedEmit(0.016f);
+    EXPECT_EQ(huge.GetParticles().capacity(), 16251u);
+    EllipsoidParticleEmitter& nan = MakeEmitter();
+    nan.maxEmission = NAN;
+    nan.TimedEmit(1.0f);
+    EXPECT_EQ(nan.GetParticles().size(), 0u);
+}
+
+TEST_F(LegacyTest, OneShotEmittersBurstWhenEmpty)
+{
+    EllipsoidParticleEmitter& e = MakeEmitter();
+    e.oneShot = true;
+    e.minEmission = e.maxEmission = 10.0f;
+    e.TimedEmit(0.02f);
+    EXPECT_EQ(e.GetParticles().size(), 10u);
+    e.TimedEmit(0.02f);
+    EXPECT_EQ(e.GetParticles().size(), 10u);
+    e.GetParticles().clear();
+    e.TimedEmit(0.02f);
+    EXPECT_EQ(e.GetParticles().size(), 10u);
+}
+
+TEST_F(LegacyTest, NewParticlesInheritTheEmittersMotionInWorldSpaceOnly)
+{
+    for (bool world : {true, false})
+    {
+        EllipsoidParticleEmitter& e = MakeEmitter(false, Vector3f(100, 0, 0));
+        e.useWorldSpace = world;
+        e.ResetEmitterPosition();
+        e.ellipsoid = Vector3f::zero;
+        e.TimedEmit(0.1f); // the first emission: from the emitter, not from the origin
+        ASSERT_EQ(e.GetParticles().size(), 5u);
+        for (const Particle& p : e.GetParticles())
+            EXPECT_NEAR(p.position.x, world ? 100.0f : 0.0f, 1e-4f);
+        e.GetGameObject().QueryComponent<Transform>()->SetPosition(Vector3f(101, 0, 0));
+        e.TimedEmit(0.1f);
+        ASSERT_EQ(e.GetParticles().size(), 10u);
+        EXPECT_NEAR(e.GetParticles()[9].velocity.x, world ? 0.5f : 0.0f, 1e-4f);
+    }
+
+    // Created away from the origin and moved before its first frame: still not spread from where it was.
+    EllipsoidParticleEmitter& moved = MakeEmitter();
+    moved.GetGameObject().QueryComponent<Transform>()->SetPosition(Vector3f(50, 0, 0));
+    moved.ellipsoid = Vector3f::zero;
+    moved.TimedEmit(0.1f);
+    for (const Particle& p : moved.GetParticles())
+        EXPECT_NEAR(p.position.x, 50.0f, 1e-4f);
+}
+
+TEST_F(LegacyTest, TheEllipsoidDrawsInItsOrderFromSeedThree)
+{
+    EllipsoidParticleEmitter& e = MakeEmitter();
+    e.minEnergy = 1.0f;
+    e.maxEnergy = 2.0f;
+    e.minSize = 0.2f;
+    e.maxSize = 0.4f;
+    e.ellipsoid = Vector3f(1, 2, 3);
+    e.minEmitterRange = 0.5f;
+    e.rndVelocity = Vector3f(1, 1, 1);
+    e.rndRotation = true;
+    e.angularVelocity = 90.0f;
+    e.rndAngularVelocity = 30.0f;
+    e.tangentVelocity = Vector3f(1, 2, 3);
+    e.minEmission = e.maxEmission = 1.0f;
+    e.oneShot = true;
+    GetLevelLoadingHooks().setRandomSeed(2, 3); // the ellipsoid's generator, as a level load leaves it
+    e.TimedEmit(0.0f);
+    ASSERT_EQ(e.GetParticles().size(), 1u);
+    const Particle& p = e.GetParticles()[0];
+
+    RandomGenerator r(3);
+    const float start = Range(r, 1.0f, 2.0f);
+    EXPECT_FLOAT_EQ(p.startEnergy, start);
+    EXPECT_FLOAT_EQ(p.energy, start + 0.0f + 0.001f);
+    Range(r, 0.0f, 0.0f); // travel within the frame
+    Draw(r);              // spread along the path
+    const float z = Range(r, -1.0f, 1.0f);
+    const float angle = Range(r, 0.0f, 6.2831855f);
+    const float radius = std::sqrt(1.0f - z * z);
+    const Vector3f onSphere(radius * std::cos(angle), radius * std::sin(angle), z);
+    const float s = Range(r, 0.5f, 1.0f);
+    const Vector3f o = Vector3f(onSphere.x * 1, onSphere.y * 2, onSphere.z * 3) * std::pow(s, 0.33333334f);
+    EXPECT_NEAR(p.position.x, o.x, 1e-5f);
+    EXPECT_NEAR(p.position.y, o.y, 1e-5f);
+    EXPECT_NEAR(p.position.z, o.z, 1e-5f);
+    const float z2 = Range(r, -1.0f, 1.0f);
+    const float a2 = Range(r, 0.0f, 6.2831855f);
+    const float r2 = std::sqrt(1.0f - z2 * z2);
+    const float u = std::pow(Draw(r), 0.33333334f);
+    Vector3f v(r2 * std::cos(a2) * u, r2 * std::sin(a2) * u, z2 * u);
+    const float rotation = Range(r, 0.0f, 2.0f * float(M_PI));
+    EXPECT_FLOAT_EQ(p.rotation, rotation);
+    const float degrees = 90.0f + Range(r, -30.0f, 30.0f);
+    EXPECT_FLOAT_EQ(p.angularVelocity, degrees / 360.0f * 2.0f * float(M_PI));
+    v = v + NormalizeSafe(Vector3f(o.z, 0, -o.x)) * 1.0f + NormalizeSafe(Vector3f(o.x, 0, -o.y)) * 2.0f +
+        NormalizeSafe(o) * 3.0f;
+    EXPECT_NEAR(p.velocity.x, v.x, 1e-5f);
+    EXPECT_NEAR(p.velocity.y, v.y, 1e-5f);
+    EXPECT_NEAR(p.velocity.z, v.z, 1e-5f);
+    EXPECT_FLOAT_EQ(p.size, Range(r, 0.2f, 0.4f));
+    EXPECT_EQ(p.color, ColorRGBA32(255, 255, 255, 255));
+}
+
+TEST_F(LegacyTest, TheAnimatorColoursDampsAndGrows)
+{
+    EllipsoidParticleEmitter& e = MakeEmitter(true);
+    ParticleAnimator& a = *e.GetGameObject().QueryComponent<ParticleAnimator>();
+    ParticleArray& ps = e.GetParticles();
+    PrivateParticleInfo& info = e.GetPrivateInfo();
+    struct Case
+    {
+        float energy;
+        UInt8 alpha;
+    };
+    for (const Case c : {Case{1.5f, 255}, Case{2.25f, 180}, Case{0.75f, 180}, Case{3.001f, 10}})
+    {
+        ps.resize(1);
+        ps[0] = Particle{Vector3f::zero, Vector3f::zero, 1.0f, 0.0f, 0.0f, c.energy, 3.0f, ColorRGBA32()};
+        a.UpdateAnimator(ps, info, 0.0f);
+        EXPECT_EQ(ps[0].color, ColorRGBA32(255, 255, 255, c.alpha)) << c.energy;
+    }
+
+    a.damping = 0.5f;
+    ps[0].velocity = Vector3f(4, 0, 0);
+    ps[0].energy = 10.0f;
+    a.UpdateAnimator(ps, info, 1.0f);
+    EXPECT_FLOAT_EQ(ps[0].velocity.x, 2.0f);
+    EXPECT_FLOAT_EQ(ps[0].position.x, 2.0f);
+
+    // A negative damping is taken as 0: no NaN reaches the particle.
+    a.damping = -0.5f;
+    a.force = Vector3f(0, 1, 0);
+    ps[0].velocity = Vector3f(4, 0, 0);
+    a.UpdateAnimator(ps, info, 0.5f);
+    EXPECT_EQ(ps[0].velocity, Vector3f(0, 0.5f, 0));
+    EXPECT_TRUE(std::isfinite(info.aabb.min.x));
+
+    // Growth 1 per second over 3 s of energy: 0.1 becomes at most 0.8.
+    a.damping = 1.0f;
+    a.sizeGrow = 1.0f;
+    e.maxSize = 0.1f;
+    e.maxEnergy = 3.0f;
+    e.emit = false;
+    e.UpdateParticleSystem(0.0f);
+    EXPECT_FLOAT_EQ(info.maxParticleSize, 0.8f);
+
+    // Dead particles leave, the last taking the slot.
+    ps.resize(3);
+    for (int i = 0; i < 3; ++i)
+        ps[size_t(i)] =
+            Particle{Vector3f(float(i), 0, 0), Vector3f::zero, 1, 0, 0, i == 0 ? 0.1f : 5.0f, 5, {}};
+    a.UpdateAnimator(ps, info, 0.2f);
+    ASSERT_EQ(ps.size(), 2u);
+    EXPECT_EQ(ps[0].position.x, 2.0f);
+
+    // Frozen: nothing moves and the bounds stay.
+    a.stopSimulation = true;
+    const MinMaxAABB before = info.aabb;
+    ps[0].velocity = Vector3f(1, 1, 1);
+    a.UpdateAnimator(ps, info, 1.0f);
+    EXPECT_EQ(ps[0].position.x, 2.0f);
+    EXPECT_EQ(info.aabb.max, before.max);
+}
+
+TEST_F(LegacyTest, AutodestructsAfterTheBurstButNotBeforeAnyParticle)
+{
+    TimeManager* time = Object::Produce<TimeManager>();
+    SetManagerInContext(ManagerContext::kTimeManager, time);
+    DelayedCallManager* calls = Object::Produce<DelayedCallManager>();
+    SetManagerInContext(ManagerContext::kDelayedCallManager, calls);
+
+    EllipsoidParticleEmitter& never = MakeEmitter(true);
+    never.emit = false;
+    never.GetGameObject().QueryComponent<ParticleAnimator>()->SetAutodestruct(true);
+    const int neverID = never.GetGameObject().GetInstanceID();
+
+    EllipsoidParticleEmitter& e = MakeEmitter(true);
+    e.oneShot = true;
+    e.minEnergy = e.maxEnergy = 0.1f;
+    e.minEmission = e.maxEmission = 5.0f;
+    ParticleAnimator& a = *e.GetGameObject().QueryComponent<ParticleAnimator>();
+    a.SetAutodestruct(true);
+    const int id = e.GetGameObject().GetInstanceID();
+    e.UpdateParticleSystem(0.05f);
+    EXPECT_EQ(e.GetParticles().size(), 5u);
+    EXPECT_EQ(a.GetAutodestructState(), 2);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        ParticleEmitter::UpdateAllParticleSystems(0.05f);
+        calls->Update(kDelayedCallFramePhase);
+    }
+    EXPECT_EQ(FindLoadedObjectByInstanceID(id), nullptr);
+    EXPECT_NE(FindLoadedObjectByInstanceID(neverID), nullptr);
+    SetManagerInContext(ManagerContext::kDelayedCallManager, nullptr);
+    DestroySingleObject(calls);
+    SetManagerInContext(ManagerContext::kTimeManager, nullptr);
+    DestroySingleObject(time);
+}
+
+TEST_F(LegacyTest, TheStoredFormsKeepTheirOrder)
+{
+    EllipsoidParticleEmitter& e = MakeEmitter(true);
+    e.minSize = 0.25f;
+    e.oneShot = true;
+    e.ellipsoid = Vector3f(1, 2, 3);
+    e.minEmitterRange = 0.5f;
+    dynamic_array<UInt8> bytes;
+    {
+        MemoryCacheWriter sink(bytes);
+        StreamWriteTransfer w;
+        w.SetupWrite(sink, 0);
+        e.VirtualTransfer(w);
+        w.CompleteWriting();
+    }
+    ASSERT_EQ(bytes.size(), 8u + 4u + 6 * 4 + 9 * 4 + 4 + 12 + 4 + 4 + 3 + 1 + 12 + 4);
+    EXPECT_EQ(bytes[8], 1);  // m_Enabled
+    EXPECT_EQ(bytes[9], 1);  // m_Emit
+    EXPECT_EQ(bytes[10], 0); // alignment
+    float minSize;
+    std::memcpy(&minSize, &bytes[12], 4);
+    EXPECT_EQ(minSize, 0.25f);
+    EXPECT_EQ(bytes[96], 0); // rndRotation
+    EXPECT_EQ(bytes[97], 1); // Simulate in Worldspace?
+    EXPECT_EQ(bytes[98], 1); // m_OneShot
+    EXPECT_EQ(bytes[99], 0); // the ellipsoid emitter's alignment
+    float range;
+    std::memcpy(&range, &bytes[112], 4);
+    EXPECT_EQ(range, 0.5f);
+
+    ParticleAnimator& a = *e.GetGameObject().QueryComponent<ParticleAnimator>();
+    a.SetAutodestruct(true);
+    dynamic_array<UInt8> animator;
+    {
+        MemoryCacheWriter sink(animator);
+        StreamWriteTransfer w;
+        w.SetupWrite(sink, 0);
+        a.VirtualTransfer(w);
+        w.CompleteWriting();
+    }
+    ASSERT_EQ(animator.size(), 8u + 4u + 5 * 4 + 12 + 12 + 4 + 12 + 12 + 4 + 1 + 1);
+    EXPECT_EQ(animator[12], 255); // colorAnimation[0] r
+    EXPECT_EQ(animator[15], 10);  // its alpha
+    EXPECT_EQ(animator[animator.size() - 1], 1);
+}
+
+TEST_F(LegacyTest, ALevelLoadReplaysTheSameParticles)
+{
+    auto run = []
+    {
+        for (int g = 0; g < 5; ++g)
+            GetLevelLoadingHooks().setRandomSeed(g, unsigned(g + 1));
+        GameObject* go = CreateGameObjectWithComponents("Emitter", "Transform", "EllipsoidParticleEmitter",
+                                                        "ParticleAnimator", nullptr);
+        EllipsoidParticleEmitter& e = *go->QueryComponent<EllipsoidParticleEmitter>();
+        e.minEmission = 20.0f;
+        e.maxEmission = 80.0f;
+        e.rndVelocity = Vector3f(1, 2, 3);
+        go->QueryComponent<ParticleAnimator>()->rndForce = Vector3f(5, 5, 5);
+        for (int frame = 0; frame < 30; ++frame)
+            ParticleEmitter::UpdateAllParticleSystems(1.0f / 30.0f);
+        std::vector<float> out;
+        for (const Particle& p : e.GetParticles())
+            out.insert(out.end(), {p.position.x, p.position.y, p.position.z, p.velocity.x, p.energy, p.size});
+        DestroyObjectHighLevel(go);
+        return out;
+    };
+    const std::vector<float> first = run();
+    ParticleEmitter::GetEllipsoidRandom().Next();
+    ParticleEmitter::GetAnimatorRandom().Next();
+    const std::vector<float> second = run();
+    ASSERT_GT(first.size(), 60u);
+    EXPECT_EQ(first, second);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the particle system classes with the engine start and fills the player loop's particle pass.
+void RegisterParticleSystemClasses();
+void InstallParticleSystemPlayerHooks();

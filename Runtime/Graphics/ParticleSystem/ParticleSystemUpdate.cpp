@@ -1,0 +1,579 @@
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+JobScheduler* gParticleScheduler = nullptr;
+
+constexpr int kMaxSubEmissionsPerSystem = 1024;
+
+float FixedDeltaTime()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time ? time->GetFixedDeltaTime() : 0.02f;
+}
+
+// Visits every system of the list; the visited system may leave the list, others may join its end.
+template <class Function> void ForEachInList(ParticleSystemList& list, Function function)
+{
+    ParticleSystemList pending;
+    pending.Swap(list);
+    while (!pending.IsEmpty())
+    {
+        ListNode<ParticleSystem>& node = pending.Front();
+        list.PushBack(node);
+        function(*node.GetData());
+    }
+}
+
+// Steps of length step taken from a time t while t ≥ step. A float subtraction that no longer changes t
+// (t far above step) ends after the counted number of steps, t then keeps only what is left of a step.
+template <class Function> void ConsumeSteps(float& t, float step, Function function)
+{
+    const double counted = std::floor(double(t) / double(step));
+    const double limit = counted + 2.0;
+    double taken = 0.0;
+    while (t >= step && taken < limit)
+    {
+        function();
+        t -= step;
+        taken += 1.0;
+    }
+    if (t >= step)
+        t = float(std::fmod(double(t), double(step)));
+}
+} // namespace
+
+void SetParticleJobScheduler(JobScheduler* scheduler)
+{
+    gParticleScheduler = scheduler;
+}
+
+JobScheduler* GetParticleJobScheduler()
+{
+    if (gParticleScheduler)
+        return gParticleScheduler;
+    return HasJobScheduler() ? &GetJobScheduler() : nullptr;
+}
+
+void ParticleSystem::BeginUpdateAll(float dt)
+{
+    if (dt < 0.0001f)
+        return;
+    UpdateAll(GetPlayingList(), dt, false);
+}
+
+void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedStep)
+{
+    if (dt < 0.0001f)
+    {
+        ForEachInList(list,
+                      [dt](ParticleSystem& system)
+                      {
+                          if (system.PrepareUpdate(dt))
+                              system.UpdateRendererBounds();
+                      });
+        return;
+    }
+
+    std::vector<ParticleSystem*> systems;
+    std::vector<int> capacities;
+    size_t total = 0;
+    for (ListNode<ParticleSystem>& node : list)
+    {
+        ParticleSystem* system = node.GetData();
+        const int c = std::min(system->EstimateSubEmissions(dt, fixedStep), kMaxSubEmissionsPerSystem);
+        systems.push_back(system);
+        capacities.push_back(c);
+        total += size_t(c);
+    }
+
+    dynamic_array<SubEmissionRecord> block(total, kMemGeometryTemp);
+    JobScheduler* scheduler = GetParticleJobScheduler();
+    const int group = scheduler ? scheduler->BeginGroup(0) : -1;
+    size_t offset = 0;
+    for (size_t i = 0; i < systems.size(); ++i)
+    {
+        ParticleSystem& system = *systems[i];
+        if (!system.PrepareUpdate(dt))
+            continue;
+        ParticlePlaybackState& state = *system.m_State;
+        state.subEmissions.records = block.data() + offset;
+        state.subEmissions.count = 0;
+        state.subEmissions.capacity = capacities[i];
+        offset += size_t(capacities[i]);
+        system.m_JobDeltaTime = dt;
+        system.m_JobFixedStep = fixedStep;
+        if (group >= 0)
+            scheduler->SubmitJob(group, &ParticleSystem::UpdateJob, &system, nullptr);
+        else
+            UpdateJob(&system);
+    }
+    if (group >= 0)
+        scheduler->WaitForGroup(group);
+
+    for (ParticleSystem* system : systems)
+    {
+        if (system->m_State->subEmissions.count > 0)
+            system->ProcessSubEmissions(fixedStep);
+        system->m_State->ClearSubEmission();
+    }
+    ForEachInList(list, [](ParticleSystem& system) { system.UpdateRendererBounds(); });
+}
+
+bool ParticleSystem::PrepareUpdate(float dt)
+{
+    if (!IsActive())
+        return false;
+    ParticlePlaybackState& state = *m_State;
+    state.emitOverDistance = m_EmissionModule.GetData().type == EmissionData::kEmissionTypeDistance;
+    Transform* transform = GetTransformPtr();
+    state.localToWorld = transform ? transform->GetLocalToWorldMatrixNoScale() : Matrix4x4f::identity;
+    if (state.playing && dt > 0.0001f && transform)
+    {
+        const Vector3f p = transform->GetPosition();
+        state.emitterVelocity =
+            m_Settings->moveWithTransform ? Vector3f::zero : (p - state.previousPosition) / dt;
+        state.previousPosition = p;
+    }
+    if (m_CollisionModule->GetEnabled())
+        m_CollisionModule->UpdatePlanes(*m_Settings, state);
+    if (Component* renderer = GetRenderer())
+    {
+        const ParticleSystemRendererServices& services = GetParticleSystemRendererServices();
+        if (services.getSortMode)
+            state.sortMode = services.getSortMode(*renderer);
+        if (services.getRenderMode && services.getRenderMode(*renderer) == 4)
+            EnsureAxisOfRotationTree(true);
+    }
+    if (m_SubModule->GetEnabled() && m_SubModule->HasSubEmitter(kSubEmitterBirth))
+        EnsureEmitAccumulator();
+    return true;
+}
+
+void ParticleSystem::EnsureAxisOfRotationTree(bool force, int depth)
+{
+    // Sub-emitters naming each other in a ring would be walked forever.
+    if (depth > 8 || (!force && GetRenderer()))
+        return;
+    EnsureAxisOfRotation();
+    ParticleSystem* subs[kSubEmitterCount];
+    GetSubEmitters(subs);
+    SubModule::RemoveDuplicates(subs);
+    for (ParticleSystem* sub : subs)
+        if (sub)
+            sub->EnsureAxisOfRotationTree(false, depth + 1);
+}
+
+void* ParticleSystem::UpdateJob(void* data)
+{
+    ParticleSystem& system = *static_cast<ParticleSystem*>(data);
+    system.Update(system.m_Particles, system.m_JobDeltaTime, system.m_JobFixedStep);
+    return nullptr;
+}
+
+float ParticleSystem::GetStepSize(float dt, bool fixedStep)
+{
+    if (fixedStep)
+        return FixedDeltaTime();
+    if (dt <= 0.03f)
+        return dt;
+    return dt / std::ceil(dt / 0.03f);
+}
+
+void ParticleSystem::Update(ParticleSystemParticles& ps, float dt, bool fixedStep)
+{
+    ParticlePlaybackState& state = *m_State;
+    const ParticleSystemSettings& settings = *m_Settings;
+    const float d = dt * std::max(settings.speed, 0.0f);
+    const float step = GetStepSize(d, fixedStep);
+    if (!(step >= 0.00001f))
+        return;
+    if (state.playing)
+    {
+        state.accumulatedTime += d;
+        if (state.emitOverDistance)
+        {
+            float t1 = state.time + state.accumulatedTime;
+            t1 = settings.looping ? std::fmod(t1, settings.lengthInSec) : std::min(t1, settings.lengthInSec);
+            Emit(ps, state.time, t1, d, true);
+        }
+        SimulateSteps(step);
+        UpdateMaxSizeAndTiles();
+    }
+    ComputeBounds(state, ps);
+    if (state.sortMode > 1)
+        SortParticles(Matrix4x4f::identity, ps, state.sortMode);
+}
+
+void ParticleSystem::SimulateSteps(float step)
+{
+    ParticlePlaybackState& state = *m_State;
+    const ParticleSystemSettings& settings = *m_Settings;
+    ConsumeStartDelay(state.delayRemaining, state.accumulatedTime);
+    // Each sub-step knows how many follow it in this update, so particles born early are put back along
+    // the emitter's path by the steps still to come.
+    const double n = std::floor(double(state.accumulatedTime) / double(step));
+    int stepsRemaining = n < double(INT_MAX) ? int(n) - 1 : INT_MAX - 1;
+    ConsumeSteps(state.accumulatedTime, step,
+                 [&]
+                 {
+                     const float t0 = state.time;
+                     state.AdvanceTime(step, settings);
+                     state.stepsRemaining = stepsRemaining > 0 ? stepsRemaining : 0;
+                     --stepsRemaining;
+                     if (!settings.looping && state.time >= settings.lengthInSec)
+                     {
+                         state.stopped = true;
+                         state.stopEmitting = true;
+                     }
+                     UpdateParticles(0, step);
+                     Emit(m_Particles, t0, state.time, step, !state.emitOverDistance && !state.stopEmitting);
+                 });
+    state.stepsRemaining = 0;
+}
+
+void ParticleSystem::UpdateModulesPreIntegrate(ParticleSystemParticles& ps, size_t first, size_t count,
+                                               float dt)
+{
+    m_InitialModule.Update(*m_Settings, *m_State, ps, first, count, dt);
+    if (m_RotationModule->GetEnabled())
+        m_RotationModule->Update(ps, first, count);
+    if (m_VelocityModule->GetEnabled())
+        m_VelocityModule->Update(*m_Settings, *m_State, ps, first, count);
+    if (m_ForceModule->GetEnabled())
+        m_ForceModule->Update(*m_Settings, *m_State, ps, first, count, dt);
+    if (m_ClampVelocityModule->GetEnabled())
+        m_ClampVelocityModule->Update(ps, first, count);
+    if (m_RotationBySpeedModule->GetEnabled())
+        m_RotationBySpeedModule->Update(ps, first, count);
+}
+
+void ParticleSystem::UpdateModulesPostIntegrate(ParticleSystemParticles& ps, size_t first, size_t& last,
+                                                size_t& count, float dt)
+{
+    if (m_SubModule->GetEnabled())
+        m_SubModule->Update(*m_Settings, *m_State, ps, first, last, dt);
+    if (m_CollisionModule->GetEnabled())
+        m_CollisionModule->Update(*m_Settings, *m_State, ps, first, last, count, dt);
+}
+
+void ParticleSystem::UpdateParticles(size_t first, float dt)
+{
+    ParticleSystemParticles& ps = m_Particles;
+    size_t count = ps.GetCount();
+    UpdateModulesPreIntegrate(ps, first, count, dt);
+    size_t i = first;
+    while (i < count)
+    {
+        ps.lifetime[i] -= dt;
+        if (ps.lifetime[i] < 0.0f)
+            ParticleKill(*m_State, *m_Settings, ps, i, count);
+        else
+        {
+            ps.position[i] = ps.position[i] + (ps.velocity[i] + ps.animatedVelocity[i]) * dt;
+            ps.rotation[i] += ps.angularVelocity[i] * dt;
+            ++i;
+        }
+    }
+    ps.Resize(count);
+    size_t last = count;
+    UpdateModulesPostIntegrate(ps, first, last, count, dt);
+    ps.Resize(count);
+}
+
+int ParticleSystem::EmitCount(EmissionState& e, int& rateCount, const Vector3f& v, float t0, float t1,
+                              float dt) const
+{
+    rateCount = 0;
+    if (!m_EmissionModule.GetEnabled())
+        return 0;
+    int count = 0;
+    EmissionModule::Emit(e, count, rateCount, m_EmissionModule.GetData(), v, t0, t1, dt,
+                         m_Settings->lengthInSec);
+    return count;
+}
+
+void ParticleSystem::Emit(ParticleSystemParticles& ps, float t0, float t1, float dt, bool countEmission)
+{
+    ParticlePlaybackState& state = *m_State;
+    int rateCount = 0;
+    if (countEmission)
+    {
+        const long total = long(state.pendingEmitCount) +
+                           EmitCount(state.emissionState, rateCount, state.emitterVelocity, t0, t1, dt);
+        state.pendingEmitCount = total < INT_MAX / 2 ? int(total) : INT_MAX / 2;
+    }
+    if (state.pendingEmitCount > 0)
+    {
+        const size_t first = AddParticles(ps, state.pendingEmitCount);
+        const Matrix4x4f emitter = m_Settings->moveWithTransform ? Matrix4x4f::identity : state.localToWorld;
+        StartParticles(state.emissionState, state.emitterVelocity, emitter, ps, first, dt, t1, rateCount);
+    }
+    state.pendingEmitCount = 0;
+}
+
+size_t ParticleSystem::AddParticles(ParticleSystemParticles& ps, int n) const
+{
+    const size_t old = ps.GetCount();
+    const size_t limit = size_t(std::max(m_InitialModule.GetMaxNumParticles(), 0));
+    ps.Resize(std::min(old + size_t(std::max(n, 0)), limit));
+    return old;
+}
+
+void ParticleSystem::StartParticles(const EmissionState& e, const Vector3f& v, const Matrix4x4f& emitter,
+                                    ParticleSystemParticles& ps, size_t first, float dt, float t1,
+                                    int rateCount)
+{
+    const ParticleSystemSettings& settings = *m_Settings;
+    ParticlePlaybackState& state = *m_State;
+    m_InitialModule.Start(settings, state, ps, emitter, first, t1);
+    if (m_ShapeModule.GetEnabled())
+        m_ShapeModule.Start(settings, state, ps, emitter, first);
+    size_t count = ps.GetCount();
+    const Vector3f inherited = v * m_InitialModule.GetInheritVelocity();
+    const float normalizedTime = t1 / settings.lengthInSec;
+    const MinMaxCurve& startSpeed = m_InitialModule.GetSpeedCurve();
+    size_t i = first;
+    while (i < count)
+    {
+        const size_t k = i - first;
+        const float f = long(k) < long(rateCount) ? (float(k) + e.accumulator) * e.interval : 0.0f;
+        const float a = f * dt;
+        ps.velocity[i] = ps.velocity[i] * startSpeed.Evaluate(normalizedTime, ps.randomValue[i]);
+        UpdateModulesPreIntegrate(ps, i, i + 1, a);
+        ps.velocity[i] = ps.velocity[i] + inherited;
+        ps.position[i] = ps.position[i] - v * (dt * (f + float(state.stepsRemaining)));
+        ps.lifetime[i] -= a;
+        if (ps.lifetime[i] < 0.0f)
+        {
+            ParticleKill(state, settings, ps, i, count);
+            continue;
+        }
+        ps.position[i] = ps.position[i] + (ps.velocity[i] + ps.animatedVelocity[i]) * a;
+        ps.rotation[i] += ps.angularVelocity[i] * a;
+        size_t last = i + 1;
+        UpdateModulesPostIntegrate(ps, i, last, count, a);
+        // A particle killed there left its slot to an unstarted one: visit the slot again.
+        if (last > i)
+            ++i;
+    }
+    ps.Resize(count);
+}
+
+int ParticleSystem::EstimateSubEmissions(float dt, bool fixedStep)
+{
+    if (!m_SubModule->GetEnabled())
+        return 0;
+    ParticlePlaybackState& state = *m_State;
+    const ParticleSystemSettings& settings = *m_Settings;
+    ParticleSystem* subs[kSubEmitterCount];
+    GetSubEmitters(subs);
+    long long m = 0;
+    for (int j = 0; j < kSubEmitterCount; ++j)
+    {
+        ParticleSystem* x = subs[j];
+        if (!x)
+            continue;
+        state.subEmitterUsed[j] = true;
+        state.subEmitterEmission[j] = x->m_EmissionModule.GetData();
+        x->m_State->stopEmitting = true;
+        x->m_State->isSubEmitter = true;
+        ++m;
+    }
+    if (ParticleSystem* birth = subs[kSubEmitterBirth])
+    {
+        state.birthDelay = birth->m_Settings->startDelay;
+        state.birthCycleLength = birth->m_Settings->looping ? FLT_MAX : birth->m_Settings->lengthInSec;
+        state.birthStartLifetime = birth->m_InitialModule.GetLifeTimeCurve().scalar;
+    }
+    if (m == 0)
+        return 0;
+
+    // The estimate m·(s + c + 5) in 64 bits, saturated at the cap: once it is reached nothing more counts.
+    const float step = GetStepSize(dt, fixedStep);
+    long long c = (long long)m_Particles.GetCount();
+    long long s = 0;
+    auto estimate = [&] { return m * (s + c + 5); };
+    if (step > 0.0f)
+    {
+        const double steps = std::floor(double(dt) / double(step));
+        EmissionState local;
+        float t = state.time;
+        for (double k = 1.0; k <= steps && estimate() < kMaxSubEmissionsPerSystem; k += 1.0)
+        {
+            const float r = float(double(dt) - k * double(step));
+            float next = t + (dt - r);
+            next = settings.looping ? std::fmod(next, settings.lengthInSec)
+                                    : std::min(next, settings.lengthInSec);
+            int rateCount = 0;
+            c += EmitCount(local, rateCount, state.emitterVelocity, t, next,
+                           settings.looping ? step : next - t);
+            s += c;
+            t = next;
+        }
+    }
+    const long long result = estimate();
+    return int(std::clamp<long long>(result, 0, kMaxSubEmissionsPerSystem));
+}
+
+void ParticleSystem::ProcessSubEmissions(bool fixedStep)
+{
+    ParticleSystem* subs[kSubEmitterCount];
+    GetSubEmitters(subs);
+    SubEmissionBuffer& buffer = m_State->subEmissions;
+    for (int n = 0; n < buffer.count; ++n)
+    {
+        SubEmissionRecord& record = buffer.records[n];
+        ParticleSystem* x = record.subEmitter >= 0 && record.subEmitter < kSubEmitterCount
+                                ? subs[record.subEmitter]
+                                : nullptr;
+        if (!x || record.count <= 0)
+            continue;
+        const Vector3f d = NormalizeSafe(record.velocity);
+        const float u = std::fabs(Dot(d, Vector3f::zAxis));
+        const Vector3f up = Vector3f::yAxis * u + Vector3f::zAxis * (1.0f - u);
+        Matrix3x3f look;
+        Matrix4x4f emitter;
+        if (LookRotationMatrix(d, up, look))
+            emitter = look;
+        else
+            emitter.SetIdentity();
+        emitter[12] = record.position.x;
+        emitter[13] = record.position.y;
+        emitter[14] = record.position.z;
+        Vector3f velocity = record.velocity;
+        if (x->m_Settings->moveWithTransform)
+        {
+            Matrix4x4f inverse;
+            Matrix4x4f::InvertGeneral3D(x->m_State->localToWorld, inverse);
+            Matrix4x4f::MultiplyAffine(inverse, emitter, emitter);
+            velocity = inverse.MultiplyVector3(velocity);
+        }
+        const float step = GetStepSize(record.remaining, fixedStep);
+        float t = record.time;
+        if (x->m_Settings->looping)
+            t = std::fmod(t, x->m_Settings->lengthInSec);
+        const size_t first = x->AddParticles(x->m_Particles, record.count);
+        x->StartParticles(record.emissionState, velocity, emitter, x->m_Particles, first, record.deltaTime, t,
+                          record.rateCount);
+        if (first == 0)
+            x->WakeSubEmitter();
+        if (step > 0.0001f)
+            ConsumeSteps(record.remaining, step, [&] { x->UpdateParticles(first, step); });
+    }
+    buffer.count = 0;
+}
+
+void ParticleSystem::UpdateMaxSizeAndTiles()
+{
+    ParticlePlaybackState& state = *m_State;
+    state.maxSize = 1.0f;
+    state.tilesX = 1;
+    state.tilesY = 1;
+    state.maxSize *= m_InitialModule.GetSizeCurve().scalar;
+    if (m_SizeModule->GetEnabled())
+        state.maxSize *= m_SizeModule->GetCurve().scalar;
+    if (m_SizeBySpeedModule->GetEnabled())
+        state.maxSize *= m_SizeBySpeedModule->GetCurve().scalar;
+    if (m_UVModule->GetEnabled())
+        m_UVModule->UpdateTiles(state);
+}
+
+void ParticleSystem::ComputeBounds(ParticlePlaybackState& state, const ParticleSystemParticles& ps)
+{
+    const size_t count = ps.GetCount();
+    if (count == 0)
+    {
+        state.bounds = MinMaxAABB(Vector3f::zero, Vector3f::zero);
+        return;
+    }
+    MinMaxAABB box;
+    for (size_t i = 0; i < count; ++i)
+        box.Encapsulate(ps.position[i]);
+    const float grow = state.maxSize * 1.42f * 0.5f;
+    const Vector3f g(grow, grow, grow);
+    box.min = box.min - g;
+    box.max = box.max + g;
+    state.bounds = box;
+}
+
+void ParticleSystem::UpdateRendererBounds()
+{
+    ParticlePlaybackState& state = *m_State;
+    if (m_Particles.GetCount() == 0 && state.playing && state.stopEmitting)
+    {
+        state.playing = false;
+        m_PlayingNode.RemoveFromList();
+    }
+    Component* renderer = GetRenderer();
+    const ParticleSystemRendererServices& services = GetParticleSystemRendererServices();
+    if (!renderer || !services.setBounds)
+        return;
+    AABB box = AABBFromMinMaxAABB(state.bounds);
+    if (m_Settings->moveWithTransform)
+        if (Transform* transform = GetTransformPtr())
+            RotateTranslateAABB(box, transform->GetPosition(), transform->GetRotation(), box);
+    services.setBounds(*renderer, box);
+}
+
+namespace
+{
+struct ParticleSortRecord
+{
+    int index;
+    int key;
+};
+
+int ClampedKey(double v)
+{
+    if (!(v >= double(INT_MIN)))
+        return INT_MIN;
+    if (v > double(INT_MAX))
+        return INT_MAX;
+    return int(v);
+}
+} // namespace
+
+void ParticleSystem::SortParticles(const Matrix4x4f& m, ParticleSystemParticles& ps, int mode)
+{
+    const size_t count = ps.GetCount();
+    if (count < 2)
+        return;
+    dynamic_array<ParticleSortRecord> records(count, kMemGeometryTemp);
+    for (size_t i = 0; i < count; ++i)
+    {
+        double key;
+        if (mode == 1)
+        {
+            const Vector3f& p = ps.position[i];
+            key = double((m[2] * p.x + m[6] * p.y + m[10] * p.z) * 40000.0f);
+        }
+        else
+            key = double(ps.lifetime[i] * (mode == 2 ? -40000.0f : 40000.0f));
+        records[i].index = int(i);
+        records[i].key = ClampedKey(key);
+    }
+    std::sort(records.begin(), records.end(),
+              [](const ParticleSortRecord& a, const ParticleSortRecord& b) { return a.key < b.key; });
+    // dest[j]: where the particle now at j goes.
+    dynamic_array<int> dest(count, kMemGeometryTemp);
+    for (size_t i = 0; i < count; ++i)
+        dest[size_t(records[i].index)] = int(i);
+    for (size_t j = 0; j < count; ++j)
+        while (dest[j] != int(j))
+        {
+            const size_t target = size_t(dest[j]);
+            std::swap(dest[j], dest[target]);
+            ps.Swap(j, target);
+        }
+}

@@ -1,0 +1,394 @@
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Graphics/ParticleSystem/Tests/ParticleTestSupport.h"
+#include "Runtime/Math/Quaternion.h"
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+void SetConstant(MinMaxCurve& curve, float value)
+{
+    curve.minMaxState = kMMCScalar;
+    curve.scalar = value;
+    curve.BuildCurves();
+}
+} // namespace
+
+TEST(InitialModule, ClampsAndSeeds)
+{
+    InitialModule m;
+    m.GetLifeTimeCurve().scalar = 0.01f;
+    m.GetSizeCurve().scalar = -2.0f;
+    m.SetMaxNumParticles(-5);
+    m.CheckConsistency();
+    EXPECT_FLOAT_EQ(m.GetLifeTimeCurve().scalar, 0.05f);
+    EXPECT_EQ(m.GetSizeCurve().scalar, 0.0f);
+    EXPECT_EQ(m.GetMaxNumParticles(), 0);
+
+    // Seed 0 takes the next counter value; the same seed gives the same draws.
+    ParticleSystemSettings zero;
+    InitialModule a, b;
+    a.ResetSeed(zero);
+    b.ResetSeed(zero);
+    EXPECT_EQ(b.GetRandom().x, a.GetRandom().x + 1);
+    ParticleSystemSettings seven;
+    seven.randomSeed = 7;
+    InitialModule c, d;
+    c.ResetSeed(seven);
+    d.ResetSeed(seven);
+    EXPECT_EQ(c.GetRandom().x, 7u);
+    EXPECT_EQ(c.GetRandom().Next(), d.GetRandom().Next());
+}
+
+TEST(InitialModule, StartsParticlesAndAppliesGravity)
+{
+    ParticleSystemSettings settings;
+    settings.randomSeed = 3;
+    ParticlePlaybackState state;
+    InitialModule m;
+    m.ResetSeed(settings);
+    SetConstant(m.GetSizeCurve(), 2.0f);
+    SetConstant(m.GetLifeTimeCurve(), 4.0f);
+    SetConstant(m.GetRotationCurve(), 0.5f);
+    ParticleSystemParticles ps;
+    ps.AddAxisOfRotation();
+    ps.Resize(2);
+    Matrix4x4f emitter;
+    emitter.SetTR(Vector3f(1, 2, 3), AxisAngleToQuaternion(Vector3f::yAxis, float(M_PI) / 2));
+    m.Start(settings, state, ps, emitter, 0, 1.0f);
+    RandomGenerator expected(3);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(ps.randomValue[i], expected.GetFloat());
+        EXPECT_EQ(ps.position[i], Vector3f(1, 2, 3));
+        EXPECT_NEAR(ps.velocity[i].x, 1.0f, 1e-6f);
+        EXPECT_NEAR(ps.velocity[i].z, 0.0f, 1e-6f);
+        EXPECT_EQ(ps.size[i], 2.0f);
+        EXPECT_EQ(ps.lifetime[i], 4.0f);
+        EXPECT_EQ(ps.startLifetime[i], 4.0f);
+        EXPECT_EQ(ps.rotation[i], 0.5f);
+        EXPECT_EQ(ps.axisOfRotation[i], Vector3f::zAxis);
+    }
+
+    // Gravity (0, −9.81, 0) times the modifier, turned into the emitter's space when simulating locally.
+    m.SetGravityModifier(2.0f);
+    ps.animatedVelocity[0] = Vector3f(5, 5, 5);
+    ps.velocity[0] = Vector3f::zero;
+    settings.moveWithTransform = false;
+    m.Update(settings, state, ps, 0, 1, 0.5f);
+    EXPECT_NEAR(ps.velocity[0].y, -9.81f, 1e-5f);
+    EXPECT_EQ(ps.animatedVelocity[0], Vector3f::zero);
+    settings.moveWithTransform = true;
+    state.localToWorld.SetTR(Vector3f::zero, AxisAngleToQuaternion(Vector3f::zAxis, float(M_PI) / 2));
+    const Vector3f g = m.GetGravity(settings, state);
+    EXPECT_NEAR(g.x, -19.62f, 1e-4f);
+    EXPECT_NEAR(g.y, 0.0f, 1e-4f);
+}
+
+TEST(MotionModules, VelocityAndForceFollowTheirExamples)
+{
+    ParticleSystemSettings settings;
+    settings.moveWithTransform = false; // world space
+    ParticlePlaybackState state;
+    state.localToWorld.SetTR(Vector3f::zero, AxisAngleToQuaternion(Vector3f::xAxis, float(M_PI) / 2));
+    ParticleSystemParticles ps;
+    FillParticles(ps, 2);
+    VelocityModule velocity;
+    SetConstant(velocity.GetX(), 0.0f);
+    SetConstant(velocity.GetY(), 1.0f);
+    SetConstant(velocity.GetZ(), 0.0f);
+    velocity.Update(settings, state, ps, 0, 2);
+    EXPECT_NEAR(ps.animatedVelocity[1].y, 0.0f, 1e-6f);
+    EXPECT_NEAR(ps.animatedVelocity[1].z, 1.0f, 1e-6f);
+
+    ForceModule force;
+    SetConstant(force.GetX(), 0.0f);
+    SetConstant(force.GetY(), -10.0f);
+    SetConstant(force.GetZ(), 0.0f);
+    force.SetInWorldSpace(true);
+    force.Update(settings, state, ps, 0, 2, 0.02f);
+    EXPECT_NEAR(ps.velocity[0].y, -0.2f, 1e-6f);
+
+    // Random forces change every step with randomizePerFrame.
+    MinMaxCurve& x = force.GetX();
+    x.minMaxState = kMMCTwoConstants;
+    x.scalar = 1.0f;
+    x.maxCurve.GetKey(0).value = 1.0f;
+    x.minCurve.GetKey(0).value = -1.0f;
+    force.SetRandomizePerFrame(true);
+    ps.velocity[0] = Vector3f::zero;
+    force.Update(settings, state, ps, 0, 1, 1.0f);
+    const float first = ps.velocity[0].x;
+    ps.velocity[0] = Vector3f::zero;
+    force.Update(settings, state, ps, 0, 1, 1.0f);
+    EXPECT_NE(first, ps.velocity[0].x);
+}
+
+TEST(MotionModules, ClampVelocityDampensTheExcess)
+{
+    ParticleSystemParticles ps;
+    FillParticles(ps, 2);
+    ClampVelocityModule clamp;
+    SetConstant(clamp.GetMagnitude(), 2.0f);
+    clamp.SetDampen(1.0f);
+    ps.velocity[0] = Vector3f(5, 0, 0);
+    clamp.Update(ps, 0, 2);
+    EXPECT_FLOAT_EQ(ps.velocity[0].x, 2.0f);
+    EXPECT_EQ(ps.velocity[1], Vector3f::zero); // at rest stays at rest
+
+    clamp.SetDampen(0.5f);
+    ps.velocity[0] = Vector3f(5, 0, 0);
+    clamp.Update(ps, 0, 1);
+    EXPECT_FLOAT_EQ(ps.velocity[0].x, 3.5f);
+    clamp.Update(ps, 0, 1);
+    EXPECT_FLOAT_EQ(ps.velocity[0].x, 2.75f);
+
+    clamp.SetSeparateAxis(true);
+    clamp.SetDampen(1.0f);
+    SetConstant(clamp.GetX(), 2.0f);
+    SetConstant(clamp.GetY(), 2.0f);
+    SetConstant(clamp.GetZ(), 2.0f);
+    ps.velocity[0] = Vector3f(-5, 1, 0);
+    clamp.Update(ps, 0, 1);
+    EXPECT_EQ(ps.velocity[0], Vector3f(-2, 1, 0));
+
+    clamp.SetDampen(3.0f);
+    clamp.GetX().scalar = -1.0f;
+    clamp.CheckConsistency();
+    clamp.Update(ps, 0, 1);
+    EXPECT_EQ(ps.velocity[0].x, 0.0f); // limit raised to 0, dampen kept at 1
+}
+
+TEST(MotionModules, RotationModulesAddAngularVelocity)
+{
+    ParticleSystemParticles ps;
+    FillParticles(ps, 2);
+    RotationModule rotation;
+    SetConstant(rotation.GetCurve(), 3.0f);
+    rotation.Update(ps, 0, 2);
+    EXPECT_FLOAT_EQ(ps.angularVelocity[1], 3.0f);
+
+    RotationBySpeedModule bySpeed;
+    bySpeed.GetCurve().scalar = 1.0f;
+    bySpeed.GetCurve().minMaxState = kMMCCurve;
+    bySpeed.GetCurve().maxCurve.GetKey(0).value = 4.0f; // 4 at slow speeds, 1 at fast
+    bySpeed.GetCurve().BuildCurves();
+    bySpeed.GetRange().x = 5.0f;
+    bySpeed.GetRange().y = 5.0f;
+    bySpeed.CheckConsistency();
+    EXPECT_FLOAT_EQ(bySpeed.GetRange().y, 5.001f);
+    ps.velocity[0] = Vector3f(1, 0, 0);
+    ps.angularVelocity[0] = 0.0f;
+    bySpeed.Update(ps, 0, 1);
+    EXPECT_NEAR(ps.angularVelocity[0], 4.0f, 1e-5f);
+}
+
+TEST(AppearanceModules, ColourSizeAndSheetFollowTheirExamples)
+{
+    ParticleSystemParticles ps;
+    FillParticles(ps, 1);
+    ps.lifetime[0] = 0.5f;
+    ColorModule color;
+    ColorRGBA32 c[1] = {ColorRGBA32(200, 100, 50, 255)};
+    color.Update(ps, c);
+    EXPECT_EQ(c[0], ColorRGBA32(200, 100, 50, 255));
+    color.GetGradient().maxColor = ColorRGBA32(128, 128, 128, 128);
+    color.Update(ps, c);
+    EXPECT_EQ(c[0], ColorRGBA32(100, 50, 25, 128));
+
+    SizeModule size;
+    size.GetCurve().scalar = -0.5f;
+    size.GetCurve().BuildCurves();
+    float s[1] = {3.0f};
+    size.Update(ps, s);
+    EXPECT_EQ(s[0], 0.0f);
+
+    SizeBySpeedModule sizeBySpeed;
+    sizeBySpeed.GetRange().x = 2.0f;
+    sizeBySpeed.GetRange().y = 1.0f;
+    sizeBySpeed.CheckConsistency();
+    EXPECT_FLOAT_EQ(sizeBySpeed.GetRange().x, 0.999f);
+    ColorBySpeedModule colorBySpeed;
+    colorBySpeed.GetRange().x = 3.0f;
+    colorBySpeed.GetRange().y = 3.0f;
+    colorBySpeed.CheckConsistency();
+    EXPECT_FLOAT_EQ(colorBySpeed.GetRange().x, 2.999f);
+
+    struct Case
+    {
+        float cycles;
+        float expected;
+    };
+    for (const Case cyc : {Case{2.7f, 2.0f}, Case{0.5f, 1.0f}, Case{-3.0f, 1.0f}})
+    {
+        UVModule uv;
+        uv.SetCycles(cyc.cycles);
+        uv.CheckConsistency();
+        EXPECT_EQ(uv.GetCycles(), cyc.expected);
+    }
+    UVModule clampRow;
+    clampRow.SetTiles(2, 3);
+    clampRow.SetRowIndex(5);
+    clampRow.CheckConsistency();
+    EXPECT_EQ(clampRow.GetRowIndex(), 2);
+
+    // 4 × 2 tiles, single row 1 without random rows: frames 4 to 7.
+    UVModule uv;
+    uv.SetEnabled(true);
+    uv.SetTiles(4, 2);
+    uv.SetAnimationType(1);
+    uv.SetRowIndex(1);
+    uv.SetRandomRow(false);
+    uv.GetCurve().minMaxState = kMMCCurve;
+    uv.GetCurve().maxCurve.GetKey(0).value = 0.0f; // frame over time 0 → 1 linear
+    uv.GetCurve().maxCurve.GetKey(0).outSlope = 1.0f;
+    uv.GetCurve().maxCurve.GetKey(1).inSlope = 1.0f;
+    uv.CheckConsistency();
+    ParticleSystemParticles ages;
+    FillParticles(ages, 4);
+    float frame[4];
+    for (int i = 0; i < 4; ++i)
+        ages.lifetime[size_t(i)] = 1.0f - 0.25f * float(i) - 0.01f;
+    uv.Update(ages, frame);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_GE(frame[i], 0.5f);
+        EXPECT_LT(frame[i], 1.0f);
+    }
+    EXPECT_LT(frame[0], frame[3]);
+
+    // A constant of 1 with one cycle wraps to the first frame.
+    UVModule wrap;
+    wrap.GetCurve().scalar = 1.0f;
+    wrap.CheckConsistency();
+    float f[1];
+    wrap.Update(ps, f);
+    EXPECT_EQ(f[0], 0.0f);
+}
+
+TEST(ShapeModule, ClampsAndPlacesPrimitiveShapes)
+{
+    ShapeModule clampMesh;
+    clampMesh.SetType(9);
+    clampMesh.SetRadius(-4.0f);
+    clampMesh.SetPlacementMode(7);
+    clampMesh.CheckConsistency();
+    EXPECT_EQ(clampMesh.GetType(), ShapeModule::kMesh);
+    EXPECT_EQ(clampMesh.GetPlacementMode(), ShapeModule::kTriangle);
+    EXPECT_EQ(clampMesh.GetRadius(), -4.0f);
+    ShapeModule clampSphere;
+    clampSphere.SetType(-2);
+    clampSphere.SetRadius(0.0f);
+    clampSphere.CheckConsistency();
+    EXPECT_EQ(clampSphere.GetType(), ShapeModule::kSphere);
+    EXPECT_FLOAT_EQ(clampSphere.GetRadius(), 0.01f);
+
+    ParticleSystemSettings settings;
+    ParticlePlaybackState state;
+    auto emit = [&](ShapeModule& shape, ParticleSystemParticles& ps)
+    {
+        FillParticles(ps, 64);
+        for (size_t i = 0; i < 64; ++i)
+            ps.velocity[i] = Vector3f(0, 0, 2); // the initial module's speed
+        shape.Start(settings, state, ps, Matrix4x4f::identity, 0);
+    };
+    ShapeModule cone;
+    cone.SetAngle(0.0f);
+    ParticleSystemParticles ps;
+    emit(cone, ps);
+    bool spread = false;
+    for (size_t i = 0; i < 64; ++i)
+    {
+        EXPECT_NEAR(ps.velocity[i].z, 2.0f, 1e-5f);
+        EXPECT_LE(Magnitude(ps.position[i]), 1.0f + 1e-5f);
+        spread |= ps.position[i].x != 0.0f;
+    }
+    EXPECT_TRUE(spread);
+    cone.SetAngle(90.0f);
+    emit(cone, ps);
+    for (size_t i = 0; i < 64; ++i)
+        EXPECT_NEAR(ps.velocity[i].z, 0.0f, 1e-5f);
+
+    ShapeModule box;
+    box.SetType(ShapeModule::kBox);
+    box.SetBox(Vector3f(2, 4, 0));
+    emit(box, ps);
+    for (size_t i = 0; i < 64; ++i)
+    {
+        EXPECT_EQ(ps.position[i].z, 0.0f);
+        EXPECT_LE(std::fabs(ps.position[i].y), 2.0f);
+        EXPECT_EQ(ps.velocity[i], Vector3f(0, 0, 2));
+    }
+
+    ShapeModule hemisphere;
+    hemisphere.SetType(ShapeModule::kHemiSphere);
+    hemisphere.SetRandomDirection(true);
+    emit(hemisphere, ps);
+    for (size_t i = 0; i < 64; ++i)
+    {
+        EXPECT_GE(ps.position[i].z, 0.0f);
+        EXPECT_NEAR(Magnitude(ps.velocity[i]), 2.0f, 1e-4f); // the speed stays, the direction is random
+    }
+
+    // The same seed places the same way.
+    ParticleSystemSettings seeded;
+    seeded.randomSeed = 11;
+    ShapeModule a, b;
+    a.SetType(ShapeModule::kSphere);
+    b.SetType(ShapeModule::kSphere);
+    a.AwakeFromLoad(nullptr, seeded);
+    b.AwakeFromLoad(nullptr, seeded);
+    ParticleSystemParticles pa, pb;
+    emit(a, pa);
+    emit(b, pb);
+    EXPECT_EQ(pa.position, pb.position);
+}
+
+TEST(ShapeModule, EmitsFromMeshTrianglesByArea)
+{
+    ParticleWorld world;
+    Mesh* mesh = Object::Produce<Mesh>();
+    // Two triangles of area 3 and 1.
+    const Vector3f vertices[] = {{0, 0, 0}, {3, 0, 0}, {0, 2, 0}, {10, 0, 0}, {11, 0, 0}, {10, 2, 0}};
+    mesh->SetVertices(vertices, 6);
+    const uint16_t triangles[] = {3, 4, 5, 0, 1, 2};
+    ASSERT_TRUE(mesh->SetTrianglesShort(triangles, 6, 0, false));
+    ParticleSystem& system = world.MakeSystem();
+    ShapeModule& shape = system.GetShapeModule();
+    shape.SetType(ShapeModule::kMesh);
+    shape.SetPlacementMode(ShapeModule::kTriangle);
+    shape.SetMesh(mesh->GetInstanceID());
+    shape.UpdateMeshLink(&system);
+    ASSERT_EQ(shape.GetTriangleTable().size(), 2u);
+    EXPECT_FLOAT_EQ(shape.GetTriangleTable()[0].area, 3.0f);
+    EXPECT_FLOAT_EQ(shape.GetTotalArea(), 4.0f);
+
+    ParticleSystemParticles ps;
+    FillParticles(ps, 4000);
+    ParticleSystemSettings settings;
+    ParticlePlaybackState state;
+    shape.Start(settings, state, ps, Matrix4x4f::identity, 0);
+    int large = 0;
+    for (size_t i = 0; i < ps.GetCount(); ++i)
+        large += ps.position[i].x < 5.0f ? 1 : 0;
+    EXPECT_NEAR(large / 4000.0, 0.75, 0.03);
+
+    // Fewer vertices than the triangles name: those triangles are not entered (the mesh tells its users).
+    mesh->SetVertices(vertices, 4);
+    ASSERT_EQ(shape.GetTriangleTable().size(), 1u);
+    EXPECT_FLOAT_EQ(shape.GetTotalArea(), 3.0f);
+
+    // An empty table leaves the particles where they were.
+    mesh->SetVertices(vertices, 2);
+    EXPECT_TRUE(shape.GetTriangleTable().empty());
+    FillParticles(ps, 8);
+    for (size_t i = 0; i < 8; ++i)
+        ps.position[i] = Vector3f(7, 7, 7);
+    shape.Start(settings, state, ps, Matrix4x4f::identity, 0);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(ps.position[i], Vector3f(7, 7, 7));
+
+    // A deleted mesh is forgotten.
+    DestroySingleObject(mesh);
+    EXPECT_EQ(shape.GetCachedMesh(), nullptr);
+}
