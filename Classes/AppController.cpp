@@ -1,6 +1,7 @@
 #include "Classes/AppController.h"
 #include "Classes/BuildConfiguration.h"
 #include "Classes/GlesSurface.h"
+#include "Classes/LastFrameWriter.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellState.h"
@@ -356,6 +357,7 @@ void AppController::WillTerminate()
     }
     delete state.displayLink;
     state.displayLink = nullptr;
+    WriteLastPresentedFrame();
     ShutdownEngine();
 }
 
@@ -490,7 +492,9 @@ bool CreateWindowAndContext(void** outWindow, int* outWidth, int* outHeight, int
     }
     if (!state.context)
     {
-        state.context = GlesContext::Create(2);
+        // A phone without OpenGL ES 2.0 offers only the ES 1.1 context.
+        if (GetDeviceFacts().maxOpenGLESLevel >= 2)
+            state.context = GlesContext::Create(2);
         if (!state.context)
             state.context = GlesContext::Create(1);
         if (!state.context)

@@ -89,10 +89,12 @@ const std::map<std::string, FactSetter>& Setters()
         {"frameCount", integer(&DeviceFacts::frameCount, 0, 0x7fffffff)},
         {"inputScript", text(&DeviceFacts::inputScript)},
         {"sandbox", text(&DeviceFacts::sandbox)},
+        {"lastFrameFile", text(&DeviceFacts::lastFrameFile)},
         {"bundleIdentifier", text(&DeviceFacts::bundleIdentifier)},
         {"bundleVersion", text(&DeviceFacts::bundleVersion)},
         {"bundleName", text(&DeviceFacts::bundleName)},
         {"deviceIdentifier", text(&DeviceFacts::deviceIdentifier)},
+        {"maxOpenGLESLevel", integer(&DeviceFacts::maxOpenGLESLevel, 1, 2)},
     };
     return setters;
 }

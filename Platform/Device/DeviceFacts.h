@@ -23,10 +23,12 @@ struct DeviceFacts
     int frameCount = 60;     // frames to run before terminating; 0: no limit
     std::string inputScript; // recorded input and lifecycle events
     std::string sandbox;     // the sandbox root; empty: the default beside the bundle
+    std::string lastFrameFile; // a plain file name in Documents for the last presented frame (PNG) at exit
     std::string bundleIdentifier = "com.vantle.player";
     std::string bundleVersion = "1.0";
     std::string bundleName = "Vantle";
     std::string deviceIdentifier = "00000000-0000-0000-0000-000000000000";
+    int maxOpenGLESLevel = 2; // the highest OpenGL ES API level the phone has (1: OpenGL ES 1.1 only)
 };
 
 // Parses device-file text into facts (starting from the defaults). Bad lines are logged with their line

@@ -3,9 +3,12 @@
 #include "Runtime/Animation/AnimationServices.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/PlayerHooks.h"
@@ -17,7 +20,7 @@ Camera* FindCamera(int instanceID)
     return dynamic_cast<Camera*>(PPtr<Object>(instanceID).Get());
 }
 
-// The camera members of screenshot capture.
+// The camera members of screenshot capture, and its read-back through the device.
 class CameraScreenshotServices : public ScreenshotServices
 {
 public:
@@ -25,6 +28,10 @@ public:
     {
         RenderManager* manager = GetRenderManagerPtr();
         return manager ? manager->GetWindowRect() : Rectf();
+    }
+    bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba) override
+    {
+        return IsGfxDevice() && GetGfxDevice().CaptureScreenshot(x, y, width, height, rgba);
     }
     void RenderCameras() override
     {
@@ -132,6 +139,8 @@ void RegisterCameraClasses()
     RegisterClass_RenderManager();
     RegisterClass_Scene();
     RegisterClass_LODGroup();
+    RegisterClass_RenderSettings();
+    RegisterClass_Light();
 }
 
 void InstallCameraPlayerHooks()

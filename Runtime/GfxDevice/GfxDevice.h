@@ -14,7 +14,6 @@ class DynamicVBO;
 class GfxDevice;
 class GpuProgram;
 class ImageView;
-class MaterialPropertyBlock;
 class ProgramVariant;
 class PropertySheet;
 class RenderTexture;
@@ -124,7 +123,8 @@ public:
     virtual void SetTextureBias(int unit, float bias) = 0;
     virtual void SetTextureTransform(int unit, int dimension, int texGen, bool identity,
                                      const float matrix[16]) = 0;
-    virtual void SetRendererProperties(const MaterialPropertyBlock& properties) = 0;
+    // Values for the next draw only (the OpenGL ES 2.0 device uploads them into its program).
+    virtual void SetRendererProperties(const GfxRendererProperties& properties) = 0;
 
     // A program for a text the device can use, or null (messages for unknown texts go to the error list).
     virtual GpuProgram* CreateGpuProgram(const std::string& source, ProgramVariant& owner,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // A texture for the device: a process-wide number handed out by GfxDevice::CreateTextureID; 0 is none.
 typedef uint32_t TextureID;
@@ -325,6 +326,7 @@ struct GfxDeviceStats
     int32_t batchedVertices = 0;
     int64_t drawTicks = 0;
     int64_t batchTicks = 0;
+    int64_t clearTicks = 0; // time spent in camera clears
     int32_t screenWidth = 64;
     int32_t screenHeight = 64;
     int32_t screenAntiAliasing = 0;
@@ -367,5 +369,40 @@ struct GfxDeviceStats
         const int aa = screenAntiAliasing;
         *this = GfxDeviceStats();
         SetScreenParams(w, h, aa);
+    }
+};
+
+// Per-renderer property values the next draw's program takes: each entry names a property, its kind (1 a
+// vector, 4 a matrix) and where its floats start in values.
+struct GfxRendererProperties
+{
+    enum
+    {
+        kVector = 1,
+        kMatrix = 4,
+    };
+    struct Entry
+    {
+        int32_t nameID;
+        uint8_t kind;
+        int32_t offset;
+    };
+    std::vector<Entry> entries;
+    std::vector<float> values;
+
+    void AddVector(int nameID, const float value[4])
+    {
+        entries.push_back({nameID, uint8_t(kVector), int32_t(values.size())});
+        values.insert(values.end(), value, value + 4);
+    }
+    void AddMatrix(int nameID, const float value[16])
+    {
+        entries.push_back({nameID, uint8_t(kMatrix), int32_t(values.size())});
+        values.insert(values.end(), value, value + 16);
+    }
+    void Clear()
+    {
+        entries.clear();
+        values.clear();
     }
 };

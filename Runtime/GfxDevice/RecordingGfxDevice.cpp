@@ -495,7 +495,7 @@ void RecordingGfxDevice::SetTextureTransform(int unit, int dimension, int texGen
     Record(FormatString("SetTextureTransform %d %d %d %d", unit, dimension, texGen, identity ? 1 : 0));
 }
 
-void RecordingGfxDevice::SetRendererProperties(const MaterialPropertyBlock&)
+void RecordingGfxDevice::SetRendererProperties(const GfxRendererProperties&)
 {
     Record("SetRendererProperties");
 }

@@ -168,7 +168,7 @@ public:
     void SetTextureBias(int unit, float bias) override;
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity,
                              const float matrix[16]) override;
-    void SetRendererProperties(const MaterialPropertyBlock& properties) override;
+    void SetRendererProperties(const GfxRendererProperties& properties) override;
 
     void SetShaders(ProgramVariant* vertexProgram, ProgramVariant* fragmentProgram,
                     const PropertySheet* properties) override;

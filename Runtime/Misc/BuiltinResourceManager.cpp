@@ -198,6 +198,14 @@ void BuiltinResourceManager::Clear()
     m_Resources.clear();
 }
 
+int GetBuiltinResourceLocalID(const std::string& className, const std::string& name)
+{
+    for (const TableEntry& entry : kBuiltinResources)
+        if (className == entry.className && name == entry.name)
+            return entry.localID;
+    return 0;
+}
+
 BuiltinResourceManager& GetResourceManager()
 {
     return gBuiltinResources;

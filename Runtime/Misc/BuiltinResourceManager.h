@@ -40,6 +40,9 @@ private:
 
 BuiltinResourceManager& GetResourceManager();
 
+// The local ID the built-in resource file keeps an asset of that class name and file name under (0: none).
+int GetBuiltinResourceLocalID(const std::string& className, const std::string& name);
+
 // Typed lookups.
 Object* GetBuiltinFont(const std::string& name);
 Object* GetBuiltinMaterial(const std::string& name);

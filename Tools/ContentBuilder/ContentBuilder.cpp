@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -25,6 +26,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "Tools/ContentBuilder/ContentBuiltinResources.h"
 #include "Tools/ContentBuilder/ContentError.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/ContentState.h"
@@ -1316,6 +1318,7 @@ void RegisterBuilderClasses()
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();
+    RegisterRendererClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
 }
@@ -1341,6 +1344,22 @@ ContentBuildResult BuildContent(const ContentBuildOptions& options)
         result.succeeded = false;
         result.errors.push_back(builder.GetError());
         ErrorString(builder.GetError());
+        return result;
+    }
+    bool written = false;
+    std::string error;
+    if (!BuildBuiltinResources(options.contentFolder, options.dataFolder, written, error))
+    {
+        result.succeeded = false;
+        result.errors.push_back(error);
+        ErrorString(error);
+    }
+    else if (written)
+    {
+        result.upToDate = false;
+        result.writtenFiles.push_back("vantle default resources");
+        if (options.printProgress)
+            PrintConsole("-> %s -> vantle default resources\n", "builtin.json");
     }
     return result;
 }

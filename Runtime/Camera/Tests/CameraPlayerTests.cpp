@@ -3,8 +3,11 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/PlayerHooks.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // The managed runtime handles its own segmentation faults and keeps memory until the process ends.
@@ -25,6 +28,8 @@ struct Seen
     bool sceneExists = false;
     Rectf window;
     Rectf pixelRect;
+    bool readBack = false;
+    bool readBackMatchesDevice = false;
 };
 Seen gSeen;
 
@@ -50,6 +55,11 @@ void LookAtTheRunningPlayer()
     gSeen.culls = manager->GetCullCount();
     gSeen.sceneExists = GetScenePtr() != nullptr;
     gSeen.window = manager->GetWindowRect();
+    // Screenshot capture reads the framebuffer through the device.
+    uint8_t viaServices[16] = {}, viaDevice[16] = {1};
+    gSeen.readBack = GetScreenshotServices().ReadPixels(0, 0, 2, 2, viaServices);
+    GetGfxDevice().CaptureScreenshot(0, 0, 2, 2, viaDevice);
+    gSeen.readBackMatchesDevice = std::equal(viaServices, viaServices + 16, viaDevice);
 }
 } // namespace
 
@@ -68,4 +78,6 @@ TEST(CameraPlayer, TheRenderManagerComesFromMainDataAndCullsTheFirstLevelsCamera
     EXPECT_GE(gSeen.culls, 4);
     EXPECT_GT(gSeen.window.width, 0.0f);
     EXPECT_EQ(gSeen.pixelRect, Rectf(0, 0, gSeen.window.width, gSeen.window.height));
+    EXPECT_TRUE(gSeen.readBack);
+    EXPECT_TRUE(gSeen.readBackMatchesDevice);
 }

@@ -715,9 +715,9 @@ void GfxDeviceGLES20::SetTextureTransform(int unit, int, int texGen, bool identi
     m_TexGenNormalMask = u.texGenNormals ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
 }
 
-void GfxDeviceGLES20::SetRendererProperties(const MaterialPropertyBlock&)
+void GfxDeviceGLES20::SetRendererProperties(const GfxRendererProperties& properties)
 {
-    // Per-renderer values arrive with the property block; none are kept until it exists.
+    m_RendererProperties = properties;
 }
 
 void GfxDeviceGLES20::SetShaders(ProgramVariant* vertexProgram, ProgramVariant*,
@@ -1048,6 +1048,46 @@ void GfxDeviceGLES20::ApplyTextureMatrices(const BuiltinMatrixParamIndex* table)
     }
 }
 
+void GfxDeviceGLES20::UploadRendererProperties(GpuProgramParameters& params)
+{
+    const GlesApi& gl = GLES();
+    const GfxRendererProperties& list = m_RendererProperties;
+    for (const GfxRendererProperties::Entry& e : list.entries)
+    {
+        const size_t floats = e.kind == GfxRendererProperties::kMatrix ? 16 : 4;
+        if (e.offset < 0 || size_t(e.offset) + floats > list.values.size())
+            continue;
+        const float* v = &list.values[size_t(e.offset)];
+        if (e.kind == GfxRendererProperties::kVector)
+        {
+            const GpuProgramParameters::ValueParameter* p = params.FindVectorParam(e.nameID);
+            if (!p || p->m_Index < 0)
+                continue;
+            switch (p->m_ColCount)
+            {
+            case 1:
+                gl.Uniform1fv(p->m_Index, 1, v);
+                break;
+            case 2:
+                gl.Uniform2fv(p->m_Index, 1, v);
+                break;
+            case 3:
+                gl.Uniform3fv(p->m_Index, 1, v);
+                break;
+            default:
+                gl.Uniform4fv(p->m_Index, 1, v);
+                break;
+            }
+        }
+        else if (e.kind == GfxRendererProperties::kMatrix)
+        {
+            const GpuProgramParameters::ValueParameter* p = params.FindMatrixParam(e.nameID);
+            if (p && p->m_Index >= 0)
+                gl.UniformMatrix4fv(p->m_Index, 1, GL_FALSE, v);
+        }
+    }
+}
+
 void GfxDeviceGLES20::PrepareDrawCall()
 {
     UpdateWorldView();
@@ -1095,8 +1135,11 @@ void GfxDeviceGLES20::PrepareDrawCall()
     {
         GlslGpuProgramGLES20* glsl = static_cast<GlslGpuProgramGLES20*>(m_UserProgram->GetGpuProgram());
         const int fog = std::max(glsl->ApplyForFog(sheet), 0);
-        table = m_UserProgram->GetParams(fog).GetBuiltinMatrixParams();
+        GpuProgramParameters& params = m_UserProgram->GetParams(fog);
+        table = params.GetBuiltinMatrixParams();
+        UploadRendererProperties(params);
     }
+    m_RendererProperties.Clear(); // consumed by this draw, program or not
     SetCurrentBuiltinMatrixParams(0, table);
     UploadStateMatrices(table);
     ApplyTextureMatrices(table);

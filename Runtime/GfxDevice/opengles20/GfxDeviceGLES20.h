@@ -7,6 +7,7 @@
 #include <vector>
 
 class DynamicGLES2VBO;
+class GpuProgramParameters;
 struct FixedFunctionStateGLES20;
 struct RenderSurfaceGLES20;
 
@@ -87,7 +88,7 @@ public:
     void SetTextureBias(int unit, float bias) override;
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity,
                              const float matrix[16]) override;
-    void SetRendererProperties(const MaterialPropertyBlock& properties) override;
+    void SetRendererProperties(const GfxRendererProperties& properties) override;
 
     void SetShaders(ProgramVariant* vertexProgram, ProgramVariant* fragmentProgram,
                     const PropertySheet* properties) override;
@@ -194,6 +195,7 @@ private:
     void ApplyColorMask(int mask);
     void SetFrontFace();
     void UploadStateMatrices(const BuiltinMatrixParamIndex* table);
+    void UploadRendererProperties(GpuProgramParameters& params);
     void ApplyTextureMatrices(const BuiltinMatrixParamIndex* table);
 
     unsigned m_RenderFramebuffer = 0;
@@ -232,6 +234,7 @@ private:
     int m_Scissor[4] = {0, 0, 0, 0};
     ProgramVariant* m_UserProgram = nullptr;
     const PropertySheet* m_Properties = nullptr;
+    GfxRendererProperties m_RendererProperties;
 
     std::map<BlendStateDesc, DeviceBlendState*, DescLess<BlendStateDesc>> m_BlendStates;
     std::map<DepthStateDesc, DeviceDepthState*, DescLess<DepthStateDesc>> m_DepthStates;

@@ -3,6 +3,8 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 
+#include <algorithm>
+
 namespace
 {
 const char kShaderText[] = "Shader \"Kit/Plain\" { Properties { _Color (\"C\", Color) = (1, 1, 1, 1) }"
@@ -54,5 +56,65 @@ TEST_F(ContentTest, BadMaterialValuesStopTheBuild)
     EXPECT_NE(result.errors[0].find("colour '_Color' must be a list of 4 numbers (r, g, b, a)"),
               std::string::npos)
         << result.errors[0];
+}
+
+TEST_F(ContentTest, BuiltinResourcesGoUnderTheEnginesLocalIDs)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("levels/One.json", R"({"objects": []})");
+    WriteSource("shaders/Plain.shader", kShaderText);
+    WriteSource("builtin.json", R"({"resources": {"Normal-Diffuse.shader": "shaders/Plain.shader",
+        "Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader", "colors": {"_Color": [0, 1, 0, 1]}}}})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_NE(std::find(result.writtenFiles.begin(), result.writtenFiles.end(), "vantle default resources"),
+              result.writtenFiles.end());
+    Shader* shader = Load<Shader>("vantle default resources", 7);
+    Material* material = Load<Material>("vantle default resources", 10302);
+    ASSERT_NE(shader, nullptr);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(shader->GetDeclaredName(), "Kit/Plain");
+    EXPECT_EQ(std::string(material->GetName()), "Default-Diffuse");
+    EXPECT_EQ(material->GetShaderPtr(), shader);
+    EXPECT_EQ(material->GetSavedProperties().m_Colors.at(GetShaderPropertyID("_Color")),
+              ColorRGBAf(0, 1, 0, 1));
+    // A second build with nothing changed leaves the file as it was.
+    const ContentBuildResult again = Build();
+    ASSERT_TRUE(again.succeeded);
+    EXPECT_EQ(std::find(again.writtenFiles.begin(), again.writtenFiles.end(), "vantle default resources"),
+              again.writtenFiles.end());
+}
+
+TEST_F(ContentTest, BadBuiltinResourcesStopTheBuild)
+{
+    struct Case
+    {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {R"({"shaders": {}})", "expected {\"resources\": {file name: source}}"},
+        {R"({"resources": {"Mine.shader": "shaders/Plain.shader"}})",
+         "resource 'Mine.shader': not a shader or material of the engine's built-in resources"},
+        {R"({"resources": {"Normal-Diffuse.shader": "shaders/Missing.shader"}})",
+         "resource 'Normal-Diffuse.shader': expected the path of a readable shader file"},
+        {R"({"resources": {"Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader"}}})",
+         "resource 'Default-Diffuse.mat': its shader 'Normal-Diffuse.shader' is not a shader listed before "
+         "it"},
+        {R"({"resources": {"Normal-Diffuse.shader": "shaders/Plain.shader",
+            "Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader", "colors": {"_Color": 3}}}})",
+         "resource 'Default-Diffuse.mat': colour '_Color' must be a list of 4 numbers"},
+    };
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("levels/One.json", R"({"objects": []})");
+    WriteSource("shaders/Plain.shader", kShaderText);
+    for (const Case& c : cases)
+    {
+        WriteSource("builtin.json", c.source);
+        const ContentBuildResult result = Build();
+        EXPECT_FALSE(result.succeeded) << c.source;
+        ASSERT_EQ(result.errors.size(), 1u) << c.source;
+        EXPECT_NE(result.errors[0].find(std::string("builtin.json: ") + c.message), std::string::npos)
+            << result.errors[0];
+    }
 }
 } // namespace

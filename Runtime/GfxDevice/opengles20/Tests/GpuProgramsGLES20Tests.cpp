@@ -191,3 +191,39 @@ TEST_F(GlslProgram, PrecisionGoesAfterLeadingExtensionLines)
                      "void main() {\n  gl_FragColor", "varying lowp vec4 v;\nvoid main() {\n  gl_FragColor"));
     EXPECT_TRUE(Glsl(*variant)->IsSupported());
 }
+
+TEST_F(GlslProgram, RendererPropertiesReachTheNextDrawOnly)
+{
+    const char text[] = "!!GLES\n"
+                        "#ifdef VERTEX\n"
+                        "attribute vec4 _glesVertex;\n"
+                        "uniform mat4 glstate_matrix_mvp;\n"
+                        "uniform mat4 _Warp;\n"
+                        "void main() { gl_Position = _Warp * (glstate_matrix_mvp * _glesVertex); }\n"
+                        "#endif\n"
+                        "#ifdef FRAGMENT\n"
+                        "uniform lowp vec4 _Tint;\n"
+                        "void main() { gl_FragColor = _Tint; }\n"
+                        "#endif\n";
+    std::unique_ptr<ProgramVariant> variant = Make(text);
+    ASSERT_TRUE(Glsl(*variant)->IsSupported());
+    Device().SetShaders(variant.get(), nullptr, nullptr);
+    // The renderer's tint and a warp that moves the quad right by half the screen.
+    GfxRendererProperties properties;
+    const float red[4] = {1, 0, 0, 1};
+    Matrix4x4f warp;
+    warp.SetTranslate(Vector3f(1, 0, 0));
+    properties.AddVector(GetShaderPropertyID("_Tint"), red);
+    properties.AddMatrix(GetShaderPropertyID("_Warp"), warp.GetPtr());
+    properties.AddVector(GetShaderPropertyID("_NotInTheProgram"), red);
+    Device().SetRendererProperties(properties);
+    ClearTo(0, 0, 0, 1);
+    DrawQuad(0, 1, 1, 1, 1);
+    ExpectPixel(12, 8, {255, 0, 0, 255});
+    ExpectPixel(3, 8, {0, 0, 0, 255});
+    // The next draw goes without them: the program's uniforms come from the sheet again (none: zero).
+    ClearTo(0, 0, 1, 1);
+    DrawQuad(0, 1, 1, 1, 1);
+    ExpectPixel(12, 8, {0, 0, 0, 0});
+    Device().SetShaders(nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,128 @@
+#include "Tools/ContentBuilder/ContentBuiltinResources.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tools/Common/SerializedFileWriter.h"
+#include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "Tools/ContentBuilder/ContentJson.h"
+#include "Tools/ContentBuilder/ContentState.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const char kSourceFile[] = "builtin.json";
+const char kOutputName[] = "vantle default resources";
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+struct Made
+{
+    std::vector<std::pair<SInt32, Object*>> objects;
+    ~Made()
+    {
+        for (auto& o : objects)
+            DestroySingleObject(o.second);
+    }
+};
+} // namespace
+
+bool BuildBuiltinResources(const std::string& contentFolder, const std::string& dataFolder, bool& outWritten,
+                           std::string& error)
+{
+    outWritten = false;
+    ContentStepContext context;
+    context.contentFolder = contentFolder;
+    context.sourceFile = kSourceFile;
+    std::string text;
+    if (!context.ReadSourceFile(kSourceFile, text))
+        return true;
+    const ContentJson root = ContentJson::parse(text, nullptr, false);
+    auto fail = [&error](const std::string& what, const std::string& message)
+    {
+        error = std::string(kSourceFile) + (what.empty() ? "" : ": resource '" + what + "'") + ": " + message;
+        return false;
+    };
+    if (root.is_discarded() || !root.is_object() || !root.contains("resources") ||
+        !root["resources"].is_object())
+        return fail("", "expected {\"resources\": {file name: source}}");
+
+    Made made;
+    std::map<std::string, Shader*> shaders;
+    for (auto it = root["resources"].begin(); it != root["resources"].end(); ++it)
+    {
+        const std::string& name = it.key();
+        const bool isShader = EndsWith(name, ".shader");
+        const bool isMaterial = EndsWith(name, ".mat");
+        const SInt32 localID = isShader ? GetBuiltinResourceLocalID("Shader", name)
+                                        : (isMaterial ? GetBuiltinResourceLocalID("Material", name) : 0);
+        if (localID == 0)
+            return fail(name, "not a shader or material of the engine's built-in resources");
+        if (isShader)
+        {
+            std::string script;
+            if (!it.value().is_string() || !context.ReadSourceFile(it.value().get<std::string>(), script))
+                return fail(name, "expected the path of a readable shader file");
+            Shader* shader = Object::Produce<Shader>();
+            made.objects.emplace_back(localID, shader);
+            // Without a device only the declared name is read; the player compiles it at first use.
+            shader->SetScript(script);
+            if (shader->GetDeclaredName().empty())
+                return fail(name, "the shader text declares no shader name");
+            shaders[name] = shader;
+            continue;
+        }
+        const ContentJson& entry = it.value();
+        if (!entry.is_object() || !entry.contains("m_Shader") || !entry["m_Shader"].is_string())
+            return fail(name, "expected {\"m_Shader\": a shader of this file, ...}");
+        auto shader = shaders.find(entry["m_Shader"].get<std::string>());
+        if (shader == shaders.end())
+            return fail(name, "its shader '" + entry["m_Shader"].get<std::string>() +
+                                  "' is not a shader listed before it");
+        Material* material = Object::Produce<Material>();
+        made.objects.emplace_back(localID, material);
+        material->SetName(name.substr(0, name.size() - 4).c_str());
+        material->SetShader(shader->second);
+        if (const ContentClassStep* step = FindContentClassStep(ClassID(Material)))
+        {
+            std::string stepError;
+            if (!step->apply(*material, entry, context, stepError))
+                return fail(name, stepError);
+        }
+    }
+
+    SerializedFileWriter writer(kOutputName);
+    for (auto& o : made.objects)
+        writer.AddObject(o.first, *o.second);
+    dynamic_array<UInt8> bytes;
+    if (!writer.WriteToBuffer(bytes))
+        return fail("", std::string("could not write ") + kOutputName);
+    const fs::path path = fs::path(dataFolder) / kOutputName;
+    std::string existing;
+    if (ReadContentFile(path.string(), existing) && existing.size() == bytes.size() &&
+        std::equal(bytes.begin(), bytes.end(), existing.begin(),
+                   [](UInt8 a, char b) { return a == UInt8(b); }))
+        return true;
+    const fs::path temporary = path.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out)
+            return fail("", "could not write " + temporary.string());
+    }
+    std::error_code code;
+    fs::rename(temporary, path, code);
+    if (code)
+        return fail("", "could not move " + temporary.string() + " into place: " + code.message());
+    outWritten = true;
+    return true;
+}
