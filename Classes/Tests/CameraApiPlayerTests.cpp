@@ -24,6 +24,7 @@ TEST(CameraApiPlayer, TheFirstLevelsScriptReachesTheEnginesCamera)
         "ahead on screen 160 240 10",
         "ray 0 0 1",
         "half width 160, left 160",
+        "rendered, current after none",
         "disabled main none",
         "enabled again True",
     };
