@@ -383,3 +383,26 @@ TEST_F(LightTest, ShadowCullDataDistancesSphereAndOrthographicNearZero)
     EXPECT_EQ(lw.settings->GetLightRegistry().GetActiveLights()[0].light, &p);
     EXPECT_TRUE(lw.settings->GetLightRegistry().GetActiveLights()[0].onScreen);
 }
+
+TEST_F(LightTest, LightProbesBlendTheProbesOfTheTetrahedronHoldingThePosition)
+{
+    LightProbeSet probes;
+    float none[27];
+    GetInterpolatedLightProbe(probes, Vector3f::zero, nullptr, none);
+    EXPECT_EQ(std::vector<float>(none, none + 27), std::vector<float>(27, 0.0f));
+
+    // One inner cell: probes at the unit axes and the origin; its matrix maps to barycentric weights.
+    probes.positions = {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1), Vector3f(0, 0, 0)};
+    for (int probe = 0; probe < 4; ++probe)
+        for (int k = 0; k < 27; ++k)
+            probes.coefficients.push_back(float(probe + 1) + (k == 5 ? 10.0f : 0.0f));
+    LightProbeTetrahedron cell = {{0, 1, 2, 3}, {-1, -1, -1, -1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
+    probes.tetrahedra.push_back(cell);
+    probes.hullRays.resize(4);
+    int slot = 7; // not a valid cell: the search starts at 0
+    float out[27];
+    GetInterpolatedLightProbe(probes, Vector3f(0.2f, 0.3f, 0.1f), &slot, out);
+    EXPECT_EQ(slot, 0);
+    EXPECT_NEAR(out[0], 0.2f * 1 + 0.3f * 2 + 0.1f * 3 + 0.4f * 4, 1e-5f);
+    EXPECT_NEAR(out[5], out[0] + 10.0f, 1e-4f);
+}
