@@ -1,12 +1,12 @@
 #include "Classes/RenderScriptServices.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptInvocation.h"
 #include "Runtime/Mono/ScriptHostServices.h"
+#include "Runtime/Mono/ScriptInvocation.h"
 
 namespace
 {
@@ -39,7 +39,8 @@ void InstallRenderScriptServices()
         [](UInt32 cullingMask)
         {
             MonoManager* manager = GetMonoManagerPtr();
-            MonoMethod* method = manager ? manager->FindEngineMethodNoError("Terrain", "CullAllTerrains") : nullptr;
+            MonoMethod* method =
+                manager ? manager->FindEngineMethodNoError("Terrain", "CullAllTerrains") : nullptr;
             if (!method)
                 return;
             int mask = int(cullingMask);
