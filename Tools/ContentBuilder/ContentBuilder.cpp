@@ -1,4 +1,6 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
+#include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -1317,6 +1319,8 @@ void RegisterBuilderClasses()
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();
+    RegisterParticleSystemClasses();
+    RegisterLegacyParticleClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
 }
