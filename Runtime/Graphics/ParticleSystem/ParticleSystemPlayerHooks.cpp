@@ -15,8 +15,10 @@ void InstallParticleSystemRendererServices()
 {
     ParticleSystemRendererServices& services = GetParticleSystemRendererServices();
     services.getSortMode = [](Component& r) { return static_cast<ParticleSystemRenderer&>(r).GetSortMode(); };
-    services.getRenderMode = [](Component& r) { return static_cast<ParticleSystemRenderer&>(r).GetRenderMode(); };
-    services.setBounds = [](Component& r, const AABB& box) { static_cast<ParticleSystemRenderer&>(r).SetBounds(box); };
+    services.getRenderMode = [](Component& r)
+    { return static_cast<ParticleSystemRenderer&>(r).GetRenderMode(); };
+    services.setBounds = [](Component& r, const AABB& box)
+    { static_cast<ParticleSystemRenderer&>(r).SetBounds(box); };
     services.setDefaultMaterial = [](Component& r)
     {
         Object* material = GetBuiltinMaterial("Default-Particle.mat");

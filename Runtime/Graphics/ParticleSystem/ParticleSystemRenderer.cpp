@@ -26,7 +26,8 @@ bool HasOwnRenderer(const ParticleSystem& system)
 
 // The systems a draw of root covers: root, then the sub-emitters without a renderer of their own (a later
 // slot naming the same system wins). Rings of sub-emitters are cut after a few levels.
-template <class Function> void WalkWithSubEmitters(ParticleSystem& x, bool force, Function function, int depth = 0)
+template <class Function>
+void WalkWithSubEmitters(ParticleSystem& x, bool force, Function function, int depth = 0)
 {
     if (depth > 8 || (!force && HasOwnRenderer(x)))
         return;
@@ -151,8 +152,8 @@ void DrawMeshChunks(const ParticleSystemRenderParams& params, const ParticleSyst
         const size_t c = std::min<size_t>(total - first, size_t(perChunk));
         void* vertices = nullptr;
         void* indices = nullptr;
-        if (!vbo.GetChunk(kParticleChannelMask, UInt32(c * vs), UInt32(c * is), kDrawIndexedTriangles, &vertices,
-                          &indices))
+        if (!vbo.GetChunk(kParticleChannelMask, UInt32(c * vs), UInt32(c * is), kDrawIndexedTriangles,
+                          &vertices, &indices))
             return;
         ParticleVertex* out = static_cast<ParticleVertex*>(vertices);
         UInt16* outIndices = static_cast<UInt16*>(indices);
@@ -172,10 +173,11 @@ void DrawMeshChunks(const ParticleSystemRenderParams& params, const ParticleSyst
                 ParticleVertex& o = out[k * vs + v];
                 o.position = a.MultiplyPoint3(*reinterpret_cast<const Vector3f*>(positions + v * pStride));
                 // Absent channels read as the up normal, white, the origin and the x tangent.
-                const Vector3f n = normals ? *reinterpret_cast<const Vector3f*>(normals + v * nStride) : Vector3f::zAxis;
+                const Vector3f n =
+                    normals ? *reinterpret_cast<const Vector3f*>(normals + v * nStride) : Vector3f::zAxis;
                 o.normal = b.MultiplyVector3(n);
-                const ColorRGBA32 vc =
-                    colors ? *reinterpret_cast<const ColorRGBA32*>(colors + v * cStride) : ColorRGBA32(255, 255, 255, 255);
+                const ColorRGBA32 vc = colors ? *reinterpret_cast<const ColorRGBA32*>(colors + v * cStride)
+                                              : ColorRGBA32(255, 255, 255, 255);
                 o.color = MultiplyColor32(data.color[i], vc);
                 const float* uv = uvs ? reinterpret_cast<const float*>(uvs + v * uStride) : nullptr;
                 o.uv[0] = uv ? uv[0] : 0.0f;
@@ -259,8 +261,9 @@ void GenerateParticleQuads(const ParticleSystemRenderParams& params, const Parti
         Vector3f corners[4];
         if (mode == ParticleSystemRenderer::kStretched)
         {
-            const Vector3f v = params.particleToWorld.MultiplyVector3(ps.velocity[i] + ps.animatedVelocity[i]) -
-                               params.cameraVelocity * params.cameraVelocityScale;
+            const Vector3f v =
+                params.particleToWorld.MultiplyVector3(ps.velocity[i] + ps.animatedVelocity[i]) -
+                params.cameraVelocity * params.cameraVelocityScale;
             const float speed2 = SqrMagnitude(v);
             const float b = speed2 > 0.00001f
                                 ? params.velocityScale + data.size[i] * params.lengthScale / std::sqrt(speed2)
@@ -346,9 +349,9 @@ void DrawParticles(const ParticleSystem& system, const ParticleSystemRenderParam
 }
 
 ParticleSystemRenderer::ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode)
-    : Renderer(kRendererParticle, label, mode), m_RenderMode(kBillboard), m_SortMode(0), m_MaxParticleSize(0.5f),
-      m_CameraVelocityScale(0.0f), m_VelocityScale(0.0f), m_LengthScale(2.0f), m_SortingFudge(0.0f),
-      m_CachedMesh(nullptr), m_CachedMeshTriangles(kMemParticles), m_Bounds(AABB::zero)
+    : Renderer(kRendererParticle, label, mode), m_RenderMode(kBillboard), m_SortMode(0),
+      m_MaxParticleSize(0.5f), m_CameraVelocityScale(0.0f), m_VelocityScale(0.0f), m_LengthScale(2.0f),
+      m_SortingFudge(0.0f), m_CachedMesh(nullptr), m_CachedMeshTriangles(kMemParticles), m_Bounds(AABB::zero)
 {
     SetDrawable(false);
 }
@@ -450,7 +453,8 @@ void ParticleSystemRenderer::FillRenderParams(const ParticleSystem& system, cons
 void ParticleSystemRenderer::Render(int, const ChannelAssigns& channels)
 {
     GameObject* go = GetGameObjectPtr();
-    ParticleSystem* system = go ? static_cast<ParticleSystem*>(go->QueryComponentDerivedFrom(ClassID(ParticleSystem))) : nullptr;
+    ParticleSystem* system =
+        go ? static_cast<ParticleSystem*>(go->QueryComponentDerivedFrom(ClassID(ParticleSystem))) : nullptr;
     if (!system || !IsGfxDevice())
         return;
     if (m_RenderMode == kMeshMode)
@@ -459,7 +463,8 @@ void ParticleSystemRenderer::Render(int, const ChannelAssigns& channels)
     if (n == 0)
         return;
     const Matrix4x4f view(GetGfxDevice().GetViewMatrix());
-    const Matrix4x4f sortMatrix = view * (system->IsWorldSpace() ? Matrix4x4f::identity : system->GetLocalToWorld());
+    const Matrix4x4f sortMatrix =
+        view * (system->IsWorldSpace() ? Matrix4x4f::identity : system->GetLocalToWorld());
 
     ParticleSystemParticles merged;
     bool useMerged = false;

@@ -97,7 +97,8 @@ public:
     void CacheMeshTriangles();
 
     // Builds the params of a draw from the renderer and the current camera (exposed for tests).
-    void FillRenderParams(const ParticleSystem& system, const Matrix4x4f& view, ParticleSystemRenderParams& params);
+    void FillRenderParams(const ParticleSystem& system, const Matrix4x4f& view,
+                          ParticleSystemRenderParams& params);
 
 protected:
     ~ParticleSystemRenderer() override;

@@ -14,4 +14,3 @@ void ParticleSystemRenderer::UpdateLocalAABB()
 {
     m_TransformInfo.localAABB = ComputeLocalAABB();
 }
-

@@ -190,7 +190,7 @@ TEST(ParticleSystemRenderer, DrawsMeshParticlesAndNothingForAnEmptyMesh)
     ParticleVertex v;
     std::memcpy(&v, rd.device->GetRecordingDynamicVBO().GetVertexBytes().data() + 7 * sizeof(ParticleVertex),
                 sizeof(v));
-    EXPECT_FLOAT_EQ(v.position.x, 7.0f); // particle 2's vertex 1: 5 + 2 × 1
+    EXPECT_FLOAT_EQ(v.position.x, 7.0f);  // particle 2's vertex 1: 5 + 2 × 1
     EXPECT_EQ(v.normal, Vector3f::zAxis); // no normals in the mesh
     EXPECT_FLOAT_EQ(v.tangent[0], 1.0f);
     EXPECT_FLOAT_EQ(v.tangent[3], 1.0f);
