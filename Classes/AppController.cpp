@@ -1,6 +1,7 @@
 #include "Classes/AppController.h"
 #include "Classes/BuildConfiguration.h"
 #include "Classes/GlesSurface.h"
+#include "Classes/LastFrameWriter.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellState.h"
@@ -356,6 +357,7 @@ void AppController::WillTerminate()
     }
     delete state.displayLink;
     state.displayLink = nullptr;
+    WriteLastPresentedFrame();
     ShutdownEngine();
 }
 

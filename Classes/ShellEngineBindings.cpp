@@ -2,6 +2,7 @@
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
+#include "Classes/RenderScriptServices.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
@@ -73,6 +74,8 @@ void InstallEngineIntoShell()
     InstallCameraPlayerHooks();
     InstallCameraScriptServices();
     InstallMeshPlayerHooks();
+    // The light bindings' fields and setters, and the render manager's OnRenderObject list.
+    InstallRenderScriptServices();
     InstallParticleSystemPlayerHooks();
     InstallParticleSystemScriptServices();
     InstallLegacyParticlePlayerHooks();
@@ -83,14 +86,6 @@ void InstallEngineIntoShell()
     { ScreenManager::SetInstance(&GetScreenManagerIPhone()); };
     GetPlayerHooks().screen.deleteScreenManager = [] { ScreenManager::SetInstance(nullptr); };
     ScriptHostServices& services = GetScriptHostServices();
-    if (!services.render.addRenderObjectNode)
-        services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)
-        {
-            if (RenderManager* manager = GetRenderManagerPtr())
-                manager->AddOnRenderObject(node);
-        };
-    SetOnRenderObjectInvoker([](Behaviour& behaviour)
-                             { static_cast<MonoBehaviour&>(behaviour).CallRenderObject(); });
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []
         {
@@ -159,9 +154,8 @@ void InstallEngineIntoShell()
         {
             if (!IsGfxDevice())
                 return;
+            // Cameras clear what they draw into.
             GetGfxDevice().BeginFrame();
-            const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-            GetGfxDevice().Clear(kGfxClearAll, black, 1.0f, 0);
         };
     if (!g.endFrame)
         g.endFrame = []

@@ -41,8 +41,10 @@ TEST(ShellPlayer, RunsTheEngineHeadlessForAFewFramesAndPresentsThem)
     EXPECT_EQ(2 + 5, gPresents);
     EXPECT_EQ(320, gWidth);
     ASSERT_EQ(320u * 480u * 4u, gPixels.size());
-    // The frame was cleared to opaque black.
-    EXPECT_EQ(0, gPixels[0]);
+    // The first level's camera cleared the frame to its background colour (0.2, 0.4, 0.6, 1).
+    EXPECT_NEAR(51, gPixels[0], 4); // the display buffer is 16 bits (5-6-5)
+    EXPECT_NEAR(102, gPixels[1], 4);
+    EXPECT_NEAR(153, gPixels[2], 4);
     EXPECT_EQ(255, gPixels[3]);
     EXPECT_EQ(255, gPixels[gPixels.size() - 1]);
     ResetPlayerHooks();

@@ -89,6 +89,7 @@ const std::map<std::string, FactSetter>& Setters()
         {"frameCount", integer(&DeviceFacts::frameCount, 0, 0x7fffffff)},
         {"inputScript", text(&DeviceFacts::inputScript)},
         {"sandbox", text(&DeviceFacts::sandbox)},
+        {"lastFrameFile", text(&DeviceFacts::lastFrameFile)},
         {"bundleIdentifier", text(&DeviceFacts::bundleIdentifier)},
         {"bundleVersion", text(&DeviceFacts::bundleVersion)},
         {"bundleName", text(&DeviceFacts::bundleName)},

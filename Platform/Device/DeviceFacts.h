@@ -23,6 +23,7 @@ struct DeviceFacts
     int frameCount = 60;     // frames to run before terminating; 0: no limit
     std::string inputScript; // recorded input and lifecycle events
     std::string sandbox;     // the sandbox root; empty: the default beside the bundle
+    std::string lastFrameFile; // a plain file name in Documents for the last presented frame (PNG) at exit
     std::string bundleIdentifier = "com.vantle.player";
     std::string bundleVersion = "1.0";
     std::string bundleName = "Vantle";

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -42,6 +43,8 @@ Camera::~Camera()
         manager->RemoveCamera(*this);
     delete m_Culler;
     m_Culler = nullptr;
+    DeleteRenderLoop(m_RenderLoop);
+    m_RenderLoop = nullptr;
 }
 
 void Camera::Reset()
@@ -486,9 +489,3 @@ void Camera::CalculateCullingParameters(bool useOcclusion, CullingParameters& ou
     }
 }
 
-void Camera::Cull()
-{
-    CullingParameters parameters;
-    CalculateCullingParameters(m_UseOcclusionCulling, parameters);
-    GetCuller().Cull(parameters, nullptr, m_VisibleNodes);
-}

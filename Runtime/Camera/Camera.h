@@ -7,6 +7,11 @@
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include <string>
+
+class Material;
+class RenderLoop;
+class Shader;
 
 // A camera's render target, named by the instance ID of a render texture.
 struct RenderTextureRef
@@ -121,7 +126,8 @@ public:
     float GetDepth() const { return m_Depth; }
     const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
     int GetTargetTexture() const { return m_TargetTexture.instanceID; }
-    int GetRenderingPath() const { return m_RenderingPath; }
+    // The stored rendering path (-1: the player's); GetRenderingPath gives the effective one.
+    int GetStoredRenderingPath() const { return m_RenderingPath; }
     bool GetHDR() const { return m_HDR; }
     bool GetUseOcclusionCulling() const { return m_UseOcclusionCulling; }
     int GetDepthTextureMode() const { return m_DepthTextureMode; }
@@ -157,9 +163,39 @@ public:
     Culler& GetCuller();
     VisibleNodes& GetVisibleNodes() { return m_VisibleNodes; }
     void CalculateCullingParameters(bool useOcclusion, CullingParameters& out) const;
-    // Culls the scene into the visible list (drawing comes with the render loops).
+    // Culls the scene into the visible list: a custom cull with the camera itself.
     void Cull();
     void MarkMatricesDirty();
+
+    enum RenderFlags
+    {
+        kRenderFlagExplicit = 1,
+        kRenderFlagSetRenderTarget = 2,
+        kRenderFlagPrepareImageFilters = 4,
+    };
+    void Render(int flags, Shader* replacementShader = nullptr, const std::string& replacementTag = std::string());
+    void StandaloneRender(int flags, Shader* replacementShader, const std::string& replacementTag);
+    void CustomCull(Camera& cullingCamera, bool force, bool useOcclusion);
+    void SetupRender(int flags);
+    void SetCameraShaderProps();
+    void DoRender(bool isReplacementPass, Shader* replacementShader, const std::string& replacementTag);
+    static void ClearViewport(UInt32 clearFlags, const Rectf& rect, const ColorRGBAf& color, bool hasSkybox,
+                              float depth, int stencil);
+    void UpdateDepthTextures();
+    int GetRenderingPath() const;
+    bool IsValidToRender() const;
+    bool UsesImageEffects() const;
+    bool RendersDirectlyToBackBuffer(bool usesImageEffects) const;
+    void RenderFlaresAndObjects();
+    void RenderGUILayer();
+    Material* GetSkyboxMaterial() const;
+    void RenderSkybox();
+    RenderLoop& GetRenderLoop();
+    const Vector3f& GetVelocity() const { return m_Velocity; }
+    bool IsHDRActive() const { return m_HDRActive; }
+    int GetCurrentRenderTarget() const { return m_CurrentTargetTexture; }
+    void GetLayerCullDistances(float out[32]) const;
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
 
 protected:
     ~Camera() override;
@@ -201,7 +237,13 @@ private:
     bool m_UseOcclusionCulling;
     int m_CurrentTargetTexture;
     int m_DepthTextureMode;
+    RenderLoop* m_RenderLoop = nullptr;
+    bool m_HDRActive = false;
 };
+
+// Statically invokes the scripts' "CullAllTerrains" of class "Terrain" with the culling mask, when that
+// class exists (the script host installs it).
+void SetCullAllTerrainsFunction(void (*function)(UInt32 cullingMask));
 
 template <class TransferFunction> void Camera::Transfer(TransferFunction& transfer)
 {

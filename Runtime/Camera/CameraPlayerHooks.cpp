@@ -3,6 +3,8 @@
 #include "Runtime/Animation/AnimationServices.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
@@ -137,6 +139,8 @@ void RegisterCameraClasses()
     RegisterClass_RenderManager();
     RegisterClass_Scene();
     RegisterClass_LODGroup();
+    RegisterClass_RenderSettings();
+    RegisterClass_Light();
 }
 
 void InstallCameraPlayerHooks()

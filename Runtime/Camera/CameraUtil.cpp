@@ -146,6 +146,9 @@ RectInt FlipRectForDevice(const GfxDevice& device, const RectInt& r)
     if (HasActiveRenderTexture())
         return r;
     const int screenHeight = GetScreenHeightForDevice();
+    // Without a known screen height there is nothing to flip against (the rect would lose its height).
+    if (screenHeight <= 0)
+        return r;
     int top = screenHeight - r.y;
     int bottom = top - r.height;
     if (r.height < 0)

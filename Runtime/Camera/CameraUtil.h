@@ -26,6 +26,12 @@ struct CameraTargetHooks
     bool (*getTextureSize)(int instanceID, int& width, int& height) = nullptr;
     // True while a render texture is the current render target.
     bool (*isRenderTextureActive)() = nullptr;
+    // Makes the render texture (0: the back buffer) the current target.
+    void (*setActiveRenderTexture)(int instanceID) = nullptr;
+    // The instance ID of the current render target; 0 for the back buffer.
+    int (*getActiveRenderTexture)() = nullptr;
+    // The "m_SRGB" flag of the current render texture.
+    bool (*isActiveRenderTextureSRGB)() = nullptr;
 };
 CameraTargetHooks& GetCameraTargetHooks();
 

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
@@ -131,10 +132,14 @@ void RenderManager::RenderList(CameraList& list, bool onscreen)
         if (camera && camera->GetEnabled())
         {
             ++m_CullCount;
-            if (s_RenderCamera)
-                s_RenderCamera(*camera);
-            else
-                camera->Cull();
+            camera->Cull();
+            if (camera->GetEnabled())
+            {
+                if (s_RenderCamera)
+                    s_RenderCamera(*camera);
+                else if (IsGfxDevice())
+                    camera->Render(Camera::kRenderFlagSetRenderTarget);
+            }
         }
         if (onscreen && scene)
             scene->EndCameraRender();

@@ -31,7 +31,7 @@ public:
     typedef std::list<int> CameraList;
     typedef std::multimap<int, CameraRenderable*> Renderables;
     typedef List<ListNode<Behaviour>> BehaviourList;
-    // Renders one camera: culling, then drawing when the render loops exist.
+    // Renders one culled camera in place of Camera::Render (tests).
     typedef void RenderCameraFunction(Camera& camera);
 
     RenderManager(MemLabelId label, ObjectCreationMode mode);

@@ -326,6 +326,7 @@ struct GfxDeviceStats
     int32_t batchedVertices = 0;
     int64_t drawTicks = 0;
     int64_t batchTicks = 0;
+    int64_t clearTicks = 0; // time spent in camera clears
     int32_t screenWidth = 64;
     int32_t screenHeight = 64;
     int32_t screenAntiAliasing = 0;

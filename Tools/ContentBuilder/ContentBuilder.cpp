@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -1319,6 +1320,7 @@ void RegisterBuilderClasses()
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();
+    RegisterRendererClasses();
     RegisterParticleSystemClasses();
     RegisterLegacyParticleClasses();
     RegisterLevelLoading();

@@ -36,7 +36,7 @@ const bool kEnvironmentAdded = (::testing::AddGlobalTestEnvironment(new CameraTe
 } // namespace
 
 TestRenderer::TestRenderer(MemLabelId label, ObjectCreationMode mode)
-    : Component(label, mode), BaseRenderer(kRendererMesh)
+    : Component(label, mode), BaseRenderer(0) // not a mesh renderer: the batcher draws it at once
 {
 }
 
@@ -119,6 +119,11 @@ void TestRenderer::OnWillRenderObject()
     ++willRenderCount;
     if (onWillRender)
         onWillRender(*this);
+}
+
+void SetObjectEulerAngles(GameObject& go, const Vector3f& degrees)
+{
+    go.QueryComponent<Transform>()->SetLocalEulerAngles(degrees);
 }
 
 void RegisterCameraTestClasses()

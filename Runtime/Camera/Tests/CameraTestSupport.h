@@ -21,13 +21,19 @@ public:
     static void RegisterTestClass();
     static void InitializeTestClass();
 
-    void Render(int, const ChannelAssigns&) override {}
+    void Render(int subset, const ChannelAssigns&) override
+    {
+        if (onRender)
+            onRender(*this, subset);
+    }
     void UpdateTransformInfo() override;
     void RendererBecameVisible() override;
     void RendererBecameInvisible() override;
     int GetLayer() const override;
-    int GetMaterialCount() const override { return 0; }
-    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
+    int GetMaterialCount() const override { return int(materials.size()); }
+    PPtr<Material> GetMaterial(int i) const override { return PPtr<Material>(materials[i]); }
+    int GetStaticBatchIndex() const override { return staticBatchIndex; }
+    float GetSortingFudge() const override { return sortingFudge; }
     Component* GetRendererComponent() override { return this; }
     SceneHandle GetSceneHandle() const override { return m_Handle; }
     void SetSceneHandle(SceneHandle handle) override { m_Handle = handle; }
@@ -45,6 +51,10 @@ public:
     int willRenderCount = 0;
     int updates = 0;
     std::function<void(TestRenderer&)> onWillRender;
+    std::function<void(TestRenderer&, int)> onRender;
+    std::vector<int> materials; // material instance IDs by slot
+    int staticBatchIndex = 0;
+    float sortingFudge = 0.0f;
 
 protected:
     ~TestRenderer() override;
@@ -53,6 +63,9 @@ private:
     SceneHandle m_Handle = kInvalidSceneHandle;
     LODGroup* m_Group = nullptr;
 };
+
+// Sets the local rotation of a game object's transform by Euler angles in degrees.
+void SetObjectEulerAngles(GameObject& go, const Vector3f& degrees);
 
 // The camera classes and the test renderer, registered once per test executable.
 void RegisterCameraTestClasses();

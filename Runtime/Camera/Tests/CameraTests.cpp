@@ -106,7 +106,7 @@ TEST_F(CameraTest, CheckConsistencyRaisesNearAndFarAndClampsThePath)
         camera.CheckConsistency();
         EXPECT_FLOAT_EQ(camera.GetNear(), c.expectedNear);
         EXPECT_FLOAT_EQ(camera.GetFar(), c.expectedFar);
-        EXPECT_EQ(camera.GetRenderingPath(), c.expectedPath);
+        EXPECT_EQ(camera.GetStoredRenderingPath(), c.expectedPath);
     }
 }
 

@@ -314,7 +314,7 @@ TEST_F(SceneCullingTest, RecursiveCullingIsRefusedAndTheCounterRestored)
     camera.Cull();
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"Recursive culling with the same camera is not possible"}));
-    EXPECT_EQ(counterInside, before + 1);
+    EXPECT_EQ(counterInside, before + 2); // the camera's cull and the culler's
     EXPECT_EQ(GetCullingOrRenderingInProgress(), before);
     EXPECT_EQ(camera.GetVisibleNodes().size(), 1u); // the outer cull went on
 }

@@ -44,8 +44,8 @@ TEST_F(PlayerExecutableTest, RunsFramesFromTheGeneratedDataAndShutsDown)
     const ProcessResult run = Player();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("-> first level loaded: 5 game objects"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("-> level 1 loaded additively: 7 game objects"), std::string::npos)
+    EXPECT_NE(run.output.find("-> first level loaded: 7 game objects"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> level 1 loaded additively: 9 game objects"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("-> ran 60 frames"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("-> player shut down"), std::string::npos) << run.output;

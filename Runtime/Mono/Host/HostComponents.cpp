@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Host/HostComponents.h"
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Mono/Host/HostCamera.h"
@@ -7,29 +8,13 @@
 
 namespace
 {
-// The fields the lighting subsystem's light holds: type, colour and intensity.
-class HostLight : public Behaviour
-{
-public:
-    HostLight(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-    int GetClassID() const override { return ClassID(Light); }
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
-
-    int type = 2;
-    ColorRGBAf color = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
-    float intensity = 1.0f;
-
-protected:
-    ~HostLight() override {}
-};
-
 constexpr int kHostLightVariantClassID = 217;
 
-class HostLightVariant : public HostLight
+// A class derived from the engine's light.
+class HostLightVariant : public Light
 {
 public:
-    using HostLight::HostLight;
+    HostLightVariant(MemLabelId label, ObjectCreationMode mode) : Light(label, mode) {}
     int GetClassID() const override { return kHostLightVariantClassID; }
 
 protected:
@@ -51,12 +36,6 @@ template <class T> Object* Produce(MemLabelId label, ObjectCreationMode mode)
     return VANTLE_NEW(T, label)(label, mode);
 }
 
-void RegisterLight()
-{
-    Object::RegisterClassInfo(ClassID(Light), ClassID(Behaviour), "Light", sizeof(HostLight),
-                              &Produce<HostLight>, false);
-}
-
 void RegisterLightVariant()
 {
     Object::RegisterClassInfo(kHostLightVariantClassID, ClassID(Light), "HostLightVariant",
@@ -75,28 +54,15 @@ void RegisterBoxCollider()
                               &Produce<HostCollider>, false);
 }
 
-HostLight& AsLight(Object& light)
-{
-    return static_cast<HostLight&>(light);
-}
 } // namespace
 
 void RegisterHostComponentClasses()
 {
-    Object::RegisterClassCallbacks(ClassID(Light), &RegisterLight, nullptr, nullptr);
+    // The engine's light and render manager, as the player registers them.
+    RegisterClass_Light();
+    RegisterClass_RenderManager();
     Object::RegisterClassCallbacks(kHostLightVariantClassID, &RegisterLightVariant, nullptr, nullptr);
     Object::RegisterClassCallbacks(ClassID(Collider), &RegisterCollider, nullptr, nullptr);
     Object::RegisterClassCallbacks(ClassID(BoxCollider), &RegisterBoxCollider, nullptr, nullptr);
     RegisterHostCameraClasses();
-}
-
-void InstallHostLightServices()
-{
-    BindingServices::Light& light = GetBindingServices().light;
-    light.getType = [](Object& object) { return AsLight(object).type; };
-    light.getIntensity = [](Object& object) { return AsLight(object).intensity; };
-    light.setIntensity = [](Object& object, float value)
-    { AsLight(object).intensity = std::min(std::max(value, 0.0f), 8.0f); };
-    light.getColor = [](Object& object, ColorRGBAf& color) { color = AsLight(object).color; };
-    light.setColor = [](Object& object, const ColorRGBAf& color) { AsLight(object).color = color; };
 }

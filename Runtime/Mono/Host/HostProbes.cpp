@@ -224,4 +224,5 @@ void RegisterHostProbes()
     RegisterAnimationProbes();
     RegisterParticleProbes();
     RegisterBehaviourApiProbes();
+    RegisterRenderProbes();
 }

@@ -15,3 +15,6 @@ void RegisterParticleProbes();
 
 // Behaviours' enabled state, cameras, the touch record and script stack traces.
 void RegisterBehaviourApiProbes();
+
+// The engine's light and the render manager's OnRenderObject list.
+void RegisterRenderProbes();

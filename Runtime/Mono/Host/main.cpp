@@ -2,6 +2,7 @@
 // internal call live. Used to run the managed tests that need the engine:
 //   vantle-engine-host [--data <bundle Data folder>] program.exe [arguments...]
 // The data folder defaults to the build's bundle. The exit status is the program's.
+#include "Classes/RenderScriptServices.h"
 #include "Classes/ShellEngineBindings.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
@@ -49,7 +50,8 @@ int main(int argc, char** argv)
     InstallParticleSystemScriptServices();
     RegisterHostProbes();
     RegisterEngineApiProbes();
-    InstallHostLightServices();
+    // The player's light bindings and OnRenderObject list.
+    InstallRenderScriptServices();
     InstallHostCameraServices();
 
     MonoDomain* domain = mono_domain_get();

@@ -1,0 +1,52 @@
+#include "Classes/LastFrameWriter.h"
+#include "Classes/GlesSurface.h"
+#include "Platform/Device/DeviceFacts.h"
+#include "Platform/GLES/GlesContext.h"
+#include "Runtime/Misc/CaptureScreenshot.h"
+#include "Runtime/Utilities/FileUtilities.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/PlatformFolders.h"
+#include <cstring>
+
+namespace
+{
+const char* const kSource = "Classes/LastFrameWriter";
+}
+
+bool WriteLastPresentedFrameAs(const std::string& fileName)
+{
+    if (fileName.empty())
+        return false;
+    const std::string documents = GetDocumentsDirectory();
+    std::string path;
+    if (documents.empty() || !AppendPlainPathName(documents, fileName, path))
+    {
+        LogMessage(("The last frame is not written: '" + fileName + "' is not a plain file name").c_str(), 0,
+                   kSource, __LINE__, kLogModeError);
+        return false;
+    }
+    const GlesDrawable* layer = GetMainSurface().layer;
+    if (!layer || layer->GetPresentCount() == 0 || layer->GetPresentedPixels().empty())
+    {
+        LogMessage("The last frame is not written: nothing was presented", 0, kSource, __LINE__, kLogModeError);
+        return false;
+    }
+    ScreenshotImage image;
+    if (!image.Allocate(layer->GetPresentedWidth(), layer->GetPresentedHeight(), 4))
+        return false;
+    std::memcpy(image.pixels, layer->GetPresentedPixels().data(),
+                size_t(image.width) * size_t(image.height) * 4);
+    CreateDirectoryRecursive(documents);
+    const bool written = WriteImageToPNG(image, path);
+    image.Release();
+    if (!written)
+        LogMessage(("The last frame could not be written to " + path).c_str(), 0, kSource, __LINE__,
+                   kLogModeError);
+    return written;
+}
+
+bool WriteLastPresentedFrame()
+{
+    return WriteLastPresentedFrameAs(GetDeviceFacts().lastFrameFile);
+}

@@ -1,0 +1,34 @@
+#include "Classes/RenderScriptServices.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptHostServices.h"
+
+namespace
+{
+Light& AsLight(Object& object)
+{
+    return static_cast<Light&>(object);
+}
+} // namespace
+
+void InstallRenderScriptServices()
+{
+    BindingServices::Light& light = GetBindingServices().light;
+    light.getType = [](Object& object) { return AsLight(object).GetType(); };
+    light.getIntensity = [](Object& object) { return AsLight(object).GetIntensity(); };
+    light.setIntensity = [](Object& object, float value) { AsLight(object).SetIntensity(value); };
+    light.getColor = [](Object& object, ColorRGBAf& color) { color = AsLight(object).GetColor(); };
+    light.setColor = [](Object& object, const ColorRGBAf& color) { AsLight(object).SetColor(color); };
+
+    ScriptHostServices& services = GetScriptHostServices();
+    if (!services.render.addRenderObjectNode)
+        services.render.addRenderObjectNode = [](ListNode<Behaviour>& node)
+        {
+            if (RenderManager* manager = GetRenderManagerPtr())
+                manager->AddOnRenderObject(node);
+        };
+    SetOnRenderObjectInvoker([](Behaviour& behaviour)
+                             { static_cast<MonoBehaviour&>(behaviour).CallRenderObject(); });
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// The script host's interfaces the lighting and render code fills: the light's fields and setters for
+// the Light bindings, and the render manager's OnRenderObject list for script behaviours.
+void InstallRenderScriptServices();

@@ -1,0 +1,404 @@
+#include "External/hueframe/Library/FastPropertyName.h"
+#include "External/hueframe/Library/IntShader.h"
+#include "External/hueframe/Library/PropertySheet.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Camera/ComponentTransform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include <cmath>
+
+namespace
+{
+void (*s_CullAllTerrains)(UInt32) = nullptr;
+
+struct InProgress
+{
+    InProgress() { ++GetCullingOrRenderingInProgress(); }
+    ~InProgress() { --GetCullingOrRenderingInProgress(); }
+};
+
+int ReflectionID()
+{
+    static const int id = GetShaderPropertyID("_Reflection");
+    return id;
+}
+
+const QualitySetting* CurrentQuality()
+{
+    const QualitySettings* quality = GetQualitySettingsIfExists();
+    return quality ? &quality->GetCurrent() : nullptr;
+}
+
+bool MultisampledBackBuffer()
+{
+    const QualitySetting* quality = CurrentQuality();
+    return quality && quality->antiAliasing > 1 && GetGraphicsCaps().hasMultiSampleRenderTargets;
+}
+
+void SetActiveTarget(int instanceID)
+{
+    const CameraTargetHooks& hooks = GetCameraTargetHooks();
+    if (hooks.setActiveRenderTexture)
+        hooks.setActiveRenderTexture(instanceID);
+}
+
+int GetActiveTarget()
+{
+    const CameraTargetHooks& hooks = GetCameraTargetHooks();
+    return hooks.getActiveRenderTexture ? hooks.getActiveRenderTexture() : 0;
+}
+
+// A finite ratio: 0 when the denominator is 0 (an orthographic camera may have near 0).
+float SafeDivide(float a, float b)
+{
+    if (b == 0.0f)
+        return 0.0f;
+    const float r = a / b;
+    return std::isfinite(r) ? r : 0.0f;
+}
+} // namespace
+
+void SetCullAllTerrainsFunction(void (*function)(UInt32 cullingMask))
+{
+    s_CullAllTerrains = function;
+}
+
+void Camera::GetLayerCullDistances(float out[32]) const
+{
+    for (int i = 0; i < 32; ++i)
+        out[i] = m_LayerCullDistances[i];
+}
+
+RenderLoop& Camera::GetRenderLoop()
+{
+    if (!m_RenderLoop)
+        m_RenderLoop = CreateRenderLoop(*this);
+    return *m_RenderLoop;
+}
+
+bool Camera::IsValidToRender() const
+{
+    const Rectf& r = m_NormalizedViewPortRect;
+    if (!(r.width > 1e-5f && r.height > 1e-5f && r.x < 1.0f && r.x + r.width > 0.0f && r.y < 1.0f &&
+          r.y + r.height > 0.0f))
+        return false;
+    if (!(m_NearClip < m_FarClip))
+        return false;
+    if (m_Orthographic)
+        return std::fabs(m_OrthographicSize) >= 1e-6f;
+    return m_NearClip > 0.0f && std::fabs(m_FieldOfView) >= 1e-6f;
+}
+
+int Camera::GetRenderingPath() const
+{
+    int path = m_RenderingPath;
+    if (path == -1)
+        path = GetPlayerSettingsPtr() ? GetPlayerSettingsPtr()->renderingPath : 1;
+    if (path == 1 || path == 2)
+    {
+        const GraphicsCaps& caps = GetGraphicsCaps();
+        return caps.shaderCaps >= 20 && caps.hasVertexPrograms ? 1 : 0;
+    }
+    return path;
+}
+
+bool Camera::UsesImageEffects() const
+{
+    if (MultisampledBackBuffer())
+        return false;
+    // Opaque image filters come with the camera's filter stack; a camera without one uses none.
+    return false;
+}
+
+bool Camera::RendersDirectlyToBackBuffer(bool usesImageEffects) const
+{
+    if (usesImageEffects || m_TargetTexture.instanceID != 0)
+        return false;
+    if (MultisampledBackBuffer())
+        return true;
+    return m_ClearFlags == kDepthOnly || m_ClearFlags == kDontClear;
+}
+
+Material* Camera::GetSkyboxMaterial() const
+{
+    // A skybox component of the camera's own comes with the skybox class; the level's material otherwise.
+    if (const RenderSettings* settings = GetRenderSettingsPtr())
+        return PPtr<Material>(settings->GetSkyboxMaterial()).Get();
+    return nullptr;
+}
+
+void Camera::RenderSkybox()
+{
+    if (m_ClearFlags != kSkybox)
+        return;
+    if (Material* material = GetSkyboxMaterial())
+        ::RenderSkybox(material, *this);
+}
+
+void Camera::CustomCull(Camera& cullingCamera, bool force, bool useOcclusion)
+{
+    if (m_Culler && m_Culler->IsCulling())
+    {
+        // A cull of this camera from inside its own cull: the culler refuses it (and says so); the outer
+        // cull keeps the list it is filling.
+        CullingParameters none;
+        m_Culler->Cull(none, nullptr, m_VisibleNodes);
+        return;
+    }
+    m_VisibleNodes.clear();
+    if (!IsValidToRender())
+        return;
+    InProgress inProgress;
+    SendMessage(kOnPreCull);
+    CullingParameters parameters;
+    cullingCamera.CalculateCullingParameters(useOcclusion, parameters);
+    if (parameters.cullingMask != 0 && s_CullAllTerrains)
+        s_CullAllTerrains(parameters.cullingMask);
+    if ((IsActive() && GetEnabled()) || force)
+        GetCuller().Cull(parameters, nullptr, m_VisibleNodes);
+}
+
+void Camera::Cull()
+{
+    CustomCull(*this, false, m_UseOcclusionCulling);
+}
+
+void Camera::SetCameraShaderProps()
+{
+    GfxDevice& device = GetGfxDevice();
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    const Vector3f position = GetPosition();
+    values.SetVectorParam(kShaderVecWorldSpaceCameraPos, Vector4f(position.x, position.y, position.z, 0.0f));
+    const bool attached = GetGameObjectPtr() != nullptr;
+    const Matrix4x4f worldToLocal = attached ? GetComponentWorldToLocalNoScale(*this) : Matrix4x4f::identity;
+    const Matrix4x4f localToWorld = attached ? GetComponentLocalToWorldNoScale(*this) : Matrix4x4f::identity;
+    values.SetMatrixParam(0, worldToLocal);
+    values.SetMatrixParam(1, localToWorld);
+
+    const TimeManager* time = GetTimeManagerPtr();
+    const float t = time ? float(time->GetCurTime()) : 0.0f;
+    const float pi = 3.14159265358979f;
+    values.SetVectorParam(kShaderVecTime, Vector4f(t / 20.0f, t, 2.0f * t, 3.0f * t));
+    values.SetVectorParam(kShaderVecSinTime,
+                          Vector4f(std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t)));
+    values.SetVectorParam(kShaderVecCosTime,
+                          Vector4f(std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t)));
+    values.SetVectorParam(kShaderVecPiTime, Vector4f(std::fmod(t, pi), std::fmod(2.0f * t, pi),
+                                                     std::fmod(3.0f * t, pi), std::fmod(4.0f * t, pi)));
+
+    const float nearPlane = GetProjectionNear();
+    const float farPlane = GetProjectionFar();
+    values.SetVectorParam(kShaderVecProjectionParams,
+                          Vector4f(device.IsRenderTargetFlipped() ? -1.0f : 1.0f, nearPlane, farPlane,
+                                   SafeDivide(1.0f, farPlane)));
+    const Rectf pixel = GetPixelRect();
+    values.SetVectorParam(kShaderVecScreenParams,
+                          Vector4f(pixel.width, pixel.height, 1.0f + SafeDivide(1.0f, pixel.width),
+                                   1.0f + SafeDivide(1.0f, pixel.height)));
+    // far / near is infinite for an orthographic camera with near 0: such a camera has no depth
+    // linearisation, and the values stay finite (0).
+    const float farOverNear = SafeDivide(farPlane, nearPlane);
+    const float x = nearPlane != 0.0f ? 1.0f - farOverNear : 0.0f;
+    values.SetVectorParam(kShaderVecZBufferParams,
+                          Vector4f(x, farOverNear, SafeDivide(x, farPlane), SafeDivide(farOverNear, farPlane)));
+    float grey = 0.5f;
+    if (GetActiveColorSpace() == kLinearColorSpace)
+        grey = SRGBToLinear(grey);
+    values.SetVectorParam(kShaderVecColorSpaceGrey, Vector4f(grey, grey, grey, 0.5f));
+
+    Matrix4x4f flip;
+    flip.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
+    if (PropertySheet* global = GetGlobalProperties())
+        global->SetMatrix(FastPropertyName(ReflectionID()), localToWorld * flip);
+}
+
+void Camera::SetupRender(int flags)
+{
+    const bool usesEffects = UsesImageEffects();
+    const bool direct = RendersDirectlyToBackBuffer(usesEffects);
+    m_CurrentTargetTexture = direct ? 0 : m_TargetTexture.instanceID;
+    RenderManager* manager = GetRenderManagerPtr();
+    const RectInt pixelViewport = RectfToRectInt(GetPixelRect());
+    if (manager)
+        manager->SetCurrentViewport(pixelViewport);
+    GfxDevice& device = GetGfxDevice();
+    if (flags & kRenderFlagSetRenderTarget)
+    {
+        RectInt viewport;
+        if (m_CurrentTargetTexture == 0)
+        {
+            SetActiveTarget(0);
+            viewport = pixelViewport;
+        }
+        else
+        {
+            SetActiveTarget(m_CurrentTargetTexture);
+            viewport = RectfToRectInt(GetRenderRectangle());
+        }
+        const RectInt flipped = FlipRectForDevice(device, viewport);
+        device.SetViewport(flipped.x, flipped.y, flipped.width, flipped.height);
+    }
+    device.SetProjectionMatrix(GetProjectionMatrix());
+    device.SetViewMatrix(GetWorldToCameraMatrix().GetPtr());
+    SetCameraShaderProps();
+    const QualitySetting* quality = CurrentQuality();
+    const int hdrFormat = device.GetDefaultHDRRenderTextureFormat();
+    m_HDRActive = hdrFormat >= 0 && hdrFormat < kRenderTextureFormatCount &&
+                  GetGraphicsCaps().supportsRenderTextureFormat[hdrFormat] && (!quality || quality->antiAliasing == 0);
+}
+
+void Camera::ClearViewport(UInt32 clearFlags, const Rectf& rect, const ColorRGBAf& color, bool hasSkybox, float depth,
+                           int stencil)
+{
+    UInt32 mask;
+    switch (clearFlags)
+    {
+    case kDepthOnly:
+        mask = 6;
+        break;
+    case kDontClear:
+        return;
+    case kSkybox:
+        mask = hasSkybox ? 6 : 7;
+        break;
+    default:
+        mask = 7;
+        break;
+    }
+    GfxDevice& device = GetGfxDevice();
+    const RectInt r = FlipRectForDevice(device, RectfToRectInt(rect));
+    device.SetScissorRect(r.x, r.y, r.width, r.height);
+    const float c[4] = {color.r, color.g, color.b, color.a};
+    const int64_t start = GetGfxHostTicks();
+    device.Clear(mask, c, depth, stencil);
+    device.GetFrameStats().clearTicks += GetGfxHostTicks() - start;
+    device.DisableScissor();
+}
+
+void Camera::DoRender(bool isReplacementPass, Shader* shader, const std::string& tag)
+{
+    if (!IsValidToRender())
+        return;
+    if (!isReplacementPass)
+        SendMessage(kOnPreRender);
+    GfxDevice& device = GetGfxDevice();
+    const CameraTargetHooks& hooks = GetCameraTargetHooks();
+    if (GetActiveTarget() == 0)
+        device.SetSRGBWrite(GetActiveColorSpace() == kLinearColorSpace);
+    else
+        device.SetSRGBWrite(hooks.isActiveRenderTextureSRGB && hooks.isActiveRenderTextureSRGB());
+    ClearViewport(m_ClearFlags, GetRenderRectangle(), GammaToActiveColorSpace(m_BackGroundColor),
+                  !shader && GetSkyboxMaterial() != nullptr, 1.0f, 0);
+    device.SetSRGBWrite(false);
+    if (!shader)
+        GetRenderLoop().Run(GetRenderingPath(), m_VisibleNodes);
+    else
+        RenderSceneWithReplacementShader(m_VisibleNodes, *shader, tag);
+    device.SetNormalizationBackface(0, false);
+    if (!isReplacementPass)
+        SendMessage(kOnPostRender);
+}
+
+void Camera::UpdateDepthTextures()
+{
+    DisableShaderKeyword(kKeywordSoftParticlesOn);
+    // Depth textures need the temporary render-texture pool; without it (or without the depth format,
+    // or below capability level 20) no depth texture is made and the keyword stays off.
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (m_DepthTextureMode == 0 || !caps.hasRenderToTexture || caps.shaderCaps < 20 ||
+        !caps.supportsRenderTextureFormat[kRTFormatDepth])
+        return;
+    const QualitySetting* quality = CurrentQuality();
+    if (quality && quality->softParticles && (m_DepthTextureMode & 1))
+        EnableShaderKeyword(kKeywordSoftParticlesOn);
+}
+
+void Camera::RenderFlaresAndObjects()
+{
+    // Flare layers come with the flare manager.
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->InvokeOnRenderObject();
+}
+
+void Camera::RenderGUILayer()
+{
+    // GUI layers come with the screen-space GUI.
+}
+
+void Camera::Render(int flags, Shader* shader, const std::string& tag)
+{
+    if (!IsValidToRender())
+        return;
+    const bool explicitShader = shader != nullptr;
+    {
+        InProgress inProgress;
+        const Vector3f position = GetPosition();
+        const TimeManager* time = GetTimeManagerPtr();
+        const float inverseDelta = time ? time->GetInvDeltaTime() : 0.0f;
+        m_Velocity = (position - m_LastPosition) * inverseDelta;
+        m_LastPosition = position;
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->SetCurrentCamera(this);
+        UpdateDepthTextures();
+        SetupRender(flags | (shader ? 0 : kRenderFlagPrepareImageFilters));
+        DoRender(explicitShader, shader, tag);
+        const bool skipPost = (flags & kRenderFlagExplicit) == 0 && !GetEnabled();
+        if (!skipPost)
+        {
+            if (!shader)
+            {
+                RenderFlaresAndObjects();
+                GetRenderLoop().RenderImageFilters(m_TargetTexture.instanceID, false);
+            }
+            m_CurrentTargetTexture = m_TargetTexture.instanceID;
+            if (!shader)
+                RenderGUILayer();
+        }
+        else
+            m_CurrentTargetTexture = m_TargetTexture.instanceID;
+    }
+    GetRenderLoop().ReleaseTemporaryTextures();
+}
+
+void Camera::StandaloneRender(int flags, Shader* shader, const std::string& tag)
+{
+    GfxDevice& device = GetGfxDevice();
+    int viewport[4];
+    device.GetViewport(viewport);
+    const int savedTarget = GetActiveTarget();
+    RenderManager* manager = GetRenderManagerPtr();
+    const int savedCamera = manager && manager->GetCurrentCamera() ? manager->GetCurrentCamera()->GetInstanceID() : 0;
+    const Matrix4x4f view(device.GetViewMatrix());
+    const Matrix4x4f world(device.GetWorldMatrix());
+    const Matrix4x4f projection(device.GetProjectionMatrix());
+
+    if (manager)
+        manager->SetCurrentCamera(this);
+    UpdateImplicitAspect();
+    CustomCull(*this, true, m_UseOcclusionCulling);
+    Render(flags | kRenderFlagExplicit, shader, tag);
+
+    if (manager)
+    {
+        Camera* previous = savedCamera ? dynamic_cast<Camera*>(PPtr<Object>(savedCamera).Get()) : nullptr;
+        manager->SetCurrentCamera(previous);
+        if (previous)
+            previous->SetupRender(0);
+    }
+    SetActiveTarget(savedTarget);
+    device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    device.SetViewMatrix(view.GetPtr());
+    device.SetWorldMatrix(world.GetPtr());
+    device.SetProjectionMatrix(projection);
+}

@@ -1,0 +1,489 @@
+#include "External/hueframe/Library/FastPropertyName.h"
+#include "External/hueframe/Library/IntShader.h"
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include <cstring>
+#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/LightmapKeywords.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
+#include "Runtime/Camera/Skybox.h"
+#include "Runtime/Camera/Tests/LightingTestSupport.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* const kAlwaysShader = "Shader \"Plain\" { SubShader { Pass { Color (1, 1, 1, 1) } } }";
+const char* const kForwardShader =
+    "Shader \"Forward\" { SubShader {"
+    " Pass { Tags { \"LightMode\" = \"ForwardBase\" } Color (1, 1, 1, 1) }"
+    " Pass { Tags { \"LightMode\" = \"ForwardAdd\" } Color (1, 1, 1, 1) }"
+    " Pass { Tags { \"LightMode\" = \"ForwardAdd\" } Color (1, 1, 1, 1) } } }";
+
+class RenderLoopTest : public ::testing::Test
+{
+protected:
+    LightingWorld lw;
+    std::vector<std::string> draws;
+
+    TestRenderer& Renderer(const char* name, const Vector3f& position, Material* material)
+    {
+        TestRenderer& r = lw.MakeLitRenderer(name, position, material);
+        r.onRender = [this](TestRenderer& self, int) { draws.push_back(self.GetName()); };
+        return r;
+    }
+    Camera& MakeCamera()
+    {
+        Camera& camera = lw.world.MakeCamera("Camera", Vector3f(0, 0, -10));
+        camera.SetClearFlags(Camera::kSolidColor);
+        return camera;
+    }
+    Material* Queued(const char* shader, int queue)
+    {
+        Material* m = lw.MakeMaterial(shader);
+        m->SetCustomRenderQueue(queue);
+        return m;
+    }
+};
+
+struct RecordingRenderable : CameraRenderable
+{
+    std::vector<std::string>* draws;
+    void RenderRenderable(Camera&) override { draws->push_back("halo"); }
+};
+
+std::vector<int> SortedEntries(std::vector<QueuedPass> passes, const RenderQueueEntry* entries, int kind)
+{
+    switch (kind)
+    {
+    case 0:
+        std::sort(passes.begin(), passes.end(), ForwardOpaqueOrder{entries});
+        break;
+    case 1:
+        std::sort(passes.begin(), passes.end(), ForwardTransparentOrder{entries});
+        break;
+    case 2:
+        std::sort(passes.begin(), passes.end(), VertexLitOpaqueOrder{entries});
+        break;
+    default:
+        std::sort(passes.begin(), passes.end(), VertexLitTransparentOrder{entries});
+        break;
+    }
+    std::vector<int> out;
+    for (const QueuedPass& p : passes)
+        out.push_back(p.entryIndex * 10 + int(p.passWord & 0xFF));
+    return out;
+}
+} // namespace
+
+TEST_F(RenderLoopTest, TheFourPassOrdersWithTies)
+{
+    Material* a = lw.MakeMaterial(kAlwaysShader);
+    Material* b = lw.MakeMaterial(kAlwaysShader);
+    if (a->GetInstanceID() > b->GetInstanceID())
+        std::swap(a, b);
+    // e0 far, e1 and e3 near at the same distance (e1 with the later material), e2 in an earlier queue, e4 and
+    // e5 statically batched.
+    RenderQueueEntry e[6];
+    const float distances[6] = {-100.0f, -1.0f, -50.0f, -1.0f, -20.0f, -30.0f};
+    const int queues[6] = {2000, 2000, 1000, 2000, 2000, 2000};
+    const int batches[6] = {0, 0, 0, 0, 3, 7};
+    for (int i = 0; i < 6; ++i)
+    {
+        e[i].material = i == 1 ? b : a;
+        e[i].shader = a->GetShader(); // one shader: the materials decide
+        e[i].queue = queues[i];
+        e[i].sortDistance = distances[i];
+        e[i].staticBatchIndex = batches[i];
+    }
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        const UInt32 first = kind < 2 ? kForwardPassFirst : kVertexLitPassFirst;
+        std::vector<QueuedPass> passes;
+        for (int i = 5; i >= 0; --i)
+            passes.push_back({i, first});
+        passes.push_back({0, 1}); // e0's second pass
+        const std::vector<int> order = SortedEntries(passes, e, kind);
+        switch (kind)
+        {
+        case 0: // batched keys descending, then material, then nearest first; second passes after all firsts
+            EXPECT_EQ(order, (std::vector<int>{20, 50, 40, 30, 0, 10, 1})) << "forward opaque";
+            break;
+        case 1: // farthest first, an entry's passes together
+            EXPECT_EQ(order, (std::vector<int>{20, 0, 1, 50, 40, 30, 10})) << "forward transparent";
+            break;
+        case 2: // batched keys ascending
+            EXPECT_EQ(order, (std::vector<int>{20, 30, 0, 10, 40, 50, 1})) << "vertex-lit opaque";
+            break;
+        default:
+            EXPECT_EQ(order, (std::vector<int>{20, 0, 1, 50, 40, 30, 10})) << "vertex-lit transparent";
+            break;
+        }
+    }
+}
+
+TEST_F(RenderLoopTest, EntriesSplitAt2500AndKeepQueuesAbove32767)
+{
+    Camera& camera = MakeCamera();
+    TestRenderer& r2500 = Renderer("Q2500", Vector3f::zero, Queued(kAlwaysShader, 2500));
+    TestRenderer& r2501 = Renderer("Q2501", Vector3f::zero, Queued(kAlwaysShader, 2501));
+    TestRenderer& big = Renderer("Q40000", Vector3f::zero, Queued(kAlwaysShader, 40000));
+    big.materials.push_back(0); // an empty slot draws with the default material
+    VisibleNodes nodes;
+    for (TestRenderer* r : {&r2500, &r2501, &big})
+        nodes.push_back(lw.NodeOf(*r));
+    RenderLoop& loop = camera.GetRenderLoop();
+    loop.PrepareEntries(nodes);
+    ASSERT_EQ(loop.GetOpaqueEntries().size(), 2u);
+    EXPECT_EQ(loop.GetOpaqueEntries()[0].queue, 2500);
+    EXPECT_EQ(loop.GetOpaqueEntries()[1].material, Material::GetDefault());
+    EXPECT_EQ(loop.GetOpaqueEntries()[1].materialSlot, 1);
+    ASSERT_EQ(loop.GetTransparentEntries().size(), 2u);
+    EXPECT_EQ(loop.GetTransparentEntries()[0].queue, 2501);
+    EXPECT_EQ(loop.GetTransparentEntries()[1].queue, 40000);
+}
+
+TEST_F(RenderLoopTest, SortKeysPerspectiveByDistanceOrthographicByDepth)
+{
+    Camera& camera = MakeCamera();
+    // Same depth along the view axis, one far to the side; and a positive fudge sorts farther away.
+    TestRenderer& ahead = Renderer("Ahead", Vector3f(0, 0, 5), nullptr);
+    TestRenderer& side = Renderer("Side", Vector3f(30, 0, 5), nullptr);
+    ahead.materials.push_back(lw.MakeMaterial(kAlwaysShader)->GetInstanceID());
+    side.materials.push_back(ahead.materials[0]);
+    VisibleNodes nodes{lw.NodeOf(ahead), lw.NodeOf(side)};
+    RenderLoop& loop = camera.GetRenderLoop();
+    loop.PrepareEntries(nodes);
+    EXPECT_FLOAT_EQ(loop.GetOpaqueEntries()[0].sortDistance, -225.0f);
+    EXPECT_FLOAT_EQ(loop.GetOpaqueEntries()[1].sortDistance, -1125.0f);
+    camera.SetOrthographic(true);
+    side.sortingFudge = 2.0f;
+    loop.PrepareEntries(nodes);
+    EXPECT_FLOAT_EQ(loop.GetOpaqueEntries()[0].sortDistance, -15.0f);
+    EXPECT_FLOAT_EQ(loop.GetOpaqueEntries()[1].sortDistance, -17.0f);
+}
+
+TEST_F(RenderLoopTest, CameraRenderablesDrawBetweenQueues)
+{
+    Camera& camera = MakeCamera();
+    RecordingRenderable halo;
+    halo.draws = &draws;
+    lw.world.manager->AddCameraRenderable(&halo, 3000);
+    TestRenderer& before = Renderer("Before", Vector3f(0, 0, 1), Queued(kAlwaysShader, 2900));
+    TestRenderer& after = Renderer("After", Vector3f(0, 0, 2), Queued(kAlwaysShader, 3100));
+    camera.GetRenderLoop().Run(1, VisibleNodes{lw.NodeOf(before), lw.NodeOf(after)});
+    EXPECT_EQ(draws, (std::vector<std::string>{"Before", "halo", "After"}));
+
+    // No object at 3000 or above: the halo draws after the transparent list, once.
+    draws.clear();
+    camera.GetRenderLoop().Run(1, VisibleNodes{lw.NodeOf(before)});
+    EXPECT_EQ(draws, (std::vector<std::string>{"Before", "halo"}));
+    draws.clear();
+    camera.GetRenderLoop().Run(0, VisibleNodes{lw.NodeOf(after), lw.NodeOf(before)});
+    EXPECT_EQ(draws, (std::vector<std::string>{"Before", "halo", "After"}));
+    lw.world.manager->RemoveCameraRenderable(&halo);
+}
+
+TEST_F(RenderLoopTest, ReplacementDrawsOnlyTaggedObjectsWithTheMatchingSubshader)
+{
+    Camera& camera = MakeCamera();
+    lw.world.manager->SetCurrentCamera(&camera);
+    Material* opaque = lw.MakeMaterial("Shader \"O\" { SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { } } }");
+    Material* untagged = lw.MakeMaterial(kAlwaysShader);
+    TestRenderer& near = Renderer("Near", Vector3f(0, 0, 0), opaque);
+    TestRenderer& far = Renderer("Far", Vector3f(0, 0, 20), opaque);
+    TestRenderer& plain = Renderer("Plain", Vector3f(0, 0, 5), untagged);
+    Material* replacement = lw.MakeMaterial(
+        "Shader \"R\" { SubShader { Tags { \"RenderType\" = \"Transparent\" } Pass { } }"
+        " SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { } Pass { } } }");
+    const VisibleNodes nodes{lw.NodeOf(far), lw.NodeOf(plain), lw.NodeOf(near)};
+    RenderSceneWithReplacementShader(nodes, *replacement->GetShader(), "RenderType");
+    EXPECT_EQ(draws, (std::vector<std::string>{"Near", "Near", "Far", "Far"})); // two passes, nearest first
+    draws.clear();
+    RenderSceneWithReplacementShader(nodes, *replacement->GetShader(), "");
+    EXPECT_EQ(draws, (std::vector<std::string>{"Near", "Plain", "Far"}));
+}
+
+TEST_F(RenderLoopTest, LODFadeSetsTheScaleVectorAndTheKeyword)
+{
+    SetObjectScaleAndLODFade(*lw.device, 0.999f, 0.5f);
+    EXPECT_EQ(lw.Vector(kShaderVecScale), Vector4f(0, 0, 0.999f, 0.5f));
+    EXPECT_FALSE(IsShaderKeywordActive(GetLODFadeKeyword()));
+    SetObjectScaleAndLODFade(*lw.device, 0.5f, 1.0f);
+    EXPECT_TRUE(IsShaderKeywordActive(GetLODFadeKeyword()));
+}
+
+TEST_F(RenderLoopTest, LightmapKeywordsAndTextures)
+{
+    LightmapTextures entries[2] = {{11, 0, 0}, {21, 22, 23}};
+    LightmapTable table{entries, 2, 0};
+    BuiltinShaderParamValues& values = lw.device->GetBuiltinParamValues();
+    auto on = [](int k) { return IsShaderKeywordActive(k); };
+
+    ASSERT_TRUE(SetupLightmaps(table, 0, Vector4f(2, 3, 0.25f, 0.5f), true));
+    EXPECT_TRUE(on(kKeywordLightmapOn) && !on(kKeywordLightmapOff) && on(kKeywordDirLightmapOff) &&
+                !on(kKeywordDirLightmapOn));
+    EXPECT_EQ(values.GetTexEnvParam(9).GetTextureID(), 11u);
+    EXPECT_EQ(values.GetTexEnvParam(10).GetTextureID(), 0u); // no built-in black texture installed
+    const Matrix4x4f m = values.GetMatrixParam(6);
+    EXPECT_EQ(m[0], 2.0f);
+    EXPECT_EQ(m[5], 3.0f);
+    EXPECT_EQ(m[12], 0.25f);
+    EXPECT_EQ(m[13], 0.5f);
+
+    table.mode = 2;
+    ASSERT_TRUE(SetupLightmaps(table, 1, Vector4f(1, 1, 0, 0), false));
+    EXPECT_TRUE(on(kKeywordDirLightmapOn) && !on(kKeywordDirLightmapOff));
+    EXPECT_EQ(values.GetTexEnvParam(11).GetTextureID(), 23u);
+    EXPECT_EQ(values.GetMatrixParam(6)[0], 2.0f); // the matrix keeps its value
+    EXPECT_EQ(values.GetVectorParam(kShaderVecLightmapST), Vector4f(1, 1, 0, 0));
+
+    EXPECT_FALSE(SetupLightmaps(table, 255, Vector4f(5, 5, 5, 5), true));
+    EXPECT_TRUE(on(kKeywordLightmapOff) && !on(kKeywordLightmapOn) && on(kKeywordDirLightmapOff) &&
+                !on(kKeywordDirLightmapOn));
+    EXPECT_EQ(values.GetVectorParam(kShaderVecLightmapST), Vector4f(1, 1, 0, 0)); // kept from the previous object
+
+    SetNoShadowsKeywords();
+    EXPECT_TRUE(on(kKeywordShadowsOff));
+    for (int k = kKeywordShadowsDepth; k <= kKeywordShadowsNative; ++k)
+        EXPECT_FALSE(on(k));
+}
+
+TEST_F(RenderLoopTest, TheSkyboxIsPushedToTheFarPlaneAndDrawnPerFaceOrPerPass)
+{
+    Camera& camera = MakeCamera();
+    camera.SetFar(1000.0f);
+    std::string six = "Shader \"Sky6\" { SubShader {";
+    for (int i = 0; i < 6; ++i)
+        six += " Pass { Color (1, 1, 1, 1) }";
+    six += " } }";
+    lw.device->ClearCalls();
+    RenderSkybox(lw.MakeMaterial(six), camera);
+    EXPECT_EQ(lw.device->CountCalls("DynamicVBO.DrawChunk"), 6);
+    const std::vector<UInt8>& bytes = lw.device->GetRecordingDynamicVBO().GetVertexBytes();
+    ASSERT_GE(bytes.size(), 80u);
+    float last[20];
+    std::memcpy(last, bytes.data(), 80);
+    EXPECT_EQ(std::vector<float>(last, last + 5), std::vector<float>(kSkyboxVertices[20], kSkyboxVertices[20] + 5));
+    bool sawSkyWorld = false, sawSkyProjection = false;
+    for (const std::string& line : lw.device->GetCalls())
+    {
+        sawSkyWorld |= line.rfind("SetWorldMatrix 10000,0,0,0,0,10000,0,0,0,0,10000,0,0,0,-10,1", 0) == 0;
+        sawSkyProjection |= line.rfind("SetProjectionMatrix ", 0) == 0 &&
+                            line.find(",-0.999999,-1,0,0,-0.006,0") != std::string::npos;
+    }
+    EXPECT_TRUE(sawSkyWorld);
+    EXPECT_TRUE(sawSkyProjection);
+
+    lw.device->ClearCalls();
+    RenderSkybox(lw.MakeMaterial(kAlwaysShader), camera);
+    EXPECT_EQ(lw.device->CountCalls("DynamicVBO.DrawChunk"), 0);
+    EXPECT_EQ(lw.device->CountCalls("ImmediateBegin"), 1);
+    EXPECT_EQ(lw.device->CountCalls("ImmediateVertex"), 24);
+    EXPECT_EQ(lw.device->CountCalls("ImmediateTexCoordAll"), 24);
+
+    // The camera draws it only for the skybox clear mode and the level's material.
+    lw.settings->SetSkyboxMaterial(lw.materials.back()->GetInstanceID());
+    lw.device->ClearCalls();
+    camera.RenderSkybox();
+    EXPECT_EQ(lw.device->CountCalls("ImmediateBegin"), 0);
+    camera.SetClearFlags(Camera::kSkybox);
+    camera.RenderSkybox();
+    EXPECT_EQ(lw.device->CountCalls("ImmediateBegin"), 1);
+}
+
+TEST_F(RenderLoopTest, ClearMasks)
+{
+    struct Case
+    {
+        UInt32 flags;
+        bool skybox;
+        int mask; // -1: nothing cleared
+    };
+    const Case cases[] = {{1, false, 7}, {1, true, 6}, {2, true, 7}, {3, false, 6}, {4, false, -1}, {0, false, 7}};
+    for (const Case& c : cases)
+    {
+        lw.device->ClearCalls();
+        Camera::ClearViewport(c.flags, Rectf(0, 0, 64, 32), ColorRGBAf(0.5f, 0.25f, 0, 1), c.skybox, 1.0f, 0);
+        if (c.mask < 0)
+        {
+            EXPECT_TRUE(lw.device->GetCalls().empty()) << c.flags;
+            continue;
+        }
+        EXPECT_EQ(lw.device->LastCall("Clear"), FormatString("Clear %d 0.5,0.25,0,1 1 0", c.mask)) << c.flags;
+        EXPECT_EQ(lw.device->CountCalls("SetScissorRect"), 1);
+        EXPECT_EQ(lw.device->GetCalls().back(), "DisableScissor");
+    }
+}
+
+TEST_F(RenderLoopTest, CameraShaderValuesIncludingOrthographicNearZero)
+{
+    Camera& camera = MakeCamera();
+    camera.SetNear(0.3f);
+    camera.SetFar(1000.0f);
+    camera.SetCameraShaderProps();
+    const Vector4f z = lw.Vector(kShaderVecZBufferParams);
+    EXPECT_NEAR(z.x, -3332.333f, 1e-2f);
+    EXPECT_NEAR(z.y, 3333.333f, 1e-2f);
+    EXPECT_NEAR(z.z, -3.332333f, 1e-5f);
+    EXPECT_NEAR(z.w, 3.333333f, 1e-5f);
+    EXPECT_EQ(lw.Vector(kShaderVecProjectionParams), Vector4f(1.0f, 0.3f, 1000.0f, 0.001f));
+    EXPECT_EQ(lw.Vector(kShaderVecWorldSpaceCameraPos), Vector4f(0, 0, -10, 0));
+
+    camera.SetOrthographic(true);
+    camera.SetNear(0.0f);
+    camera.SetCameraShaderProps();
+    const Vector4f o = lw.Vector(kShaderVecZBufferParams);
+    for (float v : {o.x, o.y, o.z, o.w})
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(RenderLoopTest, ForwardPassQualification)
+{
+    struct Case
+    {
+        int available, required, mode;
+        bool lightmapped, vertexSubshader, pixelLights, expected;
+    };
+    const Case cases[] = {
+        {0, 1, kLightModeAlways, false, false, false, false}, // needs soft vegetation
+        {1, 1, kLightModeAlways, false, false, false, true},
+        {0, 0, kLightModeForwardBase, false, false, false, true},
+        {0, 0, kLightModeForwardAdd, false, false, false, false},
+        {0, 0, kLightModeForwardAdd, false, false, true, true},
+        {0, 0, kLightModeVertex, false, false, false, false},
+        {0, 0, kLightModeVertex, false, true, false, true},
+        {0, 0, kLightModeVertex, true, true, false, false},
+        {0, 0, kLightModeVertexLM, true, true, false, true},
+        {0, 0, kLightModeVertexLMRGBM, true, true, false, false},
+        {0, 0, kLightModeForwardBase, false, true, false, false},
+        {0, 0, kLightModeShadowCaster, false, false, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ForwardPassQualifies(c.available, c.required, c.mode, c.lightmapped, false, c.vertexSubshader,
+                                       c.pixelLights),
+                  c.expected)
+            << c.mode << " " << c.lightmapped << c.vertexSubshader << c.pixelLights;
+}
+
+TEST_F(RenderLoopTest, ForwardPassesPerLightAndMultiMarks)
+{
+    Camera& camera = MakeCamera();
+    lw.quality->GetLevels()[lw.quality->GetCurrentIndex()].pixelLightCount = 2;
+    lw.MakeLight("P1", Light::kPoint, Vector3f(1, 0, 0));
+    lw.MakeLight("P2", Light::kPoint, Vector3f(-1, 0, 0));
+    TestRenderer& lit = Renderer("Lit", Vector3f::zero, lw.MakeMaterial(kForwardShader));
+    const VisibleNodes nodes{lw.NodeOf(lit)};
+    RenderLoop& renderLoop = camera.GetRenderLoop();
+    renderLoop.Run(1, nodes);
+    // The base pass once, each add pass once per pixel light.
+    EXPECT_EQ(draws, (std::vector<std::string>{"Lit", "Lit", "Lit", "Lit", "Lit"}));
+
+    // Three qualifying passes, counted to two: every pass is marked multi, the first one first.
+    LightRegistry& registry = lw.settings->GetLightRegistry();
+    registry.FindActiveLights(renderLoop.GetShadowCullData(), false);
+    RenderQueueEntries list = renderLoop.GetOpaqueEntries();
+    ForwardRenderLoop loop;
+    loop.Draw(renderLoop, registry, list, true, false);
+    registry.ReleaseActiveLights();
+    std::vector<UInt32> words;
+    for (const QueuedPass& p : loop.GetPasses())
+        words.push_back(p.passWord);
+    EXPECT_EQ(words, (std::vector<UInt32>{0u | (4u << 8) | kForwardPassFirst | kForwardPassMulti,
+                                           1u | (5u << 8) | kForwardPassMulti, 2u | (5u << 8) | kForwardPassMulti}));
+    EXPECT_EQ(loop.GetLightSet(0).pixelLightCount, 2);
+}
+
+TEST_F(RenderLoopTest, EqualStatesShareOneSetUpWithinTheLODFadeTolerance)
+{
+    Camera& camera = MakeCamera();
+    Material* material = lw.MakeMaterial(kAlwaysShader);
+    TestRenderer& a = Renderer("A", Vector3f(0, 0, 1), material);
+    TestRenderer& b = Renderer("B", Vector3f(0, 0, 2), material);
+    struct Case
+    {
+        float fadeA, fadeB;
+        int setUps;
+    };
+    for (const Case& c : {Case{0.50f, 0.55f, 1}, Case{0.50f, 0.60f, 2}})
+    {
+        VisibleNodes nodes{lw.NodeOf(a), lw.NodeOf(b)};
+        nodes[0].lodFade = c.fadeA;
+        nodes[1].lodFade = c.fadeB;
+        lw.device->ClearCalls();
+        draws.clear();
+        camera.GetRenderLoop().Run(1, nodes);
+        EXPECT_EQ(draws, (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(lw.device->CountCalls("DisableLights"), c.setUps) << c.fadeB;
+    }
+}
+
+TEST_F(RenderLoopTest, APropertyBlockAppliesToItsOwnDrawOnlyAndBreaksTheBatch)
+{
+    static dynamic_array<int> names;
+    names.assign({GetShaderPropertyID("_Value")});
+    SetSubShaderPropertyNamesFunction([](Shader&, int, dynamic_array<int>& out) { out = names; });
+    Camera& camera = MakeCamera();
+    Material* material =
+        lw.MakeMaterial("Shader \"Block\" { Properties { _Value (\"V\", Float) = 1 } SubShader { Pass { } } }");
+    const int value = GetShaderPropertyID("_Value");
+    std::vector<float> seen;
+    TestRenderer& a = Renderer("A", Vector3f(0, 0, 1), material);
+    TestRenderer& b = Renderer("B", Vector3f(0, 0, 2), material);
+    TestRenderer& c = Renderer("C", Vector3f(0, 0, 3), material);
+    for (TestRenderer* r : {&a, &b, &c})
+        r->onRender = [&](TestRenderer&, int) { seen.push_back(material->GetFloat(value)); };
+    RendererPropertyBlock block;
+    block.AddFloat(value, 5.0f);
+    b.SetPropertyBlock(&block);
+    lw.device->ClearCalls();
+    camera.GetRenderLoop().Run(1, VisibleNodes{lw.NodeOf(a), lw.NodeOf(b), lw.NodeOf(c)});
+    EXPECT_EQ(seen, (std::vector<float>{1.0f, 5.0f, 1.0f}));
+    EXPECT_EQ(material->GetFloat(value), 1.0f);
+    EXPECT_EQ(lw.device->CountCalls("DisableLights"), 3); // set up again before and after the block
+    b.SetPropertyBlock(nullptr);
+    SetSubShaderPropertyNamesFunction(nullptr);
+}
+
+TEST_F(RenderLoopTest, TheDeferredPathLogsAndStillDrawsTheTransparentList)
+{
+    Camera& camera = MakeCamera();
+    TestRenderer& solid = Renderer("Solid", Vector3f(0, 0, 1), Queued(kAlwaysShader, 2000));
+    TestRenderer& glass = Renderer("Glass", Vector3f(0, 0, 2), Queued(kAlwaysShader, 3000));
+    LogCapture log;
+    camera.GetRenderLoop().Run(2, VisibleNodes{lw.NodeOf(solid), lw.NodeOf(glass)});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Pre-pass rendering loop should never happen on this platform!"}));
+    EXPECT_EQ(draws, (std::vector<std::string>{"Glass"}));
+}
+
+TEST_F(RenderLoopTest, ACameraRenderClearsDrawsAndSendsItsMessages)
+{
+    Camera& camera = MakeCamera();
+    camera.SetBackgroundColor(ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f));
+    TestRenderer& box = Renderer("Box", Vector3f(0, 0, 0), lw.MakeMaterial(kAlwaysShader));
+    box.AddToScene();
+    ScreenHooks& screen = GetPlayerHooks().screen;
+    const ScreenHooks saved = screen;
+    screen.getHeight = [] { return 320; };
+    lw.world.manager->RenderCameras();
+    screen = saved;
+    EXPECT_EQ(draws, (std::vector<std::string>{"Box"}));
+    EXPECT_EQ(lw.device->LastCall("Clear"), "Clear 7 0.25,0.5,0.75,1 1 0");
+    EXPECT_EQ(lw.device->LastCall("SetViewport"), "SetViewport 0 0 480 320");
+
+    // An invalid camera renders and culls nothing.
+    draws.clear();
+    camera.SetNear(5.0f);
+    camera.SetFar(5.0f);
+    lw.device->ClearCalls();
+    lw.world.manager->RenderCameras();
+    EXPECT_TRUE(draws.empty());
+    EXPECT_EQ(lw.device->CountCalls("Clear"), 0);
+    EXPECT_TRUE(camera.GetVisibleNodes().empty());
+}
