@@ -157,8 +157,6 @@ public:
     Vector3f ScreenToWorldPoint(const Vector3f& p) const;
     Ray ScreenPointToRay(const Vector2f& p) const;
     float GetFarPlaneWorldWidth() const;
-    // World units per second, as of the camera's last render.
-    const Vector3f& GetVelocity() const { return m_Velocity; }
 
     Culler& GetCuller();
     VisibleNodes& GetVisibleNodes() { return m_VisibleNodes; }
