@@ -4,49 +4,46 @@
 
 namespace
 {
-inline void MultiplyPoint(const float* m, const float* in, float* out)
+// Four-wide float vectors of the compiler (the processor's vector unit, or scalar code where it has none).
+typedef float Float4 __attribute__((vector_size(16)));
+
+// The matrix columns, held in locals: the destination is raw bytes, which could otherwise alias the matrix.
+struct Affine
 {
-    out[0] = m[0] * in[0] + m[4] * in[1] + m[8] * in[2] + m[12];
-    out[1] = m[1] * in[0] + m[5] * in[1] + m[9] * in[2] + m[13];
-    out[2] = m[2] * in[0] + m[6] * in[1] + m[10] * in[2] + m[14];
+    explicit Affine(const float* m)
+        : x{m[0], m[1], m[2], 0}, y{m[4], m[5], m[6], 0}, z{m[8], m[9], m[10], 0}, w{m[12], m[13], m[14], 0}
+    {
+    }
+    Float4 x, y, z, w;
+};
+
+inline float Load(const uint8_t* p)
+{
+    float v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
 }
 
-inline void MultiplyVector(const float* m, const float* in, float* out)
-{
-    out[0] = m[0] * in[0] + m[4] * in[1] + m[8] * in[2];
-    out[1] = m[1] * in[0] + m[5] * in[1] + m[9] * in[2];
-    out[2] = m[2] * in[0] + m[6] * in[1] + m[10] * in[2];
-}
-
+// Scalar loads and a 12-byte store: packing a vertex through a small array costs a store-to-load stall per
+// vertex.
 template <int Kind>
-void TransformChannel(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, const float* m,
-                      int count)
+void TransformChannel(const uint8_t* __restrict in, size_t inStride, uint8_t* __restrict out,
+                      size_t outStride, const Affine a, int count)
 {
     for (int i = 0; i < count; ++i, in += inStride, out += outStride)
     {
-        if constexpr (Kind == 0 || Kind == 1)
-        {
-            float value[3], result[3];
-            std::memcpy(value, in, sizeof(value));
-            if constexpr (Kind == 0)
-                MultiplyPoint(m, value, result);
-            else
-                MultiplyVector(m, value, result);
-            std::memcpy(out, result, sizeof(result));
-        }
-        else
-        {
-            float value[4], result[3];
-            std::memcpy(value, in, sizeof(value));
-            MultiplyVector(m, value, result);
-            std::memcpy(out, result, sizeof(result));
-            std::memcpy(out + sizeof(result), &value[3], sizeof(float));
-        }
+        Float4 r = a.x * Load(in) + a.y * Load(in + 4) + a.z * Load(in + 8);
+        if constexpr (Kind == 0)
+            r += a.w;
+        std::memcpy(out, &r, 12);
+        if constexpr (Kind == 2)
+            std::memcpy(out + 12, in + 12, 4);
     }
 }
 
 template <size_t Size>
-void CopyChannel(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, int count)
+void CopyChannel(const uint8_t* __restrict in, size_t inStride, uint8_t* __restrict out, size_t outStride,
+                 int count)
 {
     for (int i = 0; i < count; ++i, in += inStride, out += outStride)
         std::memcpy(out, in, Size);
@@ -64,7 +61,7 @@ int TransformVerticesForBatch(void* destination, const Matrix4x4f& matrix, const
             outStride += size_t(GetVertexChannelSize(channel));
 
     uint8_t* out = static_cast<uint8_t*>(destination);
-    const float* m = matrix.GetPtr();
+    const Affine m(matrix.GetPtr());
     for (int channel = 0; channel < kShaderChannelCount; ++channel)
     {
         if (!streams.channels[channel])

@@ -1,3 +1,4 @@
+#include "Runtime/Filters/GameObjectBounds.h"
 #include "Runtime/Filters/Tests/RendererTestSupport.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -360,4 +361,43 @@ TEST(MeshFilterStoredForm, TheMeshReferenceIsTheOneField)
     Bytes f;
     f.Add(SInt32(go.GetInstanceID())).Add(SInt32(0)).Add(SInt32(mesh->GetInstanceID())).Add(SInt32(0));
     EXPECT_EQ(WriteBytes(*filter, "MeshFilter"), f.data);
+}
+
+TEST(GameObjectBounds, RendererThenMeshFilterThenNothing)
+{
+    RendererWorld world;
+    Mesh* mesh = world.MakeMesh();
+    FillCube(*mesh, Vector3f(0, 1, 0));
+    MeshRenderer& r = world.MakeMeshRenderer("Bounded", mesh, Vector3f(10, 0, 0));
+    SetLocalScale(r, Vector3f(2, 1, 1));
+    GameObject& go = r.GetGameObject();
+    AABB box;
+    ASSERT_TRUE(GetWorldBoundsOfGameObject(go, box));
+    EXPECT_EQ(box.GetCenter(), Vector3f(10, 1, 0));
+    EXPECT_EQ(box.GetExtent(), Vector3f(1, 0.5f, 0.5f));
+    ASSERT_TRUE(GetLocalBoundsOfGameObject(go, box));
+    EXPECT_EQ(box.GetCenter(), Vector3f(0, 1, 0));
+    EXPECT_EQ(box.GetExtent(), Vector3f(0.5f, 0.5f, 0.5f));
+
+    // Not drawable, though enabled: the filter's mesh through the transform.
+    r.SetDrawable(false);
+    r.GetGameObject().QueryComponent<Transform>()->SetPosition(Vector3f(0, 0, 5));
+    ASSERT_TRUE(GetWorldBoundsOfGameObject(go, box));
+    EXPECT_EQ(box.GetCenter(), Vector3f(0, 1, 5));
+    EXPECT_EQ(box.GetExtent(), Vector3f(1, 0.5f, 0.5f));
+    ASSERT_TRUE(GetLocalBoundsOfGameObject(go, box));
+    EXPECT_EQ(box.GetCenter(), Vector3f(0, 1, 0));
+
+    // On an inactive game object the renderer is ignored even when drawable.
+    r.SetDrawable(true);
+    go.Deactivate(kNormalDeactivate);
+    static_cast<MeshFilter*>(go.QueryComponentDerivedFrom(ClassID(MeshFilter)))->SetSharedMesh(PPtr<Mesh>());
+    EXPECT_FALSE(GetWorldBoundsOfGameObject(go, box));
+    EXPECT_EQ(box, AABB::zero);
+    EXPECT_FALSE(GetLocalBoundsOfGameObject(go, box));
+
+    GameObject& bare = world.MakeObject("Bare");
+    box = AABB(Vector3f(1, 1, 1), Vector3f(1, 1, 1));
+    EXPECT_FALSE(GetWorldBoundsOfGameObject(bare, box));
+    EXPECT_EQ(box, AABB::zero);
 }
