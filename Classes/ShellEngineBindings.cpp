@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
@@ -74,6 +75,8 @@ void InstallEngineIntoShell()
     InstallCameraPlayerHooks();
     InstallCameraScriptServices();
     InstallMeshPlayerHooks();
+    // Skinned mesh renderers and their per-frame skin batch.
+    InstallSkinnedMeshPlayerHooks();
     // The light bindings' fields and setters, and the render manager's OnRenderObject list.
     InstallRenderScriptServices();
     InstallParticleSystemPlayerHooks();
