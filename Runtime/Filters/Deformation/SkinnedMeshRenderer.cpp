@@ -1,11 +1,11 @@
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
+#include "External/hueframe/Library/ChannelAssigns.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
-#include "Runtime/Filters/Mesh/MeshSkinning.h"
-#include "External/hueframe/Library/ChannelAssigns.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshDevice.h"
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Graphics/DrawUtil.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -45,7 +45,8 @@ public:
     explicit TempBlock(size_t count)
     {
         if (count > StackCount)
-            m_Heap = static_cast<T*>(AllocateLabelledAligned(sizeof(T) * count, 32, kMemSkinningTemp, 0, __FILE__, __LINE__));
+            m_Heap = static_cast<T*>(
+                AllocateLabelledAligned(sizeof(T) * count, 32, kMemSkinningTemp, 0, __FILE__, __LINE__));
     }
     ~TempBlock()
     {
@@ -222,7 +223,8 @@ bool SkinnedMeshRenderer::FillSkinJob(SkinJob& job, uint32_t channels, int flags
         return false;
     const int n = int(m_Bones.size());
     // Every influence must name a bone the renderer has; a negative index names none.
-    if (size_t(n) != mesh->GetBindPoses().size() || n <= mesh->GetMaxBoneIndex() || mesh->GetMinBoneIndex() < 0)
+    if (size_t(n) != mesh->GetBindPoses().size() || n <= mesh->GetMaxBoneIndex() ||
+        mesh->GetMinBoneIndex() < 0)
     {
         LogMessage("Number of bind poses doesn't match number of bones in skinned mesh.", 0,
                    "Runtime/Filters/Deformation/SkinnedMeshRenderer", 0, kLogModeError, GetInstanceID());

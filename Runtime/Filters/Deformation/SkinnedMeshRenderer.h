@@ -16,7 +16,8 @@ class SkinnedMeshCloth
 {
 public:
     virtual ~SkinnedMeshCloth() {}
-    virtual void SetVerticesFromSkin(const void* vertices, const void* normals, const void* tangents, int stride) = 0;
+    virtual void SetVerticesFromSkin(const void* vertices, const void* normals, const void* tangents,
+                                     int stride) = 0;
     virtual int GetInvisibleCount() const = 0;
     // true adds one to the invisible count, false takes one away.
     virtual void ChangeVisibleCount(bool invisible) = 0;

@@ -68,7 +68,8 @@ TEST_F(SkinnedOnGles20, ABindPoseSkinDrawsTheMeshAsItIs)
     for (int b = 0; b < 2; b++)
     {
         boneObjects.push_back(CreateGameObjectWithComponents("Bone", "Transform", nullptr));
-        bones.push_back(PPtr<Transform>(boneObjects.back()->QueryComponentExactClass(ClassID(Transform))->GetInstanceID()));
+        bones.push_back(PPtr<Transform>(
+            boneObjects.back()->QueryComponentExactClass(ClassID(Transform))->GetInstanceID()));
     }
     std::string error;
     SkinnedMeshRenderer* renderer =

@@ -7,12 +7,12 @@
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Filters/RendererPlayerHooks.h"
-#include "Runtime/Shaders/VBO.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Serialize/Tests/StreamBytes.h"
 #include "Runtime/Shaders/ShaderPlayerHooks.h"
+#include "Runtime/Shaders/VBO.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +46,15 @@ public:
 const bool kEnvironmentAdded = (::testing::AddGlobalTestEnvironment(new Environment), true);
 
 std::vector<std::string>* s_Errors = nullptr;
-void RecordErrors(const char* message, std::string&, std::string&, int, std::string&, int&, unsigned mode, int)
+void RecordErrors(const char* message, std::string&, std::string&, int, std::string&, int&, unsigned mode,
+                  int)
 {
     if (s_Errors && (mode & kLogModeError))
         s_Errors->push_back(message);
 }
 
-// A device, a scene and a render manager for one test; a mesh of two bones (bone 0 below y = 1, bone 1 above).
+// A device, a scene and a render manager for one test; a mesh of two bones (bone 0 below y = 1, bone 1
+// above).
 class SkinnedWorld : public ::testing::Test
 {
 protected:
@@ -182,10 +184,10 @@ TEST_F(SkinnedWorld, BindPoseAndBoneCountsMustAgree)
         int bones, highest, poses;
         bool skinned;
     } cases[] = {
-        {2, 1, 2, true},  // every influence names a bone
-        {2, 2, 2, false}, // highest index 2 with 2 bones
-        {1, 1, 2, false}, // fewer bones than bind poses
-        {0, 0, 0, false}, // no bones
+        {2, 1, 2, true},   // every influence names a bone
+        {2, 2, 2, false},  // highest index 2 with 2 bones
+        {1, 1, 2, false},  // fewer bones than bind poses
+        {0, 0, 0, false},  // no bones
         {2, -1, 2, false}, // a negative index names no bone
     };
     for (const Case& c : cases)
@@ -194,8 +196,9 @@ TEST_F(SkinnedWorld, BindPoseAndBoneCountsMustAgree)
         Mesh* mesh = TwoBoneMesh(c.highest, c.poses);
         SkinnedMeshRenderer& renderer = MakeRenderer(mesh, c.bones);
         EXPECT_EQ(c.skinned, renderer.SkinNow(1u | 2u | 8u)) << c.bones << " " << c.highest;
-        const size_t messages = size_t(std::count(errors.begin(), errors.end(),
-                                                  "Number of bind poses doesn't match number of bones in skinned mesh."));
+        const size_t messages =
+            size_t(std::count(errors.begin(), errors.end(),
+                              "Number of bind poses doesn't match number of bones in skinned mesh."));
         EXPECT_EQ(c.skinned ? 0u : 1u, messages) << c.bones << " " << c.highest;
     }
 }
@@ -215,7 +218,9 @@ TEST_F(SkinnedWorld, SkinningMovesVerticesWithTheirBonesRelativeToTheRoot)
     // The uv set is the copied block.
     VertexBufferData mapped;
     ASSERT_TRUE(renderer.GetSkinBuffer()->MapVertexStream(mapped));
-    EXPECT_EQ(Vector2f(1, 1), LoadAt<Vector2f>(static_cast<const uint8_t*>(mapped.channels[kShaderChannelVertex]) + 2 * 32 + 24));
+    EXPECT_EQ(
+        Vector2f(1, 1),
+        LoadAt<Vector2f>(static_cast<const uint8_t*>(mapped.channels[kShaderChannelVertex]) + 2 * 32 + 24));
     renderer.GetSkinBuffer()->UnmapVertexStream();
 }
 
@@ -241,7 +246,8 @@ TEST_F(SkinnedWorld, TheBatchSkinsTheVisibleRenderersFromStackOrHeapJobsAlike)
         {
             if (i == 3)
                 continue;
-            EXPECT_EQ(Vector3f(1, 2.0f + float(i), 0), SkinnedPosition(*renderers[size_t(i)], 2)) << count << " " << i;
+            EXPECT_EQ(Vector3f(1, 2.0f + float(i), 0), SkinnedPosition(*renderers[size_t(i)], 2))
+                << count << " " << i;
         }
         for (SkinnedMeshRenderer* r : renderers)
             r->RendererBecameInvisible();
@@ -273,4 +279,57 @@ TEST_F(SkinnedWorld, BoundsComeFromTheBonesOrTheStoredBox)
     renderer.GetWorldAABB(world);
     EXPECT_EQ(Vector3f(10.5f, 3, 0), world.GetCenter());
     EXPECT_EQ(Vector3f(0.5f, 3, 0), world.GetExtent());
+}
+
+namespace
+{
+// A cloth standing in for the physics code's: it records what the skin hands it.
+class FakeCloth : public SkinnedMeshCloth
+{
+public:
+    void SetVerticesFromSkin(const void* v, const void* n, const void* t, int s) override
+    {
+        vertices = v;
+        normals = n;
+        tangents = t;
+        stride = s;
+        calls++;
+    }
+    int GetInvisibleCount() const override { return invisible; }
+    void ChangeVisibleCount(bool becameInvisible) override { invisible += becameInvisible ? 1 : -1; }
+    const void* vertices = nullptr;
+    const void* normals = nullptr;
+    const void* tangents = nullptr;
+    int stride = 0, calls = 0, invisible = 0;
+};
+} // namespace
+
+TEST_F(SkinnedWorld, TheClothPassSkinsIntoMemoryForTheClothAndCopiesIntoTheBuffer)
+{
+    Mesh* mesh = TwoBoneMesh();
+    SkinnedMeshRenderer& renderer = MakeRenderer(mesh);
+    FakeCloth cloth;
+    renderer.SetAttachedCloth(&cloth);
+    renderer.RendererBecameVisible();
+    ASSERT_TRUE(renderer.SkinNow(1u | 2u | 8u)); // the buffer exists
+    // The regular pass leaves a renderer with a cloth to the cloth pass (the player always runs the game).
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true);
+    EXPECT_TRUE(SkinnedMeshRenderer::GetLastSkinned().empty());
+    BoneOf(renderer, 1).SetPosition(Vector3f(10, 5, 0));
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(false);
+    ASSERT_EQ(1u, SkinnedMeshRenderer::GetLastSkinned().size());
+    EXPECT_EQ(1, cloth.calls);
+    EXPECT_EQ(32, cloth.stride);
+    EXPECT_NE(nullptr, cloth.normals);
+    EXPECT_EQ(nullptr, cloth.tangents);
+    // World orientation relative to the root's position: vertex 2 at (1, 5, 0).
+    EXPECT_EQ(Vector3f(1, 5, 0), LoadAt<Vector3f>(static_cast<const uint8_t*>(cloth.vertices) + 2 * 32));
+    SkinnedMeshRenderer::CopyCPUSkinsToVertexBuffers();
+    EXPECT_EQ(Vector3f(1, 5, 0), SkinnedPosition(renderer, 2));
+    // Visibility reaches the cloth's count.
+    renderer.RendererBecameInvisible();
+    EXPECT_EQ(1, cloth.invisible);
+    renderer.RendererBecameVisible();
+    EXPECT_EQ(0, cloth.invisible);
+    renderer.SetAttachedCloth(nullptr);
 }
