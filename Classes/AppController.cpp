@@ -7,12 +7,15 @@
 #include "Classes/ShellState.h"
 #include "Platform/Device/DeviceClock.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceInput.h"
 #include "Platform/Device/DeviceScreen.h"
 #include "Platform/Device/DisplayLink.h"
 #include "Platform/Device/RunLoop.h"
 #include "Platform/GLES/GlesWindow.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneMotion.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -99,6 +102,23 @@ void ConnectOfferWall(ShellState& state)
         return;
     // The package's connect request; the key is handed over and never shown.
     state.offerWallConnected = !applicationID.empty() && !secretKey.empty();
+}
+} // namespace
+
+namespace
+{
+// The window's pointer is one finger on the screen; the window shows pixels, touches are in points.
+const int kPointerFinger = 1000;
+void OnWindowPointer(GlesPointerEvent event, int x, int y)
+{
+    const float s = GetContentScaleFactor();
+    const float px = (float)x / s, py = (float)y / s;
+    if (event == kGlesPointerDown)
+        DeviceTouchBegin(kPointerFinger, px, py, 1);
+    else if (event == kGlesPointerMove)
+        DeviceTouchMove(kPointerFinger, px, py);
+    else
+        DeviceTouchEnd(kPointerFinger);
 }
 } // namespace
 
@@ -361,6 +381,34 @@ void AppController::WillTerminate()
     ShutdownEngine();
 }
 
+void AppController::DidReceiveLocalNotification(const std::string& notification)
+{
+    if (GetShellEngine().receiveLocalNotification)
+        GetShellEngine().receiveLocalNotification(notification);
+}
+
+void AppController::DidReceiveRemoteNotification(const std::string& payload)
+{
+    if (GetShellEngine().receiveRemoteNotification)
+        GetShellEngine().receiveRemoteNotification(payload);
+}
+
+void AppController::DidRegisterForRemoteNotifications(const std::vector<uint8_t>& token)
+{
+    SetDeviceToken(token.data(), (int)token.size());
+}
+
+void AppController::DidFailToRegisterForRemoteNotifications(const std::string& error)
+{
+    SetRemoteNotificationRegistrationError(error);
+}
+
+void AppController::DidAccelerate(double x, double y, double z, double timestamp)
+{
+    OnAccelerometerSample((float)x, (float)y, (float)z, timestamp);
+    GetShellState().accelerometerSampleSeen = true;
+}
+
 void RegisterAppControllerClass()
 {
     RegisterApplicationDelegateClass("AppController", [] { return (ApplicationDelegate*)new AppController; });
@@ -507,6 +555,7 @@ bool CreateWindowAndContext(void** outWindow, int* outWidth, int* outHeight, int
         }
     }
     SetGlesWindowDisplay(GetDeviceFacts().display);
+    SetGlesWindowPointerHandler(&OnWindowPointer);
     GlesSurface& surface = GetMainSurface();
     surface = GlesSurface();
     surface.use32Bit = settings.use32BitDisplayBuffer;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Platform/Device/DeviceApplication.h"
+#include "Platform/Device/DeviceScreen.h"
 
 #include <string>
 
 // The application delegate: launches the engine, then runs the frame tick and forwards the lifecycle.
-class AppController : public ApplicationDelegate
+class AppController : public ApplicationDelegate, public DeviceAccelerometerDelegate
 {
 public:
     ~AppController() override;
@@ -18,6 +19,11 @@ public:
     void WillEnterForeground() override;
     void DidReceiveMemoryWarning() override;
     void WillTerminate() override;
+    void DidReceiveLocalNotification(const std::string& notification) override;
+    void DidReceiveRemoteNotification(const std::string& payload) override;
+    void DidRegisterForRemoteNotifications(const std::vector<uint8_t>& token) override;
+    void DidFailToRegisterForRemoteNotifications(const std::string& error) override;
+    void DidAccelerate(double x, double y, double z, double timestamp) override;
 
     void StartVantle();
     void PrepareRunLoop();

@@ -4,6 +4,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Shaders/Shader.h"
 
 namespace
 {
@@ -46,6 +47,9 @@ void InstallCameraScriptServices()
     c.worldToScreenPoint = [](Object& o, const Vector3f& p) { return AsCamera(o).WorldToScreenPoint(p); };
     c.screenToWorldPoint = [](Object& o, const Vector3f& p) { return AsCamera(o).ScreenToWorldPoint(p); };
     c.screenPointToRay = [](Object& o, const Vector2f& p) { return AsCamera(o).ScreenPointToRay(p); };
+    // The bindings resolve the replacement shader as class Shader (or null).
+    c.standaloneRender = [](Object& o, int mode, Object* shader, const std::string& tag)
+    { AsCamera(o).StandaloneRender(mode, static_cast<Shader*>(shader), tag); };
     c.findMainCamera = []() -> Object* { return FindMainCamera(); };
     c.getCurrentCamera = []() -> Object*
     {

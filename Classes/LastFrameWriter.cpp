@@ -29,7 +29,8 @@ bool WriteLastPresentedFrameAs(const std::string& fileName)
     const GlesDrawable* layer = GetMainSurface().layer;
     if (!layer || layer->GetPresentCount() == 0 || layer->GetPresentedPixels().empty())
     {
-        LogMessage("The last frame is not written: nothing was presented", 0, kSource, __LINE__, kLogModeError);
+        LogMessage("The last frame is not written: nothing was presented", 0, kSource, __LINE__,
+                   kLogModeError);
         return false;
     }
     ImageReference image(layer->GetPresentedWidth(), layer->GetPresentedHeight(), kFmtRGBA32);

@@ -1,9 +1,12 @@
 #include "Classes/RenderScriptServices.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptHostServices.h"
+#include "Runtime/Mono/ScriptInvocation.h"
 
 namespace
 {
@@ -31,4 +34,17 @@ void InstallRenderScriptServices()
         };
     SetOnRenderObjectInvoker([](Behaviour& behaviour)
                              { static_cast<MonoBehaviour&>(behaviour).CallRenderObject(); });
+    // Cameras let the scripts' terrains cull themselves when that class exists.
+    SetCullAllTerrainsFunction(
+        [](UInt32 cullingMask)
+        {
+            MonoManager* manager = GetMonoManagerPtr();
+            MonoMethod* method =
+                manager ? manager->FindEngineMethodNoError("Terrain", "CullAllTerrains") : nullptr;
+            if (!method)
+                return;
+            int mask = int(cullingMask);
+            void* arguments[] = {&mask};
+            InvokeStaticScriptMethod(method, arguments);
+        });
 }

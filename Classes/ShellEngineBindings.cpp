@@ -8,8 +8,10 @@
 #include "Classes/XCCaller.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
@@ -75,6 +77,8 @@ void InstallEngineIntoShell()
     InstallCameraPlayerHooks();
     InstallCameraScriptServices();
     InstallMeshPlayerHooks();
+    // Skinned mesh renderers and their per-frame skin batch.
+    InstallSkinnedMeshPlayerHooks();
     // The light bindings' fields and setters, and the render manager's OnRenderObject list.
     InstallRenderScriptServices();
     InstallParticleSystemPlayerHooks();
@@ -134,6 +138,9 @@ void InstallEngineIntoShell()
         if (IsGfxDevice())
             GetGfxDevice().FirstFrameNotification();
     };
+    // Touches, motion, the keyboard and notifications: the shell's input members, the player's input
+    // hooks and the script bindings' platform services.
+    InstallPlatformInputIntoShell();
     e.initScriptCaller = &XCCallerInit;
     e.callStaticScriptMethod = [](const char* classAndMethod) { XCCallerCall(classAndMethod); };
 

@@ -3,6 +3,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellState.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 
 namespace
 {
@@ -18,6 +19,31 @@ EAGLView::EAGLView(const ShellRect& frame) : m_Frame(frame)
 {
     m_Bounds.width = frame.width;
     m_Bounds.height = frame.height;
+    // The view receives the screen's touches and hands each callback to the engine.
+    SetDeviceTouchHandler(
+        [](const DeviceTouchSet& changed, const DeviceTouchSet& all)
+        {
+            switch (changed.empty() ? kDeviceTouchBegan : changed.front()->phase)
+            {
+            case kDeviceTouchBegan:
+                TouchesBeganHandler(changed, all);
+                break;
+            case kDeviceTouchEnded:
+                TouchesEndedHandler(changed, all);
+                break;
+            case kDeviceTouchCancelled:
+                TouchesCancelledHandler(changed, all);
+                break;
+            default:
+                TouchesMovedHandler(changed, all);
+                break;
+            }
+        });
+}
+
+EAGLView::~EAGLView()
+{
+    SetDeviceTouchHandler(nullptr);
 }
 
 void MapInterfaceOrientation(int interfaceOrientation, int& engineOrientation, int& maskBit)

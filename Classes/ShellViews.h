@@ -16,6 +16,9 @@ class EAGLView
 {
 public:
     explicit EAGLView(const ShellRect& frame);
+    ~EAGLView();
+    EAGLView(const EAGLView&) = delete;
+    EAGLView& operator=(const EAGLView&) = delete;
     GlesDrawable& GetLayer() { return m_Layer; }
     const ShellRect& GetFrame() const { return m_Frame; }
     const ShellRect& GetBounds() const { return m_Bounds; }

@@ -1,13 +1,13 @@
 #include "Classes/LastFrameWriter.h"
 #include "Classes/Tests/ShellTestSupport.h"
-#include "Runtime/Filters/Mesh/MeshRenderer.h"
-#include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,8 +26,8 @@ struct Seen
 {
     std::vector<uint8_t> pixels; // bottom row first
     int width = 0, height = 0;
-    Vector3f frontPixel;   // screen position of the cube's camera-facing face centre
-    Vector3f topPixel;     // and of its top face centre
+    Vector3f frontPixel; // screen position of the cube's camera-facing face centre
+    Vector3f topPixel;   // and of its top face centre
     float expectedFront[3] = {};
     float expectedTop[3] = {};
     float background[4] = {};
@@ -38,7 +38,8 @@ Seen gSeen;
 
 // The vertex-lit formula of the fixed-function pass: material colour times the device ambient (half the
 // level's ambient), plus the directional light's diffuse term, clamped.
-void Expected(const ColorRGBAf& c, const ColorRGBAf& ambient, const Light& light, const Vector3f& normal, float* out)
+void Expected(const ColorRGBAf& c, const ColorRGBAf& ambient, const Light& light, const Vector3f& normal,
+              float* out)
 {
     const Vector3f toLight = -light.GetForward();
     const float ndotl = std::max(0.0f, Dot(normal, toLight));
@@ -55,7 +56,8 @@ Object* FindNamed(int classID, const char* name)
     for (Object* o : objects)
     {
         Component* component = dynamic_cast<Component*>(o);
-        if (component && component->GetGameObjectPtr() && component->GetGameObject().GetName() == std::string(name))
+        if (component && component->GetGameObjectPtr() &&
+            component->GetGameObject().GetName() == std::string(name))
             return o;
     }
     return nullptr;

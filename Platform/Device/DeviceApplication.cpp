@@ -1,5 +1,6 @@
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceInput.h"
 #include "Platform/Device/DeviceScreen.h"
 #include "Platform/Device/DeviceText.h"
 #include "Platform/Device/RunLoop.h"
@@ -78,6 +79,7 @@ void RegisterBuiltinCommands(AppState& app)
         DevicePostOpenURL(argument);
         return true;
     };
+    AddDeviceInputCommands(app.commands);
 }
 } // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The application loop in place of the platform's: a delegate class chosen by name gets the launch and the
 // lifecycle events; the main run loop then runs until the application terminates.
@@ -26,6 +28,12 @@ public:
     virtual void WillEnterForeground() {}
     virtual void DidReceiveMemoryWarning() {}
     virtual void WillTerminate() {}
+    // Notifications: a local one (its alert text), a remote one (its JSON payload), and the answer to a
+    // registration for remote ones.
+    virtual void DidReceiveLocalNotification(const std::string&) {}
+    virtual void DidReceiveRemoteNotification(const std::string&) {}
+    virtual void DidRegisterForRemoteNotifications(const std::vector<uint8_t>&) {}
+    virtual void DidFailToRegisterForRemoteNotifications(const std::string&) {}
 };
 
 typedef ApplicationDelegate* (*ApplicationDelegateFactory)();
@@ -67,7 +75,8 @@ bool DeviceFrameWillDisplay(int frame);
 
 // Recorded events: one "<frame> <command> [argument]" line each, '#' comments. Commands: resign-active,
 // become-active, enter-background, enter-foreground, memory-warning, terminate, orientation <1..6>,
-// open-url <url>. Other subsystems may add commands. Bad lines are logged and skipped.
+// open-url <url>, and the input commands of DeviceInput.h. Other subsystems may add commands. Bad lines are
+// logged and skipped.
 typedef std::function<bool(const std::string& argument)> InputScriptCommand;
 void RegisterInputScriptCommand(const std::string& name, InputScriptCommand command);
 bool LoadInputScript(const std::string& text, const std::string& sourceName);

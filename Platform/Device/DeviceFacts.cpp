@@ -94,6 +94,16 @@ const std::map<std::string, FactSetter>& Setters()
         {"bundleVersion", text(&DeviceFacts::bundleVersion)},
         {"bundleName", text(&DeviceFacts::bundleName)},
         {"deviceIdentifier", text(&DeviceFacts::deviceIdentifier)},
+        {"gyroscope", integer(&DeviceFacts::gyroscope, 0, 1)},
+        {"pushToken",
+         [](DeviceFacts& f, const std::string& v)
+         {
+             if (v.size() % 2 != 0 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                 return false;
+             f.pushToken = v;
+             return true;
+         }},
+        {"pushError", text(&DeviceFacts::pushError)},
         {"maxOpenGLESLevel", integer(&DeviceFacts::maxOpenGLESLevel, 1, 2)},
     };
     return setters;

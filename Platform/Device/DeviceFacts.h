@@ -28,6 +28,9 @@ struct DeviceFacts
     std::string bundleVersion = "1.0";
     std::string bundleName = "Vantle";
     std::string deviceIdentifier = "00000000-0000-0000-0000-000000000000";
+    int gyroscope = 0;     // 1: the motion manager has a gyroscope
+    std::string pushToken; // hex bytes of the push token the registration answers with
+    std::string pushError; // without a token: the registration's error text (empty: none given)
     int maxOpenGLESLevel = 2; // the highest OpenGL ES API level the phone has (1: OpenGL ES 1.1 only)
 };
 

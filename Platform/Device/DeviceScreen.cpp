@@ -18,7 +18,7 @@ struct ScreenState
     bool generatingOrientation = false;
     bool idleTimerDisabled = false;
     int badge = 0;
-    void* accelerometerDelegate = nullptr;
+    DeviceAccelerometerDelegate* accelerometerDelegate = nullptr;
     double accelerometerInterval = 0.0;
 };
 
@@ -114,6 +114,11 @@ void BeginGeneratingDeviceOrientationNotifications()
     State().generatingOrientation = true;
 }
 
+void EndGeneratingDeviceOrientationNotifications()
+{
+    State().generatingOrientation = false;
+}
+
 bool IsGeneratingDeviceOrientationNotifications()
 {
     return State().generatingOrientation;
@@ -189,12 +194,12 @@ void PostDeviceNotification(const std::string& name, const void* object)
         observer(object);
 }
 
-void SetDeviceAccelerometerDelegate(void* delegate)
+void SetDeviceAccelerometerDelegate(DeviceAccelerometerDelegate* delegate)
 {
     State().accelerometerDelegate = delegate;
 }
 
-void* GetDeviceAccelerometerDelegate()
+DeviceAccelerometerDelegate* GetDeviceAccelerometerDelegate()
 {
     return State().accelerometerDelegate;
 }

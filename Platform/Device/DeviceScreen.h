@@ -31,6 +31,7 @@ int GetDeviceInterfaceOrientation();
 void SetDeviceStatusBarOrientation(int orientation);
 int GetDeviceStatusBarOrientation();
 void BeginGeneratingDeviceOrientationNotifications();
+void EndGeneratingDeviceOrientationNotifications();
 bool IsGeneratingDeviceOrientationNotifications();
 
 // The main screen: bounds in points and the scale to pixels.
@@ -49,9 +50,16 @@ int AddDeviceNotificationObserver(const std::string& name, DeviceNotificationObs
 void RemoveDeviceNotificationObserver(int observerID);
 void PostDeviceNotification(const std::string& name, const void* object);
 
-// The shared accelerometer: its delegate (an opaque owner) and update interval in seconds.
-void SetDeviceAccelerometerDelegate(void* delegate);
-void* GetDeviceAccelerometerDelegate();
+// The shared accelerometer: its delegate and update interval in seconds.
+class DeviceAccelerometerDelegate
+{
+public:
+    virtual ~DeviceAccelerometerDelegate() {}
+    // One sample in g along the device's axes, with its timestamp in seconds.
+    virtual void DidAccelerate(double x, double y, double z, double timestamp) = 0;
+};
+void SetDeviceAccelerometerDelegate(DeviceAccelerometerDelegate* delegate);
+DeviceAccelerometerDelegate* GetDeviceAccelerometerDelegate();
 void SetDeviceAccelerometerUpdateInterval(double seconds);
 double GetDeviceAccelerometerUpdateInterval();
 

@@ -17,6 +17,24 @@ struct GlesWindowHandle
 namespace
 {
 std::string gWindowDisplay;
+GlesPointerHandler gPointerHandler = nullptr;
+
+void DeliverPointer(const XEvent& event)
+{
+    if (!gPointerHandler)
+        return;
+    if (event.type == ButtonPress && event.xbutton.button == Button1)
+        gPointerHandler(kGlesPointerDown, event.xbutton.x, event.xbutton.y);
+    else if (event.type == ButtonRelease && event.xbutton.button == Button1)
+        gPointerHandler(kGlesPointerUp, event.xbutton.x, event.xbutton.y);
+    else if (event.type == MotionNotify && (event.xmotion.state & Button1Mask))
+        gPointerHandler(kGlesPointerMove, event.xmotion.x, event.xmotion.y);
+}
+} // namespace
+
+void SetGlesWindowPointerHandler(GlesPointerHandler handler)
+{
+    gPointerHandler = handler;
 }
 
 void SetGlesWindowDisplay(const std::string& display)
@@ -56,6 +74,7 @@ GlesWindow* GlesWindow::Open(const std::string& displayName, int width, int heig
                                   (unsigned)height, 0, info.depth, InputOutput, info.visual,
                                   CWColormap | CWBackPixel | CWBorderPixel, &attributes);
     XStoreName(display, window, "Vantle");
+    XSelectInput(display, window, ButtonPressMask | ButtonReleaseMask | Button1MotionMask);
     XMapWindow(display, window);
     XSync(display, False);
     GlesWindow* result = new GlesWindow;
@@ -108,6 +127,7 @@ void GlesWindow::Show(const uint8_t* rgba, int width, int height)
     {
         XEvent event;
         XNextEvent(d, &event);
+        DeliverPointer(event);
     }
 }
 

@@ -27,6 +27,17 @@ private:
     int m_Height = 0;
 };
 
+// The window's pointer: the first button pressed (down), moved while held, released (up), at a pixel of
+// the window (top-left origin). Events are read whenever the window shows a frame.
+enum GlesPointerEvent
+{
+    kGlesPointerDown,
+    kGlesPointerMove,
+    kGlesPointerUp,
+};
+typedef void (*GlesPointerHandler)(GlesPointerEvent event, int x, int y);
+void SetGlesWindowPointerHandler(GlesPointerHandler handler);
+
 // The display a drawable opens its window on when it first presents; empty (the default): no window.
 void SetGlesWindowDisplay(const std::string& display);
 const std::string& GetGlesWindowDisplay();

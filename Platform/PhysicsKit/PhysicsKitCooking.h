@@ -47,15 +47,8 @@ struct PhysicsConvexMeshDesc
     uint32_t flags = 0;
 };
 
-struct PhysicsTriangleMeshDesc
+struct PhysicsTriangleMeshDesc : PhysicsConvexMeshDesc
 {
-    uint32_t numVertices = 0;
-    uint32_t numTriangles = 0;
-    uint32_t pointStrideBytes = 0;
-    uint32_t triangleStrideBytes = 0;
-    const void* points = nullptr;
-    const void* triangles = nullptr;
-    uint32_t flags = 0;
     uint32_t materialIndexStride = 0;
     const void* materialIndices = nullptr;
     uint32_t heightFieldVerticalAxis = 255;

@@ -488,4 +488,3 @@ void Camera::CalculateCullingParameters(bool useOcclusion, CullingParameters& ou
         out.layerCull = kLayerCullPlanar;
     }
 }
-

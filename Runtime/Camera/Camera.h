@@ -171,7 +171,8 @@ public:
         kRenderFlagSetRenderTarget = 2,
         kRenderFlagPrepareImageFilters = 4,
     };
-    void Render(int flags, Shader* replacementShader = nullptr, const std::string& replacementTag = std::string());
+    void Render(int flags, Shader* replacementShader = nullptr,
+                const std::string& replacementTag = std::string());
     void StandaloneRender(int flags, Shader* replacementShader, const std::string& replacementTag);
     void CustomCull(Camera& cullingCamera, bool force, bool useOcclusion);
     void SetupRender(int flags);

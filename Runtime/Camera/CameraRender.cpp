@@ -3,12 +3,12 @@
 #include "External/hueframe/Library/PropertySheet.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ComponentTransform.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Camera/ComponentTransform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -210,8 +210,8 @@ void Camera::SetCameraShaderProps()
     // linearisation, and the values stay finite (0).
     const float farOverNear = SafeDivide(farPlane, nearPlane);
     const float x = nearPlane != 0.0f ? 1.0f - farOverNear : 0.0f;
-    values.SetVectorParam(kShaderVecZBufferParams,
-                          Vector4f(x, farOverNear, SafeDivide(x, farPlane), SafeDivide(farOverNear, farPlane)));
+    values.SetVectorParam(kShaderVecZBufferParams, Vector4f(x, farOverNear, SafeDivide(x, farPlane),
+                                                            SafeDivide(farOverNear, farPlane)));
     float grey = 0.5f;
     if (GetActiveColorSpace() == kLinearColorSpace)
         grey = SRGBToLinear(grey);
@@ -255,11 +255,12 @@ void Camera::SetupRender(int flags)
     const QualitySetting* quality = CurrentQuality();
     const int hdrFormat = device.GetDefaultHDRRenderTextureFormat();
     m_HDRActive = hdrFormat >= 0 && hdrFormat < kRenderTextureFormatCount &&
-                  GetGraphicsCaps().supportsRenderTextureFormat[hdrFormat] && (!quality || quality->antiAliasing == 0);
+                  GetGraphicsCaps().supportsRenderTextureFormat[hdrFormat] &&
+                  (!quality || quality->antiAliasing == 0);
 }
 
-void Camera::ClearViewport(UInt32 clearFlags, const Rectf& rect, const ColorRGBAf& color, bool hasSkybox, float depth,
-                           int stencil)
+void Camera::ClearViewport(UInt32 clearFlags, const Rectf& rect, const ColorRGBAf& color, bool hasSkybox,
+                           float depth, int stencil)
 {
     UInt32 mask;
     switch (clearFlags)
@@ -378,7 +379,8 @@ void Camera::StandaloneRender(int flags, Shader* shader, const std::string& tag)
     device.GetViewport(viewport);
     const int savedTarget = GetActiveTarget();
     RenderManager* manager = GetRenderManagerPtr();
-    const int savedCamera = manager && manager->GetCurrentCamera() ? manager->GetCurrentCamera()->GetInstanceID() : 0;
+    const int savedCamera =
+        manager && manager->GetCurrentCamera() ? manager->GetCurrentCamera()->GetInstanceID() : 0;
     const Matrix4x4f view(device.GetViewMatrix());
     const Matrix4x4f world(device.GetWorldMatrix());
     const Matrix4x4f projection(device.GetProjectionMatrix());

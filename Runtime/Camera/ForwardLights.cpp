@@ -37,8 +37,8 @@ int GetMaxVertexLights()
     return std::min(GetGraphicsCaps().maxLights, 8);
 }
 
-size_t ForwardLights::Setup(const LightRegistry& registry, const VisibleNode& node, const ForwardLightsInput& in,
-                            LightBlock& lightBlock, LightBlock& scratch)
+size_t ForwardLights::Setup(const LightRegistry& registry, const VisibleNode& node,
+                            const ForwardLightsInput& in, LightBlock& lightBlock, LightBlock& scratch)
 {
     const unsigned layerMask = 1u << (node.renderer ? node.renderer->GetLayer() : 0);
     const LightProbeSet* probes = nullptr;
@@ -113,7 +113,8 @@ size_t ForwardLights::Setup(const LightRegistry& registry, const VisibleNode& no
         }
         if (pixelTest)
         {
-            bool passes = mode == Light::kRenderImportant || (mode == Light::kRenderAuto && pixelCount < in.pixelLightLimit);
+            bool passes = mode == Light::kRenderImportant ||
+                          (mode == Light::kRenderAuto && pixelCount < in.pixelLightLimit);
             if (in.noPixelLights)
                 passes = false;
             if (passes)
@@ -172,9 +173,11 @@ size_t ForwardLights::Setup(const LightRegistry& registry, const VisibleNode& no
     if (useProbes)
     {
         float probe[27];
-        int* slot = s_Lightmaps.getProbeTetrahedronSlot ? s_Lightmaps.getProbeTetrahedronSlot(*node.renderer) : nullptr;
-        const Vector3f position = s_Lightmaps.getLightProbePosition ? s_Lightmaps.getLightProbePosition(*node.renderer)
-                                                                    : node.transformInfo.worldAABB.GetCenter();
+        int* slot = s_Lightmaps.getProbeTetrahedronSlot ? s_Lightmaps.getProbeTetrahedronSlot(*node.renderer)
+                                                        : nullptr;
+        const Vector3f position = s_Lightmaps.getLightProbePosition
+                                      ? s_Lightmaps.getLightProbePosition(*node.renderer)
+                                      : node.transformInfo.worldAABB.GetCenter();
         GetInterpolatedLightProbe(*probes, position, slot, probe);
         for (int i = 0; i < 27; ++i)
             set->sh[i] += probe[i];
@@ -205,7 +208,8 @@ size_t VertexLitLights::Setup(const LightRegistry& registry, const VisibleNode& 
 
 namespace
 {
-void TetrahedronWeights(const LightProbeSet& probes, const LightProbeTetrahedron& t, const Vector3f& p, float w[4])
+void TetrahedronWeights(const LightProbeSet& probes, const LightProbeTetrahedron& t, const Vector3f& p,
+                        float w[4])
 {
     const float* m = t.matrix;
     if (t.indices[3] >= 0)
@@ -288,7 +292,8 @@ void TetrahedronWeights(const LightProbeSet& probes, const LightProbeTetrahedron
 }
 } // namespace
 
-void GetInterpolatedLightProbe(const LightProbeSet& probes, const Vector3f& position, int* slot, float out[27])
+void GetInterpolatedLightProbe(const LightProbeSet& probes, const Vector3f& position, int* slot,
+                               float out[27])
 {
     std::fill(out, out + 27, 0.0f);
     const int count = int(probes.tetrahedra.size());

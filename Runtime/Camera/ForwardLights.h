@@ -23,9 +23,9 @@ struct ObjectLightSet
 // A light-probe set: positions, 27 coefficients per probe, the tetrahedra and the hull rays.
 struct LightProbeTetrahedron
 {
-    int indices[4];   // the fourth negative for an outer cell (-1 cubic, other values quadratic)
+    int indices[4]; // the fourth negative for an outer cell (-1 cubic, other values quadratic)
     int neighbors[4];
-    float matrix[9];  // row-major 3 x 3
+    float matrix[9]; // row-major 3 x 3
     float extra[3];
 };
 
@@ -69,7 +69,7 @@ namespace VertexLitLights
 // Appends a count and that many light references; the offset of the count.
 size_t Setup(const LightRegistry& registry, const VisibleNode& node, bool lightmapped, LightBlock& lightBlock,
              LightBlock& scratch);
-}
+} // namespace VertexLitLights
 
 // The maximum fixed-function lights of the device, capped at 8.
 int GetMaxVertexLights();

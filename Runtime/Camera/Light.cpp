@@ -5,9 +5,9 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/ComponentTransform.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Camera/ComponentTransform.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <algorithm>
@@ -61,11 +61,12 @@ void Light::InitializeClass()
 }
 
 Light::Light(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_Type(kPoint), m_Color(1.0f, 1.0f, 1.0f, 1.0f), m_Intensity(1.0f), m_Range(10.0f),
-      m_SpotAngle(30.0f), m_CookieSize(10.0f), m_DrawHalo(false), m_ActuallyLightmapped(false),
-      m_RenderMode(kRenderAuto), m_Lightmapping(1), m_RegistryNode(this), m_FinalColor(1.0f, 1.0f, 1.0f, 1.0f),
-      m_SpotCotangent(1.0f), m_SpotRangeFactor(1.0f), m_LightTexture(nullptr), m_LightMatrixKind(kLightMatrixPoint),
-      m_LightKeyword(kKeywordPoint), m_HaloHandle(0), m_FlareHandle(-1), m_VertexLightCurrent(false)
+    : Behaviour(label, mode), m_Type(kPoint), m_Color(1.0f, 1.0f, 1.0f, 1.0f), m_Intensity(1.0f),
+      m_Range(10.0f), m_SpotAngle(30.0f), m_CookieSize(10.0f), m_DrawHalo(false),
+      m_ActuallyLightmapped(false), m_RenderMode(kRenderAuto), m_Lightmapping(1), m_RegistryNode(this),
+      m_FinalColor(1.0f, 1.0f, 1.0f, 1.0f), m_SpotCotangent(1.0f), m_SpotRangeFactor(1.0f),
+      m_LightTexture(nullptr), m_LightMatrixKind(kLightMatrixPoint), m_LightKeyword(kKeywordPoint),
+      m_HaloHandle(0), m_FlareHandle(-1), m_VertexLightCurrent(false)
 {
     PrecalcSpot();
 }
@@ -139,7 +140,8 @@ void Light::RefreshWorldTransform()
 
 Vector3f Light::GetForward() const
 {
-    return GetGameObjectPtr() ? GetComponentDirection(*this, Vector3f(0.0f, 0.0f, 1.0f)) : Vector3f(0.0f, 0.0f, 1.0f);
+    return GetGameObjectPtr() ? GetComponentDirection(*this, Vector3f(0.0f, 0.0f, 1.0f))
+                              : Vector3f(0.0f, 0.0f, 1.0f);
 }
 
 void Light::FinishLoading(int mode)

@@ -192,8 +192,8 @@ int CollectObjectLights(const dynamic_array<ActiveLight>& activeLights, const Vi
                 continue;
             Matrix4x4f projection;
             const float range = light.GetRange();
-            projection.SetPerspectiveFromCotangent(light.GetSpotCotangent(), std::max(range * 0.00001f, 0.0001f),
-                                                   range);
+            projection.SetPerspectiveFromCotangent(light.GetSpotCotangent(),
+                                                   std::max(range * 0.00001f, 0.0001f), range);
             Matrix4x4f flip;
             flip.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
             const Matrix4x4f frustum = projection * flip * light.GetWorldToLightMatrix() * world;
@@ -212,7 +212,8 @@ int CollectObjectLights(const dynamic_array<ActiveLight>& activeLights, const Vi
                 importance *= 16.0f;
         }
         else
-            importance *= light.AttenuationAt(SqrMagnitude(worldBounds.GetCenter() - light.GetWorldPosition()));
+            importance *=
+                light.AttenuationAt(SqrMagnitude(worldBounds.GetCenter() - light.GetWorldPosition()));
         if (light.GetRenderMode() == Light::kRenderImportant)
             importance += 1000.0f;
         else if (light.GetRenderMode() == Light::kRenderNotImportant)

@@ -56,8 +56,8 @@ void RenderSettings::InitializeClass()
 
 RenderSettings::RenderSettings(MemLabelId label, ObjectCreationMode mode)
     : LevelGameManager(label, mode), m_AmbientLight(0.2f, 0.2f, 0.2f, 1.0f), m_HaloStrength(0.5f),
-      m_FlareStrength(1.0f), m_Fog(false), m_FogMode(3), m_FogColor(0.5f, 0.5f, 0.5f, 1.0f), m_LinearFogStart(0.0f),
-      m_LinearFogEnd(300.0f), m_FogDensity(0.01f)
+      m_FlareStrength(1.0f), m_Fog(false), m_FogMode(3), m_FogColor(0.5f, 0.5f, 0.5f, 1.0f),
+      m_LinearFogStart(0.0f), m_LinearFogEnd(300.0f), m_FogDensity(0.01f)
 {
 }
 

@@ -42,7 +42,8 @@ void GetFrustumCornersWorld(const Matrix4x4f& clipToWorld, Vector3f outCorners[8
     for (int i = 0; i < 8; ++i)
     {
         Vector3f out;
-        if (!clipToWorld.PerspectiveMultiplyPoint3(Vector3f(kCorners[i][0], kCorners[i][1], kCorners[i][2]), out))
+        if (!clipToWorld.PerspectiveMultiplyPoint3(Vector3f(kCorners[i][0], kCorners[i][1], kCorners[i][2]),
+                                                   out))
             out = Vector3f::zero;
         outCorners[i] = out;
     }
@@ -87,7 +88,8 @@ void CalculateShadowCullData(const Camera& camera, const Vector3f& viewPosition,
         {
             const float size = camera.GetOrthographicSize();
             const float aspect = camera.GetAspect();
-            projection.SetOrtho(-size * aspect, size * aspect, -size, size, camera.GetNear(), camera.GetFar());
+            projection.SetOrtho(-size * aspect, size * aspect, -size, size, camera.GetNear(),
+                                camera.GetFar());
         }
         else
             projection.SetPerspective(camera.GetFieldOfView(), camera.GetAspect(), camera.GetNear(),

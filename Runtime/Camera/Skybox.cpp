@@ -9,12 +9,12 @@
 #include <cstring>
 
 const float kSkyboxVertices[24][5] = {
-    {-1, 1, 1, 0, 1},   {1, 1, 1, 1, 1},   {1, -1, 1, 1, 0},   {-1, -1, 1, 0, 0},   // z = +1
-    {1, 1, -1, 0, 1},   {-1, 1, -1, 1, 1}, {-1, -1, -1, 1, 0}, {1, -1, -1, 0, 0},   // z = -1
-    {1, 1, 1, 0, 1},    {1, 1, -1, 1, 1},  {1, -1, -1, 1, 0},  {1, -1, 1, 0, 0},    // x = +1
-    {-1, 1, -1, 0, 1},  {-1, 1, 1, 1, 1},  {-1, -1, 1, 1, 0},  {-1, -1, -1, 0, 0},  // x = -1
-    {-1, 1, -1, 0, 1},  {1, 1, -1, 1, 1},  {1, 1, 1, 1, 0},    {-1, 1, 1, 0, 0},    // y = +1
-    {-1, -1, 1, 0, 1},  {1, -1, 1, 1, 1},  {1, -1, -1, 1, 0},  {-1, -1, -1, 0, 0},  // y = -1
+    {-1, 1, 1, 0, 1},  {1, 1, 1, 1, 1},   {1, -1, 1, 1, 0},   {-1, -1, 1, 0, 0},  // z = +1
+    {1, 1, -1, 0, 1},  {-1, 1, -1, 1, 1}, {-1, -1, -1, 1, 0}, {1, -1, -1, 0, 0},  // z = -1
+    {1, 1, 1, 0, 1},   {1, 1, -1, 1, 1},  {1, -1, -1, 1, 0},  {1, -1, 1, 0, 0},   // x = +1
+    {-1, 1, -1, 0, 1}, {-1, 1, 1, 1, 1},  {-1, -1, 1, 1, 0},  {-1, -1, -1, 0, 0}, // x = -1
+    {-1, 1, -1, 0, 1}, {1, 1, -1, 1, 1},  {1, 1, 1, 1, 0},    {-1, 1, 1, 0, 0},   // y = +1
+    {-1, -1, 1, 0, 1}, {1, -1, 1, 1, 1},  {1, -1, -1, 1, 0},  {-1, -1, -1, 0, 0}, // y = -1
 };
 
 void RenderSkybox(Material* material, const Camera& camera)
@@ -53,8 +53,8 @@ void RenderSkybox(Material* material, const Camera& camera)
         for (int face = 0; face < 6; ++face)
         {
             void* vertices = nullptr;
-            if (!vbo.GetChunk((1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0), 4, 0, kDrawQuads,
-                              &vertices, nullptr))
+            if (!vbo.GetChunk((1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0), 4, 0,
+                              kDrawQuads, &vertices, nullptr))
                 continue;
             std::memcpy(vertices, kSkyboxVertices[face * 4], sizeof(float) * 5 * 4);
             vbo.ReleaseChunk(4, 0);

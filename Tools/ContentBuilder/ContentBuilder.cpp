@@ -1,4 +1,6 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
+#include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -1320,6 +1322,8 @@ void RegisterBuilderClasses()
     RegisterCameraClasses();
     RegisterMeshClasses();
     RegisterRendererClasses();
+    RegisterParticleSystemClasses();
+    RegisterLegacyParticleClasses();
     RegisterTextureClasses();
     RegisterLevelLoading();
     CallClassRegistrations();

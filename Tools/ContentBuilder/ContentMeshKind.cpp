@@ -4,7 +4,9 @@
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
 #include "Tools/ContentBuilder/ContentAssimp.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace
@@ -20,7 +22,67 @@ struct GatheredMesh
     std::vector<ColorRGBAf> colors;
     std::vector<std::vector<int32_t>> subMeshes;
     bool hasNormals = false, hasTangents = false, hasUv0 = false, hasUv1 = false, hasColors = false;
+    // Skin: per vertex (bone, weight) pairs; bones by name in the order met, with their bind poses.
+    std::vector<std::vector<std::pair<int, float>>> influences;
+    std::map<std::string, int> boneIndices;
+    std::vector<Matrix4x4f> bindPoses;
 };
+
+Matrix4x4f ToMatrix(const aiMatrix4x4& m)
+{
+    Matrix4x4f out;
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            out.Get(r, c) = m[r][c];
+    return out;
+}
+
+// The mesh's bones: its vertices were moved by world, so each bind pose takes them back first.
+void GatherBones(const aiMesh& mesh, const aiMatrix4x4& world, int32_t base, GatheredMesh& out)
+{
+    out.influences.resize(out.positions.size());
+    aiMatrix4x4 back = world;
+    back.Inverse();
+    for (unsigned b = 0; b < mesh.mNumBones; b++)
+    {
+        const aiBone& bone = *mesh.mBones[b];
+        auto found = out.boneIndices.find(bone.mName.C_Str());
+        if (found == out.boneIndices.end())
+        {
+            found = out.boneIndices.emplace(bone.mName.C_Str(), int(out.bindPoses.size())).first;
+            out.bindPoses.push_back(ToMatrix(bone.mOffsetMatrix * back));
+        }
+        for (unsigned w = 0; w < bone.mNumWeights; w++)
+            if (bone.mWeights[w].mVertexId < mesh.mNumVertices && bone.mWeights[w].mWeight > 0.0f)
+                out.influences[size_t(base) + bone.mWeights[w].mVertexId].push_back(
+                    {found->second, bone.mWeights[w].mWeight});
+    }
+}
+
+// Up to four influences a vertex, heaviest first, weights summing to 1.
+std::vector<BoneInfluence> MakeSkin(const GatheredMesh& gathered)
+{
+    std::vector<BoneInfluence> skin(gathered.positions.size());
+    for (size_t v = 0; v < skin.size(); v++)
+    {
+        std::vector<std::pair<int, float>> list = v < gathered.influences.size() ? gathered.influences[v]
+                                                                                  : std::vector<std::pair<int, float>>();
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        if (list.size() > 4)
+            list.resize(4);
+        float sum = 0.0f;
+        for (const auto& i : list)
+            sum += i.second;
+        for (size_t k = 0; k < list.size(); k++)
+        {
+            skin[v].boneIndex[k] = list[k].first;
+            skin[v].weight[k] = sum > 0.0f ? list[k].second / sum : 0.0f;
+        }
+        if (list.empty())
+            skin[v].weight[0] = 1.0f; // a vertex no bone moves follows bone 0
+    }
+    return skin;
+}
 
 Vector3f Transformed(const aiMatrix4x4& m, const aiVector3D& v)
 {
@@ -81,6 +143,8 @@ void GatherNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& par
                 for (int k = 0; k < 3; k++)
                     triangles.push_back(base + int32_t(mesh.mFaces[f].mIndices[k]));
         out.subMeshes.push_back(std::move(triangles));
+        if (mesh.HasBones())
+            GatherBones(mesh, world, base, out);
     }
     for (unsigned c = 0; c < node.mNumChildren; c++)
         GatherNode(scene, *node.mChildren[c], world, out);
@@ -154,6 +218,12 @@ bool ApplyMeshFile(Object& object, const ContentJson& entry, const ContentStepCo
     mesh.RecalculateBounds();
     if (!gathered.hasNormals)
         mesh.RecalculateNormals();
+    if (!gathered.bindPoses.empty())
+    {
+        const std::vector<BoneInfluence> skin = MakeSkin(gathered);
+        mesh.SetBoneWeights(skin.data(), skin.size());
+        mesh.SetBindPoses(gathered.bindPoses.data(), gathered.bindPoses.size());
+    }
     if (compression != entry.end())
         mesh.SetMeshCompression(uint8_t(compression->get<int>()));
     return true;

@@ -13,10 +13,6 @@ namespace VantleEngine
         }
     }
 
-    public class MonoBehaviour : Behaviour
-    {
-    }
-
     public class ScriptableObject : Object
     {
     }

@@ -65,7 +65,8 @@ bool EqualStates(const PassDrawState& a, const PassDrawState& b)
     if (std::fabs(a.invScale - b.invScale) > 0.000001f || std::fabs(a.lodFade - b.lodFade) > 0.0625f)
         return false;
     return a.lightmapIndex == b.lightmapIndex && a.lightmapST.x == b.lightmapST.x &&
-           a.lightmapST.y == b.lightmapST.y && a.lightmapST.z == b.lightmapST.z && a.lightmapST.w == b.lightmapST.w;
+           a.lightmapST.y == b.lightmapST.y && a.lightmapST.z == b.lightmapST.z &&
+           a.lightmapST.w == b.lightmapST.w;
 }
 
 void SetVector(GfxDevice& device, int index, float x, float y, float z, float w)
@@ -222,8 +223,8 @@ ForwardRenderLoop::ForwardRenderLoop() : m_LightBlock(8192), m_Scratch(8192)
     m_Passes.reserve(512);
 }
 
-void ForwardRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, RenderQueueEntries& list, bool opaque,
-                             bool linear)
+void ForwardRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, RenderQueueEntries& list,
+                             bool opaque, bool linear)
 {
     m_Loop = &loop;
     m_Lights = &lights;
@@ -293,8 +294,8 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, Rend
         {
             const UInt32 word = sub.GetPass(k)->GetLightModeAndOptions();
             const int lightMode = int(word >> 16);
-            if (!ForwardPassQualifies(availableOptions, int(word & 0xFFFF), lightMode, lightmapped, rgbmLightmaps,
-                                      vertexSubshader, hasPixelLights))
+            if (!ForwardPassQualifies(availableOptions, int(word & 0xFFFF), lightMode, lightmapped,
+                                      rgbmLightmaps, vertexSubshader, hasPixelLights))
                 continue;
             QueuedPass pass;
             pass.entryIndex = int(e);
@@ -310,14 +311,7 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, Rend
     else
         std::sort(m_Passes.begin(), m_Passes.end(), ForwardTransparentOrder{list.data()});
 
-    bool sRGBWrite = false;
-    if (linear)
-    {
-        const CameraTargetHooks& hooks = GetCameraTargetHooks();
-        const bool toTexture = hooks.getActiveRenderTexture && hooks.getActiveRenderTexture() != 0;
-        sRGBWrite = !toTexture || (hooks.isActiveRenderTextureSRGB && hooks.isActiveRenderTextureSRGB());
-    }
-    DrawPasses(sRGBWrite);
+    DrawPasses(WantsSRGBWrite(linear));
 }
 
 void ForwardRenderLoop::DrawPasses(bool sRGBWrite)
@@ -384,7 +378,8 @@ void ForwardRenderLoop::DrawPasses(bool sRGBWrite)
         if (settings)
             settings->SetupAmbient();
         SetObjectScaleAndLODFade(device, record.lodFade, record.invScale);
-        const bool blockApplied = renderer.ApplyPropertyBlock(*entry.material, *entry.shader, record.subShader);
+        const bool blockApplied =
+            renderer.ApplyPropertyBlock(*entry.material, *entry.shader, record.subShader);
         if (blockApplied)
         {
             m_Batcher.Flush();

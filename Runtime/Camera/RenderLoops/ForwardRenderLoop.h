@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/Camera/ForwardLights.h"
-#include "Runtime/Graphics/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Graphics/BatchRenderer.h"
 
 class GfxDevice;
 
@@ -19,7 +19,8 @@ class ForwardRenderLoop
 {
 public:
     ForwardRenderLoop();
-    void Draw(RenderLoop& loop, const LightRegistry& lights, RenderQueueEntries& list, bool opaque, bool linear);
+    void Draw(RenderLoop& loop, const LightRegistry& lights, RenderQueueEntries& list, bool opaque,
+              bool linear);
     void DrawPasses(bool sRGBWrite);
 
     const dynamic_array<QueuedPass>& GetPasses() const { return m_Passes; }

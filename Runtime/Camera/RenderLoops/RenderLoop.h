@@ -124,6 +124,9 @@ private:
 RenderLoop* CreateRenderLoop(Camera& camera);
 void DeleteRenderLoop(RenderLoop* loop);
 
+// Whether a path writes sRGB: in linear colour space, to the back buffer or an sRGB render texture.
+bool WantsSRGBWrite(bool linear);
+
 // The built-in vector vantle_Scale and the LOD cross-fade keyword of one object.
 void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float inverseScale);
 int GetLODFadeKeyword();

@@ -35,6 +35,15 @@ float ViewZ(const Matrix4x4f& m, const Vector3f& p)
 }
 } // namespace
 
+bool WantsSRGBWrite(bool linear)
+{
+    if (!linear)
+        return false;
+    const CameraTargetHooks& hooks = GetCameraTargetHooks();
+    const bool toTexture = hooks.getActiveRenderTexture && hooks.getActiveRenderTexture() != 0;
+    return !toTexture || (hooks.isActiveRenderTextureSRGB && hooks.isActiveRenderTextureSRGB());
+}
+
 int GetLODFadeKeyword()
 {
     static const int index = GetShaderKeywordIndex("ENABLE_LOD_FADE");
@@ -44,7 +53,8 @@ int GetLODFadeKeyword()
 void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float inverseScale)
 {
     device.SetInverseScale(inverseScale);
-    device.GetBuiltinParamValues().SetVectorParam(kShaderVecScale, Vector4f(0.0f, 0.0f, lodFade, inverseScale));
+    device.GetBuiltinParamValues().SetVectorParam(kShaderVecScale,
+                                                  Vector4f(0.0f, 0.0f, lodFade, inverseScale));
     if (lodFade == 0.999f)
         DisableShaderKeyword(GetLODFadeKeyword());
     else
@@ -255,7 +265,8 @@ void RenderSceneWithReplacementShader(const VisibleNodes& nodes, Shader& replace
         const SubShader& sub = replacement->GetSubShader(e.subShader);
         for (int j = 0; j < sub.GetPassCount(); ++j)
         {
-            const ChannelAssigns* channels = e.material->SetPassWithShader(j, &replacementShader, e.subShader);
+            const ChannelAssigns* channels =
+                e.material->SetPassWithShader(j, &replacementShader, e.subShader);
             if (!channels)
                 continue;
             device.SetWorldMatrixAndType(e.node->transformInfo.worldMatrix.GetPtr(),

@@ -32,7 +32,8 @@ inline int MaterialID(const RenderQueueEntry& a, const RenderQueueEntry& b)
 {
     if (a.material == b.material)
         return 0;
-    return Compare(a.material ? a.material->GetInstanceID() : 0, b.material ? b.material->GetInstanceID() : 0);
+    return Compare(a.material ? a.material->GetInstanceID() : 0,
+                   b.material ? b.material->GetInstanceID() : 0);
 }
 inline int PassIndex(UInt32 a, UInt32 b)
 {

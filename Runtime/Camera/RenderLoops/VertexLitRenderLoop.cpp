@@ -36,7 +36,8 @@ bool Equal(const VertexLitState& a, const VertexLitState& b)
     if (&a == &b)
         return true;
     if (a.rendererKind != b.rendererKind || a.transformType != b.transformType || !a.material ||
-        a.material != b.material || a.shader != b.shader || !a.lights || !b.lights || a.lightCount != b.lightCount)
+        a.material != b.material || a.shader != b.shader || !a.lights || !b.lights ||
+        a.lightCount != b.lightCount)
         return false;
     for (int i = 0; i < a.lightCount; ++i)
         if (a.lights[i] != b.lights[i])
@@ -44,7 +45,8 @@ bool Equal(const VertexLitState& a, const VertexLitState& b)
     return a.subShader == b.subShader && a.passIndex == b.passIndex &&
            std::fabs(a.invScale - b.invScale) <= 0.000001f && std::fabs(a.lodFade - b.lodFade) <= 0.0625f &&
            a.lightmapIndex == b.lightmapIndex && a.lightmapST.x == b.lightmapST.x &&
-           a.lightmapST.y == b.lightmapST.y && a.lightmapST.z == b.lightmapST.z && a.lightmapST.w == b.lightmapST.w;
+           a.lightmapST.y == b.lightmapST.y && a.lightmapST.z == b.lightmapST.z &&
+           a.lightmapST.w == b.lightmapST.w;
 }
 } // namespace
 
@@ -70,8 +72,8 @@ VertexLitRenderLoop::VertexLitRenderLoop() : m_LightBlock(8192), m_Scratch(8192)
     m_Objects.reserve(256);
 }
 
-void VertexLitRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, RenderQueueEntries& list, bool opaque,
-                               bool linear)
+void VertexLitRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, RenderQueueEntries& list,
+                               bool opaque, bool linear)
 {
     GetGfxDevice().InvalidateCombinerCache();
     m_Loop = &loop;
@@ -94,8 +96,8 @@ void VertexLitRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, Re
         IntShader* compiled = entry.shader ? entry.shader->GetShaderLabShader() : nullptr;
         if (!compiled)
             continue;
-        const int subShader =
-            compiled->GetChosenSubShader(lightmapped ? kRenderClassVertexLitLightmapped : kRenderClassVertexLit);
+        const int subShader = compiled->GetChosenSubShader(lightmapped ? kRenderClassVertexLitLightmapped
+                                                                       : kRenderClassVertexLit);
         if (subShader == -1)
             continue;
         record.subShader = subShader;
@@ -120,7 +122,8 @@ void VertexLitRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, Re
                 continue;
             QueuedPass pass;
             pass.entryIndex = int(e);
-            pass.passWord = UInt32(k) | (first ? kVertexLitPassFirst : 0u) | (qualifying == 2 ? kVertexLitPassMulti : 0u);
+            pass.passWord =
+                UInt32(k) | (first ? kVertexLitPassFirst : 0u) | (qualifying == 2 ? kVertexLitPassMulti : 0u);
             m_Passes.push_back(pass);
             first = false;
         }
@@ -129,14 +132,7 @@ void VertexLitRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, Re
         std::sort(m_Passes.begin(), m_Passes.end(), VertexLitOpaqueOrder{list.data()});
     else
         std::sort(m_Passes.begin(), m_Passes.end(), VertexLitTransparentOrder{list.data()});
-    bool sRGBWrite = false;
-    if (linear)
-    {
-        const CameraTargetHooks& hooks = GetCameraTargetHooks();
-        const bool toTexture = hooks.getActiveRenderTexture && hooks.getActiveRenderTexture() != 0;
-        sRGBWrite = !toTexture || (hooks.isActiveRenderTextureSRGB && hooks.isActiveRenderTextureSRGB());
-    }
-    DrawPasses(sRGBWrite);
+    DrawPasses(WantsSRGBWrite(linear));
 }
 
 void VertexLitRenderLoop::DrawPasses(bool sRGBWrite)
@@ -204,7 +200,8 @@ void VertexLitRenderLoop::DrawPasses(bool sRGBWrite)
             settings->SetupAmbient();
         SetObjectScaleAndLODFade(device, record.lodFade, record.invScale);
         const Matrix4x4f& world = node.transformInfo.worldMatrix;
-        const bool blockApplied = renderer.ApplyPropertyBlock(*entry.material, *entry.shader, record.subShader);
+        const bool blockApplied =
+            renderer.ApplyPropertyBlock(*entry.material, *entry.shader, record.subShader);
         if (blockApplied)
         {
             m_Batcher.Flush();
@@ -214,12 +211,14 @@ void VertexLitRenderLoop::DrawPasses(bool sRGBWrite)
         else if (run > 0)
         {
             if (previousChannels)
-                m_Batcher.Add(renderer, entry.subsetIndex, previousChannels, world, node.transformInfo.transformType);
+                m_Batcher.Add(renderer, entry.subsetIndex, previousChannels, world,
+                              node.transformInfo.transformType);
             continue;
         }
         SetupLightmaps(table, current.lightmapIndex, current.lightmapST, true);
         SetupVertexLights(lightCount, lightList + 1);
-        const ChannelAssigns* channels = entry.material->SetPassWithShader(passIndex, entry.shader, record.subShader);
+        const ChannelAssigns* channels =
+            entry.material->SetPassWithShader(passIndex, entry.shader, record.subShader);
         previousChannels = channels;
         if (channels)
             m_Batcher.Add(renderer, entry.subsetIndex, channels, world, node.transformInfo.transformType);

@@ -7,7 +7,8 @@ class VertexLitRenderLoop
 {
 public:
     VertexLitRenderLoop();
-    void Draw(RenderLoop& loop, const LightRegistry& lights, RenderQueueEntries& list, bool opaque, bool linear);
+    void Draw(RenderLoop& loop, const LightRegistry& lights, RenderQueueEntries& list, bool opaque,
+              bool linear);
     void DrawPasses(bool sRGBWrite);
     const dynamic_array<QueuedPass>& GetPasses() const { return m_Passes; }
 

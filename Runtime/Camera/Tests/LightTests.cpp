@@ -1,10 +1,10 @@
+#include "External/hueframe/Library/ShaderState.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Camera/Tests/LightingTestSupport.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
-#include "External/hueframe/Library/ShaderState.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -63,9 +63,9 @@ TEST_F(LightTest, TheLightFieldsAreWrittenInTheirStoredOrder)
     f.Add(SInt32(2)).Add(SInt32(-1)); // shadow type, resolution
     for (float v : {1.0f, 0.05f, 4.0f, 1.0f})
         f.Add(v);
-    f.Add(SInt32(0)).Add(SInt32(0));        // m_Cookie
-    f.Add(UInt8(1)).Add(UInt8(1)).Align();   // m_DrawHalo, m_ActuallyLightmapped
-    f.Add(SInt32(0)).Add(SInt32(0));        // m_Flare
+    f.Add(SInt32(0)).Add(SInt32(0));       // m_Cookie
+    f.Add(UInt8(1)).Add(UInt8(1)).Align(); // m_DrawHalo, m_ActuallyLightmapped
+    f.Add(SInt32(0)).Add(SInt32(0));       // m_Flare
     f.Add(SInt32(1)).Add(UInt32(0x00FF00FFu)).Add(SInt32(2));
     EXPECT_EQ(Bytes(WriteObjectBytes(light, "Base")), f.bytes);
 }
@@ -271,7 +271,7 @@ TEST_F(LightTest, ForwardLightSelectionCases)
         EXPECT_EQ(set.GetLights()[0], five[0]);
         EXPECT_EQ(set.GetLights()[1], five[1]);
         EXPECT_EQ(set.GetLights()[4], five[4]);
-        EXPECT_LT(set.sh[3 * 3], 0.0f); // the fifth went into the SH (from +x: basis 3 is -0.4886 x)
+        EXPECT_LT(set.sh[3 * 3], 0.0f);          // the fifth went into the SH (from +x: basis 3 is -0.4886 x)
         EXPECT_EQ(set.lastPixelLightFade, 1.0f); // the first ranked light has no neighbour to fade with
     }
 }
@@ -286,7 +286,8 @@ TEST_F(LightTest, RankingFactorsAndFades)
     VisibleNode node = lw.NodeOf(r);
     LightBlock scratch;
     size_t offset = 0;
-    ASSERT_EQ(CollectObjectLights(lw.settings->GetLightRegistry().GetActiveLights(), node, false, 1, scratch, offset),
+    ASSERT_EQ(CollectObjectLights(lw.settings->GetLightRegistry().GetActiveLights(), node, false, 1, scratch,
+                                  offset),
               2);
     const RankedLight* ranked = scratch.At<RankedLight>(offset);
     EXPECT_EQ(ranked[0].light, &shadowed);
@@ -313,10 +314,12 @@ TEST_F(LightTest, AnObjectLargerThanTheRangeHasItsSHScaled)
     AddLightToSH(lw.NodeOf(r), light, small, 1.0f);
     r.halfSize = Vector3f(4, 4, 4); // size² 48 > range² 4
     AddLightToSH(lw.NodeOf(r), light, large, 1.0f);
-    // Both use the larger of size² and distance² (100) for the attenuation; only the range² / size² factor differs.
+    // Both use the larger of size² and distance² (100) for the attenuation; only the range² / size² factor
+    // differs.
     EXPECT_NEAR(large[0] / small[0], 4.0f / 48.0f, 1e-5f);
     EXPECT_NEAR(small[0], 2.0f * 2.956793f * 0.2820948f * (1.0f / (1.0f + 100.0f * 25.0f / 4.0f)), 1e-6f);
-    EXPECT_NEAR(small[2 * 3], 2.0f * 2.956793f * 0.48860252f * small[0] / (2.0f * 2.956793f * 0.2820948f), 1e-6f);
+    EXPECT_NEAR(small[2 * 3], 2.0f * 2.956793f * 0.48860252f * small[0] / (2.0f * 2.956793f * 0.2820948f),
+                1e-6f);
 }
 
 TEST_F(LightTest, TheSHUploadWritesTheBandVectors)
@@ -382,4 +385,27 @@ TEST_F(LightTest, ShadowCullDataDistancesSphereAndOrthographicNearZero)
     ASSERT_EQ(lw.settings->GetLightRegistry().GetActiveLights().size(), 1u);
     EXPECT_EQ(lw.settings->GetLightRegistry().GetActiveLights()[0].light, &p);
     EXPECT_TRUE(lw.settings->GetLightRegistry().GetActiveLights()[0].onScreen);
+}
+
+TEST_F(LightTest, LightProbesBlendTheProbesOfTheTetrahedronHoldingThePosition)
+{
+    LightProbeSet probes;
+    float none[27];
+    GetInterpolatedLightProbe(probes, Vector3f::zero, nullptr, none);
+    EXPECT_EQ(std::vector<float>(none, none + 27), std::vector<float>(27, 0.0f));
+
+    // One inner cell: probes at the unit axes and the origin; its matrix maps to barycentric weights.
+    probes.positions = {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1), Vector3f(0, 0, 0)};
+    for (int probe = 0; probe < 4; ++probe)
+        for (int k = 0; k < 27; ++k)
+            probes.coefficients.push_back(float(probe + 1) + (k == 5 ? 10.0f : 0.0f));
+    LightProbeTetrahedron cell = {{0, 1, 2, 3}, {-1, -1, -1, -1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
+    probes.tetrahedra.push_back(cell);
+    probes.hullRays.resize(4);
+    int slot = 7; // not a valid cell: the search starts at 0
+    float out[27];
+    GetInterpolatedLightProbe(probes, Vector3f(0.2f, 0.3f, 0.1f), &slot, out);
+    EXPECT_EQ(slot, 0);
+    EXPECT_NEAR(out[0], 0.2f * 1 + 0.3f * 2 + 0.1f * 3 + 0.4f * 4, 1e-5f);
+    EXPECT_NEAR(out[5], out[0] + 10.0f, 1e-4f);
 }

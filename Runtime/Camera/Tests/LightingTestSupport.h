@@ -16,8 +16,9 @@ public:
     LightingWorld();
     ~LightingWorld();
 
-    Light& MakeLight(const char* name, int type, const Vector3f& position, const Vector3f& eulerDegrees = Vector3f::zero,
-                     float intensity = 1.0f, float range = 10.0f);
+    Light& MakeLight(const char* name, int type, const Vector3f& position,
+                     const Vector3f& eulerDegrees = Vector3f::zero, float intensity = 1.0f,
+                     float range = 10.0f);
     // A material on a shader made from text (hide flags 13).
     Material* MakeMaterial(const std::string& shaderText);
     TestRenderer& MakeLitRenderer(const char* name, const Vector3f& position, Material* material);

@@ -1,30 +1,29 @@
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "External/hueframe/Library/IntShader.h"
-#include "Runtime/Misc/PlayerHooks.h"
-#include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Utilities/LogAssert.h"
-#include <cstring>
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LightmapKeywords.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Camera/Tests/LightingTestSupport.h"
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
 {
 const char* const kAlwaysShader = "Shader \"Plain\" { SubShader { Pass { Color (1, 1, 1, 1) } } }";
-const char* const kForwardShader =
-    "Shader \"Forward\" { SubShader {"
-    " Pass { Tags { \"LightMode\" = \"ForwardBase\" } Color (1, 1, 1, 1) }"
-    " Pass { Tags { \"LightMode\" = \"ForwardAdd\" } Color (1, 1, 1, 1) }"
-    " Pass { Tags { \"LightMode\" = \"ForwardAdd\" } Color (1, 1, 1, 1) } } }";
+const char* const kForwardShader = "Shader \"Forward\" { SubShader {"
+                                   " Pass { Tags { \"LightMode\" = \"ForwardBase\" } Color (1, 1, 1, 1) }"
+                                   " Pass { Tags { \"LightMode\" = \"ForwardAdd\" } Color (1, 1, 1, 1) }"
+                                   " Pass { Tags { \"LightMode\" = \"ForwardAdd\" } Color (1, 1, 1, 1) } } }";
 
 class RenderLoopTest : public ::testing::Test
 {
@@ -88,8 +87,8 @@ TEST_F(RenderLoopTest, TheFourPassOrdersWithTies)
     Material* b = lw.MakeMaterial(kAlwaysShader);
     if (a->GetInstanceID() > b->GetInstanceID())
         std::swap(a, b);
-    // e0 far, e1 and e3 near at the same distance (e1 with the later material), e2 in an earlier queue, e4 and
-    // e5 statically batched.
+    // e0 far, e1 and e3 near at the same distance (e1 with the later material), e2 in an earlier queue, e4
+    // and e5 statically batched.
     RenderQueueEntry e[6];
     const float distances[6] = {-100.0f, -1.0f, -50.0f, -1.0f, -20.0f, -30.0f};
     const int queues[6] = {2000, 2000, 1000, 2000, 2000, 2000};
@@ -194,14 +193,15 @@ TEST_F(RenderLoopTest, ReplacementDrawsOnlyTaggedObjectsWithTheMatchingSubshader
 {
     Camera& camera = MakeCamera();
     lw.world.manager->SetCurrentCamera(&camera);
-    Material* opaque = lw.MakeMaterial("Shader \"O\" { SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { } } }");
+    Material* opaque =
+        lw.MakeMaterial("Shader \"O\" { SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { } } }");
     Material* untagged = lw.MakeMaterial(kAlwaysShader);
     TestRenderer& near = Renderer("Near", Vector3f(0, 0, 0), opaque);
     TestRenderer& far = Renderer("Far", Vector3f(0, 0, 20), opaque);
     TestRenderer& plain = Renderer("Plain", Vector3f(0, 0, 5), untagged);
-    Material* replacement = lw.MakeMaterial(
-        "Shader \"R\" { SubShader { Tags { \"RenderType\" = \"Transparent\" } Pass { } }"
-        " SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { } Pass { } } }");
+    Material* replacement =
+        lw.MakeMaterial("Shader \"R\" { SubShader { Tags { \"RenderType\" = \"Transparent\" } Pass { } }"
+                        " SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { } Pass { } } }");
     const VisibleNodes nodes{lw.NodeOf(far), lw.NodeOf(plain), lw.NodeOf(near)};
     RenderSceneWithReplacementShader(nodes, *replacement->GetShader(), "RenderType");
     EXPECT_EQ(draws, (std::vector<std::string>{"Near", "Near", "Far", "Far"})); // two passes, nearest first
@@ -247,7 +247,8 @@ TEST_F(RenderLoopTest, LightmapKeywordsAndTextures)
     EXPECT_FALSE(SetupLightmaps(table, 255, Vector4f(5, 5, 5, 5), true));
     EXPECT_TRUE(on(kKeywordLightmapOff) && !on(kKeywordLightmapOn) && on(kKeywordDirLightmapOff) &&
                 !on(kKeywordDirLightmapOn));
-    EXPECT_EQ(values.GetVectorParam(kShaderVecLightmapST), Vector4f(1, 1, 0, 0)); // kept from the previous object
+    EXPECT_EQ(values.GetVectorParam(kShaderVecLightmapST),
+              Vector4f(1, 1, 0, 0)); // kept from the previous object
 
     SetNoShadowsKeywords();
     EXPECT_TRUE(on(kKeywordShadowsOff));
@@ -270,7 +271,8 @@ TEST_F(RenderLoopTest, TheSkyboxIsPushedToTheFarPlaneAndDrawnPerFaceOrPerPass)
     ASSERT_GE(bytes.size(), 80u);
     float last[20];
     std::memcpy(last, bytes.data(), 80);
-    EXPECT_EQ(std::vector<float>(last, last + 5), std::vector<float>(kSkyboxVertices[20], kSkyboxVertices[20] + 5));
+    EXPECT_EQ(std::vector<float>(last, last + 5),
+              std::vector<float>(kSkyboxVertices[20], kSkyboxVertices[20] + 5));
     bool sawSkyWorld = false, sawSkyProjection = false;
     for (const std::string& line : lw.device->GetCalls())
     {
@@ -306,7 +308,8 @@ TEST_F(RenderLoopTest, ClearMasks)
         bool skybox;
         int mask; // -1: nothing cleared
     };
-    const Case cases[] = {{1, false, 7}, {1, true, 6}, {2, true, 7}, {3, false, 6}, {4, false, -1}, {0, false, 7}};
+    const Case cases[] = {{1, false, 7}, {1, true, 6},   {2, true, 7},
+                          {3, false, 6}, {4, false, -1}, {0, false, 7}};
     for (const Case& c : cases)
     {
         lw.device->ClearCalls();
@@ -366,8 +369,8 @@ TEST_F(RenderLoopTest, ForwardPassQualification)
         {0, 0, kLightModeShadowCaster, false, false, false, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ForwardPassQualifies(c.available, c.required, c.mode, c.lightmapped, false, c.vertexSubshader,
-                                       c.pixelLights),
+        EXPECT_EQ(ForwardPassQualifies(c.available, c.required, c.mode, c.lightmapped, false,
+                                       c.vertexSubshader, c.pixelLights),
                   c.expected)
             << c.mode << " " << c.lightmapped << c.vertexSubshader << c.pixelLights;
 }
@@ -395,8 +398,9 @@ TEST_F(RenderLoopTest, ForwardPassesPerLightAndMultiMarks)
     std::vector<UInt32> words;
     for (const QueuedPass& p : loop.GetPasses())
         words.push_back(p.passWord);
-    EXPECT_EQ(words, (std::vector<UInt32>{0u | (4u << 8) | kForwardPassFirst | kForwardPassMulti,
-                                           1u | (5u << 8) | kForwardPassMulti, 2u | (5u << 8) | kForwardPassMulti}));
+    EXPECT_EQ(words,
+              (std::vector<UInt32>{0u | (4u << 8) | kForwardPassFirst | kForwardPassMulti,
+                                   1u | (5u << 8) | kForwardPassMulti, 2u | (5u << 8) | kForwardPassMulti}));
     EXPECT_EQ(loop.GetLightSet(0).pixelLightCount, 2);
 }
 
@@ -430,8 +434,8 @@ TEST_F(RenderLoopTest, APropertyBlockAppliesToItsOwnDrawOnlyAndBreaksTheBatch)
     names.assign({GetShaderPropertyID("_Value")});
     SetSubShaderPropertyNamesFunction([](Shader&, int, dynamic_array<int>& out) { out = names; });
     Camera& camera = MakeCamera();
-    Material* material =
-        lw.MakeMaterial("Shader \"Block\" { Properties { _Value (\"V\", Float) = 1 } SubShader { Pass { } } }");
+    Material* material = lw.MakeMaterial(
+        "Shader \"Block\" { Properties { _Value (\"V\", Float) = 1 } SubShader { Pass { } } }");
     const int value = GetShaderPropertyID("_Value");
     std::vector<float> seen;
     TestRenderer& a = Renderer("A", Vector3f(0, 0, 1), material);
@@ -458,7 +462,8 @@ TEST_F(RenderLoopTest, TheDeferredPathLogsAndStillDrawsTheTransparentList)
     TestRenderer& glass = Renderer("Glass", Vector3f(0, 0, 2), Queued(kAlwaysShader, 3000));
     LogCapture log;
     camera.GetRenderLoop().Run(2, VisibleNodes{lw.NodeOf(solid), lw.NodeOf(glass)});
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Pre-pass rendering loop should never happen on this platform!"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Pre-pass rendering loop should never happen on this platform!"}));
     EXPECT_EQ(draws, (std::vector<std::string>{"Glass"}));
 }
 

@@ -14,4 +14,10 @@ void RegisterInternalCalls()
     RegisterBehaviourInternalCalls();
     RegisterCameraInternalCalls();
     RegisterEngineGameObjectInternalCalls();
+    RegisterInputInternalCalls();
+    RegisterEngineDebugInternalCalls();
+    RegisterGizmosInternalCalls();
+    RegisterMonoBehaviourInternalCalls();
+    RegisteriPhoneInternalCalls();
+    RegisterNotificationServicesInternalCalls();
 }

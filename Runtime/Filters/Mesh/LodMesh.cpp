@@ -60,34 +60,39 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
     transfer.Transfer(m_SubMeshes, "m_SubMeshes", kHideInEditorMask);
     transfer.Transfer(m_MeshCompression, "m_MeshCompression", kHideInEditorMask);
     transfer.Align();
+    // A compressed mesh's plain arrays are stored empty (the bind poses excepted); whatever a file holds
+    // in them is read into these and dropped.
+    const bool packed = (TransferFunction::IsReading() || TransferFunction::IsWriting()) && m_MeshCompression != 0;
+    IndexContainer noIndices;
+    std::vector<BoneInfluence> noSkin;
+    VertexData noVertices;
+    CompressedMesh compressed;
+    if constexpr (TransferFunction::IsReading())
+        m_StoredCompressed.reset();
+    if constexpr (TransferFunction::IsWriting())
+    {
+        if (packed)
+        {
+            noVertices.Resize(0, 0);
+            // Unedited since it was read, the mesh writes its record again (no second quantisation).
+            if (m_StoredCompressed)
+                compressed = *m_StoredCompressed;
+            else
+                compressed.Compress(*this, m_MeshCompression);
+        }
+    }
+    transfer.Transfer(packed ? noIndices : m_IndexBuffer, "m_IndexBuffer", kHideInEditorMask);
+    transfer.Transfer(packed ? noSkin : m_Skin, "m_Skin", kHideInEditorMask);
+    transfer.Transfer(m_BindPoses, "m_BindPose", kHideInEditorMask);
+    transfer.Transfer(packed ? noVertices : m_VertexData, "m_VertexData", kHideInEditorMask);
+    transfer.Align();
+    transfer.Transfer(compressed, "m_CompressedMesh", kHideInEditorMask);
+    transfer.Transfer(m_LocalAABB, "m_LocalAABB", kHideInEditorMask);
+    transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags", kHideInEditorMask);
     if constexpr (TransferFunction::IsReading())
     {
-        CompressedMesh compressed;
-        m_StoredCompressed.reset();
-        if (m_MeshCompression == 0)
-        {
-            transfer.Transfer(m_IndexBuffer, "m_IndexBuffer", kHideInEditorMask);
-            transfer.Transfer(m_Skin, "m_Skin", kHideInEditorMask);
-            transfer.Transfer(m_BindPoses, "m_BindPose", kHideInEditorMask);
-            transfer.Transfer(m_VertexData, "m_VertexData", kHideInEditorMask);
-        }
-        else
-        {
-            // A compressed mesh's plain arrays are stored empty; whatever they hold is dropped.
-            IndexContainer indices;
-            std::vector<BoneInfluence> skin;
-            VertexData vertices;
-            transfer.Transfer(indices, "m_IndexBuffer", kHideInEditorMask);
-            transfer.Transfer(skin, "m_Skin", kHideInEditorMask);
-            transfer.Transfer(m_BindPoses, "m_BindPose", kHideInEditorMask);
-            transfer.Transfer(vertices, "m_VertexData", kHideInEditorMask);
-        }
-        transfer.Align();
-        transfer.Transfer(compressed, "m_CompressedMesh", kHideInEditorMask);
-        transfer.Transfer(m_LocalAABB, "m_LocalAABB", kHideInEditorMask);
-        transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags", kHideInEditorMask);
         bool valid = true;
-        if (m_MeshCompression != 0)
+        if (packed)
         {
             valid = compressed.Decompress(*this);
             if (valid)
@@ -98,51 +103,6 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
             ClearLoadedData();
             m_StoredCompressed.reset();
         }
-    }
-    else if constexpr (TransferFunction::IsWriting())
-    {
-        if (m_MeshCompression == 0)
-        {
-            CompressedMesh empty;
-            transfer.Transfer(m_IndexBuffer, "m_IndexBuffer", kHideInEditorMask);
-            transfer.Transfer(m_Skin, "m_Skin", kHideInEditorMask);
-            transfer.Transfer(m_BindPoses, "m_BindPose", kHideInEditorMask);
-            transfer.Transfer(m_VertexData, "m_VertexData", kHideInEditorMask);
-            transfer.Align();
-            transfer.Transfer(empty, "m_CompressedMesh", kHideInEditorMask);
-        }
-        else
-        {
-            IndexContainer noIndices;
-            std::vector<BoneInfluence> noSkin;
-            VertexData noVertices;
-            noVertices.Resize(0, 0);
-            CompressedMesh compressed;
-            if (m_StoredCompressed)
-                compressed = *m_StoredCompressed;
-            else
-                compressed.Compress(*this, m_MeshCompression);
-            transfer.Transfer(noIndices, "m_IndexBuffer", kHideInEditorMask);
-            transfer.Transfer(noSkin, "m_Skin", kHideInEditorMask);
-            transfer.Transfer(m_BindPoses, "m_BindPose", kHideInEditorMask);
-            transfer.Transfer(noVertices, "m_VertexData", kHideInEditorMask);
-            transfer.Align();
-            transfer.Transfer(compressed, "m_CompressedMesh", kHideInEditorMask);
-        }
-        transfer.Transfer(m_LocalAABB, "m_LocalAABB", kHideInEditorMask);
-        transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags", kHideInEditorMask);
-    }
-    else
-    {
-        CompressedMesh compressed;
-        transfer.Transfer(m_IndexBuffer, "m_IndexBuffer", kHideInEditorMask);
-        transfer.Transfer(m_Skin, "m_Skin", kHideInEditorMask);
-        transfer.Transfer(m_BindPoses, "m_BindPose", kHideInEditorMask);
-        transfer.Transfer(m_VertexData, "m_VertexData", kHideInEditorMask);
-        transfer.Align();
-        transfer.Transfer(compressed, "m_CompressedMesh", kHideInEditorMask);
-        transfer.Transfer(m_LocalAABB, "m_LocalAABB", kHideInEditorMask);
-        transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags", kHideInEditorMask);
     }
 }
 
@@ -779,13 +739,23 @@ int Mesh::GetMaxBoneIndex()
 {
     if (m_MaxBoneIndex == -1)
     {
-        int highest = 0;
+        int highest = 0, lowest = 0;
         for (const BoneInfluence& b : m_Skin)
             for (int k = 0; k < 4; k++)
+            {
                 highest = std::max(highest, (int)b.boneIndex[k]);
+                lowest = std::min(lowest, (int)b.boneIndex[k]);
+            }
         m_MaxBoneIndex = highest;
+        m_MinBoneIndex = lowest;
     }
     return m_MaxBoneIndex;
+}
+
+int Mesh::GetMinBoneIndex()
+{
+    GetMaxBoneIndex();
+    return m_MinBoneIndex;
 }
 
 const std::vector<MinMaxAABB>& Mesh::GetBoneBounds()

@@ -152,6 +152,8 @@ public:
     // 4: the skin itself; 2: BoneInfluence2 entries; 1: int32 bone indices; null otherwise or when empty.
     const void* GetSkinInfluence(int bonesPerVertex);
     int GetMaxBoneIndex();
+    // The lowest bone index of the skin (0 when none is negative).
+    int GetMinBoneIndex();
     const std::vector<MinMaxAABB>& GetBoneBounds();
     void ClearSkinCache();
 
@@ -220,6 +222,7 @@ private:
     std::vector<BoneInfluence2> m_CachedSkin2;
     std::vector<int32_t> m_CachedSkin1;
     int m_MaxBoneIndex = -1;
+    int m_MinBoneIndex = 0;
     AABB m_LocalAABB = AABB::zero;
     CollisionMeshData m_CollisionMesh;
     // The compressed record the mesh was read from, written back while the mesh is unedited.

@@ -1,6 +1,7 @@
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/PlayerHooks.h"
 
@@ -9,6 +10,9 @@ void RegisterLegacyParticleClasses()
     RegisterClass_ParticleEmitter();
     RegisterClass_EllipsoidParticleEmitter();
     RegisterClass_ParticleAnimator();
+    RegisterClass_ParticleRenderer();
+    GetLegacyParticleServices().scheduleRendererUpdate = [](Component& renderer)
+    { static_cast<ParticleRenderer&>(renderer).SetPendingUpdate(true); };
 }
 
 void InstallLegacyParticlePlayerHooks()

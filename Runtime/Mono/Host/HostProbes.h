@@ -18,3 +18,6 @@ void RegisterBehaviourApiProbes();
 
 // The engine's light and the render manager's OnRenderObject list.
 void RegisterRenderProbes();
+
+// Input-script lines into the platform's touch table, keyboard, motion and notification code.
+void RegisterInputProbes();

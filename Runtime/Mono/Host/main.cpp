@@ -4,6 +4,7 @@
 // The data folder defaults to the build's bundle. The exit status is the program's.
 #include "Classes/RenderScriptServices.h"
 #include "Classes/ShellEngineBindings.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostCamera.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     InstallParticleSystemScriptServices();
     RegisterHostProbes();
     RegisterEngineApiProbes();
+    RegisterInputProbes();
+    InstallPlatformInputIntoScriptHost();
     // The player's light bindings and OnRenderObject list.
     InstallRenderScriptServices();
     InstallHostCameraServices();

@@ -1,6 +1,5 @@
 #include "Runtime/Animation/AnimationClip.h"
-#include "Tools/ContentBuilder/ContentJson.h"
-#include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
+#include "Tools/ContentBuilder/Tests/ContentAssetTestSupport.h"
 
 #include <cmath>
 #include <cstring>
@@ -8,92 +7,6 @@
 
 namespace
 {
-std::string Base64(const std::string& bytes)
-{
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3)
-    {
-        uint32_t n = uint32_t(uint8_t(bytes[i])) << 16;
-        if (i + 1 < bytes.size())
-            n |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-        if (i + 2 < bytes.size())
-            n |= uint8_t(bytes[i + 2]);
-        out += digits[(n >> 18) & 63];
-        out += digits[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
-    }
-    return out;
-}
-
-// A glTF text with its buffer inline: accessors of floats, samplers and channels added in order.
-class GltfWriter
-{
-public:
-    GltfWriter()
-    {
-        m_Doc = {{"asset", {{"version", "2.0"}}}, {"scene", 0}, {"scenes", ContentJson::array()},
-                 {"nodes", ContentJson::array()}, {"accessors", ContentJson::array()},
-                 {"bufferViews", ContentJson::array()}, {"animations", ContentJson::array()}};
-    }
-    int Node(const std::string& name, std::vector<int> children = {})
-    {
-        ContentJson node = {{"name", name}};
-        if (!children.empty())
-            node["children"] = children;
-        m_Doc["nodes"].push_back(node);
-        return int(m_Doc["nodes"].size()) - 1;
-    }
-    void Scene(std::vector<int> roots) { m_Doc["scenes"].push_back({{"nodes", roots}}); }
-    int Accessor(const std::vector<float>& values, const char* type, int count)
-    {
-        const size_t offset = m_Buffer.size();
-        m_Buffer.append(reinterpret_cast<const char*>(values.data()), values.size() * 4);
-        m_Doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * 4}});
-        ContentJson accessor = {{"bufferView", m_Doc["bufferViews"].size() - 1}, {"componentType", 5126},
-                                {"count", count}, {"type", type}};
-        if (std::string(type) == "SCALAR")
-        {
-            accessor["min"] = {*std::min_element(values.begin(), values.end())};
-            accessor["max"] = {*std::max_element(values.begin(), values.end())};
-        }
-        m_Doc["accessors"].push_back(accessor);
-        return int(m_Doc["accessors"].size()) - 1;
-    }
-    // One channel of an animation (made on first use): times, values (three per key for cubic splines).
-    void Channel(const std::string& animation, int node, const char* path, const char* interpolation,
-                 const std::vector<float>& times, const std::vector<float>& values)
-    {
-        ContentJson* a = nullptr;
-        for (ContentJson& existing : m_Doc["animations"])
-            if (existing["name"] == animation)
-                a = &existing;
-        if (a == nullptr)
-        {
-            m_Doc["animations"].push_back({{"name", animation}, {"samplers", ContentJson::array()},
-                                           {"channels", ContentJson::array()}});
-            a = &m_Doc["animations"].back();
-        }
-        const int width = std::string(path) == "rotation" ? 4 : 3;
-        const int count = int(values.size()) / width;
-        const int input = Accessor(times, "SCALAR", int(times.size()));
-        const int output = Accessor(values, width == 4 ? "VEC4" : "VEC3", count);
-        (*a)["samplers"].push_back({{"input", input}, {"output", output}, {"interpolation", interpolation}});
-        (*a)["channels"].push_back({{"sampler", (*a)["samplers"].size() - 1}, {"target", {{"node", node}, {"path", path}}}});
-    }
-    std::string Text()
-    {
-        m_Doc["buffers"] = {{{"byteLength", m_Buffer.size()},
-                             {"uri", "data:application/octet-stream;base64," + Base64(m_Buffer)}}};
-        return m_Doc.dump();
-    }
-
-private:
-    ContentJson m_Doc;
-    std::string m_Buffer;
-};
-
 // Windmill > Blade > Tip, and Other beside them.
 std::string RigText()
 {
@@ -113,23 +26,10 @@ std::string RigText()
     return gltf.Text();
 }
 
-class ContentClipTest : public ContentTest
+class ContentClipTest : public ContentAssetTest
 {
 protected:
-    AnimationClip* FindClip(const std::string& name)
-    {
-        for (int localID = 1; localID < 40; ++localID)
-            if (AnimationClip* clip = Load<AnimationClip>("sharedassets0.assets", localID))
-                if (name == clip->GetName())
-                    return clip;
-        return nullptr;
-    }
-    void Level(const std::string& objects)
-    {
-        WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
-        WriteSource("levels/One.json", R"({"objects": [{"name": "A", "components": [{"class": "Transform"}]}, )" +
-                                           objects + "]}");
-    }
+    AnimationClip* FindClip(const std::string& name) { return FindAsset<AnimationClip>(name); }
 };
 
 template <class Curves> const typename Curves::value_type* CurveAt(const Curves& curves, const std::string& path)

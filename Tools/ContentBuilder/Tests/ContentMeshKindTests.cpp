@@ -1,6 +1,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshMemory.h"
-#include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
+#include "Tools/ContentBuilder/Tests/ContentAssetTestSupport.h"
+#include "Runtime/Math/Matrix4x4.h"
 
 #include <cmath>
 
@@ -10,23 +11,10 @@ namespace
 const char kTriangle[] = "v 0 0 2\nv 1 0 2\nv 0 1 2\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\n"
                          "f 1/1/1 2/2/1 3/3/1\n";
 
-class ContentMeshTest : public ContentTest
+class ContentMeshTest : public ContentAssetTest
 {
 protected:
-    Mesh* FindMesh(const std::string& name)
-    {
-        for (int localID = 1; localID < 40; ++localID)
-            if (Mesh* mesh = Load<Mesh>("sharedassets0.assets", localID))
-                if (name == mesh->GetName())
-                    return mesh;
-        return nullptr;
-    }
-    void Level(const std::string& objects)
-    {
-        WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
-        WriteSource("levels/One.json", R"({"objects": [{"name": "A", "components": [{"class": "Transform"}]}, )" +
-                                           objects + "]}");
-    }
+    Mesh* FindMesh(const std::string& name) { return FindAsset<Mesh>(name); }
 };
 
 Vector3f Position(const Mesh& mesh, uint32_t v)
@@ -114,6 +102,80 @@ TEST_F(ContentMeshTest, BadMeshSourcesStopTheBuild)
         ASSERT_EQ(1u, result.errors.size()) << c.entry;
         EXPECT_NE(std::string::npos, result.errors[0].find(c.message)) << result.errors[0];
         EXPECT_NE(std::string::npos, result.errors[0].find("levels/One.json")) << result.errors[0];
+    }
+}
+
+// A quad of two bones: Root at the origin and Tip one unit up (its inverse bind matrix moves it back down).
+std::string SkinnedQuadText()
+{
+    GltfWriter gltf;
+    const std::vector<float> positions = {0, 0, 0, 1, 0, 0, 1, 2, 0, 0, 2, 0};
+    const uint16_t joints[16] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    const std::vector<float> weights = {1, 0, 0, 0, 0.25f, 0.75f, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    const float inverseBind[32] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
+                                   1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1};
+    const int position = gltf.Accessor(positions, "VEC3", 4);
+    const int joint = gltf.RawAccessor(joints, sizeof(joints), 5123, "VEC4", 4);
+    const int weight = gltf.Accessor(weights, "VEC4", 4);
+    const int index = gltf.RawAccessor(indices, sizeof(indices), 5123, "SCALAR", 6);
+    const int binds = gltf.RawAccessor(inverseBind, sizeof(inverseBind), 5126, "MAT4", 2);
+    const int tip = gltf.Node("Tip", {}, {0, 1, 0});
+    const int root = gltf.Node("Root", {tip});
+    const int body = gltf.Node("Body");
+    ContentJson& doc = gltf.Document();
+    doc["nodes"][size_t(body)]["mesh"] = 0;
+    doc["nodes"][size_t(body)]["skin"] = 0;
+    ContentJson attributes = {{"POSITION", position}, {"JOINTS_0", joint}, {"WEIGHTS_0", weight}};
+    ContentJson primitive = {{"attributes", attributes}, {"indices", index}};
+    doc["meshes"] = ContentJson::array();
+    doc["meshes"].push_back({{"primitives", ContentJson::array({primitive})}});
+    ContentJson skin = {{"joints", ContentJson::array({root, tip})}, {"inverseBindMatrices", binds}};
+    doc["skins"] = ContentJson::array({skin});
+    gltf.Scene({body, root});
+    return gltf.Text();
+}
+
+TEST_F(ContentMeshTest, ASkinnedGltfMeshCarriesItsWeightsAndBindPoses)
+{
+    WriteSource("meshes/quad.gltf", SkinnedQuadText());
+    Level(R"({"class": "Mesh", "name": "Quad", "file": "meshes/quad.gltf"})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    Mesh* mesh = FindMesh("Quad");
+    ASSERT_NE(nullptr, mesh);
+    ASSERT_EQ(4u, mesh->GetVertexCount());
+    ASSERT_EQ(2u, mesh->GetBindPoses().size());
+    ASSERT_EQ(4u, mesh->GetSkin().size());
+    // The tip's bind pose takes a point one unit up to its own origin.
+    int tip = -1;
+    for (int b = 0; b < 2; b++)
+        if (mesh->GetBindPoses()[size_t(b)].MultiplyPoint3(Vector3f(0, 1, 0)) == Vector3f(0, 0, 0))
+            tip = b;
+    ASSERT_NE(-1, tip);
+    const int root = 1 - tip;
+    // Vertices by position (the importer may reorder them); heaviest influence first, weights summing to 1.
+    for (uint32_t v = 0; v < 4; v++)
+    {
+        const Vector3f p = Position(*mesh, v);
+        const BoneInfluence& influence = mesh->GetSkin()[v];
+        if (p.y == 2.0f)
+        {
+            EXPECT_EQ(tip, influence.boneIndex[0]);
+            EXPECT_EQ(1.0f, influence.weight[0]);
+        }
+        else if (p.x == 1.0f)
+        {
+            EXPECT_EQ(tip, influence.boneIndex[0]);
+            EXPECT_FLOAT_EQ(0.75f, influence.weight[0]);
+            EXPECT_EQ(root, influence.boneIndex[1]);
+            EXPECT_FLOAT_EQ(0.25f, influence.weight[1]);
+        }
+        else
+        {
+            EXPECT_EQ(root, influence.boneIndex[0]);
+            EXPECT_EQ(1.0f, influence.weight[0]);
+        }
     }
 }
 

@@ -55,6 +55,8 @@ public class EngineApiReport : MonoBehaviour
         camera.rect = new Rect(0.5f, 0f, 0.5f, 1f);
         CameraReport("half width " + camera.pixelWidth + ", left " + camera.pixelRect.x);
         camera.rect = rect;
+        camera.Render();
+        CameraReport("rendered, current after " + (Camera.current == null ? "none" : Camera.current.name));
         camera.enabled = false;
         CameraReport("disabled main " + (Camera.main == null ? "none" : Camera.main.name));
         camera.enabled = true;

@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             abort();
         }
         DestroySingleObject(second);
+        ExpectMeshWritesWhatItReads(*mesh);
     }
     DestroySingleObject(mesh);
     return 0;

@@ -4,7 +4,13 @@
 // skin; each at compression level 0 and 1.
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/TransferUtility.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 inline Mesh* MakeFuzzMesh(bool full, uint8_t level)
@@ -45,4 +51,25 @@ inline Mesh* MakeFuzzMesh(bool full, uint8_t level)
     }
     mesh->SetMeshCompression(level);
     return mesh;
+}
+
+// What the mesh writes must read back and write the same bytes again; aborts otherwise.
+inline void ExpectMeshWritesWhatItReads(Mesh& mesh)
+{
+    dynamic_array<UInt8> first, second;
+    SerializeObjectToBuffer(mesh, first, kReadWriteFromSerializedFile);
+    Mesh* again = Object::Produce<Mesh>();
+    MemoryCacheReader source(first);
+    StreamReadTransfer reader;
+    reader.SetupRead(source, 0, first.size(), kReadWriteFromSerializedFile);
+    again->VirtualTransfer(reader);
+    reader.End();
+    SerializeObjectToBuffer(*again, second, kReadWriteFromSerializedFile);
+    if (first.size() != second.size() || !std::equal(first.begin(), first.end(), second.begin()))
+    {
+        std::fprintf(stderr, "a mesh writes %zu bytes, then %zu after reading them back\n", first.size(),
+                     second.size());
+        abort();
+    }
+    DestroySingleObject(again);
 }

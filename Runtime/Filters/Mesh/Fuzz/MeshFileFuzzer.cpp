@@ -49,22 +49,7 @@ void Exercise(Mesh& mesh)
     mesh.GetSkinInfluence(2);
     mesh.CalculateBounds();
 
-    dynamic_array<UInt8> first, second;
-    SerializeObjectToBuffer(mesh, first, kReadWriteFromSerializedFile);
-    Mesh* again = Object::Produce<Mesh>();
-    MemoryCacheReader source(first);
-    StreamReadTransfer reader;
-    reader.SetupRead(source, 0, first.size(), kReadWriteFromSerializedFile);
-    again->VirtualTransfer(reader);
-    reader.End();
-    SerializeObjectToBuffer(*again, second, kReadWriteFromSerializedFile);
-    if (first.size() != second.size() || !std::equal(first.begin(), first.end(), second.begin()))
-    {
-        std::fprintf(stderr, "a mesh writes %zu bytes, then %zu after reading them back\n", first.size(),
-                     second.size());
-        abort();
-    }
-    DestroySingleObject(again);
+    ExpectMeshWritesWhatItReads(mesh);
 }
 } // namespace
 

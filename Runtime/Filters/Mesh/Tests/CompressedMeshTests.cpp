@@ -14,22 +14,7 @@
 
 namespace
 {
-std::vector<uint8_t> Bytes(Mesh& mesh)
-{
-    const dynamic_array<UInt8> bytes = StreamBytesOf(mesh);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 
-void ReadInto(Mesh& mesh, const std::vector<uint8_t>& bytes)
-{
-    dynamic_array<UInt8> data;
-    data.assign(bytes.begin(), bytes.end());
-    MemoryCacheReader source(data);
-    StreamReadTransfer transfer;
-    transfer.SetupRead(source, 0, data.size(), 0);
-    mesh.VirtualTransfer(transfer);
-    transfer.End();
-}
 
 // Values of bits each, least significant bit first: an independent packer for expected bytes.
 std::vector<uint8_t> PackedBits(const std::vector<uint32_t>& values, int bits)

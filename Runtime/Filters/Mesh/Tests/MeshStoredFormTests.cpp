@@ -85,22 +85,7 @@ ExpectedBytes TriangleRecord(const Record& r = Record())
     return b;
 }
 
-void ReadInto(Mesh& mesh, const std::vector<uint8_t>& bytes)
-{
-    dynamic_array<UInt8> data;
-    data.assign(bytes.begin(), bytes.end());
-    MemoryCacheReader source(data);
-    StreamReadTransfer transfer;
-    transfer.SetupRead(source, 0, data.size(), 0);
-    mesh.VirtualTransfer(transfer);
-    transfer.End();
-}
 
-std::vector<uint8_t> Bytes(Mesh& mesh)
-{
-    const dynamic_array<UInt8> bytes = StreamBytesOf(mesh);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 } // namespace
 
 TEST(MeshStoredForm, WrittenFieldByFieldWithPaddedIndicesAndRowMajorPoses)

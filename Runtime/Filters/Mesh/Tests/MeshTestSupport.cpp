@@ -4,6 +4,9 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +105,21 @@ std::vector<uint16_t> IndexValues(const Mesh& mesh)
     if (!out.empty())
         std::memcpy(out.data(), bytes.data(), out.size() * 2);
     return out;
+}
+
+void ReadInto(Mesh& mesh, const std::vector<uint8_t>& bytes)
+{
+    dynamic_array<UInt8> data;
+    data.assign(bytes.begin(), bytes.end());
+    MemoryCacheReader source(data);
+    StreamReadTransfer transfer;
+    transfer.SetupRead(source, 0, data.size(), 0);
+    mesh.VirtualTransfer(transfer);
+    transfer.End();
+}
+
+std::vector<uint8_t> Bytes(Mesh& mesh)
+{
+    const dynamic_array<UInt8> bytes = StreamBytesOf(mesh);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }

@@ -40,5 +40,8 @@ public:
 Mesh* NewMesh();
 MeshUserProbe* NewUser(Mesh& mesh);
 void DestroyObject(Object* object);
+// The mesh read from stream bytes, and the bytes it writes.
+void ReadInto(Mesh& mesh, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> Bytes(Mesh& mesh);
 // The index buffer as 16-bit values.
 std::vector<uint16_t> IndexValues(const Mesh& mesh);

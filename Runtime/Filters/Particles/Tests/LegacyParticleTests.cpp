@@ -2,6 +2,8 @@
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
+#include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -10,6 +12,7 @@
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -22,7 +25,12 @@ public:
     void SetUp() override
     {
         InstallLegacyParticlePlayerHooks();
-        InitializeClassesWithoutEngine(&RegisterLegacyParticleClasses);
+        InitializeClassesWithoutEngine(
+            []
+            {
+                RegisterRendererClasses();
+                RegisterLegacyParticleClasses();
+            });
     }
 };
 const bool kEnvironmentAdded = (::testing::AddGlobalTestEnvironment(new LegacyParticleEnvironment), true);
@@ -354,4 +362,126 @@ TEST_F(LegacyTest, ALevelLoadReplaysTheSameParticles)
     const std::vector<float> second = run();
     ASSERT_GT(first.size(), 60u);
     EXPECT_EQ(first, second);
+}
+
+namespace
+{
+Particle At(const Vector3f& p, float size = 1.0f)
+{
+    return Particle{p, Vector3f::zero, size, 0.0f, 0.0f, 3.0f, 3.0f, ColorRGBA32(255, 255, 255, 255)};
+}
+
+LegacyParticleDrawParams Unlimited()
+{
+    LegacyParticleDrawParams params;
+    params.particleToView.SetIdentity();
+    return params;
+}
+
+// The gnome sort the renderer's order must equal.
+void GnomeSort(std::vector<float>& keys, std::vector<int>& ids)
+{
+    size_t i = 0;
+    while (keys.size() > 1 && i < keys.size() - 1)
+    {
+        if (keys[i] > keys[i + 1])
+        {
+            std::swap(keys[i], keys[i + 1]);
+            std::swap(ids[i], ids[i + 1]);
+            i = i == 0 ? 1 : i - 1;
+        }
+        else
+            ++i;
+    }
+}
+} // namespace
+
+TEST_F(LegacyTest, TheRendererBuildsCornersSizesAndFrames)
+{
+    EllipsoidParticleEmitter& e = MakeEmitter();
+    ParticleRenderer& r =
+        *static_cast<ParticleRenderer*>(AddComponent(e.GetGameObject(), ClassID(ParticleRenderer)));
+    ParticleArray ps;
+    ps.push_back(At(Vector3f(0, 0, -10)));
+    LegacyParticleVertex v[8];
+    r.BuildQuads(ps, Unlimited(), v);
+    const float corners[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ(v[k].position, Vector3f(corners[k][0], corners[k][1], -10)) << k;
+        EXPECT_EQ(v[k].uv[0], uv[k][0]);
+        EXPECT_EQ(v[k].uv[1], uv[k][1]);
+    }
+
+    // Perspective limit: max size 0.25, 20 units wide at the far plane 100 away, depth 10 → 0.5.
+    LegacyParticleDrawParams limited = Unlimited();
+    limited.sizeScale = -(20.0f * 0.25f) / 100.0f;
+    limited.sizeOffset = 0.0f;
+    r.BuildQuads(ps, limited, v);
+    EXPECT_FLOAT_EQ(v[1].position.x - v[0].position.x, 0.5f);
+
+    // 2 × 2 tiles, one cycle: a new particle shows the top-left tile, one with 30 % left frame 2.
+    r.uvAnimation.xTile = r.uvAnimation.yTile = 2;
+    r.GenerateUVFrames();
+    ASSERT_EQ(r.GetFrameCount(), 4);
+    ps.push_back(At(Vector3f(0, 0, -10)));
+    ps[1].energy = 0.9f;
+    r.BuildQuads(ps, Unlimited(), v);
+    EXPECT_EQ(v[3].uv[0], 0.0f);
+    EXPECT_EQ(v[3].uv[1], 0.5f);
+    EXPECT_EQ(v[7].uv[0], 0.0f);
+    EXPECT_EQ(v[7].uv[1], 0.0f);
+    // One tile: no table, the whole texture.
+    r.uvAnimation.xTile = r.uvAnimation.yTile = 1;
+    r.GenerateUVFrames();
+    EXPECT_EQ(r.GetFrameCount(), 0);
+    // Beyond 65536 frames (computed in 64 bits): no table, an error.
+    r.uvAnimation.xTile = r.uvAnimation.yTile = 70000;
+    r.GenerateUVFrames();
+    EXPECT_EQ(r.GetFrameCount(), 0);
+    r.uvAnimation.xTile = r.uvAnimation.yTile = 1;
+
+    // Horizontal squares lie in the X–Z plane.
+    r.stretchParticles = ParticleRenderer::kHorizontalBillboard;
+    ps.resize(1);
+    ps[0] = At(Vector3f::zero);
+    r.BuildQuads(ps, Unlimited(), v);
+    EXPECT_EQ(v[0].position, Vector3f(-0.5f, 0, 0.5f));
+    EXPECT_EQ(v[1].position, Vector3f(0.5f, 0, 0.5f));
+    EXPECT_EQ(v[2].position, Vector3f(0.5f, 0, -0.5f));
+    EXPECT_EQ(v[3].position, Vector3f(-0.5f, 0, -0.5f));
+
+    // A mode outside 0–5 draws billboards.
+    r.stretchParticles = 11;
+    ps[0] = At(Vector3f(0, 0, -10));
+    r.BuildQuads(ps, Unlimited(), v);
+    EXPECT_EQ(v[0].position, Vector3f(-0.5f, 0.5f, -10));
+}
+
+TEST_F(LegacyTest, TheSortGivesTheGnomeSortsOrder)
+{
+    RandomGenerator random(9);
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        ParticleArray ps;
+        std::vector<float> keys;
+        std::vector<int> ids;
+        for (int i = 0; i < 300; ++i)
+        {
+            float z = kind == 0   ? random.RangeFloat(-50, 50)
+                      : kind == 1 ? float(i)
+                      : kind == 2 ? float(-i)
+                                  : float(i % 3);
+            Particle p = At(Vector3f(0, 0, z));
+            p.size = float(i); // identifies the particle
+            ps.push_back(p);
+            keys.push_back(z);
+            ids.push_back(i);
+        }
+        GnomeSort(keys, ids);
+        ParticleRenderer::SortParticles(ps, Matrix4x4f::identity);
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(int(ps[size_t(i)].size), ids[size_t(i)]) << kind << " " << i;
+    }
 }

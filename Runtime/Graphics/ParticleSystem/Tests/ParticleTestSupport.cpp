@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/ParticleSystem/Tests/ParticleTestSupport.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -35,6 +36,7 @@ void RegisterParticleTestClasses()
     InitializeClassesWithoutEngine(
         []
         {
+            RegisterRendererClasses();
             RegisterParticleSystemClasses();
             RegisterMeshClasses();
         });
