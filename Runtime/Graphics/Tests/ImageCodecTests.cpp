@@ -79,38 +79,38 @@ TEST(PNG, DecodesEachColourTypeToARGB)
     struct Case
     {
         const char* name;
-        PNGSpec spec;
+        PNGLayout layout;
         // A, R, G, B of the bottom-left and top-right pixels.
         uint8_t bottomLeft[4], topRight[4];
     };
     std::vector<Case> cases;
     {
         Case c{"palette with tRNS", {}, {40, 10, 20, 30}, {255, 200, 100, 50}};
-        c.spec = PNGSpec{2, 2, PNG_COLOR_TYPE_PALETTE, 8, false, {10, 20, 30, 200, 100, 50}, {40, 255}, {}};
-        c.spec.rows = {Row({0, 1}), Row({0, 1})};
+        c.layout = PNGLayout{2, 2, PNG_COLOR_TYPE_PALETTE, 8, false, {10, 20, 30, 200, 100, 50}, {40, 255}, {}};
+        c.layout.rows = {Row({0, 1}), Row({0, 1})};
         cases.push_back(c);
     }
     {
         Case c{"gray", {}, {255, 7, 7, 7}, {255, 250, 250, 250}};
-        c.spec = PNGSpec{2, 2, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, {Row({0, 250}), Row({7, 1})}};
+        c.layout = PNGLayout{2, 2, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, {Row({0, 250}), Row({7, 1})}};
         cases.push_back(c);
     }
     {
         Case c{"gray 2-bit", {}, {255, 0, 0, 0}, {255, 255, 255, 255}};
         // Two pixels a byte-row: values 3 then 0 top, 0 then 3 bottom... packed high bits first.
-        c.spec = PNGSpec{2, 2, PNG_COLOR_TYPE_GRAY, 2, false, {}, {}, {Row({0x30}), Row({0x0C})}};
+        c.layout = PNGLayout{2, 2, PNG_COLOR_TYPE_GRAY, 2, false, {}, {}, {Row({0x30}), Row({0x0C})}};
         cases.push_back(c);
     }
     {
         Case c{"16-bit RGBA", {}, {0x80, 0x12, 0x34, 0x56}, {0xFF, 0xAB, 0xCD, 0xEF}};
-        c.spec = PNGSpec{2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 16, false, {}, {}, {}};
-        c.spec.rows = {Row({0, 0, 0, 0, 0, 0, 0, 0, 0xAB, 1, 0xCD, 2, 0xEF, 3, 0xFF, 0xFF}),
+        c.layout = PNGLayout{2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 16, false, {}, {}, {}};
+        c.layout.rows = {Row({0, 0, 0, 0, 0, 0, 0, 0, 0xAB, 1, 0xCD, 2, 0xEF, 3, 0xFF, 0xFF}),
                        Row({0x12, 9, 0x34, 9, 0x56, 9, 0x80, 9, 0, 0, 0, 0, 0, 0, 0, 0})};
         cases.push_back(c);
     }
     {
         Case c{"interlaced RGB", {}, {255, 1, 2, 3}, {255, 4, 5, 6}};
-        c.spec = PNGSpec{9, 9, PNG_COLOR_TYPE_RGB, 8, true, {}, {}, {}};
+        c.layout = PNGLayout{9, 9, PNG_COLOR_TYPE_RGB, 8, true, {}, {}, {}};
         for (int y = 0; y < 9; ++y)
         {
             std::vector<uint8_t> row(27, 128);
@@ -118,28 +118,28 @@ TEST(PNG, DecodesEachColourTypeToARGB)
                 row[24] = 4, row[25] = 5, row[26] = 6;
             if (y == 8)
                 row[0] = 1, row[1] = 2, row[2] = 3;
-            c.spec.rows.push_back(row);
+            c.layout.rows.push_back(row);
         }
         cases.push_back(c);
     }
     for (const Case& c : cases)
     {
-        const std::vector<uint8_t> bytes = MakePNG(c.spec);
+        const std::vector<uint8_t> bytes = MakePNG(c.layout);
         ASSERT_FALSE(bytes.empty()) << c.name;
         BufferTarget target;
         ASSERT_TRUE(DecodePNG(bytes.data(), bytes.size(), target)) << c.name;
-        EXPECT_EQ(c.spec.width, target.askedWidth) << c.name;
-        EXPECT_EQ(c.spec.height, target.askedHeight) << c.name;
+        EXPECT_EQ(c.layout.width, target.askedWidth) << c.name;
+        EXPECT_EQ(c.layout.height, target.askedHeight) << c.name;
         EXPECT_EQ(0, std::memcmp(c.bottomLeft, target.Pixel(0, 0), 4)) << c.name;
-        EXPECT_EQ(0, std::memcmp(c.topRight, target.Pixel(c.spec.width - 1, c.spec.height - 1), 4)) << c.name;
+        EXPECT_EQ(0, std::memcmp(c.topRight, target.Pixel(c.layout.width - 1, c.layout.height - 1), 4)) << c.name;
     }
 }
 
 TEST(PNG, RefusesBadBytesAndWritesNoRowIntoAWrongTarget)
 {
-    PNGSpec spec{4, 4, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}};
-    spec.rows.assign(4, std::vector<uint8_t>(12, 77));
-    const std::vector<uint8_t> bytes = MakePNG(spec);
+    PNGLayout layout{4, 4, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}};
+    layout.rows.assign(4, std::vector<uint8_t>(12, 77));
+    const std::vector<uint8_t> bytes = MakePNG(layout);
     BufferTarget target;
     EXPECT_FALSE(DecodePNG(bytes.data(), 7, target));
     EXPECT_FALSE(DecodePNG(nullptr, bytes.size(), target));

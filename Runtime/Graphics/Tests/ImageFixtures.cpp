@@ -15,29 +15,29 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t n)
 void NoFlush(png_structp) {}
 } // namespace
 
-std::vector<uint8_t> MakePNG(const PNGSpec& spec)
+std::vector<uint8_t> MakePNG(const PNGLayout& layout)
 {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     std::vector<png_bytep> rows;
-    for (const auto& row : spec.rows)
+    for (const auto& row : layout.rows)
         rows.push_back(const_cast<png_bytep>(row.data()));
     if (setjmp(png_jmpbuf(png)) == 0)
     {
         png_set_write_fn(png, &out, &AppendBytes, &NoFlush);
-        png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth,
-                     spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+        png_set_IHDR(png, info, png_uint_32(layout.width), png_uint_32(layout.height), layout.bitDepth,
+                     layout.colorType, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (!spec.palette.empty())
+        if (!layout.palette.empty())
         {
             std::vector<png_color> colors;
-            for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-                colors.push_back(png_color{spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+            for (size_t i = 0; i + 2 < layout.palette.size(); i += 3)
+                colors.push_back(png_color{layout.palette[i], layout.palette[i + 1], layout.palette[i + 2]});
             png_set_PLTE(png, info, colors.data(), int(colors.size()));
         }
-        if (!spec.trns.empty())
-            png_set_tRNS(png, info, spec.trns.data(), int(spec.trns.size()), nullptr);
+        if (!layout.trns.empty())
+            png_set_tRNS(png, info, layout.trns.data(), int(layout.trns.size()), nullptr);
         png_write_info(png, info);
         png_write_image(png, rows.data());
         png_write_end(png, info);

@@ -4,7 +4,7 @@
 #include <vector>
 
 // Small PNG and JPEG files made with libpng and libjpeg directly.
-struct PNGSpec
+struct PNGLayout
 {
     int width = 1, height = 1;
     int colorType = 2; // PNG_COLOR_TYPE_RGB
@@ -15,6 +15,6 @@ struct PNGSpec
     // Rows top first, as the PNG stores them (bytes per row as the colour type and depth need).
     std::vector<std::vector<uint8_t>> rows;
 };
-std::vector<uint8_t> MakePNG(const PNGSpec& spec);
+std::vector<uint8_t> MakePNG(const PNGLayout& layout);
 // A JPEG of one colour (components 3) or one gray value (components 1), quality 95.
 std::vector<uint8_t> MakeJPEG(int width, int height, int components, const uint8_t color[3]);

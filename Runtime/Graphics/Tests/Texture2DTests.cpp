@@ -242,8 +242,8 @@ TEST_F(Texture2DTest, ReadPixelsClipsSourceAndDestination)
 TEST_F(Texture2DTest, LoadImageDecodesPNGAndJPEGAndKeepsAPlaceholderForOtherBytes)
 {
     Texture2D* t = Make<Texture2D>();
-    PNGSpec spec{3, 2, 2, 8, false, {}, {}, {std::vector<uint8_t>(9, 10), std::vector<uint8_t>(9, 200)}};
-    const std::vector<uint8_t> png = MakePNG(spec);
+    PNGLayout layout{3, 2, 2, 8, false, {}, {}, {std::vector<uint8_t>(9, 10), std::vector<uint8_t>(9, 200)}};
+    const std::vector<uint8_t> png = MakePNG(layout);
     EXPECT_TRUE(LoadImageIntoTexture(*t, png.data(), png.size(), false, false));
     EXPECT_EQ(kFmtARGB32, t->GetTextureFormat());
     EXPECT_EQ(3, t->GetDataWidth());

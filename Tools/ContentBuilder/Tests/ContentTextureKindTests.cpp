@@ -14,7 +14,7 @@ std::string Bytes(const std::vector<uint8_t>& v)
 // RGB rows top first: the left half of each row one colour, the right half another.
 std::vector<uint8_t> TwoColourPNG(int width, int height, const uint8_t left[3], const uint8_t right[3])
 {
-    PNGSpec spec{width, height, 2, 8, false, {}, {}, {}};
+    PNGLayout layout{width, height, 2, 8, false, {}, {}, {}};
     for (int y = 0; y < height; ++y)
     {
         std::vector<uint8_t> row;
@@ -23,9 +23,9 @@ std::vector<uint8_t> TwoColourPNG(int width, int height, const uint8_t left[3], 
             const uint8_t* c = x < width / 2 ? left : right;
             row.insert(row.end(), c, c + 3);
         }
-        spec.rows.push_back(row);
+        layout.rows.push_back(row);
     }
-    return MakePNG(spec);
+    return MakePNG(layout);
 }
 
 class ContentTextureTest : public ContentTest
