@@ -64,7 +64,6 @@ private:
     void* m_Handle = nullptr;     // CURL*
     void* m_HeaderList = nullptr; // curl_slist*
     URLConnectionDelegate* m_Delegate;
-    std::string m_Body;
     char m_ErrorBuffer[256] = {};
     bool m_Cancelled = false;
     bool m_Responded = false;
