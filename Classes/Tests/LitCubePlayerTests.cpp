@@ -4,7 +4,16 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "External/hueframe/Library/FastPropertyName.h"
+#include "External/hueframe/Library/IntShader.h"
+#include "External/hueframe/Library/PropertySheet.h"
+#include "External/hueframe/Library/TexEnv.h"
+#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
@@ -169,4 +178,89 @@ TEST(LitCubePlayer, ANameThatIsNotAPlainFileNameIsRefused)
     }
     EXPECT_FALSE(IsFileCreated(state.sandbox + "/escape.png"));
     state.TearDown();
+}
+
+namespace
+{
+struct TargetSeen
+{
+    bool builtins = false, grabServices = false;
+    TextureID attenuation = 0, lightTextureB0 = 0;
+    std::vector<uint8_t> pixels; // the render texture, bottom row first
+    Vector3f frontPixel;
+    float expectedFront[3] = {};
+    float background[4] = {};
+    int targetAfter = -1, activeAfter = -1;
+};
+TargetSeen gTarget;
+constexpr int kTargetWidth = 96, kTargetHeight = 144;
+
+void RenderTheCameraIntoATexture()
+{
+    gTarget.builtins = BuiltinTextures::IsInitialized();
+    gTarget.grabServices = GetGrabPassServices() == &GetCameraGrabPassServices();
+    if (Texture2D* attenuation = BuiltinTextures::GetAttenuationRampTexture())
+        gTarget.attenuation = attenuation->GetTextureID();
+    if (const TexEnv* env = GetGlobalProperties()->GetTexEnv(FastPropertyName("_LightTextureB0")))
+        gTarget.lightTextureB0 = env->GetTextureID();
+
+    Camera* camera = static_cast<Camera*>(FindNamed(ClassID(Camera), "Main Camera"));
+    Light* sun = static_cast<Light*>(FindNamed(ClassID(Light), "Sun"));
+    Material* material = dynamic_cast<Material*>(
+        static_cast<MeshRenderer*>(FindNamed(ClassID(MeshRenderer), "Lit Cube"))->GetMaterial(0).Get());
+    ASSERT_TRUE(camera && sun && material && GetRenderSettingsPtr());
+    RenderTexture* rt = Object::Produce<RenderTexture>();
+    rt->Reset();
+    rt->SetWidth(kTargetWidth);
+    rt->SetHeight(kTargetHeight);
+    rt->FinishLoading(kInstantiateOrCreateFromCode);
+    camera->SetTargetTexture(rt->GetInstanceID());
+    camera->StandaloneRender(Camera::kRenderFlagSetRenderTarget, nullptr, "");
+    // After the render, which takes the texture's aspect.
+    gTarget.frontPixel = camera->WorldToScreenPoint(Vector3f(0.0f, 0.5f, -0.5f));
+    gTarget.activeAfter = RenderTexture::GetActive() ? RenderTexture::GetActive()->GetInstanceID() : 0;
+
+    RenderTexture::SetActive(rt);
+    gTarget.pixels.resize(size_t(kTargetWidth) * kTargetHeight * 4);
+    GetGfxDevice().CaptureScreenshot(0, 0, kTargetWidth, kTargetHeight, gTarget.pixels.data());
+    RenderTexture::SetActive(nullptr);
+    gTarget.targetAfter = camera->GetCurrentRenderTarget() == rt->GetInstanceID() ? 1 : 0;
+    camera->SetTargetTexture(0);
+    DestroySingleObject(rt);
+
+    Expected(material->GetColor(GetShaderPropertyID("_Color")), GetRenderSettingsPtr()->GetAmbientLight(), *sun,
+             Vector3f(0, 0, -1), gTarget.expectedFront);
+    const ColorRGBAf bg = camera->GetBackgroundColor();
+    const float background[4] = {bg.r, bg.g, bg.b, bg.a};
+    std::copy(background, background + 4, gTarget.background);
+}
+} // namespace
+
+TEST(LitCubePlayer, TheCameraRendersTheLitCubeIntoARenderTexture)
+{
+    ShellFixtureState state;
+    DeviceFacts facts;
+    facts.frameCount = 2;
+    facts.screenScale = 1.0f;
+    ASSERT_EQ(0, InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, &RenderTheCameraIntoATexture));
+    ResetPlayerHooks();
+    state.TearDown();
+
+    // The engine start made the built-in textures and published the attenuation texture.
+    EXPECT_TRUE(gTarget.builtins);
+    EXPECT_NE(gTarget.attenuation, 0u);
+    EXPECT_EQ(gTarget.lightTextureB0, gTarget.attenuation);
+    EXPECT_TRUE(gTarget.grabServices);
+
+    // The texture holds the camera's picture at the texture's size: the lit face at the point the camera
+    // projects it to in texture pixels, the background in the corner.
+    ASSERT_EQ(gTarget.pixels.size(), size_t(kTargetWidth) * kTargetHeight * 4);
+    const int fx = int(gTarget.frontPixel.x), fy = int(gTarget.frontPixel.y);
+    ASSERT_TRUE(fx > 0 && fx < kTargetWidth && fy > 0 && fy < kTargetHeight);
+    ExpectColor(At(gTarget.pixels, kTargetWidth, fx, fy), gTarget.expectedFront, "front face in the texture");
+    ExpectColor(At(gTarget.pixels, kTargetWidth, 0, 0), gTarget.background, "corner of the texture");
+    ExpectColor(At(gTarget.pixels, kTargetWidth, kTargetWidth - 1, kTargetHeight - 1), gTarget.background,
+                "opposite corner of the texture");
+    EXPECT_EQ(gTarget.targetAfter, 1);
+    EXPECT_EQ(gTarget.activeAfter, 0); // the standalone render put the screen back
 }

@@ -332,8 +332,7 @@ Rectf Camera::GetBaseRect() const
     if (m_TargetTexture.instanceID != 0)
     {
         int width = 0, height = 0;
-        const CameraTargetHooks& hooks = GetCameraTargetHooks();
-        if (hooks.getTextureSize && hooks.getTextureSize(m_TargetTexture.instanceID, width, height))
+        if (GetRenderTextureSize(m_TargetTexture.instanceID, width, height))
             return Rectf(0.0f, 0.0f, float(width), float(height));
         return Rectf();
     }
@@ -362,8 +361,7 @@ Rectf Camera::GetRenderRectangle() const
     if (m_CurrentTargetTexture != 0 && m_CurrentTargetTexture != m_TargetTexture.instanceID)
     {
         int width = 0, height = 0;
-        const CameraTargetHooks& hooks = GetCameraTargetHooks();
-        if (hooks.getTextureSize && hooks.getTextureSize(m_CurrentTargetTexture, width, height))
+        if (GetRenderTextureSize(m_CurrentTargetTexture, width, height))
             return Rectf(0.0f, 0.0f, float(width), float(height));
     }
     return GetPixelRect();

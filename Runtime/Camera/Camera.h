@@ -181,6 +181,12 @@ public:
     static void ClearViewport(UInt32 clearFlags, const Rectf& rect, const ColorRGBAf& color, bool hasSkybox,
                               float depth, int stencil);
     void UpdateDepthTextures();
+    // Renders the visible list with the shader into a temporary texture held in the slot, published under
+    // the property ID; nothing without a shader or a texture.
+    void RenderDepthTexture(RenderTexture*& slot, Shader* shader, int format, const ColorRGBAf& clearColor,
+                            int propertyID);
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     int GetRenderingPath() const;
     bool IsValidToRender() const;
     bool UsesImageEffects() const;
@@ -238,6 +244,8 @@ private:
     int m_DepthTextureMode;
     RenderLoop* m_RenderLoop = nullptr;
     bool m_HDRActive = false;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
 };
 
 // Statically invokes the scripts' "CullAllTerrains" of class "Terrain" with the culling mask, when that

@@ -1,5 +1,8 @@
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "External/hueframe/Library/FastPropertyName.h"
 #include "External/hueframe/Library/IntShader.h"
+#include "External/hueframe/Library/PropertySheet.h"
+#include "External/hueframe/Library/TexEnv.h"
 #include "Runtime/Animation/AnimationServices.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
@@ -9,6 +12,8 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/PlayerHooks.h"
@@ -88,12 +93,20 @@ public:
     }
 };
 
-// The camera half of the grab pass; the texture half answers "nothing" until render textures exist.
+// Grab passes: the current camera and temporary render textures from the pool.
 class CameraGrabPassServices : public GrabPassServices
 {
 public:
     bool HasCurrentCamera() override { return CurrentCamera() != nullptr; }
-    bool GetActiveRenderTextureSize(int&, int&) override { return false; }
+    bool GetActiveRenderTextureSize(int& width, int& height) override
+    {
+        const RenderTexture* rt = RenderTexture::GetActive();
+        if (!rt)
+            return false;
+        width = rt->GetWidth();
+        height = rt->GetHeight();
+        return true;
+    }
     Rectf GetCameraPixelRect() override
     {
         Camera* camera = CurrentCamera();
@@ -114,12 +127,40 @@ public:
         Camera* camera = CurrentCamera();
         return camera ? camera->GetProjectionMatrix() : Matrix4x4f();
     }
-    RenderTexture* GetTempBuffer(int, int, int, int) override { return nullptr; }
-    void ReleaseTempBuffer(RenderTexture*) override {}
-    void GrabPixels(RenderTexture*, int, int, int, int) override {}
-    void CorrectVerticalTexelSize(RenderTexture*, bool) override {}
-    void SetBilinearFilter(RenderTexture*) override {}
-    TexEnv* SetGlobalShaderProperty(RenderTexture*, int) override { return nullptr; }
+    RenderTexture* GetTempBuffer(int width, int height, int depthFormat, int colorFormat) override
+    {
+        return GetRenderBufferManager().GetTempBuffer(width, height, depthFormat, colorFormat, false, true,
+                                                      0);
+    }
+    void ReleaseTempBuffer(RenderTexture* texture) override
+    {
+        if (RenderBufferManager* manager = GetRenderBufferManagerPtr())
+            manager->ReleaseTempBuffer(texture);
+    }
+    void GrabPixels(RenderTexture* texture, int x, int y, int width, int height) override
+    {
+        if (texture)
+            texture->GrabPixels(x, y, width, height);
+    }
+    void CorrectVerticalTexelSize(RenderTexture* texture, bool flipped) override
+    {
+        RenderTexture::CorrectVerticalTexelSize(texture, flipped);
+    }
+    void SetBilinearFilter(RenderTexture* texture) override
+    {
+        if (texture)
+            texture->SetFilterMode(kTexFilterBilinear);
+    }
+    TexEnv* SetGlobalShaderProperty(RenderTexture* texture, int propertyID) override
+    {
+        PropertySheet* sheet = GetGlobalProperties();
+        if (!sheet)
+            return nullptr;
+        TexEnv* env = sheet->SetTexture(FastPropertyName(propertyID), texture);
+        if (env)
+            env->SetMatrix(Matrix4x4f().SetIdentity().GetPtr());
+        return env;
+    }
 
 private:
     static Camera* CurrentCamera()
@@ -191,4 +232,9 @@ void InstallCameraPlayerHooks()
     SetScreenshotServices(&s_ScreenshotServices);
     if (!GetGrabPassServices())
         SetGrabPassServices(&s_GrabPassServices);
+}
+
+GrabPassServices& GetCameraGrabPassServices()
+{
+    return s_GrabPassServices;
 }

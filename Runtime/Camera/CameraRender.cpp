@@ -9,6 +9,8 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -16,6 +18,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/TextAssets/ScriptMapper.h"
 #include <cmath>
 
 namespace
@@ -46,17 +49,33 @@ bool MultisampledBackBuffer()
     return quality && quality->antiAliasing > 1 && GetGraphicsCaps().hasMultiSampleRenderTargets;
 }
 
-void SetActiveTarget(int instanceID)
+int CameraDepthTextureID()
 {
-    const CameraTargetHooks& hooks = GetCameraTargetHooks();
-    if (hooks.setActiveRenderTexture)
-        hooks.setActiveRenderTexture(instanceID);
+    static const int id = GetShaderPropertyID("_CameraDepthTexture");
+    return id;
 }
 
-int GetActiveTarget()
+int CameraDepthNormalsTextureID()
 {
-    const CameraTargetHooks& hooks = GetCameraTargetHooks();
-    return hooks.getActiveRenderTexture ? hooks.getActiveRenderTexture() : 0;
+    static const int id = GetShaderPropertyID("_CameraDepthNormalsTexture");
+    return id;
+}
+
+// A shader of the name map that the device can run; null otherwise.
+Shader* FindSupportedShader(const char* name)
+{
+    if (!ScriptMapperExists())
+        return nullptr;
+    Shader* shader = GetScriptMapper().FindShader(name);
+    return shader && shader->IsSupported() ? shader : nullptr;
+}
+
+void ReleaseToPool(RenderTexture*& slot)
+{
+    if (slot)
+        if (RenderBufferManager* manager = GetRenderBufferManagerPtr())
+            manager->ReleaseTempBuffer(slot);
+    slot = nullptr;
 }
 
 // A finite ratio: 0 when the denominator is 0 (an orthographic camera may have near 0).
@@ -238,12 +257,12 @@ void Camera::SetupRender(int flags)
         RectInt viewport;
         if (m_CurrentTargetTexture == 0)
         {
-            SetActiveTarget(0);
+            RenderTexture::SetActive(nullptr);
             viewport = pixelViewport;
         }
         else
         {
-            SetActiveTarget(m_CurrentTargetTexture);
+            SetActiveRenderTextureID(m_CurrentTargetTexture);
             viewport = RectfToRectInt(GetRenderRectangle());
         }
         const RectInt flipped = FlipRectForDevice(device, viewport);
@@ -294,11 +313,8 @@ void Camera::DoRender(bool isReplacementPass, Shader* shader, const std::string&
     if (!isReplacementPass)
         SendMessage(kOnPreRender);
     GfxDevice& device = GetGfxDevice();
-    const CameraTargetHooks& hooks = GetCameraTargetHooks();
-    if (GetActiveTarget() == 0)
-        device.SetSRGBWrite(GetActiveColorSpace() == kLinearColorSpace);
-    else
-        device.SetSRGBWrite(hooks.isActiveRenderTextureSRGB && hooks.isActiveRenderTextureSRGB());
+    const RenderTexture* active = RenderTexture::GetActive();
+    device.SetSRGBWrite(active ? active->GetSRGB() : GetActiveColorSpace() == kLinearColorSpace);
     ClearViewport(m_ClearFlags, GetRenderRectangle(), GammaToActiveColorSpace(m_BackGroundColor),
                   !shader && GetSkyboxMaterial() != nullptr, 1.0f, 0);
     device.SetSRGBWrite(false);
@@ -314,15 +330,46 @@ void Camera::DoRender(bool isReplacementPass, Shader* shader, const std::string&
 void Camera::UpdateDepthTextures()
 {
     DisableShaderKeyword(kKeywordSoftParticlesOn);
-    // Depth textures need the temporary render-texture pool; without it (or without the depth format,
-    // or below capability level 20) no depth texture is made and the keyword stays off.
     const GraphicsCaps& caps = GetGraphicsCaps();
-    if (m_DepthTextureMode == 0 || !caps.hasRenderToTexture || caps.shaderCaps < 20 ||
+    if (m_DepthTextureMode == 0 || !RenderTexture::IsEnabled() || caps.shaderCaps < 20 ||
         !caps.supportsRenderTextureFormat[kRTFormatDepth])
         return;
     const QualitySetting* quality = CurrentQuality();
     if (quality && quality->softParticles && (m_DepthTextureMode & 1))
         EnableShaderKeyword(kKeywordSoftParticlesOn);
+    if (!IsValidToRender())
+        return;
+    if (m_DepthTextureMode & 1)
+        RenderDepthTexture(m_DepthTexture, FindSupportedShader("Hidden/Camera-DepthTexture"), kRTFormatDepth,
+                           ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), CameraDepthTextureID());
+    if (m_DepthTextureMode & 2)
+        RenderDepthTexture(m_DepthNormalsTexture, FindSupportedShader("Hidden/Camera-DepthNormalTexture"),
+                           kRTFormatARGB32, ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), CameraDepthNormalsTextureID());
+    if (m_DepthTextureMode & 3)
+        RenderTexture::SetActive(nullptr);
+}
+
+void Camera::RenderDepthTexture(RenderTexture*& slot, Shader* shader, int format, const ColorRGBAf& clearColor,
+                                int propertyID)
+{
+    if (!shader)
+        return;
+    ReleaseToPool(slot);
+    slot = GetRenderBufferManager().GetTempBuffer(-1, -1, 1, format, false, false, 1);
+    if (!slot)
+        return;
+    RenderTexture::SetActive(slot);
+    GfxDevice& device = GetGfxDevice();
+    const float c[4] = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
+    device.Clear(7, c, 1.0f, 0);
+    SetupRender(0);
+    {
+        InProgress inProgress;
+        RenderSceneWithReplacementShader(m_VisibleNodes, *shader, "RenderType");
+    }
+    device.SetNormalizationBackface(0, false);
+    if (PropertySheet* global = GetGlobalProperties())
+        global->SetTexture(FastPropertyName(propertyID), slot);
 }
 
 void Camera::RenderFlaresAndObjects()
@@ -370,6 +417,8 @@ void Camera::Render(int flags, Shader* shader, const std::string& tag)
             m_CurrentTargetTexture = m_TargetTexture.instanceID;
     }
     GetRenderLoop().ReleaseTemporaryTextures();
+    ReleaseToPool(m_DepthTexture);
+    ReleaseToPool(m_DepthNormalsTexture);
 }
 
 void Camera::StandaloneRender(int flags, Shader* shader, const std::string& tag)
@@ -377,7 +426,7 @@ void Camera::StandaloneRender(int flags, Shader* shader, const std::string& tag)
     GfxDevice& device = GetGfxDevice();
     int viewport[4];
     device.GetViewport(viewport);
-    const int savedTarget = GetActiveTarget();
+    const int savedTarget = GetActiveRenderTextureID();
     RenderManager* manager = GetRenderManagerPtr();
     const int savedCamera =
         manager && manager->GetCurrentCamera() ? manager->GetCurrentCamera()->GetInstanceID() : 0;
@@ -398,7 +447,7 @@ void Camera::StandaloneRender(int flags, Shader* shader, const std::string& tag)
         if (previous)
             previous->SetupRender(0);
     }
-    SetActiveTarget(savedTarget);
+    SetActiveRenderTextureID(savedTarget);
     device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     device.SetViewMatrix(view.GetPtr());
     device.SetWorldMatrix(world.GetPtr());

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include <cmath>
@@ -11,8 +12,7 @@ constexpr float kProjectEpsilon = 1.0e-7f;
 
 bool HasActiveRenderTexture()
 {
-    const CameraTargetHooks& hooks = GetCameraTargetHooks();
-    return hooks.isRenderTextureActive && hooks.isRenderTextureActive();
+    return RenderTexture::GetActive() != nullptr;
 }
 
 bool ProjectDivide(const Matrix4x4f& m, const Vector3f& p, Vector3f& out)
@@ -43,10 +43,30 @@ Plane RowCombination(const Matrix4x4f& m, int a, int b, float sign)
 }
 } // namespace
 
-CameraTargetHooks& GetCameraTargetHooks()
+RenderTexture* FindRenderTexture(int instanceID)
 {
-    static CameraTargetHooks hooks;
-    return hooks;
+    return instanceID != 0 ? dynamic_cast<RenderTexture*>(PPtrBase::Dereference(instanceID)) : nullptr;
+}
+
+bool GetRenderTextureSize(int instanceID, int& width, int& height)
+{
+    const RenderTexture* rt = FindRenderTexture(instanceID);
+    if (!rt)
+        return false;
+    width = rt->GetWidth();
+    height = rt->GetHeight();
+    return true;
+}
+
+int GetActiveRenderTextureID()
+{
+    RenderTexture* active = RenderTexture::GetActive();
+    return active ? active->GetInstanceID() : 0;
+}
+
+void SetActiveRenderTextureID(int instanceID)
+{
+    RenderTexture::SetActive(FindRenderTexture(instanceID));
 }
 
 bool CameraProject(const Vector3f& p, const Matrix4x4f& cameraToWorld, const Matrix4x4f& worldToClip,

@@ -18,22 +18,16 @@ struct RectInt
     }
 };
 
-// What the cameras need of render textures and the screen before the texture code exists. A camera's
-// target is named by instance ID; the render texture code installs these.
-struct CameraTargetHooks
-{
-    // The pixel size of a render texture; false when the ID names none.
-    bool (*getTextureSize)(int instanceID, int& width, int& height) = nullptr;
-    // True while a render texture is the current render target.
-    bool (*isRenderTextureActive)() = nullptr;
-    // Makes the render texture (0: the back buffer) the current target.
-    void (*setActiveRenderTexture)(int instanceID) = nullptr;
-    // The instance ID of the current render target; 0 for the back buffer.
-    int (*getActiveRenderTexture)() = nullptr;
-    // The "m_SRGB" flag of the current render texture.
-    bool (*isActiveRenderTextureSRGB)() = nullptr;
-};
-CameraTargetHooks& GetCameraTargetHooks();
+class RenderTexture;
+
+// The render texture an instance ID names (a camera's target), or null.
+RenderTexture* FindRenderTexture(int instanceID);
+// The pixel size of the render texture an instance ID names; false when it names none.
+bool GetRenderTextureSize(int instanceID, int& width, int& height);
+// The instance ID of the current render target; 0 for the back buffer.
+int GetActiveRenderTextureID();
+// Makes the render texture (0: the back buffer) the current target.
+void SetActiveRenderTextureID(int instanceID);
 
 // World point to screen point (x, y in pixels of the viewport, z the distance in front of the camera).
 bool CameraProject(const Vector3f& p, const Matrix4x4f& cameraToWorld, const Matrix4x4f& worldToClip,

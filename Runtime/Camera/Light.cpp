@@ -8,6 +8,8 @@
 #include "Runtime/Camera/ComponentTransform.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <algorithm>
@@ -309,10 +311,7 @@ void Light::Precalc()
         if (cookie)
             m_LightTexture = cookie;
         else
-        {
-            const BuiltinTextureServices& builtins = GetBuiltinTextureServices();
-            m_LightTexture = builtins.getAttenuationTexture ? builtins.getAttenuationTexture() : nullptr;
-        }
+            m_LightTexture = BuiltinTextures::GetAttenuationRampTexture();
         m_LightMatrixKind = kLightMatrixPoint;
         m_LightKeyword = cookie ? kKeywordPointCookie : kKeywordPoint;
         break;

@@ -6,6 +6,9 @@
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/Renamings.h"
 #include <algorithm>
 #include <cmath>
@@ -16,7 +19,6 @@ IMPLEMENT_OBJECT_SERIALIZE(RenderSettings)
 
 namespace
 {
-BuiltinTextureServices s_BuiltinTextures;
 int s_DefaultSpotCookie = 0;
 
 int LightTextureB0ID()
@@ -37,21 +39,12 @@ ShaderTexture* ResolveTexture(int instanceID)
 }
 } // namespace
 
-void SetBuiltinTextureServices(const BuiltinTextureServices& services)
-{
-    s_BuiltinTextures = services;
-}
-
-const BuiltinTextureServices& GetBuiltinTextureServices()
-{
-    return s_BuiltinTextures;
-}
-
 void RenderSettings::InitializeClass()
 {
     RegisterFieldRenaming("RenderSettings", "m_Ambient", "m_AmbientLight");
-    if (s_BuiltinTextures.initialize)
-        s_BuiltinTextures.initialize();
+    // The built-in textures need the device (tools start the classes without one).
+    if (IsGfxDevice())
+        BuiltinTextures::Initialize();
 }
 
 RenderSettings::RenderSettings(MemLabelId label, ObjectCreationMode mode)
@@ -103,10 +96,9 @@ void RenderSettings::CheckConsistency()
 void RenderSettings::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
-    if (s_BuiltinTextures.getAttenuationTexture)
-        if (ShaderTexture* attenuation = s_BuiltinTextures.getAttenuationTexture())
-            if (PropertySheet* global = GetGlobalProperties())
-                global->SetTexture(FastPropertyName(LightTextureB0ID()), attenuation);
+    if (Texture2D* attenuation = BuiltinTextures::GetAttenuationRampTexture())
+        if (PropertySheet* global = GetGlobalProperties())
+            global->SetTexture(FastPropertyName(LightTextureB0ID()), attenuation);
     ApplyFog();
     ApplyHaloTexture();
     if (GfxDevice* device = GetGfxDevicePtr())
@@ -142,8 +134,8 @@ void RenderSettings::ApplyFog()
 void RenderSettings::ApplyHaloTexture()
 {
     ShaderTexture* halo = ResolveTexture(m_HaloTexture.instanceID);
-    if (!halo && s_BuiltinTextures.getHaloTexture)
-        halo = s_BuiltinTextures.getHaloTexture();
+    if (!halo)
+        halo = BuiltinTextures::GetRadialFalloffTexture();
     if (halo)
         if (PropertySheet* global = GetGlobalProperties())
             global->SetTexture(FastPropertyName(HaloFalloffID()), halo);
@@ -169,9 +161,10 @@ ShaderTexture* RenderSettings::GetSpotCookie() const
     if (ShaderTexture* own = ResolveTexture(m_SpotCookie.instanceID))
         return own;
     ShaderTexture* remembered = ResolveTexture(s_DefaultSpotCookie);
-    if (!remembered && s_BuiltinTextures.findSoftCookie)
+    if (!remembered)
     {
-        s_DefaultSpotCookie = s_BuiltinTextures.findSoftCookie();
+        Object* soft = GetResourceManager().GetResource(ClassID(Texture2D), "Soft.psd");
+        s_DefaultSpotCookie = soft ? soft->GetInstanceID() : 0;
         remembered = ResolveTexture(s_DefaultSpotCookie);
     }
     return remembered;

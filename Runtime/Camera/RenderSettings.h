@@ -106,16 +106,3 @@ RenderSettings* GetRenderSettingsPtr();
 RenderSettings& GetRenderSettings();
 void RegisterClass_RenderSettings();
 
-// The engine's built-in textures as the render settings and lights use them (the texture code fills
-// this when its built-in textures exist; until then every member answers none).
-struct BuiltinTextureServices
-{
-    void (*initialize)() = nullptr;
-    ShaderTexture* (*getAttenuationTexture)() = nullptr;
-    ShaderTexture* (*getHaloTexture)() = nullptr;
-    unsigned (*getBlackTextureID)() = nullptr; // a device texture ID
-    // The built-in resource "Soft.psd" (class 28) by instance ID; 0 when missing.
-    int (*findSoftCookie)() = nullptr;
-};
-void SetBuiltinTextureServices(const BuiltinTextureServices& services);
-const BuiltinTextureServices& GetBuiltinTextureServices();

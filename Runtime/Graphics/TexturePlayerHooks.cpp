@@ -2,7 +2,6 @@
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "External/hueframe/Library/IntShader.h"
 #include "External/hueframe/Library/PropertySheet.h"
-#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/GUI/GUIServices.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
@@ -149,76 +148,8 @@ public:
     int GetWhiteTexture() override;
 };
 
-// The render-texture half of grab passes over the camera half installed before.
-class TextureGrabPassServices : public GrabPassServices
-{
-public:
-    GrabPassServices* inner = nullptr;
-
-    bool HasCurrentCamera() override { return inner && inner->HasCurrentCamera(); }
-    bool GetActiveRenderTextureSize(int& width, int& height) override
-    {
-        RenderTexture* rt = RenderTexture::GetActive();
-        if (!rt)
-            return false;
-        width = rt->GetWidth();
-        height = rt->GetHeight();
-        return true;
-    }
-    Rectf GetCameraPixelRect() override { return inner ? inner->GetCameraPixelRect() : Rectf(); }
-    Rectf GetCameraRenderRect() override { return inner ? inner->GetCameraRenderRect() : Rectf(); }
-    bool IsCameraHDR() override { return inner && inner->IsCameraHDR(); }
-    Matrix4x4f GetCameraProjectionMatrix() override
-    {
-        return inner ? inner->GetCameraProjectionMatrix() : Matrix4x4f();
-    }
-    RenderTexture* GetTempBuffer(int width, int height, int depthFormat, int colorFormat) override
-    {
-        return GetRenderBufferManager().GetTempBuffer(width, height, depthFormat, colorFormat, false, true,
-                                                      0);
-    }
-    void ReleaseTempBuffer(RenderTexture* texture) override
-    {
-        if (RenderBufferManager* manager = GetRenderBufferManagerPtr())
-            manager->ReleaseTempBuffer(texture);
-    }
-    void GrabPixels(RenderTexture* texture, int x, int y, int width, int height) override
-    {
-        if (texture)
-            texture->GrabPixels(x, y, width, height);
-    }
-    void CorrectVerticalTexelSize(RenderTexture* texture, bool flipped) override
-    {
-        RenderTexture::CorrectVerticalTexelSize(texture, flipped);
-    }
-    void SetBilinearFilter(RenderTexture* texture) override
-    {
-        if (texture)
-            texture->SetFilterMode(kTexFilterBilinear);
-    }
-    TexEnv* SetGlobalShaderProperty(RenderTexture* texture, int propertyID) override
-    {
-        PropertySheet* sheet = GetGlobalProperties();
-        if (!sheet)
-            return nullptr;
-        TexEnv* env = sheet->SetTexture(FastPropertyName(propertyID), texture);
-        if (env)
-            env->SetMatrix(Matrix4x4f().SetIdentity().GetPtr());
-        return env;
-    }
-    bool IsFlipForced() override { return inner && inner->IsFlipForced(); }
-};
-
 TextureScreenshotServices s_ScreenshotServices;
 TextureGUIServices s_GUIServices;
-TextureGrabPassServices s_GrabPassServices;
-void (*s_CreateDefaultShader)() = nullptr;
-
-void CreateDefaultShaderAndBuiltinTextures()
-{
-    CallHook(s_CreateDefaultShader);
-    BuiltinTextures::Initialize();
-}
 } // namespace
 
 int TextureGUIServices::CreateGUIClipTexture(const uint8_t* alpha, int size)
@@ -296,31 +227,6 @@ void InstallTexturePlayerHooks()
     loading.releaseRenderTextureContents = &RenderTexture::ReleaseAll;
     loading.pauseVideoTextures = &BaseVideoTexture::PauseAll;
     SetUnloadGpuResourcesFunc(&UnloadTextureGpuResources);
-    // The built-in textures exist once graphics start (the render settings ask again; the second call does
-    // nothing).
-    GraphicsHooks& graphics = GetPlayerHooks().graphics;
-    if (graphics.createDefaultShader != &CreateDefaultShaderAndBuiltinTextures)
-    {
-        s_CreateDefaultShader = graphics.createDefaultShader;
-        graphics.createDefaultShader = &CreateDefaultShaderAndBuiltinTextures;
-    }
-    CameraTargetHooks& targets = GetCameraTargetHooks();
-    targets.getTextureSize = [](int id, int& width, int& height)
-    {
-        RenderTexture* rt = dynamic_cast<RenderTexture*>(PPtrBase::Dereference(id));
-        if (!rt)
-            return false;
-        width = rt->GetWidth();
-        height = rt->GetHeight();
-        return true;
-    };
-    targets.isRenderTextureActive = [] { return RenderTexture::GetActive() != nullptr; };
-    GrabPassServices* grab = GetGrabPassServices();
-    if (grab != &s_GrabPassServices)
-    {
-        s_GrabPassServices.inner = grab;
-        SetGrabPassServices(&s_GrabPassServices);
-    }
 
     ScreenshotServices& screenshots = GetScreenshotServices();
     if (&screenshots != &s_ScreenshotServices)

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RenderLoops/LightmapKeywords.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 namespace
@@ -52,8 +53,7 @@ bool SetupLightmaps(const LightmapTable& table, int index, const Vector4f& st, b
         EnableShaderKeyword(kKeywordDirLightmapOff);
         DisableShaderKeyword(kKeywordDirLightmapOn);
     }
-    const BuiltinTextureServices& builtins = GetBuiltinTextureServices();
-    const TextureID black = builtins.getBlackTextureID ? builtins.getBlackTextureID() : 0;
+    const TextureID black = BuiltinTextures::GetBlackTextureID();
     if (entry.indirect == 0)
         entry.indirect = black;
     if (entry.third == 0)

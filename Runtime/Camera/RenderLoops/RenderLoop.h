@@ -5,6 +5,7 @@
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Utilities/dynamic_array.h"
+#include <cstdint>
 #include <string>
 
 class Camera;
@@ -29,11 +30,13 @@ struct RenderQueueEntry
 };
 typedef dynamic_array<RenderQueueEntry> RenderQueueEntries;
 
-// One pass of one entry: bits 0-7 the pass index; the paths put their flags above.
+// One pass of one entry: bits 0-7 the pass index; the paths put their flags above. The sort key, when
+// set, orders passes as their order's rules would; equal keys leave the decision to the rules.
 struct QueuedPass
 {
     int entryIndex = 0;
     UInt32 passWord = 0;
+    uint64_t sortKey = 0;
 };
 constexpr UInt32 kForwardPassFirst = 1u << 24;
 constexpr UInt32 kForwardPassMulti = 1u << 25;
@@ -44,7 +47,15 @@ constexpr UInt32 kVertexLitPassMulti = 1u << 17;
 struct ForwardOpaqueOrder
 {
     const RenderQueueEntry* entries;
-    bool operator()(const QueuedPass& a, const QueuedPass& b) const;
+    bool operator()(const QueuedPass& a, const QueuedPass& b) const
+    {
+        if (a.sortKey != b.sortKey)
+            return a.sortKey < b.sortKey;
+        return ByRules(a, b);
+    }
+    bool ByRules(const QueuedPass& a, const QueuedPass& b) const;
+    // Sets each pass's key from the leading rules of the order.
+    static void SetSortKeys(QueuedPass* passes, size_t count, const RenderQueueEntry* entries);
 };
 struct ForwardTransparentOrder
 {

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -39,9 +40,8 @@ bool WantsSRGBWrite(bool linear)
 {
     if (!linear)
         return false;
-    const CameraTargetHooks& hooks = GetCameraTargetHooks();
-    const bool toTexture = hooks.getActiveRenderTexture && hooks.getActiveRenderTexture() != 0;
-    return !toTexture || (hooks.isActiveRenderTextureSRGB && hooks.isActiveRenderTextureSRGB());
+    const RenderTexture* active = RenderTexture::GetActive();
+    return !active || active->GetSRGB();
 }
 
 int GetLODFadeKeyword()

@@ -4,18 +4,29 @@
 #include "Runtime/Camera/RenderLoops/LightmapKeywords.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Camera/Tests/LightingTestSupport.h"
+#include "External/hueframe/Library/PropertySheet.h"
+#include "External/hueframe/Library/TexEnv.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/TextAssets/ScriptMapper.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 
 namespace
 {
@@ -491,4 +502,286 @@ TEST_F(RenderLoopTest, ACameraRenderClearsDrawsAndSendsItsMessages)
     EXPECT_TRUE(draws.empty());
     EXPECT_EQ(lw.device->CountCalls("Clear"), 0);
     EXPECT_TRUE(camera.GetVisibleNodes().empty());
+}
+
+namespace
+{
+const char* const kOpaqueTagged = "Shader \"Tagged\" { SubShader { Tags { \"RenderType\" = \"Opaque\" }"
+                                  " Pass { Color (1, 1, 1, 1) } } }";
+const char* const kDepthShader = "Shader \"Hidden/Camera-DepthTexture\" { SubShader {"
+                                 " Tags { \"RenderType\" = \"Opaque\" } Pass { Color (1, 1, 1, 1) } } }";
+
+// Render textures on the recording device, the temporary pool and a shader name map.
+class RenderTargetTest : public RenderLoopTest
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedCaps = GetGraphicsCaps();
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.hasRenderToTexture = true;
+        for (bool& f : caps.supportsRenderTextureFormat)
+            f = true;
+        caps.npot = 2;
+        caps.maxRenderTextureSize = 4096;
+        caps.shaderCaps = 30;
+        m_SavedScreen = GetPlayerHooks().screen;
+        GetPlayerHooks().screen.getHeight = [] { return 320; };
+        mapper = Object::Produce<ScriptMapper>();
+        SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    }
+    void TearDown() override
+    {
+        RenderTexture::SetActive(nullptr);
+        if (RenderBufferManager* manager = GetRenderBufferManagerPtr())
+            manager->Cleanup();
+        RenderBufferManager::DestroyInstance();
+        for (auto it = textures.rbegin(); it != textures.rend(); ++it)
+            DestroySingleObject(*it);
+        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+        DestroySingleObject(mapper);
+        GetPlayerHooks().screen = m_SavedScreen;
+        GetGraphicsCaps() = m_SavedCaps;
+    }
+    RenderTexture* MakeTexture(int width, int height)
+    {
+        RenderTexture* rt = Object::Produce<RenderTexture>();
+        rt->Reset();
+        rt->SetWidth(width);
+        rt->SetHeight(height);
+        rt->FinishLoading(kInstantiateOrCreateFromCode);
+        textures.push_back(rt);
+        return rt;
+    }
+    Shader* MapShader(const char* text, const char* name)
+    {
+        Shader* shader = lw.MakeMaterial(text)->GetShaderPtr();
+        mapper->AddShader(*shader, name);
+        return shader;
+    }
+    TextureID GlobalTexture(const char* name)
+    {
+        const TexEnv* env = GetGlobalProperties()->GetTexEnv(FastPropertyName(name));
+        return env ? env->GetTextureID() : 0;
+    }
+
+    ScriptMapper* mapper = nullptr;
+    std::vector<RenderTexture*> textures;
+    GraphicsCaps m_SavedCaps;
+    ScreenHooks m_SavedScreen;
+};
+} // namespace
+
+TEST_F(RenderTargetTest, ACameraWithATargetTextureDrawsIntoItWithTheTexturesViewport)
+{
+    RenderTexture* rt = MakeTexture(64, 32);
+    Camera& camera = MakeCamera();
+    camera.SetTargetTexture(rt->GetInstanceID());
+    camera.SetNormalizedViewportRect(Rectf(0.5f, 0.0f, 0.5f, 1.0f));
+    TestRenderer& box = Renderer("Box", Vector3f(0, 0, 0), lw.MakeMaterial(kAlwaysShader));
+    box.AddToScene();
+    int drawnInto = -1;
+    box.onRender = [&](TestRenderer&, int) { drawnInto = GetActiveRenderTextureID(); };
+
+    // The on-screen list does not hold the camera; the off-screen pass renders it into its texture.
+    lw.world.manager->RenderCameras();
+    EXPECT_EQ(drawnInto, -1);
+    lw.world.manager->RenderOffscreenCameras();
+    ASSERT_TRUE(rt->IsCreated());
+    EXPECT_EQ(drawnInto, rt->GetInstanceID());
+    EXPECT_EQ(lw.device->CountCalls(FormatString("SetRenderTargets 1 %u", rt->GetTextureID()).c_str()), 1);
+    // The texture's own rectangle, not flipped against the 320-pixel screen.
+    EXPECT_EQ(lw.device->LastCall("SetViewport"), "SetViewport 32 0 32 32");
+    EXPECT_EQ(lw.device->LastCall("SetScissorRect"), "SetScissorRect 32 0 32 32");
+    EXPECT_EQ(camera.GetCurrentRenderTarget(), rt->GetInstanceID());
+    EXPECT_EQ(camera.GetPixelRect(), Rectf(32, 0, 32, 32));
+
+    // A standalone render puts the previous target back afterwards.
+    RenderTexture::SetActive(nullptr);
+    lw.device->ClearCalls();
+    camera.StandaloneRender(Camera::kRenderFlagSetRenderTarget, nullptr, "");
+    EXPECT_EQ(drawnInto, rt->GetInstanceID());
+    EXPECT_EQ(GetActiveRenderTextureID(), 0);
+    EXPECT_EQ(lw.device->LastCall("SetRenderTargets"), "SetRenderTargets 1 0 0 -1");
+}
+
+TEST_F(RenderTargetTest, DepthTexturesComeFromThePoolAndGoBackAfterTheRender)
+{
+    MapShader(kDepthShader, "Hidden/Camera-DepthTexture");
+    Camera& camera = MakeCamera();
+    camera.SetDepthTextureMode(1);
+    lw.quality->GetLevels()[size_t(lw.quality->GetCurrentIndex())].softParticles = true;
+    TestRenderer& box = Renderer("Box", Vector3f(0, 0, 0), lw.MakeMaterial(kOpaqueTagged));
+    box.AddToScene();
+    struct Draw
+    {
+        int target;
+        std::string shader;
+        bool softParticles;
+    };
+    std::vector<Draw> seen;
+    box.onRender = [&](TestRenderer&, int)
+    {
+        const RenderTexture* depth = camera.GetDepthTexture();
+        seen.push_back({depth && RenderTexture::GetActive() == depth ? 1 : GetActiveRenderTextureID(),
+                        lw.device->LastCall("SetColor"), IsShaderKeywordActive(kKeywordSoftParticlesOn)});
+    };
+    lw.world.manager->RenderCameras();
+    // Drawn into the depth texture first (the camera's size, depth format, cleared to white), then on screen.
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].target, 1);
+    EXPECT_EQ(seen[1].target, 0);
+    EXPECT_TRUE(seen[0].softParticles && seen[1].softParticles);
+    EXPECT_EQ(lw.device->CountCalls("Clear 7 1,1,1,1 1 0"), 1);
+    RenderBufferManager& pool = GetRenderBufferManager();
+    EXPECT_EQ(pool.GetTakenCount(), 0u);
+    ASSERT_EQ(pool.GetFreeCount(), 1u);
+    EXPECT_EQ(camera.GetDepthTexture(), nullptr);
+    const TextureID published = GlobalTexture("_CameraDepthTexture");
+    EXPECT_NE(published, 0u);
+    RenderTexture* pooled = pool.GetTempBuffer(480, 320, 1, kRTFormatDepth, false, false, 1);
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_EQ(pooled->GetTextureID(), published); // the same texture: same size and formats
+    EXPECT_EQ(pool.GetCreatedCount(), 1);
+    pool.ReleaseTempBuffer(pooled);
+
+    // No depth texture where it cannot be made or drawn: below capability level 20 (the keyword stays
+    // off), without the depth format, and for the depth-normals texture whose shader is not in the map.
+    struct Case
+    {
+        int mode, shaderCaps;
+        bool depthFormat, keyword;
+    };
+    const Case cases[] = {{1, 6, true, false}, {1, 30, false, false}, {2, 30, true, false}};
+    for (const Case& c : cases)
+    {
+        GetGraphicsCaps().shaderCaps = c.shaderCaps;
+        GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDepth] = c.depthFormat;
+        camera.SetDepthTextureMode(c.mode);
+        seen.clear();
+        lw.world.manager->RenderCameras();
+        ASSERT_EQ(seen.size(), 1u) << c.mode << " " << c.shaderCaps;
+        EXPECT_EQ(seen[0].target, 0);
+        EXPECT_EQ(seen[0].softParticles, c.keyword);
+        EXPECT_EQ(pool.GetCreatedCount(), 1);
+    }
+}
+
+TEST_F(RenderTargetTest, AGrabPassCopiesTheCameraIntoAPooledTextureForTheNextPass)
+{
+    SetGrabPassServices(&GetCameraGrabPassServices());
+    Camera& camera = MakeCamera();
+    RenderTexture* rt = MakeTexture(128, 64);
+    TestRenderer& box = Renderer(
+        "Box", Vector3f(0, 0, 0),
+        lw.MakeMaterial("Shader \"Grab\" { SubShader { GrabPass { } Pass { SetTexture [_GrabTexture] { combine texture } } } }"));
+    box.AddToScene();
+    TextureID grabbedAtDraw = 0;
+    box.onRender = [&](TestRenderer&, int) { grabbedAtDraw = GlobalTexture("_GrabTexture"); };
+
+    struct Case
+    {
+        int target;
+        const char* grab;
+    };
+    const Case cases[] = {{0, "GrabIntoRenderTexture %u 0 0 480 320"},
+                          {rt->GetInstanceID(), "GrabIntoRenderTexture %u 0 0 128 64"}};
+    for (const Case& c : cases)
+    {
+        camera.SetTargetTexture(c.target);
+        lw.device->ClearCalls();
+        grabbedAtDraw = 0;
+        if (c.target)
+            lw.world.manager->RenderOffscreenCameras();
+        else
+            lw.world.manager->RenderCameras();
+        ASSERT_NE(grabbedAtDraw, 0u) << c.target;
+        EXPECT_EQ(lw.device->LastCall("GrabIntoRenderTexture"), FormatString(c.grab, grabbedAtDraw));
+        // The grab texture goes back to the pool when the camera is done.
+        EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
+    }
+    SetGrabPassServices(nullptr);
+}
+
+TEST_F(RenderTargetTest, TheRenderSettingsClassStartMakesTheBuiltinTexturesTheLevelUses)
+{
+    ASSERT_FALSE(BuiltinTextures::IsInitialized());
+    RenderSettings::InitializeClass();
+    ASSERT_TRUE(BuiltinTextures::IsInitialized());
+    lw.settings->FinishLoading(0);
+    Texture2D* attenuation = BuiltinTextures::GetAttenuationRampTexture();
+    Texture2D* falloff = BuiltinTextures::GetRadialFalloffTexture();
+    ASSERT_TRUE(attenuation && falloff);
+    EXPECT_EQ(GlobalTexture("_LightTextureB0"), attenuation->GetTextureID());
+    EXPECT_EQ(GlobalTexture("_HaloFalloff"), falloff->GetTextureID());
+    // A halo texture of the level's own replaces the falloff texture.
+    Texture2D* own = BuiltinTextures::GetWhiteTexture();
+    lw.settings->SetHaloTexture(own->GetInstanceID());
+    EXPECT_EQ(GlobalTexture("_HaloFalloff"), own->GetTextureID());
+    // A point light without a cookie uses the attenuation texture; lightmap slots without a texture black.
+    Light& point = lw.MakeLight("Point", Light::kPoint, Vector3f(0, 0, 0));
+    EXPECT_EQ(point.GetLightTexture(), static_cast<ShaderTexture*>(attenuation));
+    LightmapTextures entries[1] = {{11, 0, 0}};
+    LightmapTable table{entries, 1, 0};
+    ASSERT_TRUE(SetupLightmaps(table, 0, Vector4f(1, 1, 0, 0), false));
+    EXPECT_EQ(lw.device->GetBuiltinParamValues().GetTexEnvParam(10).GetTextureID(),
+              BuiltinTextures::GetBlackTextureID());
+    EXPECT_NE(BuiltinTextures::GetBlackTextureID(), 0u);
+    BuiltinTextures::Cleanup();
+}
+
+TEST_F(RenderLoopTest, TheForwardOpaqueSortKeysKeepTheOrderOfTheRules)
+{
+    // Values inside and outside every packed field's range (queues above 8189 and below -1, negative and
+    // large batch indices, odd slots, both zeros, equal distances), so keys tie and close where they must.
+    std::vector<Material*> materials;
+    for (int i = 0; i < 3; ++i)
+        materials.push_back(lw.MakeMaterial(i == 2 ? kForwardShader : kAlwaysShader));
+    const int queues[] = {-5, -1, 0, 2000, 2000, 2450, 8188, 8189, 8190, 40000};
+    const int batches[] = {0, 0, 0, 0, 3, 124, 125, 126, 300, -1};
+    const int slots[] = {0, 1, 2, 13, 14, -2};
+    const float distances[] = {-0.0f, 0.0f, -1.0f, -1.0f, -1000.5f, 3.0f, 1e30f, -1e-30f};
+    std::mt19937 random(5);
+    auto pick = [&random](const auto& table) { return table[random() % std::size(table)]; };
+    std::vector<RenderQueueEntry> entries(600);
+    for (RenderQueueEntry& e : entries)
+    {
+        e.queue = pick(queues);
+        e.staticBatchIndex = pick(batches);
+        e.materialSlot = pick(slots);
+        e.sortDistance = pick(distances);
+        e.material = random() % 4 == 0 ? nullptr : materials[random() % materials.size()];
+        e.shader = e.material && random() % 5 != 0 ? e.material->GetShader() : nullptr;
+    }
+    std::vector<QueuedPass> passes;
+    for (int i = 0; i < int(entries.size()); ++i)
+        for (UInt32 k = 0, count = 1 + random() % 3; k < count; ++k)
+            passes.push_back({i, k | (k == 0 ? kForwardPassFirst : 0u) | UInt32(random() % 3 == 0) << 8});
+    std::vector<QueuedPass> byRules = passes, byKeys = passes;
+    const ForwardOpaqueOrder order{entries.data()};
+    std::sort(byRules.begin(), byRules.end(),
+              [&order](const QueuedPass& a, const QueuedPass& b) { return order.ByRules(a, b); });
+    ForwardOpaqueOrder::SetSortKeys(byKeys.data(), byKeys.size(), entries.data());
+    std::sort(byKeys.begin(), byKeys.end(), order);
+    ASSERT_EQ(byRules.size(), byKeys.size());
+    for (size_t i = 0; i < byKeys.size(); ++i)
+    {
+        ASSERT_EQ(byKeys[i].entryIndex, byRules[i].entryIndex) << i;
+        ASSERT_EQ(byKeys[i].passWord, byRules[i].passWord) << i;
+    }
+    // Inside the ranges the key itself decides, down to the distance.
+    RenderQueueEntry inRange[3];
+    for (RenderQueueEntry& e : inRange)
+    {
+        e.queue = 2000;
+        e.material = materials[0];
+        e.shader = materials[0]->GetShader();
+        e.sortDistance = -1.0f;
+    }
+    inRange[1].sortDistance = -1000.5f;
+    inRange[2].queue = 2001;
+    QueuedPass keyed[3] = {{0, kForwardPassFirst}, {1, kForwardPassFirst}, {2, kForwardPassFirst}};
+    ForwardOpaqueOrder::SetSortKeys(keyed, 3, inRange);
+    EXPECT_LT(keyed[0].sortKey, keyed[1].sortKey); // the larger sort distance (the nearer) first
+    EXPECT_LT(keyed[0].sortKey, keyed[2].sortKey); // the earlier queue first
 }
