@@ -17,7 +17,14 @@ namespace
 {
 constexpr int kPasses = 1000;
 
-void BM_SortQueuedPassesForwardOpaque(benchmark::State& state)
+// 1,000 entries over four queues, a few static batches and slots; one pass each.
+struct PassSet
+{
+    std::vector<RenderQueueEntry> entries;
+    std::vector<QueuedPass> passes;
+};
+
+PassSet MakePassSet()
 {
     std::mt19937 random(11);
     std::vector<RenderQueueEntry> entries(kPasses);
@@ -30,18 +37,44 @@ void BM_SortQueuedPassesForwardOpaque(benchmark::State& state)
         e.materialSlot = slot(random);
         e.sortDistance = distance(random);
     }
-    std::vector<QueuedPass> source(kPasses), passes(kPasses);
+    std::vector<QueuedPass> source(kPasses);
     for (int i = 0; i < kPasses; ++i)
         source[i] = {i, UInt32(i & 1) | (i % 3 == 0 ? kForwardPassFirst : 0u)};
+    return {std::move(entries), std::move(source)};
+}
+
+// As the forward loop sorts: the keys set, then the sort.
+void BM_SortQueuedPassesForwardOpaque(benchmark::State& state)
+{
+    const PassSet set = MakePassSet();
+    std::vector<QueuedPass> passes;
     for (auto _ : state)
     {
-        passes = source;
-        std::sort(passes.begin(), passes.end(), ForwardOpaqueOrder{entries.data()});
+        passes = set.passes;
+        ForwardOpaqueOrder::SetSortKeys(passes.data(), passes.size(), set.entries.data());
+        std::sort(passes.begin(), passes.end(), ForwardOpaqueOrder{set.entries.data()});
         benchmark::DoNotOptimize(passes.data());
     }
     state.SetItemsProcessed(state.iterations() * kPasses);
 }
 BENCHMARK(BM_SortQueuedPassesForwardOpaque);
+
+// The same sort by the rules alone (no keys).
+void BM_SortQueuedPassesForwardOpaqueByRules(benchmark::State& state)
+{
+    const PassSet set = MakePassSet();
+    const ForwardOpaqueOrder order{set.entries.data()};
+    std::vector<QueuedPass> passes;
+    for (auto _ : state)
+    {
+        passes = set.passes;
+        std::sort(passes.begin(), passes.end(),
+                  [&order](const QueuedPass& a, const QueuedPass& b) { return order.ByRules(a, b); });
+        benchmark::DoNotOptimize(passes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPasses);
+}
+BENCHMARK(BM_SortQueuedPassesForwardOpaqueByRules);
 
 void BM_SortUInt64Keys(benchmark::State& state)
 {
