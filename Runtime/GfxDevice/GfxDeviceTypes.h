@@ -319,6 +319,9 @@ struct GfxDeviceStats
     int64_t drawTicks = 0;
     int64_t batchTicks = 0;
     int64_t clearTicks = 0; // time spent in camera clears
+    int32_t renderTargetChanges = 0;
+    int32_t bufferUploads = 0;       // vertex and index buffer uploads
+    int64_t bufferUploadBytes = 0;
     int32_t screenWidth = 64;
     int32_t screenHeight = 64;
     int32_t screenAntiAliasing = 0;
@@ -352,6 +355,12 @@ struct GfxDeviceStats
         batchedTriangles += primitiveCount;
         batchedVertices += vertexCount;
         batchTicks += ticks;
+    }
+    void AddRenderTargetChange() { ++renderTargetChanges; }
+    void AddBufferUpload(int64_t bytes)
+    {
+        ++bufferUploads;
+        bufferUploadBytes += bytes;
     }
     // Zeroes the counters; the screen parameters stay.
     void ResetFrame()

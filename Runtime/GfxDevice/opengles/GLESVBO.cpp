@@ -219,6 +219,7 @@ void GLESVBO::UpdateVertexData(const VertexBufferData& buffer)
         gl.BindBuffer(GL_ARRAY_BUFFER, m_Buffer);
         gl.BufferData(GL_ARRAY_BUFFER, m_VertexBytes, m_Copy, GL_STATIC_DRAW);
         gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+        Device().GetFrameStats().AddBufferUpload(m_VertexBytes);
     }
     SetChannelPointers();
 }

@@ -256,6 +256,7 @@ bool GfxDeviceGLES::SetRenderTargets(int count, RenderSurfaceHandle* colorSurfac
     RenderSurfaceGLES* d = static_cast<RenderSurfaceGLES*>(depthSurface);
     if (c == gActiveColor && d == gActiveDepth && cubeFace == gActiveFace)
         return false;
+    GetFrameStats().AddRenderTargetChange();
     SetTargets(*this, c, d, cubeFace, (c && d) ? GetRenderFramebuffer() : 0);
     m_CurrentBlend = nullptr;
     return true;

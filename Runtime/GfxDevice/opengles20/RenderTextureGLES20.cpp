@@ -282,6 +282,7 @@ bool GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colorSurf
     RenderSurfaceGLES20* d = static_cast<RenderSurfaceGLES20*>(depthSurface);
     if (c == gActiveColor && d == gActiveDepth && cubeFace == gActiveFace)
         return false;
+    GetFrameStats().AddRenderTargetChange();
     SetTargets(*this, c, d, cubeFace, (c && d) ? GetRenderFramebuffer() : 0);
     m_CurrentBlend = nullptr;
     return true;

@@ -232,6 +232,8 @@ void GLES2VBO::UpdateVertexData(const VertexBufferData& buffer)
         fresh = true;
     }
     UploadBuffers(fresh || size != m_UploadedSize);
+    for (int i = 0; i < m_BufferCount; ++i)
+        Device().GetFrameStats().AddBufferUpload(m_StagingSize);
     m_CurrentBuffer = 0;
     DeleteVertexArrays();
 }
@@ -249,6 +251,7 @@ void GLES2VBO::UpdateIndexData(const IndexBufferData& buffer)
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_Indices.size() * 2), m_Indices.data(),
                   GL_STATIC_DRAW);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    Device().GetFrameStats().AddBufferUpload(int64_t(m_Indices.size() * 2));
 }
 
 void GLES2VBO::Draw(const ChannelAssigns& channels, const void* indices, unsigned indexBuffer,

@@ -291,6 +291,41 @@ TEST_F(GLESResourcesTest, RenderTargetsSwitchRegenerateMipsOnceAndSurviveDestroy
     Device().DestroyRenderSurface(depthColor);
 }
 
+TEST_F(GLESResourcesTest, TheStatsCountRenderTargetChangesAndBufferUploads)
+{
+    GfxDeviceStats& stats = Device().GetFrameStats();
+    stats.ResetFrame();
+    Gles1CallCounter counter(GLES1());
+    counter.Install();
+    FillQuadMesh(255, 128, 0);
+    VBO* vbo = Device().CreateVBO();
+    vbo->UpdateVertexData(m_Data);
+    vbo->UpdateIndexData(m_IndexData); // indices stay in client memory
+    EXPECT_EQ(1, stats.bufferUploads);
+    EXPECT_EQ(64, stats.bufferUploadBytes);
+    // A stream buffer draws from its copy: nothing goes up.
+    vbo->SetStreamMode(1);
+    vbo->UpdateVertexData(m_Data);
+    EXPECT_EQ(1, stats.bufferUploads);
+    EXPECT_EQ(stats.bufferUploads, counter.GetCount(kGles1Func_BufferData));
+    Device().DeleteVBO(vbo);
+
+    const TextureID colorTex = Device().CreateTextureID();
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(colorTex, 8, 8, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 8, 8, kDepthFormat16, 0);
+    ASSERT_TRUE(color && depth);
+    RenderSurfaceHandle none = nullptr;
+    EXPECT_TRUE(Device().SetRenderTargets(1, &color, depth, -1));
+    EXPECT_FALSE(Device().SetRenderTargets(1, &color, depth, -1));
+    EXPECT_TRUE(Device().SetRenderTargets(1, &none, nullptr, -1));
+    EXPECT_EQ(2, stats.renderTargetChanges);
+    Device().DestroyRenderSurface(color);
+    Device().DestroyRenderSurface(depth);
+    stats.ResetFrame();
+    EXPECT_EQ(0, stats.renderTargetChanges);
+    EXPECT_EQ(0, stats.bufferUploads);
+}
+
 TEST_F(GLESResourcesTest, GrabCopiesTheScreenIntoTheRenderTexture)
 {
     const TextureID tex = Device().CreateTextureID();

@@ -614,6 +614,56 @@ TEST_F(GlesDevice, MappedStreamBufferReportsItselfLostAfterRecreate)
     Device().DeleteVBO(vbo);
 }
 
+TEST_F(GlesDevice, TheStatsCountRenderTargetChangesAndEveryBufferUpload)
+{
+    GfxDeviceStats& stats = Device().GetFrameStats();
+    stats.ResetFrame();
+    GlesCallCounter counter(GLES());
+    counter.Install();
+    const float positions[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    VBO* vbo = Device().CreateVBO();
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = (void*)positions;
+    data.vertexCount = 4;
+    vbo->UpdateVertexData(data);
+    EXPECT_EQ(1, stats.bufferUploads);
+    EXPECT_EQ(4 * 12 + 32, stats.bufferUploadBytes); // the 32 leading bytes go up too
+    IndexBufferData index;
+    index.indices = indices;
+    index.count = 6;
+    vbo->UpdateIndexData(index);
+    EXPECT_EQ(2, stats.bufferUploads);
+    EXPECT_EQ(80 + 12, stats.bufferUploadBytes);
+    // A stream buffer uploads into each of its three buffers.
+    vbo->SetStreamMode(1);
+    vbo->UpdateVertexData(data);
+    EXPECT_EQ(5, stats.bufferUploads);
+    EXPECT_EQ(92 + 3 * 80, stats.bufferUploadBytes);
+    EXPECT_EQ(stats.bufferUploads,
+              counter.GetCount(kGlesFunc_BufferData) + counter.GetCount(kGlesFunc_BufferSubData));
+    Device().DeleteVBO(vbo);
+
+    // Each change of the bound targets counts once; setting the same targets again counts nothing.
+    const TextureID colorTex = Device().CreateTextureID();
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(colorTex, 8, 8, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 8, 8, kDepthFormat24, 0);
+    ASSERT_TRUE(color && depth);
+    RenderSurfaceHandle none = nullptr;
+    EXPECT_TRUE(Device().SetRenderTargets(1, &color, depth, -1));
+    EXPECT_FALSE(Device().SetRenderTargets(1, &color, depth, -1));
+    EXPECT_TRUE(Device().SetRenderTargets(1, &none, nullptr, -1));
+    EXPECT_FALSE(Device().SetRenderTargets(1, &none, nullptr, -1));
+    EXPECT_EQ(2, stats.renderTargetChanges);
+    EXPECT_EQ(2, counter.GetCount(kGlesFunc_BindFramebuffer));
+    Device().DestroyRenderSurface(color);
+    Device().DestroyRenderSurface(depth);
+    stats.ResetFrame();
+    EXPECT_EQ(0, stats.renderTargetChanges);
+    EXPECT_EQ(0, stats.bufferUploads);
+    EXPECT_EQ(0, stats.bufferUploadBytes);
+}
+
 // Dynamic chunks and immediate mode
 // ----------------------------------------------------------------------------
 
