@@ -17,15 +17,11 @@ namespace VantleEngine
     {
     }
 
-    public class Texture : Object
-    {
-    }
-
-    public class RenderTexture : Texture
-    {
-    }
-
     public class Shader : Object
+    {
+    }
+
+    public class Material : Object
     {
     }
 }

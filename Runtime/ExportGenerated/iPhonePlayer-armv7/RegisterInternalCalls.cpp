@@ -20,4 +20,6 @@ void RegisterInternalCalls()
     RegisterMonoBehaviourInternalCalls();
     RegisteriPhoneInternalCalls();
     RegisterNotificationServicesInternalCalls();
+    RegisterGraphicsInternalCalls();
+    RegisterTextureInternalCalls();
 }

@@ -23,3 +23,5 @@ void RegisterGizmosInternalCalls();
 void RegisterMonoBehaviourInternalCalls();
 void RegisteriPhoneInternalCalls();
 void RegisterNotificationServicesInternalCalls();
+void RegisterGraphicsInternalCalls();
+void RegisterTextureInternalCalls();
