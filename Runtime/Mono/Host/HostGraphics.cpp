@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/LevelManager.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -102,6 +103,18 @@ void ClearTarget(const ColorRGBAf* color)
         return;
     const float c[4] = {color->r, color->g, color->b, color->a};
     GetGfxDevice().Clear(kGfxClearAll, c, 1.0f, 0);
+}
+
+// Vertices in clip space: identity world, view and projection.
+void SetIdentityMatrices()
+{
+    if (!IsGfxDevice())
+        return;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    GetGfxDevice().SetViewMatrix(identity.GetPtr());
+    GetGfxDevice().SetWorldMatrix(identity.GetPtr());
+    GetGfxDevice().SetProjectionMatrix(identity);
 }
 
 int CountObjectsOfClass(int classID)
@@ -231,6 +244,7 @@ void RegisterGraphicsProbes()
         {"SetTexturePixels", (const void*)&SetTexturePixels},
         {"TargetPixels", (const void*)&TargetPixels},
         {"ClearTarget", (const void*)&ClearTarget},
+        {"SetIdentityMatrices", (const void*)&SetIdentityMatrices},
         {"CountObjectsOfClass", (const void*)&CountObjectsOfClass},
         {"TextureFacts", (const void*)&TextureFacts},
         {"RenderTextureFacts", (const void*)&RenderTextureFacts},

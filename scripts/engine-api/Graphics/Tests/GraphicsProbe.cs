@@ -21,6 +21,9 @@ namespace VantleHost
         // Clears colour, depth and stencil of the active render target.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void ClearTarget(ref Color color);
+        // World, view and projection become the identity: vertices are given in clip space.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetIdentityMatrices();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int CountObjectsOfClass(int classID);
         // Format, mip maps, readable, colour space, filter mode, wrap mode.
