@@ -16,14 +16,6 @@ namespace VantleEngine
     public class ScriptableObject : Object
     {
     }
-
-    public class Shader : Object
-    {
-    }
-
-    public class Material : Object
-    {
-    }
 }
 
 namespace VantleEngine
@@ -42,10 +34,6 @@ namespace VantleEngine
     // Engine components the game-object and component accessors return; their members come with their
     // subsystems.
     public class Rigidbody : Component
-    {
-    }
-
-    public class Renderer : Component
     {
     }
 

@@ -18,9 +18,24 @@ namespace VantleEngine
         public Material material;
     }
 
-    // Drawing now: textures, blits between textures.
+    // Drawing now: meshes with the pass a material set, textures, blits between textures.
     public sealed class Graphics
     {
+        public static void DrawMeshNow(Mesh mesh, Matrix4x4 matrix)
+        {
+            DrawMeshNow(mesh, matrix, -1);
+        }
+
+        // Sub-mesh -1 draws every sub-mesh.
+        public static void DrawMeshNow(Mesh mesh, Matrix4x4 matrix, int materialIndex)
+        {
+            INTERNAL_CALL_Internal_DrawMeshNow2(mesh, ref matrix, materialIndex);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_DrawMeshNow2(Mesh mesh, ref Matrix4x4 matrix,
+                                                                       int materialIndex);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void DrawTexture(ref InternalDrawTextureArguments arguments);
 

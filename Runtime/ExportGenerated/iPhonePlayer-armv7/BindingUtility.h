@@ -43,6 +43,15 @@ template <class T> T* ManagedObjectToEngineObject(MonoObject* managed)
 {
     return static_cast<T*>(ManagedObjectToEngineObjectOfClass(managed, T::GetClassIDStatic()));
 }
+// The same for a receiver or required argument: null raises the null-reference exception (the caller
+// returns at once when it gets null).
+template <class T> T* ManagedObjectToEngineObjectOrRaise(MonoObject* managed)
+{
+    T* object = ManagedObjectToEngineObject<T>(managed);
+    if (object == nullptr)
+        RaiseNullReferenceException();
+    return object;
+}
 
 // Checks a managed value record of the engine assembly (namespace VantleEngine) against its native mirror:
 // its size and the offset of each instance field in order. Logs the difference and answers false when

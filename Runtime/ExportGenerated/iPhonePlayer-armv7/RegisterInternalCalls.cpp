@@ -11,6 +11,8 @@ void RegisterInternalCalls()
     RegisterComponentInternalCalls();
     RegisterLightInternalCalls();
     RegisterParticleSystemInternalCalls();
+    RegisterMaterialInternalCalls();
+    RegisterMeshInternalCalls();
     RegisterBehaviourInternalCalls();
     RegisterCameraInternalCalls();
     RegisterEngineGameObjectInternalCalls();
@@ -21,5 +23,6 @@ void RegisterInternalCalls()
     RegisteriPhoneInternalCalls();
     RegisterNotificationServicesInternalCalls();
     RegisterGraphicsInternalCalls();
+    RegisterImmediateMeshInternalCalls();
     RegisterTextureInternalCalls();
 }
