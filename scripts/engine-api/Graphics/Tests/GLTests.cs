@@ -92,5 +92,36 @@ namespace VantleEngine.GraphicsTests
                     AssertPixel(kBlack, PixelAt(pixels, 16, p[0], p[1]), d.name + " at " + p[0] + "," + p[1]);
             }
         }
+
+        // The texture's colour straight from its first stage.
+        private const string kTexturedShader =
+            "Shader \"Test/Textured\" { Properties { _MainTex (\"Base\", 2D) = \"white\" { } } " +
+            "SubShader { Pass { Lighting Off ZTest Always ZWrite Off Cull Off " +
+            "SetTexture [_MainTex] { combine texture } } } }";
+
+        [Test]
+        public void AScriptMeshDrawnWithAMaterialsPassShowsATextureLoadedFromItsOwnPNG()
+        {
+            Texture2D painted = TextureOf(4, 4, (x, y) => new byte[] { 255, 0, 0, 255 });
+            Texture2D loaded = Keep(new Texture2D(1, 1));
+            Assert.IsTrue(loaded.LoadImage(painted.EncodeToPNG()));
+            var material = Keep(new Material(kTexturedShader));
+            material.mainTexture = loaded;
+            var mesh = Keep(new Mesh());
+            mesh.vertices = new[] { new Vector3(-0.5f, -0.5f, 0f), new Vector3(-0.5f, 0.5f, 0f),
+                                    new Vector3(0.5f, 0.5f, 0f), new Vector3(0.5f, -0.5f, 0f) };
+            mesh.uv = new[] { new Vector2(0f, 0f), new Vector2(0f, 1f), new Vector2(1f, 1f), new Vector2(1f, 0f) };
+            mesh.triangles = new[] { 0, 1, 2, 0, 2, 3 };
+
+            RenderTexture target = ClearedTarget(16, 16, Color.black);
+            RenderTexture.active = target;
+            GraphicsProbe.SetIdentityMatrices();
+            Assert.IsTrue(material.SetPass(0));
+            Graphics.DrawMeshNow(mesh, Matrix4x4.identity);
+            byte[] pixels = GraphicsProbe.TargetPixels(0, 0, 16, 16);
+            RenderTexture.active = null;
+            AssertPixel(new byte[] { 255, 0, 0, 255 }, PixelAt(pixels, 16, 8, 8), "quad centre");
+            AssertPixel(kBlack, PixelAt(pixels, 16, 1, 1), "outside the quad");
+        }
     }
 }
