@@ -1,4 +1,5 @@
 #include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Runtime/Graphics/TexturePlayerHooks.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -137,6 +138,7 @@ void RegisterCameraTestClasses()
         {
             RegisterCameraClasses();
             RegisterShaderClasses();
+            RegisterTextureClasses();
             Object::RegisterClassCallbacks(TestRenderer::kClassID, &TestRenderer::RegisterTestClass,
                                            &TestRenderer::InitializeTestClass, nullptr);
         });
