@@ -135,6 +135,13 @@ FlareManager::FlareManager()
     MakeMaterial();
 }
 
+void FlareManager::ReleaseMaterial()
+{
+    if (m_Material)
+        DestroySingleObject(m_Material);
+    m_Material = nullptr;
+}
+
 void FlareManager::MakeMaterial()
 {
     if (!m_Material)

@@ -127,6 +127,7 @@ public:
     const std::vector<float>* GetCameraBrightness(int cameraID) const;
     const Brightness& GetBrightness() const { return m_Brightness; }
     Material* GetMaterial() const { return m_Material; }
+    void ReleaseMaterial();
 
 private:
     FlareManager();

@@ -38,6 +38,9 @@ constexpr UInt32 kHaloChannels =
 const float kRing[9][4] = {{-1, 0, 0, 0.5f}, {-1, -1, 0, 0},  {0, -1, 0.5f, 0}, {1, -1, 1, 0},   {1, 0, 1, 0.5f},
                            {1, 1, 1, 1},     {0, 1, 0.5f, 1}, {-1, 1, 0, 1},    {-1, 0, 0, 0.5f}};
 
+// Made once, for the process.
+Material* s_HaloMaterial = nullptr;
+
 ColorRGBA32 FadedColor(const ColorRGBA32& color, float viewZ, float size)
 {
     if (viewZ <= -2.0f * size)
@@ -73,9 +76,21 @@ void HaloManager::FinishLoading(int mode)
             manager->AddCameraRenderable(this, 3000);
             m_Registered = true;
         }
-    if (!m_Material)
+    if (!s_HaloMaterial)
         if (Shader* shader = FindInternalShader("Internal-Halo.shader"))
-            m_Material = Material::CreateFromShader(shader, 13);
+            s_HaloMaterial = Material::CreateFromShader(shader, 13);
+}
+
+Material* HaloManager::GetMaterial()
+{
+    return s_HaloMaterial;
+}
+
+void HaloManager::ReleaseMaterial()
+{
+    if (s_HaloMaterial)
+        DestroySingleObject(s_HaloMaterial);
+    s_HaloMaterial = nullptr;
 }
 
 int HaloManager::AddHalo()
@@ -145,8 +160,8 @@ void HaloManager::RenderHalos(Camera& camera)
 
     DeviceMatrixState matrices(device);
     device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
-    Shader* shader = m_Material ? m_Material->GetShader() : nullptr;
-    const ChannelAssigns* channels = shader ? m_Material->SetPassWithShader(0, shader, 0) : nullptr;
+    Shader* shader = s_HaloMaterial ? s_HaloMaterial->GetShader() : nullptr;
+    const ChannelAssigns* channels = shader ? s_HaloMaterial->SetPassWithShader(0, shader, 0) : nullptr;
     if (channels && drawn > 0)
         vbo.DrawChunk(*channels, 19 * drawn);
     matrices.Restore();

@@ -42,13 +42,14 @@ public:
     void RenderRenderable(Camera& camera) override { RenderHalos(camera); }
 
     const std::vector<Halo>& GetHalos() const { return m_Halos; }
+    static Material* GetMaterial();
+    static void ReleaseMaterial();
 
 protected:
     ~HaloManager() override;
 
 private:
     std::vector<Halo> m_Halos;
-    Material* m_Material = nullptr;
     bool m_Registered = false;
 };
 

@@ -3,6 +3,8 @@
 #include "Runtime/Allocator/MemoryPool.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/Halo.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -77,6 +79,15 @@ Shader* FindInternalShader(const char* name)
     if (s_ShaderLookup)
         return s_ShaderLookup(name);
     return dynamic_cast<Shader*>(GetBuiltinShader(name));
+}
+
+void ReleaseInternalMaterials()
+{
+    if (s_BlitCopyMaterial)
+        DestroySingleObject(s_BlitCopyMaterial);
+    s_BlitCopyMaterial = nullptr;
+    FlareManager::Get().ReleaseMaterial();
+    HaloManager::ReleaseMaterial();
 }
 
 ImageFilters::~ImageFilters()

@@ -15,6 +15,9 @@ class Shader;
 typedef Shader* InternalShaderLookup(const char* name);
 void SetInternalShaderLookup(InternalShaderLookup* lookup);
 Shader* FindInternalShader(const char* name);
+// Destroys the process's blit-copy and flare materials (made again on next use): engine shutdown, and
+// whenever the shaders they were made from go away.
+void ReleaseInternalMaterials();
 
 // One full-screen effect of a camera: a callback on a component (a script behaviour's "OnRenderImage").
 struct ImageFilter

@@ -275,6 +275,12 @@ void Light::SetDrawHalo(bool on)
     UpdateHalo();
 }
 
+void Light::SetFlare(int flareInstanceID)
+{
+    m_Flare.instanceID = flareInstanceID;
+    UpdateFlare();
+}
+
 int Light::GetEffectiveLightmappingMode() const
 {
     if (m_Type == kArea)

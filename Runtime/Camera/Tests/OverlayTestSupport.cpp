@@ -17,12 +17,30 @@ std::string ReadContentShader(const char* file)
     return text.str();
 }
 
+namespace
+{
+std::map<std::string, Material*> s_Lent;
+} // namespace
+
+void ReturnContentInternalShaders()
+{
+    ReleaseInternalMaterials();
+    for (auto& entry : s_Lent)
+        if (entry.second)
+        {
+            Shader* shader = entry.second->GetShaderPtr();
+            DestroySingleObject(entry.second);
+            if (shader)
+                DestroySingleObject(shader);
+        }
+    s_Lent.clear();
+}
+
 void LendContentInternalShaders()
 {
     SetInternalShaderLookup(
         [](const char* name) -> Shader*
         {
-            static std::map<std::string, Material*> made;
             static const std::map<std::string, const char*> files = {
                 {"Internal-BlitCopy.shader", "BlitCopy.shader"},
                 {"Internal-Flare.shader", "Flare.shader"},
@@ -30,7 +48,7 @@ void LendContentInternalShaders()
             auto file = files.find(name);
             if (file == files.end())
                 return nullptr;
-            Material*& material = made[name];
+            Material*& material = s_Lent[name];
             if (!material)
                 material = Material::CreateWithShaderText(ReadContentShader(file->second), 13);
             return material ? material->GetShaderPtr() : nullptr;
@@ -61,6 +79,8 @@ OverlayWorld::OverlayWorld()
 
 OverlayWorld::~OverlayWorld()
 {
+    // The shaders' device states belong to this world's device.
+    ReturnContentInternalShaders();
     if (IsGfxDevice())
         RenderTexture::SetActive(nullptr);
     if (RenderBufferManager* pool = GetRenderBufferManagerPtr())

@@ -11,6 +11,8 @@ std::string ReadContentShader(const char* file);
 
 // Lends the image filters, flares and halos the content's internal shaders, each built once per process.
 void LendContentInternalShaders();
+// Destroys them and the materials made from them.
+void ReturnContentInternalShaders();
 
 // A lighting world whose device can render into textures: capabilities, the temporary pool and the
 // target hooks the cameras use.
