@@ -313,7 +313,12 @@ void ImageFilters::DoRender(RenderTexture* target, bool usesEffects, bool afterO
 void ImageFilters::Blit(RenderTexture* source, RenderTexture* destination, Material* material, int pass,
                         bool setTarget)
 {
-    if (!IsGfxDevice() || !material)
+    if (!material)
+    {
+        LogMessage("Graphics.Blit: material is null", 0, kSource, __LINE__, kLogModeError, 0);
+        return;
+    }
+    if (!IsGfxDevice())
         return;
     GfxDevice& device = GetGfxDevice();
     if (setTarget)

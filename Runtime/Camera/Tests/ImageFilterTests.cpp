@@ -233,6 +233,14 @@ TEST_F(ImageFilterTest, BlitDrawsEveryPassForMinusOneAndRefusesPassesOutsideTheM
             EXPECT_NE(std::string::npos, log.lines[0].find("Invalid pass number for Graphics.Blit")) << c.pass;
         }
     }
+    {
+        LogCapture log;
+        w.device->ClearCalls();
+        ImageFilters::Blit(source, destination, nullptr, 0, true);
+        EXPECT_EQ(0, w.CountCalls("ImmediateBegin"));
+        ASSERT_EQ(1u, log.lines.size());
+        EXPECT_NE(std::string::npos, log.lines[0].find("Graphics.Blit: material is null"));
+    }
     EXPECT_EQ(source->GetInstanceID(), twoPass->GetTexture(GetShaderPropertyID("_MainTex")))
         << "the source is the material's _MainTex";
     EXPECT_EQ(destination, RenderTexture::GetActive());
