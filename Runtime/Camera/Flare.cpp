@@ -1,7 +1,7 @@
 #include "Runtime/Camera/Flare.h"
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "External/hueframe/Library/PropertySheet.h"
-#include "External/hueframe/Library/ShaderChannels.h"
+#include "Runtime/Camera/FlareHaloVertex.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -26,16 +26,6 @@ namespace
 {
 FlareRaycastFunction* s_Raycast = nullptr;
 
-struct FlareVertex
-{
-    Vector3f position;
-    ColorRGBA32 color;
-    float u, v;
-};
-static_assert(sizeof(FlareVertex) == 24, "position, colour and one texture coordinate");
-
-constexpr UInt32 kFlareChannels =
-    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 
 int FlareTextureID()
 {
@@ -321,9 +311,9 @@ void FlareManager::DrawFlare(Flare& flare, const Vector3f& p, float b, const Col
     DynamicVBO& vbo = GetGfxDevice().GetDynamicVBO();
     void* memory = nullptr;
     const UInt32 vertexCount = UInt32(4 * elements.size());
-    if (!vbo.GetChunk(kFlareChannels, vertexCount, 0, kDrawQuads, &memory, nullptr))
+    if (!vbo.GetChunk(kFlareHaloChannels, vertexCount, 0, kDrawQuads, &memory, nullptr))
         return;
-    FlareVertex* out = static_cast<FlareVertex*>(memory);
+    FlareHaloVertex* out = static_cast<FlareHaloVertex*>(memory);
     for (const FlareElement& e : elements)
     {
         float uA, uB, vA, vB;

@@ -1,5 +1,5 @@
 #include "Runtime/Camera/Halo.h"
-#include "External/hueframe/Library/ShaderChannels.h"
+#include "Runtime/Camera/FlareHaloVertex.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
@@ -23,16 +23,6 @@ IMPLEMENT_OBJECT_SERIALIZE(HaloLayer)
 
 namespace
 {
-struct HaloVertex
-{
-    Vector3f position;
-    ColorRGBA32 color;
-    float u, v;
-};
-static_assert(sizeof(HaloVertex) == 24, "position, colour and one texture coordinate");
-
-constexpr UInt32 kHaloChannels =
-    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 
 // Ring points of one halo (offsets in halo sizes) and their texture coordinates, in strip order.
 const float kRing[9][4] = {{-1, 0, 0, 0.5f}, {-1, -1, 0, 0},  {0, -1, 0.5f, 0}, {1, -1, 1, 0},   {1, 0, 1, 0.5f},
@@ -129,12 +119,12 @@ void HaloManager::RenderHalos(Camera& camera)
     GfxDevice& device = GetGfxDevice();
     DynamicVBO& vbo = device.GetDynamicVBO();
     void* memory = nullptr;
-    if (!vbo.GetChunk(kHaloChannels, UInt32(kVerticesPerHalo * count), 0, kDrawTriangleStrip, &memory, nullptr))
+    if (!vbo.GetChunk(kFlareHaloChannels, UInt32(kVerticesPerHalo * count), 0, kDrawTriangleStrip, &memory, nullptr))
         return;
 
     const Matrix4x4f& worldToCamera = camera.GetWorldToCameraMatrix();
     const UInt32 cullingMask = camera.GetCullingMask();
-    HaloVertex* out = static_cast<HaloVertex*>(memory);
+    FlareHaloVertex* out = static_cast<FlareHaloVertex*>(memory);
     int drawn = 0;
     for (int i = 0; i < count; ++i)
     {
@@ -145,7 +135,7 @@ void HaloManager::RenderHalos(Camera& camera)
             continue;
         const ColorRGBA32 color = FadedColor(halo.color, q.z, s);
         const Vector3f centre(q.x, q.y, q.z + s * 0.333f);
-        const HaloVertex c = {centre, color, 0.5f, 0.5f};
+        const FlareHaloVertex c = {centre, color, 0.5f, 0.5f};
         *out++ = c;
         for (const float* ring : kRing)
         {
