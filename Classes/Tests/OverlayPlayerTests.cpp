@@ -67,8 +67,8 @@ Object* FindNamed(int classID, const char* name)
 void InvertFilter(Object*, Object* source, Object* destination)
 {
     ++gSeen.filterRuns;
-    ImageFilters::Blit(static_cast<RenderTexture*>(source), static_cast<RenderTexture*>(destination), gInvert, -1,
-                       true);
+    ImageFilters::Blit(static_cast<RenderTexture*>(source), static_cast<RenderTexture*>(destination), gInvert,
+                       -1, true);
 }
 
 // Before the first frame's cameras: a halo manager for the level, a lamp with a halo beside the cube, and

@@ -1,15 +1,15 @@
 #include "Runtime/Camera/Flare.h"
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "External/hueframe/Library/PropertySheet.h"
-#include "Runtime/Camera/FlareHaloVertex.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/FlareHaloVertex.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/VBO.h"
@@ -25,7 +25,6 @@ IMPLEMENT_OBJECT_SERIALIZE(FlareLayer)
 namespace
 {
 FlareRaycastFunction* s_Raycast = nullptr;
-
 
 int FlareTextureID()
 {
@@ -164,7 +163,8 @@ int FlareManager::AddFlare()
 }
 
 void FlareManager::UpdateFlare(int index, int flare, const Vector3f& position, bool directional,
-                               float brightness, const ColorRGBAf& color, UInt32 layerBit, UInt32 ignoreLayers)
+                               float brightness, const ColorRGBAf& color, UInt32 layerBit,
+                               UInt32 ignoreLayers)
 {
     if (index < 0 || size_t(index) >= m_Slots.size())
         return;

@@ -1,12 +1,12 @@
 #include "Runtime/Camera/Halo.h"
-#include "Runtime/Camera/FlareHaloVertex.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/ComponentTransform.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Camera/FlareHaloVertex.h"
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/VBO.h"
@@ -25,8 +25,9 @@ namespace
 {
 
 // Ring points of one halo (offsets in halo sizes) and their texture coordinates, in strip order.
-const float kRing[9][4] = {{-1, 0, 0, 0.5f}, {-1, -1, 0, 0},  {0, -1, 0.5f, 0}, {1, -1, 1, 0},   {1, 0, 1, 0.5f},
-                           {1, 1, 1, 1},     {0, 1, 0.5f, 1}, {-1, 1, 0, 1},    {-1, 0, 0, 0.5f}};
+const float kRing[9][4] = {{-1, 0, 0, 0.5f}, {-1, -1, 0, 0},  {0, -1, 0.5f, 0},
+                           {1, -1, 1, 0},    {1, 0, 1, 0.5f}, {1, 1, 1, 1},
+                           {0, 1, 0.5f, 1},  {-1, 1, 0, 1},   {-1, 0, 0, 0.5f}};
 
 // Made once, for the process.
 Material* s_HaloMaterial = nullptr;
@@ -107,8 +108,9 @@ void HaloManager::UpdateHalo(int handle, const Vector3f& position, const ColorRG
 
 void HaloManager::DeleteHalo(int handle)
 {
-    m_Halos.erase(std::remove_if(m_Halos.begin(), m_Halos.end(), [&](const Halo& h) { return h.handle == handle; }),
-                  m_Halos.end());
+    m_Halos.erase(
+        std::remove_if(m_Halos.begin(), m_Halos.end(), [&](const Halo& h) { return h.handle == handle; }),
+        m_Halos.end());
 }
 
 void HaloManager::RenderHalos(Camera& camera)
@@ -119,7 +121,8 @@ void HaloManager::RenderHalos(Camera& camera)
     GfxDevice& device = GetGfxDevice();
     DynamicVBO& vbo = device.GetDynamicVBO();
     void* memory = nullptr;
-    if (!vbo.GetChunk(kFlareHaloChannels, UInt32(kVerticesPerHalo * count), 0, kDrawTriangleStrip, &memory, nullptr))
+    if (!vbo.GetChunk(kFlareHaloChannels, UInt32(kVerticesPerHalo * count), 0, kDrawTriangleStrip, &memory,
+                      nullptr))
         return;
 
     const Matrix4x4f& worldToCamera = camera.GetWorldToCameraMatrix();
@@ -181,8 +184,8 @@ void Halo::UpdateRecord()
     const GameObject* go = GetGameObjectPtr();
     const unsigned layer = go ? go->GetLayer() : 0;
     const UInt32 layerBit = layer < 32 ? 1u << layer : 0u;
-    manager->UpdateHalo(m_Handle, go ? GetComponentPosition(*this) : Vector3f(0.0f, 0.0f, 0.0f), m_Color, m_Size,
-                        layerBit);
+    manager->UpdateHalo(m_Handle, go ? GetComponentPosition(*this) : Vector3f(0.0f, 0.0f, 0.0f), m_Color,
+                        m_Size, layerBit);
 }
 
 void Halo::AddToManager()

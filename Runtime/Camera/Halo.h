@@ -36,7 +36,8 @@ public:
     void FinishLoading(int mode) override;
 
     int AddHalo();
-    void UpdateHalo(int handle, const Vector3f& position, const ColorRGBA32& color, float size, UInt32 layerBit);
+    void UpdateHalo(int handle, const Vector3f& position, const ColorRGBA32& color, float size,
+                    UInt32 layerBit);
     void DeleteHalo(int handle);
     void RenderHalos(Camera& camera);
     void RenderRenderable(Camera& camera) override { RenderHalos(camera); }

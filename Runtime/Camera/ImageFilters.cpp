@@ -58,7 +58,8 @@ void InsertByComponentIndex(ImageFilters::Filters& list, const ImageFilter& filt
 
 void RemoveFrom(ImageFilters::Filters& list, Component* component, ImageFilter::Callback* callback)
 {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const ImageFilter& f)
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const ImageFilter& f)
                               { return f.component == component && f.callback == callback; }),
                list.end());
 }
@@ -129,7 +130,8 @@ RenderTexture* ImageFilters::GetTemporary(bool withDepth, bool hdr, bool srgb)
     if (!IsGfxDevice())
         return nullptr;
     GfxDevice& device = GetGfxDevice();
-    const int format = hdr ? device.GetDefaultHDRRenderTextureFormat() : device.GetDefaultRenderTextureFormat();
+    const int format =
+        hdr ? device.GetDefaultHDRRenderTextureFormat() : device.GetDefaultRenderTextureFormat();
     const int readWrite = srgb && !hdr ? 2 : 1;
     RenderTexture* rt =
         GetRenderBufferManager().GetTempBuffer(-1, -1, withDepth ? 2 : 0, format, false, false, readWrite);

@@ -85,10 +85,10 @@ struct HaloWorld
         std::uniform_real_distribution<float> x(-50.0f, 50.0f), z(5.0f, 200.0f), size(0.5f, 4.0f);
         std::uniform_int_distribution<int> channel(0, 255);
         for (int i = 0; i < kHalos; ++i)
-            manager->UpdateHalo(manager->AddHalo(), Vector3f(x(random), x(random), z(random)),
-                                ColorRGBA32(UInt8(channel(random)), UInt8(channel(random)),
-                                            UInt8(channel(random)), 255),
-                                size(random), 1);
+            manager->UpdateHalo(
+                manager->AddHalo(), Vector3f(x(random), x(random), z(random)),
+                ColorRGBA32(UInt8(channel(random)), UInt8(channel(random)), UInt8(channel(random)), 255),
+                size(random), 1);
     }
     ~HaloWorld()
     {

@@ -8,8 +8,8 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Shaders/VBO.h"
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -96,8 +96,8 @@ TEST_F(HaloTest, ColoursFadeBetweenOneAndTwoSizesAndNearerHalosAreNotDrawn)
         float distanceInSizes;
         bool drawn;
         int k; // channel scale out of 256
-    } cases[] = {{1.5f, true, 128}, {2.0f, true, 256}, {3.0f, true, 256}, {1.0f, true, 0},
-                 {0.9f, false, 0},  {1.25f, true, 64}};
+    } cases[] = {{1.5f, true, 128}, {2.0f, true, 256}, {3.0f, true, 256},
+                 {1.0f, true, 0},   {0.9f, false, 0},  {1.25f, true, 64}};
     for (const Case& c : cases)
     {
         const int handle = manager->AddHalo();
@@ -153,8 +153,9 @@ TEST_F(HaloTest, OneHaloIsAFanOfTwentyOneStripVerticesDrawnWithIdentityView)
     EXPECT_EQ(identity, viewWhileDrawing);
     EXPECT_EQ(cameraView, w.device->LastCall("SetViewMatrix")) << "restored";
     // C, C, then each ring point after a C, then C, C.
-    const float ring[9][4] = {{-1, 0, 0, 0.5f}, {-1, -1, 0, 0}, {0, -1, 0.5f, 0}, {1, -1, 1, 0},  {1, 0, 1, 0.5f},
-                              {1, 1, 1, 1},     {0, 1, 0.5f, 1}, {-1, 1, 0, 1},   {-1, 0, 0, 0.5f}};
+    const float ring[9][4] = {{-1, 0, 0, 0.5f}, {-1, -1, 0, 0},  {0, -1, 0.5f, 0},
+                              {1, -1, 1, 0},    {1, 0, 1, 0.5f}, {1, 1, 1, 1},
+                              {0, 1, 0.5f, 1},  {-1, 1, 0, 1},   {-1, 0, 0, 0.5f}};
     const std::vector<int> centres = {0, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 20};
     for (int i : centres)
     {
@@ -246,9 +247,9 @@ TEST(HaloLayout, TheHaloComponentsStoredFormIsPinned)
     const dynamic_array<UInt8> bytes = WriteObjectBytes(*halo, "Base");
     ByteFixture expected;
     expected.Add<SInt32>(0).Add<SInt32>(0); // m_GameObject
-    expected.Add<UInt8>(1).Align();          // m_Enabled
-    expected.Add<UInt32>(0x04030201u);       // m_Color.rgba, r in the lowest byte
-    expected.Add<float>(2.5f);               // m_Size
+    expected.Add<UInt8>(1).Align();         // m_Enabled
+    expected.Add<UInt32>(0x04030201u);      // m_Color.rgba, r in the lowest byte
+    expected.Add<float>(2.5f);              // m_Size
     EXPECT_EQ(expected.bytes, std::vector<UInt8>(bytes.begin(), bytes.end()));
     DestroySingleObject(halo);
 }
@@ -290,7 +291,8 @@ protected:
     {
         FlareManager& m = FlareManager::Get();
         const int slot = m.AddFlare();
-        m.UpdateFlare(slot, flare->GetInstanceID(), position, directional, 1.0f, ColorRGBAf(1, 1, 1, 1), 1, 6);
+        m.UpdateFlare(slot, flare->GetInstanceID(), position, directional, 1.0f, ColorRGBAf(1, 1, 1, 1), 1,
+                      6);
         slots.push_back(slot);
         return slot;
     }
@@ -334,7 +336,8 @@ TEST_F(FlareTest, AVisibleFlareReachesFullBrightnessInAThirdOfASecondAndFadesOut
 
     // Beyond the camera's far plane it is no longer visible.
     FlareManager& m = FlareManager::Get();
-    m.UpdateFlare(slot, flare->GetInstanceID(), Vector3f(0, 0, 2000), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 1, 6);
+    m.UpdateFlare(slot, flare->GetInstanceID(), Vector3f(0, 0, 2000), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 1,
+                  6);
     for (int frame = 1; frame <= 19; ++frame)
         RenderFrame(t += step);
     EXPECT_NEAR(0.05f, Brightness(slot), 1e-4f);
@@ -342,19 +345,23 @@ TEST_F(FlareTest, AVisibleFlareReachesFullBrightnessInAThirdOfASecondAndFadesOut
     EXPECT_FLOAT_EQ(0.0f, Brightness(slot)) << "after 2/3 s";
 
     // Back on screen for three frames, then off screen: it fades.
-    m.UpdateFlare(slot, flare->GetInstanceID(), Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 1, 6);
+    m.UpdateFlare(slot, flare->GetInstanceID(), Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 1,
+                  6);
     for (int frame = 0; frame < 3; ++frame)
         RenderFrame(t += step);
     EXPECT_NEAR(0.3f, Brightness(slot), 1e-4f);
-    m.UpdateFlare(slot, flare->GetInstanceID(), Vector3f(0, 50, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 1, 6);
+    m.UpdateFlare(slot, flare->GetInstanceID(), Vector3f(0, 50, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 1,
+                  6);
     RenderFrame(t += step);
     EXPECT_NEAR(0.25f, Brightness(slot), 1e-4f);
     // A slot whose layer its rays ignore keeps its brightness.
-    m.UpdateFlare(slot, flare->GetInstanceID(), Vector3f(0, 50, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 2, 6);
+    m.UpdateFlare(slot, flare->GetInstanceID(), Vector3f(0, 50, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 2,
+                  6);
     RenderFrame(t += step);
     EXPECT_NEAR(0.25f, Brightness(slot), 1e-4f);
     // Without the flare layer enabled the camera updates and draws no flares.
-    m.UpdateFlare(slot, flare->GetInstanceID(), Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 1, 6);
+    m.UpdateFlare(slot, flare->GetInstanceID(), Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 1,
+                  6);
     layer->SetEnabled(false);
     w.device->ClearCalls();
     RenderFrame(t += step);
@@ -512,14 +519,15 @@ TEST(FlareLayout, TheFlareAssetsStoredFormIsPinned)
     flare->GetElements().push_back(e);
     const dynamic_array<UInt8> bytes = WriteObjectBytes(*flare, "Base");
     ByteFixture expected;
-    expected.Add<SInt32>(1).Add<char>('F').Align();     // m_Name
-    expected.Add<SInt32>(0).Add<SInt32>(0);             // m_FlareTexture
-    expected.Add<SInt32>(3);                            // m_TextureLayout
-    expected.Add<SInt32>(1);                            // m_Elements: one
+    expected.Add<SInt32>(1).Add<char>('F').Align(); // m_Name
+    expected.Add<SInt32>(0).Add<SInt32>(0);         // m_FlareTexture
+    expected.Add<SInt32>(3);                        // m_TextureLayout
+    expected.Add<SInt32>(1);                        // m_Elements: one
     expected.Add<SInt32>(2).Add<float>(0.25f).Add<float>(4.0f);
     expected.Add<float>(0.5f).Add<float>(0.25f).Add<float>(1.0f).Add<float>(1.0f);
-    expected.Add<UInt8>(1).Add<UInt8>(1).Add<UInt8>(1).Add<UInt8>(1).Align(); // light colour, rotate, zoom, fade
-    expected.Add<UInt8>(0).Align();                                            // m_UseFog
+    expected.Add<UInt8>(1).Add<UInt8>(1).Add<UInt8>(1).Add<UInt8>(1).Align(); // light colour, rotate, zoom,
+                                                                              // fade
+    expected.Add<UInt8>(0).Align();                                           // m_UseFog
     EXPECT_EQ(expected.bytes, std::vector<UInt8>(bytes.begin(), bytes.end()));
     DestroySingleObject(flare);
 }

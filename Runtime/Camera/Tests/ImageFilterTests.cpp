@@ -76,7 +76,8 @@ TEST_F(ImageFilterTest, OneFinalFilterReadsTheSceneTargetAndWritesStraightIntoTh
     for (const std::string& call : w.device->GetCalls())
         if (call.rfind("SetRenderTargets", 0) == 0)
         {
-            boundFirst = call.find(" " + std::to_string(sceneTarget->GetTextureID()) + " ") != std::string::npos;
+            boundFirst =
+                call.find(" " + std::to_string(sceneTarget->GetTextureID()) + " ") != std::string::npos;
             break;
         }
     EXPECT_TRUE(boundFirst);
@@ -204,9 +205,10 @@ TEST_F(ImageFilterTest, FiltersRunInTheOrderOfTheirComponentsWhateverOrderTheyWe
 
 TEST_F(ImageFilterTest, BlitDrawsEveryPassForMinusOneAndRefusesPassesOutsideTheMaterial)
 {
-    Material* twoPass = w.MakeMaterial("Shader \"T/Two\" { Properties { _MainTex (\"T\", 2D) = \"white\" { } } "
-                                       "SubShader { Pass { SetTexture [_MainTex] { Combine texture } } "
-                                       "Pass { SetTexture [_MainTex] { Combine texture } } } }");
+    Material* twoPass =
+        w.MakeMaterial("Shader \"T/Two\" { Properties { _MainTex (\"T\", 2D) = \"white\" { } } "
+                       "SubShader { Pass { SetTexture [_MainTex] { Combine texture } } "
+                       "Pass { SetTexture [_MainTex] { Combine texture } } } }");
     Material* onePass = w.MakeMaterial("Shader \"T/One\" { SubShader { Pass { Color (1,0,0,1) } } }");
     ASSERT_EQ(2, twoPass->GetPassCount());
     ASSERT_EQ(1, onePass->GetPassCount());
@@ -230,7 +232,8 @@ TEST_F(ImageFilterTest, BlitDrawsEveryPassForMinusOneAndRefusesPassesOutsideTheM
         EXPECT_EQ(c.refused ? 1u : 0u, log.lines.size()) << c.pass;
         if (c.refused && !log.lines.empty())
         {
-            EXPECT_NE(std::string::npos, log.lines[0].find("Invalid pass number for Graphics.Blit")) << c.pass;
+            EXPECT_NE(std::string::npos, log.lines[0].find("Invalid pass number for Graphics.Blit"))
+                << c.pass;
         }
     }
     {
@@ -252,11 +255,17 @@ TEST_F(ImageFilterTest, BlitDrawsEveryPassForMinusOneAndRefusesPassesOutsideTheM
     for (const std::string& call : w.device->GetCalls())
         if (call.rfind("Immediate", 0) == 0)
             quad.push_back(call);
-    const std::vector<std::string> expected = {
-        "ImmediateBegin 2",        "ImmediateColor 1 1 1 1",        "ImmediateTexCoordAll 0 0.25 0",
-        "ImmediateVertex 0 0 0.1", "ImmediateTexCoordAll 0 0 0",    "ImmediateVertex 0 1 0.1",
-        "ImmediateTexCoordAll 0.5 0 0", "ImmediateVertex 1 1 0.1",  "ImmediateTexCoordAll 0.5 0.25 0",
-        "ImmediateVertex 1 0 0.1", "ImmediateEnd 2 4"};
+    const std::vector<std::string> expected = {"ImmediateBegin 2",
+                                               "ImmediateColor 1 1 1 1",
+                                               "ImmediateTexCoordAll 0 0.25 0",
+                                               "ImmediateVertex 0 0 0.1",
+                                               "ImmediateTexCoordAll 0 0 0",
+                                               "ImmediateVertex 0 1 0.1",
+                                               "ImmediateTexCoordAll 0.5 0 0",
+                                               "ImmediateVertex 1 1 0.1",
+                                               "ImmediateTexCoordAll 0.5 0.25 0",
+                                               "ImmediateVertex 1 0 0.1",
+                                               "ImmediateEnd 2 4"};
     EXPECT_EQ(expected, quad);
     RenderTexture::SetActive(nullptr);
     DestroySingleObject(source);
@@ -314,8 +323,9 @@ TEST_F(ImageFilterTest, WithoutNonPowerOfTwoRenderTexturesTheErrorIsLoggedOnceAn
     EXPECT_EQ(0u, GetRenderBufferManager().GetTakenCount());
     size_t errors = 0;
     for (const std::string& line : log.lines)
-        errors += line.find("can't use image filters (npot-RT are not supported or RT are disabled completely)") !=
-                  std::string::npos;
+        errors +=
+            line.find("can't use image filters (npot-RT are not supported or RT are disabled completely)") !=
+            std::string::npos;
     // Once per process over two renders (no other test of this executable turns the capability off).
     EXPECT_EQ(1u, errors);
 }
