@@ -1,7 +1,7 @@
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Graphics/Transform/Transform.h"

@@ -242,8 +242,11 @@ void Camera::SetupRender(int flags)
     if (flags & kRenderFlagPrepareImageFilters)
         GetRenderLoop().GetImageFilters().Prepare(usesEffects, m_HDR && m_HDRActive);
     const bool direct = RendersDirectlyToBackBuffer(usesEffects);
-    RenderTexture* sceneTarget = !direct && m_RenderLoop ? m_RenderLoop->GetImageFilters().GetSceneTarget() : nullptr;
-    m_CurrentTargetTexture = direct ? 0 : sceneTarget ? sceneTarget->GetInstanceID() : m_TargetTexture.instanceID;
+    RenderTexture* sceneTarget =
+        !direct && m_RenderLoop ? m_RenderLoop->GetImageFilters().GetSceneTarget() : nullptr;
+    m_CurrentTargetTexture = direct        ? 0
+                             : sceneTarget ? sceneTarget->GetInstanceID()
+                                           : m_TargetTexture.instanceID;
     RenderManager* manager = GetRenderManagerPtr();
     const RectInt pixelViewport = RectfToRectInt(GetPixelRect());
     if (manager)

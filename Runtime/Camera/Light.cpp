@@ -1,6 +1,4 @@
 #include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/Flare.h"
-#include "Runtime/Camera/Halo.h"
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "External/hueframe/Library/PropertySheet.h"
 #include "External/hueframe/Library/ShaderTexture.h"
@@ -8,6 +6,8 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/ComponentTransform.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/Halo.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -504,7 +504,8 @@ void Light::UpdateFlare()
             m_FlareHandle = flares.AddFlare();
         const RenderSettings* settings = GetRenderSettingsPtr();
         flares.UpdateFlare(m_FlareHandle, m_Flare.instanceID, position, directional,
-                           settings ? settings->GetFlareStrength() : 1.0f, m_FinalColor, LayerBitOf(*this), 6);
+                           settings ? settings->GetFlareStrength() : 1.0f, m_FinalColor, LayerBitOf(*this),
+                           6);
     }
     else if (m_FlareHandle != -1)
     {

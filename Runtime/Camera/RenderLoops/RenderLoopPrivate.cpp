@@ -196,7 +196,8 @@ void RenderLoop::RenderImageFilters(int targetTexture, bool afterOpaque)
     const bool usesEffects = m_Camera.UsesImageEffects();
     if (!m_ImageFilters->HasImageFilters() && !usesEffects)
         return;
-    const bool grabbed = m_ImageFilters->HasImageFilters() && m_Camera.RendersDirectlyToBackBuffer(usesEffects);
+    const bool grabbed =
+        m_ImageFilters->HasImageFilters() && m_Camera.RendersDirectlyToBackBuffer(usesEffects);
     if (grabbed)
     {
         RenderTexture* into = afterOpaque ? m_ImageFilters->GetSceneTarget()
@@ -208,7 +209,8 @@ void RenderLoop::RenderImageFilters(int targetTexture, bool afterOpaque)
         }
     }
     RenderTexture* target = dynamic_cast<RenderTexture*>(PPtrBase::Dereference(targetTexture));
-    m_ImageFilters->DoRender(target, usesEffects, afterOpaque, grabbed, m_Camera.GetHDR() && m_Camera.IsHDRActive());
+    m_ImageFilters->DoRender(target, usesEffects, afterOpaque, grabbed,
+                             m_Camera.GetHDR() && m_Camera.IsHDRActive());
 }
 
 void RenderLoop::ReleaseTemporaryTextures()
