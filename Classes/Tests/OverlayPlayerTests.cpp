@@ -13,7 +13,10 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Shaders/Material.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -45,6 +48,9 @@ struct Seen
     float haloColor[3] = {};
     int filterRuns = 0;
     bool setUp = false;
+    bool scriptFilterAdded = false;
+    bool scriptFilterFlags = false;
+    bool scriptFilterRemoved = false;
 };
 Seen gSeen;
 Material* gInvert = nullptr;
@@ -98,6 +104,20 @@ void AddOverlays()
     go->AddComponentInternal(lamp);
     lamp->FinishLoading(0);
     lamp->SetDrawHalo(true);
+
+    // The player's script host makes a script behaviour a filter of the camera (and takes it away again).
+    MonoBehaviour* script = static_cast<MonoBehaviour*>(FindNamed(ClassID(MonoBehaviour), "Garage"));
+    const ScriptBehaviourRenderServices& services = GetScriptHostServices().render;
+    if (script && services.addImageFilter && services.removeImageFilter)
+    {
+        ImageFilters& filters = camera->GetRenderLoop().GetImageFilters();
+        services.addImageFilter(*camera, *script, &MonoBehaviour::RenderImageFilterCallback, true, true);
+        gSeen.scriptFilterAdded = filters.GetOpaqueFilters().size() == 1 &&
+                                  filters.GetOpaqueFilters()[0].component == script;
+        gSeen.scriptFilterFlags = gSeen.scriptFilterAdded && filters.GetOpaqueFilters()[0].transformsToLDR;
+        services.removeImageFilter(*camera, *script);
+        gSeen.scriptFilterRemoved = !filters.HasImageFilters();
+    }
 
     gInvert = Material::CreateWithShaderText(kInvertShader, 13);
     ASSERT_EQ(1, gInvert->GetPassCount());
@@ -191,6 +211,9 @@ TEST(OverlayPlayer, TheLitCubeWithAHaloInvertedByANativeFilterThroughBlit)
 
     ASSERT_EQ(320, gSeen.width);
     ASSERT_EQ(480, gSeen.height);
+    EXPECT_TRUE(gSeen.scriptFilterAdded);
+    EXPECT_TRUE(gSeen.scriptFilterFlags);
+    EXPECT_TRUE(gSeen.scriptFilterRemoved);
     EXPECT_GE(gSeen.filterRuns, 3) << "once per frame";
     // Every pixel went through the filter: the background and the lit face are inverted.
     ExpectInverted(Vector3f(0, 0, 0), gSeen.background, "corner");
