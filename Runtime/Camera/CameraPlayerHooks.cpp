@@ -5,6 +5,8 @@
 #include "External/hueframe/Library/TexEnv.h"
 #include "Runtime/Animation/AnimationServices.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/Halo.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/Light.h"
@@ -182,6 +184,11 @@ void RegisterCameraClasses()
     RegisterClass_LODGroup();
     RegisterClass_RenderSettings();
     RegisterClass_Light();
+    RegisterClass_HaloManager();
+    RegisterClass_Halo();
+    RegisterClass_HaloLayer();
+    RegisterClass_Flare();
+    RegisterClass_FlareLayer();
 }
 
 void InstallCameraPlayerHooks()
