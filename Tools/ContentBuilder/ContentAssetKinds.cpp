@@ -81,12 +81,91 @@ bool ImportShaderFile(const std::string& path, const std::string& bytes, Content
     return true;
 }
 
-// A material's saved values by property name: "colors" {"_Color": [r, g, b, a]} and "floats"
-// {"_Gloss": 0.5}; the shader's other properties take their defaults when the material is used.
-bool ApplyMaterialValues(Object& object, const ContentJson& entry, const ContentStepContext&,
+bool ReadVector2(const ContentJson& value, Vector2f& out)
+{
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return false;
+    out = Vector2f(value[0].get<float>(), value[1].get<float>());
+    return true;
+}
+
+// A material's texture by property name: a texture reference ("textures/checker.png", "#Detail", null), or
+// {"texture": reference, "scale": [x, y], "offset": [x, y]}.
+bool ReadMaterialTexture(const std::string& property, const ContentJson& value,
+                         const ContentStepContext& context, VantleTexEnv& env, std::string& error)
+{
+    const std::string what = "texture '" + property + "'";
+    const ContentJson* reference = &value;
+    if (value.is_object())
+    {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            if (it.key() != "texture" && it.key() != "scale" && it.key() != "offset")
+            {
+                error = what + ": unknown key '" + it.key() + "' (texture, scale, offset)";
+                return false;
+            }
+        auto texture = value.find("texture");
+        if (texture == value.end())
+        {
+            error = what + " names no \"texture\"";
+            return false;
+        }
+        reference = &*texture;
+        auto scale = value.find("scale");
+        auto offset = value.find("offset");
+        if ((scale != value.end() && !ReadVector2(*scale, env.scale)) ||
+            (offset != value.end() && !ReadVector2(*offset, env.offset)))
+        {
+            error = what + ": scale and offset are lists of 2 numbers (x, y)";
+            return false;
+        }
+    }
+    if (reference->is_null())
+        return true;
+    if (!reference->is_string())
+    {
+        error = what + " must be a texture reference or {\"texture\": ..., \"scale\": [x, y], \"offset\": [x, y]}";
+        return false;
+    }
+    if (!context.resolver)
+    {
+        error = what + ": textures cannot be referenced here";
+        return false;
+    }
+    SInt32 instanceID = 0;
+    std::string why;
+    if (!context.resolver->Resolve(reference->get<std::string>(), "Texture", instanceID, why))
+    {
+        error = what + ": " + why;
+        return false;
+    }
+    env.texture = TextureRef(instanceID);
+    return true;
+}
+
+// A material's saved values by property name: "colors" {"_Color": [r, g, b, a]}, "floats" {"_Gloss": 0.5}
+// and "textures" {"_MainTex": "textures/checker.png"}; the shader's other properties take their defaults
+// when the material is used.
+bool ApplyMaterialValues(Object& object, const ContentJson& entry, const ContentStepContext& context,
                          std::string& error)
 {
     VantlePropertySheet& saved = static_cast<Material&>(object).GetWritableSavedProperties();
+    auto textures = entry.find("textures");
+    if (textures != entry.end())
+    {
+        if (!textures->is_object())
+        {
+            error = "\"textures\" must be an object of textures by property name";
+            return false;
+        }
+        for (auto it = textures->begin(); it != textures->end(); ++it)
+        {
+            VantleTexEnv env;
+            if (!ReadMaterialTexture(it.key(), it.value(), context, env, error))
+                return false;
+            saved.m_TexEnvs[GetShaderPropertyID(it.key().c_str())] = env;
+        }
+    }
     auto colors = entry.find("colors");
     if (colors != entry.end())
     {
@@ -185,7 +264,7 @@ void RegisterBuiltinContentKinds()
     RegisterContentFileImporter({".txt", &ImportTextFile});
     RegisterContentFileImporter({".bytes", &ImportTextFile});
     RegisterContentFileImporter({".shader", &ImportShaderFile});
-    RegisterContentClassStep({"Material", {"colors", "floats"}, &ApplyMaterialValues});
+    RegisterContentClassStep({"Material", {"colors", "floats", "textures"}, &ApplyMaterialValues});
     RegisterMeshContentKinds();
     RegisterClipContentKinds();
     RegisterContentTextureKinds();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tools/ContentBuilder/ContentJson.h"
+#include "Tools/ContentBuilder/JsonObjectFiller.h"
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ struct ContentStepContext
 {
     std::string contentFolder;
     std::string sourceFile; // relative to the content folder
+    // Turns reference texts of the source into objects of the build; null where there is no build to
+    // reference (the built-in resource file).
+    ContentReferenceResolver* resolver = nullptr;
     // Reads a file named relative to the content folder; false when it cannot be read.
     bool ReadSourceFile(const std::string& path, std::string& bytes) const;
 };

@@ -835,7 +835,7 @@ bool Builder::ApplyStep(Object& object, const ContentJson& entry, ContentJson& f
         return true;
     for (const std::string& key : step->keys)
         fields.erase(key);
-    ContentStepContext context{m_Content, file};
+    ContentStepContext context{m_Content, file, this};
     std::string error;
     if (!step->apply(object, entry, context, error))
         return Fail(file, name, component, "", error);

@@ -4,6 +4,8 @@
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -56,6 +58,97 @@ TEST_F(ContentTest, BadMaterialValuesStopTheBuild)
     EXPECT_NE(result.errors[0].find("colour '_Color' must be a list of 4 numbers (r, g, b, a)"),
               std::string::npos)
         << result.errors[0];
+}
+
+std::string ContentChecker()
+{
+    std::ifstream in(std::string(VANTLE_CONTENT_DIR) + "/textures/Checker.png", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ContentTest, MaterialTexturesReferenceTextureAssets)
+{
+    const std::string png = ContentChecker();
+    ASSERT_FALSE(png.empty());
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("shaders/Plain.shader", kShaderText);
+    WriteSource("textures/Checker.png", png);
+    WriteSource("levels/One.json", R"({"objects": [{"class": "PreloadData", "name": "Refs", "m_Assets": ["#Paint"]},
+      {"class": "Texture2D", "name": "Detail", "file": "textures/Checker.png", "mipmaps": true},
+      {"class": "Material", "name": "Paint", "m_Shader": "shaders/Plain.shader",
+       "textures": {"_MainTex": "textures/Checker.png",
+                    "_Detail": {"texture": "#Detail", "scale": [2, 3], "offset": [0.5, 0.25]},
+                    "_BumpMap": null}}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    Material* paint = nullptr;
+    for (int localID = 1; localID < 2000 && !paint; ++localID)
+        for (const char* file : {"mainData", "sharedassets0.assets"})
+            if (Object* o = Load(file, localID); !paint && o && o->IsDerivedFrom(ClassID(Material)))
+                paint = static_cast<Material*>(o);
+    ASSERT_NE(paint, nullptr);
+    const VantlePropertySheet::TexEnvMap& envs = paint->GetSavedProperties().m_TexEnvs;
+    auto texture = [&envs](const char* name) -> Object*
+    {
+        auto it = envs.find(GetShaderPropertyID(name));
+        return it == envs.end() ? nullptr : PPtr<Object>(it->second.texture.GetInstanceID()).Get();
+    };
+    // The imported file (reached only through the material, so written with it) and the named texture.
+    Object* main = texture("_MainTex");
+    Object* detail = texture("_Detail");
+    ASSERT_TRUE(main && main->IsDerivedFrom(ClassID(Texture)));
+    ASSERT_TRUE(detail && detail->IsDerivedFrom(ClassID(Texture)));
+    EXPECT_EQ(std::string(static_cast<NamedObject*>(main)->GetName()), "Checker");
+    EXPECT_EQ(std::string(static_cast<NamedObject*>(detail)->GetName()), "Detail");
+    const VantleTexEnv& detailEnv = envs.at(GetShaderPropertyID("_Detail"));
+    EXPECT_EQ(detailEnv.scale, Vector2f(2, 3));
+    EXPECT_EQ(detailEnv.offset, Vector2f(0.5f, 0.25f));
+    EXPECT_EQ(envs.at(GetShaderPropertyID("_MainTex")).scale, Vector2f(1, 1));
+    ASSERT_EQ(envs.count(GetShaderPropertyID("_BumpMap")), 1u);
+    EXPECT_TRUE(envs.at(GetShaderPropertyID("_BumpMap")).texture.IsNull());
+}
+
+TEST_F(ContentTest, BadMaterialTexturesStopTheBuild)
+{
+    struct Case
+    {
+        const char* textures;
+        const char* message;
+    } cases[] = {
+        {R"(3)", "\"textures\" must be an object of textures by property name"},
+        {R"({"_MainTex": 5})", "texture '_MainTex' must be a texture reference or {\"texture\": ..."},
+        {R"({"_MainTex": "#Nothing"})", "texture '_MainTex': reference"},
+        {R"({"_MainTex": "#Other"})", "names a Material, the field wants a Texture"},
+        {R"({"_MainTex": {"scale": [1, 1]}})", "texture '_MainTex' names no \"texture\""},
+        {R"({"_MainTex": {"texture": "#Detail", "offset": [1]}})",
+         "texture '_MainTex': scale and offset are lists of 2 numbers (x, y)"},
+        {R"({"_MainTex": {"texture": "#Detail", "tiling": [1, 1]}})",
+         "texture '_MainTex': unknown key 'tiling' (texture, scale, offset)"},
+    };
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("textures/Checker.png", ContentChecker());
+    for (const Case& c : cases)
+    {
+        WriteSource("levels/One.json", std::string(R"({"objects": [{"class": "PreloadData", "name": "Refs",
+            "m_Assets": ["#Paint"]}, {"class": "Material", "name": "Other"},
+          {"class": "Texture2D", "name": "Detail", "file": "textures/Checker.png"},
+          {"class": "Material", "name": "Paint", "textures": )") + c.textures + "}]}");
+        const ContentBuildResult result = Build();
+        EXPECT_FALSE(result.succeeded) << c.textures;
+        ASSERT_EQ(result.errors.size(), 1u) << c.textures;
+        EXPECT_NE(result.errors[0].find(c.message), std::string::npos) << result.errors[0];
+    }
+    // The built-in resource file has no textures to reference.
+    WriteSource("levels/One.json", R"({"objects": []})");
+    WriteSource("shaders/Plain.shader", kShaderText);
+    WriteSource("builtin.json", R"({"resources": {"Normal-Diffuse.shader": "shaders/Plain.shader",
+        "Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader", "textures": {"_MainTex": "#Detail"}}}})");
+    const ContentBuildResult builtin = Build();
+    EXPECT_FALSE(builtin.succeeded);
+    ASSERT_EQ(builtin.errors.size(), 1u);
+    EXPECT_NE(builtin.errors[0].find("texture '_MainTex': textures cannot be referenced here"), std::string::npos)
+        << builtin.errors[0];
 }
 
 TEST_F(ContentTest, BuiltinResourcesGoUnderTheEnginesLocalIDs)
