@@ -369,7 +369,7 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
     bool found = false;
     VantleWebStream* stream = bundle.GetWebStream();
     FileStream* storage = stream ? stream->GetStorage() : nullptr;
-    if (storage && IsMemoryFileStreamKind(storage->GetStorageKind()))
+    if (storage && IsMemoryFileStreamKind(storage->GetKind()))
         found = true;
     else if (bundle.GetCachedFiles())
     {
