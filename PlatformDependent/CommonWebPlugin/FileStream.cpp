@@ -17,7 +17,6 @@ const char* const kDirectoryErrorText = "Invalid Vantle Web File (Can't read Dir
 
 namespace
 {
-const char* const kSource = "PlatformDependent/CommonWebPlugin/FileStream";
 // The decoder's dictionary never needs to be larger than the output, nor larger than this.
 const UInt32 kLargestDictionary = 128u << 20;
 const UInt32 kLargestSize = 0x7FFFFFFFu;

@@ -38,7 +38,8 @@ struct FileStreamDirectoryItem
 bool ParseFileStreamDirectory(const UInt8* bytes, size_t length, std::vector<FileStreamDirectoryItem>& items);
 
 // A web stream's storage: the payload handed over block by block, and the complete files of its
-// directory, each handed to PersistentManager::LoadSerializedFile as (name, blocks, offset, size).
+// directory, each handed to PersistentManager::LoadSerializedFile as (name, blocks, offset, offset + size):
+// the file lies at its payload offset in the stream's blocks.
 class FileStream
 {
 public:

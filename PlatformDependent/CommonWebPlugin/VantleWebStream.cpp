@@ -2,12 +2,13 @@
 #include "PlatformDependent/CommonWebPlugin/FileStreamDiskCache.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
 namespace
 {
-const double kWaitStep = 0.05;
+const auto kWaitStep = std::chrono::milliseconds(50);
 const size_t kMaxPooledBlocks = 4;
 const char* const kHeaderError = "Invalid Vantle Web File (Can't parse header).";
 
@@ -58,7 +59,11 @@ VantleWebStream::VantleWebStream(const char* cacheURL, int cacheVersion)
 
 VantleWebStream::~VantleWebStream()
 {
-    m_Abort.store(true);
+    {
+        Mutex::AutoLock lock(m_Lock);
+        m_Abort.store(true);
+    }
+    m_WorkerWake.notify_all();
     if (m_HasWorker)
         m_Worker.WaitForExit(true);
     delete m_FileStream.load();
@@ -120,8 +125,9 @@ void VantleWebStream::Fail(const std::string& error)
         Mutex::AutoLock lock(m_Lock);
         if (m_Error.empty())
             m_Error = error;
+        m_Failed.store(true);
     }
-    m_Failed.store(true);
+    m_FeederWake.notify_all();
 }
 
 void VantleWebStream::SetThreadPriority(int priorityClass)
@@ -137,9 +143,11 @@ UInt8* VantleWebStream::AcquireBlock()
     while (m_BlocksInUse.fetch_add(1) + 1 > kMaxBlocksInUse)
     {
         m_BlocksInUse.fetch_sub(1);
+        std::unique_lock<Mutex> lock(m_Lock);
         if (m_Failed.load() || m_Abort.load())
             return nullptr;
-        Thread::Sleep(kWaitStep);
+        m_FeederWake.wait_for(lock, kWaitStep,
+                              [this] { return m_BlocksInUse.load() < kMaxBlocksInUse || m_Failed.load(); });
     }
     {
         BlockPool& pool = GetBlockPool();
@@ -162,13 +170,19 @@ UInt8* VantleWebStream::AcquireBlock()
 
 void VantleWebStream::ReturnBlock(UInt8* block)
 {
-    m_BlocksInUse.fetch_sub(1);
-    BlockPool& pool = GetBlockPool();
-    Mutex::AutoLock lock(pool.mutex);
-    if (pool.blocks.size() < kMaxPooledBlocks)
-        pool.blocks.push_back(block);
-    else
-        VANTLE_FREE(kMemFile, block);
+    {
+        BlockPool& pool = GetBlockPool();
+        Mutex::AutoLock lock(pool.mutex);
+        if (pool.blocks.size() < kMaxPooledBlocks)
+            pool.blocks.push_back(block);
+        else
+            VANTLE_FREE(kMemFile, block);
+    }
+    {
+        Mutex::AutoLock lock(m_Lock);
+        m_BlocksInUse.fetch_sub(1);
+    }
+    m_FeederWake.notify_all();
 }
 
 void VantleWebStream::Feed(const UInt8* bytes, size_t length, bool last)
@@ -197,11 +211,21 @@ void VantleWebStream::Feed(const UInt8* bytes, size_t length, bool last)
         fill += int(count);
         bytes += count;
         length -= count;
-        Mutex::AutoLock lock(m_Lock);
-        m_PendingBlocks.emplace_back(fill, block);
+        {
+            Mutex::AutoLock lock(m_Lock);
+            m_PendingBlocks.emplace_back(fill, block);
+        }
+        if (fill == kBlockSize)
+            m_WorkerWake.notify_all();
     }
     if (last)
-        m_AllDataReceived.store(true);
+    {
+        {
+            Mutex::AutoLock lock(m_Lock);
+            m_AllDataReceived.store(true);
+        }
+        m_WorkerWake.notify_all();
+    }
 }
 
 // The worker
@@ -309,7 +333,15 @@ void VantleWebStream::RunWorker()
                 return;
             }
         }
-        Thread::Sleep(kWaitStep);
+        // Until a full block or the end arrives.
+        std::unique_lock<Mutex> lock(m_Lock);
+        m_WorkerWake.wait_for(lock, kWaitStep,
+                              [this]
+                              {
+                                  return m_Abort.load() || m_AllDataReceived.load() ||
+                                         (!m_PendingBlocks.empty() &&
+                                          m_PendingBlocks.front().first == kBlockSize);
+                              });
     }
 }
 

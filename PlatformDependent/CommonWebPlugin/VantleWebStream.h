@@ -5,6 +5,7 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Thread.h"
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -92,6 +93,9 @@ private:
     std::atomic<FileStream*> m_FileStream{nullptr};
     std::deque<std::pair<int, UInt8*>> m_PendingBlocks;
     mutable Mutex m_Lock;
+    // Wake the worker for new blocks and the feeder for returned ones (each waits at most 0.05 s).
+    std::condition_variable_any m_WorkerWake;
+    std::condition_variable_any m_FeederWake;
 };
 
 // Guards every web stream's reference count, the list of live streams and file-stream creation.

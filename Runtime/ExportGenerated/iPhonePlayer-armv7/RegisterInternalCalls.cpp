@@ -20,4 +20,9 @@ void RegisterInternalCalls()
     RegisterMonoBehaviourInternalCalls();
     RegisteriPhoneInternalCalls();
     RegisterNotificationServicesInternalCalls();
+    RegisterUtilsInternalCalls();
+    RegisterTextAssetInternalCalls();
+    RegisterAsyncOperationInternalCalls();
+    RegisterAssetBundleInternalCalls();
+    RegisterEngineApplicationInternalCalls();
 }

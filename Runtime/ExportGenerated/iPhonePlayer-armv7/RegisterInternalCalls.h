@@ -23,3 +23,8 @@ void RegisterGizmosInternalCalls();
 void RegisterMonoBehaviourInternalCalls();
 void RegisteriPhoneInternalCalls();
 void RegisterNotificationServicesInternalCalls();
+void RegisterUtilsInternalCalls();
+void RegisterTextAssetInternalCalls();
+void RegisterAsyncOperationInternalCalls();
+void RegisterAssetBundleInternalCalls();
+void RegisterEngineApplicationInternalCalls();

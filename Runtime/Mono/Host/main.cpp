@@ -6,6 +6,7 @@
 #include "Classes/ShellEngineBindings.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
+#include "Runtime/Mono/Host/DownloadProbes.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostCamera.h"
 #include "Runtime/Mono/Host/HostComponents.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     InstallParticleSystemScriptServices();
     RegisterHostProbes();
     RegisterEngineApiProbes();
+    RegisterDownloadProbes();
     RegisterInputProbes();
     InstallPlatformInputIntoScriptHost();
     // The player's light bindings and OnRenderObject list.
