@@ -93,6 +93,54 @@ bool FileStream::ReadDirectory(const UInt8* bytes, size_t length)
     return true;
 }
 
+void FileStream::AppendEntry(const std::string& name, UInt32 start, UInt32 end, UInt8** blocks)
+{
+    Entry entry;
+    entry.name = name;
+    entry.blocks = blocks;
+    entry.offset = start;
+    entry.size = end - start;
+    m_Files.push_back(std::move(entry));
+}
+
+void FileStream::AddCompleteFile(const std::string& name, UInt32 start, UInt32 end, UInt8** blocks)
+{
+    if (UInt32(GetProcessedSize()) >= end && end >= start)
+        AppendEntry(name, start, end, blocks);
+}
+
+bool FileStream::ReadMemoryDirectory(UInt8** blocks, bool suppressErrors)
+{
+    // Blocks below the processed size are made before the size is published.
+    const int processed = GetProcessedSize();
+    if (processed == 0)
+    {
+        m_Files.clear();
+        return true;
+    }
+    const size_t length = size_t(std::min(processed, kFileStreamBlockSize));
+    if (!suppressErrors)
+        return ReadDirectory(blocks[0], length);
+    // Read on the main thread while the worker runs: no error is written here.
+    std::vector<FileStreamDirectoryItem> items;
+    m_Files.clear();
+    if (!ParseFileStreamDirectory(blocks[0], length, items))
+        return false;
+    for (const FileStreamDirectoryItem& item : items)
+        AddFile(item.name, item.start, item.end);
+    return true;
+}
+
+void FileStream::CheckMemoryDirectoryAtEnd(UInt8** blocks)
+{
+    // A directory that cannot be read once everything is in never will be.
+    std::vector<FileStreamDirectoryItem> items;
+    const int processed = GetProcessedSize();
+    if (processed > 0 &&
+        !ParseFileStreamDirectory(blocks[0], size_t(std::min(processed, kFileStreamBlockSize)), items))
+        SetError(kDirectoryErrorText);
+}
+
 // FileStreamBlocks
 
 FileStreamBlocks::~FileStreamBlocks()
@@ -287,14 +335,7 @@ void CompressedFileStream::Finish()
 
 void CompressedFileStreamMemory::AddFile(const std::string& name, UInt32 start, UInt32 end)
 {
-    if (UInt32(GetProcessedSize()) < end || end < start)
-        return;
-    Entry entry;
-    entry.name = name;
-    entry.blocks = m_Blocks.GetTable();
-    entry.offset = start;
-    entry.size = end - start;
-    m_Files.push_back(std::move(entry));
+    AddCompleteFile(name, start, end, m_Blocks.GetTable());
 }
 
 void CompressedFileStreamMemory::WriteDecompressed(int length)
@@ -311,36 +352,12 @@ void CompressedFileStreamMemory::WriteDecompressed(int length)
 
 bool CompressedFileStreamMemory::ReadDirectory(bool suppressErrors)
 {
-    // Blocks below the processed size are made before the size is published.
-    const int processed = GetProcessedSize();
-    if (processed == 0)
-    {
-        m_Files.clear();
-        return true;
-    }
-    const size_t length = size_t(std::min(processed, kFileStreamBlockSize));
-    if (suppressErrors)
-    {
-        // Read on the main thread while the worker runs: no error is written here.
-        std::vector<FileStreamDirectoryItem> items;
-        m_Files.clear();
-        if (!ParseFileStreamDirectory(m_Blocks.GetTable()[0], length, items))
-            return false;
-        for (const FileStreamDirectoryItem& item : items)
-            AddFile(item.name, item.start, item.end);
-        return true;
-    }
-    return FileStream::ReadDirectory(m_Blocks.GetTable()[0], length);
+    return ReadMemoryDirectory(m_Blocks.GetTable(), suppressErrors);
 }
 
 void CompressedFileStreamMemory::Finish()
 {
-    // A directory that cannot be read once everything is in never will be.
-    std::vector<FileStreamDirectoryItem> items;
-    if (GetProcessedSize() > 0 &&
-        !ParseFileStreamDirectory(m_Blocks.GetTable()[0],
-                                  size_t(std::min(GetProcessedSize(), kFileStreamBlockSize)), items))
-        SetError(kDirectoryErrorText);
+    CheckMemoryDirectoryAtEnd(m_Blocks.GetTable());
     CompressedFileStream::Finish();
 }
 
@@ -348,14 +365,7 @@ void CompressedFileStreamMemory::Finish()
 
 void UncompressedFileStream::AddFile(const std::string& name, UInt32 start, UInt32 end)
 {
-    if (UInt32(GetProcessedSize()) < end || end < start)
-        return;
-    Entry entry;
-    entry.name = name;
-    entry.blocks = m_Blocks.GetTable();
-    entry.offset = start;
-    entry.size = end - start;
-    m_Files.push_back(std::move(entry));
+    AddCompleteFile(name, start, end, m_Blocks.GetTable());
 }
 
 bool UncompressedFileStream::FitsExpectedSize(int length)
@@ -393,34 +403,12 @@ void UncompressedFileStream::Process(const UInt8* bytes, int length)
 
 bool UncompressedFileStream::ReadDirectory(bool suppressErrors)
 {
-    // Blocks below the processed size are made before the size is published.
-    const int processed = GetProcessedSize();
-    if (processed == 0)
-    {
-        m_Files.clear();
-        return true;
-    }
-    const size_t length = size_t(std::min(processed, kFileStreamBlockSize));
-    if (suppressErrors)
-    {
-        std::vector<FileStreamDirectoryItem> items;
-        m_Files.clear();
-        if (!ParseFileStreamDirectory(m_Blocks.GetTable()[0], length, items))
-            return false;
-        for (const FileStreamDirectoryItem& item : items)
-            AddFile(item.name, item.start, item.end);
-        return true;
-    }
-    return FileStream::ReadDirectory(m_Blocks.GetTable()[0], length);
+    return ReadMemoryDirectory(m_Blocks.GetTable(), suppressErrors);
 }
 
 void UncompressedFileStream::Finish()
 {
-    std::vector<FileStreamDirectoryItem> items;
-    if (GetProcessedSize() > 0 &&
-        !ParseFileStreamDirectory(m_Blocks.GetTable()[0],
-                                  size_t(std::min(GetProcessedSize(), kFileStreamBlockSize)), items))
-        SetError(kDirectoryErrorText);
+    CheckMemoryDirectoryAtEnd(m_Blocks.GetTable());
 }
 
 // MemoryFileStream

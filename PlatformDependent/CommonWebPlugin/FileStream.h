@@ -75,6 +75,14 @@ public:
     void SetError(const std::string& error);
 
 protected:
+    void AppendEntry(const std::string& name, UInt32 start, UInt32 end, UInt8** blocks);
+    // Memory kinds: a file is listed once the processed size reaches its end.
+    void AddCompleteFile(const std::string& name, UInt32 start, UInt32 end, UInt8** blocks);
+    // Memory kinds: the directory of block 0; with suppressErrors an incomplete one is no error.
+    bool ReadMemoryDirectory(UInt8** blocks, bool suppressErrors);
+    // Memory kinds at the end of the input: a directory that cannot be read fails the stream.
+    void CheckMemoryDirectoryAtEnd(UInt8** blocks);
+
     std::vector<Entry> m_Files;
     std::string m_Error;
 };

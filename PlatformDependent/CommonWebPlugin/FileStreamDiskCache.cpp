@@ -164,11 +164,7 @@ CompressedFileStreamDiskCache::CompressedFileStreamDiskCache(const std::string& 
 
 void CompressedFileStreamDiskCache::AddFile(const std::string& name, UInt32 start, UInt32 end)
 {
-    Entry entry;
-    entry.name = name;
-    entry.offset = start;
-    entry.size = end - start;
-    m_Files.push_back(std::move(entry));
+    AppendEntry(name, start, end, nullptr);
 }
 
 void CompressedFileStreamDiskCache::WriteDecompressed(int length)
@@ -212,11 +208,7 @@ UncompressedFileStreamDiskCache::UncompressedFileStreamDiskCache(const std::stri
 
 void UncompressedFileStreamDiskCache::AddFile(const std::string& name, UInt32 start, UInt32 end)
 {
-    Entry entry;
-    entry.name = name;
-    entry.offset = start;
-    entry.size = end - start;
-    m_Files.push_back(std::move(entry));
+    AppendEntry(name, start, end, nullptr);
 }
 
 void UncompressedFileStreamDiskCache::Process(const UInt8* bytes, int length)
