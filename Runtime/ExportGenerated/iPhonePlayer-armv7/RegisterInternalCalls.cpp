@@ -27,4 +27,7 @@ void RegisterInternalCalls()
     RegisterAsyncOperationInternalCalls();
     RegisterAssetBundleInternalCalls();
     RegisterEngineApplicationInternalCalls();
+    RegisterGraphicsInternalCalls();
+    RegisterImmediateMeshInternalCalls();
+    RegisterTextureInternalCalls();
 }

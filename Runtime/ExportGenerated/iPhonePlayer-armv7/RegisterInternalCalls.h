@@ -31,3 +31,5 @@ void RegisterTextAssetInternalCalls();
 void RegisterAsyncOperationInternalCalls();
 void RegisterAssetBundleInternalCalls();
 void RegisterEngineApplicationInternalCalls();
+void RegisterGraphicsInternalCalls();
+void RegisterTextureInternalCalls();
