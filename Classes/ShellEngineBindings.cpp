@@ -13,6 +13,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/Filters/Misc/FontPlayerHooks.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
@@ -92,6 +93,8 @@ void InstallEngineIntoShell()
     GetPlayerHooks().screen.deleteScreenManager = [] { ScreenManager::SetInstance(nullptr); };
     // Textures extend the shaders' GUI services and the cameras' screenshot services.
     InstallTexturePlayerHooks();
+    // Fonts, and the GUI services' fonts and text meshes over the textures'.
+    InstallFontPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []
