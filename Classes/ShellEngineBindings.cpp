@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Camera/RenderLayers/RenderLayersPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
@@ -95,6 +96,8 @@ void InstallEngineIntoShell()
     InstallTexturePlayerHooks();
     // Fonts, and the GUI services' fonts and text meshes over the textures'.
     InstallFontPlayerHooks();
+    // Screen-space GUI layers, and the GUI graphics the immediate-mode GUI draws through.
+    InstallRenderLayersPlayerHooks();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []

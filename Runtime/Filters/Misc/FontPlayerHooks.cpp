@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Misc/FontPlayerHooks.h"
 #include "External/hueframe/Library/ChannelAssigns.h"
+#include "External/hueframe/Library/ShaderChannels.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GUI/GUIServices.h"
@@ -21,6 +22,13 @@ Mesh* FindMesh(int instanceID)
 class FontGUIServices : public GUIServicesLayer
 {
 public:
+    // Before any pass is set, position and texture coordinates feed the vertex and the first coordinate.
+    FontGUIServices()
+    {
+        m_Channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+        m_Channels.Bind(kShaderChannelTexCoord0, kVertexCompTexCoord0);
+    }
+
     GUIFont* FindFont(int instanceID) override
     {
         if (Font* font = dynamic_cast<Font*>(PPtrBase::Dereference(instanceID)))
@@ -85,12 +93,12 @@ private:
 };
 
 FontGUIServices s_GUIServices;
+} // namespace
 
 void RegisterFontClasses()
 {
     RegisterClass_Font();
 }
-} // namespace
 
 void InstallFontPlayerHooks()
 {
