@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ComponentTransform.h"
+#include "Runtime/Camera/RenderLayers/GUILayer.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -334,7 +335,9 @@ void Camera::RenderFlaresAndObjects()
 
 void Camera::RenderGUILayer()
 {
-    // GUI layers come with the screen-space GUI.
+    GUILayer* layer = QueryComponent<GUILayer>();
+    if (layer && layer->GetEnabled())
+        layer->RenderGUILayer();
 }
 
 void Camera::Render(int flags, Shader* shader, const std::string& tag)
