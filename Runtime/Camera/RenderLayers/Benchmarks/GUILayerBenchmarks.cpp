@@ -120,3 +120,4 @@ void BM_DrawGUITexture500Direct(benchmark::State& state)
 }
 BENCHMARK(BM_DrawGUITexture500Direct);
 } // namespace
+BENCHMARK_MAIN();
