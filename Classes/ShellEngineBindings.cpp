@@ -2,6 +2,7 @@
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
+#include "Classes/GraphicsScriptServices.h"
 #include "Classes/RenderScriptServices.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
@@ -98,6 +99,8 @@ void InstallEngineIntoShell()
     InstallFontPlayerHooks();
     // Screen-space GUI layers, and the GUI graphics the immediate-mode GUI draws through.
     InstallRenderLayersPlayerHooks();
+    // The graphics bindings' screen, lightmaps, textures and render textures.
+    InstallGraphicsScriptServices();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []

@@ -43,6 +43,21 @@ template <class T> T* ManagedObjectToEngineObject(MonoObject* managed)
 {
     return static_cast<T*>(ManagedObjectToEngineObjectOfClass(managed, T::GetClassIDStatic()));
 }
+// The same for a receiver or required argument: null raises the null-reference exception (the caller
+// returns at once when it gets null).
+template <class T> T* ManagedObjectToEngineObjectOrRaise(MonoObject* managed)
+{
+    T* object = ManagedObjectToEngineObject<T>(managed);
+    if (object == nullptr)
+        RaiseNullReferenceException();
+    return object;
+}
+
+// Checks a managed value record of the engine assembly (namespace VantleEngine) against its native mirror:
+// its size and the offset of each instance field in order. Logs the difference and answers false when
+// they differ; true when they match or the assembly has no such record (nothing can pass it).
+bool VerifyManagedRecordLayout(MonoImage* image, const char* className, size_t size,
+                               const std::vector<size_t>& offsets);
 
 // Booleans arrive as 32-bit values of which only the low byte is the managed bool: 256 is false, 1 and
 // 65535 are true.

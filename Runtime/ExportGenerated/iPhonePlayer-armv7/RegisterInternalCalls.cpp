@@ -11,6 +11,8 @@ void RegisterInternalCalls()
     RegisterComponentInternalCalls();
     RegisterLightInternalCalls();
     RegisterParticleSystemInternalCalls();
+    RegisterMaterialInternalCalls();
+    RegisterMeshInternalCalls();
     RegisterBehaviourInternalCalls();
     RegisterCameraInternalCalls();
     RegisterEngineGameObjectInternalCalls();
@@ -20,4 +22,7 @@ void RegisterInternalCalls()
     RegisterMonoBehaviourInternalCalls();
     RegisteriPhoneInternalCalls();
     RegisterNotificationServicesInternalCalls();
+    RegisterGraphicsInternalCalls();
+    RegisterImmediateMeshInternalCalls();
+    RegisterTextureInternalCalls();
 }
