@@ -11,9 +11,11 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Camera/RenderLayers/RenderLayersPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/Filters/Misc/FontPlayerHooks.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
@@ -93,6 +95,10 @@ void InstallEngineIntoShell()
     GetPlayerHooks().screen.deleteScreenManager = [] { ScreenManager::SetInstance(nullptr); };
     // Textures extend the shaders' GUI services and the cameras' screenshot services.
     InstallTexturePlayerHooks();
+    // Fonts, and the GUI services' fonts and text meshes over the textures'.
+    InstallFontPlayerHooks();
+    // Screen-space GUI layers, and the GUI graphics the immediate-mode GUI draws through.
+    InstallRenderLayersPlayerHooks();
     // The graphics bindings' screen, lightmaps, textures and render textures.
     InstallGraphicsScriptServices();
     ScriptHostServices& services = GetScriptHostServices();

@@ -115,9 +115,10 @@ set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE
 # engine's own classes and writers (and the script host for script components).
 find_package(nlohmann_json CONFIG REQUIRED)
 pkg_check_modules(ASSIMP REQUIRED IMPORTED_TARGET assimp)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
     DEPS ToolsCore ScriptHost Rendering Animation GfxDevice PlayerRuntime EngineCore
-    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP)
+    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 file(GLOB_RECURSE VANTLE_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)

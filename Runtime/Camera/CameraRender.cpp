@@ -6,6 +6,7 @@
 #include "Runtime/Camera/ComponentTransform.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLayers/GUILayer.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -405,7 +406,9 @@ void Camera::RenderFlaresAndObjects()
 
 void Camera::RenderGUILayer()
 {
-    // GUI layers come with the screen-space GUI.
+    GUILayer* layer = QueryComponent<GUILayer>();
+    if (layer && layer->GetEnabled())
+        layer->RenderGUILayer();
 }
 
 void Camera::Render(int flags, Shader* shader, const std::string& tag)

@@ -49,6 +49,6 @@ public:
         float spacing = GetLineSpacing();
         return size != 0 && own != 0 ? spacing * (float)size / (float)own : spacing;
     }
-    // The adjustment of the pair, when the table has it.
-    bool FindKerning(uint16_t left, uint16_t right, float& value) const;
+    // The adjustment of the pair, when the table has it (a font may match pairs its own way).
+    virtual bool FindKerning(uint16_t left, uint16_t right, float& value) const;
 };

@@ -26,6 +26,14 @@ void SetGUIServices(GUIServices* services)
     gServices = services != nullptr ? services : &gDefaultServices;
 }
 
+void InstallGUIServicesLayer(GUIServicesLayer& layer)
+{
+    if (gServices == &layer)
+        return;
+    layer.inner = gServices;
+    gServices = &layer;
+}
+
 GUIServices& GetGUIServices()
 {
     return *gServices;

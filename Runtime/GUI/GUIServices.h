@@ -56,5 +56,58 @@ public:
     virtual int GetFrameCount();
 };
 
+// Services that answer from those installed before them (inner) unless a member is overridden: each
+// subsystem installs its members over the previous ones.
+class GUIServicesLayer : public GUIServices
+{
+public:
+    GUIServices* inner = nullptr;
+
+    GUIFont* FindFont(int instanceID) override { return inner->FindFont(instanceID); }
+    int GetBuiltinResource(int classID, const char* name) override
+    {
+        return inner->GetBuiltinResource(classID, name);
+    }
+    int CreateTextMesh() override { return inner->CreateTextMesh(); }
+    void SetTextMeshData(int mesh, const TextVertex* vertices, int vertexCount, const uint16_t* indices,
+                         int indexCount) override
+    {
+        inner->SetTextMeshData(mesh, vertices, vertexCount, indices, indexCount);
+    }
+    void DrawTextMesh(int mesh, int pass) override { inner->DrawTextMesh(mesh, pass); }
+    void DestroyTextMesh(int mesh) override { inner->DestroyTextMesh(mesh); }
+    int CreateMaterialFromBuiltinShader(const char* shaderName) override
+    {
+        return inner->CreateMaterialFromBuiltinShader(shaderName);
+    }
+    void SetMaterialColor(int material, const char* property, const ColorRGBAf& color) override
+    {
+        inner->SetMaterialColor(material, property, color);
+    }
+    void SetMaterialTexture(int material, const char* property, int texture) override
+    {
+        inner->SetMaterialTexture(material, property, texture);
+    }
+    int GetMaterialTexture(int material, const char* property) override
+    {
+        return inner->GetMaterialTexture(material, property);
+    }
+    int GetMaterialPassCount(int material) override { return inner->GetMaterialPassCount(material); }
+    int SetMaterialPass(int material, int pass) override { return inner->SetMaterialPass(material, pass); }
+    bool GetTextureSize(int texture, float& width, float& height) override
+    {
+        return inner->GetTextureSize(texture, width, height);
+    }
+    int CreateGUIClipTexture(const uint8_t* alpha, int size) override
+    {
+        return inner->CreateGUIClipTexture(alpha, size);
+    }
+    void SetGlobalGUIClipTexture(int texture) override { inner->SetGlobalGUIClipTexture(texture); }
+    int GetWhiteTexture() override { return inner->GetWhiteTexture(); }
+    int GetFrameCount() override { return inner->GetFrameCount(); }
+};
+
 void SetGUIServices(GUIServices* services); // null restores the default
+// Installs layer over the current services once (again only when it is not already current).
+void InstallGUIServicesLayer(GUIServicesLayer& layer);
 GUIServices& GetGUIServices();

@@ -96,44 +96,9 @@ public:
 };
 
 // The texture members of the GUI services over those installed before (the shaders').
-class TextureGUIServices : public GUIServices
+class TextureGUIServices : public GUIServicesLayer
 {
 public:
-    GUIServices* inner = nullptr;
-
-    GUIFont* FindFont(int instanceID) override { return inner->FindFont(instanceID); }
-    int GetBuiltinResource(int classID, const char* name) override
-    {
-        return inner->GetBuiltinResource(classID, name);
-    }
-    int CreateTextMesh() override { return inner->CreateTextMesh(); }
-    void SetTextMeshData(int mesh, const TextVertex* vertices, int vertexCount, const uint16_t* indices,
-                         int indexCount) override
-    {
-        inner->SetTextMeshData(mesh, vertices, vertexCount, indices, indexCount);
-    }
-    void DrawTextMesh(int mesh, int pass) override { inner->DrawTextMesh(mesh, pass); }
-    void DestroyTextMesh(int mesh) override { inner->DestroyTextMesh(mesh); }
-    int CreateMaterialFromBuiltinShader(const char* shaderName) override
-    {
-        return inner->CreateMaterialFromBuiltinShader(shaderName);
-    }
-    void SetMaterialColor(int material, const char* property, const ColorRGBAf& color) override
-    {
-        inner->SetMaterialColor(material, property, color);
-    }
-    void SetMaterialTexture(int material, const char* property, int texture) override
-    {
-        inner->SetMaterialTexture(material, property, texture);
-    }
-    int GetMaterialTexture(int material, const char* property) override
-    {
-        return inner->GetMaterialTexture(material, property);
-    }
-    int GetMaterialPassCount(int material) override { return inner->GetMaterialPassCount(material); }
-    int SetMaterialPass(int material, int pass) override { return inner->SetMaterialPass(material, pass); }
-    int GetFrameCount() override { return inner->GetFrameCount(); }
-
     bool GetTextureSize(int id, float& width, float& height) override
     {
         Texture* texture = FindTexture(id);
@@ -234,10 +199,5 @@ void InstallTexturePlayerHooks()
         s_ScreenshotServices.inner = &screenshots;
         SetScreenshotServices(&s_ScreenshotServices);
     }
-    GUIServices& gui = GetGUIServices();
-    if (&gui != &s_GUIServices)
-    {
-        s_GUIServices.inner = &gui;
-        SetGUIServices(&s_GUIServices);
-    }
+    InstallGUIServicesLayer(s_GUIServices);
 }

@@ -1,4 +1,5 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Runtime/Filters/Misc/FontPlayerHooks.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Animation/AnimationPlayerHooks.h"
@@ -1325,6 +1326,7 @@ void RegisterBuilderClasses()
     RegisterParticleSystemClasses();
     RegisterLegacyParticleClasses();
     RegisterTextureClasses();
+    RegisterFontClasses();
     RegisterLevelLoading();
     CallClassRegistrations();
 }

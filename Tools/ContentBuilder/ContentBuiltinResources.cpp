@@ -1,10 +1,14 @@
 #include "Tools/ContentBuilder/ContentBuiltinResources.h"
+#include "External/hueframe/Library/FastPropertyName.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "Tools/ContentBuilder/ContentFontKind.h"
 #include "Tools/ContentBuilder/ContentJson.h"
 #include "Tools/ContentBuilder/ContentState.h"
 
@@ -63,10 +67,50 @@ bool BuildBuiltinResources(const std::string& contentFolder, const std::string& 
         const std::string& name = it.key();
         const bool isShader = EndsWith(name, ".shader");
         const bool isMaterial = EndsWith(name, ".mat");
-        const SInt32 localID = isShader ? GetBuiltinResourceLocalID("Shader", name)
-                                        : (isMaterial ? GetBuiltinResourceLocalID("Material", name) : 0);
+        const bool isFont = EndsWith(name, ".ttf");
+        const SInt32 localID = isShader     ? GetBuiltinResourceLocalID("Shader", name)
+                               : isMaterial ? GetBuiltinResourceLocalID("Material", name)
+                               : isFont     ? GetBuiltinResourceLocalID("Font", name)
+                                            : 0;
         if (localID == 0)
-            return fail(name, "not a shader or material of the engine's built-in resources");
+            return fail(name, "not a shader, material or font of the engine's built-in resources");
+        if (isFont)
+        {
+            // The font and its atlas, baked from a TrueType file.
+            const SInt32 atlasID = GetBuiltinResourceLocalID("Texture2D", name);
+            if (atlasID == 0)
+                return fail(name, "the engine's built-in resources have no texture for this font");
+            Font* font = Object::Produce<Font>();
+            made.objects.emplace_back(localID, font);
+            Texture2D* atlas = Object::Produce<Texture2D>();
+            made.objects.emplace_back(atlasID, atlas);
+            font->Reset();
+            atlas->Reset();
+            const std::string base = name.substr(0, name.size() - 4);
+            font->SetName(base.c_str());
+            atlas->SetName(base.c_str());
+            std::string bakeError;
+            if (!BakeContentFont(it.value(), context, *font, *atlas, bakeError))
+                return fail(name, bakeError);
+            // "shader": the font's material draws the atlas with a shader listed before it.
+            if (it.value().contains("shader"))
+            {
+                const ContentJson& shaderName = it.value()["shader"];
+                auto shader =
+                    shaderName.is_string() ? shaders.find(shaderName.get<std::string>()) : shaders.end();
+                const SInt32 materialID = GetBuiltinResourceLocalID("Material", name);
+                if (shader == shaders.end() || materialID == 0)
+                    return fail(name, "\"shader\" must name a shader listed before the font");
+                Material* material = Object::Produce<Material>();
+                made.objects.emplace_back(materialID, material);
+                material->SetName(base.c_str());
+                material->SetShader(shader->second);
+                material->GetWritableSavedProperties().m_TexEnvs[GetShaderPropertyID("_MainTex")].texture =
+                    TextureRef(atlas->GetInstanceID());
+                font->m_DefaultMaterial = PPtr<Material>(material);
+            }
+            continue;
+        }
         if (isShader)
         {
             std::string script;

@@ -4,7 +4,11 @@
 
 // Writes the built-in resource file ("vantle default resources") from the content folder's "builtin.json":
 // {"resources": {"Normal-Diffuse.shader": "shaders/Diffuse.shader",
-//                "Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader", "colors": {...}}}}
+//                "Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader", "colors": {...}},
+//                "Arial.ttf": {"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 16,
+//                              "shader": "Font.shader"}}}
+// A font goes with its atlas texture (see ContentFontKind.h) and, with "shader", a material of that shader
+// drawing the atlas, all under the font's file name.
 // Each asset goes under the local ID the engine's built-in table gives its file name; a material's shader
 // names another entry. Without "builtin.json" nothing is written. The file is rewritten only when its
 // bytes change. False (with the message) for bad input.

@@ -49,22 +49,6 @@ int main(int argc, char** argv)
 
     // The program's standard output is its own; the engine's console lines go to standard error.
     SetConsoleStream(stderr);
-    if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames(),
-                            []
-                            {
-                                RegisterHostComponentClasses();
-                                RegisterParticleSystemClasses();
-                            }))
-        return 1;
-    InstallParticleSystemScriptServices();
-    RegisterHostProbes();
-    RegisterEngineApiProbes();
-    RegisterDownloadProbes();
-    RegisterInputProbes();
-    InstallPlatformInputIntoScriptHost();
-    // The player's light bindings and OnRenderObject list.
-    InstallRenderScriptServices();
-    InstallHostCameraServices();
     if (graphics)
     {
         StartHostGraphics(data);
@@ -83,6 +67,7 @@ int main(int argc, char** argv)
         InstallParticleSystemScriptServices();
         RegisterHostProbes();
         RegisterEngineApiProbes();
+        RegisterDownloadProbes();
         RegisterInputProbes();
         InstallPlatformInputIntoScriptHost();
         // The player's light bindings and OnRenderObject list.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Tools/ContentBuilder/ContentJson.h"
+#include <string>
+
+class Font;
+class Texture2D;
+struct ContentStepContext;
+
+// Bakes a TrueType file through FreeType into a rect font and its 8-bit alpha atlas: the printable ASCII
+// characters (32-126) at "size" pixels (default 16), their quads relative to the pen at the top of the
+// line, advances, the file's kerning pairs and its line spacing. The entry is
+// {"file": "fonts/x.ttf", "size": 16}; "file" is relative to the content folder or an absolute path (a
+// font installed by a system package). False (with the message) for bad input.
+bool BakeContentFont(const ContentJson& entry, const ContentStepContext& context, Font& font,
+                     Texture2D& atlas, std::string& error);
