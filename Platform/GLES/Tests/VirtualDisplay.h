@@ -21,17 +21,38 @@ struct VirtualDisplay
     std::string name;
     VirtualDisplay()
     {
-        name = ":" + std::to_string(100 + getpid() % 400);
+        // The server picks a free display number and writes it to the pipe: tests running at once never
+        // share a number.
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
         std::string argv0 = "Xvfb";
         std::string screen = "0";
         std::string geometry = "640x480x24";
-        char* argv[] = {&argv0[0],    &name[0],           (char*)"-screen", &screen[0],
-                        &geometry[0], (char*)"-nolisten", (char*)"tcp",     nullptr};
-        if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv, environ) != 0)
+        std::string displayFD = std::to_string(fds[1]);
+        char* argv[] = {&argv0[0],    (char*)"-displayfd", &displayFD[0], (char*)"-screen", &screen[0],
+                        &geometry[0], (char*)"-nolisten",  (char*)"tcp",  nullptr};
+        const bool spawned = posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv, environ) == 0;
+        close(fds[1]);
+        if (!spawned)
         {
+            pid = 0;
+            close(fds[0]);
+            return;
+        }
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty())
+        {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
             pid = 0;
             return;
         }
+        name = ":" + number;
         ScopedLogCapture quiet;
         for (int i = 0; i < 100; ++i)
         {
