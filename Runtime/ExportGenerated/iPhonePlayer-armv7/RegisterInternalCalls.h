@@ -23,3 +23,4 @@ void RegisterGizmosInternalCalls();
 void RegisterMonoBehaviourInternalCalls();
 void RegisteriPhoneInternalCalls();
 void RegisterNotificationServicesInternalCalls();
+void RegisterGameCenterInternalCalls();
