@@ -27,11 +27,11 @@ uint8_t Clamp(double v)
 
 namespace
 {
-typedef void (*PlaneFiller)(int frame, int width, int height, std::vector<uint8_t>& y, std::vector<uint8_t>& cb,
-                            std::vector<uint8_t>& cr, const void* context);
+typedef void (*PlaneFiller)(int frame, int width, int height, std::vector<uint8_t>& y,
+                            std::vector<uint8_t>& cb, std::vector<uint8_t>& cr, const void* context);
 
-bool Encode(const std::string& path, int width, int height, int framesPerSecond, int frameCount, PlaneFiller fill,
-            const void* context);
+bool Encode(const std::string& path, int width, int height, int framesPerSecond, int frameCount,
+            PlaneFiller fill, const void* context);
 } // namespace
 
 bool WriteTheoraMovie(const std::string& path, int width, int height, int framesPerSecond,
@@ -50,7 +50,8 @@ bool WriteTheoraMovie(const std::string& path, int width, int height, int frames
         &frames);
 }
 
-bool WriteTheoraPatternMovie(const std::string& path, int width, int height, int framesPerSecond, int frameCount)
+bool WriteTheoraPatternMovie(const std::string& path, int width, int height, int framesPerSecond,
+                             int frameCount)
 {
     return Encode(
         path, width, height, framesPerSecond, frameCount,
@@ -77,8 +78,8 @@ bool WriteTheoraPatternMovie(const std::string& path, int width, int height, int
 
 namespace
 {
-bool Encode(const std::string& path, int width, int height, int framesPerSecond, int frameCount, PlaneFiller fill,
-            const void* context)
+bool Encode(const std::string& path, int width, int height, int framesPerSecond, int frameCount,
+            PlaneFiller fill, const void* context)
 {
     th_info info;
     th_info_init(&info);
