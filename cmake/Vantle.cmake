@@ -19,6 +19,8 @@ target_compile_options(VantleOptions INTERFACE
     # Source paths in log lines read relative to the source root ("Runtime/Misc/Player.cpp").
     -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 target_link_libraries(VantleOptions INTERFACE Threads::Threads ${CMAKE_DL_LIBS})
+# Test executables link the whole engine with debug information: compressed, a build tree is a third the size.
+target_link_options(VantleOptions INTERFACE -Wl,--compress-debug-sections=zlib)
 if(VANTLE_FUZZ_TREE)
     # Coverage mapping beside the fuzzer's own instrumentation, for the fuzz-reach tests and ./fuzz.
     target_compile_options(VantleOptions INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer

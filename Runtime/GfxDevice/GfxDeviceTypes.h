@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Graphics/Transform/TransformType.h"
 #include <cstdint>
 #include <vector>
 
@@ -155,15 +156,6 @@ enum NormalizationMode
     kNormalizationDisabled = 0,
     kNormalizationScale = 2,
     kNormalizationFull = 4,
-};
-
-// Transform type bits of a renderer: bits 1 and 2 the normalization mode, bit 3 a mirroring transform.
-enum TransformType
-{
-    kNoScaleTransform = 0,
-    kUniformScaleTransform = 1 << 1,
-    kNonUniformScaleTransform = 1 << 2,
-    kOddNegativeScaleTransform = 1 << 3,
 };
 
 enum GfxPrimitiveType

@@ -2,21 +2,13 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/TransformSerializeTraits.h"
+#include "Runtime/Graphics/Transform/TransformType.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include <string>
-
-// Scale classification of one transform or of a chain of them.
-enum TransformType
-{
-    kNoScaleTransform = 1,
-    kUniformScaleTransform = 2,
-    kNonUniformScaleTransform = 4,
-    kOddNegativeScaleTransform = 8,
-};
 
 // Bits of the "OnTransformChanged" change mask.
 enum TransformChangedMask
