@@ -40,7 +40,7 @@ pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
-    DEPS GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
+    DEPS Rendering GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)

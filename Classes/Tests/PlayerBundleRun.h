@@ -7,6 +7,7 @@
 #include "Runtime/Utilities/Tests/RunCommand.h"
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -14,7 +15,11 @@
 #include <vector>
 
 // The player's run in a temporary bundle named after the test; a failed content build fails the test.
-inline CommandResult RunPlayerInOwnBundle(const std::string& name, const std::string& device)
+// The content comes from contentDir; inspect sees the bundle after the run, before it is removed.
+inline CommandResult
+RunPlayerInOwnBundle(const std::string& name, const std::string& device,
+                     const std::string& contentDir = VANTLE_CONTENT_DIR,
+                     const std::function<void(const std::filesystem::path&)>& inspect = {})
 {
     namespace fs = std::filesystem;
     const fs::path bundle = fs::temp_directory_path() / ("vantle-" + name + "-" + std::to_string(::getpid()));
@@ -23,8 +28,8 @@ inline CommandResult RunPlayerInOwnBundle(const std::string& name, const std::st
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
     fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", bundle / "Data" / "Managed",
              fs::copy_options::recursive);
-    const CommandResult made = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
-                                          (bundle / "Data").string());
+    const CommandResult made =
+        RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + contentDir + " " + (bundle / "Data").string());
     EXPECT_EQ(made.status, 0) << made.output;
     if (made.status != 0)
     {
@@ -33,6 +38,8 @@ inline CommandResult RunPlayerInOwnBundle(const std::string& name, const std::st
     }
     std::ofstream(bundle / "Device.txt") << device;
     const CommandResult run = RunCommand((bundle / "vantle-player").string());
+    if (inspect)
+        inspect(bundle);
     fs::remove_all(bundle);
     return run;
 }

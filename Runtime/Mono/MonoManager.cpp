@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/InputRecordLayouts.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -302,6 +303,7 @@ void MonoManager::RebuildCommonScriptingClasses()
         VerifyManagedObjectLayout(m_CommonClasses.engineObject);
     VerifyValueTypeLayouts(m_CommonClasses);
     VerifyInputRecordLayouts(GetAssemblyImage(kEngineAssembly));
+    VerifyMeshRecordLayouts(GetAssemblyImage(kEngineAssembly));
     const CommonScriptingClasses& c = m_CommonClasses;
     for (MonoClass* holder : {c.coroutine, c.idList, c.animationCurve, c.animationEvent, c.guiStyle,
                               c.asyncOperation, c.assetBundleCreateRequest, c.assetBundleRequest, c.guiEvent})

@@ -24,10 +24,6 @@ namespace VantleEngine
     public class RenderTexture : Texture
     {
     }
-
-    public class Shader : Object
-    {
-    }
 }
 
 namespace VantleEngine
@@ -46,10 +42,6 @@ namespace VantleEngine
     // Engine components the game-object and component accessors return; their members come with their
     // subsystems.
     public class Rigidbody : Component
-    {
-    }
-
-    public class Renderer : Component
     {
     }
 

@@ -43,6 +43,15 @@ template <class T> T* ManagedObjectToEngineObject(MonoObject* managed)
 {
     return static_cast<T*>(ManagedObjectToEngineObjectOfClass(managed, T::GetClassIDStatic()));
 }
+// The same for a receiver or required argument: null raises the null-reference exception (the caller
+// returns at once when it gets null).
+template <class T> T* ManagedObjectToEngineObjectOrRaise(MonoObject* managed)
+{
+    T* object = ManagedObjectToEngineObject<T>(managed);
+    if (object == nullptr)
+        RaiseNullReferenceException();
+    return object;
+}
 
 // Booleans arrive as 32-bit values of which only the low byte is the managed bool: 256 is false, 1 and
 // 65535 are true.

@@ -11,6 +11,8 @@ void RegisterInternalCalls()
     RegisterComponentInternalCalls();
     RegisterLightInternalCalls();
     RegisterParticleSystemInternalCalls();
+    RegisterMaterialInternalCalls();
+    RegisterMeshInternalCalls();
     RegisterBehaviourInternalCalls();
     RegisterCameraInternalCalls();
     RegisterEngineGameObjectInternalCalls();

@@ -12,6 +12,7 @@
 #include "Runtime/Math/Kernels/VectorKernels.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Serialize/Renamings.h"
 #include "Runtime/Shaders/VBO.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -79,6 +80,9 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer()
 
 void SkinnedMeshRenderer::InitializeClass()
 {
+    // "m_Animation" is read under a name the layout no longer holds, so its old value is dropped.
+    RegisterFieldRenaming("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
+    RegisterFieldRenaming("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
     REGISTER_MESSAGE_VOID(SkinnedMeshRenderer, kOnDidModifyMesh, OnDidModifyMesh);
     REGISTER_MESSAGE_VOID(SkinnedMeshRenderer, kOnDidModifyMeshDelete, OnDidModifyMeshDelete);
 }

@@ -26,6 +26,37 @@ float DampenedClamp(float v, float limit, float dampen)
     return v < 0.0f ? -magnitude : magnitude;
 }
 
+bool IsScalar(const MinMaxCurve& curve)
+{
+    return curve.minMaxState == kMMCScalar;
+}
+
+bool UsesRandom(const MinMaxCurve& curve)
+{
+    return curve.minMaxState == kMMCTwoCurves || curve.minMaxState == kMMCTwoConstants;
+}
+
+// What three curves evaluated together need of a particle: its age, the random draws of its triple.
+struct CurveInputs
+{
+    CurveInputs(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z)
+        : age(!IsScalar(x) && x.minMaxState != kMMCTwoConstants), draws(UsesRandom(y) || UsesRandom(z))
+    {
+        age = age || (!IsScalar(y) && y.minMaxState != kMMCTwoConstants) ||
+              (!IsScalar(z) && z.minMaxState != kMMCTwoConstants);
+    }
+    // The triple's draws only change curves that pick by them; others read r[1] and r[2] for nothing.
+    void RandomTriple(float randomValue, float r[3]) const
+    {
+        if (draws)
+            GetParticleRandomTriple(randomValue, r);
+        else
+            r[0] = r[1] = r[2] = randomValue;
+    }
+    bool age;
+    bool draws;
+};
+
 float EvaluateOverLifetime(const MinMaxCurve& curve, const ParticleSystemParticles& ps, size_t i, float t)
 {
     return curve.isOptimized ? curve.EvaluatePolynomials(t, ps.randomValue[i])
@@ -39,11 +70,22 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
     Matrix4x4f m;
     const bool convert =
         ChooseSimulationMatrix(m, !settings.moveWithTransform, m_InWorldSpace, state.localToWorld);
+    if (IsScalar(m_X) && IsScalar(m_Y) && IsScalar(m_Z))
+    {
+        // The same value for every particle.
+        Vector3f u(m_X.scalar, m_Y.scalar, m_Z.scalar);
+        if (convert)
+            u = m.MultiplyVector3(u);
+        for (size_t i = first; i < count; ++i)
+            ps.animatedVelocity[i] = ps.animatedVelocity[i] + u;
+        return;
+    }
+    const CurveInputs needs(m_X, m_Y, m_Z);
     for (size_t i = first; i < count; ++i)
     {
         float r[3];
-        GetParticleRandomTriple(ps.randomValue[i], r);
-        const float t = ParticleNormalizedAge(ps, i);
+        needs.RandomTriple(ps.randomValue[i], r);
+        const float t = needs.age ? ParticleNormalizedAge(ps, i) : 0.0f;
         Vector3f u(m_X.Evaluate(t, r[0]), m_Y.Evaluate(t, r[1]), m_Z.Evaluate(t, r[2]));
         if (convert)
             u = m.MultiplyVector3(u);
@@ -57,6 +99,26 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleP
     Matrix4x4f m;
     const bool convert =
         ChooseSimulationMatrix(m, !settings.moveWithTransform, m_InWorldSpace, state.localToWorld);
+    if (IsScalar(m_X) && IsScalar(m_Y) && IsScalar(m_Z))
+    {
+        // Constant curves take no random values, so per-frame draws change nothing but the generator.
+        Vector3f f(m_X.scalar, m_Y.scalar, m_Z.scalar);
+        if (convert)
+            f = m.MultiplyVector3(f);
+        const Vector3f step = f * dt;
+        for (size_t i = first; i < count; ++i)
+        {
+            if (m_RandomizePerFrame)
+            {
+                Random01(m_Random);
+                Random01(m_Random);
+                Random01(m_Random);
+            }
+            ps.velocity[i] = ps.velocity[i] + step;
+        }
+        return;
+    }
+    const CurveInputs needs(m_X, m_Y, m_Z);
     for (size_t i = first; i < count; ++i)
     {
         float r[3];
@@ -67,8 +129,8 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleP
             r[2] = Random01(m_Random);
         }
         else
-            GetParticleRandomTriple(ps.randomValue[i], r);
-        const float t = ParticleNormalizedAge(ps, i);
+            needs.RandomTriple(ps.randomValue[i], r);
+        const float t = needs.age ? ParticleNormalizedAge(ps, i) : 0.0f;
         Vector3f f(m_X.Evaluate(t, r[0]), m_Y.Evaluate(t, r[1]), m_Z.Evaluate(t, r[2]));
         if (convert)
             f = m.MultiplyVector3(f);
@@ -88,6 +150,7 @@ void ClampVelocityModule::CheckConsistency()
 
 void ClampVelocityModule::Update(ParticleSystemParticles& ps, size_t first, size_t count) const
 {
+    const CurveInputs separate(m_X, m_Y, m_Z);
     for (size_t i = first; i < count; ++i)
     {
         const float t = ParticleNormalizedAge(ps, i);
@@ -95,7 +158,7 @@ void ClampVelocityModule::Update(ParticleSystemParticles& ps, size_t first, size
         if (m_SeparateAxis)
         {
             float r[3];
-            GetParticleRandomTriple(ps.randomValue[i], r);
+            separate.RandomTriple(ps.randomValue[i], r);
             const Vector3f clamped(DampenedClamp(u.x, m_X.Evaluate(t, r[0]), m_Dampen),
                                    DampenedClamp(u.y, m_Y.Evaluate(t, r[1]), m_Dampen),
                                    DampenedClamp(u.z, m_Z.Evaluate(t, r[2]), m_Dampen));

@@ -105,7 +105,10 @@ protected:
     ~ParticleSystem() override;
 
 private:
-    void UpdateModulesPreIntegrate(ParticleSystemParticles& ps, size_t first, size_t count, float dt);
+    bool HasPreIntegrateModulesAfterInitial() const;
+    // gravity: the initial module's gravity, taken once for a run of calls.
+    void UpdateModulesPreIntegrate(ParticleSystemParticles& ps, size_t first, size_t count, float dt,
+                                   const Vector3f& gravity);
     // [first, last) of count particles; a kill takes the last particle into the slot and shortens both.
     void UpdateModulesPostIntegrate(ParticleSystemParticles& ps, size_t first, size_t& last, size_t& count,
                                     float dt);

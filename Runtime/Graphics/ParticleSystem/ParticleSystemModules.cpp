@@ -95,7 +95,13 @@ Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings,
 void InitialModule::Update(const ParticleSystemSettings& settings, const ParticlePlaybackState& state,
                            ParticleSystemParticles& ps, size_t first, size_t count, float dt) const
 {
-    const Vector3f g = GetGravity(settings, state) * dt;
+    Update(GetGravity(settings, state), ps, first, count, dt);
+}
+
+void InitialModule::Update(const Vector3f& gravity, ParticleSystemParticles& ps, size_t first, size_t count,
+                           float dt) const
+{
+    const Vector3f g = gravity * dt;
     for (size_t i = first; i < count; ++i)
     {
         ps.animatedVelocity[i] = Vector3f::zero;

@@ -84,6 +84,9 @@ public:
                ParticleSystemParticles& ps, const Matrix4x4f& emitter, size_t first, float time);
     void Update(const ParticleSystemSettings& settings, const ParticlePlaybackState& state,
                 ParticleSystemParticles& ps, size_t first, size_t count, float dt) const;
+    // Update with the gravity of GetGravity.
+    void Update(const Vector3f& gravity, ParticleSystemParticles& ps, size_t first, size_t count,
+                float dt) const;
     Vector3f GetGravity(const ParticleSystemSettings& settings, const ParticlePlaybackState& state) const;
 
     MinMaxCurve& GetLifeTimeCurve() { return m_Lifetime; }

@@ -9,6 +9,9 @@
 #include <climits>
 #include <cmath>
 #include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace
 {
@@ -243,9 +246,9 @@ void ParticleSystem::SimulateSteps(float step)
 }
 
 void ParticleSystem::UpdateModulesPreIntegrate(ParticleSystemParticles& ps, size_t first, size_t count,
-                                               float dt)
+                                               float dt, const Vector3f& gravity)
 {
-    m_InitialModule.Update(*m_Settings, *m_State, ps, first, count, dt);
+    m_InitialModule.Update(gravity, ps, first, count, dt);
     if (m_RotationModule->GetEnabled())
         m_RotationModule->Update(ps, first, count);
     if (m_VelocityModule->GetEnabled())
@@ -267,24 +270,112 @@ void ParticleSystem::UpdateModulesPostIntegrate(ParticleSystemParticles& ps, siz
         m_CollisionModule->Update(*m_Settings, *m_State, ps, first, last, count, dt);
 }
 
+namespace
+{
+// Ages, kills and moves [first, count). WithGravity also does the initial module's part for each particle
+// just before (when no other module runs between them): the same values in the same order.
+template <bool WithGravity>
+void IntegrateParticles(ParticlePlaybackState& state, const ParticleSystemSettings& settings,
+                        ParticleSystemParticles& ps, size_t first, size_t& count, float dt, const Vector3f& g)
+{
+    Vector3f* position = ps.position.data();
+    Vector3f* velocity = ps.velocity.data();
+    Vector3f* animatedVelocity = ps.animatedVelocity.data();
+    float* rotation = ps.rotation.data();
+    float* angularVelocity = ps.angularVelocity.data();
+    float* lifetime = ps.lifetime.data();
+    size_t i = first;
+    while (i < count)
+    {
+        if constexpr (WithGravity)
+        {
+            animatedVelocity[i] = Vector3f::zero;
+            velocity[i] = velocity[i] + g;
+            angularVelocity[i] = 0.0f;
+        }
+        lifetime[i] -= dt;
+        if (lifetime[i] < 0.0f)
+            ParticleKill(state, settings, ps, i, count);
+        else
+        {
+            position[i] = position[i] + (velocity[i] + animatedVelocity[i]) * dt;
+            rotation[i] += angularVelocity[i] * dt;
+            ++i;
+        }
+    }
+}
+
+// The same as IntegrateParticles when no death record reads a dying particle: every particle is aged and
+// moved in straight loops over the channels (a dying one moved too, which nothing reads), then the dead
+// are taken out in the order IntegrateParticles takes them: the last particle into the slot, which is
+// looked at again.
+template <bool WithGravity>
+void IntegrateParticlesInPasses(ParticlePlaybackState& state, const ParticleSystemSettings& settings,
+                                ParticleSystemParticles& ps, size_t first, size_t& count, float dt,
+                                const Vector3f& g)
+{
+    const size_t n = count - first;
+    float* __restrict p = &ps.position[first].x;
+    float* __restrict v = &ps.velocity[first].x;
+    float* __restrict av = &ps.animatedVelocity[first].x;
+    float* __restrict rotation = ps.rotation.data() + first;
+    float* __restrict w = ps.angularVelocity.data() + first;
+    float* __restrict lifetime = ps.lifetime.data() + first;
+    if constexpr (WithGravity)
+    {
+        const float gx = g.x, gy = g.y, gz = g.z;
+        for (size_t k = 0; k < n; ++k)
+        {
+            v[3 * k] = v[3 * k] + gx;
+            v[3 * k + 1] = v[3 * k + 1] + gy;
+            v[3 * k + 2] = v[3 * k + 2] + gz;
+        }
+        for (size_t k = 0; k < 3 * n; ++k)
+            av[k] = 0.0f;
+        for (size_t k = 0; k < n; ++k)
+            w[k] = 0.0f;
+    }
+    for (size_t k = 0; k < n; ++k)
+        lifetime[k] -= dt;
+    for (size_t k = 0; k < 3 * n; ++k)
+        p[k] = p[k] + (v[k] + av[k]) * dt;
+    for (size_t k = 0; k < n; ++k)
+        rotation[k] += w[k] * dt;
+    size_t i = first;
+    while (i < count)
+    {
+        if (ps.lifetime[i] < 0.0f)
+            ParticleKill(state, settings, ps, i, count);
+        else
+            ++i;
+    }
+}
+} // namespace
+
+bool ParticleSystem::HasPreIntegrateModulesAfterInitial() const
+{
+    return m_RotationModule->GetEnabled() || m_VelocityModule->GetEnabled() || m_ForceModule->GetEnabled() ||
+           m_ClampVelocityModule->GetEnabled() || m_RotationBySpeedModule->GetEnabled();
+}
+
 void ParticleSystem::UpdateParticles(size_t first, float dt)
 {
     ParticleSystemParticles& ps = m_Particles;
     size_t count = ps.GetCount();
-    UpdateModulesPreIntegrate(ps, first, count, dt);
-    size_t i = first;
-    while (i < count)
+    const Vector3f gravity = m_InitialModule.GetGravity(*m_Settings, *m_State);
+    const bool passes = !m_State->subEmitterUsed[kSubEmitterDeath] && first < count;
+    if (HasPreIntegrateModulesAfterInitial())
     {
-        ps.lifetime[i] -= dt;
-        if (ps.lifetime[i] < 0.0f)
-            ParticleKill(*m_State, *m_Settings, ps, i, count);
+        UpdateModulesPreIntegrate(ps, first, count, dt, gravity);
+        if (passes)
+            IntegrateParticlesInPasses<false>(*m_State, *m_Settings, ps, first, count, dt, gravity);
         else
-        {
-            ps.position[i] = ps.position[i] + (ps.velocity[i] + ps.animatedVelocity[i]) * dt;
-            ps.rotation[i] += ps.angularVelocity[i] * dt;
-            ++i;
-        }
+            IntegrateParticles<false>(*m_State, *m_Settings, ps, first, count, dt, gravity);
     }
+    else if (passes)
+        IntegrateParticlesInPasses<true>(*m_State, *m_Settings, ps, first, count, dt, gravity * dt);
+    else
+        IntegrateParticles<true>(*m_State, *m_Settings, ps, first, count, dt, gravity * dt);
     ps.Resize(count);
     size_t last = count;
     UpdateModulesPostIntegrate(ps, first, last, count, dt);
@@ -343,6 +434,8 @@ void ParticleSystem::StartParticles(const EmissionState& e, const Vector3f& v, c
     const Vector3f inherited = v * m_InitialModule.GetInheritVelocity();
     const float normalizedTime = t1 / settings.lengthInSec;
     const MinMaxCurve& startSpeed = m_InitialModule.GetSpeedCurve();
+    const Vector3f gravity = m_InitialModule.GetGravity(settings, state);
+    const bool postIntegrate = m_SubModule->GetEnabled() || m_CollisionModule->GetEnabled();
     size_t i = first;
     while (i < count)
     {
@@ -350,7 +443,7 @@ void ParticleSystem::StartParticles(const EmissionState& e, const Vector3f& v, c
         const float f = long(k) < long(rateCount) ? (float(k) + e.accumulator) * e.interval : 0.0f;
         const float a = f * dt;
         ps.velocity[i] = ps.velocity[i] * startSpeed.Evaluate(normalizedTime, ps.randomValue[i]);
-        UpdateModulesPreIntegrate(ps, i, i + 1, a);
+        UpdateModulesPreIntegrate(ps, i, i + 1, a, gravity);
         ps.velocity[i] = ps.velocity[i] + inherited;
         ps.position[i] = ps.position[i] - v * (dt * (f + float(state.stepsRemaining)));
         ps.lifetime[i] -= a;
@@ -361,6 +454,11 @@ void ParticleSystem::StartParticles(const EmissionState& e, const Vector3f& v, c
         }
         ps.position[i] = ps.position[i] + (ps.velocity[i] + ps.animatedVelocity[i]) * a;
         ps.rotation[i] += ps.angularVelocity[i] * a;
+        if (!postIntegrate)
+        {
+            ++i;
+            continue;
+        }
         size_t last = i + 1;
         UpdateModulesPostIntegrate(ps, i, last, count, a);
         // A particle killed there left its slot to an unstarted one: visit the slot again.
@@ -497,9 +595,29 @@ void ParticleSystem::ComputeBounds(ParticlePlaybackState& state, const ParticleS
         state.bounds = MinMaxAABB(Vector3f::zero, Vector3f::zero);
         return;
     }
+    // MinMaxAABB::Encapsulate's comparisons (p < lo ? p : lo, hi < p ? p : hi), in registers.
+    const Vector3f* position = ps.position.data();
     MinMaxAABB box;
-    for (size_t i = 0; i < count; ++i)
-        box.Encapsulate(ps.position[i]);
+    size_t i = 0;
+#if defined(__SSE__)
+    // minps and maxps answer their second operand unless the first compares below (above) it, as those do.
+    // Sixteen-byte loads end inside the next particle, so the last one is read by the loop below.
+    __m128 lo = _mm_setr_ps(box.min.x, box.min.y, box.min.z, 0.0f);
+    __m128 hi = _mm_setr_ps(box.max.x, box.max.y, box.max.z, 0.0f);
+    for (; i + 1 < count; ++i)
+    {
+        const __m128 p = _mm_loadu_ps(&position[i].x);
+        lo = _mm_min_ps(p, lo);
+        hi = _mm_max_ps(p, hi);
+    }
+    float l[4], h[4];
+    _mm_storeu_ps(l, lo);
+    _mm_storeu_ps(h, hi);
+    box.min = Vector3f(l[0], l[1], l[2]);
+    box.max = Vector3f(h[0], h[1], h[2]);
+#endif
+    for (; i < count; ++i)
+        box.Encapsulate(position[i]);
     const float grow = state.maxSize * 1.42f * 0.5f;
     const Vector3f g(grow, grow, grow);
     box.min = box.min - g;

@@ -225,4 +225,5 @@ void RegisterHostProbes()
     RegisterParticleProbes();
     RegisterBehaviourApiProbes();
     RegisterRenderProbes();
+    RegisterMeshApiProbes();
 }

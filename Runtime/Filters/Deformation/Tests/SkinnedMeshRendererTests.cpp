@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Serialize/Renamings.h"
 #include "Runtime/Serialize/Tests/StreamBytes.h"
 #include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Shaders/VBO.h"
@@ -175,6 +176,12 @@ TEST_F(SkinnedWorld, StoredFieldsFollowTheRendererFields)
     ASSERT_GE(bytes.size(), tail.Bytes().size());
     const std::vector<uint8_t> end(bytes.end() - long(tail.Bytes().size()), bytes.end());
     EXPECT_EQ(tail.Bytes(), end);
+
+    // Old files: "m_LodMesh" is the mesh; "m_Animation" names a field the layout does not have.
+    EXPECT_EQ(GetFormerFieldNames("SkinnedMeshRenderer", "m_Mesh"), std::set<std::string>{"m_LodMesh"});
+    EXPECT_EQ(GetFormerFieldNames("SkinnedMeshRenderer", "m_DisableAnimationWhenOffscreen"),
+              std::set<std::string>{"m_Animation"});
+    EXPECT_TRUE(GetFormerFieldNames("SkinnedMeshRenderer", "m_Bones").empty());
 }
 
 TEST_F(SkinnedWorld, BindPoseAndBoneCountsMustAgree)

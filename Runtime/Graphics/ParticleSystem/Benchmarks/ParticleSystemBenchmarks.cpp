@@ -5,6 +5,8 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -33,6 +35,24 @@ void Initialize()
         });
 }
 
+// Written and read back as the player loads it from its level: reading builds the curves' polynomial
+// forms, which a system made in code does not have until then.
+void AsLoaded(ParticleSystem& s)
+{
+    dynamic_array<UInt8> bytes;
+    MemoryCacheWriter sink(bytes);
+    StreamWriteTransfer write;
+    write.SetupWrite(sink, 0);
+    s.VirtualTransfer(write);
+    write.CompleteWriting();
+    MemoryCacheReader source(bytes);
+    StreamReadTransfer read;
+    read.SetupRead(source, 0, bytes.size(), 0);
+    s.VirtualTransfer(read);
+    read.End();
+    s.FinishLoading(0);
+}
+
 // A looping system holding about count particles (lifetime 1 s, count a second).
 ParticleSystem& MakeSystem(int count, bool allModules, std::vector<GameObject*>& objects)
 {
@@ -54,6 +74,7 @@ ParticleSystem& MakeSystem(int count, bool allModules, std::vector<GameObject*>&
         s.GetRotationBySpeedModule().SetEnabled(true);
         s.GetCollisionModule().SetEnabled(true);
     }
+    AsLoaded(s);
     s.Stop();
     s.Play();
     // Warm up to the steady count.
