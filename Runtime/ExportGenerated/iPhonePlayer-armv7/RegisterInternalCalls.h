@@ -27,3 +27,5 @@ void RegisterMonoBehaviourInternalCalls();
 void RegisteriPhoneInternalCalls();
 void RegisterNotificationServicesInternalCalls();
 void RegisterGameCenterInternalCalls();
+void RegisterGraphicsInternalCalls();
+void RegisterTextureInternalCalls();
