@@ -349,6 +349,11 @@ MonoObject* GameCenterGetUserImage()
 Texture2D* CreateTexture2DFromCode(int awakeMode)
 {
     Texture2D* texture = Object::Produce<Texture2D>();
+    if (!texture)
+    {
+        ErrorString("Game services: the texture class is not registered");
+        return nullptr;
+    }
     texture->Reset();
     texture->FinishLoading(awakeMode);
     return texture;
@@ -357,6 +362,8 @@ Texture2D* CreateTexture2DFromCode(int awakeMode)
 MonoObject* GameCenterBlankTexture()
 {
     Texture2D* texture = CreateTexture2DFromCode(4);
+    if (!texture)
+        return nullptr;
     texture->CreateImage(76, 76, kFmtARGB32, 0, 1);
     return GetOrCreateManagedWrapper(texture);
 }
@@ -364,6 +371,8 @@ MonoObject* GameCenterBlankTexture()
 MonoObject* GameCenterImageToTexture(const GKImageRef& image)
 {
     Texture2D* texture = CreateTexture2DFromCode(4);
+    if (!texture)
+        return nullptr;
     if (image && texture->CreateImage(image->width, image->height, kFmtARGB32, 0, 1))
         LoadImageIntoTexture(*texture, image->png.data(), image->png.size(), false, false);
     return GetOrCreateManagedWrapper(texture);

@@ -25,4 +25,5 @@ void RegisterInternalCalls()
     RegisterGraphicsInternalCalls();
     RegisterImmediateMeshInternalCalls();
     RegisterTextureInternalCalls();
+    RegisterGameCenterInternalCalls();
 }

@@ -67,6 +67,7 @@ int main(int argc, char** argv)
         RegisterHostProbes();
         RegisterEngineApiProbes();
         RegisterInputProbes();
+    RegisterGameCenterProbes();
         InstallPlatformInputIntoScriptHost();
         // The player's light bindings and OnRenderObject list.
         InstallRenderScriptServices();
