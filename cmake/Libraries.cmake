@@ -15,12 +15,23 @@ vantle_library(GfxDevice
     EXCLUDE Runtime/GfxDevice/opengles20 Runtime/GfxDevice/opengles
     DEPS PlayerRuntime EngineCore)
 
-# Subsystem 2: the player runtime.
+# The LZMA SDK's C sources (lzma-dev), single-threaded; its Types.h stays away from X11 headers.
+add_library(LzmaSdk STATIC /usr/include/lzma/LzmaDec.c /usr/include/lzma/LzmaEnc.c /usr/include/lzma/LzFind.c)
+target_compile_definitions(LzmaSdk PUBLIC _7ZIP_ST)
+target_compile_options(LzmaSdk PRIVATE -w)
+if(VANTLE_SANITIZE)
+    target_compile_options(LzmaSdk PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+endif()
+if(VANTLE_FUZZ_TREE)
+    target_compile_options(LzmaSdk PRIVATE -fsanitize=fuzzer-no-link,address)
+endif()
+
+# Subsystem 2: the player runtime, with the web-stream container reader it loads bundles from.
 pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 vantle_library(PlayerRuntime
-    DIRS Runtime/Misc Runtime/Input Runtime/GameCode Runtime/GUI
-    DEPS GraphicsResources EngineCore
+    DIRS Runtime/Misc Runtime/Input Runtime/GameCode Runtime/GUI PlatformDependent/CommonWebPlugin
+    DEPS GraphicsResources EngineCore LzmaSdk
     PUBLIC_LIBS PkgConfig::LIBCRYPTO)
 
 # Subsystem 13's mesh data: packed bits, vertex data, meshes and their buffers, compressed and collision forms,
@@ -94,6 +105,10 @@ configure_file(${CMAKE_SOURCE_DIR}/Classes/Device.txt ${VANTLE_BUNDLE_DIR}/Devic
 
 # Programs that make data for the engine; never linked into the player.
 vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
+# Web-stream containers (the LZMA SDK's encoder).
+vantle_library(WebStreamTool DIRS Tools/WebStreamTool EXCLUDE Tools/WebStreamTool/Main DEPS LzmaSdk EngineCore)
+vantle_executable(vantle-webstream ${CMAKE_SOURCE_DIR}/Tools/WebStreamTool/Main/main.cpp)
+target_link_libraries(vantle-webstream PRIVATE WebStreamTool)
 
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)

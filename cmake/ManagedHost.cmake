@@ -8,7 +8,10 @@
 file(GLOB _vantle_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/*.cpp)
 vantle_executable(vantle-engine-host ${_vantle_host_sources})
 # The shell brings the plug-in message queue; the data tools' writer makes files for the tests.
-target_link_libraries(vantle-engine-host PRIVATE ScriptHost Shell ToolsCore)
+target_link_libraries(vantle-engine-host PRIVATE ScriptHost Shell ToolsCore WebStreamTool)
+# The download tests' loopback server.
+target_compile_definitions(vantle-engine-host PRIVATE
+    VANTLE_DOWNLOAD_SERVER="${CMAKE_SOURCE_DIR}/PlatformDependent/iPhonePlayer/Tests/DownloadTestServer.py")
 target_link_options(vantle-engine-host PRIVATE -rdynamic)
 target_compile_definitions(vantle-engine-host PRIVATE VANTLE_HOST_DATA_DIR="${VANTLE_DATA_DIR}")
 set_target_properties(vantle-engine-host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -140,6 +140,7 @@ const std::map<std::string, FactSetter>& Setters()
         {"inputScript", text(&DeviceFacts::inputScript)},
         {"sandbox", text(&DeviceFacts::sandbox)},
         {"lastFrameFile", text(&DeviceFacts::lastFrameFile)},
+        {"urlOpener", text(&DeviceFacts::urlOpener)},
         {"bundleIdentifier", text(&DeviceFacts::bundleIdentifier)},
         {"bundleVersion", text(&DeviceFacts::bundleVersion)},
         {"bundleName", text(&DeviceFacts::bundleName)},

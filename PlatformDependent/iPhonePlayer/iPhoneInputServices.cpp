@@ -6,6 +6,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMotion.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWebView.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/PlayerHooks.h"
 
@@ -29,6 +30,9 @@ void InstallPlatformInputIntoScriptHost()
     s.getDeviceTokenLength = &GetDeviceTokenLength;
     s.getDeviceTokenBytes = &GetDeviceTokenBytes;
     s.registerForRemoteNotifications = &PlatformRegisterForRemoteNotifications;
+    s.getInternetReachability = &GetInternetReachability;
+    s.getSystemLanguage = &GetSystemLanguage;
+    s.openURL = [](const std::string& url) { OpenURLWithSystem(url.c_str()); };
 }
 
 void InstallPlatformInputIntoShell()

@@ -1,8 +1,12 @@
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "Platform/Device/DeviceUserDefaults.h"
+#include "PlatformDependent/CommonWebPlugin/FileStreamDiskCache.h"
+#include "PlatformDependent/CommonWebPlugin/VantleWebStream.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Misc/PlatformServices.h"
+#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Utilities/UTF8.h"
 
 #include <cstring>
@@ -60,6 +64,8 @@ void InstallShellPlatformServices()
     services.userDefaultsGetInt = &iPhoneUserDefaultsGetInt;
     services.userDefaultsSynchronize = &iPhoneUserDefaultsSynchronize;
     SetPlatformServices(services);
-    // Downloads of web URLs go over the device's URL loading.
+    // Downloads of web URLs go over the device's URL loading; their web streams are counted each frame.
     SetWWWCreateFunction(&CreateiPhoneWWW);
+    GetPlayerHooks().shell.updateWebStreams = &UpdateAllWebStreams;
+    SetWebStreamSkipBackupFunction(&AddSkipBackupAttribute);
 }

@@ -1,6 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Platform/Device/URLLoading.h"
 #include "Runtime/Misc/PlatformServices.h"
+#include "Runtime/Misc/VantleWebStream.h"
 #include "Runtime/Misc/WWWLocalFile.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -74,16 +75,30 @@ public:
         memcpy(data + size, bytes, len);
         size += len;
         eta = CalculateDownloadEta(size, estimated_size, startTime);
+        www->FeedWebStream(false);
         if (aborted)
             connection->Cancel();
     }
 
-    void DidFinishLoading() override { finished = 1; }
+    void DidFinishLoading() override
+    {
+        finished = 1;
+        if (www != nullptr)
+            www->FeedWebStream(true);
+    }
 
     void DidFail(const std::string& text) override
     {
         SetError(text);
         finished = 1;
+        EndWebStream();
+    }
+
+    // A web stream learns that no more data comes.
+    void EndWebStream()
+    {
+        if (www != nullptr && www->m_WebStream != nullptr)
+            www->FeedWebStream(true);
     }
 
     void SetError(const std::string& text)
@@ -99,6 +114,7 @@ public:
         connection->Cancel();
         SetError(kOutOfMemory);
         finished = 1;
+        EndWebStream();
     }
 
     char finished = 0;
@@ -148,9 +164,10 @@ bool TakeURLCredentials(std::string& url, std::string& user, std::string& passwo
 
 iPhoneWWW::iPhoneWWW(const char* url, const void* postData, int postLength, const WWWHeaders& headers,
                      bool cached, int cacheVersion)
-    : m_Delegate(new ConnectionDelegate(this)), m_Url(url != nullptr ? url : ""), m_Cached(cached),
-      m_CacheVersion(cacheVersion)
+    : m_Delegate(new ConnectionDelegate(this)), m_Url(url != nullptr ? url : "")
 {
+    m_Cached = cached;
+    m_CacheVersion = cacheVersion;
     URLRequest request;
     std::string user, password;
     if (TakeURLCredentials(m_Url, user, password))
@@ -233,6 +250,8 @@ void iPhoneWWW::Cancel()
 
 bool iPhoneWWW::IsDone()
 {
+    if (m_WebStream != nullptr)
+        return m_WebStream->HasEnoughEntries() || m_WebStream->HasFailed();
     return m_Delegate->finished != 0;
 }
 
@@ -250,7 +269,11 @@ float iPhoneWWW::GetUploadProgress()
 
 const char* iPhoneWWW::GetError()
 {
-    return m_Delegate->error;
+    if (m_Delegate->error != nullptr || m_WebStream == nullptr || !m_WebStream->HasFailed())
+        return m_Delegate->error;
+    // A failed web stream ends the download with its text.
+    m_StreamError = m_WebStream->GetError();
+    return m_StreamError.c_str();
 }
 
 const char* iPhoneWWW::GetUrl()
@@ -265,7 +288,11 @@ bool iPhoneWWW::HasData()
 
 UInt32 iPhoneWWW::GetEstimatedSize() const
 {
-    return m_Delegate->estimated_size;
+    if (m_Delegate->estimated_size != 0)
+        return m_Delegate->estimated_size;
+    if (m_WebStream != nullptr && m_WebStream->IsHeaderParsed())
+        return m_WebStream->GetHeader().completeFileSize;
+    return 0;
 }
 
 WWW* CreateiPhoneWWW(const char* url, const void* postData, int postLength, const WWWHeaders& headers,

@@ -26,6 +26,7 @@ public:
     const char* GetError() override;
     const char* GetUrl() override;
     bool HasData() override;
+    void BlockUntilDone() override { FinishWebStream(); }
 
     // The server's announced size, else 0.
     UInt32 GetEstimatedSize() const;
@@ -36,11 +37,12 @@ protected:
     ~iPhoneWWW() override;
 
 private:
+    friend class ConnectionDelegate;
+
     std::unique_ptr<ConnectionDelegate> m_Delegate;
     std::unique_ptr<URLConnection> m_Connection;
     std::string m_Url;
-    bool m_Cached;
-    int m_CacheVersion;
+    std::string m_StreamError;
 };
 
 // The shell's download factory (installed with SetWWWCreateFunction): web URLs load over the device's

@@ -271,7 +271,8 @@ AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std:
     }
     for (size_t i = 0; i < files.size(); i++)
     {
-        if (!pm.LoadSerializedFile(files[i].name, files[i].blocks, files[i].offset, files[i].size))
+        if (!pm.LoadSerializedFile(files[i].name, files[i].blocks, files[i].offset,
+                                   files[i].offset + files[i].size))
         {
             // Close what this bundle opened, so that it can be loaded again.
             for (size_t j = 0; j <= i; j++)
@@ -369,7 +370,7 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
     bool found = false;
     VantleWebStream* stream = bundle.GetWebStream();
     FileStream* storage = stream ? stream->GetStorage() : nullptr;
-    if (storage && IsMemoryFileStreamKind(storage->GetStorageKind()))
+    if (storage && IsMemoryFileStreamKind(storage->GetKind()))
         found = true;
     else if (bundle.GetCachedFiles())
     {

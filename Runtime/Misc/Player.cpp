@@ -215,6 +215,7 @@ bool PlayerLoop(bool headless, bool renderFrame)
             input->ResetAllInput();
     CallHook(h.shell.processGameServicesCallbacks);
     CallHook(h.scripting.releaseFinalizedRecords);
+    CallHook(h.scripting.deliverThreadedLogMessages);
 
     gInsidePlayerLoop = false;
     return true;

@@ -128,6 +128,8 @@ struct ScriptingHooks
     // Native records whose managed objects were finalised on the collector's thread are released here,
     // once per frame on the main thread.
     void (*releaseFinalizedRecords)() = nullptr;
+    // Script log-callback messages of other threads, handed to scripts on the main thread in order.
+    void (*deliverThreadedLogMessages)() = nullptr;
 };
 
 struct PlayerHooks

@@ -1,6 +1,7 @@
 #include "Runtime/Misc/WWW.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Misc/VantleWebStream.h"
 #include "Runtime/Misc/WWWLocalFile.h"
 
 namespace
@@ -10,7 +11,51 @@ WWWCreateFunction* gCreateFunction = nullptr;
 
 WWW::WWW() {}
 
-WWW::~WWW() {}
+WWW::~WWW()
+{
+    if (m_WebStream != nullptr)
+        m_WebStream->Release();
+}
+
+void WWW::SetThreadPriority(int priorityClass)
+{
+    m_ThreadPriority = priorityClass;
+    if (m_WebStream != nullptr)
+        m_WebStream->SetThreadPriority(priorityClass);
+}
+
+void WWW::FeedWebStream(bool finished)
+{
+    if (!m_StreamChecked)
+    {
+        WebStreamHeader header;
+        const UInt8* bytes = GetPartialData();
+        const size_t size = GetPartialSize();
+        const int result = bytes != nullptr ? ReadWebStreamHeader(header, bytes, bytes + size)
+                                            : int(kWebStreamHeaderNeedsMoreBytes);
+        if (result == kWebStreamHeaderComplete)
+        {
+            m_WebStream = new VantleWebStream(m_Cached ? GetUrl() : nullptr, m_Cached ? m_CacheVersion : 0);
+            m_WebStream->SetThreadPriority(m_ThreadPriority);
+            m_WebStream->Retain();
+            m_StreamChecked = true;
+        }
+        else if (result == kWebStreamHeaderNotAWebStream)
+            m_StreamChecked = true;
+    }
+    if (m_WebStream != nullptr)
+    {
+        const size_t size = GetPartialSize();
+        m_WebStream->Feed(GetPartialData() + m_BytesFed, size - m_BytesFed, finished);
+        m_BytesFed = size;
+    }
+}
+
+void WWW::FinishWebStream()
+{
+    if (m_WebStream != nullptr)
+        m_WebStream->WaitForWorker();
+}
 
 void WWW::Retain()
 {

@@ -54,8 +54,9 @@ public:
     // 0: allowed.
     virtual int GetSecurityPolicy() { return 0; }
     virtual int GetType() { return kWWWTypePlatform; }
-    virtual VantleWebStream* GetWebStream() { return nullptr; }
-    virtual void SetThreadPriority(int priorityClass) { (void)priorityClass; }
+    virtual VantleWebStream* GetWebStream() { return m_WebStream; }
+    // Stored for the web stream's worker, and applied to it when one exists.
+    virtual void SetThreadPriority(int priorityClass);
 
     int GetRetainCount() const { return m_RefCount; }
 
@@ -75,7 +76,19 @@ public:
     static void CheckDone(Object* behaviour, void* record);
 
 protected:
+    // Called on every data arrival (finished false) and at the end (true): makes a web stream once the
+    // received bytes hold a complete container header, then hands it the new bytes.
+    void FeedWebStream(bool finished);
+    // With a web stream: waits for its worker, then counts its entries.
+    void FinishWebStream();
+
     Mutex m_Mutex;
+    VantleWebStream* m_WebStream = nullptr;
+    bool m_StreamChecked = false;
+    size_t m_BytesFed = 0;
+    bool m_Cached = false;
+    int m_CacheVersion = 0;
+    int m_ThreadPriority = 2;
 
 private:
     int m_RefCount = 0;

@@ -86,6 +86,7 @@ const char* MethodName(ScriptingMethodPtr method)
 
 Mutex gFinalizedMutex;
 std::vector<Coroutine*> gFinalized;
+std::vector<WWW*> gFinalizedDownloads;
 
 void ReleaseCoroutineFromManaged(void* record)
 {
@@ -184,7 +185,13 @@ void StepCoroutine(Coroutine* record)
     }
     else if (Derives(klass, common->www))
     {
-        // Downloads wait through the download's completion call, which the script-side download adds.
+        // Without a native download nothing is scheduled and the coroutine ends.
+        if (WWW* download = static_cast<WWW*>(NativeRecordOf(current)))
+        {
+            ++record->m_RefCount;
+            WWW::CallWhenDone(download, &ContinueCoroutine, record->m_Behaviour, record,
+                              &Coroutine::ReleaseReference);
+        }
     }
     else if (Derives(klass, common->asyncOperation) && NativeRecordOf(current) != nullptr)
     {
@@ -331,14 +338,25 @@ void QueueCoroutineReleaseFromFinalizer(Coroutine* record)
     gFinalizedMutex.Unlock();
 }
 
+void QueueDownloadReleaseFromFinalizer(WWW* download)
+{
+    gFinalizedMutex.Lock();
+    gFinalizedDownloads.push_back(download);
+    gFinalizedMutex.Unlock();
+}
+
 void ReleaseFinalizedCoroutines()
 {
     std::vector<Coroutine*> records;
+    std::vector<WWW*> downloads;
     gFinalizedMutex.Lock();
     records.swap(gFinalized);
+    downloads.swap(gFinalizedDownloads);
     gFinalizedMutex.Unlock();
     for (Coroutine* record : records)
         Coroutine::Release(record);
+    for (WWW* download : downloads)
+        download->Release();
 }
 
 void RegisterCoroutineInternalCalls()

@@ -2,6 +2,7 @@
 
 class Object;
 class Coroutine;
+class WWW;
 
 // The script host's side of coroutine records: stepping the enumerator and deciding, from what it
 // yielded, when the next step runs.
@@ -17,5 +18,7 @@ void InstallCoroutineServices();
 // over records once per frame.
 void QueueCoroutineReleaseFromFinalizer(Coroutine* record);
 void ReleaseFinalizedCoroutines();
+// A download whose managed object was finalised: released with the coroutines, on the main thread.
+void QueueDownloadReleaseFromFinalizer(WWW* download);
 // "VantleEngine.Coroutine::ReleaseCoroutine".
 void RegisterCoroutineInternalCalls();

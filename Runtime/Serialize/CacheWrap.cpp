@@ -52,6 +52,7 @@ void CachedStreamReader::Init(CacheReaderBase& source, size_t start, size_t byte
     m_RangeEnd = byteCount > SIZE_MAX - start ? SIZE_MAX : start + byteCount;
     m_Error = false;
     m_FailedEnd = 0;
+    m_AlignOrigin = 0;
     LockBlockAt(start / m_BlockSize);
     m_Cursor = m_BlockBegin + (start - m_Block * m_BlockSize);
 }
@@ -200,8 +201,8 @@ void CachedStreamReader::Read(void* destination, size_t byteCount)
 
 void CachedStreamReader::Align()
 {
-    const size_t offset = size_t(m_Cursor - m_BlockBegin);
-    m_Cursor = m_BlockBegin + ((offset + 3) & ~size_t(3));
+    const size_t relative = GetPosition() - m_AlignOrigin;
+    m_Cursor += (size_t(0) - relative) & 3;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -31,7 +31,11 @@ public:
     void ReadAcrossBlocks(void* destination, size_t byteCount);
     void Skip(size_t byteCount);
     void Seek(size_t position);
+    // Moves to the next multiple of 4 counted from the alignment origin.
     void Align();
+    // Where the file being read starts in its source (0 after Init): a file inside a larger source, such
+    // as a web stream's payload, aligns relative to its own start.
+    void SetAlignOrigin(size_t origin) { m_AlignOrigin = origin; }
 
     // Logs and sets the error flag when [position, position + byteCount) is not readable.
     void CheckRange(size_t position, size_t byteCount);
@@ -62,6 +66,7 @@ private:
     size_t m_RangeEnd = 0;
     bool m_Error = false;
     size_t m_FailedEnd = 0;
+    size_t m_AlignOrigin = 0;
 };
 
 // Writes into a block sink through one locked block.

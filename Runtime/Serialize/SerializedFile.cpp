@@ -376,6 +376,7 @@ void SerializedFile::ReadObject(SInt32 pathID, SInt32 instanceID, int creationMo
     StreamReadTransfer transfer;
     const size_t start = m_ReadOffset + size_t(info->byteStart);
     transfer.SetupRead(*m_Source, start, size_t(info->byteSize), flags, m_ResourceImages);
+    transfer.GetCachedReader().SetAlignOrigin(m_ReadOffset);
     (*object)->VirtualTransfer(transfer);
     // A read past the range counts up to what it asked for, so damage always shows as a mismatch.
     const size_t requested = transfer.GetCachedReader().GetRequestedEnd();

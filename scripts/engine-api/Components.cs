@@ -26,6 +26,16 @@ namespace VantleEngine
 
     public class TextAsset : Object
     {
+        public extern string text
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public override string ToString()
+        {
+            return text;
+        }
     }
 }
 

@@ -48,10 +48,25 @@ namespace VantleEngine
         }
     }
 
+    // An engine operation (a level load, a bundle, an authorization request) that scripts wait for.
     [StructLayout(LayoutKind.Sequential)]
     public class AsyncOperation : YieldInstruction
     {
         internal IntPtr m_Ptr;
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void InternalDestroy();
+
+        ~AsyncOperation()
+        {
+            InternalDestroy();
+        }
+
+        public extern bool isDone
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
     }
 
     [StructLayout(LayoutKind.Sequential)]

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""A loopback HTTP server for the download tests. Prints its port, then serves until stdin closes."""
+"""A loopback HTTP server for the download tests. Prints its port, then serves until stdin closes.
+An optional argument names a folder whose files are served as /files/<name>."""
 import base64
 import http.server
+import os
 import socketserver
 import sys
 import threading
 import time
 
 attempts = {"auth": 0}
+served = {"folder": None}
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -71,6 +74,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     time.sleep(0.01)
             except (BrokenPipeError, ConnectionResetError):
                 pass
+        elif path.startswith("/files/") and served["folder"]:
+            name = path[len("/files/"):]
+            full = os.path.join(served["folder"], name)
+            if "/" in name or name in ("", ".", "..") or not os.path.isfile(full):
+                self.reply(404, "no such file")
+            else:
+                with open(full, "rb") as f:
+                    self.reply(200, f.read())
         elif path == "/unsized":
             self.send_response(200)
             self.send_header("Connection", "close")
@@ -87,6 +98,8 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 
 def main():
+    if len(sys.argv) > 1:
+        served["folder"] = sys.argv[1]
     server = Server(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print(server.server_address[1], flush=True)

@@ -1,14 +1,27 @@
+#include "Platform/Device/DeviceApplication.h"
+#include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceWebView.h"
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Device/URLLoading.h"
+#include "PlatformDependent/CommonWebPlugin/VantleWebStream.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWebView.h"
+#include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Utilities/FileUtilities.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/PlatformFolders.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Tools/WebStreamTool/WebStreamWriter.h"
 
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +37,8 @@ public:
         return server;
     }
     int Port() const { return m_Port; }
+    // Files here are served as /files/<name>.
+    const std::string& Folder() const { return m_Folder; }
     std::string Url(const std::string& path, const std::string& authority = std::string()) const
     {
         return "http://" + (authority.empty() ? "127.0.0.1" : authority) + ":" + std::to_string(m_Port) +
@@ -33,6 +48,8 @@ public:
 private:
     TestServer()
     {
+        char folder[] = "/tmp/vantle-served-XXXXXX";
+        m_Folder = mkdtemp(folder);
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0)
             return;
@@ -43,7 +60,8 @@ private:
             dup2(out[1], 1);
             close(in[1]);
             close(out[0]);
-            execlp("python3", "python3", VANTLE_DOWNLOAD_SERVER, static_cast<char*>(nullptr));
+            execlp("python3", "python3", VANTLE_DOWNLOAD_SERVER, m_Folder.c_str(),
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         close(in[0]);
@@ -62,7 +80,9 @@ private:
             close(m_Input);
         if (m_Pid > 0)
             waitpid(m_Pid, nullptr, 0);
+        DeleteFileOrDirectory(m_Folder);
     }
+    std::string m_Folder;
     pid_t m_Pid = -1;
     int m_Input = -1;
     int m_Port = 0;
@@ -267,5 +287,217 @@ TEST(DownloadUrls, HeaderNamesAreTokensAndValuesHoldNoLineBreaks)
     EXPECT_FALSE(URLConnection::IsValidHeaderValue("a\rb"));
     EXPECT_FALSE(URLConnection::IsValidHeaderValue("a\nb"));
     EXPECT_FALSE(URLConnection::IsValidHeaderValue(std::string("a\0b", 3)));
+}
+} // namespace
+
+namespace
+{
+std::string Serve(const std::string& name, const std::string& bytes)
+{
+    std::ofstream out(AppendPathName(TestServer::Get().Folder(), name), std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return TestServer::Get().Url("/files/" + name);
+}
+
+std::vector<WebStreamFile> ContainerFiles()
+{
+    std::string big(300000, '\0');
+    for (size_t i = 0; i < big.size(); i++)
+        big[i] = char('a' + (i * 7 + i / 1000) % 26);
+    return {{"CustomAssetBundle-http", big}, {"level0", "a small level"}};
+}
+
+std::map<std::string, std::string> StreamFiles(VantleWebStream& stream)
+{
+    std::map<std::string, std::string> files;
+    for (const FileStream::Entry& entry : stream.GetStorage()->GetFiles())
+    {
+        std::string bytes;
+        for (size_t p = entry.offset; p < entry.offset + entry.size; p++)
+            bytes += char(entry.blocks[p / kFileStreamBlockSize][p % kFileStreamBlockSize]);
+        files[entry.name] = bytes;
+    }
+    return files;
+}
+
+TEST_F(DownloadTest, AContainerOverHttpBecomesAWebStreamOfItsFiles)
+{
+    ScopedLogCapture log;
+    std::map<std::string, std::string> expected;
+    for (const WebStreamFile& file : ContainerFiles())
+        expected[file.name] = file.data;
+    for (bool compressed : {true, false})
+    {
+        WebStreamWriteOptions options;
+        options.compressed = compressed;
+        const std::string container = WriteWebStream(ContainerFiles(), options);
+        Download d(Get(Serve(compressed ? "web.vantle3d" : "raw.vantle3d", container)));
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                UpdateAllWebStreams();
+                return d.www->IsDone();
+            }));
+        d.www->BlockUntilDone();
+        VantleWebStream* stream = d.www->GetWebStream();
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(d.www->GetError(), nullptr);
+        EXPECT_EQ(StreamFiles(*stream), expected);
+        // The bytes stay the download's data too.
+        EXPECT_EQ(d.Text(), container);
+        EXPECT_EQ(static_cast<iPhoneWWW*>(d.www)->GetEstimatedSize(), container.size());
+    }
+}
+
+TEST_F(DownloadTest, BrokenContainersEndTheDownloadWithTheStreamsError)
+{
+    ScopedLogCapture log;
+    const std::string container = WriteWebStream(ContainerFiles(), WebStreamWriteOptions());
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool stream;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"cut.vantle3d", container.substr(0, container.size() - 100), true, "Bad file length."},
+        // A valid signature whose header never completes stays plain data.
+        {"short.vantle3d", std::string("VantleWeb\0\0\0\0\3v\0", 16), false, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        Download d(Get(Serve(c.name, c.bytes)));
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                UpdateAllWebStreams();
+                return d.www->IsDone();
+            }))
+            << c.name;
+        d.www->BlockUntilDone();
+        EXPECT_EQ(d.www->GetWebStream() != nullptr, c.stream) << c.name;
+        if (c.error)
+            EXPECT_STREQ(d.www->GetError(), c.error) << c.name;
+        else
+            EXPECT_EQ(d.www->GetError(), nullptr) << c.name;
+        EXPECT_EQ(d.Text(), c.bytes) << c.name;
+    }
+}
+
+TEST_F(DownloadTest, ACachedDownloadWritesItsFilesIntoTheCache)
+{
+    ScopedLogCapture log;
+    char sandbox[] = "/tmp/vantle-download-cache-XXXXXX";
+    SetSandboxRoot(mkdtemp(sandbox));
+    DestroyCachingManager();
+    GetCachingManager().GetCurrentCache().WaitForScan();
+    const std::string url =
+        Serve("cached.vantle3d", WriteWebStream(ContainerFiles(), WebStreamWriteOptions()));
+    {
+        Download d(WWW::Create(url.c_str(), nullptr, -1, WWWHeaders(), 0, true, 7));
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                UpdateAllWebStreams();
+                return d.www->IsDone();
+            }));
+        EXPECT_EQ(d.www->GetError(), nullptr);
+        const std::string folder =
+            GetCachingManager().GetCurrentCache().GetFolderPath(Cache::GetFolderName(url, 7), false);
+        std::string level;
+        ReadTextFile(level, AppendPathName(folder, "level0"));
+        EXPECT_EQ(level, "a small level");
+        EXPECT_TRUE(GetCachingManager().IsVersionCached(url, 7));
+    }
+    DestroyCachingManager();
+    DeleteFileOrDirectory(sandbox);
+}
+
+TEST_F(DownloadTest, TheWebViewShowsThePageOrAnEscapedErrorAndClosesFromTheInputScript)
+{
+    ScopedLogCapture log;
+    WebViewController controller;
+    DeviceWebView& view = controller.GetWebView();
+    EXPECT_EQ(view.GetButtonTitle(), "Close");
+    EXPECT_EQ(view.GetPageFrame().y, 16);
+    EXPECT_EQ(view.GetPageFrame().height, 432);
+    EXPECT_EQ(view.GetButtonFrame().y, 448);
+
+    controller.Load(server.Url("/hello"));
+    EXPECT_TRUE(view.IsShown());
+    EXPECT_TRUE(IsStatusBarShown());
+    EXPECT_EQ(GetShownDeviceWebView(), &view);
+    ASSERT_TRUE(RunUntil([&] { return !view.IsLoading(); }));
+    EXPECT_EQ(view.GetPageText(), "hello world");
+
+    // A refused connection: its description, escaped, in the red error text.
+    controller.Load("http://127.0.0.1:1/<b>");
+    ASSERT_TRUE(RunUntil([&] { return !view.IsLoading(); }));
+    EXPECT_EQ(view.GetPageText().rfind("<html><center><font size=+5 color='red'>An error occurred:<br>", 0),
+              0u);
+    EXPECT_EQ(view.GetPageText().find("<b>"), std::string::npos);
+    EXPECT_EQ(MakeWebViewErrorPage("a <script>'x'&\"y\""),
+              "<html><center><font size=+5 color='red'>An error occurred:<br>a &lt;script&gt;&#39;x&#39;&amp;"
+              "&quot;y&quot;</font></center></html>");
+
+    SetPlayerPause(1);
+    ASSERT_TRUE(LoadInputScript("1 web-view-close\n", "web view test"));
+    DeviceFrameWillDisplay(1);
+    ASSERT_TRUE(RunUntil([&] { return !view.IsShown(); }));
+    EXPECT_FALSE(IsStatusBarShown());
+    EXPECT_EQ(GetPlayerPause(), 0);
+    EXPECT_EQ(GetShownDeviceWebView(), nullptr);
+}
+
+TEST(OpenURL, OnlyWebAndMailUrlsReachTheOpenerAsOneArgument)
+{
+    struct Case
+    {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"http://example.com/a?b=c", true},
+        {"HTTPS://example.com", true},
+        {"mailto:someone@example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"http:/example.com", false},
+        {"http://", false},
+        {"http://a b", false},
+        {"http://a\nb", false},
+        {"", false},
+        {"-h", false},
+        {"tel:123", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsOpenableURL(c.url), c.opened) << c.url;
+
+    char folder[] = "/tmp/vantle-opener-XXXXXX";
+    const std::string dir = mkdtemp(folder);
+    const std::string opener = AppendPathName(dir, "opener");
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\n";
+    }
+    chmod(opener.c_str(), 0755);
+    DeviceFacts facts;
+    facts.urlOpener = opener;
+    SetDeviceFacts(facts);
+    // Characters a shell would act on stay part of the one argument.
+    const std::string url = "http://example.com/$(touch${IFS}" + dir + "/pwned);x=`id`";
+    ASSERT_TRUE(DeviceOpenURL(url));
+    const std::string opened = AppendPathName(dir, "opened");
+    for (int i = 0; i < 200 && !IsFileCreated(opened); i++)
+        usleep(10000);
+    usleep(50000);
+    std::string text;
+    ReadTextFile(text, opened);
+    EXPECT_EQ(text, url);
+    EXPECT_FALSE(IsFileCreated(AppendPathName(dir, "pwned")));
+    EXPECT_FALSE(DeviceOpenURL("file:///etc/passwd"));
+    SetDeviceFacts(DeviceFacts());
+    DeleteFileOrDirectory(dir);
 }
 } // namespace

@@ -70,7 +70,7 @@ struct HaloWorld
             {
                 if (std::string(name) != "Internal-Halo.shader")
                     return nullptr;
-                std::ifstream in(std::string(VANTLE_CONTENT_DIR) + "/shaders/Halo.shader");
+                std::ifstream in(std::string(VANTLE_CONTENT_DIR) + "/builtin/Halo.shader");
                 std::stringstream text;
                 text << in.rdbuf();
                 Material* m = Material::CreateWithShaderText(text.str(), 13);

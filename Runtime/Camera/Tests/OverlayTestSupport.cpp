@@ -11,7 +11,7 @@
 
 std::string ReadContentShader(const char* file)
 {
-    std::ifstream in(std::string(VANTLE_CONTENT_DIR) + "/shaders/" + file);
+    std::ifstream in(std::string(VANTLE_CONTENT_DIR) + "/builtin/" + file);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -54,6 +54,10 @@ struct PlatformInputServices
     int (*getDeviceTokenLength)() = nullptr;
     const uint8_t* (*getDeviceTokenBytes)() = nullptr;
     void (*registerForRemoteNotifications)(int types) = nullptr;
+    // Application: reachability (0 none, 1 carrier, 2 local network), system language, opening a URL.
+    int (*getInternetReachability)() = nullptr;
+    int (*getSystemLanguage)() = nullptr;
+    void (*openURL)(const std::string& url) = nullptr;
 };
 
 PlatformInputServices& GetPlatformInputServices();

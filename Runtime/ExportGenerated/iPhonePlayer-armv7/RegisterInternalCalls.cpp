@@ -22,6 +22,11 @@ void RegisterInternalCalls()
     RegisterMonoBehaviourInternalCalls();
     RegisteriPhoneInternalCalls();
     RegisterNotificationServicesInternalCalls();
+    RegisterUtilsInternalCalls();
+    RegisterTextAssetInternalCalls();
+    RegisterAsyncOperationInternalCalls();
+    RegisterAssetBundleInternalCalls();
+    RegisterEngineApplicationInternalCalls();
     RegisterGraphicsInternalCalls();
     RegisterImmediateMeshInternalCalls();
     RegisterTextureInternalCalls();

@@ -699,18 +699,14 @@ TEST_F(AssetBundleTest, CachedDownloadFallsBackToMemoryWhenTheCacheCannotBeWritt
 }
 
 // The files of a disk-cache stream (kind 3), served here from memory blocks.
-class DiskCacheStorage : public FileStream
+class DiskCacheStorage : public MemoryFileStream
 {
 public:
     explicit DiskCacheStorage(const std::string& name, const std::string& data)
     {
-        m_Memory.AddFile(name, data.data(), data.size());
-        m_Files = m_Memory.GetFiles();
+        MemoryFileStream::AddFile(name, data.data(), data.size());
     }
-    int GetStorageKind() const override { return kFileStreamDiskCacheUncompressed; }
-
-private:
-    MemoryFileStream m_Memory;
+    int GetKind() const override { return kFileStreamDiskCacheUncompressed; }
 };
 
 TEST_F(AssetBundleTest, UnloadingADiskCacheStreamBundleClosesItsFiles)

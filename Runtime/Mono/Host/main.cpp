@@ -8,6 +8,7 @@
 #include "Classes/ShellEngineBindings.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
+#include "Runtime/Mono/Host/DownloadProbes.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostCamera.h"
 #include "Runtime/Mono/Host/HostComponents.h"
@@ -48,6 +49,22 @@ int main(int argc, char** argv)
 
     // The program's standard output is its own; the engine's console lines go to standard error.
     SetConsoleStream(stderr);
+    if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames(),
+                            []
+                            {
+                                RegisterHostComponentClasses();
+                                RegisterParticleSystemClasses();
+                            }))
+        return 1;
+    InstallParticleSystemScriptServices();
+    RegisterHostProbes();
+    RegisterEngineApiProbes();
+    RegisterDownloadProbes();
+    RegisterInputProbes();
+    InstallPlatformInputIntoScriptHost();
+    // The player's light bindings and OnRenderObject list.
+    InstallRenderScriptServices();
+    InstallHostCameraServices();
     if (graphics)
     {
         StartHostGraphics(data);

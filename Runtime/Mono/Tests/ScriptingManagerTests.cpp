@@ -53,7 +53,8 @@ TEST(ScriptingManager, LoadsTheEngineAssemblyAndFindsTheCommonClasses)
     EXPECT_EQ(common.systemObject, mono_get_object_class());
     ASSERT_NE(common.floatSingleArray, nullptr);
     EXPECT_EQ(mono_class_get_element_class(common.floatSingleArray), mono_get_single_class());
-    EXPECT_EQ(common.www, nullptr); // optional and not in the assembly
+    ASSERT_NE(common.www, nullptr); // optional, and in the assembly
+    EXPECT_TRUE(VerifyPointerHoldingLayout(common.www, "m_Ptr"));
     EXPECT_TRUE(VerifyManagedObjectLayout(common.engineObject));
     EXPECT_TRUE(VerifyPointerHoldingLayout(common.coroutine, "m_Ptr"));
     EXPECT_TRUE(VerifyPointerHoldingLayout(common.assetBundleRequest, "m_Ptr"));

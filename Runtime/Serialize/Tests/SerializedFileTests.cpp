@@ -383,6 +383,26 @@ TEST_F(SerializedFileTest, AFileInsideItsSourceAtAReadOffset)
     EXPECT_EQ(Read(file, 3)->m_Value, 30);
 }
 
+// A web stream's files lie at any payload offset: padding after the 5-character name counts from the
+// file's start, not from the source's.
+TEST_F(SerializedFileTest, AFileAtAnUnalignedOffsetAlignsFromItsOwnStart)
+{
+    const dynamic_array<UInt8> inner = TwoAssetFile();
+    for (size_t offset : {size_t(1), size_t(2), size_t(3), size_t(39)})
+    {
+        dynamic_array<UInt8> outer;
+        outer.resize(offset, 0xEE);
+        outer.insert(outer.end(), inner.begin(), inner.end());
+        SerializedFile file;
+        ASSERT_TRUE(Open(file, outer, 0, offset)) << offset;
+        TestAsset* third = Read(file, 3);
+        ASSERT_NE(third, nullptr) << offset;
+        EXPECT_STREQ(third->GetName(), "third") << offset;
+        EXPECT_EQ(third->m_Value, 30) << offset;
+        EXPECT_EQ(third->m_Data, (std::vector<float>{30.0f, 0.5f})) << offset;
+    }
+}
+
 TEST_F(SerializedFileTest, DiskFilesReadThroughTheFileCache)
 {
     ScratchFolder folder;
