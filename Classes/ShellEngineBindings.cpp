@@ -7,6 +7,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneMediaServices.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
@@ -150,6 +151,7 @@ void InstallEngineIntoShell()
     // Touches, motion, the keyboard and notifications: the shell's input members, the player's input
     // hooks and the script bindings' platform services.
     InstallPlatformInputIntoShell();
+    InstallMediaServicesIntoShell();
     e.initScriptCaller = &XCCallerInit;
     e.callStaticScriptMethod = [](const char* classAndMethod) { XCCallerCall(classAndMethod); };
 

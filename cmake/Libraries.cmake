@@ -71,7 +71,9 @@ vantle_library(Rendering
 
 # Stand-ins for the phone's platform (subsystem 3 runs on them).
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
-vantle_library(PlatformDevice DIRS Platform/Device DEPS EngineCore PUBLIC_LIBS PkgConfig::CURL)
+# Movies and camera sources are Ogg Theora files.
+pkg_check_modules(THEORADEC REQUIRED IMPORTED_TARGET theoradec ogg)
+vantle_library(PlatformDevice DIRS Platform/Device DEPS EngineCore PUBLIC_LIBS PkgConfig::CURL PkgConfig::THEORADEC)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)
@@ -79,6 +81,8 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
     PUBLIC_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::GLESV1 PkgConfig::X11)
 vantle_library(PlatformBlitter DIRS Platform/Blitter DEPS EngineCore)
+# The platform's services kits: advertising, game services.
+vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice EngineCore)
 
 # Subsystem 12's image layer (Runtime/Graphics/Image*): images, pixel conversion, image codecs. The devices
 # upload and read back through it, so it includes nothing above Runtime/Math.
@@ -92,7 +96,7 @@ vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice
 
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer
-    DEPS PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering GfxDevice PlayerRuntime EngineCore)
+    DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering GfxDevice PlayerRuntime EngineCore)
 get_target_property(VANTLE_SHELL_SOURCES Shell SOURCES)
 list(FILTER VANTLE_SHELL_SOURCES EXCLUDE REGEX "/Classes/main\\.cpp$")
 set_property(TARGET Shell PROPERTY SOURCES ${VANTLE_SHELL_SOURCES})

@@ -117,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         DeviceFacts facts;
         (void)ParseDeviceFacts(text, facts, "Device.txt");
+        // The system version is compared part by part wherever the device's abilities depend on it.
+        if (CompareVersionStrings(facts.systemVersion, "4.2") !=
+            -CompareVersionStrings("4.2", facts.systemVersion))
+            abort();
         break;
     }
     case 1:

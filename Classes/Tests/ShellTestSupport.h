@@ -93,6 +93,8 @@ struct ShellFixtureState
 struct InProcessPlayer
 {
     static inline void (*beforeCleanup)() = nullptr;
+    // Called once the engine is installed, before the application starts (input-script commands of a test).
+    static inline void (*afterInstall)() = nullptr;
     static inline bool (*realCleanup)(bool, bool) = nullptr;
 
     static int Run(const char* bundle, const DeviceFacts& facts, ShellFixtureState& state, void (*look)(),
@@ -102,6 +104,8 @@ struct InProcessPlayer
         state.SetUp(facts);
         RegisterLevelLoading();
         InstallEngineIntoShell();
+        if (afterInstall)
+            afterInstall();
         beforeCleanup = look;
         realCleanup = GetShellEngine().playerCleanup;
         GetShellEngine().playerCleanup = [](bool everything, bool force)

@@ -37,6 +37,56 @@ bool ParseFloat(const std::string& text, float& out)
     return true;
 }
 
+// Reads the next number of a dotted version; missing parts count as 0.
+long NextVersionPart(const char*& p)
+{
+    if (!*p)
+        return 0;
+    char* end = nullptr;
+    long v = std::strtol(p, &end, 10);
+    p = end;
+    while (*p && *p != '.')
+        ++p;
+    if (*p == '.')
+        ++p;
+    return v;
+}
+
+std::vector<std::string> SplitFields(const std::string& text, char separator)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;)
+    {
+        size_t end = text.find(separator, start);
+        fields.push_back(TrimDeviceText(text.substr(start, end == std::string::npos ? std::string::npos : end - start)));
+        if (end == std::string::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+bool ParseCamera(DeviceFacts& facts, const std::string& value)
+{
+    std::vector<std::string> fields = SplitFields(value, '|');
+    if (fields.size() != 4 || fields[0].empty() || (fields[1] != "front" && fields[1] != "back") ||
+        fields[3].empty())
+        return false;
+    DeviceCamera camera;
+    camera.name = fields[0];
+    camera.front = fields[1] == "front";
+    if (!fields[2].empty())
+        for (const std::string& preset : SplitFields(fields[2], ','))
+        {
+            if (preset != "low" && preset != "medium" && preset != "640x480" && preset != "1280x720")
+                return false;
+            camera.presets.push_back(preset);
+        }
+    camera.source = fields[3];
+    facts.cameras.push_back(camera);
+    return true;
+}
+
 typedef std::function<bool(DeviceFacts&, const std::string&)> FactSetter;
 
 const std::map<std::string, FactSetter>& Setters()
@@ -106,6 +156,7 @@ const std::map<std::string, FactSetter>& Setters()
          }},
         {"pushError", text(&DeviceFacts::pushError)},
         {"maxOpenGLESLevel", integer(&DeviceFacts::maxOpenGLESLevel, 1, 2)},
+        {"camera", &ParseCamera},
     };
     return setters;
 }
@@ -135,6 +186,12 @@ bool ParseDeviceFacts(const std::string& text, DeviceFacts& facts, const std::st
                                   return;
                               size_t eq = line.find('=');
                               std::string key = TrimDeviceText(line.substr(0, eq));
+                              if (eq != std::string::npos && key.compare(0, 3, "gc.") == 0 && key.size() > 3)
+                              {
+                                  facts.gameServices.push_back(
+                                      {key.substr(3), TrimDeviceText(line.substr(eq + 1))});
+                                  return;
+                              }
                               auto it = Setters().find(key);
                               if (eq == std::string::npos || it == Setters().end())
                               {
@@ -185,4 +242,22 @@ void SetDeviceFacts(const DeviceFacts& facts)
 bool AreDeviceFactsSet()
 {
     return Holder().set;
+}
+
+int CompareVersionStrings(const std::string& a, const std::string& b)
+{
+    const char* pa = a.c_str();
+    const char* pb = b.c_str();
+    while (*pa || *pb)
+    {
+        long x = NextVersionPart(pa), y = NextVersionPart(pb);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool DeviceSystemVersionAtLeast(const char* version)
+{
+    return CompareVersionStrings(GetDeviceFacts().systemVersion, version ? version : "") >= 0;
 }

@@ -1,7 +1,19 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+// One camera of the device: "camera = <name> | front or back | <presets> | <source>" with presets among
+// low, medium, 640x480, 1280x720 (comma separated; the ones the session accepts) and the source "pattern"
+// (a moving test pattern) or a Theora file (looped; relative paths are in the bundle).
+struct DeviceCamera
+{
+    std::string name;
+    bool front = false;
+    std::vector<std::string> presets;
+    std::string source = "pattern";
+};
 
 // What the simulated device is: read from the device file beside the bundle ("Device.txt") or set by the
 // launcher or a test. One "key = value" line per fact; '#' starts a comment.
@@ -33,6 +45,9 @@ struct DeviceFacts
     std::string pushToken; // hex bytes of the push token the registration answers with
     std::string pushError; // without a token: the registration's error text (empty: none given)
     int maxOpenGLESLevel = 2; // the highest OpenGL ES API level the phone has (1: OpenGL ES 1.1 only)
+    std::vector<DeviceCamera> cameras; // in the order of the "camera" lines
+    // "gc.<key> = <value>" lines in file order: the game-services kit reads and checks them.
+    std::vector<std::pair<std::string, std::string>> gameServices;
 };
 
 // Parses device-file text into facts (starting from the defaults). Bad lines are logged with their line
@@ -47,3 +62,8 @@ void SetDeviceFacts(const DeviceFacts& facts);
 // Whether SetDeviceFacts was called (a launcher or a test chose the device; the device file is then not
 // read).
 bool AreDeviceFactsSet();
+
+// Compares dotted versions numerically part by part (missing parts count as 0): -1, 0 or 1.
+int CompareVersionStrings(const std::string& a, const std::string& b);
+// Whether the device's system version is at least the given one.
+bool DeviceSystemVersionAtLeast(const char* version);

@@ -17,6 +17,7 @@ namespace
 struct InputState
 {
     DeviceTouchHandler touchHandler;
+    DeviceTouchHandler overlayHandler;
     // Touch objects stay alive for the process: a slot that still points at an old one never sees its
     // address reused by a new finger.
     std::deque<DeviceTouch> touches;
@@ -57,8 +58,10 @@ void Deliver(const DeviceTouch* changed)
         listed = listed || t == changed;
     if (!listed)
         all.push_back(changed);
-    if (s.touchHandler)
-        s.touchHandler(DeviceTouchSet(1, changed), all);
+    // A copy: the handler may take itself away.
+    DeviceTouchHandler handler = s.overlayHandler ? s.overlayHandler : s.touchHandler;
+    if (handler)
+        handler(DeviceTouchSet(1, changed), all);
 }
 
 void Forget(DeviceTouch* touch)
@@ -168,6 +171,11 @@ void PostKeyboard(const char* name)
 void SetDeviceTouchHandler(DeviceTouchHandler handler)
 {
     Input().touchHandler = std::move(handler);
+}
+
+void SetDeviceTouchOverlayHandler(DeviceTouchHandler handler)
+{
+    Input().overlayHandler = std::move(handler);
 }
 
 bool DeviceTouchBegin(int finger, float x, float y, int tapCount)
@@ -512,6 +520,7 @@ void ResetDeviceInput()
 {
     InputState& s = Input();
     s.touchHandler = nullptr;
+    s.overlayHandler = nullptr;
     s.touches.clear();
     s.down.clear();
     s.motion = DeviceMotionData();

@@ -39,6 +39,8 @@ typedef std::vector<const DeviceTouch*> DeviceTouchSet;
 typedef std::function<void(const DeviceTouchSet& changed, const DeviceTouchSet& all)> DeviceTouchHandler;
 // The view that receives touches (the GL view); null: touches go nowhere.
 void SetDeviceTouchHandler(DeviceTouchHandler handler);
+// A view over the whole screen (a movie's cancel view) takes the touches while set; null: none.
+void SetDeviceTouchOverlayHandler(DeviceTouchHandler handler);
 
 // Input the script describes (main thread). A finger that is down moves, stays, ends or is cancelled;
 // a lost finger leaves the event set without a callback. Each change is one callback with the changed

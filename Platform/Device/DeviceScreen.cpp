@@ -15,6 +15,7 @@ struct ScreenState
     int deviceOrientation = 0; // 0: not yet read from the device facts
     int interfaceOrientation = 0;
     int statusBarOrientation = 1;
+    bool statusBarHidden = true;
     bool generatingOrientation = false;
     bool idleTimerDisabled = false;
     int badge = 0;
@@ -107,6 +108,33 @@ void SetDeviceStatusBarOrientation(int orientation)
 int GetDeviceStatusBarOrientation()
 {
     return State().statusBarOrientation;
+}
+
+void SetDeviceStatusBarHidden(bool hidden)
+{
+    State().statusBarHidden = hidden;
+}
+
+void GetDeviceStatusBarFrame(float& x, float& y, float& width, float& height)
+{
+    x = y = width = height = 0;
+    if (State().statusBarHidden)
+        return;
+    // 20 points along the top edge of the interface's orientation, in the screen's portrait coordinates.
+    const int o = State().statusBarOrientation;
+    const float w = (float)GetMainScreenWidth(), h = (float)GetMainScreenHeight();
+    if (o == 3 || o == 4)
+    {
+        width = 20;
+        height = h;
+        x = o == 3 ? w - 20 : 0;
+    }
+    else
+    {
+        width = w;
+        height = 20;
+        y = o == 2 ? h - 20 : 0;
+    }
 }
 
 void BeginGeneratingDeviceOrientationNotifications()

@@ -30,6 +30,9 @@ int GetDeviceOrientation();
 int GetDeviceInterfaceOrientation();
 void SetDeviceStatusBarOrientation(int orientation);
 int GetDeviceStatusBarOrientation();
+// The status bar starts hidden; its frame is all zeros then.
+void SetDeviceStatusBarHidden(bool hidden);
+void GetDeviceStatusBarFrame(float& x, float& y, float& width, float& height);
 void BeginGeneratingDeviceOrientationNotifications();
 void EndGeneratingDeviceOrientationNotifications();
 bool IsGeneratingDeviceOrientationNotifications();

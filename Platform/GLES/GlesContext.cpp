@@ -266,16 +266,42 @@ bool GlesContext::PresentRenderbuffer(GLenumValue)
         drawable->m_PresentedHeight = h;
         ++drawable->m_PresentCount;
     }
-    if (ok && !GetGlesWindowDisplay().empty() && !drawable->m_Window && !drawable->m_WindowFailed)
-    {
-        drawable->m_Window = GlesWindow::Open(GetGlesWindowDisplay(), w, h);
-        drawable->m_WindowFailed = drawable->m_Window == nullptr;
-    }
-    if (ok && drawable->m_Window)
-        drawable->m_Window->Show(drawable->m_Presented.data(), w, h);
+    if (ok && drawable->m_Overlay.size() == drawable->m_Presented.size())
+        drawable->m_Presented = drawable->m_Overlay;
+    if (ok)
+        drawable->ShowPresented();
     m_GL.FramebufferRenderbuffer(kGlesFramebuffer, kGlesColorAttachment0, kGlesRenderbuffer, 0);
     m_GL.BindFramebuffer(kGlesFramebuffer, (GLuintValue)previousFramebuffer);
     return ok;
+}
+
+void GlesDrawable::ShowPresented()
+{
+    const int w = m_PresentedWidth, h = m_PresentedHeight;
+    if (!GetGlesWindowDisplay().empty() && !m_Window && !m_WindowFailed)
+    {
+        m_Window = GlesWindow::Open(GetGlesWindowDisplay(), w, h);
+        m_WindowFailed = m_Window == nullptr;
+    }
+    if (m_Window)
+        m_Window->Show(m_Presented.data(), w, h);
+}
+
+void GlesDrawable::ShowOverlay(const std::vector<uint8_t>& pixels)
+{
+    if (pixels.size() != size_t(m_Width) * size_t(m_Height) * 4 || pixels.empty())
+        return;
+    m_Overlay = pixels;
+    m_Presented = pixels;
+    m_PresentedWidth = m_Width;
+    m_PresentedHeight = m_Height;
+    ++m_PresentCount;
+    ShowPresented();
+}
+
+void GlesDrawable::HideOverlay()
+{
+    m_Overlay.clear();
 }
 
 bool GlesContext::IsExtensionSupported(const char* name) const

@@ -95,6 +95,12 @@ public:
     // The window showing the presented pixels, when a window display is set (null otherwise).
     GlesWindow* GetWindow() const { return m_Window; }
 
+    // A view over the layer (a full-screen movie): while shown, its pixels (RGBA, bottom row first, the
+    // drawable's size) are what the layer presents, now and at every present until it is hidden.
+    void ShowOverlay(const std::vector<uint8_t>& pixels);
+    void HideOverlay();
+    bool HasOverlay() const { return !m_Overlay.empty(); }
+
 private:
     friend class GlesContext;
     int m_Width = 0;
@@ -110,6 +116,8 @@ private:
     int m_PresentCount = 0;
     GlesWindow* m_Window = nullptr;
     bool m_WindowFailed = false;
+    std::vector<uint8_t> m_Overlay;
+    void ShowPresented();
 };
 
 class GlesContext

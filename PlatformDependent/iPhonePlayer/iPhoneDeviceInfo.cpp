@@ -30,20 +30,6 @@ const struct
     {"tr", 37}, {"uk", 38}, {"vi", 39},
 };
 
-// Reads the next number of a dotted version; missing parts count as 0.
-long NextVersionPart(const char*& p)
-{
-    if (!*p)
-        return 0;
-    char* end = nullptr;
-    long v = std::strtol(p, &end, 10);
-    p = end;
-    while (*p && *p != '.')
-        ++p;
-    if (*p == '.')
-        ++p;
-    return v;
-}
 } // namespace
 
 int DeviceGenerationFromMachineName(const std::string& machine)
@@ -151,19 +137,6 @@ int GetInternetReachability()
     default:
         return ReachabilityFromFlags(0);
     }
-}
-
-int CompareVersionStrings(const std::string& a, const std::string& b)
-{
-    const char* pa = a.c_str();
-    const char* pb = b.c_str();
-    while (*pa || *pb)
-    {
-        long x = NextVersionPart(pa), y = NextVersionPart(pb);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
 }
 
 bool IsSystemVersionInRange(const char* lowest, const char* limit)

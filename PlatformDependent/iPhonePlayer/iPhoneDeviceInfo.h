@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Device/DeviceFacts.h"
+
 #include <string>
 
 // Device facts the engine and the script API ask for. The ones that cannot change while the process runs
@@ -22,7 +24,6 @@ int GetInternetReachability();
 int ReachabilityFromFlags(unsigned int flags);
 // lowest <= system version < limit, compared numerically part by part.
 bool IsSystemVersionInRange(const char* lowest, const char* limit);
-int CompareVersionStrings(const std::string& a, const std::string& b);
 // Keeps a file out of backups: the extended attribute "com.apple.MobileBackup" set to the byte 1.
 bool AddSkipBackupAttribute(const char* path);
 // Forgets the cached answers (tests).

@@ -85,6 +85,7 @@ enum ClassIDType
     CLASS_PreloadData = 150,
     CLASS_MasterServerInterface = 155,
     CLASS_LightmapSettings = 157,
+    CLASS_WebCamTexture = 158,
     CLASS_AudioBehaviour = 180,
     CLASS_NavMeshSettings = 196,
     CLASS_ParticleSystem = 198,

@@ -30,4 +30,5 @@ void RegisterInternalCalls()
     RegisterGraphicsInternalCalls();
     RegisterImmediateMeshInternalCalls();
     RegisterTextureInternalCalls();
+    RegisterGameCenterInternalCalls();
 }

@@ -26,6 +26,7 @@ void RegisterGizmosInternalCalls();
 void RegisterMonoBehaviourInternalCalls();
 void RegisteriPhoneInternalCalls();
 void RegisterNotificationServicesInternalCalls();
+void RegisterGameCenterInternalCalls();
 void RegisterUtilsInternalCalls();
 void RegisterTextAssetInternalCalls();
 void RegisterAsyncOperationInternalCalls();

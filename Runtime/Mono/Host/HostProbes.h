@@ -25,3 +25,7 @@ void RegisterInputProbes();
 // Materials, renderers, meshes and legacy particle animators behind the graphics script API, under
 // "VantleHost.MeshApiProbe::".
 void RegisterMeshApiProbes();
+
+// Game services on a device of the test's own: completions settled, one frame's callback, the reports
+// file and the textures handed over (also installs the game services into the script host).
+void RegisterGameCenterProbes();

@@ -69,6 +69,7 @@ int main(int argc, char** argv)
         RegisterEngineApiProbes();
         RegisterDownloadProbes();
         RegisterInputProbes();
+    RegisterGameCenterProbes();
         InstallPlatformInputIntoScriptHost();
         // The player's light bindings and OnRenderObject list.
         InstallRenderScriptServices();

@@ -1,0 +1,126 @@
+#include "Classes/ShellEngine.h"
+#include "Classes/ShellViews.h"
+#include "Classes/Tests/ShellTestSupport.h"
+#include "Platform/Device/DeviceApplication.h"
+#include "PlatformDependent/iPhonePlayer/Tests/TheoraTestSupport.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneGameCenter.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Misc/PlayerHooks.h"
+
+#include <gtest/gtest.h>
+
+// The managed runtime handles its own segmentation faults and keeps memory until the process ends.
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+
+namespace
+{
+struct Sample
+{
+    int pause;
+    uint8_t r, g, b;
+};
+std::vector<Sample> gSamples;
+std::string gMovie;
+bool gCameraClass = false;
+bool gGameServicesDelivered = false;
+
+// Test commands of the input script: start the movie, and note each frame's pause state and the
+// middle pixel of what the GL view's layer presented last.
+void AddTestCommands()
+{
+    RegisterInputScriptCommand("test-play-movie",
+                               [](const std::string&)
+                               {
+                                   PlayFullScreenMovie("file://" + gMovie, ColorRGBA32(0, 0, 0, 255), 0, 3,
+                                                       false);
+                                   return true;
+                               });
+    RegisterInputScriptCommand("test-sample",
+                               [](const std::string&)
+                               {
+                                   EAGLView* view = FindGLView();
+                                   if (!view)
+                                       return false;
+                                   const GlesDrawable& layer = view->GetLayer();
+                                   const std::vector<uint8_t>& p = layer.GetPresentedPixels();
+                                   Sample s{GetShellEngine().getPlayerPause(), 0, 0, 0};
+                                   if (!p.empty())
+                                   {
+                                       const size_t i = (size_t(layer.GetPresentedHeight() / 2) *
+                                                             layer.GetPresentedWidth() +
+                                                         layer.GetPresentedWidth() / 2) *
+                                                        4;
+                                       s.r = p[i];
+                                       s.g = p[i + 1];
+                                       s.b = p[i + 2];
+                                   }
+                                   gSamples.push_back(s);
+                                   return true;
+                               });
+}
+
+void LookAtThePlayer()
+{
+    gCameraClass = Object::IsClassRegistered(ClassID(WebCamTexture));
+    gGameServicesDelivered =
+        GetPlayerHooks().shell.processGameServicesCallbacks == &GameCenterDeliverQueuedCallback;
+}
+
+bool Near(const Sample& s, int r, int g, int b)
+{
+    return std::abs(s.r - r) < 24 && std::abs(s.g - g) < 24 && std::abs(s.b - b) < 24;
+}
+} // namespace
+
+TEST(MediaPlayer, TheRealPlayerShowsAMovieRedThenGreenWhileItIsPaused)
+{
+    TemporaryFolder folder;
+    gMovie = folder.File("intro.ogv");
+    // Six red frames, then six green ones, at 20 a second: 0.6 s.
+    std::vector<TheoraTestColor> frames(6, TheoraTestColor{255, 0, 0});
+    frames.resize(12, TheoraTestColor{0, 255, 0});
+    ASSERT_TRUE(WriteTheoraMovie(gMovie, 64, 48, 20, frames));
+    std::string script = "2 test-play-movie\n";
+    for (int f = 3; f <= 150; ++f)
+        script += std::to_string(f) + " test-sample\n";
+    const std::string scriptPath = folder.File("input.txt");
+    ASSERT_TRUE(WriteWholeFile(script.data(), script.size(), scriptPath));
+
+    ShellFixtureState state;
+    DeviceFacts facts;
+    facts.frameCount = 150;
+    facts.screenScale = 1.0f;
+    facts.inputScript = scriptPath;
+    InProcessPlayer::afterInstall = &AddTestCommands;
+    const int status = InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, &LookAtThePlayer);
+    InProcessPlayer::afterInstall = nullptr;
+    ResetMovies();
+    ResetGameCenter();
+    ResetPlayerHooks();
+    state.TearDown();
+    ASSERT_EQ(0, status);
+
+    // In frame order: red while paused, then green while paused, then running again.
+    size_t i = 0;
+    while (i < gSamples.size() && !Near(gSamples[i], 255, 0, 0))
+        ++i;
+    ASSERT_LT(i, gSamples.size()) << "no red frame was presented";
+    EXPECT_EQ(2, gSamples[i].pause);
+    while (i < gSamples.size() && !Near(gSamples[i], 0, 255, 0))
+        ++i;
+    ASSERT_LT(i, gSamples.size()) << "no green frame was presented";
+    EXPECT_EQ(2, gSamples[i].pause);
+    while (i < gSamples.size() && gSamples[i].pause != 0)
+        ++i;
+    ASSERT_LT(i, gSamples.size()) << "the player was not resumed";
+    EXPECT_EQ(0, gSamples.back().pause);
+
+    // The player registered the camera texture and delivers the game services' callbacks.
+    EXPECT_TRUE(gCameraClass);
+    EXPECT_TRUE(gGameServicesDelivered);
+}
