@@ -19,6 +19,7 @@
 #include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Shaders/Material.h"
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 // The managed runtime handles its own segmentation faults and keeps memory until the process ends.
@@ -36,13 +37,13 @@ const char kInvertShader[] = "Shader \"Test/Invert\" {\n"
                              "    SetTexture [_MainTex] { Combine one - texture }\n"
                              "  } }\n"
                              "}\n";
-const Vector3f kLampPosition(-1.6f, 3.0f, 0.0f);
+const Vector3f kLampPosition(-1.0f, 3.0f, 0.0f);
 
 struct Seen
 {
     std::vector<uint8_t> pixels; // bottom row first
     int width = 0, height = 0;
-    Vector3f frontPixel;
+    Vector3f frontPixel, haloPixel, besideHaloPixel;
     float expectedFront[3] = {};
     float background[3] = {};
     float haloColor[3] = {};
@@ -84,6 +85,9 @@ void AddOverlays()
 {
     Camera* camera = static_cast<Camera*>(FindNamed(ClassID(Camera), "Main Camera"));
     ASSERT_NE(nullptr, camera);
+    if (PropertySheet* global = GetGlobalProperties())
+        if (Texture2D* falloff = BuiltinTextures::GetRadialFalloffTexture())
+            global->SetTexture(FastPropertyName(GetShaderPropertyID("_HaloFalloff")), falloff);
     if (!GetHaloManagerPtr())
     {
         HaloManager* halos = Object::Produce<HaloManager>();
@@ -91,9 +95,6 @@ void AddOverlays()
         SetManagerInContext(ManagerContext::kHaloManager, halos);
         halos->FinishLoading(0);
     }
-    if (PropertySheet* global = GetGlobalProperties())
-        if (Texture2D* falloff = BuiltinTextures::GetRadialFalloffTexture())
-            global->SetTexture(FastPropertyName(GetShaderPropertyID("_HaloFalloff")), falloff);
 
     GameObject* go = CreateGameObjectWithComponents("Halo Lamp", "Transform", nullptr);
     go->QueryComponent<Transform>()->SetPosition(kLampPosition);
@@ -144,6 +145,10 @@ void LookAtTheRunningPlayer()
     const HaloManager::Halo& halo = halos->GetHalos()[0];
 
     gSeen.frontPixel = camera->WorldToScreenPoint(Vector3f(0.0f, 0.5f, -0.5f));
+    // The fan's centre sits a third of the size towards the camera (which looks down +z).
+    gSeen.haloPixel = camera->WorldToScreenPoint(halo.position - Vector3f(0.0f, 0.0f, halo.size * 0.333f));
+    gSeen.besideHaloPixel =
+        camera->WorldToScreenPoint(halo.position + Vector3f(halo.size * 1.2f, 0.0f, 0.0f));
     const ColorRGBAf c = material->GetColor(GetShaderPropertyID("_Color"));
     const ColorRGBAf ambient = GetRenderSettingsPtr()->GetAmbientLight();
     const Vector3f toLight = -sun->GetForward();
@@ -166,15 +171,20 @@ const uint8_t* At(int x, int y)
     return &gSeen.pixels[(size_t(y) * size_t(gSeen.width) + size_t(x)) * 4];
 }
 
+// The main surface is 16-bit (5, 6, 5 bits): the expected value is the nearest the channel holds.
 void ExpectInverted(const Vector3f& where, const float* expected, const char* what)
 {
     const uint8_t* p = At(int(where.x), int(where.y));
+    const float levels[3] = {31.0f, 63.0f, 31.0f};
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(p[i], (1.0f - expected[i]) * 255.0f, 3.0f) << what << " channel " << i;
+    {
+        const float stored = std::round((1.0f - expected[i]) * levels[i]) / levels[i];
+        EXPECT_NEAR(p[i], stored * 255.0f, 3.0f) << what << " channel " << i;
+    }
 }
 } // namespace
 
-TEST(OverlayPlayer, TheLitCubeInvertedByAFilterThroughBlitWithAHaloRecordOnALamp)
+TEST(OverlayPlayer, TheLitCubeWithAHaloInvertedByAFilterThroughBlit)
 {
     ShellFixtureState state;
     DeviceFacts facts;
@@ -217,6 +227,13 @@ TEST(OverlayPlayer, TheLitCubeInvertedByAFilterThroughBlitWithAHaloRecordOnALamp
     // Every pixel went through the filter: the background and the lit face are inverted.
     ExpectInverted(Vector3f(0, 0, 0), gSeen.background, "corner");
     ExpectInverted(gSeen.frontPixel, gSeen.expectedFront, "front face");
+    // The halo adds its colour times its alpha (the falloff is full at its centre) over the background,
+    // then inverted; beside it the background is untouched.
+    float halo[3];
+    for (int i = 0; i < 3; ++i)
+        halo[i] = std::min(1.0f, gSeen.background[i] + gSeen.haloColor[i] * gSeen.haloAlpha);
+    ExpectInverted(gSeen.haloPixel, halo, "halo centre");
+    ExpectInverted(gSeen.besideHaloPixel, gSeen.background, "beside the halo");
     // The halo record the lamp keeps: its colour times strength and intensity, size strength times range.
     EXPECT_NEAR(0.5f, gSeen.haloColor[0], 1.0f / 255.0f);
     EXPECT_NEAR(0.5f, gSeen.haloAlpha, 1.0f / 255.0f);
