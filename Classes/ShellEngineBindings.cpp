@@ -2,6 +2,7 @@
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
+#include "Classes/GraphicsScriptServices.h"
 #include "Classes/RenderScriptServices.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
@@ -92,6 +93,8 @@ void InstallEngineIntoShell()
     GetPlayerHooks().screen.deleteScreenManager = [] { ScreenManager::SetInstance(nullptr); };
     // Textures extend the shaders' GUI services and the cameras' screenshot services.
     InstallTexturePlayerHooks();
+    // The graphics bindings' screen, lightmaps, textures and render textures.
+    InstallGraphicsScriptServices();
     ScriptHostServices& services = GetScriptHostServices();
     if (!services.waitForAllAsyncOperations)
         services.waitForAllAsyncOperations = []

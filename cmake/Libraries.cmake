@@ -45,6 +45,9 @@ vantle_library(ScriptHost
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car)
+# Areas whose tests draw: the host starts the engine as the player does, with its OpenGL ES device.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Graphics)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)
 
 # Subsystems 11 and 12 with the scene components of 13: cameras, culling, lights and render loops (over the
 # occlusion kit's stand-in); renderers, textures, render textures, particles; mesh filters and renderers,

@@ -14,8 +14,13 @@ if(CMAKE_SCRIPT_MODE_FILE)
         message(FATAL_ERROR "Managed.cmake: unknown MANAGED_MODE '${MANAGED_MODE}'")
     endif()
     separate_arguments(_host UNIX_COMMAND "${HOST}")
+    # Listing needs no graphics: LIST_HOST, when given, lists the fixtures that HOST runs.
+    set(_list_host ${_host})
+    if(LIST_HOST)
+        separate_arguments(_list_host UNIX_COMMAND "${LIST_HOST}")
+    endif()
     execute_process(
-        COMMAND ${_host} ${RUNNER} --list --lib ${LIBDIR} ${ASSEMBLY}
+        COMMAND ${_list_host} ${RUNNER} --list --lib ${LIBDIR} ${ASSEMBLY}
         OUTPUT_VARIABLE _listing ERROR_VARIABLE _errors RESULT_VARIABLE _rc)
     if(NOT _rc EQUAL 0)
         message(FATAL_ERROR "Listing the fixtures of ${ASSEMBLY} failed (${_rc}):\n${_listing}${_errors}")
@@ -213,8 +218,11 @@ list(APPEND _all_outputs ${VANTLE_NUNIT_RUNNER})
 # takes the runner and its arguments. Any CMakeLists.txt may name it and the areas it serves:
 #   set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST <target>)
 #   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api)
+# Areas that draw also ask the host for the player's graphics start (its --graphics option):
+#   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)
 get_property(_engine_host GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST)
 get_property(_engine_areas GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS)
+get_property(_graphics_areas GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS)
 
 file(GLOB_RECURSE _all_script_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*.cs)
 set(_test_files ${_all_script_files})
@@ -246,19 +254,24 @@ foreach(test_dir ${_test_dirs})
         REFS ${refs} ${VANTLE_NUNIT_FRAMEWORK})
 
     set(host "${VANTLE_MANAGED_TEST_HOST}")
+    set(list_host "${host}")
     set(host_target)
     if(area IN_LIST _engine_areas)
         if(NOT _engine_host)
             message(FATAL_ERROR "scripts/${rel}: its tests need the engine host, and none is named")
         endif()
         set(host "$<TARGET_FILE:${_engine_host}>")
+        set(list_host "${host}")
+        if(area IN_LIST _graphics_areas)
+            string(APPEND host " --graphics")
+        endif()
         set(host_target ${_engine_host})
     endif()
     get_filename_component(default_label ${area} NAME)
     set(ctest_file ${VANTLE_MANAGED_TESTS_DIR}/${dotted}.Tests.ctest.cmake)
     add_custom_command(
         OUTPUT ${ctest_file}
-        COMMAND ${CMAKE_COMMAND} -DMANAGED_MODE=discover "-DHOST=${host}" -DRUNNER=${VANTLE_NUNIT_RUNNER}
+        COMMAND ${CMAKE_COMMAND} -DMANAGED_MODE=discover "-DHOST=${host}" "-DLIST_HOST=${list_host}" -DRUNNER=${VANTLE_NUNIT_RUNNER}
                 -DLIBDIR=${VANTLE_MANAGED_DIR} -DASSEMBLY=${test_dll} -DOUTPUT=${ctest_file}
                 -DPREFIX=${area}: -DDEFAULT_LABEL=${default_label}
                 -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -P ${CMAKE_CURRENT_LIST_FILE}
@@ -320,8 +333,12 @@ foreach(bench_dir ${_bench_dirs})
         set(launcher ${CMAKE_BINARY_DIR}/benchmarks/managed-${dashed})
         if(area IN_LIST _engine_areas)
             # Code that needs the engine runs inside the engine's own host, as its tests do.
+            set(host_options "")
+            if(area IN_LIST _graphics_areas)
+                set(host_options " --graphics")
+            endif()
             file(GENERATE OUTPUT ${launcher}
-                CONTENT "#!/bin/sh\n# Runs the C# benchmarks of scripts/${area} (built by the build) in the engine host.\nexec '$<TARGET_FILE:${_engine_host}>' '${bench_exe}' \"$@\"\n"
+                CONTENT "#!/bin/sh\n# Runs the C# benchmarks of scripts/${area} (built by the build) in the engine host.\nexec '$<TARGET_FILE:${_engine_host}>'${host_options} '${bench_exe}' \"$@\"\n"
                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                     WORLD_EXECUTE)
         else()

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 IMPLEMENT_CLASS(Texture2D)
@@ -614,36 +615,46 @@ void Texture2D::ReadPixels(int imageIndex, int x, int y, int width, int height, 
     if (IsGfxDevice() && !GetGfxDevice().GetActiveRenderTexture())
         if (RenderManager* manager = GetRenderManagerPtr())
         {
-            x = int(float(x) + manager->GetWindowRect().x);
-            y = int(float(y) + manager->GetWindowRect().y);
+            x = int(std::clamp(double(x) + manager->GetWindowRect().x, double(INT32_MIN), double(INT32_MAX)));
+            y = int(std::clamp(double(y) + manager->GetWindowRect().y, double(INT32_MIN), double(INT32_MAX)));
         }
-    if (x < 0)
+    // Clipped in 64 bits: script rectangles and destinations may be anywhere in the int range.
+    int64_t sx = x, sy = y, w = width, h = height, dx = destX, dy = destY;
+    if (sx < 0)
     {
-        width += x;
-        x = 0;
+        w += sx;
+        sx = 0;
     }
-    if (y < 0)
+    if (sy < 0)
     {
-        height += y;
-        y = 0;
+        h += sy;
+        sy = 0;
     }
     // The destination is clipped to the image as well, so nothing is written outside it.
-    if (destX < 0)
+    if (dx < 0)
     {
-        width += destX;
-        x -= destX;
-        destX = 0;
+        w += dx;
+        sx -= dx;
+        dx = 0;
     }
-    if (destY < 0)
+    if (dy < 0)
     {
-        height += destY;
-        y -= destY;
-        destY = 0;
+        h += dy;
+        sy -= dy;
+        dy = 0;
     }
-    if (destX + width > m_Width)
-        width = m_Width - destX;
-    if (destY + height > m_Height)
-        height = m_Height - destY;
+    if (dx + w > m_Width)
+        w = m_Width - dx;
+    if (dy + h > m_Height)
+        h = m_Height - dy;
+    if (w <= 0 || h <= 0 || sx > INT32_MAX || sy > INT32_MAX)
+        return;
+    x = int(sx);
+    y = int(sy);
+    width = int(w);
+    height = int(h);
+    destX = int(dx);
+    destY = int(dy);
     if (width <= 0 || height <= 0 || !IsGfxDevice())
         return;
     GetGfxDevice().ReadbackImage(view, x, y, width, height, destX, destY);

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/InputRecordLayouts.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
@@ -303,6 +304,7 @@ void MonoManager::RebuildCommonScriptingClasses()
         VerifyManagedObjectLayout(m_CommonClasses.engineObject);
     VerifyValueTypeLayouts(m_CommonClasses);
     VerifyInputRecordLayouts(GetAssemblyImage(kEngineAssembly));
+    VerifyGraphicsRecordLayouts(GetAssemblyImage(kEngineAssembly));
     VerifyMeshRecordLayouts(GetAssemblyImage(kEngineAssembly));
     const CommonScriptingClasses& c = m_CommonClasses;
     for (MonoClass* holder : {c.coroutine, c.idList, c.animationCurve, c.animationEvent, c.guiStyle,

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptHostEngineServices.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include <cstdlib>
 
 // Exported by the runtime without a public declaration.
 extern "C" void mono_set_defaults(int verboseLevel, uint32_t optimizations);
@@ -68,6 +69,10 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& assemblyFolders,
 {
     if (gDomain != nullptr)
         return true;
+    // Engine threads attach and then wait in native code for long stretches (the loading thread between
+    // operations): the collector must stop them with signals, never wait for them to reach a safe point,
+    // or the first collection after such an attach never ends.
+    setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
     for (size_t i = 0; i < assemblyFolders.size(); ++i)
         PrintConsole("Mono path[%d] = '%s'\n", static_cast<int>(i), assemblyFolders[i].c_str());
 

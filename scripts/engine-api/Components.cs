@@ -16,14 +16,6 @@ namespace VantleEngine
     public class ScriptableObject : Object
     {
     }
-
-    public class Texture : Object
-    {
-    }
-
-    public class RenderTexture : Texture
-    {
-    }
 }
 
 namespace VantleEngine

@@ -2,6 +2,7 @@
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -160,4 +161,29 @@ Object* CreateEngineObjectForManagedObject(MonoObject* managed, int classID,
     BindManagedWrapper(managed, object);
     object->FinishLoading(kInstantiateOrCreateFromCode);
     return object;
+}
+
+bool VerifyManagedRecordLayout(MonoImage* image, const char* className, size_t size,
+                               const std::vector<size_t>& offsets)
+{
+    MonoClass* klass = image ? mono_class_from_name(image, "VantleEngine", className) : nullptr;
+    if (!klass)
+        return true; // nothing can pass it
+
+    std::vector<size_t> found;
+    void* iterator = nullptr;
+    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+        if ((mono_field_get_flags(field) & MONO_FIELD_ATTR_STATIC) == 0)
+            found.push_back(mono_field_get_offset(field) - sizeof(MonoObject));
+    uint32_t alignment = 0;
+    const int managedSize = mono_class_value_size(klass, &alignment);
+    if (managedSize == (int)size && found == offsets)
+        return true;
+    std::string text;
+    for (size_t offset : found)
+        text += FormatString(" %d", (int)offset);
+    LogMessage(FormatString("The managed %s record (%d bytes, fields at%s) is not the engine's (%d bytes)",
+                            className, managedSize, text.c_str(), (int)size),
+               0, "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility", 0, kLogModeError);
+    return false;
 }

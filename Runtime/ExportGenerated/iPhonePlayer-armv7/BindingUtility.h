@@ -53,6 +53,12 @@ template <class T> T* ManagedObjectToEngineObjectOrRaise(MonoObject* managed)
     return object;
 }
 
+// Checks a managed value record of the engine assembly (namespace VantleEngine) against its native mirror:
+// its size and the offset of each instance field in order. Logs the difference and answers false when
+// they differ; true when they match or the assembly has no such record (nothing can pass it).
+bool VerifyManagedRecordLayout(MonoImage* image, const char* className, size_t size,
+                               const std::vector<size_t>& offsets);
+
 // Booleans arrive as 32-bit values of which only the low byte is the managed bool: 256 is false, 1 and
 // 65535 are true.
 inline bool ManagedBool(int value)

@@ -22,4 +22,7 @@ void RegisterInternalCalls()
     RegisterMonoBehaviourInternalCalls();
     RegisteriPhoneInternalCalls();
     RegisterNotificationServicesInternalCalls();
+    RegisterGraphicsInternalCalls();
+    RegisterImmediateMeshInternalCalls();
+    RegisterTextureInternalCalls();
 }

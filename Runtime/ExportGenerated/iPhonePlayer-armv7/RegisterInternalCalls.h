@@ -26,3 +26,5 @@ void RegisterGizmosInternalCalls();
 void RegisterMonoBehaviourInternalCalls();
 void RegisteriPhoneInternalCalls();
 void RegisterNotificationServicesInternalCalls();
+void RegisterGraphicsInternalCalls();
+void RegisterTextureInternalCalls();

@@ -1,7 +1,9 @@
 // vantle-engine-host: runs a managed program inside the engine, with the script host started and every
 // internal call live. Used to run the managed tests that need the engine:
-//   vantle-engine-host [--data <bundle Data folder>] program.exe [arguments...]
-// The data folder defaults to the build's bundle. The exit status is the program's.
+//   vantle-engine-host [--data <bundle Data folder>] [--graphics] program.exe [arguments...]
+// The data folder defaults to the build's bundle. With --graphics the engine starts as the player starts
+// it, with its OpenGL ES device and first level; without, only the script host and the host's own test
+// classes. The exit status is the program's.
 #include "Classes/RenderScriptServices.h"
 #include "Classes/ShellEngineBindings.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
@@ -9,6 +11,7 @@
 #include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostCamera.h"
 #include "Runtime/Mono/Host/HostComponents.h"
+#include "Runtime/Mono/Host/HostGraphics.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptingHost.h"
@@ -33,29 +36,42 @@ int main(int argc, char** argv)
         data = argv[2];
         first = 3;
     }
+    const bool graphics = first < argc && std::strcmp(argv[first], "--graphics") == 0;
+    if (graphics)
+        ++first;
     if (data.empty() || first >= argc)
     {
-        std::fprintf(stderr, "usage: %s [--data DATA_FOLDER] program.exe [arguments...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--data DATA_FOLDER] [--graphics] program.exe [arguments...]\n",
+                     argv[0]);
         return 2;
     }
 
     // The program's standard output is its own; the engine's console lines go to standard error.
     SetConsoleStream(stderr);
-    if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames(),
-                            []
-                            {
-                                RegisterHostComponentClasses();
-                                RegisterParticleSystemClasses();
-                            }))
-        return 1;
-    InstallParticleSystemScriptServices();
-    RegisterHostProbes();
-    RegisterEngineApiProbes();
-    RegisterInputProbes();
-    InstallPlatformInputIntoScriptHost();
-    // The player's light bindings and OnRenderObject list.
-    InstallRenderScriptServices();
-    InstallHostCameraServices();
+    if (graphics)
+    {
+        StartHostGraphics(data);
+        RegisterHostProbes();
+        RegisterGraphicsProbes();
+    }
+    else
+    {
+        if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames(),
+                                []
+                                {
+                                    RegisterHostComponentClasses();
+                                    RegisterParticleSystemClasses();
+                                }))
+            return 1;
+        InstallParticleSystemScriptServices();
+        RegisterHostProbes();
+        RegisterEngineApiProbes();
+        RegisterInputProbes();
+        InstallPlatformInputIntoScriptHost();
+        // The player's light bindings and OnRenderObject list.
+        InstallRenderScriptServices();
+        InstallHostCameraServices();
+    }
 
     MonoDomain* domain = mono_domain_get();
     MonoAssembly* program = mono_domain_assembly_open(domain, argv[first]);
@@ -67,6 +83,9 @@ int main(int argc, char** argv)
     std::vector<char*> arguments(argv + first, argv + argc);
     const int status = mono_jit_exec(domain, program, static_cast<int>(arguments.size()), arguments.data());
     const int exitCode = mono_environment_exitcode_get();
-    StopScriptingHost();
+    if (graphics)
+        StopHostGraphics();
+    else
+        StopScriptingHost();
     return status != 0 ? status : exitCode;
 }
