@@ -1,5 +1,6 @@
 #include "Classes/RenderScriptServices.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
@@ -31,6 +32,33 @@ void InstallRenderScriptServices()
         {
             if (RenderManager* manager = GetRenderManagerPtr())
                 manager->AddOnRenderObject(node);
+        };
+    // Behaviours whose scripts have "OnRenderImage" are image filters of the camera on their game object.
+    if (!services.render.addImageFilter)
+        services.render.addImageFilter = [](Component& camera, Object& behaviour,
+                                            ScriptBehaviourRenderServices::ImageFilterCallback* callback,
+                                            bool transformsToLDR, bool opaque)
+        {
+            if (Camera* target = dynamic_cast<Camera*>(&camera))
+            {
+                ImageFilter filter;
+                filter.component = static_cast<Component*>(&static_cast<MonoBehaviour&>(behaviour));
+                filter.callback = callback;
+                filter.transformsToLDR = transformsToLDR;
+                filter.opaque = opaque;
+                target->AddImageFilter(filter);
+            }
+        };
+    if (!services.render.removeImageFilter)
+        services.render.removeImageFilter = [](Component& camera, Object& behaviour)
+        {
+            if (Camera* target = dynamic_cast<Camera*>(&camera))
+            {
+                ImageFilter filter;
+                filter.component = static_cast<Component*>(&static_cast<MonoBehaviour&>(behaviour));
+                filter.callback = &MonoBehaviour::RenderImageFilterCallback;
+                target->RemoveImageFilter(filter);
+            }
         };
     SetOnRenderObjectInvoker([](Behaviour& behaviour)
                              { static_cast<MonoBehaviour&>(behaviour).CallRenderObject(); });

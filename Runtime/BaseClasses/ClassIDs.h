@@ -61,6 +61,10 @@ enum ClassIDType
     CLASS_MonoScript = 115,
     CLASS_MonoManager = 116,
     CLASS_Texture3D = 117, // made only from code, never registered
+    CLASS_Flare = 121,
+    CLASS_Halo = 122,
+    CLASS_FlareLayer = 124,
+    CLASS_HaloLayer = 125,
     CLASS_NavMeshLayers = 126,
     CLASS_HaloManager = 127,
     CLASS_Font = 128,

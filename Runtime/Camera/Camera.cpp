@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -10,7 +11,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include <cmath>
 
-IMPLEMENT_CLASS_FULL(Camera, &Camera::InitializeClass, nullptr)
+IMPLEMENT_CLASS_FULL(Camera, &Camera::InitializeClass, &DestroyIntermediateRendererPool)
 IMPLEMENT_OBJECT_SERIALIZE(Camera)
 
 namespace
@@ -22,6 +23,7 @@ void Camera::InitializeClass()
 {
     REGISTER_MESSAGE_VOID(Camera, kOnTransformChanged, MarkMatricesDirty);
     RegisterFieldRenaming("Camera", "is ortho graphic", "orthographic");
+    CreateIntermediateRendererPool();
 }
 
 Camera::Camera(MemLabelId label, ObjectCreationMode mode)
@@ -41,6 +43,7 @@ Camera::~Camera()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->RemoveCamera(*this);
+    IntermediateRenderers::Clear(m_IntermediateRenderers, 0);
     delete m_Culler;
     m_Culler = nullptr;
     DeleteRenderLoop(m_RenderLoop);

@@ -8,9 +8,12 @@
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include <string>
+#include <vector>
 
 class Material;
+class IntermediateRenderer;
 class RenderLoop;
+struct ImageFilter;
 class Shader;
 
 // A camera's render target, named by the instance ID of a render texture.
@@ -187,6 +190,12 @@ public:
     bool RendersDirectlyToBackBuffer(bool usesImageEffects) const;
     void RenderFlaresAndObjects();
     void RenderGUILayer();
+    // The image filters of the camera's render loop.
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(const ImageFilter& filter);
+    // One-frame renderers drawn by this camera only; the camera owns them and empties the list after each
+    // render.
+    std::vector<IntermediateRenderer*>& GetIntermediateRenderers() { return m_IntermediateRenderers; }
     Material* GetSkyboxMaterial() const;
     void RenderSkybox();
     RenderLoop& GetRenderLoop();
@@ -238,6 +247,7 @@ private:
     int m_DepthTextureMode;
     RenderLoop* m_RenderLoop = nullptr;
     bool m_HDRActive = false;
+    std::vector<IntermediateRenderer*> m_IntermediateRenderers;
 };
 
 // Statically invokes the scripts' "CullAllTerrains" of class "Terrain" with the culling mask, when that

@@ -2,6 +2,8 @@
 #include "External/hueframe/Library/IntShader.h"
 #include "Runtime/Animation/AnimationServices.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/Halo.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/Light.h"
@@ -141,6 +143,11 @@ void RegisterCameraClasses()
     RegisterClass_LODGroup();
     RegisterClass_RenderSettings();
     RegisterClass_Light();
+    RegisterClass_HaloManager();
+    RegisterClass_Halo();
+    RegisterClass_HaloLayer();
+    RegisterClass_Flare();
+    RegisterClass_FlareLayer();
 }
 
 void InstallCameraPlayerHooks()

@@ -4,11 +4,14 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ComponentTransform.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -117,8 +120,18 @@ bool Camera::UsesImageEffects() const
 {
     if (MultisampledBackBuffer())
         return false;
-    // Opaque image filters come with the camera's filter stack; a camera without one uses none.
-    return false;
+    return m_RenderLoop && m_RenderLoop->GetImageFilters().HasOpaqueFilters();
+}
+
+void Camera::AddImageFilter(const ImageFilter& filter)
+{
+    GetRenderLoop().GetImageFilters().AddImageFilter(filter);
+}
+
+void Camera::RemoveImageFilter(const ImageFilter& filter)
+{
+    if (m_RenderLoop)
+        m_RenderLoop->GetImageFilters().RemoveImageFilter(filter.component, filter.callback);
 }
 
 bool Camera::RendersDirectlyToBackBuffer(bool usesImageEffects) const
@@ -166,7 +179,7 @@ void Camera::CustomCull(Camera& cullingCamera, bool force, bool useOcclusion)
     if (parameters.cullingMask != 0 && s_CullAllTerrains)
         s_CullAllTerrains(parameters.cullingMask);
     if ((IsActive() && GetEnabled()) || force)
-        GetCuller().Cull(parameters, nullptr, m_VisibleNodes);
+        GetCuller().Cull(parameters, &m_IntermediateRenderers, m_VisibleNodes);
 }
 
 void Camera::Cull()
@@ -226,8 +239,14 @@ void Camera::SetCameraShaderProps()
 void Camera::SetupRender(int flags)
 {
     const bool usesEffects = UsesImageEffects();
+    if (flags & kRenderFlagPrepareImageFilters)
+        GetRenderLoop().GetImageFilters().Prepare(usesEffects, m_HDR && m_HDRActive);
     const bool direct = RendersDirectlyToBackBuffer(usesEffects);
-    m_CurrentTargetTexture = direct ? 0 : m_TargetTexture.instanceID;
+    RenderTexture* sceneTarget =
+        !direct && m_RenderLoop ? m_RenderLoop->GetImageFilters().GetSceneTarget() : nullptr;
+    m_CurrentTargetTexture = direct        ? 0
+                             : sceneTarget ? sceneTarget->GetInstanceID()
+                                           : m_TargetTexture.instanceID;
     RenderManager* manager = GetRenderManagerPtr();
     const RectInt pixelViewport = RectfToRectInt(GetPixelRect());
     if (manager)
@@ -243,7 +262,10 @@ void Camera::SetupRender(int flags)
         }
         else
         {
-            SetActiveTarget(m_CurrentTargetTexture);
+            if (sceneTarget)
+                RenderTexture::SetActive(sceneTarget);
+            else
+                SetActiveTarget(m_CurrentTargetTexture);
             viewport = RectfToRectInt(GetRenderRectangle());
         }
         const RectInt flipped = FlipRectForDevice(device, viewport);
@@ -327,7 +349,10 @@ void Camera::UpdateDepthTextures()
 
 void Camera::RenderFlaresAndObjects()
 {
-    // Flare layers come with the flare manager.
+    if (const GameObject* go = GetGameObjectPtr())
+        if (const Behaviour* layer = static_cast<Behaviour*>(go->QueryComponentExactClass(CLASS_FlareLayer)))
+            if (layer->GetEnabled())
+                FlareManager::Get().RenderFlares();
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->InvokeOnRenderObject();
 }
@@ -369,6 +394,7 @@ void Camera::Render(int flags, Shader* shader, const std::string& tag)
         else
             m_CurrentTargetTexture = m_TargetTexture.instanceID;
     }
+    IntermediateRenderers::Clear(m_IntermediateRenderers, 0);
     GetRenderLoop().ReleaseTemporaryTextures();
 }
 

@@ -6,6 +6,8 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/ComponentTransform.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/Halo.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -177,7 +179,12 @@ void Light::RemoveFromManager()
             registry->RemoveLight(*this);
         m_RegistryNode.RemoveFromList();
     }
+    if (m_HaloHandle != 0)
+        if (HaloManager* halos = GetHaloManagerPtr())
+            halos->DeleteHalo(m_HaloHandle);
     m_HaloHandle = 0;
+    if (m_FlareHandle != -1)
+        FlareManager::Get().DeleteFlare(m_FlareHandle);
     m_FlareHandle = -1;
 }
 
@@ -266,6 +273,12 @@ void Light::SetDrawHalo(bool on)
 {
     m_DrawHalo = on;
     UpdateHalo();
+}
+
+void Light::SetFlare(int flareInstanceID)
+{
+    m_Flare.instanceID = flareInstanceID;
+    UpdateFlare();
 }
 
 int Light::GetEffectiveLightmappingMode() const
@@ -446,15 +459,57 @@ void Light::SetLightColor(float fade) const
             global->SetTexture(FastPropertyName(LightTexture0ID()), m_LightTexture);
 }
 
+namespace
+{
+UInt32 LayerBitOf(const Component& component)
+{
+    const GameObject* go = component.GetGameObjectPtr();
+    const unsigned layer = go ? go->GetLayer() : 0;
+    return layer < 32 ? 1u << layer : 0u;
+}
+} // namespace
+
 void Light::UpdateHalo()
 {
-    // The halo manager keeps the drawn halos; without it a light only drops its handle.
-    if (!(m_DrawHalo && IsEnabledAndActive()) && m_HaloHandle != 0)
+    HaloManager* halos = GetHaloManagerPtr();
+    if (m_DrawHalo && IsEnabledAndActive())
+    {
+        if (!halos)
+            return;
+        if (m_HaloHandle == 0)
+            m_HaloHandle = halos->AddHalo();
+        if (m_HaloHandle == 0)
+            return;
+        const RenderSettings* settings = GetRenderSettingsPtr();
+        const float s = settings ? settings->GetHaloStrength() : 0.5f;
+        const ColorRGBAf color = m_Color * (s * m_Intensity * m_Color.a);
+        halos->UpdateHalo(m_HaloHandle, m_WorldPosition, ColorRGBA32(color), s * m_Range, LayerBitOf(*this));
+    }
+    else if (m_HaloHandle != 0)
+    {
+        if (halos)
+            halos->DeleteHalo(m_HaloHandle);
         m_HaloHandle = 0;
+    }
 }
 
 void Light::UpdateFlare()
 {
-    if (!(m_Flare.instanceID != 0 && IsEnabledAndActive()) && m_FlareHandle != -1)
+    if (m_Flare.instanceID != 0 && IsEnabledAndActive())
+    {
+        const bool directional = m_Type == kDirectional;
+        const Vector3f position = directional ? GetForward() : m_WorldPosition;
+        FlareManager& flares = FlareManager::Get();
+        if (m_FlareHandle == -1)
+            m_FlareHandle = flares.AddFlare();
+        const RenderSettings* settings = GetRenderSettingsPtr();
+        flares.UpdateFlare(m_FlareHandle, m_Flare.instanceID, position, directional,
+                           settings ? settings->GetFlareStrength() : 1.0f, m_FinalColor, LayerBitOf(*this),
+                           6);
+    }
+    else if (m_FlareHandle != -1)
+    {
+        FlareManager::Get().DeleteFlare(m_FlareHandle);
         m_FlareHandle = -1;
+    }
 }

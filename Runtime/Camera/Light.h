@@ -85,6 +85,7 @@ public:
     void SetLightmapping(int mode) { m_Lightmapping = mode; }
     void SetActuallyLightmapped(bool on) { m_ActuallyLightmapped = on; }
     void SetDrawHalo(bool on);
+    void SetFlare(int flareInstanceID);
 
     int GetType() const { return m_Type; }
     const ColorRGBAf& GetColor() const { return m_Color; }

@@ -34,6 +34,9 @@ class IntermediateRenderer
 {
 public:
     virtual ~IntermediateRenderer() {}
+    // From the "IntermediateRenderer" pool (Runtime/Camera/ImageFilters).
+    static void* operator new(size_t size);
+    static void operator delete(void* p);
     SceneNode node;
     AABB bounds;
 };

@@ -9,6 +9,7 @@
 
 class Camera;
 class ForwardRenderLoop;
+class ImageFilters;
 class VertexLitRenderLoop;
 class GfxDevice;
 class Material;
@@ -103,6 +104,7 @@ public:
     const RenderQueueEntries& GetOpaqueEntries() const { return m_Opaque; }
     const RenderQueueEntries& GetTransparentEntries() const { return m_Transparent; }
     ForwardRenderLoop& GetForwardLoop() { return *m_Forward; }
+    ImageFilters& GetImageFilters() { return *m_ImageFilters; }
 
     // Builds the entries of both lists (exposed for the path tests).
     void PrepareEntries(const VisibleNodes& nodes);
@@ -119,6 +121,7 @@ private:
     RenderQueueEntries m_Transparent;
     ForwardRenderLoop* m_Forward;
     VertexLitRenderLoop* m_VertexLit;
+    ImageFilters* m_ImageFilters;
 };
 
 RenderLoop* CreateRenderLoop(Camera& camera);

@@ -1,11 +1,13 @@
 #include "External/hueframe/Library/IntShader.h"
 #include "External/hueframe/Library/ShaderTags.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/ColorSpace.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -99,12 +101,14 @@ void CameraRenderableDrawer::DrawRest()
 RenderLoop::RenderLoop(Camera& camera) : m_Camera(camera), m_Forward(new ForwardRenderLoop())
 {
     m_VertexLit = new VertexLitRenderLoop();
+    m_ImageFilters = new ImageFilters();
 }
 
 RenderLoop::~RenderLoop()
 {
     delete m_Forward;
     delete m_VertexLit;
+    delete m_ImageFilters;
 }
 
 RenderLoop* CreateRenderLoop(Camera& camera)
@@ -187,9 +191,26 @@ void RenderLoop::Run(int renderPath, const VisibleNodes& nodes)
     lights.ReleaseActiveLights();
 }
 
-void RenderLoop::RenderImageFilters(int, bool)
+void RenderLoop::RenderImageFilters(int targetTexture, bool afterOpaque)
 {
-    // The camera's image filter stack comes with the image filters; a camera without filters draws none.
+    const bool usesEffects = m_Camera.UsesImageEffects();
+    if (!m_ImageFilters->HasImageFilters() && !usesEffects)
+        return;
+    const bool grabbed =
+        m_ImageFilters->HasImageFilters() && m_Camera.RendersDirectlyToBackBuffer(usesEffects);
+    if (grabbed)
+    {
+        RenderTexture* into = afterOpaque ? m_ImageFilters->GetSceneTarget()
+                                          : m_ImageFilters->GetTargetAfterOpaque(usesEffects, grabbed);
+        if (into)
+        {
+            const RectInt rect = RectfToRectInt(m_Camera.GetPixelRect());
+            into->GrabPixels(rect.x, rect.y, rect.width, rect.height);
+        }
+    }
+    RenderTexture* target = dynamic_cast<RenderTexture*>(PPtrBase::Dereference(targetTexture));
+    m_ImageFilters->DoRender(target, usesEffects, afterOpaque, grabbed,
+                             m_Camera.GetHDR() && m_Camera.IsHDRActive());
 }
 
 void RenderLoop::ReleaseTemporaryTextures()

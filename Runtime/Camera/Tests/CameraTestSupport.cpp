@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Graphics/TexturePlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
@@ -137,6 +138,7 @@ void RegisterCameraTestClasses()
         {
             RegisterCameraClasses();
             RegisterShaderClasses();
+            RegisterTextureClasses();
             Object::RegisterClassCallbacks(TestRenderer::kClassID, &TestRenderer::RegisterTestClass,
                                            &TestRenderer::InitializeTestClass, nullptr);
         });

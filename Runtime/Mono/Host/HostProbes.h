@@ -22,6 +22,6 @@ void RegisterRenderProbes();
 // Input-script lines into the platform's touch table, keyboard, motion and notification code.
 void RegisterInputProbes();
 
-// Materials, renderers, meshes and legacy particle animators behind the graphics script API, immediate
-// drawing set-up and pixel read-back, under "VantleHost.MeshApiProbe::".
+// Materials, renderers, meshes and legacy particle animators behind the graphics script API, under
+// "VantleHost.MeshApiProbe::".
 void RegisterMeshApiProbes();

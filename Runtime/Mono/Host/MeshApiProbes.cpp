@@ -1,17 +1,16 @@
-// What the material, renderer and mesh tests read of the engine objects behind the script API, and the
-// immediate drawing set-up with its read-back.
+// What the material, renderer, mesh and animator tests read of the engine objects behind the script API.
+#include "External/hueframe/Library/IntShader.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Renderer.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 
 #include <string>
 #include <vector>
@@ -82,44 +81,17 @@ MonoArray* AnimatorColors(MonoObject* managed)
     return IntArray(colors);
 }
 
+// The sub-shader the forward render loop would draw with (its level of detail chooses it); -1 for none.
+int ForwardSubShader(MonoObject* managed)
+{
+    Shader* shader = ManagedObjectToEngineObject<Shader>(managed);
+    IntShader* compiled = shader ? shader->GetShaderLabShader() : nullptr;
+    return compiled ? compiled->GetChosenSubShader(kRenderClassForward) : -1;
+}
+
 MonoBoolean CombineRecordMatches()
 {
     return VerifyMeshRecordLayouts(GetMonoManager().GetAssemblyImage(MonoManager::kEngineAssembly));
-}
-
-// The whole screen as viewport, identity projection and view, the colour buffer cleared.
-void PrepareImmediateDraw(float r, float g, float b)
-{
-    GfxDevice& device = GetGfxDevice();
-    const ScreenManager& screen = GetScreenManager();
-    device.SetViewport(0, 0, screen.GetWidth(), screen.GetHeight());
-    device.DisableScissor();
-    device.SetProjectionMatrix(Matrix4x4f::identity);
-    device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
-    device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
-    const float color[4] = {r, g, b, 1.0f};
-    device.Clear(kGfxClearColor | kGfxClearDepth, color, 1.0f, 0);
-}
-
-// The pixel at (x, y) from the bottom left of the current target, as r | g << 8 | b << 16 | a << 24;
-// -1 when it cannot be read.
-int ReadPixel(int x, int y)
-{
-    uint8_t rgba[4] = {};
-    if (!GetGfxDevice().CaptureScreenshot(x, y, 1, 1, rgba))
-        return -1;
-    return int(uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 |
-               uint32_t(rgba[3]) << 24);
-}
-
-int ScreenWidth()
-{
-    return GetScreenManager().GetWidth();
-}
-
-int ScreenHeight()
-{
-    return GetScreenManager().GetHeight();
 }
 
 void Add(const char* name, const void* body)
@@ -136,9 +108,6 @@ void RegisterMeshApiProbes()
     Add("BoneIDs", reinterpret_cast<const void*>(&BoneIDs));
     Add("SharedMeshID", reinterpret_cast<const void*>(&SharedMeshID));
     Add("AnimatorColors", reinterpret_cast<const void*>(&AnimatorColors));
+    Add("ForwardSubShader", reinterpret_cast<const void*>(&ForwardSubShader));
     Add("CombineRecordMatches", reinterpret_cast<const void*>(&CombineRecordMatches));
-    Add("PrepareImmediateDraw", reinterpret_cast<const void*>(&PrepareImmediateDraw));
-    Add("ReadPixel", reinterpret_cast<const void*>(&ReadPixel));
-    Add("ScreenWidth", reinterpret_cast<const void*>(&ScreenWidth));
-    Add("ScreenHeight", reinterpret_cast<const void*>(&ScreenHeight));
 }

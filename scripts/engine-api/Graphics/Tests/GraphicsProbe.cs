@@ -55,5 +55,12 @@ namespace VantleHost
         public static extern string LogFileAt(int index);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int LogModeAt(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int LogLineAt(int index);
+        // Bit 0 playing, bit 1 stopped, bit 2 in the playing list (Runtime/Mono/Host/ParticleProbes.cpp).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int ParticleState(ParticleSystem system);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StepParticles(float deltaTime);
     }
 }
