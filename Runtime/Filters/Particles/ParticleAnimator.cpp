@@ -72,6 +72,8 @@ void ParticleAnimator::UpdateParticles(ParticleArray& particles, PrivateParticle
                                            colorAnimation[1], colorAnimation[0]};
     const float tMax = 4.0f - 0.00001f;
     RandomGenerator& random = ParticleEmitter::GetAnimatorRandom();
+    // MinMaxAABB::Encapsulate's comparisons on a box held here, written back at the end.
+    Vector3f lo = info.aabb.min, hi = info.aabb.max;
 
     size_t i = 0;
     while (i < particles.size())
@@ -99,8 +101,12 @@ void ParticleAnimator::UpdateParticles(ParticleArray& particles, PrivateParticle
         p.velocity = p.velocity + Cross(axis, p.velocity);
         p.position = p.position + p.velocity * deltaTime;
         p.size *= g;
-        info.aabb.Encapsulate(p.position);
+        const Vector3f& q = p.position;
+        lo = Vector3f(q.x < lo.x ? q.x : lo.x, q.y < lo.y ? q.y : lo.y, q.z < lo.z ? q.z : lo.z);
+        hi = Vector3f(hi.x < q.x ? q.x : hi.x, hi.y < q.y ? q.y : hi.y, hi.z < q.z ? q.z : hi.z);
         p.rotation += p.angularVelocity * deltaTime;
         ++i;
     }
+    info.aabb.min = lo;
+    info.aabb.max = hi;
 }

@@ -102,31 +102,36 @@ void ParticleRenderer::UpdateRenderer()
 
 void ParticleRenderer::SortParticles(ParticleArray& particles, const Matrix4x4f& m)
 {
-    // Shared by every particle renderer, main thread only.
-    static dynamic_array<float> keys(kMemParticles);
-    static dynamic_array<UInt32> order(kMemParticles);
+    // Shared by every particle renderer, main thread only. Each key sits beside its index, so the sort
+    // compares neighbouring memory.
+    struct Keyed
+    {
+        float key;
+        UInt32 index;
+    };
+    static dynamic_array<Keyed> order(kMemParticles);
     static ParticleArray sorted;
     const size_t n = particles.size();
     if (n < 2)
         return;
-    keys.resize(n);
     order.resize(n);
     for (size_t i = 0; i < n; ++i)
     {
         const Vector3f& p = particles[i].position;
-        keys[i] = m[2] * p.x + m[6] * p.y + m[10] * p.z;
+        order[i].key = m[2] * p.x + m[6] * p.y + m[10] * p.z;
+        order[i].index = UInt32(i);
     }
-    std::iota(order.begin(), order.end(), 0u);
     // Stable, so ties keep their order as the gnome sort would; the new order stays in the array.
-    std::stable_sort(order.begin(), order.end(), [](UInt32 a, UInt32 b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     bool moved = false;
     for (size_t i = 0; i < n && !moved; ++i)
-        moved = order[i] != i;
+        moved = order[i].index != i;
     if (!moved)
         return;
     sorted.resize(n);
     for (size_t i = 0; i < n; ++i)
-        sorted[i] = particles[order[i]];
+        sorted[i] = particles[order[i].index];
     particles.swap(sorted);
 }
 
