@@ -375,33 +375,17 @@ bool VerifyMeshRecordLayouts(MonoImage* image)
     MonoClass* klass = image ? mono_class_from_name(image, "VantleEngine", "CombineInstance") : nullptr;
     if (klass == nullptr)
         return true;
-    std::vector<size_t> offsets;
-    void* iterator = nullptr;
-    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
-        if ((mono_field_get_flags(field) & MONO_FIELD_ATTR_STATIC) == 0)
-            offsets.push_back(size_t(mono_field_get_offset(field)) - sizeof(MonoObject));
-    uint32_t alignment = 0;
-    const int size = mono_class_value_size(klass, &alignment);
-    const std::vector<size_t> expected = {offsetof(ManagedCombineInstance, mesh),
-                                          offsetof(ManagedCombineInstance, subMeshIndex),
-                                          offsetof(ManagedCombineInstance, transform)};
-    if (offsets != expected || size != int(sizeof(ManagedCombineInstance)))
-    {
-        std::string text;
-        for (size_t offset : offsets)
-            text += FormatString(" %d", int(offset));
-        LogMessage(
-            FormatString("The managed CombineInstance record (%d bytes, fields at%s) is not the engine's "
-                         "(%d bytes)",
-                         size, text.c_str(), int(sizeof(ManagedCombineInstance))),
-            0, kGraphicsPath, 0, kLogModeError);
+    if (!VerifyManagedRecordLayout(image, "CombineInstance", sizeof(ManagedCombineInstance),
+                                   {offsetof(ManagedCombineInstance, mesh),
+                                    offsetof(ManagedCombineInstance, subMeshIndex),
+                                    offsetof(ManagedCombineInstance, transform)}))
         return false;
-    }
+    // The runtime's offsets are the mirror's now.
     s_CombineLayout.valid = true;
     s_CombineLayout.elementSize = size_t(mono_class_array_element_size(klass));
-    s_CombineLayout.mesh = offsets[0];
-    s_CombineLayout.subMeshIndex = offsets[1];
-    s_CombineLayout.transform = offsets[2];
+    s_CombineLayout.mesh = offsetof(ManagedCombineInstance, mesh);
+    s_CombineLayout.subMeshIndex = offsetof(ManagedCombineInstance, subMeshIndex);
+    s_CombineLayout.transform = offsetof(ManagedCombineInstance, transform);
     return true;
 }
 
