@@ -97,25 +97,41 @@ TEST_F(PlayerGLESDevice, TheLitCubeOnOpenGLES1MatchesTheOpenGLES2Frame)
     { return &f[(size_t(y) * size_t(w) + size_t(x)) * 4]; };
     const uint8_t* background = at(es2, 0, 0);
     int compared = 0, cube = 0, far = 0;
+    std::string farPixels;
     std::vector<uint32_t> faceColors;
     for (int y = 1; y + 1 < h; ++y)
         for (int x = 1; x + 1 < w; ++x)
         {
-            const uint8_t* p = at(es2, x, y);
-            bool flat = true;
-            for (int d = 0; d < 4 && flat; ++d)
+            // Edges may fall a pixel apart on the two devices: compare where both frames are flat.
+            auto flatAt = [&](const std::vector<uint8_t>& f)
             {
-                const uint8_t* n = at(es2, x + (d == 0) - (d == 1), y + (d == 2) - (d == 3));
-                flat = std::abs(int(n[0]) - int(p[0])) <= 1 && std::abs(int(n[1]) - int(p[1])) <= 1 &&
-                       std::abs(int(n[2]) - int(p[2])) <= 1;
-            }
-            if (!flat)
+                const uint8_t* p = at(f, x, y);
+                for (int d = 0; d < 4; ++d)
+                {
+                    const uint8_t* n = at(f, x + (d == 0) - (d == 1), y + (d == 2) - (d == 3));
+                    if (std::abs(int(n[0]) - int(p[0])) > 1 || std::abs(int(n[1]) - int(p[1])) > 1 ||
+                        std::abs(int(n[2]) - int(p[2])) > 1)
+                        return false;
+                }
+                return true;
+            };
+            if (!flatAt(es2) || !flatAt(es1))
                 continue;
             ++compared;
+            const uint8_t* p = at(es2, x, y);
             const uint8_t* q = at(es1, x, y);
+            bool differs = false;
             for (int c = 0; c < 3; ++c)
                 if (std::abs(int(p[c]) - int(q[c])) > 4)
+                {
                     ++far;
+                    differs = true;
+                }
+            if (differs && farPixels.size() < 400)
+                farPixels += " (" + std::to_string(x) + "," + std::to_string(y) + "): es2 " +
+                             std::to_string(p[0]) + "/" + std::to_string(p[1]) + "/" + std::to_string(p[2]) +
+                             " es1 " + std::to_string(q[0]) + "/" + std::to_string(q[1]) + "/" +
+                             std::to_string(q[2]);
             if (std::abs(int(p[0]) - int(background[0])) + std::abs(int(p[2]) - int(background[2])) > 30)
             {
                 ++cube;
@@ -126,7 +142,7 @@ TEST_F(PlayerGLESDevice, TheLitCubeOnOpenGLES1MatchesTheOpenGLES2Frame)
         }
     EXPECT_GT(cube, 500) << "the cube's faces are on screen";
     EXPECT_GE(faceColors.size(), 2u) << "two lit faces of different shades";
-    EXPECT_EQ(0, far) << "of " << compared << " pixels compared";
+    EXPECT_EQ(0, far) << "of " << compared << " pixels compared:" << farPixels;
 }
 
 TEST_F(PlayerGLESDevice, ALevelOutsideOneAndTwoIsRefusedAndTheDefaultKept)
