@@ -34,8 +34,18 @@ namespace JsonTree
         private const int SymbolBase = (int)ParserToken.None;
         private const int Columns = 11;
 
-        // Productions by grammar symbol (row) and starting token (column); null where none applies.
-        private static readonly int[][][] parseTable;
+        // Productions by grammar symbol (row) and starting token (column), row after row; null where none
+        // applies.
+        private static readonly int[][] parseTable;
+        private const int Rows = (int)ParserToken.Empty - SymbolBase + 1;
+        // The column of each input token: characters below 128, then the lexer's own tokens; -1 for none.
+        private static readonly sbyte[] charColumns = new sbyte[128];
+        private static readonly sbyte[] tokenColumns = new sbyte[(int)ParserToken.Empty - SymbolBase + 1];
+
+        // The shared tables, held by each reader so that its loop reads them without static accesses.
+        private readonly int[][] productions = parseTable;
+        private readonly sbyte[] charColumnsOf = charColumns;
+        private readonly sbyte[] tokenColumnsOf = tokenColumns;
 
         private int[] automatonStack = new int[64];
         private int stackCount;
@@ -57,7 +67,15 @@ namespace JsonTree
 
         static JsonReader()
         {
-            parseTable = new int[(int)ParserToken.Empty - SymbolBase + 1][][];
+            parseTable = new int[Rows * Columns][];
+            for (int c = 0; c < charColumns.Length; c++)
+            {
+                charColumns[c] = (sbyte)Column(c);
+            }
+            for (int t = 0; t < tokenColumns.Length; t++)
+            {
+                tokenColumns[t] = (sbyte)Column(SymbolBase + t);
+            }
             int quote = '"';
             int number = (int)ParserToken.Number, tru = (int)ParserToken.True;
             int fals = (int)ParserToken.False, nul = (int)ParserToken.Null;
@@ -92,12 +110,7 @@ namespace JsonTree
 
         private static void Add(ParserToken row, int column, params int[] production)
         {
-            int r = (int)row - SymbolBase;
-            if (parseTable[r] == null)
-            {
-                parseTable[r] = new int[Columns][];
-            }
-            parseTable[r][Column(column)] = production;
+            parseTable[((int)row - SymbolBase) * Columns + Column(column)] = production;
         }
 
         private static int Column(int input)
@@ -215,28 +228,41 @@ namespace JsonTree
                 }
             }
 
+            // The stack is kept in locals while the loop runs and stored back whenever it leaves.
+            int[] stack = automatonStack;
+            int count = stackCount;
+            int[][] table = productions;
+            sbyte[] chars = charColumnsOf;
+            sbyte[] tokens = tokenColumnsOf;
             while (true)
             {
                 if (parserReturn)
                 {
-                    if (automatonStack[stackCount - 1] == (int)ParserToken.End)
+                    stackCount = count;
+                    if (stack[count - 1] == (int)ParserToken.End)
                     {
                         endOfJson = true;
                     }
                     return true;
                 }
-                if (stackCount == 0)
+                if (count == 0)
                 {
+                    stackCount = 0;
                     Close();
                     return false;
                 }
-                currentSymbol = automatonStack[--stackCount];
-                if (!ProcessSymbol())
+                int symbol = stack[--count];
+                currentSymbol = symbol;
+                // Grammar rules other than Member, and the separators, set nothing when processed.
+                if ((symbol < (int)ParserToken.Document || symbol == (int)ParserToken.Member) && symbol != ',' &&
+                    symbol != ':' && !ProcessSymbol())
                 {
+                    stackCount = count;
                     Close();
                     return false;
                 }
-                if (currentSymbol == currentInput)
+                int input = currentInput;
+                if (symbol == input)
                 {
                     if (!ReadToken())
                     {
@@ -244,14 +270,15 @@ namespace JsonTree
                     }
                     continue;
                 }
-                int row = currentSymbol - SymbolBase;
-                int column = Column(currentInput);
-                int[] production = row >= 0 && row < parseTable.Length && parseTable[row] != null && column >= 0
-                    ? parseTable[row][column]
-                    : null;
+                int row = symbol - SymbolBase;
+                int column = input >= 0 && input < 128 ? chars[input]
+                    : input >= SymbolBase && input - SymbolBase < tokens.Length ? tokens[input - SymbolBase]
+                    : -1;
+                int[] production = row >= 0 && row < Rows && column >= 0 ? table[row * Columns + column] : null;
                 if (production == null)
                 {
                     // Text that does not fit the grammar: the reading ends.
+                    stackCount = count;
                     Close();
                     return false;
                 }
@@ -259,17 +286,19 @@ namespace JsonTree
                 {
                     continue;
                 }
-                if (stackCount + production.Length > automatonStack.Length)
+                if (count + production.Length > stack.Length)
                 {
                     Array.Resize(ref automatonStack, automatonStack.Length * 2);
+                    stack = automatonStack;
                 }
                 for (int i = production.Length - 1; i >= 0; i--)
                 {
-                    automatonStack[stackCount++] = production[i];
+                    stack[count++] = production[i];
                 }
             }
 
-            return stackCount > 0 && automatonStack[stackCount - 1] == (int)ParserToken.End && parserReturn;
+            stackCount = count;
+            return count > 0 && stack[count - 1] == (int)ParserToken.End && parserReturn;
         }
 
         private void ResetStack()
