@@ -1,15 +1,15 @@
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "External/hueframe/Library/IntShader.h"
+#include "External/hueframe/Library/PropertySheet.h"
+#include "External/hueframe/Library/TexEnv.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LightmapKeywords.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Camera/Tests/LightingTestSupport.h"
-#include "External/hueframe/Library/PropertySheet.h"
-#include "External/hueframe/Library/TexEnv.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -672,9 +672,9 @@ TEST_F(RenderTargetTest, AGrabPassCopiesTheCameraIntoAPooledTextureForTheNextPas
     SetGrabPassServices(&GetCameraGrabPassServices());
     Camera& camera = MakeCamera();
     RenderTexture* rt = MakeTexture(128, 64);
-    TestRenderer& box = Renderer(
-        "Box", Vector3f(0, 0, 0),
-        lw.MakeMaterial("Shader \"Grab\" { SubShader { GrabPass { } Pass { SetTexture [_GrabTexture] { combine texture } } } }"));
+    TestRenderer& box = Renderer("Box", Vector3f(0, 0, 0),
+                                 lw.MakeMaterial("Shader \"Grab\" { SubShader { GrabPass { } Pass { "
+                                                 "SetTexture [_GrabTexture] { combine texture } } } }"));
     box.AddToScene();
     TextureID grabbedAtDraw = 0;
     box.onRender = [&](TestRenderer&, int) { grabbedAtDraw = GlobalTexture("_GrabTexture"); };
@@ -793,7 +793,7 @@ TEST_F(RenderLoopTest, TheForwardOpaqueSortKeysKeepTheOrderOfTheRules)
         e.queue = 1000 + 500 * int(random() % 4);
         e.staticBatchIndex = random() % 10 < 7 ? 0 : int(random() % 10);
         e.materialSlot = int(random() % 3);
-        e.sortDistance = pick(distances);
+        e.sortDistance = -1.0f - float(random() % 64) * 0.25f;
         e.material = materials[random() % materials.size()];
         e.shader = e.material->GetShader();
     }
@@ -809,7 +809,9 @@ TEST_F(RenderLoopTest, TheForwardOpaqueSortKeysKeepTheOrderOfTheRules)
     for (size_t i = 0; i < narrowByKeys.size(); ++i)
     {
         if (i > 0)
+        {
             ASSERT_LT(narrowByKeys[i - 1].sortKey, narrowByKeys[i].sortKey) << i;
+        }
         ASSERT_EQ(narrowByKeys[i].entryIndex, narrowByRules[i].entryIndex) << i;
     }
 }
