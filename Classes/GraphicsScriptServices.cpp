@@ -1,4 +1,6 @@
 #include "Classes/GraphicsScriptServices.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/LightmapSettings.h"
@@ -6,6 +8,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Material.h"
 
 namespace
 {
@@ -24,6 +27,10 @@ RenderTexture& AsRenderTexture(Object& o)
 RenderTexture* AsRenderTexturePtr(Object* o)
 {
     return static_cast<RenderTexture*>(o);
+}
+Texture* AsTexturePtr(Object* o)
+{
+    return static_cast<Texture*>(o);
 }
 
 void InstallScreenServices()
@@ -135,6 +142,25 @@ void InstallRenderTextureServices()
             pool->ReleaseTempBuffer(AsRenderTexturePtr(o));
     };
 }
+
+// The bindings resolve with the class checked: sources are textures, destinations render textures.
+void InstallDrawingServices()
+{
+    BindingServices::Drawing& d = GetBindingServices().drawing;
+    d.blitCopy = [](Object* source, Object* destination)
+    { ImageFilters::BlitCopy(AsTexturePtr(source), AsRenderTexturePtr(destination)); };
+    d.blit = [](Object* source, Object* destination, Object& material, int pass, bool setRenderTarget)
+    {
+        ImageFilters::Blit(AsTexturePtr(source), AsRenderTexturePtr(destination),
+                           &static_cast<Material&>(material), pass, setRenderTarget);
+    };
+    d.drawTexture = [](const Rectf& screenRect, Object* texture, const Rectf& sourceRect, int left, int right,
+                       int top, int bottom, const ColorRGBA32& color, Object* material)
+    {
+        DrawGUITexture(screenRect, AsTexturePtr(texture), sourceRect, left, right, top, bottom, color,
+                       static_cast<Material*>(material));
+    };
+}
 } // namespace
 
 void InstallGraphicsScriptServices()
@@ -143,4 +169,5 @@ void InstallGraphicsScriptServices()
     InstallLightmapServices();
     InstallTextureServices();
     InstallRenderTextureServices();
+    InstallDrawingServices();
 }

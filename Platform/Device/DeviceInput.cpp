@@ -1,6 +1,7 @@
 #include "Platform/Device/DeviceInput.h"
 #include "Platform/Device/DeviceClock.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceGestures.h"
 #include "Platform/Device/DeviceScreen.h"
 #include "Platform/Device/DeviceText.h"
 #include "Platform/Device/RunLoop.h"
@@ -18,6 +19,7 @@ struct InputState
 {
     DeviceTouchHandler touchHandler;
     DeviceTouchHandler overlayHandler;
+    DeviceTouchView* presentedView = nullptr;
     // Touch objects stay alive for the process: a slot that still points at an old one never sees its
     // address reused by a new finger.
     std::deque<DeviceTouch> touches;
@@ -49,7 +51,7 @@ DeviceTouchSet AllDown()
     return DeviceTouchSet(Input().down.begin(), Input().down.end());
 }
 
-void Deliver(const DeviceTouch* changed)
+void Deliver(DeviceTouch* changed)
 {
     InputState& s = Input();
     DeviceTouchSet all = AllDown();
@@ -58,6 +60,21 @@ void Deliver(const DeviceTouch* changed)
         listed = listed || t == changed;
     if (!listed)
         all.push_back(changed);
+    if (!s.overlayHandler && s.presentedView)
+    {
+        if (changed->phase == kDeviceTouchBegan)
+            changed->gestureRecognizers = s.presentedView->gestureRecognizers;
+        // Copies: a callback may end the presentation.
+        const DeviceTouchSet set(1, changed);
+        const std::vector<DeviceGestureRecognizer*> recognizers = changed->gestureRecognizers;
+        for (DeviceGestureRecognizer* r : recognizers)
+            if (r->IsEnabled())
+                r->TouchesChanged(set, all);
+        DeviceTouchHandler viewHandler = s.presentedView ? s.presentedView->handler : nullptr;
+        if (viewHandler)
+            viewHandler(set, all);
+        return;
+    }
     // A copy: the handler may take itself away.
     DeviceTouchHandler handler = s.overlayHandler ? s.overlayHandler : s.touchHandler;
     if (handler)
@@ -176,6 +193,15 @@ void SetDeviceTouchHandler(DeviceTouchHandler handler)
 void SetDeviceTouchOverlayHandler(DeviceTouchHandler handler)
 {
     Input().overlayHandler = std::move(handler);
+}
+
+void SetDevicePresentedTouchView(DeviceTouchView* view)
+{
+    InputState& s = Input();
+    s.presentedView = view;
+    // Touches on the screen keep no recognizers of a view that may go away.
+    for (DeviceTouch* t : s.down)
+        t->gestureRecognizers.clear();
 }
 
 bool DeviceTouchBegin(int finger, float x, float y, int tapCount)
@@ -521,6 +547,7 @@ void ResetDeviceInput()
     InputState& s = Input();
     s.touchHandler = nullptr;
     s.overlayHandler = nullptr;
+    s.presentedView = nullptr;
     s.touches.clear();
     s.down.clear();
     s.motion = DeviceMotionData();

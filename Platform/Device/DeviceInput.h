@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class DeviceGestureRecognizer;
+struct DeviceTouchView;
+
 // The device's input in place of the platform's: touches, motion, the system keyboard and its views.
 // Events come from the input script (or a window's pointer) and are delivered on the main run loop.
 
@@ -32,6 +35,8 @@ struct DeviceTouch
     float previousX = 0, previousY = 0;
     int tapCount = 1;
     double timestamp = 0;
+    // The recognizers of the view the touch began on (a presented view's; none on the GL view).
+    std::vector<DeviceGestureRecognizer*> gestureRecognizers;
 };
 
 // What the touch callbacks get: the touches that changed and every touch of the event.
@@ -41,6 +46,9 @@ typedef std::function<void(const DeviceTouchSet& changed, const DeviceTouchSet& 
 void SetDeviceTouchHandler(DeviceTouchHandler handler);
 // A view over the whole screen (a movie's cancel view) takes the touches while set; null: none.
 void SetDeviceTouchOverlayHandler(DeviceTouchHandler handler);
+// The view of a presented controller (a movie's) covers the GL view: it takes the touches while set, below
+// an overlay; its recognizers see them first. Null: none.
+void SetDevicePresentedTouchView(DeviceTouchView* view);
 
 // Input the script describes (main thread). A finger that is down moves, stays, ends or is cancelled;
 // a lost finger leaves the event set without a callback. Each change is one callback with the changed

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Device/DeviceGestures.h"
 #include "Platform/Device/TheoraDecoder.h"
 
 #include <functional>
@@ -64,6 +65,9 @@ public:
     std::string GetError() const;
     int GetPresentedFrameCount() const { return m_PresentedFrames; }
     double GetFramesPerSecond() const;
+    // The player's view: a pinch on it switches between aspect fill (apart) and aspect fit (together).
+    DeviceTouchView& GetView() { return m_View; }
+    DevicePinchGestureRecognizer& GetPinchGestureRecognizer() { return m_Pinch; }
 
 private:
     struct Shared;
@@ -80,4 +84,6 @@ private:
     bool m_Playing = false;
     bool m_Finished = false;
     int m_PresentedFrames = 0;
+    DevicePinchGestureRecognizer m_Pinch{[this](float scale) { m_ScalingMode = scale > 1 ? 2 : 1; }};
+    DeviceTouchView m_View{{&m_Pinch}, nullptr};
 };

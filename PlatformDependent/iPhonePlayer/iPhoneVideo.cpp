@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <cstring>
 #include <memory>
 
 namespace
@@ -225,7 +226,17 @@ void MoviePlayerContext_OS_3_2::ActuallyStartTheMovie(const std::string& url)
     m_MoviePlayer->SetScalingMode(m_ScalingMode);
     ObservePlayer(kMoviePlaybackDidFinishNotification, &MoviePlayerContext::MoviePlayBackDidFinish);
     ObservePlayer(kMovieDidExitFullscreenNotification, &MoviePlayerContext::MoviePlayBackDidFinish);
-    // Presenting the controller plays its movie.
+    // Presenting the controller plays its movie; its view covers the GL view.
+    m_MoviePlayer->GetView().handler = [](const DeviceTouchSet& changed, const DeviceTouchSet&)
+    {
+        for (const DeviceTouch* t : changed)
+            if (t->phase == kDeviceTouchBegan)
+            {
+                MovieControllerTouchesBegan(changed);
+                return;
+            }
+    };
+    SetDevicePresentedTouchView(&m_MoviePlayer->GetView());
     ShowFrames();
     m_MoviePlayer->Play();
     if (m_CancelOnTouch)
@@ -238,6 +249,7 @@ void MoviePlayerContext_OS_3_2::Finish()
     RemoveCancelView();
     if (m_MoviePlayer)
     {
+        SetDevicePresentedTouchView(nullptr);
         m_MoviePlayer->Pause();
         m_MoviePlayer->Stop();
         StopObserving();
@@ -294,6 +306,14 @@ bool MovieControllerShouldAutorotate(int interfaceOrientation)
     if (screen.GetRequestedOrientation() == 5)
         return screen.IsOrientationAllowed(maskBit);
     return engineOrientation == screen.GetRequestedOrientation();
+}
+
+void MovieControllerTouchesBegan(const DeviceTouchSet& touches)
+{
+    for (const DeviceTouch* t : touches)
+        for (DeviceGestureRecognizer* r : t->gestureRecognizers)
+            if (r->IsEnabled() && std::strcmp(r->GetClassName(), "UIPinchGestureRecognizer") == 0)
+                r->SetEnabled(false);
 }
 
 void PlayFullScreenMovie(const std::string& url, const ColorRGBA32& color, int controlMode, int scalingMode,

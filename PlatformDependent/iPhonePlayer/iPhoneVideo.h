@@ -90,6 +90,8 @@ private:
 
 // shouldAutorotateToInterfaceOrientation: of the presented controller.
 bool MovieControllerShouldAutorotate(int interfaceOrientation);
+// touchesBegan:withEvent: of the presented controller: the touches' enabled pinch recognizers are disabled.
+void MovieControllerTouchesBegan(const DeviceTouchSet& touches);
 
 // Plays a movie with the context the system version calls for (the one before is finished first).
 void PlayFullScreenMovie(const std::string& url, const ColorRGBA32& color, int controlMode, int scalingMode,

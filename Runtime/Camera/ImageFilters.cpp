@@ -312,7 +312,7 @@ void ImageFilters::DoRender(RenderTexture* target, bool usesEffects, bool afterO
     s_ChainTarget = nullptr;
 }
 
-void ImageFilters::Blit(RenderTexture* source, RenderTexture* destination, Material* material, int pass,
+void ImageFilters::Blit(Texture* source, RenderTexture* destination, Material* material, int pass,
                         bool setTarget)
 {
     if (!material)
@@ -369,7 +369,7 @@ void ImageFilters::Blit(RenderTexture* source, RenderTexture* destination, Mater
     matrices.Restore();
 }
 
-void ImageFilters::BlitCopy(RenderTexture* source, RenderTexture* destination)
+void ImageFilters::BlitCopy(Texture* source, RenderTexture* destination)
 {
     if (!s_BlitCopyMaterial)
         if (Shader* shader = FindInternalShader("Internal-BlitCopy.shader"))

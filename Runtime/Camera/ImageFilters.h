@@ -9,6 +9,7 @@ class Material;
 class Object;
 class RenderTexture;
 class Shader;
+class Texture;
 
 // How the image filters, flares and halos find their built-in shaders ("Internal-BlitCopy.shader" ...): the
 // built-in resources, unless another lookup is lent (tests lend shaders made from the same texts).
@@ -60,9 +61,11 @@ public:
     void ReleaseTemporary(RenderTexture*& texture);
     RenderTexture* ReplaceTemporary(RenderTexture* texture, bool srgb);
 
-    static void Blit(RenderTexture* source, RenderTexture* destination, Material* material, int pass,
+    // Draws source (any texture, or null) into destination (null: the screen) with the material's pass
+    // (-1: every pass).
+    static void Blit(Texture* source, RenderTexture* destination, Material* material, int pass,
                      bool setTarget);
-    static void BlitCopy(RenderTexture* source, RenderTexture* destination);
+    static void BlitCopy(Texture* source, RenderTexture* destination);
     static void DrawQuad(GfxDevice& device, bool flipVertically, float uExtent, float vExtent);
     // The index of the component within its game object's components; -1 when absent.
     static int GetComponentIndex(const Component* component);

@@ -157,6 +157,11 @@ TEST_F(CameraTest, FramesReachTheTextureFromTheSecondOn)
     EXPECT_EQ(144, t->GetDataHeight());
     EXPECT_EQ(kFmtBGRA32, t->GetVideoFormat());
     EXPECT_EQ(256u * 256u * 4u, t->GetMemoryFootprint());
+    // A plain 2D texture without mip maps, its GL size the frame's (not the padded device texture's).
+    EXPECT_EQ(kTexDim2D, t->GetDimension());
+    EXPECT_FALSE(t->HasMipMaps());
+    EXPECT_EQ(192, t->GetGLWidth());
+    EXPECT_EQ(144, t->GetGLHeight());
     ASSERT_TRUE(UpdateUntil([&] { return t->GetFrameBuffer()[0] != 255u; }));
     // The pattern's bars are opaque BGRA colours.
     const uint8_t* first = reinterpret_cast<const uint8_t*>(t->GetFrameBuffer());

@@ -163,6 +163,47 @@ TEST_F(MovieTest, ATapEndsTheMovieOnlyFromHalfASecondAfterItsStart)
     }
 }
 
+TEST_F(MovieTest, APinchOnThePresentedMovieDoesNothing)
+{
+    const auto pinch = [](float from, float to)
+    {
+        ASSERT_TRUE(DeviceTouchBegin(0, 2, 15, 1));
+        ASSERT_TRUE(DeviceTouchBegin(1, 2 + from, 15, 1));
+        ASSERT_TRUE(DeviceTouchMove(1, 2 + to, 15));
+        ASSERT_TRUE(DeviceTouchEnd(1));
+        ASSERT_TRUE(DeviceTouchEnd(0));
+    };
+    // The system player's view on its own: apart fills, together fits.
+    {
+        DeviceMoviePlayer player("file://" + m_Movie);
+        SetDevicePresentedTouchView(&player.GetView());
+        pinch(4, 12);
+        EXPECT_EQ(2, player.GetScalingMode());
+        pinch(12, 4);
+        EXPECT_EQ(1, player.GetScalingMode());
+        SetDevicePresentedTouchView(nullptr);
+    }
+
+    std::vector<TheoraTestColor> frames(200, kRed);
+    const std::string longMovie = m_Folder.File("long.ogv");
+    ASSERT_TRUE(WriteTheoraMovie(longMovie, 16, 16, 20, frames));
+    int gameTouches = 0;
+    SetDeviceTouchHandler([&](const DeviceTouchSet&, const DeviceTouchSet&) { ++gameTouches; });
+    PlayFullScreenMovie(longMovie, ColorRGBA32(0, 0, 0, 255), 0, 1, false);
+    DeviceMoviePlayer* player = GetCurrentMovieContext()->GetMoviePlayer();
+    ASSERT_NE(nullptr, player);
+    pinch(4, 12);
+    EXPECT_EQ(1, player->GetScalingMode());
+    EXPECT_FALSE(player->GetPinchGestureRecognizer().IsEnabled());
+    EXPECT_TRUE(MoviePlayerContext::IsPlaying());
+    // The movie's view covers the game's until the movie ends.
+    EXPECT_EQ(0, gameTouches);
+    GetCurrentMovieContext()->Stop();
+    ASSERT_TRUE(RunUntil([] { return !MoviePlayerContext::IsPlaying(); }));
+    Tap();
+    EXPECT_EQ(2, gameTouches);
+}
+
 TEST_F(MovieTest, TheOlderPathWaitsUntilWellAfterThePreviousMovie)
 {
     UseSystem("3.1.3");

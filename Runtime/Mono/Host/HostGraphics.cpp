@@ -117,6 +117,20 @@ void SetIdentityMatrices()
     GetGfxDevice().SetProjectionMatrix(identity);
 }
 
+// The immediate-mode GUI's pixel space: x right and y down from the target's top-left corner.
+void SetGUIMatrices(int width, int height)
+{
+    if (!IsGfxDevice())
+        return;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    Matrix4x4f projection;
+    projection.SetOrtho(0.0f, float(width), float(height), 0.0f, -1.0f, 100.0f);
+    GetGfxDevice().SetViewMatrix(identity.GetPtr());
+    GetGfxDevice().SetWorldMatrix(identity.GetPtr());
+    GetGfxDevice().SetProjectionMatrix(projection);
+}
+
 int CountObjectsOfClass(int classID)
 {
     return Object::FindObjectsOfClass(classID, nullptr, false);
@@ -245,6 +259,7 @@ void RegisterGraphicsProbes()
         {"TargetPixels", (const void*)&TargetPixels},
         {"ClearTarget", (const void*)&ClearTarget},
         {"SetIdentityMatrices", (const void*)&SetIdentityMatrices},
+        {"SetGUIMatrices", (const void*)&SetGUIMatrices},
         {"CountObjectsOfClass", (const void*)&CountObjectsOfClass},
         {"TextureFacts", (const void*)&TextureFacts},
         {"RenderTextureFacts", (const void*)&RenderTextureFacts},

@@ -4,10 +4,12 @@
 // The data folder defaults to the build's bundle. With --graphics the engine starts as the player starts
 // it, with its OpenGL ES device and first level; without, only the script host and the host's own test
 // classes. The exit status is the program's.
+#include "Classes/GraphicsScriptServices.h"
 #include "Classes/RenderScriptServices.h"
 #include "Classes/ShellEngineBindings.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
+#include "Runtime/Graphics/TexturePlayerHooks.h"
 #include "Runtime/Mono/Host/DownloadProbes.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostCamera.h"
@@ -62,14 +64,17 @@ int main(int argc, char** argv)
                                 {
                                     RegisterHostComponentClasses();
                                     RegisterParticleSystemClasses();
+                                    RegisterTextureClasses();
                                 }))
             return 1;
         InstallParticleSystemScriptServices();
+        // The player's texture bindings (scripts make textures, the game services hand some over).
+        InstallGraphicsScriptServices();
         RegisterHostProbes();
         RegisterEngineApiProbes();
         RegisterDownloadProbes();
         RegisterInputProbes();
-    RegisterGameCenterProbes();
+        RegisterGameCenterProbes();
         InstallPlatformInputIntoScriptHost();
         // The player's light bindings and OnRenderObject list.
         InstallRenderScriptServices();

@@ -24,6 +24,9 @@ namespace VantleHost
         // World, view and projection become the identity: vertices are given in clip space.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetIdentityMatrices();
+        // Pixels of a width x height target with y growing downwards, as the immediate-mode GUI draws.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetGUIMatrices(int width, int height);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int CountObjectsOfClass(int classID);
         // Format, mip maps, readable, colour space, filter mode, wrap mode.

@@ -56,11 +56,11 @@ namespace VantleEngine.GraphicsTests
             return p;
         }
 
-        // Each channel within 2/255 of the expected one.
-        protected static void AssertPixel(byte[] expected, byte[] actual, string what)
+        // Each channel within tolerance/255 of the expected one.
+        protected static void AssertPixel(byte[] expected, byte[] actual, string what, int tolerance = 2)
         {
             for (int i = 0; i < 4; ++i)
-                Assert.LessOrEqual(Math.Abs(expected[i] - actual[i]), 2,
+                Assert.LessOrEqual(Math.Abs(expected[i] - actual[i]), tolerance,
                                    string.Format("{0}: channel {1} is {2}, expected {3}", what, i, actual[i], expected[i]));
         }
 
