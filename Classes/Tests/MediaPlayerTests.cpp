@@ -23,21 +23,23 @@ struct Sample
 {
     int pause;
     uint8_t r, g, b;
+    uint8_t topR, topG, topB; // ten rows below the top edge
 };
 std::vector<Sample> gSamples;
 std::string gMovie;
 bool gCameraClass = false;
 bool gGameServicesDelivered = false;
 
-// Test commands of the input script: start the movie, and note each frame's pause state and the
-// middle pixel of what the GL view's layer presented last.
+// Test commands of the input script: start the movie (the argument: a scaling mode, fill by default), and
+// note each frame's pause state and the middle and the top pixel of what the GL view's layer presented last.
 void AddTestCommands()
 {
     RegisterInputScriptCommand("test-play-movie",
-                               [](const std::string&)
+                               [](const std::string& argument)
                                {
-                                   PlayFullScreenMovie("file://" + gMovie, ColorRGBA32(0, 0, 0, 255), 0, 3,
-                                                       false);
+                                   const int scalingMode = argument.empty() ? 3 : std::stoi(argument);
+                                   PlayFullScreenMovie("file://" + gMovie, ColorRGBA32(0, 0, 0, 255), 0,
+                                                       scalingMode, false);
                                    return true;
                                });
     RegisterInputScriptCommand("test-sample",
@@ -48,16 +50,20 @@ void AddTestCommands()
                                        return false;
                                    const GlesDrawable& layer = view->GetLayer();
                                    const std::vector<uint8_t>& p = layer.GetPresentedPixels();
-                                   Sample s{GetShellEngine().getPlayerPause(), 0, 0, 0};
+                                   Sample s{GetShellEngine().getPlayerPause(), 0, 0, 0, 0, 0, 0};
                                    if (!p.empty())
                                    {
-                                       const size_t i = (size_t(layer.GetPresentedHeight() / 2) *
-                                                             layer.GetPresentedWidth() +
-                                                         layer.GetPresentedWidth() / 2) *
-                                                        4;
+                                       const size_t w = size_t(layer.GetPresentedWidth());
+                                       const size_t h = size_t(layer.GetPresentedHeight());
+                                       const size_t i = ((h / 2) * w + w / 2) * 4;
                                        s.r = p[i];
                                        s.g = p[i + 1];
                                        s.b = p[i + 2];
+                                       // Bottom row first: the top edge is the last row.
+                                       const size_t t = ((h - 11) * w + w / 2) * 4;
+                                       s.topR = p[t];
+                                       s.topG = p[t + 1];
+                                       s.topB = p[t + 2];
                                    }
                                    gSamples.push_back(s);
                                    return true;
@@ -123,4 +129,50 @@ TEST(MediaPlayer, TheRealPlayerShowsAMovieRedThenGreenWhileItIsPaused)
     // The player registered the camera texture and delivers the game services' callbacks.
     EXPECT_TRUE(gCameraClass);
     EXPECT_TRUE(gGameServicesDelivered);
+}
+
+// A pinch on the presented movie (the input script's touches) leaves its scaling: a wide movie shown to fit
+// keeps the black bands above and below it.
+TEST(MediaPlayer, APinchOnTheRealPlayersMovieLeavesItsScaling)
+{
+    TemporaryFolder folder;
+    gMovie = folder.File("wide.ogv");
+    gSamples.clear();
+    ASSERT_TRUE(
+        WriteTheoraMovie(gMovie, 64, 16, 20, std::vector<TheoraTestColor>(60, TheoraTestColor{255, 0, 0})));
+    std::string script = "2 test-play-movie 1\n"
+                         "4 touch-began 0 100 240\n"
+                         "5 touch-began 1 120 240\n"
+                         "6 touch-moved 1 300 240\n"
+                         "7 touch-ended 1\n"
+                         "8 touch-ended 0\n";
+    for (int f = 3; f <= 60; ++f)
+        script += std::to_string(f) + " test-sample\n";
+    const std::string scriptPath = folder.File("input.txt");
+    ASSERT_TRUE(WriteWholeFile(script.data(), script.size(), scriptPath));
+
+    ShellFixtureState state;
+    DeviceFacts facts;
+    facts.frameCount = 60;
+    facts.screenScale = 1.0f;
+    facts.inputScript = scriptPath;
+    InProcessPlayer::afterInstall = &AddTestCommands;
+    const int status = InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, nullptr);
+    InProcessPlayer::afterInstall = nullptr;
+    ResetMovies();
+    ResetGameCenter();
+    ResetPlayerHooks();
+    state.TearDown();
+    ASSERT_EQ(0, status);
+
+    // Samples from frame 3 on: the pinch is over by frame 8 (sample index 5).
+    ASSERT_GT(gSamples.size(), 20u);
+    int redAfterPinch = 0;
+    for (size_t i = 6; i < gSamples.size(); ++i)
+        if (gSamples[i].pause == 2 && Near(gSamples[i], 255, 0, 0))
+        {
+            ++redAfterPinch;
+            EXPECT_LT(gSamples[i].topR, 24) << "sample " << i << ": the movie fills the screen";
+        }
+    EXPECT_GT(redAfterPinch, 0) << "no movie frame was presented after the pinch";
 }

@@ -1,6 +1,4 @@
 #include "Classes/Tests/ShellTestSupport.h"
-#include "External/hueframe/Library/FastPropertyName.h"
-#include "External/hueframe/Library/PropertySheet.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Halo.h"
@@ -9,9 +7,7 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerHooks.h"
@@ -85,9 +81,6 @@ void AddOverlays()
 {
     Camera* camera = static_cast<Camera*>(FindNamed(ClassID(Camera), "Main Camera"));
     ASSERT_NE(nullptr, camera);
-    if (PropertySheet* global = GetGlobalProperties())
-        if (Texture2D* falloff = BuiltinTextures::GetRadialFalloffTexture())
-            global->SetTexture(FastPropertyName(GetShaderPropertyID("_HaloFalloff")), falloff);
     if (!GetHaloManagerPtr())
     {
         HaloManager* halos = Object::Produce<HaloManager>();

@@ -72,6 +72,15 @@ namespace VantleEngine
     [StructLayout(LayoutKind.Sequential)]
     public sealed class AssetBundleCreateRequest : AsyncOperation
     {
+        public AssetBundleCreateRequest()
+        {
+        }
+
+        public extern AssetBundle assetBundle
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
     }
 
     [StructLayout(LayoutKind.Sequential)]

@@ -88,7 +88,7 @@ void BM_WebStreamMemory(benchmark::State& state)
     state.counters["feed_blocked_ms"] = benchmark::Counter(blocked * 1000.0 / double(state.iterations()));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.payloadSize));
 }
-BENCHMARK(BM_WebStreamMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WebStreamMemory)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_LzmaDecodeToBuf(benchmark::State& state)
 {
@@ -114,7 +114,7 @@ void BM_LzmaDecodeToBuf(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.payloadSize));
 }
-BENCHMARK(BM_LzmaDecodeToBuf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LzmaDecodeToBuf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

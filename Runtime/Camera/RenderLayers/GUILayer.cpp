@@ -1,10 +1,14 @@
 #include "Runtime/Camera/RenderLayers/GUILayer.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/RenderLayers/GUIElement.h"
 #include "Runtime/Camera/RenderLayers/GUIManager.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 IMPLEMENT_CLASS_FULL(GUILayer, &GUILayer::InitializeClass, &GUILayer::CleanupClass)
@@ -55,10 +59,26 @@ void GUILayer::RenderGUILayer()
         return;
     const UInt32 mask = camera->GetCullingMask();
     const Rectf rect = camera->GetPixelRect();
+    // Every GUI texture draws in the same pixel matrix: it is loaded once, and the device's matrices are
+    // restored once at the end. Other elements keep and restore whatever they find.
+    std::optional<DeviceMatrixState> saved;
     for (const auto& entry : elements)
     {
         GameObject* go = entry.second->GetGameObjectPtr();
-        if (go && (mask & (1u << (go->GetLayer() & 31))))
+        if (!go || !(mask & (1u << (go->GetLayer() & 31))))
+            continue;
+        if (entry.second->GetClassID() != ClassID(GUITexture) || !IsGfxDevice())
+        {
             entry.second->RenderGUIElement(rect);
+            continue;
+        }
+        if (!saved)
+        {
+            saved.emplace(GetGfxDevice());
+            LoadPixelMatrix(Rectf(0, 0, rect.width, rect.height), GetGfxDevice(), true, false);
+        }
+        static_cast<GUITexture*>(entry.second)->DrawInPixelMatrix(rect);
     }
+    if (saved)
+        saved->Restore();
 }

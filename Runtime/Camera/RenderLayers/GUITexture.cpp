@@ -234,7 +234,11 @@ void GUITexture::BuildPropertySheet()
 
 void GUITexture::RefreshPropertySheet()
 {
-    Texture* texture = m_Texture.Get();
+    RefreshPropertySheet(m_Texture.Get());
+}
+
+void GUITexture::RefreshPropertySheet(Texture* texture)
+{
     const int width = texture ? texture->GetDataWidth() : -1;
     const int height = texture ? texture->GetDataHeight() : -1;
     if (!m_Sheet || width != m_SheetWidth || height != m_SheetHeight ||
@@ -256,33 +260,38 @@ Rectf GUITexture::GetScreenRect(const Rectf& rect)
 
 void GUITexture::RenderGUIElement(const Rectf& rect)
 {
-    Texture* texture = m_Texture.Get();
-    if (!texture || !IsGfxDevice())
-        return;
-    RefreshPropertySheet();
-    Shader* shader = GetGUITextureShader();
-    if (!shader || !m_Sheet)
+    if (!m_Texture.Get() || !IsGfxDevice())
         return;
     GfxDevice& device = GetGfxDevice();
     DeviceMatrixState saved(device);
     LoadPixelMatrix(Rectf(0, 0, rect.width, rect.height), device, true, false);
-    DynamicVBO& vbo = device.GetDynamicVBO();
+    DrawInPixelMatrix(rect);
+    saved.Restore();
+}
+
+void GUITexture::DrawInPixelMatrix(const Rectf& rect)
+{
+    Texture* texture = m_Texture.Get();
+    if (!texture || !IsGfxDevice())
+        return;
+    RefreshPropertySheet(texture);
+    Shader* shader = GetGUITextureShader();
+    if (!shader || !m_Sheet)
+        return;
+    DynamicVBO& vbo = GetGfxDevice().GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (vbo.GetChunk(kGUIChannels, 16, 54, kDrawIndexedTriangles, &vertices, &indices))
-    {
-        int vertexCount = 0, indexCount = 0;
-        const int triangles = BuildGUITextureQuads(
-            GetScreenRect(rect), Rectf(0, 0, 1, 1), m_LeftBorder, m_RightBorder, m_TopBorder, m_BottomBorder,
-            float(texture->GetDataWidth()), float(texture->GetDataHeight()), ColorRGBA32(m_Color), true,
-            static_cast<GUITextureVertex*>(vertices), static_cast<uint16_t*>(indices), vertexCount,
-            indexCount);
-        vbo.ReleaseChunk(uint32_t(vertexCount), uint32_t(indexCount));
-        for (int pass = 0, passes = shader->GetPassCount(); pass < passes; pass++)
-            if (const ChannelAssigns* channels = shader->ApplyPass(0, pass, m_Sheet))
-                vbo.DrawChunk(*channels, triangles);
-    }
-    saved.Restore();
+    if (!vbo.GetChunk(kGUIChannels, 16, 54, kDrawIndexedTriangles, &vertices, &indices))
+        return;
+    int vertexCount = 0, indexCount = 0;
+    const int triangles = BuildGUITextureQuads(
+        GetScreenRect(rect), Rectf(0, 0, 1, 1), m_LeftBorder, m_RightBorder, m_TopBorder, m_BottomBorder,
+        float(texture->GetDataWidth()), float(texture->GetDataHeight()), ColorRGBA32(m_Color), true,
+        static_cast<GUITextureVertex*>(vertices), static_cast<uint16_t*>(indices), vertexCount, indexCount);
+    vbo.ReleaseChunk(uint32_t(vertexCount), uint32_t(indexCount));
+    for (int pass = 0, passes = shader->GetPassCount(); pass < passes; pass++)
+        if (const ChannelAssigns* channels = shader->ApplyPass(0, pass, m_Sheet))
+            vbo.DrawChunk(*channels, triangles);
 }
 
 // Immediate drawing ----------------------------------------------------------------------------------------

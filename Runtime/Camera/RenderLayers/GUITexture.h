@@ -44,9 +44,13 @@ class GUITexture : public GUIElement
 
     void RenderGUIElement(const Rectf& cameraPixelRect) override;
     Rectf GetScreenRect(const Rectf& cameraPixelRect) override;
+    // RenderGUIElement without its matrices: the caller has loaded the pixel matrix over the rectangle's
+    // size with an identity view (a GUI layer does so once for all its textures).
+    void DrawInPixelMatrix(const Rectf& cameraPixelRect);
 
     // Rebuilds the element's property sheet when its texture's size or the mip limit changed.
     void RefreshPropertySheet();
+    void RefreshPropertySheet(Texture* texture);
     void BuildPropertySheet();
     const PropertySheet* GetPropertySheet() const { return m_Sheet; }
 

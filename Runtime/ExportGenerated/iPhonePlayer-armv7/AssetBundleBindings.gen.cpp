@@ -1,7 +1,9 @@
-// Internal calls of VantleEngine.AssetBundle: the assets of a downloaded bundle.
+// Internal calls of VantleEngine.AssetBundle (the assets of a downloaded bundle) and of
+// VantleEngine.AssetBundleCreateRequest (the bundle an operation created).
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleCreateRequest.h"
 
 static AssetBundle* CastToAssetBundle(MonoObject* self)
 {
@@ -47,6 +49,20 @@ static void AssetBundle_Unload(MonoObject* self, MonoBoolean unloadAllLoadedObje
         UnloadAssetBundle(*bundle, unloadAllLoadedObjects != 0);
 }
 
+// The operation's bundle by its instance ID (loaded when needed); null while there is none.
+static MonoObject* AssetBundleCreateRequest_get_assetBundle(MonoObject* self)
+{
+    if (self == nullptr)
+    {
+        RaiseNullReferenceException();
+        return nullptr;
+    }
+    AssetBundleCreateRequest* request = GetPointerHoldingRecord<AssetBundleCreateRequest>(self);
+    if (request == nullptr)
+        return nullptr;
+    return GetOrCreateManagedWrapper(PPtr<AssetBundle>(request->GetAssetBundleInstanceID()).Get());
+}
+
 void RegisterAssetBundleInternalCalls()
 {
     RegisterInternalCall("VantleEngine.AssetBundle::get_mainAsset", &AssetBundle_get_mainAsset);
@@ -54,4 +70,6 @@ void RegisterAssetBundleInternalCalls()
     RegisterInternalCall("VantleEngine.AssetBundle::Load", &AssetBundle_Load);
     RegisterInternalCall("VantleEngine.AssetBundle::LoadAll", &AssetBundle_LoadAll);
     RegisterInternalCall("VantleEngine.AssetBundle::Unload", &AssetBundle_Unload);
+    RegisterInternalCall("VantleEngine.AssetBundleCreateRequest::get_assetBundle",
+                         &AssetBundleCreateRequest_get_assetBundle);
 }

@@ -2,8 +2,11 @@
 #include "Platform/Device/RunLoop.h"
 #include "PlatformDependent/CommonWebPlugin/VantleWebStream.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleCreateRequest.h"
 #include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -119,6 +122,25 @@ void LogFromOtherThread(MonoString* text)
     std::thread([message] { LogMessage(message, 0, "DownloadProbes", 1, kLogModeLog); }).join();
 }
 
+// A managed AssetBundleCreateRequest over a new operation; when done it holds the target's instance ID
+// (0 for null), which need not be a bundle's.
+MonoObject* CreateBundleRequest(MonoObject* target, MonoBoolean done)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoClass* klass = manager ? manager->GetCommonClasses().assetBundleCreateRequest : nullptr;
+    if (klass == nullptr)
+        return nullptr;
+    AssetBundleCreateRequest* request = new AssetBundleCreateRequest();
+    if (done)
+    {
+        Object* object = ManagedObjectToEngineObject<Object>(target);
+        request->SetAssetBundle(object ? object->GetInstanceID() : 0);
+    }
+    MonoObject* managed = mono_object_new(mono_domain_get(), klass);
+    reinterpret_cast<PointerHoldingManagedObject*>(managed)->nativeRecord = request;
+    return managed;
+}
+
 void Add(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.DownloadProbe::") + name).c_str(), body);
@@ -132,4 +154,5 @@ void RegisterDownloadProbes()
     Add("InstallDownloads", reinterpret_cast<const void*>(&InstallDownloads));
     Add("PumpRunLoop", reinterpret_cast<const void*>(&PumpRunLoop));
     Add("LogFromOtherThread", reinterpret_cast<const void*>(&LogFromOtherThread));
+    Add("CreateBundleRequest", reinterpret_cast<const void*>(&CreateBundleRequest));
 }

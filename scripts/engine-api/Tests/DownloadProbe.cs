@@ -16,5 +16,8 @@ namespace VantleHost
         public static extern void PumpRunLoop();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void LogFromOtherThread(string text);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern VantleEngine.AssetBundleCreateRequest CreateBundleRequest(VantleEngine.Object target,
+                                                                                       bool done);
     }
 }

@@ -75,6 +75,35 @@ namespace VantleEngine.Tests
         }
 
         [Test]
+        public void ABundleRequestGivesTheBundleItHoldsOnceDone()
+        {
+            Serve("");
+            Assert.IsTrue(DownloadProbe.WriteBundleContainer(Path.Combine(folder, "request.vantle3d"),
+                                                             "CustomAssetBundle-request", "greeting", "from the request", true));
+            WWW www = new WWW(Serve("files/request.vantle3d"));
+            for (int i = 0; i < 1000 && !www.isDone; i++)
+                DownloadProbe.PumpRunLoop();
+            AssetBundle bundle = www.assetBundle;
+            Assert.IsNotNull(bundle, www.error);
+            TextAsset asset = (TextAsset)bundle.Load("greeting", typeof(TextAsset));
+
+            AssetBundleCreateRequest request = DownloadProbe.CreateBundleRequest(bundle, true);
+            Assert.IsTrue(request.isDone);
+            Assert.AreSame(bundle, request.assetBundle);
+            Assert.AreEqual("from the request", ((TextAsset)request.assetBundle.Load("greeting", typeof(TextAsset))).text);
+
+            AssetBundleCreateRequest pending = DownloadProbe.CreateBundleRequest(bundle, false);
+            Assert.IsFalse(pending.isDone);
+            Assert.IsNull(pending.assetBundle, "no bundle before it is made");
+            Assert.IsNull(DownloadProbe.CreateBundleRequest(asset, true).assetBundle, "a text asset is no bundle");
+            Assert.IsNull(new AssetBundleCreateRequest().assetBundle, "a script-made request holds nothing");
+
+            bundle.Unload(true);
+            Assert.IsNull(request.assetBundle, "an unloaded bundle is gone");
+            www.Dispose();
+        }
+
+        [Test]
         public void TextBeforeDoneRaisesAndADisposedDownloadAnswersCancelled()
         {
             WWW www = new WWW(Serve("drip"));

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/RenderLayers/GUILayer.h"
 #include "Runtime/Camera/RenderLayers/GUIManager.h"
 #include "Runtime/Camera/RenderLayers/GUIText.h"
@@ -352,6 +353,74 @@ TEST_F(GUIWorld, GUITexturePlacesItsNineSlicedRectangleByTransformAndInset)
     EXPECT_FLOAT_EQ(0.125f, v[1].u);
     EXPECT_EQ(128, v[0].color[0]); // 0.5 as a byte
     EXPECT_TRUE(EndsWith(Matching(device->GetCalls(), "DynamicVBO.DrawChunk").at(0), " 18"));
+}
+
+// The matrices in force at each draw of the call log (a view matrix resets the world matrix).
+struct DrawMatrices
+{
+    std::string projection, view, world;
+};
+std::vector<DrawMatrices> MatricesAtDraws(const std::vector<std::string>& calls,
+                                          const std::string& identityWorld)
+{
+    std::vector<DrawMatrices> out;
+    DrawMatrices current;
+    for (const std::string& c : calls)
+    {
+        if (c.rfind("SetProjectionMatrix ", 0) == 0)
+            current.projection = c.substr(20);
+        else if (c.rfind("SetViewMatrix ", 0) == 0)
+        {
+            current.view = c.substr(14);
+            current.world = identityWorld;
+        }
+        else if (c.rfind("SetWorldMatrix ", 0) == 0)
+            current.world = c.substr(15);
+        else if (c.rfind("DynamicVBO.DrawChunk", 0) == 0)
+            out.push_back(current);
+    }
+    return out;
+}
+
+TEST_F(GUIWorld, TexturesAroundATextDrawInThePixelMatrixAndTheLayerRestoresTheDevicesMatrices)
+{
+    Camera& camera = MakeCameraWithLayer();
+    Texture2D& texture = MakeTexture(16, 16);
+    for (float z : {1.0f, 3.0f})
+    {
+        GUITexture& element = Add<GUITexture>(MakeObject(Vector3f(0.5f, 0.5f, z)));
+        element.SetTexture(&texture);
+    }
+    MakeText("AB", Vector3f(0.25f, 0.5f, 2.0f));
+
+    // What each texture would load by itself, and the identity.
+    LoadPixelMatrix(Rectf(0, 0, 480, 320), *device, true, false);
+    const std::string pixel = device->LastCall("SetProjectionMatrix").substr(20);
+    const std::string identity = device->LastCall("SetViewMatrix").substr(14);
+    // The camera's matrices before the layer.
+    Matrix4x4f projection, view, world;
+    projection.SetPerspective(60.0f, 1.5f, 0.3f, 1000.0f);
+    view.SetTranslate(Vector3f(0, 0, 10));
+    world.SetTranslate(Vector3f(1, 2, 3));
+    device->SetProjectionMatrix(projection);
+    device->SetViewMatrix(view.GetPtr());
+    device->SetWorldMatrix(world.GetPtr());
+    device->ClearCalls();
+    camera.QueryComponent<GUILayer>()->RenderGUILayer();
+
+    const std::vector<DrawMatrices> draws = MatricesAtDraws(device->GetCalls(), identity);
+    ASSERT_EQ(3u, draws.size());
+    for (size_t i : {size_t(0), size_t(2)})
+    {
+        EXPECT_EQ(pixel, draws[i].projection) << "texture draw " << i;
+        EXPECT_EQ(identity, draws[i].view) << "texture draw " << i;
+        EXPECT_EQ(identity, draws[i].world) << "texture draw " << i;
+    }
+    EXPECT_EQ(pixel, draws[1].projection) << "the pixel-correct text";
+    EXPECT_NE(identity, draws[1].view) << "the text's own matrix";
+    EXPECT_EQ(0, std::memcmp(projection.GetPtr(), device->GetProjectionMatrix(), sizeof(float) * 16));
+    EXPECT_EQ(0, std::memcmp(view.GetPtr(), device->GetViewMatrix(), sizeof(float) * 16));
+    EXPECT_EQ(0, std::memcmp(world.GetPtr(), device->GetWorldMatrix(), sizeof(float) * 16));
 }
 
 TEST_F(GUIWorld, SheetScaleOfNonPowerOfTwoTextures)
