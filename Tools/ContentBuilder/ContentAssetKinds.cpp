@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/ContentBuilder/ContentClipKind.h"
 #include "Tools/ContentBuilder/ContentMeshKind.h"
+#include "Tools/ContentBuilder/ContentSkinStep.h"
 #include "Tools/ContentBuilder/ContentState.h"
 #include "Tools/ContentBuilder/ContentTextures.h"
 #include <algorithm>
@@ -15,6 +16,12 @@ namespace
 std::vector<ContentClassStep>& ClassSteps()
 {
     static std::vector<ContentClassStep> steps;
+    return steps;
+}
+
+std::vector<ContentSceneStep>& SceneSteps()
+{
+    static std::vector<ContentSceneStep> steps;
     return steps;
 }
 
@@ -219,6 +226,16 @@ void RegisterContentClassStep(const ContentClassStep& step)
     ClassSteps().push_back(step);
 }
 
+void RegisterContentSceneStep(const ContentSceneStep& step)
+{
+    SceneSteps().push_back(step);
+}
+
+const std::vector<ContentSceneStep>& GetContentSceneSteps()
+{
+    return SceneSteps();
+}
+
 void RegisterContentFileImporter(const ContentFileImporter& importer)
 {
     FileImporters().push_back(importer);
@@ -268,4 +285,5 @@ void RegisterBuiltinContentKinds()
     RegisterMeshContentKinds();
     RegisterClipContentKinds();
     RegisterContentTextureKinds();
+    RegisterSkinContentSteps();
 }

@@ -43,7 +43,20 @@ struct ContentFileImporter
                    std::string& error);
 };
 
+struct ContentError;
+
+// A scene step runs on a source file's list of objects before any of them is made: it sees the whole file
+// and may add objects and set fields across it (a skinned renderer's bones made from its mesh file).
+// Files it reads (relative to the content folder) go into filesRead, so that changing them rebuilds.
+struct ContentSceneStep
+{
+    bool (*apply)(ContentJson& objects, const ContentStepContext& context, std::vector<std::string>& filesRead,
+                  ContentError& error);
+};
+
 void RegisterContentClassStep(const ContentClassStep& step);
+void RegisterContentSceneStep(const ContentSceneStep& step);
+const std::vector<ContentSceneStep>& GetContentSceneSteps();
 void RegisterContentFileImporter(const ContentFileImporter& importer);
 // The step for a class ID: its own class's, else the nearest base class's; null when none.
 const ContentClassStep* FindContentClassStep(int classID);

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/Graphics/TexturePlayerHooks.h"
@@ -206,6 +207,7 @@ private:
     bool ReadFile(const std::string& relative, std::string& bytes);
     SourceFile* LoadSource(const std::string& path, bool isScene);
     bool ParseEntries(SourceFile& file);
+    bool ApplySceneSteps(SourceFile& file);
     bool LoadProject();
 
     // Objects.
@@ -312,9 +314,28 @@ SourceFile* Builder::LoadSource(const std::string& rawPath, bool isScene)
     }
     SourceFile* raw = file.get();
     m_Sources[path] = std::move(file);
-    if (path != kProjectFile && !ParseEntries(*raw))
+    if (path != kProjectFile && (!ApplySceneSteps(*raw) || !ParseEntries(*raw)))
         return nullptr;
     return raw;
+}
+
+bool Builder::ApplySceneSteps(SourceFile& file)
+{
+    auto objects = file.root.is_object() ? file.root.find("objects") : file.root.end();
+    if (objects == file.root.end() || !objects->is_array())
+        return true; // ParseEntries reports what is wrong with the file
+    const ContentStepContext context{m_Content, file.path, nullptr};
+    for (const ContentSceneStep& step : GetContentSceneSteps())
+    {
+        std::vector<std::string> read;
+        ContentError error;
+        const bool applied = step.apply(*objects, context, read, error);
+        for (const std::string& path : read)
+            m_Read.insert((fs::path(m_Content) / path).string());
+        if (!applied)
+            return Fail(file.path, error.object, error.component, error.field, error.message);
+    }
+    return true;
 }
 
 bool Builder::ParseEntries(SourceFile& file)
@@ -1323,6 +1344,7 @@ void RegisterBuilderClasses()
     RegisterCameraClasses();
     RegisterMeshClasses();
     RegisterRendererClasses();
+    RegisterClass_SkinnedMeshRenderer();
     RegisterParticleSystemClasses();
     RegisterLegacyParticleClasses();
     RegisterTextureClasses();

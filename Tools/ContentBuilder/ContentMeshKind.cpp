@@ -245,6 +245,16 @@ bool ImportMeshFile(const std::string& path, const std::string&, ContentJson& en
 }
 } // namespace
 
+std::vector<std::string> GetContentMeshBoneNames(const ContentScene& scene)
+{
+    GatheredMesh gathered;
+    GatherNode(*scene.Get(), *scene.Get()->mRootNode, aiMatrix4x4(), gathered);
+    std::vector<std::string> names(gathered.bindPoses.size());
+    for (const auto& bone : gathered.boneIndices)
+        names[size_t(bone.second)] = bone.first;
+    return names;
+}
+
 void RegisterMeshContentKinds()
 {
     RegisterContentClassStep({"Mesh", {"file", "compression"}, &ApplyMeshFile});

@@ -50,7 +50,11 @@ int ConvertCase(unsigned character, bool upper)
 
 IMPLEMENT_CLASS(Font)
 
-Font::Font(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode)
+Font::Font(MemLabelId label, ObjectCreationMode mode)
+    : NamedObject(label, mode), m_PerCharacterKerning(STLAllocator<std::pair<int, float>>(kMemFont)),
+      m_CharacterRects(STLAllocator<CharacterInfo>(kMemFont)), m_FontData(STLAllocator<char>(kMemFont)),
+      m_FontNames(STLAllocator<std::string>(kMemFont)),
+      m_DirectCharacters(STLAllocator<CharacterInfo>(kMemFont))
 {
     m_DirectCharacters.assign(256, CharacterInfo());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GUI/GUIFont.h"
@@ -127,8 +128,11 @@ public:
     int GetMaterialID() const override { return m_DefaultMaterial.GetInstanceID(); }
 
     // Fields, set directly by loaders, the builder and tests (FinishLoading derives the tables).
+    // Arrays of the font's own data, under the Font label.
+    template <class T> using FontArray = std::vector<T, STLAllocator<T>>;
+
     FontKerningValues m_KerningValues;
-    std::vector<std::pair<int, float>> m_PerCharacterKerning;
+    FontArray<std::pair<int, float>> m_PerCharacterKerning;
     float m_Kerning = 1.0f;
     float m_LineSpacing = 0.1f;
     int m_AsciiStartOffset = 0;
@@ -139,9 +143,9 @@ public:
     PPtr<Material> m_DefaultMaterial;
     PPtr<Texture> m_Texture;
     bool m_GridFont = true;
-    std::vector<CharacterInfo> m_CharacterRects;
-    std::vector<char> m_FontData;
-    std::vector<std::string> m_FontNames;
+    FontArray<CharacterInfo> m_CharacterRects;
+    FontArray<char> m_FontData;
+    FontArray<std::string> m_FontNames;
     unsigned m_DefaultStyle = 0;
     float m_Ascent = 0.0f;
 
@@ -154,7 +158,7 @@ private:
 
     std::map<int, float> m_KerningLookup;
     std::set<CharacterInfo> m_OtherCharacters;
-    std::vector<CharacterInfo> m_DirectCharacters;
+    FontArray<CharacterInfo> m_DirectCharacters;
     mutable std::vector<GUIKerningPair> m_GUIKerning;
     unsigned m_AtlasWidth = 256, m_AtlasHeight = 256;
 };

@@ -76,6 +76,37 @@ TEST_F(FontTest, StoredFieldsAreInTheirOrder)
     EXPECT_TRUE(SameBytes(StreamBytesOf(font), want));
 }
 
+// Whatever fills them (assignment, reading, the tables' rebuild), the font's own arrays stay under the Font
+// label: a read that swapped in arrays of its own would move them to another label.
+TEST_F(FontTest, TheFontsArraysStayUnderTheFontLabel)
+{
+    Font& source = MakeRectFont();
+    // Labelled, and empty: a label given where a count is taken would make 17 elements.
+    EXPECT_TRUE(source.m_PerCharacterKerning.empty());
+    EXPECT_TRUE(source.m_CharacterRects.empty());
+    EXPECT_TRUE(source.m_FontData.empty());
+    EXPECT_TRUE(source.m_FontNames.empty());
+    source.m_PerCharacterKerning = {{65, 0.5f}};
+    source.m_CharacterRects = {Character(33, 7.0f)};
+    source.m_FontData = {'t', 't', 'f'};
+    source.m_FontNames = {"Sans"};
+    const dynamic_array<UInt8> stored = StreamBytesOf(source);
+    Font& read = Track(Object::Produce<Font>());
+    ReadInto(read, std::vector<uint8_t>(stored.begin(), stored.end()));
+    read.FinishLoading(0);
+    ASSERT_EQ(1u, read.m_CharacterRects.size());
+    ASSERT_EQ(3u, read.m_FontData.size());
+    ASSERT_EQ(1u, read.m_FontNames.size());
+    ASSERT_EQ(1u, read.m_PerCharacterKerning.size());
+    for (Font* font : {&source, &read})
+    {
+        EXPECT_EQ(kMemFont, font->m_PerCharacterKerning.get_allocator().GetLabel());
+        EXPECT_EQ(kMemFont, font->m_CharacterRects.get_allocator().GetLabel());
+        EXPECT_EQ(kMemFont, font->m_FontData.get_allocator().GetLabel());
+        EXPECT_EQ(kMemFont, font->m_FontNames.get_allocator().GetLabel());
+    }
+}
+
 TEST_F(FontTest, ReadingTruncatesTheSizeAndADynamicFontDropsItsStoredCharacters)
 {
     Texture2D& texture = Track(CreateHiddenTexture<Texture2D>());
@@ -112,7 +143,8 @@ TEST_F(FontTest, ReadingTruncatesTheSizeAndADynamicFontDropsItsStoredCharacters)
         EXPECT_FLOAT_EQ(0.0f, font.GetCharacterWidth('A'));
         EXPECT_EQ(1u, m_Log->CountContaining("Font does not contain font names!"));
         EXPECT_EQ(1u, m_Log->CountContaining("Dynamic Font Rendering is not supported on this platform!"));
-        EXPECT_EQ(std::vector<std::string>{"Arial"}, font.m_FontNames);
+        EXPECT_EQ(std::vector<std::string>{"Arial"},
+                  std::vector<std::string>(font.m_FontNames.begin(), font.m_FontNames.end()));
         // The texture is the 256 x 256 alpha atlas, all zero.
         EXPECT_EQ(256, texture.GetDataWidth());
         EXPECT_EQ(256, texture.GetDataHeight());
