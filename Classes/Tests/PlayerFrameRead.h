@@ -1,8 +1,9 @@
 #pragma once
 
-// A copy of Content/ whose only level is the given text, and the player's last frame read from its PNG.
-// Needs VANTLE_CONTENT_DIR and libpng, nlohmann_json.
+// A copy of Content/ whose only level is the given text, and the real player's last frame read from its
+// PNG. Needs what PlayerBundleRun.h needs, and libpng, nlohmann_json.
 
+#include "Classes/Tests/PlayerBundleRun.h"
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -56,4 +57,22 @@ MakeContentWithLevel(const std::string& name, const std::string& level,
         std::ofstream(dir / file.first) << file.second;
     }
     return dir;
+}
+
+// The player run headless as a 320 x 480 phone at scale 1 for the frames over the content, and its last
+// frame read back; false when the run or the read failed or the frame is not 320 x 480 (output holds the
+// run's output).
+inline bool RunPlayerForLastFrame(const std::string& name, const std::filesystem::path& content, int frames,
+                                  FramePicture& frame, std::string& output)
+{
+    bool read = false;
+    const CommandResult run = RunPlayerInOwnBundle(
+        name,
+        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = " +
+            std::to_string(frames) + "\nlastFrameFile = LastFrame.png\n",
+        content.string(),
+        [&](const std::filesystem::path& bundle)
+        { read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame); });
+    output = run.output;
+    return run.status == 0 && read && frame.width == 320 && frame.height == 480;
 }

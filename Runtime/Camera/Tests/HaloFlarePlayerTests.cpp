@@ -1,4 +1,3 @@
-#include "Classes/Tests/PlayerBundleRun.h"
 #include "Classes/Tests/PlayerFrameRead.h"
 #include <algorithm>
 #include <cmath>
@@ -78,19 +77,10 @@ TEST(HaloPlayer, TheLampsHaloBrightensTheFrameAroundItsScreenPointByTheFalloff)
 {
     const fs::path content = MakeContentWithLevel("Halo", kLevel);
     FramePicture frame;
-    bool read = false;
-    const CommandResult run = RunPlayerInOwnBundle(
-        "halo-player",
-        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\n"
-        "frameCount = 3\nlastFrameFile = LastFrame.png\n",
-        content.string(),
-        [&](const fs::path& bundle)
-        { read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame); });
+    std::string output;
+    const bool ran = RunPlayerForLastFrame("halo-player", content, 3, frame, output);
     fs::remove_all(content);
-    ASSERT_EQ(run.status, 0) << run.output;
-    ASSERT_TRUE(read) << run.output;
-    ASSERT_EQ(frame.width, 320);
-    ASSERT_EQ(frame.height, 480);
+    ASSERT_TRUE(ran) << output;
 
     // Pixels right, left, up and down of the lamp's screen point (160, 240), and beyond the ring (83 pixels).
     struct Probe
@@ -171,20 +161,11 @@ TEST(FlarePlayer, ALampsFlareIsDrawnOverTheFrameAtFullBrightnessAfterASecond)
     const fs::path content = MakeContentWithLevel("Flare", kFlareLevel);
     ASSERT_TRUE(WriteSolidPNG(content / "textures" / "FlareTint.png", kFlareTint));
     FramePicture frame;
-    bool read = false;
+    std::string output;
     // 60 frames at 60 Hz: the flare reaches full brightness after a third of a second.
-    const CommandResult run = RunPlayerInOwnBundle(
-        "flare-player",
-        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\n"
-        "frameCount = 60\nlastFrameFile = LastFrame.png\n",
-        content.string(),
-        [&](const fs::path& bundle)
-        { read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame); });
+    const bool ran = RunPlayerForLastFrame("flare-player", content, 60, frame, output);
     fs::remove_all(content);
-    ASSERT_EQ(run.status, 0) << run.output;
-    ASSERT_TRUE(read) << run.output;
-    ASSERT_EQ(frame.width, 320);
-    ASSERT_EQ(frame.height, 480);
+    ASSERT_TRUE(ran) << output;
 
     // The square covers 1 unit at 10 units either side of the lamp's screen point: about 41.6 pixels.
     struct Probe

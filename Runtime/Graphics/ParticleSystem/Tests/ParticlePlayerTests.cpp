@@ -1,7 +1,5 @@
-#include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/PlayerFrameRead.h"
 #include <cstdlib>
-#include <nlohmann/json.hpp>
-#include <png.h>
 
 // The real player on a content-built level whose camera looks at a looping particle system and a legacy
 // emitter: after 60 headless frames on OpenGL ES 2.0 the last presented frame shows both.
@@ -44,44 +42,6 @@ const char* kShader = R"(Shader "Test/Particles" {
   Fallback Off
 })";
 
-// Content/ with the particle level as the only level.
-fs::path MakeParticleContent()
-{
-    const fs::path dir =
-        fs::temp_directory_path() / ("vantle-particle-content-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::copy(VANTLE_CONTENT_DIR, dir, fs::copy_options::recursive);
-    std::ifstream projectIn(dir / "project.json");
-    nlohmann::json project = nlohmann::json::parse(projectIn);
-    projectIn.close();
-    project["levels"] = nlohmann::json::array({"levels/Particles.json"});
-    std::ofstream(dir / "project.json") << project.dump(2);
-    std::ofstream(dir / "levels" / "Particles.json") << kLevel;
-    std::ofstream(dir / "materials" / "particles.json") << kMaterials;
-    std::ofstream(dir / "shaders" / "Particles.shader") << kShader;
-    return dir;
-}
-
-struct Picture
-{
-    std::vector<uint8_t> rgba; // top row first
-    int width = 0, height = 0;
-    const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
-};
-
-bool ReadPNG(const fs::path& path, Picture& out)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    out.width = int(image.width);
-    out.height = int(image.height);
-    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-}
-
 void ExpectRGB(const uint8_t* p, int r, int g, int b, const char* what)
 {
     EXPECT_NEAR(p[0], r, 3) << what;
@@ -92,21 +52,14 @@ void ExpectRGB(const uint8_t* p, int r, int g, int b, const char* what)
 
 TEST(ParticlePlayer, AContentBuiltLevelShowsItsParticlesAfterSixtyFrames)
 {
-    const fs::path content = MakeParticleContent();
-    Picture frame;
-    bool read = false;
-    const CommandResult run =
-        RunPlayerInOwnBundle("particle-player",
-                             "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\n"
-                             "frameCount = 60\nlastFrameFile = LastFrame.png\n",
-                             content.string(),
-                             [&](const fs::path& bundle)
-                             { read = ReadPNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame); });
+    const fs::path content = MakeContentWithLevel(
+        "Particles", kLevel,
+        {{"materials/particles.json", kMaterials}, {"shaders/Particles.shader", kShader}});
+    FramePicture frame;
+    std::string output;
+    const bool ran = RunPlayerForLastFrame("particle-player", content, 60, frame, output);
     fs::remove_all(content);
-    ASSERT_EQ(run.status, 0) << run.output;
-    ASSERT_TRUE(read) << run.output;
-    ASSERT_EQ(frame.width, 320);
-    ASSERT_EQ(frame.height, 480);
+    ASSERT_TRUE(ran) << output;
 
     // The camera at 10 units sees 2 × 10 × tan 30° ≈ 11.55 units of height over 480 pixels, so the two
     // emitters at x = ∓2 sit about 83 pixels either side of the centre, each particle 83 pixels wide.
