@@ -16,6 +16,7 @@ typedef std::map<const char*, int, CStringLess> PropertyNameMap;
 
 PropertyNameMap* s_NameMap = nullptr;
 int s_NextOrdinaryID = 0;
+unsigned s_Generation = 0;
 
 const char kNonInit[] = "<noninit>";
 } // namespace
@@ -87,6 +88,12 @@ void CleanupShaderPropertyNames()
     VANTLE_DELETE(s_NameMap, kMemRenderer);
     s_NameMap = nullptr;
     s_NextOrdinaryID = 0;
+    ++s_Generation;
+}
+
+unsigned GetShaderPropertyNamesGeneration()
+{
+    return s_Generation;
 }
 
 void FastPropertyName::Init(const char* name)

@@ -56,3 +56,5 @@ const char* GetShaderPropertyName(int id);
 
 // Frees the name map and the built-in lookup tables and restarts the ordinary numbering.
 void CleanupShaderPropertyNames();
+// Changes at every clean-up: IDs remembered from before it may mean other names now.
+unsigned GetShaderPropertyNamesGeneration();

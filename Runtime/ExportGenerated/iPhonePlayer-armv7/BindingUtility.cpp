@@ -104,22 +104,23 @@ bool ManagedArrayToRecords(MonoArray* array, std::vector<ManagedRecord12>& recor
     return true;
 }
 
-int ShaderPropertyNameToID(MonoString* name)
+namespace
 {
-    if (name == nullptr)
-        return GetShaderPropertyID("");
-    const int length = mono_string_length(name);
-    const mono_unichar2* chars = mono_string_chars(name);
-    bool ascii = length < 256;
-    for (int i = 0; ascii && i < length; ++i)
-        ascii = chars[i] < 128;
-    if (ascii)
+int LookUpShaderPropertyName(MonoString* name, int length, const mono_unichar2* chars)
+{
+    if (length < 256)
     {
+        // Copied and checked in one pass; names outside ASCII take the UTF-8 road below.
         char buffer[256];
+        mono_unichar2 seen = 0;
         for (int i = 0; i < length; ++i)
+        {
+            seen |= chars[i];
             buffer[i] = static_cast<char>(chars[i]);
+        }
         buffer[length] = 0;
-        return GetShaderPropertyID(buffer);
+        if (seen < 128)
+            return GetShaderPropertyID(buffer);
     }
     MonoError error;
     char* utf8 = mono_string_to_utf8_checked(name, &error);
@@ -130,6 +131,48 @@ int ShaderPropertyNameToID(MonoString* name)
     }
     const int id = GetShaderPropertyID(utf8);
     mono_free(utf8);
+    return id;
+}
+
+// Names scripts passed lately, by string object. An entry counts only when its characters are the
+// string's (the collector moves strings and reuses addresses) and no clean-up renumbered the IDs since.
+struct RecentPropertyName
+{
+    MonoString* string = nullptr;
+    unsigned generation = 0;
+    int length = -1;
+    int id = -1;
+    mono_unichar2 chars[32];
+};
+RecentPropertyName s_RecentPropertyNames[64];
+} // namespace
+
+int ShaderPropertyNameToID(MonoString* name)
+{
+    if (name == nullptr)
+        return GetShaderPropertyID("");
+    const int length = mono_string_length(name);
+    const mono_unichar2* chars = mono_string_chars(name);
+    RecentPropertyName& recent = s_RecentPropertyNames[(reinterpret_cast<uintptr_t>(name) >> 4) & 63];
+    const unsigned generation = GetShaderPropertyNamesGeneration();
+    if (recent.string == name && recent.length == length && recent.generation == generation)
+    {
+        int i = 0;
+        while (i < length && recent.chars[i] == chars[i])
+            ++i;
+        if (i == length)
+            return recent.id;
+    }
+    const int id = LookUpShaderPropertyName(name, length, chars);
+    if (length <= 32)
+    {
+        recent.string = name;
+        recent.generation = generation;
+        recent.length = length;
+        recent.id = id;
+        for (int i = 0; i < length; ++i)
+            recent.chars[i] = chars[i];
+    }
     return id;
 }
 

@@ -101,6 +101,11 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 {
     for (TextureUnit& unit : m_Units)
         ResetUnit(unit);
+    // Immediate vertices start white, with zero normal and texture coordinates.
+    std::memset(&m_Immediate.current, 0, sizeof(m_Immediate.current));
+    m_Immediate.current.color = 0xFFFFFFFFu;
+    m_Immediate.vertices.reserve(2048); // a batch never holds more
+    m_Immediate.states.reserve(16);
     // Quad q gives (4q+1, 4q+2, 4q) and (4q+2, 4q+3, 4q).
     m_Immediate.quadIndices.resize(2048 * 6);
     for (int q = 0; q < 2048; ++q)
@@ -1160,26 +1165,38 @@ void GfxDeviceGLES20::ReleaseAllGpuResources()
 void GfxDeviceGLES20::ImmediateBegin(int primitive)
 {
     m_Immediate.primitive = primitive;
+    ClearImmediateBatch();
+}
+
+void GfxDeviceGLES20::ClearImmediateBatch()
+{
     m_Immediate.vertices.clear();
+    m_Immediate.states.clear();
+    m_Immediate.stateChanged = true;
+}
+
+void GfxDeviceGLES20::FlushFullImmediateBatch()
+{
+    const size_t n = m_Immediate.vertices.size();
+    const bool whole = m_Immediate.primitive == kPrimitiveTriangles ? n % 3 == 0 : n % 4 == 0;
+    if (whole)
+    {
+        const int primitive = m_Immediate.primitive;
+        ImmediateEnd();
+        ImmediateBegin(primitive);
+    }
 }
 
 void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
 {
-    const size_t n = m_Immediate.vertices.size();
-    if (n > 2043)
+    if (m_Immediate.vertices.size() > 2043) [[unlikely]]
+        FlushFullImmediateBatch();
+    if (m_Immediate.stateChanged) [[unlikely]]
     {
-        const bool whole = m_Immediate.primitive == kPrimitiveTriangles ? n % 3 == 0 : n % 4 == 0;
-        if (whole)
-        {
-            const int primitive = m_Immediate.primitive;
-            ImmediateEnd();
-            ImmediateBegin(primitive);
-        }
+        m_Immediate.states.push_back(m_Immediate.current);
+        m_Immediate.stateChanged = false;
     }
-    m_Immediate.current.vertex[0] = x;
-    m_Immediate.current.vertex[1] = y;
-    m_Immediate.current.vertex[2] = z;
-    m_Immediate.vertices.push_back(m_Immediate.current);
+    m_Immediate.vertices.push_back(ImmediatePosition{x, y, z, uint32_t(m_Immediate.states.size() - 1)});
 }
 
 void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z)
@@ -1187,12 +1204,14 @@ void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z)
     m_Immediate.current.normal[0] = x;
     m_Immediate.current.normal[1] = y;
     m_Immediate.current.normal[2] = z;
+    m_Immediate.stateChanged = true;
 }
 
 void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a)
 {
     auto byte = [](float c) { return uint32_t(std::clamp(c, 0.0f, 1.0f) * 255.0f); };
     m_Immediate.current.color = byte(r) | (byte(g) << 8) | (byte(b) << 16) | (byte(a) << 24);
+    m_Immediate.stateChanged = true;
 }
 
 void GfxDeviceGLES20::ImmediateTexCoordAll(float x, float y, float z)
@@ -1204,6 +1223,7 @@ void GfxDeviceGLES20::ImmediateTexCoordAll(float x, float y, float z)
         m_Immediate.current.texCoords[i][1] = y;
         m_Immediate.current.texCoords[i][2] = z;
     }
+    m_Immediate.stateChanged = true;
 }
 
 void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
@@ -1216,6 +1236,7 @@ void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
     m_Immediate.current.texCoords[unit][0] = x;
     m_Immediate.current.texCoords[unit][1] = y;
     m_Immediate.current.texCoords[unit][2] = z;
+    m_Immediate.stateChanged = true;
 }
 
 void GfxDeviceGLES20::ImmediateEnd()
@@ -1230,10 +1251,17 @@ void GfxDeviceGLES20::ImmediateEnd()
     void* memory = dynamic.GetScratchBuffer(GL_ARRAY_BUFFER, bytes);
     if (!memory)
     {
-        m_Immediate.vertices.clear();
+        ClearImmediateBatch();
         return;
     }
-    std::memcpy(memory, m_Immediate.vertices.data(), bytes);
+    // Each vertex is its state with its own position.
+    uint8_t* out = static_cast<uint8_t*>(memory);
+    for (const ImmediatePosition& p : m_Immediate.vertices)
+    {
+        std::memcpy(out, &m_Immediate.states[p.state], sizeof(ImmediateVertexData));
+        std::memcpy(out, &p, 3 * sizeof(float));
+        out += sizeof(ImmediateVertexData);
+    }
     const GLuint buffer = dynamic.CommitScratchBuffer(bytes);
     const uint8_t* base = buffer ? nullptr : static_cast<const uint8_t*>(memory);
     gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -1281,5 +1309,5 @@ void GfxDeviceGLES20::ImmediateEnd()
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     ResetVertexArraysGLES20();
-    m_Immediate.vertices.clear();
+    ClearImmediateBatch();
 }

@@ -176,6 +176,9 @@ public:
     size_t GetImmediateVertexCount() const { return m_Immediate.vertices.size(); }
 
 private:
+    // Draws the batch so far when it ends on a whole primitive (kept out of the per-vertex path).
+    __attribute__((noinline)) void FlushFullImmediateBatch();
+    void ClearImmediateBatch();
     struct TextureUnit
     {
         TextureID texture;
@@ -247,9 +250,18 @@ private:
     int m_CurrentStencilRef = 0;
     const DeviceRasterState* m_CurrentRaster = nullptr;
 
+    // A batch's vertex: its position and which of the batch's states (normal, colour, texture
+    // coordinates) it was given with. Each state is kept once, however many vertices share it.
+    struct ImmediatePosition
+    {
+        float x, y, z;
+        uint32_t state;
+    };
     struct
     {
-        std::vector<ImmediateVertexData> vertices;
+        std::vector<ImmediatePosition> vertices;
+        std::vector<ImmediateVertexData> states;
+        bool stateChanged = true; // the next vertex starts a new state
         ImmediateVertexData current;
         int primitive = kPrimitiveTriangles;
         std::vector<uint16_t> quadIndices;

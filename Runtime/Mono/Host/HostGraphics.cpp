@@ -15,8 +15,8 @@
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -202,6 +202,13 @@ MonoArray* LightmapInstanceIDs()
 // The benchmarks' internal call that does nothing.
 void EmptyCall3(float, float, float) {}
 
+// Waits until the device has drawn what it was given.
+void FinishRendering()
+{
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
+}
+
 bool GraphicsRecordLayoutsMatch()
 {
     return VerifyGraphicsRecordLayouts(GetMonoManager().GetAssemblyImage(MonoManager::kEngineAssembly));
@@ -272,4 +279,6 @@ void RegisterGraphicsProbes()
         mono_add_internal_call((std::string("VantleHost.GraphicsProbe::") + probe.name).c_str(), probe.body);
     mono_add_internal_call("VantleEngine.GraphicsBenchmarks.GLBenchmark::EmptyCall3",
                            (const void*)&EmptyCall3);
+    mono_add_internal_call("VantleEngine.GraphicsBenchmarks.GLBenchmark::FinishRendering",
+                           (const void*)&FinishRendering);
 }

@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using System.Reflection;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 using NUnit.Framework;
 using VantleEngine;
 using VantleHost;
@@ -108,6 +109,45 @@ namespace VantleEngine.Tests
                 ids.Add(id);
             }
             Assert.AreEqual(names.Length, ids.Count);
+        }
+
+        [Test]
+        public void NamesAreKnownByTheirTextWhateverStringObjectCarriesThem()
+        {
+            // Many fresh string objects, a collection in between, then copies again.
+            var ids = new Dictionary<string, int>();
+            for (int i = 0; i < 300; ++i)
+            {
+                string name = "_Slot" + i;
+                ids[name] = EngineApiProbe.ShaderPropertyID(name);
+            }
+            for (int i = 0; i < 10000; ++i)
+                GC.KeepAlive(new string('x', i % 40));
+            GC.Collect();
+            foreach (KeyValuePair<string, int> entry in ids)
+            {
+                Assert.AreEqual(entry.Value, EngineApiProbe.ShaderPropertyID(string.Copy(entry.Key)), entry.Key);
+                Assert.AreEqual(entry.Key, EngineApiProbe.ShaderPropertyName(entry.Value));
+            }
+            Assert.AreEqual(300, new HashSet<int>(ids.Values).Count);
+
+            // One string object whose characters change in place.
+            string changing = new string('q', 6);
+            int before = EngineApiProbe.ShaderPropertyID(changing);
+            GCHandle pinned = GCHandle.Alloc(changing, GCHandleType.Pinned);
+            try
+            {
+                Marshal.Copy("_Other".ToCharArray(), 0, pinned.AddrOfPinnedObject(), 6);
+            }
+            finally
+            {
+                pinned.Free();
+            }
+            Assert.AreEqual("_Other", changing);
+            int after = EngineApiProbe.ShaderPropertyID(changing);
+            Assert.AreNotEqual(before, after);
+            Assert.AreEqual("_Other", EngineApiProbe.ShaderPropertyName(after));
+            Assert.AreEqual("qqqqqq", EngineApiProbe.ShaderPropertyName(before));
         }
 
         [Test]

@@ -753,6 +753,36 @@ TEST_F(GlesDevice, ImmediateModeFlushesBeforeItsLimits)
     EXPECT_TRUE(log.Contains("Invalid unit for texcoord"));
 }
 
+TEST_F(GlesDevice, ImmediateVerticesKeepTheirPositionsAndTheColourTheyWereGiven)
+{
+    // Before any colour: white.
+    ClearTo(0, 0, 0, 0);
+    Device().ImmediateBegin(kPrimitiveTriangles);
+    Device().ImmediateVertex(-1, -1, 0);
+    Device().ImmediateVertex(1, -1, 0);
+    Device().ImmediateVertex(-1, 1, 0);
+    Device().ImmediateEnd();
+    ExpectPixel(2, 2, Color(1, 1, 1, 1));
+    ExpectPixel(kSize - 2, kSize - 2, Color(0, 0, 0, 0));
+
+    // A colour given once holds across the batch the device draws on its own at its limit, up to a
+    // change half-way through the last triangles.
+    ClearTo(0, 0, 0, 0);
+    Device().ImmediateBegin(kPrimitiveTriangles);
+    Device().ImmediateColor(1, 0, 0, 1);
+    for (int i = 0; i < 2046; ++i)
+        Device().ImmediateVertex(0, 0, 0);
+    const float left[3][2] = {{-1, -1}, {0, -1}, {-1, 1}}, right[3][2] = {{0, -1}, {1, -1}, {1, 1}};
+    for (const auto& v : left)
+        Device().ImmediateVertex(v[0], v[1], 0);
+    Device().ImmediateColor(0, 0, 1, 1);
+    for (const auto& v : right)
+        Device().ImmediateVertex(v[0], v[1], 0);
+    Device().ImmediateEnd();
+    ExpectPixel(1, 2, Color(1, 0, 0, 1));
+    ExpectPixel(kSize - 2, 2, Color(0, 0, 1, 1));
+}
+
 // Capabilities of other GPUs
 // ----------------------------------------------------------------------------------
 

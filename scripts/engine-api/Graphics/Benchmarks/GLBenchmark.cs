@@ -12,11 +12,14 @@ namespace VantleEngine.GraphicsBenchmarks
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void EmptyCall3(float x, float y, float z);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void FinishRendering();
 
         private const int kBatch = 1024;
         private const int kBatches = 2000;
 
-        // Seconds spent in the vertex calls only; each batch of quads is begun and drawn outside the timing.
+        // Seconds spent in the vertex calls only; each batch of quads is begun and drawn outside the timing,
+        // and drawn to the end, so that the rasteriser's threads do not share the next batch's time.
         private static double TimeVertex3()
         {
             var watch = new Stopwatch();
@@ -28,6 +31,7 @@ namespace VantleEngine.GraphicsBenchmarks
                     GL.Vertex3(i & 1, (i >> 1) & 1, 0f);
                 watch.Stop();
                 GL.End();
+                FinishRendering();
             }
             return watch.Elapsed.TotalSeconds;
         }
