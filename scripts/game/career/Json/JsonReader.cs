@@ -64,6 +64,10 @@ namespace JsonTree
 
         private int depth;
         private string numberText;
+        // A number read in one step by the lexer lies in its string source; its text is cut out on demand.
+        private string numberSource;
+        private int numberAt;
+        private int numberLength;
 
         static JsonReader()
         {
@@ -185,7 +189,14 @@ namespace JsonTree
         // The text of the last number token, for readers that need more than its 32-bit value.
         internal string NumberText
         {
-            get { return numberText; }
+            get
+            {
+                if (numberText == null && numberSource != null)
+                {
+                    numberText = numberSource.Substring(numberAt, numberLength);
+                }
+                return numberText;
+            }
         }
 
         public void Close()
@@ -291,9 +302,28 @@ namespace JsonTree
                     Array.Resize(ref automatonStack, automatonStack.Length * 2);
                     stack = automatonStack;
                 }
-                for (int i = production.Length - 1; i >= 0; i--)
+                for (int i = production.Length - 1; i > 0; i--)
                 {
                     stack[count++] = production[i];
+                }
+                symbol = production[0];
+                if (symbol != input)
+                {
+                    stack[count++] = symbol;
+                    continue;
+                }
+                // The production starts with the input token: it is taken at once, as the next pass
+                // would take it.
+                currentSymbol = symbol;
+                if (symbol != ',' && !ProcessSymbol())
+                {
+                    stackCount = count;
+                    Close();
+                    return false;
+                }
+                if (!ReadToken())
+                {
+                    break;
                 }
             }
 
@@ -382,7 +412,19 @@ namespace JsonTree
                     return true;
                 case (int)ParserToken.Number:
                     parserReturn = true;
-                    return ProcessNumber(lexer.TokenText);
+                    string source;
+                    int start, length;
+                    if (lexer.GetNumberSpan(out source, out start, out length))
+                    {
+                        numberText = null;
+                        numberSource = source;
+                        numberAt = start;
+                        numberLength = length;
+                        return ProcessNumber(source, start, start + length);
+                    }
+                    numberText = lexer.TokenText;
+                    numberSource = null;
+                    return ProcessNumber(numberText, 0, numberText.Length);
                 case (int)ParserToken.Member:
                     token = JsonToken.MemberName;
                     return true;
@@ -391,13 +433,13 @@ namespace JsonTree
             }
         }
 
-        private bool ProcessNumber(string number)
+        // The number in s from begin to end; its text is NumberText.
+        private bool ProcessNumber(string s, int begin, int end)
         {
-            numberText = number;
             bool fractional = false;
-            for (int i = 0; i < number.Length; i++)
+            for (int i = begin; i < end; i++)
             {
-                char c = number[i];
+                char c = s[i];
                 if (c == '.' || c == 'e' || c == 'E')
                 {
                     fractional = true;
@@ -407,8 +449,8 @@ namespace JsonTree
             if (fractional)
             {
                 double d;
-                if (TryParseShortDecimal(number, out d) ||
-                    double.TryParse(number, NumberStyles.Float, CultureInfo.InvariantCulture, out d))
+                if (TryParseShortDecimal(s, begin, end, out d) ||
+                    double.TryParse(NumberText, NumberStyles.Float, CultureInfo.InvariantCulture, out d))
                 {
                     float f = (float)d;
                     // A 32-bit float only within its range; a non-zero value that would vanish, or
@@ -427,14 +469,14 @@ namespace JsonTree
             else
             {
                 int n;
-                if (TryParseInt(number, out n))
+                if (TryParseInt(s, begin, end, out n))
                 {
                     token = JsonToken.Int;
                     tokenValue = n;
                     return true;
                 }
                 long l;
-                if (long.TryParse(number, NumberStyles.Integer, CultureInfo.InvariantCulture, out l))
+                if (long.TryParse(NumberText, NumberStyles.Integer, CultureInfo.InvariantCulture, out l))
                 {
                     token = JsonToken.Long;
                     tokenValue = l;
@@ -442,7 +484,7 @@ namespace JsonTree
                 }
                 // An integer beyond 64 bits keeps its magnitude as a 64-bit float.
                 double big;
-                if (double.TryParse(number, NumberStyles.Float, CultureInfo.InvariantCulture, out big))
+                if (double.TryParse(NumberText, NumberStyles.Float, CultureInfo.InvariantCulture, out big))
                 {
                     token = JsonToken.Double;
                     tokenValue = big;
@@ -462,20 +504,20 @@ namespace JsonTree
         // Numbers of up to 15 significant digits and a small exponent, exactly: the mantissa and the
         // power of ten are both exact doubles, so one multiplication or division rounds correctly.
         // Anything else is left to the platform's parser.
-        private static bool TryParseShortDecimal(string s, out double value)
+        private static bool TryParseShortDecimal(string s, int begin, int end, out double value)
         {
             value = 0;
-            int i = 0;
-            bool negative = s[0] == '-';
+            int i = begin;
+            bool negative = s[begin] == '-';
             if (negative)
             {
-                i = 1;
+                i++;
             }
             long mantissa = 0;
             int digits = 0;
             int scale = 0;
             bool seenPoint = false;
-            for (; i < s.Length; i++)
+            for (; i < end; i++)
             {
                 char c = s[i];
                 if (c >= '0' && c <= '9')
@@ -502,22 +544,22 @@ namespace JsonTree
                     break;
                 }
             }
-            if (i < s.Length)
+            if (i < end)
             {
                 // Exponent: e or E, an optional sign, at least one digit.
                 i++;
                 bool expNegative = false;
-                if (i < s.Length && (s[i] == '+' || s[i] == '-'))
+                if (i < end && (s[i] == '+' || s[i] == '-'))
                 {
                     expNegative = s[i] == '-';
                     i++;
                 }
-                if (i >= s.Length)
+                if (i >= end)
                 {
                     return false;
                 }
                 int exponent = 0;
-                for (; i < s.Length; i++)
+                for (; i < end; i++)
                 {
                     int d = s[i] - '0';
                     if (d < 0 || d > 9 || exponent > 1000)
@@ -539,22 +581,22 @@ namespace JsonTree
         }
 
         // Plain decimal digits with an optional minus, as the lexer delivers them.
-        private static bool TryParseInt(string s, out int value)
+        private static bool TryParseInt(string s, int begin, int end, out int value)
         {
             value = 0;
-            int i = 0;
+            int i = begin;
             bool negative = false;
-            if (s.Length > 0 && s[0] == '-')
+            if (end > begin && s[begin] == '-')
             {
                 negative = true;
-                i = 1;
+                i++;
             }
-            if (i >= s.Length || s.Length - i > 10)
+            if (i >= end || end - i > 10)
             {
                 return false;
             }
             long acc = 0;
-            for (; i < s.Length; i++)
+            for (; i < end; i++)
             {
                 int d = s[i] - '0';
                 if (d < 0 || d > 9)

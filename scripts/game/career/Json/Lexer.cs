@@ -39,6 +39,10 @@ namespace JsonTree
         private int position;
         private string directText;
         private int numberStart = -1;
+        // The text of the last token when it is a number read in one step (length -1 otherwise): cut out
+        // only when asked for.
+        private int numberAt;
+        private int numberLength = -1;
 
         static Lexer()
         {
@@ -103,7 +107,24 @@ namespace JsonTree
 
         public string TokenText
         {
-            get { return tokenText; }
+            get
+            {
+                if (numberLength >= 0)
+                {
+                    tokenText = text.Substring(numberAt, numberLength);
+                    numberLength = -1;
+                }
+                return tokenText;
+            }
+        }
+
+        // A number read in one step: where its text lies in the string source, without cutting it out.
+        internal bool GetNumberSpan(out string source, out int start, out int length)
+        {
+            source = text;
+            start = numberAt;
+            length = numberLength;
+            return numberLength >= 0;
         }
 
         // Runs handlers until one completes a token. False when a character is rejected (the state
@@ -133,6 +154,7 @@ namespace JsonTree
                 }
                 if (context.TokenReady)
                 {
+                    numberLength = -1;
                     if (directText != null)
                     {
                         tokenText = directText;
@@ -241,6 +263,7 @@ namespace JsonTree
                 char ch = s[i];
                 if (ch == '"')
                 {
+                    numberLength = -1;
                     tokenText = s.Substring(start, i - start);
                     position = i + 1;
                     inputChar = '"';
@@ -260,6 +283,7 @@ namespace JsonTree
 
         private bool CharacterToken(int next)
         {
+            numberLength = -1;
             tokenText = string.Empty;
             token = inputChar;
             state = next;
@@ -326,7 +350,9 @@ namespace JsonTree
                 return false;
             }
             inputChar = end;
-            tokenText = s.Substring(start, i - start);
+            tokenText = null;
+            numberAt = start;
+            numberLength = i - start;
             position = i + 1;
             token = (int)ParserToken.Number;
             state = 1;
