@@ -513,58 +513,27 @@ namespace JsonTree
         // typed loop; any element that does not fit leaves the work to ToArray, exceptions included.
         private static Array ToArray(ArrayList items, Type elemType)
         {
-            int count = items.Count;
             if (elemType == typeof(float))
             {
-                var floats = new float[count];
-                for (int i = 0; i < count; i++)
-                {
-                    object item = items[i];
-                    if (!(item is float))
-                    {
-                        return items.ToArray(elemType);
-                    }
-                    floats[i] = (float)item;
-                }
-                return floats;
+                return ToArrayOf<float>(items, elemType);
             }
             if (elemType == typeof(int))
             {
-                var ints = new int[count];
-                for (int i = 0; i < count; i++)
-                {
-                    object item = items[i];
-                    if (!(item is int))
-                    {
-                        return items.ToArray(elemType);
-                    }
-                    ints[i] = (int)item;
-                }
-                return ints;
+                return ToArrayOf<int>(items, elemType);
             }
             if (elemType == typeof(double))
             {
-                var doubles = new double[count];
-                for (int i = 0; i < count; i++)
-                {
-                    object item = items[i];
-                    if (!(item is double))
-                    {
-                        return items.ToArray(elemType);
-                    }
-                    doubles[i] = (double)item;
-                }
-                return doubles;
+                return ToArrayOf<double>(items, elemType);
             }
             if (elemType.IsValueType || elemType.IsPointer)
             {
                 return items.ToArray(elemType);
             }
             // An array of a reference type is an object[]: each store checks the element's type.
-            var objects = (object[])Array.CreateInstance(elemType, count);
+            var objects = (object[])Array.CreateInstance(elemType, items.Count);
             try
             {
-                for (int i = 0; i < count; i++)
+                for (int i = 0; i < objects.Length; i++)
                 {
                     objects[i] = items[i];
                 }
@@ -574,6 +543,21 @@ namespace JsonTree
                 return items.ToArray(elemType);
             }
             return objects;
+        }
+
+        private static Array ToArrayOf<T>(ArrayList items, Type elemType) where T : struct
+        {
+            var values = new T[items.Count];
+            for (int i = 0; i < values.Length; i++)
+            {
+                object item = items[i];
+                if (!(item is T))
+                {
+                    return items.ToArray(elemType);
+                }
+                values[i] = (T)item;
+            }
+            return values;
         }
 
         private static object ConvertScalar(JsonReader reader, Type valueType)
