@@ -77,6 +77,31 @@ void LookAtThePlayer()
         GetPlayerHooks().shell.processGameServicesCallbacks == &GameCenterDeliverQueuedCallback;
 }
 
+// The real player for a number of frames with the input script's lines and a sample each frame from
+// frame 3 on; answers the shell's status (-1: the script could not be written).
+int RunThePlayer(const TemporaryFolder& folder, std::string script, int frameCount, void (*look)())
+{
+    for (int f = 3; f <= frameCount; ++f)
+        script += std::to_string(f) + " test-sample\n";
+    const std::string scriptPath = folder.File("input.txt");
+    if (!WriteWholeFile(script.data(), script.size(), scriptPath))
+        return -1;
+    gSamples.clear();
+    ShellFixtureState state;
+    DeviceFacts facts;
+    facts.frameCount = frameCount;
+    facts.screenScale = 1.0f;
+    facts.inputScript = scriptPath;
+    InProcessPlayer::afterInstall = &AddTestCommands;
+    const int status = InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, look);
+    InProcessPlayer::afterInstall = nullptr;
+    ResetMovies();
+    ResetGameCenter();
+    ResetPlayerHooks();
+    state.TearDown();
+    return status;
+}
+
 bool Near(const Sample& s, int r, int g, int b)
 {
     return std::abs(s.r - r) < 24 && std::abs(s.g - g) < 24 && std::abs(s.b - b) < 24;
@@ -91,25 +116,7 @@ TEST(MediaPlayer, TheRealPlayerShowsAMovieRedThenGreenWhileItIsPaused)
     std::vector<TheoraTestColor> frames(6, TheoraTestColor{255, 0, 0});
     frames.resize(12, TheoraTestColor{0, 255, 0});
     ASSERT_TRUE(WriteTheoraMovie(gMovie, 64, 48, 20, frames));
-    std::string script = "2 test-play-movie\n";
-    for (int f = 3; f <= 150; ++f)
-        script += std::to_string(f) + " test-sample\n";
-    const std::string scriptPath = folder.File("input.txt");
-    ASSERT_TRUE(WriteWholeFile(script.data(), script.size(), scriptPath));
-
-    ShellFixtureState state;
-    DeviceFacts facts;
-    facts.frameCount = 150;
-    facts.screenScale = 1.0f;
-    facts.inputScript = scriptPath;
-    InProcessPlayer::afterInstall = &AddTestCommands;
-    const int status = InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, &LookAtThePlayer);
-    InProcessPlayer::afterInstall = nullptr;
-    ResetMovies();
-    ResetGameCenter();
-    ResetPlayerHooks();
-    state.TearDown();
-    ASSERT_EQ(0, status);
+    ASSERT_EQ(0, RunThePlayer(folder, "2 test-play-movie\n", 150, &LookAtThePlayer));
 
     // In frame order: red while paused, then green while paused, then running again.
     size_t i = 0;
@@ -137,33 +144,15 @@ TEST(MediaPlayer, APinchOnTheRealPlayersMovieLeavesItsScaling)
 {
     TemporaryFolder folder;
     gMovie = folder.File("wide.ogv");
-    gSamples.clear();
     ASSERT_TRUE(
         WriteTheoraMovie(gMovie, 64, 16, 20, std::vector<TheoraTestColor>(60, TheoraTestColor{255, 0, 0})));
-    std::string script = "2 test-play-movie 1\n"
-                         "4 touch-began 0 100 240\n"
-                         "5 touch-began 1 120 240\n"
-                         "6 touch-moved 1 300 240\n"
-                         "7 touch-ended 1\n"
-                         "8 touch-ended 0\n";
-    for (int f = 3; f <= 60; ++f)
-        script += std::to_string(f) + " test-sample\n";
-    const std::string scriptPath = folder.File("input.txt");
-    ASSERT_TRUE(WriteWholeFile(script.data(), script.size(), scriptPath));
-
-    ShellFixtureState state;
-    DeviceFacts facts;
-    facts.frameCount = 60;
-    facts.screenScale = 1.0f;
-    facts.inputScript = scriptPath;
-    InProcessPlayer::afterInstall = &AddTestCommands;
-    const int status = InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, nullptr);
-    InProcessPlayer::afterInstall = nullptr;
-    ResetMovies();
-    ResetGameCenter();
-    ResetPlayerHooks();
-    state.TearDown();
-    ASSERT_EQ(0, status);
+    const std::string script = "2 test-play-movie 1\n"
+                               "4 touch-began 0 100 240\n"
+                               "5 touch-began 1 120 240\n"
+                               "6 touch-moved 1 300 240\n"
+                               "7 touch-ended 1\n"
+                               "8 touch-ended 0\n";
+    ASSERT_EQ(0, RunThePlayer(folder, script, 60, nullptr));
 
     // Samples from frame 3 on: the pinch is over by frame 8 (sample index 5).
     ASSERT_GT(gSamples.size(), 20u);
