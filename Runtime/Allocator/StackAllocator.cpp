@@ -129,17 +129,25 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
         return fresh;
     }
 
+    // The header and bytes move with the header space; a smaller one moves them down first, while the old
+    // block still holds them (after the shrink they would be read from past the new block's end).
     size_t headerSpace = AlignUp(kHeaderSize, align);
     size_t total = AlignUp(size + headerSpace, align);
-    Header* old = HeaderOf(p);
-    size_t oldHeaderSpace = (char*)p - old->start;
-    char* start = (char*)ReallocateLabelled(old->start, total, align, kMemTempOverflow, kAllocateOptionNone,
+    char* oldStart = HeaderOf(p)->start;
+    size_t oldHeaderSpace = (char*)p - oldStart;
+    const size_t kept = kHeaderSize + (oldSize < size ? oldSize : size);
+    if (headerSpace < oldHeaderSpace)
+        memmove(oldStart + headerSpace - kHeaderSize, oldStart + oldHeaderSpace - kHeaderSize, kept);
+    char* start = (char*)ReallocateLabelled(oldStart, total, align, kMemTempOverflow, kAllocateOptionNone,
                                             __FILE__, __LINE__);
     if (!start)
+    {
+        if (headerSpace < oldHeaderSpace)
+            memmove(oldStart + oldHeaderSpace - kHeaderSize, oldStart + headerSpace - kHeaderSize, kept);
         return nullptr;
-    if (oldHeaderSpace != headerSpace)
-        memmove(start + headerSpace - kHeaderSize, start + oldHeaderSpace - kHeaderSize,
-                kHeaderSize + (oldSize < size ? oldSize : size));
+    }
+    if (headerSpace > oldHeaderSpace)
+        memmove(start + headerSpace - kHeaderSize, start + oldHeaderSpace - kHeaderSize, kept);
     char* result = start + headerSpace;
     Header* h = HeaderOf(result);
     h->start = start;

@@ -362,6 +362,28 @@ TEST_F(StackAllocatorTest, ReallocatingAnOverflowBelowTheTopRelinksTheChain)
     EXPECT_EQ(s.GetUsedBytes(), 900u);
 }
 
+// A heap allocation moved to a smaller alignment keeps its bytes: its header and bytes go down while the old
+// block still holds them (moved after the shrink, they were read from past the new block's end).
+TEST_F(StackAllocatorTest, AnOverflowReallocatedToASmallerAlignmentKeepsItsBytes)
+{
+    void* inBlock = s.Allocate(900, 16);
+    char* wide = static_cast<char*>(s.Allocate(200, 256)); // heap
+    ASSERT_EQ(0u, uintptr_t(wide) % 256);
+    for (int i = 0; i < 200; i++)
+        wide[i] = char(i);
+    char* narrow = static_cast<char*>(s.Reallocate(wide, 40, 16));
+    ASSERT_NE(nullptr, narrow);
+    for (int i = 0; i < 40; i++)
+        EXPECT_EQ(char(i), narrow[i]) << i;
+    EXPECT_EQ(40u, s.GetAllocationSize(narrow));
+    EXPECT_EQ(940u, s.GetUsedBytes());
+    EXPECT_TRUE(s.Owns(narrow));
+    s.Deallocate(narrow);
+    s.Deallocate(inBlock);
+    EXPECT_EQ(0u, s.GetUsedBytes());
+    EXPECT_EQ(0u, s.GetAllocationCount());
+}
+
 TEST(TLSAllocator, ReportsTheCallingThreadsStackButNoPeak)
 {
     BaseAllocator* tls = GetMemoryManager().GetAllocatorAt(0);

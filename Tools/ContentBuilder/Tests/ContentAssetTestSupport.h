@@ -95,6 +95,19 @@ public:
         return int(m_Doc["accessors"].size()) - 1;
     }
     ContentJson& Document() { return m_Doc; }
+    // The file's one mesh and one skin, on the node: accessors of positions, joints, weights, indices and
+    // inverse bind matrices, and the skin's joint nodes.
+    void SkinnedMesh(int node, int position, int joints, int weights, int indices, int inverseBinds,
+                     const std::vector<int>& jointNodes)
+    {
+        m_Doc["nodes"][size_t(node)]["mesh"] = 0;
+        m_Doc["nodes"][size_t(node)]["skin"] = 0;
+        ContentJson attributes = {{"POSITION", position}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}};
+        ContentJson primitive = {{"attributes", attributes}, {"indices", indices}};
+        m_Doc["meshes"] = ContentJson::array({{{"primitives", ContentJson::array({primitive})}}});
+        m_Doc["skins"] =
+            ContentJson::array({{{"joints", jointNodes}, {"inverseBindMatrices", inverseBinds}}});
+    }
     // One channel of an animation (made on first use): times, values (three per key for cubic splines).
     void Channel(const std::string& animation, int node, const char* path, const char* interpolation,
                  const std::vector<float>& times, const std::vector<float>& values)

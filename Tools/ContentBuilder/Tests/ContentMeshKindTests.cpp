@@ -123,15 +123,7 @@ std::string SkinnedQuadText()
     const int tip = gltf.Node("Tip", {}, {0, 1, 0});
     const int root = gltf.Node("Root", {tip});
     const int body = gltf.Node("Body");
-    ContentJson& doc = gltf.Document();
-    doc["nodes"][size_t(body)]["mesh"] = 0;
-    doc["nodes"][size_t(body)]["skin"] = 0;
-    ContentJson attributes = {{"POSITION", position}, {"JOINTS_0", joint}, {"WEIGHTS_0", weight}};
-    ContentJson primitive = {{"attributes", attributes}, {"indices", index}};
-    doc["meshes"] = ContentJson::array();
-    doc["meshes"].push_back({{"primitives", ContentJson::array({primitive})}});
-    ContentJson skin = {{"joints", ContentJson::array({root, tip})}, {"inverseBindMatrices", binds}};
-    doc["skins"] = ContentJson::array({skin});
+    gltf.SkinnedMesh(body, position, joint, weight, index, binds, {root, tip});
     gltf.Scene({body, root});
     return gltf.Text();
 }

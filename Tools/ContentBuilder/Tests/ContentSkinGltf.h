@@ -24,16 +24,8 @@ inline std::string SkinnedSquareGltf()
     const int root = gltf.Node("Root", {tip}, {0, -1, 0});
     const int armature = gltf.Node("Armature", {root});
     const int body = gltf.Node("Body");
-    ContentJson& doc = gltf.Document();
-    doc["nodes"][size_t(tip)]["rotation"] = {0.0f, 0.0f, 0.70710678f, 0.70710678f};
-    doc["nodes"][size_t(body)]["mesh"] = 0;
-    doc["nodes"][size_t(body)]["skin"] = 0;
-    ContentJson attributes = {{"POSITION", position}, {"JOINTS_0", joint}, {"WEIGHTS_0", weight}};
-    ContentJson primitive = {{"attributes", attributes}, {"indices", index}};
-    doc["meshes"] = ContentJson::array();
-    doc["meshes"].push_back({{"primitives", ContentJson::array({primitive})}});
-    ContentJson skin = {{"joints", ContentJson::array({root, tip})}, {"inverseBindMatrices", binds}};
-    doc["skins"] = ContentJson::array({skin});
+    gltf.Document()["nodes"][size_t(tip)]["rotation"] = {0.0f, 0.0f, 0.70710678f, 0.70710678f};
+    gltf.SkinnedMesh(body, position, joint, weight, index, binds, {root, tip});
     gltf.Scene({body, armature});
     return gltf.Text();
 }

@@ -1,7 +1,6 @@
 #include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/PlayerFrameRead.h"
 #include "Tools/ContentBuilder/Tests/ContentSkinGltf.h"
-
-#include <png.h>
 
 // The real player on a content-built level whose skinned square gets its bones from its glTF skin: after
 // 30 headless frames on OpenGL ES 2.0 the last presented frame shows the square where its bind pose puts it.
@@ -19,56 +18,21 @@ const char* kLevel = R"({"objects": [
 
 const char kShader[] = "Shader \"Kit/Plain\" { Properties { _Color (\"C\", Color) = (1, 1, 1, 1) }"
                        " SubShader { Pass { Cull Off Color [_Color] } } }";
-
-fs::path MakeSkinContent()
-{
-    const fs::path dir = fs::temp_directory_path() / ("vantle-skin-content-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::copy(VANTLE_CONTENT_DIR, dir, fs::copy_options::recursive);
-    std::ifstream projectIn(dir / "project.json");
-    ContentJson project = ContentJson::parse(projectIn);
-    projectIn.close();
-    project["levels"] = ContentJson::array({"levels/Flag.json"});
-    std::ofstream(dir / "project.json") << project.dump(2);
-    std::ofstream(dir / "levels" / "Flag.json") << kLevel;
-    std::ofstream(dir / "meshes" / "Flag.gltf") << SkinnedSquareGltf();
-    std::ofstream(dir / "shaders" / "Plain.shader") << kShader;
-    return dir;
-}
-
-struct Picture
-{
-    std::vector<uint8_t> rgba; // top row first
-    int width = 0, height = 0;
-    const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
-};
-
-bool ReadPNG(const fs::path& path, Picture& out)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    out.width = int(image.width);
-    out.height = int(image.height);
-    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-}
 } // namespace
 
 TEST(SkinPlayer, AContentBuiltSkinnedMeshIsDrawnInItsBindPose)
 {
-    const fs::path content = MakeSkinContent();
-    Picture frame;
+    const fs::path content = MakeContentWithLevel(
+        "Flag", kLevel, {{"meshes/Flag.gltf", SkinnedSquareGltf()}, {"shaders/Plain.shader", kShader}});
+    FramePicture frame;
     bool read = false;
-    const CommandResult run =
-        RunPlayerInOwnBundle("skin-player",
-                             "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\n"
-                             "frameCount = 30\nlastFrameFile = LastFrame.png\n",
-                             content.string(),
-                             [&](const fs::path& bundle)
-                             { read = ReadPNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame); });
+    const CommandResult run = RunPlayerInOwnBundle(
+        "skin-player",
+        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\n"
+        "frameCount = 30\nlastFrameFile = LastFrame.png\n",
+        content.string(),
+        [&](const fs::path& bundle)
+        { read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame); });
     fs::remove_all(content);
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(read) << run.output;
