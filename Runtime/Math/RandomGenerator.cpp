@@ -11,33 +11,6 @@ void RandomGenerator::SetSeed(uint32_t seed)
     w = z * 1812433253u + 1u;
 }
 
-uint32_t RandomGenerator::Next()
-{
-    const uint32_t t = x ^ (x << 11);
-    x = y;
-    y = z;
-    z = w;
-    w = w ^ (w >> 19) ^ t ^ (t >> 8);
-    return w;
-}
-
-float RandomGenerator::GetFloat()
-{
-    // The float of bit pattern 0x34000001, one unit above 2^-23: 0x7FFFFF comes out as exactly 1.
-    const uint32_t bits = 0x34000001u;
-    float scale;
-    std::memcpy(&scale, &bits, sizeof(scale));
-    return static_cast<float>(Next() & 0x7FFFFFu) * scale;
-}
-
-// Evaluated in double precision and narrowed once, so that equal bounds give exactly that value (in float
-// arithmetic a * u + a * (1 - u) can miss a by one unit).
-float RandomGenerator::RangeFloat(float a, float b)
-{
-    const double u = GetFloat();
-    return static_cast<float>(a * u + b * (1.0 - u));
-}
-
 int RandomGenerator::RangeInt(int a, int b)
 {
     if (a < b)

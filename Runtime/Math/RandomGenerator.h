@@ -3,6 +3,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include <cstdint>
+#include <cstring>
 
 // Xorshift128 with the engine's seeding, unit draws and ranges. Not thread safe: each user that draws
 // from its own thread keeps its own generator.
@@ -23,6 +24,34 @@ public:
 
     uint32_t x, y, z, w;
 };
+
+// Inline: particle loops draw several times per particle.
+inline uint32_t RandomGenerator::Next()
+{
+    const uint32_t t = x ^ (x << 11);
+    x = y;
+    y = z;
+    z = w;
+    w = w ^ (w >> 19) ^ t ^ (t >> 8);
+    return w;
+}
+
+inline float RandomGenerator::GetFloat()
+{
+    // The float of bit pattern 0x34000001, one unit above 2^-23: 0x7FFFFF comes out as exactly 1.
+    const uint32_t bits = 0x34000001u;
+    float scale;
+    std::memcpy(&scale, &bits, sizeof(scale));
+    return static_cast<float>(Next() & 0x7FFFFFu) * scale;
+}
+
+// Evaluated in double precision and narrowed once, so that equal bounds give exactly that value (in float
+// arithmetic a * u + a * (1 - u) can miss a by one unit).
+inline float RandomGenerator::RangeFloat(float a, float b)
+{
+    const double u = GetFloat();
+    return static_cast<float>(a * u + b * (1.0 - u));
+}
 
 Vector2f RandomOnUnitCircle(RandomGenerator& random);
 Vector3f RandomOnUnitSphere(RandomGenerator& random);

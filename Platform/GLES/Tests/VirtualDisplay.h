@@ -21,11 +21,34 @@ struct VirtualDisplay
     std::string name;
     VirtualDisplay()
     {
-        // The server picks a free display number and writes it to the pipe: tests running at once never
-        // share a number.
+        // A server that announced a number nobody can open (a stale socket of that number) is replaced
+        // by a new one, at most three times.
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            if (!Start())
+                return;
+            ScopedLogCapture quiet;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < deadline)
+            {
+                if (std::unique_ptr<GlesWindow> probe{GlesWindow::Open(name, 1, 1)})
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (attempt < 2)
+                Stop();
+        }
+    }
+    ~VirtualDisplay() { Stop(); }
+
+private:
+    // The server picks a free display number and writes it to the pipe: tests running at once never
+    // share a number.
+    bool Start()
+    {
         int fds[2];
         if (pipe(fds) != 0)
-            return;
+            return false;
         std::string argv0 = "Xvfb";
         std::string screen = "0";
         std::string geometry = "640x480x24";
@@ -38,7 +61,7 @@ struct VirtualDisplay
         {
             pid = 0;
             close(fds[0]);
-            return;
+            return false;
         }
         std::string number;
         char c;
@@ -47,26 +70,19 @@ struct VirtualDisplay
         close(fds[0]);
         if (number.empty())
         {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-            pid = 0;
-            return;
+            Stop();
+            return false;
         }
         name = ":" + number;
-        ScopedLogCapture quiet;
-        for (int i = 0; i < 100; ++i)
-        {
-            if (std::unique_ptr<GlesWindow> probe{GlesWindow::Open(name, 1, 1)})
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        return true;
     }
-    ~VirtualDisplay()
+    void Stop()
     {
         if (pid)
         {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
+            pid = 0;
         }
     }
 };

@@ -51,8 +51,10 @@ void BM_SortQueuedPassesForwardOpaque(benchmark::State& state)
     for (auto _ : state)
     {
         passes = set.passes;
-        ForwardOpaqueOrder::SetSortKeys(passes.data(), passes.size(), set.entries.data());
-        std::sort(passes.begin(), passes.end(), ForwardOpaqueOrder{set.entries.data()});
+        if (ForwardOpaqueOrder::SetSortKeys(passes.data(), passes.size(), set.entries.data()))
+            std::sort(passes.begin(), passes.end(), ForwardOpaqueOrder::ByKey);
+        else
+            std::sort(passes.begin(), passes.end(), ForwardOpaqueOrder{set.entries.data()});
         benchmark::DoNotOptimize(passes.data());
     }
     state.SetItemsProcessed(state.iterations() * kPasses);

@@ -308,8 +308,10 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, Rend
 
     if (opaque)
     {
-        ForwardOpaqueOrder::SetSortKeys(m_Passes.data(), m_Passes.size(), list.data());
-        std::sort(m_Passes.begin(), m_Passes.end(), ForwardOpaqueOrder{list.data()});
+        if (ForwardOpaqueOrder::SetSortKeys(m_Passes.data(), m_Passes.size(), list.data()))
+            std::sort(m_Passes.begin(), m_Passes.end(), ForwardOpaqueOrder::ByKey);
+        else
+            std::sort(m_Passes.begin(), m_Passes.end(), ForwardOpaqueOrder{list.data()});
     }
     else
         std::sort(m_Passes.begin(), m_Passes.end(), ForwardTransparentOrder{list.data()});

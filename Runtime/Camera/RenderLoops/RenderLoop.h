@@ -55,8 +55,10 @@ struct ForwardOpaqueOrder
         return ByRules(a, b);
     }
     bool ByRules(const QueuedPass& a, const QueuedPass& b) const;
-    // Sets each pass's key from the leading rules of the order.
-    static void SetSortKeys(QueuedPass* passes, size_t count, const RenderQueueEntry* entries);
+    // Sets each pass's key from the leading rules of the order. True when the keys hold every rule, so
+    // that the keys alone give the order (`ByKey`).
+    static bool SetSortKeys(QueuedPass* passes, size_t count, const RenderQueueEntry* entries);
+    static bool ByKey(const QueuedPass& a, const QueuedPass& b) { return a.sortKey < b.sortKey; }
 };
 struct ForwardTransparentOrder
 {

@@ -2,6 +2,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -42,52 +43,6 @@ inline int PassIndex(UInt32 a, UInt32 b)
     return Compare(int(a & 0xFF), int(b & 0xFF));
 }
 
-// Packs fields from the most significant bit down. A field value outside its range takes the field's
-// lowest or highest code and closes the key (the fields after it stay 0): keys then only tie where the
-// rules must decide, and never contradict them.
-class KeyPacker
-{
-public:
-    void Field(int64_t value, int64_t lowest, int bits)
-    {
-        if (m_Closed)
-            return;
-        const uint64_t top = (uint64_t(1) << bits) - 1;
-        uint64_t code;
-        if (value < lowest)
-        {
-            code = 0;
-            m_Closed = true;
-        }
-        else if (uint64_t(value - lowest) + 1 >= top)
-        {
-            code = top;
-            m_Closed = true;
-        }
-        else
-            code = uint64_t(value - lowest) + 1;
-        Put(code, bits);
-    }
-    // An exact field (or the leading bits of one, which keeps the order).
-    void Bits(uint64_t code, int bits)
-    {
-        if (!m_Closed)
-            Put(code, bits);
-    }
-    int Left() const { return m_Shift; }
-    uint64_t Key() const { return m_Key; }
-
-private:
-    void Put(uint64_t code, int bits)
-    {
-        m_Shift -= bits;
-        m_Key |= code << m_Shift;
-    }
-    uint64_t m_Key = 0;
-    int m_Shift = 64;
-    bool m_Closed = false;
-};
-
 // The float's bits as an unsigned number of the same order (both zeros alike).
 inline uint32_t OrderedFloatBits(float f)
 {
@@ -108,33 +63,95 @@ inline int64_t InstanceIDOf(const Object* o)
         return r < 0;
 } // namespace
 
-void ForwardOpaqueOrder::SetSortKeys(QueuedPass* passes, size_t count, const RenderQueueEntry* entries)
+namespace
 {
-    // Shader and material IDs relative to the smallest of the list, so the IDs of one level's assets fit.
-    int64_t minShader = 0, minMaterial = 0;
-    for (size_t i = 0; i < count; ++i)
+// The bits needed for the values 0..span.
+inline int BitWidth(uint64_t span)
+{
+    int bits = 0;
+    while (span >> bits)
+        ++bits;
+    return bits;
+}
+
+// The fields of the forward opaque rules for one pass, in rule order, each as a number whose order is the
+// rule's (the distance's bits are inverted: the larger distance first).
+struct OpaqueFields
+{
+    static constexpr int kCount = 9;
+    int64_t value[kCount];
+};
+
+inline OpaqueFields OpaqueFieldsOf(const QueuedPass& p, const RenderQueueEntry& e)
+{
+    return {{e.queue, (p.passWord & kForwardPassFirst) ? 0 : 1, -int64_t(e.staticBatchIndex),
+             e.staticBatchIndex == 0 ? e.materialSlot : 0, InstanceIDOf(e.shader), InstanceIDOf(e.material),
+             int64_t(p.passWord & 0xFF), int64_t(~OrderedFloatBits(e.sortDistance)), p.entryIndex}};
+}
+} // namespace
+
+bool ForwardOpaqueOrder::SetSortKeys(QueuedPass* passes, size_t count, const RenderQueueEntry* entries)
+{
+    // Each field takes the bits its span over this list needs, from the most significant down. A field
+    // that does not fit gives its leading bits and closes the key, so keys only tie where the rules must
+    // decide and never contradict them. A NaN distance compares as undecided: the key then stops before
+    // the distance.
+    constexpr int kFields = OpaqueFields::kCount, kDistance = 7;
+    if (count == 0)
+        return true;
+    OpaqueFields lowest = OpaqueFieldsOf(passes[0], entries[passes[0].entryIndex]), highest = lowest;
+    bool anyNaN = false;
+    for (size_t i = 1; i < count; ++i)
     {
-        const RenderQueueEntry& e = entries[passes[i].entryIndex];
-        minShader = i == 0 ? InstanceIDOf(e.shader) : std::min(minShader, InstanceIDOf(e.shader));
-        minMaterial = i == 0 ? InstanceIDOf(e.material) : std::min(minMaterial, InstanceIDOf(e.material));
+        const OpaqueFields f = OpaqueFieldsOf(passes[i], entries[passes[i].entryIndex]);
+        anyNaN |= std::isnan(entries[passes[i].entryIndex].sortDistance);
+        for (int k = 0; k < kFields; ++k)
+        {
+            lowest.value[k] = std::min(lowest.value[k], f.value[k]);
+            highest.value[k] = std::max(highest.value[k], f.value[k]);
+        }
+    }
+    anyNaN |= std::isnan(entries[passes[0].entryIndex].sortDistance);
+    // Per field: the code shifted right by drop, then left by shift; a field outside the key is masked.
+    int drop[kFields], shift[kFields];
+    uint64_t mask[kFields];
+    int left = 64;
+    bool complete = !anyNaN;
+    for (int k = 0; k < kFields; ++k)
+    {
+        const int width = BitWidth(uint64_t(highest.value[k] - lowest.value[k]));
+        drop[k] = shift[k] = 0;
+        mask[k] = 0;
+        if (width == 0)
+            continue;
+        if ((anyNaN && k >= kDistance) || left == 0)
+        {
+            complete = false;
+            continue;
+        }
+        if (width <= left)
+        {
+            left -= width;
+            shift[k] = left;
+        }
+        else
+        {
+            drop[k] = width - left;
+            left = 0;
+            complete = false;
+        }
+        mask[k] = ~uint64_t(0);
     }
     for (size_t i = 0; i < count; ++i)
     {
         QueuedPass& p = passes[i];
-        const RenderQueueEntry& e = entries[p.entryIndex];
-        KeyPacker key;
-        key.Field(e.queue, -1, 13);
-        key.Bits((p.passWord & kForwardPassFirst) ? 0 : 1, 1);
-        key.Field(-int64_t(e.staticBatchIndex), -125, 7); // higher batch indices first
-        key.Field(e.staticBatchIndex == 0 ? e.materialSlot : 0, -1, 4);
-        key.Field(InstanceIDOf(e.shader) - minShader, 0, 12);
-        key.Field(InstanceIDOf(e.material) - minMaterial, 0, 12);
-        key.Bits(p.passWord & 0xFF, 8);
-        const int left = key.Left(); // the leading bits of the distance, the larger first
-        if (left > 0 && left <= 32)
-            key.Bits(~OrderedFloatBits(e.sortDistance) >> (32 - left), left);
-        p.sortKey = key.Key();
+        const OpaqueFields f = OpaqueFieldsOf(p, entries[p.entryIndex]);
+        uint64_t key = 0;
+        for (int k = 0; k < kFields; ++k)
+            key |= ((uint64_t(f.value[k] - lowest.value[k]) >> drop[k]) << shift[k]) & mask[k];
+        p.sortKey = key;
     }
+    return complete;
 }
 
 bool ForwardOpaqueOrder::ByRules(const QueuedPass& pa, const QueuedPass& pb) const

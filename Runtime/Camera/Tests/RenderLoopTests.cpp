@@ -1,15 +1,15 @@
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "External/hueframe/Library/IntShader.h"
+#include "External/hueframe/Library/PropertySheet.h"
+#include "External/hueframe/Library/TexEnv.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LightmapKeywords.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Camera/Tests/LightingTestSupport.h"
-#include "External/hueframe/Library/PropertySheet.h"
-#include "External/hueframe/Library/TexEnv.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -672,9 +672,9 @@ TEST_F(RenderTargetTest, AGrabPassCopiesTheCameraIntoAPooledTextureForTheNextPas
     SetGrabPassServices(&GetCameraGrabPassServices());
     Camera& camera = MakeCamera();
     RenderTexture* rt = MakeTexture(128, 64);
-    TestRenderer& box = Renderer(
-        "Box", Vector3f(0, 0, 0),
-        lw.MakeMaterial("Shader \"Grab\" { SubShader { GrabPass { } Pass { SetTexture [_GrabTexture] { combine texture } } } }"));
+    TestRenderer& box = Renderer("Box", Vector3f(0, 0, 0),
+                                 lw.MakeMaterial("Shader \"Grab\" { SubShader { GrabPass { } Pass { "
+                                                 "SetTexture [_GrabTexture] { combine texture } } } }"));
     box.AddToScene();
     TextureID grabbedAtDraw = 0;
     box.onRender = [&](TestRenderer&, int) { grabbedAtDraw = GlobalTexture("_GrabTexture"); };
@@ -761,7 +761,7 @@ TEST_F(RenderLoopTest, TheForwardOpaqueSortKeysKeepTheOrderOfTheRules)
     const ForwardOpaqueOrder order{entries.data()};
     std::sort(byRules.begin(), byRules.end(),
               [&order](const QueuedPass& a, const QueuedPass& b) { return order.ByRules(a, b); });
-    ForwardOpaqueOrder::SetSortKeys(byKeys.data(), byKeys.size(), entries.data());
+    EXPECT_FALSE(ForwardOpaqueOrder::SetSortKeys(byKeys.data(), byKeys.size(), entries.data()));
     std::sort(byKeys.begin(), byKeys.end(), order);
     ASSERT_EQ(byRules.size(), byKeys.size());
     for (size_t i = 0; i < byKeys.size(); ++i)
@@ -784,4 +784,34 @@ TEST_F(RenderLoopTest, TheForwardOpaqueSortKeysKeepTheOrderOfTheRules)
     ForwardOpaqueOrder::SetSortKeys(keyed, 3, inRange);
     EXPECT_LT(keyed[0].sortKey, keyed[1].sortKey); // the larger sort distance (the nearer) first
     EXPECT_LT(keyed[0].sortKey, keyed[2].sortKey); // the earlier queue first
+
+    // Fields of small spans all fit, down to the entry index: every key differs and the keys alone give
+    // the rules' order.
+    std::vector<RenderQueueEntry> narrow(300);
+    for (RenderQueueEntry& e : narrow)
+    {
+        e.queue = 1000 + 500 * int(random() % 4);
+        e.staticBatchIndex = random() % 10 < 7 ? 0 : int(random() % 10);
+        e.materialSlot = int(random() % 3);
+        e.sortDistance = -1.0f - float(random() % 64) * 0.25f;
+        e.material = materials[random() % materials.size()];
+        e.shader = e.material->GetShader();
+    }
+    std::vector<QueuedPass> narrowPasses;
+    for (int i = 0; i < int(narrow.size()); ++i)
+        narrowPasses.push_back({i, UInt32(i & 1) | (i % 3 == 0 ? kForwardPassFirst : 0u)});
+    std::vector<QueuedPass> narrowByRules = narrowPasses, narrowByKeys = narrowPasses;
+    const ForwardOpaqueOrder narrowOrder{narrow.data()};
+    std::sort(narrowByRules.begin(), narrowByRules.end(),
+              [&narrowOrder](const QueuedPass& a, const QueuedPass& b) { return narrowOrder.ByRules(a, b); });
+    ASSERT_TRUE(ForwardOpaqueOrder::SetSortKeys(narrowByKeys.data(), narrowByKeys.size(), narrow.data()));
+    std::sort(narrowByKeys.begin(), narrowByKeys.end(), ForwardOpaqueOrder::ByKey);
+    for (size_t i = 0; i < narrowByKeys.size(); ++i)
+    {
+        if (i > 0)
+        {
+            ASSERT_LT(narrowByKeys[i - 1].sortKey, narrowByKeys[i].sortKey) << i;
+        }
+        ASSERT_EQ(narrowByKeys[i].entryIndex, narrowByRules[i].entryIndex) << i;
+    }
 }

@@ -126,18 +126,6 @@ MinMaxGradient::MinMaxGradient()
 {
 }
 
-ColorRGBA32 LerpColorRGBA(const ColorRGBA32& a, const ColorRGBA32& b, int w)
-{
-    ColorRGBA32 out;
-    for (int i = 0; i < 4; ++i)
-    {
-        const int lo = a[i];
-        const int v = lo * 256 + w * (int(b[i]) - lo);
-        out[i] = UInt8((v >= 0 ? v : v - 255) / 256);
-    }
-    return out;
-}
-
 ColorRGBAf MinMaxGradient::Evaluate(float t, float random) const
 {
     switch (minMaxState)

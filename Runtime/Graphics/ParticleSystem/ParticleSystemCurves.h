@@ -178,7 +178,17 @@ public:
 };
 
 // Per channel floor((a·256 + w·(b − a)) / 256) for w in 0..255.
-ColorRGBA32 LerpColorRGBA(const ColorRGBA32& a, const ColorRGBA32& b, int w);
+inline ColorRGBA32 LerpColorRGBA(const ColorRGBA32& a, const ColorRGBA32& b, int w)
+{
+    ColorRGBA32 out;
+    for (int i = 0; i < 4; ++i)
+    {
+        const int lo = a[i];
+        const int v = lo * 256 + w * (int(b[i]) - lo);
+        out[i] = UInt8((v >= 0 ? v : v - 255) / 256);
+    }
+    return out;
+}
 // Per channel (a·b) / 255, truncated.
 inline ColorRGBA32 MultiplyColor32(const ColorRGBA32& a, const ColorRGBA32& b)
 {

@@ -102,12 +102,24 @@ void InitialModule::Update(const Vector3f& gravity, ParticleSystemParticles& ps,
                            float dt) const
 {
     const Vector3f g = gravity * dt;
-    for (size_t i = first; i < count; ++i)
+    if (first >= count)
+        return;
+    // Over the channels' floats, so the loops run in vector registers.
+    const size_t n = count - first;
+    float* __restrict v = &ps.velocity[first].x;
+    float* __restrict av = &ps.animatedVelocity[first].x;
+    float* __restrict w = ps.angularVelocity.data() + first;
+    const float gx = g.x, gy = g.y, gz = g.z;
+    for (size_t k = 0; k < n; ++k)
     {
-        ps.animatedVelocity[i] = Vector3f::zero;
-        ps.velocity[i] = ps.velocity[i] + g;
-        ps.angularVelocity[i] = 0.0f;
+        v[3 * k] = v[3 * k] + gx;
+        v[3 * k + 1] = v[3 * k + 1] + gy;
+        v[3 * k + 2] = v[3 * k + 2] + gz;
     }
+    for (size_t k = 0; k < 3 * n; ++k)
+        av[k] = 0.0f;
+    for (size_t k = 0; k < n; ++k)
+        w[k] = 0.0f;
 }
 
 EmissionModule::EmissionModule() : ParticleSystemModule(true) {}

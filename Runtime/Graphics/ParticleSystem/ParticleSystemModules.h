@@ -448,6 +448,8 @@ public:
     }
 
 private:
+    // The magnitude clamp of whole groups of four; the index where the particle-by-particle loop goes on.
+    size_t UpdateFourAtATime(ParticleSystemParticles& ps, size_t first, size_t count) const;
     MinMaxCurve m_X, m_Y, m_Z, m_Magnitude;
     bool m_SeparateAxis;
     float m_Dampen;

@@ -321,33 +321,46 @@ void IntegrateParticlesInPasses(ParticlePlaybackState& state, const ParticleSyst
     float* __restrict rotation = ps.rotation.data() + first;
     float* __restrict w = ps.angularVelocity.data() + first;
     float* __restrict lifetime = ps.lifetime.data() + first;
-    if constexpr (WithGravity)
+    // In blocks that stay in the first-level cache across the channel loops.
+    constexpr size_t kBlock = 512;
+    for (size_t b = 0; b < n; b += kBlock)
     {
-        const float gx = g.x, gy = g.y, gz = g.z;
-        for (size_t k = 0; k < n; ++k)
+        const size_t e = std::min(n, b + kBlock);
+        if constexpr (WithGravity)
         {
-            v[3 * k] = v[3 * k] + gx;
-            v[3 * k + 1] = v[3 * k + 1] + gy;
-            v[3 * k + 2] = v[3 * k + 2] + gz;
+            const float gx = g.x, gy = g.y, gz = g.z;
+            for (size_t k = b; k < e; ++k)
+            {
+                v[3 * k] = v[3 * k] + gx;
+                v[3 * k + 1] = v[3 * k + 1] + gy;
+                v[3 * k + 2] = v[3 * k + 2] + gz;
+            }
+            for (size_t k = 3 * b; k < 3 * e; ++k)
+                av[k] = 0.0f;
+            for (size_t k = b; k < e; ++k)
+                w[k] = 0.0f;
         }
-        for (size_t k = 0; k < 3 * n; ++k)
-            av[k] = 0.0f;
-        for (size_t k = 0; k < n; ++k)
-            w[k] = 0.0f;
+        for (size_t k = b; k < e; ++k)
+            lifetime[k] -= dt;
+        for (size_t k = 3 * b; k < 3 * e; ++k)
+            p[k] = p[k] + (v[k] + av[k]) * dt;
+        for (size_t k = b; k < e; ++k)
+            rotation[k] += w[k] * dt;
     }
-    for (size_t k = 0; k < n; ++k)
-        lifetime[k] -= dt;
-    for (size_t k = 0; k < 3 * n; ++k)
-        p[k] = p[k] + (v[k] + av[k]) * dt;
-    for (size_t k = 0; k < n; ++k)
-        rotation[k] += w[k] * dt;
+    // A kill copies within the channels, so the lifetimes stay where they are.
+    const float* life = ps.lifetime.data();
     size_t i = first;
-    while (i < count)
+    for (;;)
     {
-        if (ps.lifetime[i] < 0.0f)
-            ParticleKill(state, settings, ps, i, count);
-        else
+#if defined(__SSE__)
+        while (i + 4 <= count && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i), _mm_setzero_ps())) == 0)
+            i += 4;
+#endif
+        while (i < count && !(life[i] < 0.0f))
             ++i;
+        if (i >= count)
+            break;
+        ParticleKill(state, settings, ps, i, count);
     }
 }
 } // namespace
@@ -602,8 +615,35 @@ void ParticleSystem::ComputeBounds(ParticlePlaybackState& state, const ParticleS
 #if defined(__SSE__)
     // minps and maxps answer their second operand unless the first compares below (above) it, as those do.
     // Sixteen-byte loads end inside the next particle, so the last one is read by the loop below.
+    // Four runs of consecutive particles side by side, so the comparisons do not wait on each other; the
+    // runs are merged in order (a later run's value replaces only when it compares below or above), which
+    // keeps the one-by-one result, the sign of equal zeros too.
     __m128 lo = _mm_setr_ps(box.min.x, box.min.y, box.min.z, 0.0f);
     __m128 hi = _mm_setr_ps(box.max.x, box.max.y, box.max.z, 0.0f);
+    const size_t run = (count - 1) / 4;
+    if (run > 0)
+    {
+        __m128 lo1 = lo, lo2 = lo, lo3 = lo, hi1 = hi, hi2 = hi, hi3 = hi;
+        const Vector3f* p1 = position + run;
+        const Vector3f* p2 = position + 2 * run;
+        const Vector3f* p3 = position + 3 * run;
+        for (size_t k = 0; k < run; ++k)
+        {
+            const __m128 a = _mm_loadu_ps(&position[k].x), b = _mm_loadu_ps(&p1[k].x);
+            const __m128 c = _mm_loadu_ps(&p2[k].x), d = _mm_loadu_ps(&p3[k].x);
+            lo = _mm_min_ps(a, lo);
+            hi = _mm_max_ps(a, hi);
+            lo1 = _mm_min_ps(b, lo1);
+            hi1 = _mm_max_ps(b, hi1);
+            lo2 = _mm_min_ps(c, lo2);
+            hi2 = _mm_max_ps(c, hi2);
+            lo3 = _mm_min_ps(d, lo3);
+            hi3 = _mm_max_ps(d, hi3);
+        }
+        lo = _mm_min_ps(lo3, _mm_min_ps(lo2, _mm_min_ps(lo1, lo)));
+        hi = _mm_max_ps(hi3, _mm_max_ps(hi2, _mm_max_ps(hi1, hi)));
+        i = 4 * run;
+    }
     for (; i + 1 < count; ++i)
     {
         const __m128 p = _mm_loadu_ps(&position[i].x);

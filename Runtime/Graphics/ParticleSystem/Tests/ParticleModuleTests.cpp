@@ -2,7 +2,9 @@
 #include "Runtime/Graphics/ParticleSystem/Tests/ParticleTestSupport.h"
 #include "Runtime/Math/Quaternion.h"
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace
 {
@@ -391,4 +393,88 @@ TEST(ShapeModule, EmitsFromMeshTrianglesByArea)
     // A deleted mesh is forgotten.
     DestroySingleObject(mesh);
     EXPECT_EQ(shape.GetCachedMesh(), nullptr);
+}
+
+namespace
+{
+// Particles whose velocities, ages and random values reach the edges of the module arithmetic: zero and
+// signed zeros, lengths below and above 1e-5, NaN and infinities, ages on both sides of a curve's split.
+void FillEdgeParticles(ParticleSystemParticles& ps, size_t n)
+{
+    FillParticles(ps, n);
+    const float inf = INFINITY, nan = NAN;
+    const Vector3f velocities[] = {
+        Vector3f(0, 0, 0),       Vector3f(-0.0f, 0, -0.0f), Vector3f(3e-6f, 0, 0), Vector3f(5, -2, 1),
+        Vector3f(-40, 0.5f, 7),  Vector3f(nan, 1, 0),       Vector3f(inf, 0, 0),   Vector3f(1e-20f, 0, 0),
+        Vector3f(0.3f, 0.4f, 0), Vector3f(1e19f, 1e19f, 0), Vector3f(-2, -2, -2)};
+    const float starts[] = {1.0f, 2.0f, 0.5f, 3.0f, 1e-3f};
+    for (size_t i = 0; i < n; ++i)
+    {
+        ps.velocity[i] = velocities[i % std::size(velocities)];
+        ps.animatedVelocity[i] = Vector3f(0.25f * float(i % 3), -0.0f, i % 4 == 1 ? 1.0f : 0.0f);
+        ps.startLifetime[i] = starts[i % std::size(starts)];
+        ps.lifetime[i] = ps.startLifetime[i] * float((i * 7) % 11) / 10.0f;
+        ps.randomValue[i] = float((i * 5) % 13) / 12.0f;
+        ps.angularVelocity[i] = i % 2 ? -0.0f : 1.5f;
+    }
+}
+
+template <class Channel> bool SameBits(const Channel& a, const Channel& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+}
+} // namespace
+
+// The modules work on groups of four particles where they can: over a range they give, bit for bit, what
+// they give particle by particle.
+TEST(MotionModules, GroupsOfFourGiveTheParticleByParticleBits)
+{
+    AnimationCurve threeKeys;
+    const Keyframe keys[] = {Keyframe(0.0f, 1.0f, 0.0f, 0.5f), Keyframe(0.3f, 2.0f, 1.0f, -3.0f),
+                             Keyframe(1.0f, -1.0f, 0.0f, 0.0f)};
+    threeKeys.Assign(std::begin(keys), std::end(keys));
+    auto curveOf = [&threeKeys](short state, float scalar)
+    {
+        MinMaxCurve c;
+        c.maxCurve = threeKeys;
+        c.minCurve = threeKeys;
+        c.minCurve.GetKey(1).value = -4.0f;
+        c.scalar = scalar;
+        c.minMaxState = state;
+        c.BuildCurves();
+        return c;
+    };
+    for (const short state : {short(kMMCScalar), short(kMMCCurve), short(kMMCTwoCurves)})
+        for (const size_t n : {size_t(4), size_t(11), size_t(64)})
+        {
+            SCOPED_TRACE(testing::Message() << "state " << state << ", " << n << " particles");
+            ClampVelocityModule clamp;
+            clamp.GetMagnitude() = curveOf(state, 2.5f);
+            ASSERT_TRUE(clamp.GetMagnitude().isOptimized);
+            RotationModule rotation;
+            rotation.GetCurve() = curveOf(state, 3.0f);
+            RotationBySpeedModule bySpeed;
+            bySpeed.GetCurve() = curveOf(state, -1.5f);
+            bySpeed.GetRange().x = 0.5f;
+            bySpeed.GetRange().y = 4.0f;
+            for (const float dampen : {0.0f, 0.3f, 1.0f})
+            {
+                clamp.SetDampen(dampen);
+                ParticleSystemParticles whole, single;
+                FillEdgeParticles(whole, n);
+                FillEdgeParticles(single, n);
+                clamp.Update(whole, 0, n);
+                rotation.Update(whole, 0, n);
+                bySpeed.Update(whole, 0, n);
+                for (size_t i = 0; i < n; ++i)
+                {
+                    clamp.Update(single, i, i + 1);
+                    rotation.Update(single, i, i + 1);
+                    bySpeed.Update(single, i, i + 1);
+                }
+                EXPECT_TRUE(SameBits(whole.velocity, single.velocity)) << "dampen " << dampen;
+                EXPECT_TRUE(SameBits(whole.angularVelocity, single.angularVelocity)) << "dampen " << dampen;
+                EXPECT_TRUE(SameBits(whole.animatedVelocity, single.animatedVelocity));
+            }
+        }
 }

@@ -1,6 +1,7 @@
 // Read and write speed of the game's JSON library on a career-like document of about 200 KB, next to
 // Newtonsoft.Json on the same runtime. Run by hand: build/benchmarks/managed-game-career
-// [--benchmark_repetitions=N]; each figure is the best of N rounds (default 3) in MB/s of JSON text.
+// [--benchmark_repetitions=N]; each figure is the best of N rounds (default 3) in MB/s of JSON text per
+// second of the process's CPU time, so that other work on a shared machine counts as little as it can.
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -123,7 +124,7 @@ namespace JsonTree.Benchmarks
             Console.WriteLine("{0,-34} {1,7:F1} MB/s {2,11:F1} MB/s {3,7:F2}x", name, a, b, a / b);
         }
 
-        // Best throughput over the rounds; each round runs the action for at least half a second.
+        // Best throughput over the rounds; each round runs the action for at least half a second of CPU time.
         private static double BestRate(int bytes, int rounds, Action action)
         {
             for (int i = 0; i < 5; i++)
@@ -135,15 +136,18 @@ namespace JsonTree.Benchmarks
             {
                 GC.Collect();
                 GC.WaitForPendingFinalizers();
-                var watch = Stopwatch.StartNew();
+                Process process = Process.GetCurrentProcess();
+                TimeSpan start = process.TotalProcessorTime;
+                double seconds = 0;
                 int iterations = 0;
-                while (watch.ElapsedMilliseconds < 500 || iterations < 5)
+                while (seconds < 0.5 || iterations < 5)
                 {
                     action();
                     iterations++;
+                    process.Refresh();
+                    seconds = (process.TotalProcessorTime - start).TotalSeconds;
                 }
-                watch.Stop();
-                double rate = (double)bytes * iterations / watch.Elapsed.TotalSeconds / (1024 * 1024);
+                double rate = (double)bytes * iterations / seconds / (1024 * 1024);
                 best = Math.Max(best, rate);
             }
             return best;

@@ -15,6 +15,8 @@ namespace JsonTree
         // Made once with the metadata: the member's read (export) or write (import).
         public Func<object, object> Get;
         public Action<object, object> Set;
+        // The import facts of the member's type (import metadata only).
+        public ImportTarget Target;
     }
 
     // What an import needs to know of its target type before it looks at the value.
@@ -289,6 +291,7 @@ namespace JsonTree
                         {
                             Info = p, Type = p.PropertyType,
                             Set = p.CanWrite ? MemberAccessors.Setter(t, p) : null,
+                            Target = GetImportTarget(p.PropertyType),
                         });
                     }
                 }
@@ -299,6 +302,7 @@ namespace JsonTree
                         data.Properties.Add(f.Name, new PropertyMetadata
                         {
                             Info = f, IsField = true, Type = f.FieldType, Set = MemberAccessors.Setter(t, f),
+                            Target = GetImportTarget(f.FieldType),
                         });
                     }
                 }
@@ -381,6 +385,12 @@ namespace JsonTree
         // Import of one value for a target type.
         private static object ReadValue(Type instType, JsonReader reader)
         {
+            return ReadValue(instType, null, reader);
+        }
+
+        // The same with the target type's import facts when the caller holds them (null: looked up).
+        private static object ReadValue(Type instType, ImportTarget target, JsonReader reader)
+        {
             if (!reader.Read())
             {
                 throw new JsonException("The JSON text ended early or is malformed");
@@ -390,7 +400,10 @@ namespace JsonTree
             {
                 return null;
             }
-            ImportTarget target = GetImportTarget(instType);
+            if (target == null)
+            {
+                target = GetImportTarget(instType);
+            }
             if (token == JsonToken.Null)
             {
                 if (!target.AcceptsNull)
@@ -432,9 +445,10 @@ namespace JsonTree
                     list = new ArrayList();
                     elemType = valueType.GetElementType();
                 }
+                ImportTarget elemTarget = GetImportTarget(elemType);
                 while (true)
                 {
-                    object item = ReadValue(elemType, reader);
+                    object item = ReadValue(elemType, elemTarget, reader);
                     if (item == null && reader.Token == JsonToken.ArrayEnd)
                     {
                         break;
@@ -445,7 +459,7 @@ namespace JsonTree
                 {
                     return list;
                 }
-                return ((ArrayList)list).ToArray(elemType);
+                return ToArray((ArrayList)list, elemType);
             }
 
             if (token == JsonToken.ObjectStart)
@@ -472,7 +486,7 @@ namespace JsonTree
                     {
                         if (propData.Set != null)
                         {
-                            propData.Set(instance, ReadValue(propData.Type, reader));
+                            propData.Set(instance, ReadValue(propData.Type, propData.Target, reader));
                         }
                         else
                         {
@@ -493,6 +507,73 @@ namespace JsonTree
             }
 
             throw new JsonException(string.Format("Unexpected {0} while reading {1}", token, instType));
+        }
+
+        // The same array as ArrayList.ToArray (element type): the common element types are copied in a
+        // typed loop; any element that does not fit leaves the work to ToArray, exceptions included.
+        private static Array ToArray(ArrayList items, Type elemType)
+        {
+            int count = items.Count;
+            if (elemType == typeof(float))
+            {
+                var floats = new float[count];
+                for (int i = 0; i < count; i++)
+                {
+                    object item = items[i];
+                    if (!(item is float))
+                    {
+                        return items.ToArray(elemType);
+                    }
+                    floats[i] = (float)item;
+                }
+                return floats;
+            }
+            if (elemType == typeof(int))
+            {
+                var ints = new int[count];
+                for (int i = 0; i < count; i++)
+                {
+                    object item = items[i];
+                    if (!(item is int))
+                    {
+                        return items.ToArray(elemType);
+                    }
+                    ints[i] = (int)item;
+                }
+                return ints;
+            }
+            if (elemType == typeof(double))
+            {
+                var doubles = new double[count];
+                for (int i = 0; i < count; i++)
+                {
+                    object item = items[i];
+                    if (!(item is double))
+                    {
+                        return items.ToArray(elemType);
+                    }
+                    doubles[i] = (double)item;
+                }
+                return doubles;
+            }
+            if (elemType.IsValueType || elemType.IsPointer)
+            {
+                return items.ToArray(elemType);
+            }
+            // An array of a reference type is an object[]: each store checks the element's type.
+            var objects = (object[])Array.CreateInstance(elemType, count);
+            try
+            {
+                for (int i = 0; i < count; i++)
+                {
+                    objects[i] = items[i];
+                }
+            }
+            catch (ArrayTypeMismatchException)
+            {
+                return items.ToArray(elemType);
+            }
+            return objects;
         }
 
         private static object ConvertScalar(JsonReader reader, Type valueType)

@@ -34,8 +34,18 @@ namespace JsonTree
         private const int SymbolBase = (int)ParserToken.None;
         private const int Columns = 11;
 
-        // Productions by grammar symbol (row) and starting token (column); null where none applies.
-        private static readonly int[][][] parseTable;
+        // Productions by grammar symbol (row) and starting token (column), row after row; null where none
+        // applies.
+        private static readonly int[][] parseTable;
+        private const int Rows = (int)ParserToken.Empty - SymbolBase + 1;
+        // The column of each input token: characters below 128, then the lexer's own tokens; -1 for none.
+        private static readonly sbyte[] charColumns = new sbyte[128];
+        private static readonly sbyte[] tokenColumns = new sbyte[(int)ParserToken.Empty - SymbolBase + 1];
+
+        // The shared tables, held by each reader so that its loop reads them without static accesses.
+        private readonly int[][] productions = parseTable;
+        private readonly sbyte[] charColumnsOf = charColumns;
+        private readonly sbyte[] tokenColumnsOf = tokenColumns;
 
         private int[] automatonStack = new int[64];
         private int stackCount;
@@ -54,10 +64,22 @@ namespace JsonTree
 
         private int depth;
         private string numberText;
+        // A number read in one step by the lexer lies in its string source; its text is cut out on demand.
+        private string numberSource;
+        private int numberAt;
+        private int numberLength;
 
         static JsonReader()
         {
-            parseTable = new int[(int)ParserToken.Empty - SymbolBase + 1][][];
+            parseTable = new int[Rows * Columns][];
+            for (int c = 0; c < charColumns.Length; c++)
+            {
+                charColumns[c] = (sbyte)Column(c);
+            }
+            for (int t = 0; t < tokenColumns.Length; t++)
+            {
+                tokenColumns[t] = (sbyte)Column(SymbolBase + t);
+            }
             int quote = '"';
             int number = (int)ParserToken.Number, tru = (int)ParserToken.True;
             int fals = (int)ParserToken.False, nul = (int)ParserToken.Null;
@@ -92,12 +114,7 @@ namespace JsonTree
 
         private static void Add(ParserToken row, int column, params int[] production)
         {
-            int r = (int)row - SymbolBase;
-            if (parseTable[r] == null)
-            {
-                parseTable[r] = new int[Columns][];
-            }
-            parseTable[r][Column(column)] = production;
+            parseTable[((int)row - SymbolBase) * Columns + Column(column)] = production;
         }
 
         private static int Column(int input)
@@ -172,7 +189,14 @@ namespace JsonTree
         // The text of the last number token, for readers that need more than its 32-bit value.
         internal string NumberText
         {
-            get { return numberText; }
+            get
+            {
+                if (numberText == null && numberSource != null)
+                {
+                    numberText = numberSource.Substring(numberAt, numberLength);
+                }
+                return numberText;
+            }
         }
 
         public void Close()
@@ -215,28 +239,41 @@ namespace JsonTree
                 }
             }
 
+            // The stack is kept in locals while the loop runs and stored back whenever it leaves.
+            int[] stack = automatonStack;
+            int count = stackCount;
+            int[][] table = productions;
+            sbyte[] chars = charColumnsOf;
+            sbyte[] tokens = tokenColumnsOf;
             while (true)
             {
                 if (parserReturn)
                 {
-                    if (automatonStack[stackCount - 1] == (int)ParserToken.End)
+                    stackCount = count;
+                    if (stack[count - 1] == (int)ParserToken.End)
                     {
                         endOfJson = true;
                     }
                     return true;
                 }
-                if (stackCount == 0)
+                if (count == 0)
                 {
+                    stackCount = 0;
                     Close();
                     return false;
                 }
-                currentSymbol = automatonStack[--stackCount];
-                if (!ProcessSymbol())
+                int symbol = stack[--count];
+                currentSymbol = symbol;
+                // Grammar rules other than Member, and the separators, set nothing when processed.
+                if ((symbol < (int)ParserToken.Document || symbol == (int)ParserToken.Member) && symbol != ',' &&
+                    symbol != ':' && !ProcessSymbol())
                 {
+                    stackCount = count;
                     Close();
                     return false;
                 }
-                if (currentSymbol == currentInput)
+                int input = currentInput;
+                if (symbol == input)
                 {
                     if (!ReadToken())
                     {
@@ -244,14 +281,15 @@ namespace JsonTree
                     }
                     continue;
                 }
-                int row = currentSymbol - SymbolBase;
-                int column = Column(currentInput);
-                int[] production = row >= 0 && row < parseTable.Length && parseTable[row] != null && column >= 0
-                    ? parseTable[row][column]
-                    : null;
+                int row = symbol - SymbolBase;
+                int column = input >= 0 && input < 128 ? chars[input]
+                    : input >= SymbolBase && input - SymbolBase < tokens.Length ? tokens[input - SymbolBase]
+                    : -1;
+                int[] production = row >= 0 && row < Rows && column >= 0 ? table[row * Columns + column] : null;
                 if (production == null)
                 {
                     // Text that does not fit the grammar: the reading ends.
+                    stackCount = count;
                     Close();
                     return false;
                 }
@@ -259,17 +297,38 @@ namespace JsonTree
                 {
                     continue;
                 }
-                if (stackCount + production.Length > automatonStack.Length)
+                if (count + production.Length > stack.Length)
                 {
                     Array.Resize(ref automatonStack, automatonStack.Length * 2);
+                    stack = automatonStack;
                 }
-                for (int i = production.Length - 1; i >= 0; i--)
+                for (int i = production.Length - 1; i > 0; i--)
                 {
-                    automatonStack[stackCount++] = production[i];
+                    stack[count++] = production[i];
+                }
+                symbol = production[0];
+                if (symbol != input)
+                {
+                    stack[count++] = symbol;
+                    continue;
+                }
+                // The production starts with the input token: it is taken at once, as the next pass
+                // would take it.
+                currentSymbol = symbol;
+                if (symbol != ',' && !ProcessSymbol())
+                {
+                    stackCount = count;
+                    Close();
+                    return false;
+                }
+                if (!ReadToken())
+                {
+                    break;
                 }
             }
 
-            return stackCount > 0 && automatonStack[stackCount - 1] == (int)ParserToken.End && parserReturn;
+            stackCount = count;
+            return count > 0 && stack[count - 1] == (int)ParserToken.End && parserReturn;
         }
 
         private void ResetStack()
@@ -353,7 +412,19 @@ namespace JsonTree
                     return true;
                 case (int)ParserToken.Number:
                     parserReturn = true;
-                    return ProcessNumber(lexer.TokenText);
+                    string source;
+                    int start, length;
+                    if (lexer.GetNumberSpan(out source, out start, out length))
+                    {
+                        numberText = null;
+                        numberSource = source;
+                        numberAt = start;
+                        numberLength = length;
+                        return ProcessNumber(source, start, start + length);
+                    }
+                    numberText = lexer.TokenText;
+                    numberSource = null;
+                    return ProcessNumber(numberText, 0, numberText.Length);
                 case (int)ParserToken.Member:
                     token = JsonToken.MemberName;
                     return true;
@@ -362,13 +433,13 @@ namespace JsonTree
             }
         }
 
-        private bool ProcessNumber(string number)
+        // The number in s from begin to end; its text is NumberText.
+        private bool ProcessNumber(string s, int begin, int end)
         {
-            numberText = number;
             bool fractional = false;
-            for (int i = 0; i < number.Length; i++)
+            for (int i = begin; i < end; i++)
             {
-                char c = number[i];
+                char c = s[i];
                 if (c == '.' || c == 'e' || c == 'E')
                 {
                     fractional = true;
@@ -378,8 +449,8 @@ namespace JsonTree
             if (fractional)
             {
                 double d;
-                if (TryParseShortDecimal(number, out d) ||
-                    double.TryParse(number, NumberStyles.Float, CultureInfo.InvariantCulture, out d))
+                if (TryParseShortDecimal(s, begin, end, out d) ||
+                    double.TryParse(NumberText, NumberStyles.Float, CultureInfo.InvariantCulture, out d))
                 {
                     float f = (float)d;
                     // A 32-bit float only within its range; a non-zero value that would vanish, or
@@ -398,14 +469,14 @@ namespace JsonTree
             else
             {
                 int n;
-                if (TryParseInt(number, out n))
+                if (TryParseInt(s, begin, end, out n))
                 {
                     token = JsonToken.Int;
                     tokenValue = n;
                     return true;
                 }
                 long l;
-                if (long.TryParse(number, NumberStyles.Integer, CultureInfo.InvariantCulture, out l))
+                if (long.TryParse(NumberText, NumberStyles.Integer, CultureInfo.InvariantCulture, out l))
                 {
                     token = JsonToken.Long;
                     tokenValue = l;
@@ -413,7 +484,7 @@ namespace JsonTree
                 }
                 // An integer beyond 64 bits keeps its magnitude as a 64-bit float.
                 double big;
-                if (double.TryParse(number, NumberStyles.Float, CultureInfo.InvariantCulture, out big))
+                if (double.TryParse(NumberText, NumberStyles.Float, CultureInfo.InvariantCulture, out big))
                 {
                     token = JsonToken.Double;
                     tokenValue = big;
@@ -433,20 +504,20 @@ namespace JsonTree
         // Numbers of up to 15 significant digits and a small exponent, exactly: the mantissa and the
         // power of ten are both exact doubles, so one multiplication or division rounds correctly.
         // Anything else is left to the platform's parser.
-        private static bool TryParseShortDecimal(string s, out double value)
+        private static bool TryParseShortDecimal(string s, int begin, int end, out double value)
         {
             value = 0;
-            int i = 0;
-            bool negative = s[0] == '-';
+            int i = begin;
+            bool negative = s[begin] == '-';
             if (negative)
             {
-                i = 1;
+                i++;
             }
             long mantissa = 0;
             int digits = 0;
             int scale = 0;
             bool seenPoint = false;
-            for (; i < s.Length; i++)
+            for (; i < end; i++)
             {
                 char c = s[i];
                 if (c >= '0' && c <= '9')
@@ -473,22 +544,22 @@ namespace JsonTree
                     break;
                 }
             }
-            if (i < s.Length)
+            if (i < end)
             {
                 // Exponent: e or E, an optional sign, at least one digit.
                 i++;
                 bool expNegative = false;
-                if (i < s.Length && (s[i] == '+' || s[i] == '-'))
+                if (i < end && (s[i] == '+' || s[i] == '-'))
                 {
                     expNegative = s[i] == '-';
                     i++;
                 }
-                if (i >= s.Length)
+                if (i >= end)
                 {
                     return false;
                 }
                 int exponent = 0;
-                for (; i < s.Length; i++)
+                for (; i < end; i++)
                 {
                     int d = s[i] - '0';
                     if (d < 0 || d > 9 || exponent > 1000)
@@ -510,22 +581,22 @@ namespace JsonTree
         }
 
         // Plain decimal digits with an optional minus, as the lexer delivers them.
-        private static bool TryParseInt(string s, out int value)
+        private static bool TryParseInt(string s, int begin, int end, out int value)
         {
             value = 0;
-            int i = 0;
+            int i = begin;
             bool negative = false;
-            if (s.Length > 0 && s[0] == '-')
+            if (end > begin && s[begin] == '-')
             {
                 negative = true;
-                i = 1;
+                i++;
             }
-            if (i >= s.Length || s.Length - i > 10)
+            if (i >= end || end - i > 10)
             {
                 return false;
             }
             long acc = 0;
-            for (; i < s.Length; i++)
+            for (; i < end; i++)
             {
                 int d = s[i] - '0';
                 if (d < 0 || d > 9)

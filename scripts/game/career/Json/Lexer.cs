@@ -18,9 +18,6 @@ namespace JsonTree
     // single-quoted strings are accepted while their switches are on (the default).
     public sealed class Lexer
     {
-        private delegate bool StateHandler(FsmContext ctx);
-
-        private static readonly StateHandler[] handlers;
         private static readonly int[] returnTable;
 
         private readonly FsmContext context;
@@ -42,15 +39,13 @@ namespace JsonTree
         private int position;
         private string directText;
         private int numberStart = -1;
+        // The text of the last token when it is a number read in one step (length -1 otherwise): cut out
+        // only when asked for.
+        private int numberAt;
+        private int numberLength = -1;
 
         static Lexer()
         {
-            handlers = new StateHandler[]
-            {
-                State1, State2, State3, State4, State5, State6, State7, State8, State9, State10,
-                State11, State12, State13, State14, State15, State16, State17, State18, State19, State20,
-                State21, State22, State23, State24, State25, State26, State27, State28,
-            };
             int character = (int)ParserToken.Character;
             int number = (int)ParserToken.Number;
             int stringText = (int)ParserToken.StringText;
@@ -112,17 +107,38 @@ namespace JsonTree
 
         public string TokenText
         {
-            get { return tokenText; }
+            get
+            {
+                if (numberLength >= 0)
+                {
+                    tokenText = text.Substring(numberAt, numberLength);
+                    numberLength = -1;
+                }
+                return tokenText;
+            }
+        }
+
+        // A number read in one step: where its text lies in the string source, without cutting it out.
+        internal bool GetNumberSpan(out string source, out int start, out int length)
+        {
+            source = text;
+            start = numberAt;
+            length = numberLength;
+            return numberLength >= 0;
         }
 
         // Runs handlers until one completes a token. False when a character is rejected (the state
         // stays, the character is consumed) or when the text ends (InputEnded is then set).
         public bool ScanToken()
         {
+            if (text != null && buffer.Length == 0 && ScanCommonToken())
+            {
+                return true;
+            }
             while (true)
             {
                 context.TokenReady = false;
-                if (!handlers[state - 1](context))
+                if (!RunState(state, context))
                 {
                     if (numberStart >= 0)
                     {
@@ -138,6 +154,7 @@ namespace JsonTree
                 }
                 if (context.TokenReady)
                 {
+                    numberLength = -1;
                     if (directText != null)
                     {
                         tokenText = directText;
@@ -161,6 +178,220 @@ namespace JsonTree
                     return true;
                 }
                 state = context.FollowState;
+            }
+        }
+
+        // The tokens most text is made of, read from a string source in one step with the same outcome
+        // as running the handlers: punctuation, the closing quote of a string, and a number that ends
+        // before the text does. False (nothing changed) for anything else.
+        private bool ScanCommonToken()
+        {
+            if (state == 19)
+            {
+                return pushedBack == 0 && ScanPlainString();
+            }
+            if (state == 20)
+            {
+                if (pushedBack != '"')
+                {
+                    return false;
+                }
+                pushedBack = 0;
+                inputChar = '"';
+                return CharacterToken(1);
+            }
+            if (state != 1)
+            {
+                return false;
+            }
+            if (pushedBack != 0)
+            {
+                int p = pushedBack;
+                if (p != ',' && p != ']' && p != '}')
+                {
+                    return false;
+                }
+                pushedBack = 0;
+                inputChar = p;
+                return CharacterToken(1);
+            }
+            string s = text;
+            int i = position;
+            char c = '\0';
+            while (i < s.Length)
+            {
+                c = s[i];
+                if (c != ' ' && (c < '\t' || c > '\r'))
+                {
+                    break;
+                }
+                i++;
+            }
+            if (i >= s.Length)
+            {
+                return false;
+            }
+            switch (c)
+            {
+                case ',':
+                case ':':
+                case '[':
+                case ']':
+                case '{':
+                case '}':
+                    position = i + 1;
+                    inputChar = c;
+                    return CharacterToken(1);
+                case '"':
+                    position = i + 1;
+                    inputChar = c;
+                    return CharacterToken(19);
+                default:
+                    return (c == '-' || (c >= '0' && c <= '9')) && ScanCommonNumber(i);
+            }
+        }
+
+        // The text of a double-quoted string without escapes up to its closing quote, which is read again
+        // as the next token.
+        private bool ScanPlainString()
+        {
+            string s = text;
+            int start = position;
+            int i = start;
+            while (i < s.Length)
+            {
+                char ch = s[i];
+                if (ch == '"')
+                {
+                    numberLength = -1;
+                    tokenText = s.Substring(start, i - start);
+                    position = i + 1;
+                    inputChar = '"';
+                    pushedBack = '"';
+                    token = (int)ParserToken.StringText;
+                    state = 20;
+                    return true;
+                }
+                if (ch == '\\')
+                {
+                    return false;
+                }
+                i++;
+            }
+            return false;
+        }
+
+        private bool CharacterToken(int next)
+        {
+            numberLength = -1;
+            tokenText = string.Empty;
+            token = inputChar;
+            state = next;
+            return true;
+        }
+
+        // A number as states 2 to 8 accept it, from its first character at start, ended by white space
+        // (consumed) or by , ] } (read again as the next token).
+        private bool ScanCommonNumber(int start)
+        {
+            string s = text;
+            int i = start;
+            if (s[i] == '-')
+            {
+                i++;
+            }
+            if (i >= s.Length || s[i] < '0' || s[i] > '9')
+            {
+                return false;
+            }
+            if (s[i++] != '0')
+            {
+                while (i < s.Length && s[i] >= '0' && s[i] <= '9')
+                {
+                    i++;
+                }
+            }
+            if (i < s.Length && s[i] == '.')
+            {
+                i++;
+                if (i >= s.Length || s[i] < '0' || s[i] > '9')
+                {
+                    return false;
+                }
+                while (i < s.Length && s[i] >= '0' && s[i] <= '9')
+                {
+                    i++;
+                }
+            }
+            if (i < s.Length && (s[i] == 'e' || s[i] == 'E'))
+            {
+                i++;
+                if (i >= s.Length || !((s[i] >= '0' && s[i] <= '9') || s[i] == '+' || s[i] == '-'))
+                {
+                    return false;
+                }
+                i++;
+                while (i < s.Length && s[i] >= '0' && s[i] <= '9')
+                {
+                    i++;
+                }
+            }
+            if (i >= s.Length)
+            {
+                return false;
+            }
+            char end = s[i];
+            if (end == ',' || end == ']' || end == '}')
+            {
+                pushedBack = end;
+            }
+            else if (!IsWhiteSpace(end))
+            {
+                return false;
+            }
+            inputChar = end;
+            tokenText = null;
+            numberAt = start;
+            numberLength = i - start;
+            position = i + 1;
+            token = (int)ParserToken.Number;
+            state = 1;
+            return true;
+        }
+
+        // The handler of a state.
+        private static bool RunState(int state, FsmContext ctx)
+        {
+            switch (state)
+            {
+                case 1: return State1(ctx);
+                case 2: return State2(ctx);
+                case 3: return State3(ctx);
+                case 4: return State4(ctx);
+                case 5: return State5(ctx);
+                case 6: return State6(ctx);
+                case 7: return State7(ctx);
+                case 8: return State8(ctx);
+                case 9: return State9(ctx);
+                case 10: return State10(ctx);
+                case 11: return State11(ctx);
+                case 12: return State12(ctx);
+                case 13: return State13(ctx);
+                case 14: return State14(ctx);
+                case 15: return State15(ctx);
+                case 16: return State16(ctx);
+                case 17: return State17(ctx);
+                case 18: return State18(ctx);
+                case 19: return State19(ctx);
+                case 20: return State20(ctx);
+                case 21: return State21(ctx);
+                case 22: return State22(ctx);
+                case 23: return State23(ctx);
+                case 24: return State24(ctx);
+                case 25: return State25(ctx);
+                case 26: return State26(ctx);
+                case 27: return State27(ctx);
+                default: return State28(ctx);
             }
         }
 
