@@ -6,6 +6,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
+#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Misc/PlatformServices.h"
 #include "Runtime/Misc/Player.h"
 
@@ -250,4 +251,12 @@ TEST_F(ShellRules, OfferWallSettingsAreCheckedAndNeverLogged)
     EXPECT_TRUE(IsOfferWallSecretKey("abcDEF0123456789wxyz"));
     EXPECT_FALSE(IsOfferWallSecretKey("abcDEF0123456789wxy!"));
     EXPECT_FALSE(IsOfferWallSecretKey("short"));
+}
+
+// The player's renderers write their property blocks into the properties their subshader's passes read.
+TEST_F(ShellRules, ThePlayerNamesTheSubShaderPropertiesForPropertyBlocks)
+{
+    SetSubShaderPropertyNamesFunction(nullptr);
+    InstallEngineIntoShell();
+    EXPECT_EQ(GetSubShaderPropertyNamesFunction(), &CollectSubShaderPropertyNames);
 }

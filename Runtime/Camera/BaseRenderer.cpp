@@ -16,6 +16,11 @@ void SetSubShaderPropertyNamesFunction(SubShaderPropertyNamesFunction* function)
     s_PropertyNames = function;
 }
 
+SubShaderPropertyNamesFunction* GetSubShaderPropertyNamesFunction()
+{
+    return s_PropertyNames;
+}
+
 void RendererPropertyBlock::AddFloat(int nameID, float value)
 {
     entries.push_back({nameID, kFloat, int(values.size())});

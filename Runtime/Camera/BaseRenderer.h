@@ -52,6 +52,10 @@ struct RendererPropertyBlock
 // The property names a subshader's passes use (the shader side fills this; null: none listed).
 typedef void SubShaderPropertyNamesFunction(Shader& shader, int subShaderIndex, dynamic_array<int>& outNames);
 void SetSubShaderPropertyNamesFunction(SubShaderPropertyNamesFunction* function);
+SubShaderPropertyNamesFunction* GetSubShaderPropertyNamesFunction();
+// The player's: the properties the passes of the compiled subshader read (fixed-function values, texture
+// stages, the programs' uniforms and samplers).
+void CollectSubShaderPropertyNames(Shader& shader, int subShaderIndex, dynamic_array<int>& names);
 
 class BaseRenderer
 {

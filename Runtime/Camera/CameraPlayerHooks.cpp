@@ -4,6 +4,7 @@
 #include "External/hueframe/Library/PropertySheet.h"
 #include "External/hueframe/Library/TexEnv.h"
 #include "Runtime/Animation/AnimationServices.h"
+#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/Halo.h"
@@ -194,6 +195,8 @@ void RegisterCameraClasses()
 void InstallCameraPlayerHooks()
 {
     AddClassRegistration(&RegisterCameraClasses);
+    // Renderers' property blocks write the properties their subshader's passes read.
+    SetSubShaderPropertyNamesFunction(&CollectSubShaderPropertyNames);
     RenderHooks& render = GetPlayerHooks().render;
     render.updateVisibilityChanges = []
     {

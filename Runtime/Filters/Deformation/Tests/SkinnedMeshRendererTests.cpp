@@ -1,22 +1,34 @@
+#include "External/hueframe/Library/FastPropertyName.h"
+#include "External/hueframe/Library/HueframeLibrary.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/MeshMemory.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Filters/RendererPlayerHooks.h"
+#include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/Renamings.h"
 #include "Runtime/Serialize/Tests/StreamBytes.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Shaders/VBO.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include <memory>
 #include <string>
@@ -339,4 +351,86 @@ TEST_F(SkinnedWorld, TheClothPassSkinsIntoMemoryForTheClothAndCopiesIntoTheBuffe
     renderer.RendererBecameVisible();
     EXPECT_EQ(0, cloth.invisible);
     renderer.SetAttachedCloth(nullptr);
+}
+
+// Through a camera's render loop: the block's colour is the pass colour of its own renderer's draw, the
+// other renderer on the same material draws with the material's colour, which the material keeps.
+TEST_F(SkinnedWorld, APropertyBlockReachesItsOwnDrawThroughTheRenderLoop)
+{
+    InitializeHueframe();
+    RenderSettings* settings = Object::Produce<RenderSettings>();
+    settings->Reset();
+    SetManagerInContext(ManagerContext::kRenderSettings, settings);
+    QualitySettings* quality = Object::Produce<QualitySettings>();
+    quality->Reset();
+    SetManagerInContext(ManagerContext::kQualitySettings, quality);
+    manager->SetWindowRect(Rectf(0, 0, 480, 320));
+    GameObject& eye = MakeObject("Camera", Vector3f(10, 1, -10));
+    Camera* camera = Object::Produce<Camera>();
+    camera->Reset();
+    eye.AddComponentInternal(camera);
+    camera->FinishLoading(0);
+    SetSubShaderPropertyNamesFunction(&CollectSubShaderPropertyNames);
+    Material* material = Material::CreateWithShaderText(
+        "Shader \"Tinted\" { Properties { _Tint (\"T\", Color) = (1, 0, 0, 1) }"
+        " SubShader { Pass { Color [_Tint] } } }",
+        13);
+    const int tint = GetShaderPropertyID("_Tint");
+    // Both quads of the one mesh, and one triangle of the other: the draws tell them apart.
+    Mesh* oneTriangle = TwoBoneMesh();
+    const int32_t triangle[3] = {0, 2, 1};
+    oneTriangle->SetTrianglesInt(triangle, 3, 0, false);
+    SkinnedMeshRenderer& blocked = MakeRenderer(TwoBoneMesh());
+    SkinnedMeshRenderer& plain = MakeRenderer(oneTriangle);
+    for (SkinnedMeshRenderer* r : {&blocked, &plain})
+    {
+        r->SetMaterialCount(1);
+        r->SetMaterial(0, PPtr<Material>(material));
+    }
+    RendererPropertyBlock block;
+    const float green[4] = {0, 1, 0, 1};
+    block.AddVector(tint, green);
+    blocked.SetPropertyBlock(&block);
+    auto node = [](BaseRenderer& r)
+    {
+        r.UpdateTransformInfo();
+        VisibleNode n;
+        n.transformInfo = r.GetTransformInfo();
+        n.renderer = &r;
+        n.lodFade = 0.999f;
+        return n;
+    };
+    RecordingGfxDevice& device = static_cast<RecordingGfxDevice&>(GetGfxDevice());
+    device.ClearCalls();
+    camera->GetRenderLoop().Run(1, VisibleNodes{node(blocked), node(plain)});
+    // Index count of each mesh draw with the colour given last before it.
+    std::vector<std::pair<int, std::string>> draws;
+    std::string colour;
+    for (const std::string& call : device.GetCalls())
+    {
+        if (call.rfind("SetColor ", 0) == 0)
+            colour = call.substr(9);
+        else if (call.rfind("VBO.Draw", 0) == 0)
+        {
+            std::istringstream words(call);
+            std::string name;
+            unsigned map = 0, first = 0, indices = 0;
+            words >> name >> map >> first >> indices;
+            draws.emplace_back(int(indices), colour);
+        }
+    }
+    std::sort(draws.begin(), draws.end());
+    EXPECT_EQ(draws, (std::vector<std::pair<int, std::string>>{{3, "1,0,0,1"}, {6, "0,1,0,1"}}));
+    EXPECT_EQ(material->GetColor(tint), ColorRGBAf(1, 0, 0, 1));
+    EXPECT_TRUE(errors.empty());
+
+    blocked.SetPropertyBlock(nullptr);
+    SetSubShaderPropertyNamesFunction(nullptr);
+    Shader* shader = material->GetShaderPtr();
+    DestroySingleObject(material);
+    DestroySingleObject(shader);
+    DestroySingleObject(quality);
+    SetManagerInContext(ManagerContext::kQualitySettings, nullptr);
+    DestroySingleObject(settings);
+    SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
 }

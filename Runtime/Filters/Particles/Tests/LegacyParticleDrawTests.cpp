@@ -170,9 +170,7 @@ protected:
 // material draws with the material's colour, which the material has again afterwards.
 TEST_F(LegacyDrawTest, APropertyBlockReachesItsOwnRenderersDraw)
 {
-    static dynamic_array<int> names;
-    names.assign({GetShaderPropertyID("_Tint")});
-    SetSubShaderPropertyNamesFunction([](Shader&, int, dynamic_array<int>& out) { out = names; });
+    SetSubShaderPropertyNamesFunction(&CollectSubShaderPropertyNames);
     Material* material = MakeMaterial("Shader \"Tinted\" { Properties { _Tint (\"T\", Color) = (1, 0, 0, 1) }"
                                       " SubShader { Pass { Color [_Tint] } } }");
     const int tint = GetShaderPropertyID("_Tint");
@@ -197,4 +195,26 @@ TEST_F(LegacyDrawTest, APropertyBlockReachesItsOwnRenderersDraw)
     std::sort(draws.begin(), draws.end());
     EXPECT_EQ(draws, (std::vector<std::pair<int, std::string>>{{3, "1,0,0,1"}, {5, "1,0,0,1"}}));
     SetSubShaderPropertyNamesFunction(nullptr);
+}
+
+// The names a subshader's passes read: fixed-function values and texture stages, each once.
+TEST_F(LegacyDrawTest, TheSubShaderNamesAreThePropertiesItsPassesRead)
+{
+    Material* material = MakeMaterial(
+        "Shader \"Named\" { Properties { _Tint (\"T\", Color) = (1, 1, 1, 1) _MainTex (\"M\", 2D) = "
+        "\"white\" {}"
+        " _Glow (\"G\", Color) = (0, 0, 0, 0) _Cut (\"C\", Float) = 0.5 _Unused (\"U\", Float) = 1 }"
+        " SubShader { Pass { Color [_Tint] AlphaTest Greater [_Cut]"
+        " SetTexture [_MainTex] { constantColor [_Glow] Combine texture * constant } }"
+        " Pass { Color [_Tint] } } }");
+    dynamic_array<int> names;
+    CollectSubShaderPropertyNames(*material->GetShaderPtr(), 0, names);
+    std::vector<int> got(names.begin(), names.end());
+    std::sort(got.begin(), got.end());
+    std::vector<int> want = {GetShaderPropertyID("_Tint"), GetShaderPropertyID("_MainTex"),
+                             GetShaderPropertyID("_Glow"), GetShaderPropertyID("_Cut")};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    CollectSubShaderPropertyNames(*material->GetShaderPtr(), 1, names);
+    EXPECT_TRUE(names.empty()); // no such subshader
 }
