@@ -104,7 +104,7 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     // Immediate vertices start white, with zero normal and texture coordinates.
     std::memset(&m_Immediate.current, 0, sizeof(m_Immediate.current));
     m_Immediate.current.color = 0xFFFFFFFFu;
-    m_Immediate.vertices.reserve(2048); // a batch never holds more
+    m_Immediate.vertices.resize(kImmediateCapacity);
     m_Immediate.states.reserve(16);
     // Quad q gives (4q+1, 4q+2, 4q) and (4q+2, 4q+3, 4q).
     m_Immediate.quadIndices.resize(2048 * 6);
@@ -1170,16 +1170,16 @@ void GfxDeviceGLES20::ImmediateBegin(int primitive)
 
 void GfxDeviceGLES20::ClearImmediateBatch()
 {
-    m_Immediate.vertices.clear();
+    m_Immediate.vertexCount = 0;
     m_Immediate.states.clear();
     m_Immediate.stateChanged = true;
 }
 
 void GfxDeviceGLES20::FlushFullImmediateBatch()
 {
-    const size_t n = m_Immediate.vertices.size();
+    const size_t n = m_Immediate.vertexCount;
     const bool whole = m_Immediate.primitive == kPrimitiveTriangles ? n % 3 == 0 : n % 4 == 0;
-    if (whole)
+    if (whole || n == kImmediateCapacity)
     {
         const int primitive = m_Immediate.primitive;
         ImmediateEnd();
@@ -1189,14 +1189,18 @@ void GfxDeviceGLES20::FlushFullImmediateBatch()
 
 void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
 {
-    if (m_Immediate.vertices.size() > 2043) [[unlikely]]
+    if (m_Immediate.vertexCount > 2043) [[unlikely]]
         FlushFullImmediateBatch();
     if (m_Immediate.stateChanged) [[unlikely]]
-    {
-        m_Immediate.states.push_back(m_Immediate.current);
-        m_Immediate.stateChanged = false;
-    }
-    m_Immediate.vertices.push_back(ImmediatePosition{x, y, z, uint32_t(m_Immediate.states.size() - 1)});
+        PushImmediateState();
+    m_Immediate.vertices[m_Immediate.vertexCount++] = ImmediatePosition{x, y, z, m_Immediate.stateIndex};
+}
+
+void GfxDeviceGLES20::PushImmediateState()
+{
+    m_Immediate.states.push_back(m_Immediate.current);
+    m_Immediate.stateIndex = uint32_t(m_Immediate.states.size() - 1);
+    m_Immediate.stateChanged = false;
 }
 
 void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z)
@@ -1241,7 +1245,7 @@ void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
 
 void GfxDeviceGLES20::ImmediateEnd()
 {
-    const size_t n = m_Immediate.vertices.size();
+    const size_t n = m_Immediate.vertexCount;
     if (n == 0)
         return;
     const GlesApi& gl = GLES();
@@ -1256,8 +1260,9 @@ void GfxDeviceGLES20::ImmediateEnd()
     }
     // Each vertex is its state with its own position.
     uint8_t* out = static_cast<uint8_t*>(memory);
-    for (const ImmediatePosition& p : m_Immediate.vertices)
+    for (size_t i = 0; i < n; ++i)
     {
+        const ImmediatePosition& p = m_Immediate.vertices[i];
         std::memcpy(out, &m_Immediate.states[p.state], sizeof(ImmediateVertexData));
         std::memcpy(out, &p, 3 * sizeof(float));
         out += sizeof(ImmediateVertexData);

@@ -173,12 +173,15 @@ public:
         uint32_t color;
         float texCoords[8][3];
     };
-    size_t GetImmediateVertexCount() const { return m_Immediate.vertices.size(); }
+    size_t GetImmediateVertexCount() const { return m_Immediate.vertexCount; }
 
 private:
     // Draws the batch so far when it ends on a whole primitive (kept out of the per-vertex path).
     __attribute__((noinline)) void FlushFullImmediateBatch();
     void ClearImmediateBatch();
+    __attribute__((noinline)) void PushImmediateState();
+    // A batch is drawn on its own before it passes 2047 vertices.
+    static constexpr size_t kImmediateCapacity = 2048;
     struct TextureUnit
     {
         TextureID texture;
@@ -259,8 +262,10 @@ private:
     };
     struct
     {
-        std::vector<ImmediatePosition> vertices;
+        std::vector<ImmediatePosition> vertices; // kImmediateCapacity entries, the first vertexCount used
+        size_t vertexCount = 0;
         std::vector<ImmediateVertexData> states;
+        uint32_t stateIndex = 0;
         bool stateChanged = true; // the next vertex starts a new state
         ImmediateVertexData current;
         int primitive = kPrimitiveTriangles;
