@@ -85,6 +85,12 @@ struct ShellFixtureState
         ResetStandardUserDefaults();
         DeleteFileOrDirectory(sandbox);
     }
+    // Tests that end without TearDown leave no sandbox behind either.
+    ~ShellFixtureState()
+    {
+        if (!sandbox.empty())
+            DeleteFileOrDirectory(sandbox);
+    }
 };
 
 // The real player in this process over a bundle: the engine installed into the shell, and a look at the
