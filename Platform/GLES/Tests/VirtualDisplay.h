@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -21,60 +22,59 @@ struct VirtualDisplay
     std::string name;
     VirtualDisplay()
     {
-        // A server that announced a number nobody can open (a stale socket of that number) is replaced
-        // by a new one, at most three times.
-        for (int attempt = 0; attempt < 3; ++attempt)
+        // Servers started at once may pick one number (the server's own choice of a free number races
+        // too): the number is drawn from a wide range, and a server that exits because the number was
+        // taken is replaced with another number. A display only counts while our server still runs, so a
+        // probe never trusts another test's server of the same number.
+        std::mt19937 random(std::random_device{}() ^ unsigned(getpid()));
+        for (int attempt = 0; attempt < 5; ++attempt)
         {
-            if (!Start())
+            if (!Start(100 + int(random() % 30000)))
                 return;
             ScopedLogCapture quiet;
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (std::chrono::steady_clock::now() < deadline)
+            while (std::chrono::steady_clock::now() < deadline && Running())
             {
                 if (std::unique_ptr<GlesWindow> probe{GlesWindow::Open(name, 1, 1)})
-                    return;
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    if (Running())
+                        return;
+                    break;
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            if (attempt < 2)
-                Stop();
+            Stop();
         }
     }
     ~VirtualDisplay() { Stop(); }
 
 private:
-    // The server picks a free display number and writes it to the pipe: tests running at once never
-    // share a number.
-    bool Start()
+    bool Start(int number)
     {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
+        name = ":" + std::to_string(number);
         std::string argv0 = "Xvfb";
         std::string screen = "0";
         std::string geometry = "640x480x24";
-        std::string displayFD = std::to_string(fds[1]);
-        char* argv[] = {&argv0[0],    (char*)"-displayfd", &displayFD[0], (char*)"-screen", &screen[0],
-                        &geometry[0], (char*)"-nolisten",  (char*)"tcp",  nullptr};
-        const bool spawned = posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv, environ) == 0;
-        close(fds[1]);
-        if (!spawned)
+        // -noreset: the server does not reset when the probe, its last client, closes (a reset refuses
+        // connections for a moment).
+        char* argv[] = {&argv0[0],          &name[0],     (char*)"-screen",  &screen[0], &geometry[0],
+                        (char*)"-nolisten", (char*)"tcp", (char*)"-noreset", nullptr};
+        if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv, environ) != 0)
         {
             pid = 0;
-            close(fds[0]);
             return false;
         }
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty())
-        {
-            Stop();
-            return false;
-        }
-        name = ":" + number;
         return true;
+    }
+    bool Running()
+    {
+        if (!pid)
+            return false;
+        if (waitpid(pid, nullptr, WNOHANG) == 0)
+            return true;
+        pid = 0;
+        return false;
     }
     void Stop()
     {
