@@ -242,72 +242,56 @@ void ADInterstitialAd::FinishAction()
         m_Delegate->InterstitialAdActionDidFinish(this);
 }
 
+namespace
+{
+// A command without an argument.
+template <class F> InputScriptCommand NoArgument(F f)
+{
+    return [f](const std::string& argument)
+    {
+        if (!argument.empty())
+            return false;
+        f();
+        return true;
+    };
+}
+
+// The commands both kinds of advertisement answer: "<prefix>-load", "-action-finish", "-fail", "-action".
+template <class Ad> void RegisterAdCommands(const std::string& prefix, std::vector<Ad*>& (*ads)())
+{
+    RegisterInputScriptCommand(prefix + "-load",
+                               NoArgument([ads] { ForEachLive(ads(), [](Ad* a) { a->DeliverLoad(); }); }));
+    RegisterInputScriptCommand(prefix + "-action-finish",
+                               NoArgument([ads] { ForEachLive(ads(), [](Ad* a) { a->FinishAction(); }); }));
+    RegisterInputScriptCommand(
+        prefix + "-fail",
+        [ads](const std::string& argument)
+        {
+            AdError error;
+            std::string description, reason;
+            bool hasDescription, hasReason;
+            if (!ParseAdError(argument, error, description, reason, hasDescription, hasReason))
+                return false;
+            ForEachLive(ads(), [&](Ad* a) { a->DeliverFailure(error); });
+            return true;
+        });
+    RegisterInputScriptCommand(prefix + "-action",
+                               [ads](const std::string& argument)
+                               {
+                                   bool leaving;
+                                   if (!ParseLeaving(argument, leaving))
+                                       return false;
+                                   ForEachLive(ads(), [&](Ad* a) { a->BeginAction(leaving); });
+                                   return true;
+                               });
+}
+} // namespace
+
 void RegisterAdKitInputCommands()
 {
-    auto none = [](auto f)
-    {
-        return [f](const std::string& argument)
-        {
-            if (!argument.empty())
-                return false;
-            f();
-            return true;
-        };
-    };
-    RegisterInputScriptCommand(
-        "ad-load", none([] { ForEachLive(Banners(), [](ADBannerView* b) { b->DeliverLoad(); }); }));
-    RegisterInputScriptCommand(
-        "ad-action-finish", none([] { ForEachLive(Banners(), [](ADBannerView* b) { b->FinishAction(); }); }));
-    RegisterInputScriptCommand(
-        "ad-fail",
-        [](const std::string& argument)
-        {
-            AdError error;
-            std::string description, reason;
-            bool hasDescription, hasReason;
-            if (!ParseAdError(argument, error, description, reason, hasDescription, hasReason))
-                return false;
-            ForEachLive(Banners(), [&](ADBannerView* b) { b->DeliverFailure(error); });
-            return true;
-        });
-    RegisterInputScriptCommand("ad-action",
-                               [](const std::string& argument)
-                               {
-                                   bool leaving;
-                                   if (!ParseLeaving(argument, leaving))
-                                       return false;
-                                   ForEachLive(Banners(), [&](ADBannerView* b) { b->BeginAction(leaving); });
-                                   return true;
-                               });
-    RegisterInputScriptCommand(
-        "interstitial-load",
-        none([] { ForEachLive(Interstitials(), [](ADInterstitialAd* a) { a->DeliverLoad(); }); }));
+    RegisterAdCommands("ad", &Banners);
+    RegisterAdCommands("interstitial", &Interstitials);
     RegisterInputScriptCommand(
         "interstitial-unload",
-        none([] { ForEachLive(Interstitials(), [](ADInterstitialAd* a) { a->DeliverUnload(); }); }));
-    RegisterInputScriptCommand(
-        "interstitial-action-finish",
-        none([] { ForEachLive(Interstitials(), [](ADInterstitialAd* a) { a->FinishAction(); }); }));
-    RegisterInputScriptCommand(
-        "interstitial-fail",
-        [](const std::string& argument)
-        {
-            AdError error;
-            std::string description, reason;
-            bool hasDescription, hasReason;
-            if (!ParseAdError(argument, error, description, reason, hasDescription, hasReason))
-                return false;
-            ForEachLive(Interstitials(), [&](ADInterstitialAd* a) { a->DeliverFailure(error); });
-            return true;
-        });
-    RegisterInputScriptCommand("interstitial-action",
-                               [](const std::string& argument)
-                               {
-                                   bool leaving;
-                                   if (!ParseLeaving(argument, leaving))
-                                       return false;
-                                   ForEachLive(Interstitials(),
-                                               [&](ADInterstitialAd* a) { a->BeginAction(leaving); });
-                                   return true;
-                               });
+        NoArgument([] { ForEachLive(Interstitials(), [](ADInterstitialAd* a) { a->DeliverUnload(); }); }));
 }
