@@ -1,14 +1,14 @@
 #include "Classes/LastFrameWriter.h"
 #include "Classes/Tests/ShellTestSupport.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/RenderSettings.h"
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "External/hueframe/Library/IntShader.h"
 #include "External/hueframe/Library/PropertySheet.h"
 #include "External/hueframe/Library/TexEnv.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -56,20 +56,6 @@ void Expected(const ColorRGBAf& c, const ColorRGBAf& ambient, const Light& light
     const float cc[3] = {c.r, c.g, c.b}, ll[3] = {l.r, l.g, l.b}, aa[3] = {ambient.r, ambient.g, ambient.b};
     for (int i = 0; i < 3; ++i)
         out[i] = std::min(1.0f, cc[i] * aa[i] * 0.5f + std::min(1.0f, ndotl * cc[i] * ll[i]));
-}
-
-Object* FindNamed(int classID, const char* name)
-{
-    std::vector<Object*> objects;
-    Object::FindObjectsOfClassSorted(classID, &objects, false);
-    for (Object* o : objects)
-    {
-        Component* component = dynamic_cast<Component*>(o);
-        if (component && component->GetGameObjectPtr() &&
-            component->GetGameObject().GetName() == std::string(name))
-            return o;
-    }
-    return nullptr;
 }
 
 void LookAtTheRunningPlayer()
@@ -228,8 +214,8 @@ void RenderTheCameraIntoATexture()
     camera->SetTargetTexture(0);
     DestroySingleObject(rt);
 
-    Expected(material->GetColor(GetShaderPropertyID("_Color")), GetRenderSettingsPtr()->GetAmbientLight(), *sun,
-             Vector3f(0, 0, -1), gTarget.expectedFront);
+    Expected(material->GetColor(GetShaderPropertyID("_Color")), GetRenderSettingsPtr()->GetAmbientLight(),
+             *sun, Vector3f(0, 0, -1), gTarget.expectedFront);
     const ColorRGBAf bg = camera->GetBackgroundColor();
     const float background[4] = {bg.r, bg.g, bg.b, bg.a};
     std::copy(background, background + 4, gTarget.background);

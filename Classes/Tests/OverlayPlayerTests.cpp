@@ -54,20 +54,6 @@ Seen gSeen;
 Material* gInvert = nullptr;
 void (*gRenderCameras)() = nullptr;
 
-Object* FindNamed(int classID, const char* name)
-{
-    std::vector<Object*> objects;
-    Object::FindObjectsOfClassSorted(classID, &objects, false);
-    for (Object* o : objects)
-    {
-        Component* component = dynamic_cast<Component*>(o);
-        if (component && component->GetGameObjectPtr() &&
-            component->GetGameObject().GetName() == std::string(name))
-            return o;
-    }
-    return nullptr;
-}
-
 void InvertFilter(Object*, Object* source, Object* destination)
 {
     ++gSeen.filterRuns;

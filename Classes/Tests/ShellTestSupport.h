@@ -12,6 +12,7 @@
 #include "Platform/Device/DeviceScreen.h"
 #include "Platform/Device/DeviceUserDefaults.h"
 #include "Platform/Device/DisplayLink.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Threads/Thread.h"
@@ -54,6 +55,21 @@ public:
 private:
     FILE* m_File;
 };
+
+// The component of the class whose game object has the name (exact class, not derived ones).
+inline Object* FindNamed(int classID, const char* name)
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfClassSorted(classID, &objects, false);
+    for (Object* o : objects)
+    {
+        Component* component = dynamic_cast<Component*>(o);
+        if (component && component->GetGameObjectPtr() &&
+            component->GetGameObject().GetName() == std::string(name))
+            return o;
+    }
+    return nullptr;
+}
 
 // A sandbox of its own and a clean shell for each test.
 struct ShellFixtureState
