@@ -20,7 +20,8 @@ bool& WidePathsFlag()
     return on;
 }
 
-// The colour for energy / start energy: t in [0, 4 - 1e-5], NaN and infinity at the top, below 0 at 0.
+// The colour for energy / start energy: t in [0, 4 - 1e-5], NaN and infinity at
+// the top, below 0 at 0.
 inline ColorRGBA32 AnimatedColor(const ColorRGBA32* table, float energy, float startEnergy)
 {
     const float tMax = 4.0f - 0.00001f;
@@ -74,8 +75,9 @@ void AnimateOneByOne(ParticleArray& particles, const LegacyAnimatorStep& s, Rand
     }
 }
 
-// Only equal zeros of both signs tell the order of a minimum or maximum apart: one by one, the first value
-// reaching the extreme stays. Where the extreme is a zero, that is the start value or the first zero.
+// Only equal zeros of both signs tell the order of a minimum or maximum apart:
+// one by one, the first value reaching the extreme stays. Where the extreme is
+// a zero, that is the start value or the first zero.
 void KeepFirstZeros(const Particle* ps, size_t count, const Vector3f& lo0, const Vector3f& hi0, Vector3f& lo,
                     Vector3f& hi)
 {
@@ -135,20 +137,32 @@ VANTLE_AVX2 inline void StoreChunk(float* q, int j, int c, __m256 v)
     Store2(q + 12 * j + 4 * c, q + 12 * (j + 4) + 4 * c, v);
 }
 
-VANTLE_AVX2 inline __m256 HorizontalMinOrMax(__m256 v, bool max)
+// The lanes' boxes merged into [lo, hi] (equal zeros of both signs are settled
+// by KeepFirstZeros).
+VANTLE_AVX2 inline void MergeBounds(__m256 loX, __m256 loY, __m256 loZ, __m256 hiX, __m256 hiY, __m256 hiZ,
+                                    Vector3f& lo, Vector3f& hi)
 {
-    alignas(32) float lanes[8];
-    _mm256_store_ps(lanes, v);
-    float r = lanes[0];
-    for (int i = 1; i < 8; ++i)
-        r = max ? (r < lanes[i] ? lanes[i] : r) : (lanes[i] < r ? lanes[i] : r);
-    return _mm256_set1_ps(r);
+    alignas(32) float lanes[6][8];
+    _mm256_store_ps(lanes[0], loX);
+    _mm256_store_ps(lanes[1], loY);
+    _mm256_store_ps(lanes[2], loZ);
+    _mm256_store_ps(lanes[3], hiX);
+    _mm256_store_ps(lanes[4], hiY);
+    _mm256_store_ps(lanes[5], hiZ);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int k = 0; k < 8; ++k)
+        {
+            const float l = lanes[axis][k], h = lanes[3 + axis][k];
+            lo[axis] = l < lo[axis] ? l : lo[axis];
+            hi[axis] = hi[axis] < h ? h : hi[axis];
+        }
 }
 
-// Eight particles at a time; a particle whose energy runs out takes the last one's place as one by one.
-// energyStep is subtracted from each energy (0 when already aged). draws holds the x, y and z draws per
-// survivor index at draws[0], draws[stride], draws[2·stride], or is null for draws that are all +0.
-// Returns the new count.
+// Eight particles at a time; a particle whose energy runs out takes the last
+// one's place as one by one. energyStep is subtracted from each energy (0 when
+// already aged). draws holds the x, y and z draws per survivor index at
+// draws[0], draws[stride], draws[2·stride], or is null for draws that are all
+// +0. Returns the new count.
 VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnimatorStep& s,
                                     const float* draws, size_t stride, float energyStep, Vector3f& lo,
                                     Vector3f& hi)
@@ -200,8 +214,9 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
         const int alive = _mm256_movemask_ps(_mm256_cmp_ps(en, zero, _CMP_GT_OQ));
         if (alive != 0xFF)
         {
-            // The first dead particle takes the last one's place (one by one, those before it are done
-            // first, which changes nothing for it); the group is looked at again.
+            // The first dead particle takes the last one's place (one by one, those
+            // before it are done first, which changes nothing for it); the group is
+            // looked at again.
             ps[i + size_t(__builtin_ctz(unsigned(~alive)))] = ps[count - 1];
             --count;
             continue;
@@ -223,7 +238,8 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
                 _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(t, _mm256_cvtepi32_ps(k)), c255), half));
             const __m256i c0 = _mm256_permutevar8x32_epi32(colors, k);
             const __m256i c1 = _mm256_permutevar8x32_epi32(colors, _mm256_add_epi32(k, one));
-            // Per channel (256·c0 + w·(c1 − c0)) / 256: the sum lies in [0, 65280], so 16-bit lanes hold it.
+            // Per channel (256·c0 + w·(c1 − c0)) / 256: the sum lies in [0, 65280],
+            // so 16-bit lanes hold it.
             const __m256i w2 = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
             const __m256i rb0 = _mm256_and_si256(c0, byteMask), rb1 = _mm256_and_si256(c1, byteMask);
             const __m256i ga0 = _mm256_and_si256(_mm256_srli_epi32(c0, 8), byteMask);
@@ -285,26 +301,32 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
         i += 8;
     }
 
-    const __m256 lanesLo[3] = {HorizontalMinOrMax(loX, false), HorizontalMinOrMax(loY, false),
-                               HorizontalMinOrMax(loZ, false)};
-    const __m256 lanesHi[3] = {HorizontalMinOrMax(hiX, true), HorizontalMinOrMax(hiY, true),
-                               HorizontalMinOrMax(hiZ, true)};
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        const float l = _mm256_cvtss_f32(lanesLo[axis]), h = _mm256_cvtss_f32(lanesHi[axis]);
-        lo[axis] = l < lo[axis] ? l : lo[axis];
-        hi[axis] = hi[axis] < h ? h : hi[axis];
-    }
+    MergeBounds(loX, loY, loZ, hiX, hiY, hiZ, lo, hi);
     return count;
 }
 
-// Corners of one billboard vertex by vertex from (x − h, x + h, y + h, y − h, z, colour, 0, 1): position,
-// normal (0, 0, 1), colour, uv; 36 floats, as four groups of eight and one of four.
-VANTLE_AVX2 inline void StoreBillboard(float* o, __m256 q, const __m256i* index)
+// The four vertices of billboards j (low half) and j + 4 (high half) from p =
+// (x − h, x + h, y + h, y − h) and r = (z, colour, 0, 1): position, normal (0,
+// 0, 1), colour, uv, as nine groups of four floats each.
+VANTLE_AVX2 inline void StoreBillboardPair(float* low, float* high, __m256 p, __m256 r)
 {
-    for (int k = 0; k < 4; ++k)
-        Store2(o + 8 * k, o + 8 * k + 4, _mm256_permutevar8x32_ps(q, index[k]));
-    _mm_storeu_ps(o + 32, _mm256_castps256_ps128(_mm256_permutevar8x32_ps(q, index[4])));
+    const __m256 bcz = _mm256_shuffle_ps(p, r, _MM_SHUFFLE(0, 0, 2, 1));
+    const __m256 aa00 = _mm256_shuffle_ps(p, r, _MM_SHUFFLE(2, 2, 0, 0));
+    const __m256 ddzz = _mm256_shuffle_ps(p, r, _MM_SHUFFLE(0, 0, 3, 3));
+    const __m256 chunks[9] = {
+        _mm256_shuffle_ps(p, r, _MM_SHUFFLE(2, 0, 2, 0)), // x − h, y + h, z, 0
+        _mm256_shuffle_ps(r, r, _MM_SHUFFLE(2, 1, 3, 2)), // 0, 1, colour, 0
+        _mm256_castsi256_ps(_mm256_alignr_epi8(_mm256_castps_si256(bcz), _mm256_castps_si256(r),
+                                               12)),         // 1, x + h, y + h, z
+        _mm256_shuffle_ps(r, r, _MM_SHUFFLE(1, 3, 2, 2)),    // 0, 0, 1, colour
+        _mm256_shuffle_ps(r, p, _MM_SHUFFLE(3, 1, 3, 3)),    // 1, 1, x + h, y − h
+        _mm256_shuffle_ps(r, r, _MM_SHUFFLE(3, 2, 2, 0)),    // z, 0, 0, 1
+        _mm256_shuffle_ps(r, aa00, _MM_SHUFFLE(0, 2, 3, 1)), // colour, 1, 0, x − h
+        _mm256_shuffle_ps(ddzz, r, _MM_SHUFFLE(2, 2, 2, 0)), // y − h, z, 0, 0
+        _mm256_shuffle_ps(r, r, _MM_SHUFFLE(2, 2, 1, 3)),    // 1, colour, 0, 0
+    };
+    for (int k = 0; k < 9; ++k)
+        Store2(low + 4 * k, high + 4 * k, chunks[k]);
 }
 
 VANTLE_AVX2 size_t BillboardsEightWide(const Particle* ps, size_t first, size_t count, const Matrix4x4f& m,
@@ -319,11 +341,6 @@ VANTLE_AVX2 size_t BillboardsEightWide(const Particle* ps, size_t first, size_t 
                  m14 = _mm256_set1_ps(mm[14]);
     const __m256 scale = _mm256_set1_ps(sizeScale), offset = _mm256_set1_ps(sizeOffset);
     const __m256 half = _mm256_set1_ps(0.5f), zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
-    // Lanes 0 x − h, 1 x + h, 2 y + h, 3 y − h, 4 z, 5 colour, 6 zero, 7 one.
-    const __m256i index[5] = {
-        _mm256_setr_epi32(0, 2, 4, 6, 6, 7, 5, 6), _mm256_setr_epi32(7, 1, 2, 4, 6, 6, 7, 5),
-        _mm256_setr_epi32(7, 7, 1, 3, 4, 6, 6, 7), _mm256_setr_epi32(5, 7, 6, 0, 3, 4, 6, 6),
-        _mm256_setr_epi32(7, 5, 6, 6, 7, 5, 6, 6)};
     size_t i = first;
     for (; i + 8 <= count; i += 8)
     {
@@ -359,33 +376,232 @@ VANTLE_AVX2 size_t BillboardsEightWide(const Particle* ps, size_t first, size_t 
         const __m256 limit = _mm256_add_ps(_mm256_mul_ps(scale, vz), offset);
         const __m256 h = _mm256_mul_ps(_mm256_min_ps(limit, size), half);
 
-        // Rows (x − h, x + h, y + h, y − h, z, colour, 0, 1) turned into one vector per particle.
+        // (x − h, x + h, y + h, y − h) and (z, colour, 0, 1) per particle,
+        // particles j and j + 4 side by side.
         const __m256 r0 = _mm256_sub_ps(vx, h), r1 = _mm256_add_ps(vx, h), r2 = _mm256_add_ps(vy, h),
                      r3 = _mm256_sub_ps(vy, h);
-        const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
-        const __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
-        const __m256 t4 = _mm256_unpacklo_ps(vz, color), t5 = _mm256_unpackhi_ps(vz, color);
-        const __m256 t6 = _mm256_unpacklo_ps(zero, one);
-        const __m256 u0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
-        const __m256 u1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
-        const __m256 u2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
-        const __m256 u3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
-        const __m256 u4 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(1, 0, 1, 0));
-        const __m256 u5 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(3, 2, 3, 2));
-        const __m256 u6 = _mm256_shuffle_ps(t5, t6, _MM_SHUFFLE(1, 0, 1, 0));
-        const __m256 u7 = _mm256_shuffle_ps(t5, t6, _MM_SHUFFLE(3, 2, 3, 2));
+        __m256 p0 = r0, p1 = r1, p2 = r2, p3 = r3;
+        Transpose4(p0, p1, p2, p3);
+        __m256 q0 = vz, q1 = color, q2 = zero, q3 = one;
+        Transpose4(q0, q1, q2, q3);
         float* o = reinterpret_cast<float*>(vertices + 4 * i);
-        StoreBillboard(o + 0 * 36, _mm256_permute2f128_ps(u0, u4, 0x20), index);
-        StoreBillboard(o + 1 * 36, _mm256_permute2f128_ps(u1, u5, 0x20), index);
-        StoreBillboard(o + 2 * 36, _mm256_permute2f128_ps(u2, u6, 0x20), index);
-        StoreBillboard(o + 3 * 36, _mm256_permute2f128_ps(u3, u7, 0x20), index);
-        StoreBillboard(o + 4 * 36, _mm256_permute2f128_ps(u0, u4, 0x31), index);
-        StoreBillboard(o + 5 * 36, _mm256_permute2f128_ps(u1, u5, 0x31), index);
-        StoreBillboard(o + 6 * 36, _mm256_permute2f128_ps(u2, u6, 0x31), index);
-        StoreBillboard(o + 7 * 36, _mm256_permute2f128_ps(u3, u7, 0x31), index);
+        StoreBillboardPair(o + 0 * 36, o + 4 * 36, p0, q0);
+        StoreBillboardPair(o + 1 * 36, o + 5 * 36, p1, q1);
+        StoreBillboardPair(o + 2 * 36, o + 6 * 36, p2, q2);
+        StoreBillboardPair(o + 3 * 36, o + 7 * 36, p3, q3);
     }
     return i;
 }
+// Eight ellipsoid emitter particles at a time: the draws made first in their
+// order, the sines, cosines and powers one by one through the same library
+// calls, the rest eight wide.
+VANTLE_AVX2 inline __m256 RangeEightWide(float a, float b, __m256 u)
+{
+    const __m256d da = _mm256_set1_pd(a), db = _mm256_set1_pd(b), one = _mm256_set1_pd(1.0);
+    __m256d low = _mm256_cvtps_pd(_mm256_castps256_ps128(u));
+    __m256d high = _mm256_cvtps_pd(_mm256_extractf128_ps(u, 1));
+    low = _mm256_add_pd(_mm256_mul_pd(da, low), _mm256_mul_pd(db, _mm256_sub_pd(one, low)));
+    high = _mm256_add_pd(_mm256_mul_pd(da, high), _mm256_mul_pd(db, _mm256_sub_pd(one, high)));
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(low)), _mm256_cvtpd_ps(high), 1);
+}
+
+struct Wide3
+{
+    __m256 x, y, z;
+};
+
+// The rotation's rows applied as Matrix3x3f::MultiplyVector3 does.
+VANTLE_AVX2 inline __m256 RotateRow(const float* m, int r, const Wide3& v)
+{
+    return _mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(m[r]), v.x), _mm256_mul_ps(_mm256_set1_ps(m[r + 3]), v.y)),
+        _mm256_mul_ps(_mm256_set1_ps(m[r + 6]), v.z));
+}
+
+VANTLE_AVX2 inline Wide3 Rotate(const float* m, const Wide3& v)
+{
+    return Wide3{RotateRow(m, 0, v), RotateRow(m, 1, v), RotateRow(m, 2, v)};
+}
+
+// Row k, lanes i to i + 7, of a table of rows stride floats apart.
+VANTLE_AVX2 inline __m256 Row(const float* table, size_t stride, int k, size_t i)
+{
+    return _mm256_loadu_ps(table + size_t(k) * stride + i);
+}
+
+VANTLE_AVX2 inline Wide3 Add(const Wide3& a, const Wide3& b)
+{
+    return Wide3{_mm256_add_ps(a.x, b.x), _mm256_add_ps(a.y, b.y), _mm256_add_ps(a.z, b.z)};
+}
+
+VANTLE_AVX2 inline Wide3 Times(const Wide3& a, __m256 s)
+{
+    return Wide3{_mm256_mul_ps(a.x, s), _mm256_mul_ps(a.y, s), _mm256_mul_ps(a.z, s)};
+}
+
+// NormalizeSafe: v / |v| when |v| > 1e-5, else zero.
+VANTLE_AVX2 inline Wide3 NormalizeSafeWide(const Wide3& v)
+{
+    const __m256 length = _mm256_sqrt_ps(_mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(v.x, v.x), _mm256_mul_ps(v.y, v.y)), _mm256_mul_ps(v.z, v.z)));
+    const __m256 keep = _mm256_cmp_ps(length, _mm256_set1_ps(0.00001f), _CMP_GT_OQ);
+    return Wide3{_mm256_and_ps(keep, _mm256_div_ps(v.x, length)),
+                 _mm256_and_ps(keep, _mm256_div_ps(v.y, length)),
+                 _mm256_and_ps(keep, _mm256_div_ps(v.z, length))};
+}
+
+VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmission& e,
+                                    RandomGenerator& random, Vector3f& lo, Vector3f& hi)
+{
+    const int drawsPerParticle = e.rndRotation ? 12 : 11;
+    const size_t stride = (count + 7) & ~size_t(7);
+    enum
+    {
+        kCos1,
+        kSin1,
+        kPow1,
+        kCos2,
+        kSin2,
+        kPow2,
+        kAngle1,
+        kAngle2,
+        kBase1,
+        kBase2,
+        kMath
+    };
+    static dynamic_array<float> scratch(kMemParticles);
+    scratch.resize(stride * size_t(drawsPerParticle + kMath));
+    float* u = scratch.data();
+    float* math = u + stride * size_t(drawsPerParticle);
+    for (size_t i = 0; i < count; ++i)
+        for (int k = 0; k < drawsPerParticle; ++k)
+            u[size_t(k) * stride + i] = random.GetFloat();
+    for (size_t i = count; i < stride; ++i)
+        for (int k = 0; k < drawsPerParticle; ++k)
+            u[size_t(k) * stride + i] = 0.5f;
+
+    const float twoPi = 2.0f * float(M_PI);
+    for (size_t i = 0; i < stride; i += 8)
+    {
+        _mm256_storeu_ps(math + kAngle1 * stride + i, RangeEightWide(0.0f, twoPi, Row(u, stride, 4, i)));
+        _mm256_storeu_ps(math + kBase1 * stride + i,
+                         RangeEightWide(e.minEmitterRange, 1.0f, Row(u, stride, 5, i)));
+        _mm256_storeu_ps(math + kAngle2 * stride + i, RangeEightWide(0.0f, twoPi, Row(u, stride, 7, i)));
+    }
+    for (size_t i = 0; i < stride; ++i)
+    {
+        const float a1 = math[kAngle1 * stride + i], a2 = math[kAngle2 * stride + i];
+        math[kCos1 * stride + i] = std::cos(a1);
+        math[kSin1 * stride + i] = std::sin(a1);
+        math[kPow1 * stride + i] = std::pow(math[kBase1 * stride + i], 0.33333334f);
+        math[kCos2 * stride + i] = std::cos(a2);
+        math[kSin2 * stride + i] = std::sin(a2);
+        math[kPow2 * stride + i] = std::pow(u[8 * stride + i], 0.33333334f);
+    }
+
+    const float* r = &e.rotation[0];
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    const __m256 dt = _mm256_set1_ps(e.deltaTime), extra = _mm256_set1_ps(0.001f);
+    const __m256 energyCap = _mm256_set1_ps(1e20f);
+    const Wide3 previous{_mm256_set1_ps(e.previous.x), _mm256_set1_ps(e.previous.y),
+                         _mm256_set1_ps(e.previous.z)};
+    const Vector3f travel = e.current - e.previous;
+    const Wide3 path{_mm256_set1_ps(travel.x), _mm256_set1_ps(travel.y), _mm256_set1_ps(travel.z)};
+    const Wide3 base{_mm256_set1_ps(e.velocity.x), _mm256_set1_ps(e.velocity.y),
+                     _mm256_set1_ps(e.velocity.z)};
+    const float inf = std::numeric_limits<float>::infinity();
+    const __m256 posInf = _mm256_set1_ps(inf), negInf = _mm256_set1_ps(-inf);
+    const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256 loX = posInf, loY = posInf, loZ = posInf, hiX = negInf, hiY = negInf, hiZ = negInf;
+    const int angular = e.rndRotation ? 10 : 9, sized = angular + 1;
+    for (size_t i = 0; i < stride; i += 8)
+    {
+        __m256 start = RangeEightWide(e.minEnergy, e.maxEnergy, Row(u, stride, 0, i));
+        start = _mm256_blendv_ps(start, zero, _mm256_cmp_ps(start, zero, _CMP_LT_OQ));
+        start = _mm256_blendv_ps(start, energyCap, _mm256_cmp_ps(energyCap, start, _CMP_LT_OQ));
+        const __m256 energy = _mm256_add_ps(_mm256_add_ps(start, dt), extra);
+
+        const __m256 along = RangeEightWide(0.0f, e.deltaTime, Row(u, stride, 1, i));
+        Wide3 position = Add(previous, Times(base, along));
+        position = Add(position, Times(path, Row(u, stride, 2, i)));
+
+        const __m256 z1 = RangeEightWide(-1.0f, 1.0f, Row(u, stride, 3, i));
+        const __m256 r1 = _mm256_sqrt_ps(_mm256_sub_ps(one, _mm256_mul_ps(z1, z1)));
+        const __m256 p1 = Row(math, stride, kPow1, i);
+        const Wide3 o{_mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(e.ellipsoid.x),
+                                                  _mm256_mul_ps(r1, Row(math, stride, kCos1, i))),
+                                    p1),
+                      _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(e.ellipsoid.y),
+                                                  _mm256_mul_ps(r1, Row(math, stride, kSin1, i))),
+                                    p1),
+                      _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(e.ellipsoid.z), z1), p1)};
+        position = Add(position, Rotate(r, o));
+
+        const __m256 z2 = RangeEightWide(-1.0f, 1.0f, Row(u, stride, 6, i));
+        const __m256 r2 = _mm256_sqrt_ps(_mm256_sub_ps(one, _mm256_mul_ps(z2, z2)));
+        const __m256 p2 = Row(math, stride, kPow2, i);
+        const Wide3 inside{_mm256_mul_ps(_mm256_mul_ps(r2, Row(math, stride, kCos2, i)), p2),
+                           _mm256_mul_ps(_mm256_mul_ps(r2, Row(math, stride, kSin2, i)), p2),
+                           _mm256_mul_ps(z2, p2)};
+        const Wide3 scaled{_mm256_mul_ps(_mm256_set1_ps(e.rndVelocity.x), inside.x),
+                           _mm256_mul_ps(_mm256_set1_ps(e.rndVelocity.y), inside.y),
+                           _mm256_mul_ps(_mm256_set1_ps(e.rndVelocity.z), inside.z)};
+        Wide3 velocity = Add(base, Rotate(r, scaled));
+
+        const __m256 rotation = e.rndRotation ? RangeEightWide(0.0f, twoPi, Row(u, stride, 9, i)) : zero;
+        const __m256 degrees = _mm256_add_ps(
+            _mm256_set1_ps(e.angularVelocity),
+            RangeEightWide(-e.rndAngularVelocity, e.rndAngularVelocity, Row(u, stride, angular, i)));
+        const __m256 spin =
+            _mm256_mul_ps(_mm256_mul_ps(_mm256_div_ps(degrees, _mm256_set1_ps(360.0f)), _mm256_set1_ps(2.0f)),
+                          _mm256_set1_ps(float(M_PI)));
+
+        const __m256 sign = _mm256_set1_ps(-0.0f);
+        const __m256 minusX = _mm256_xor_ps(o.x, sign), minusY = _mm256_xor_ps(o.y, sign);
+        const Wide3 q = NormalizeSafeWide(Wide3{o.z, zero, minusX});
+        const Wide3 pp = NormalizeSafeWide(Wide3{o.x, zero, minusY});
+        const Wide3 n = NormalizeSafeWide(o);
+        velocity = Add(velocity, Rotate(r, Times(q, _mm256_set1_ps(e.tangentVelocity.x))));
+        velocity = Add(velocity, Rotate(r, Times(pp, _mm256_set1_ps(e.tangentVelocity.y))));
+        velocity = Add(velocity, Rotate(r, Times(n, _mm256_set1_ps(e.tangentVelocity.z))));
+        const __m256 color = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+        __m256 size = RangeEightWide(e.minSize, e.maxSize, Row(u, stride, sized, i));
+
+        const size_t lanes = count - i < 8 ? count - i : 8;
+        const __m256 live = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int(lanes)), laneIndex));
+        loX = _mm256_min_ps(_mm256_blendv_ps(posInf, position.x, live), loX);
+        loY = _mm256_min_ps(_mm256_blendv_ps(posInf, position.y, live), loY);
+        loZ = _mm256_min_ps(_mm256_blendv_ps(posInf, position.z, live), loZ);
+        hiX = _mm256_max_ps(_mm256_blendv_ps(negInf, position.x, live), hiX);
+        hiY = _mm256_max_ps(_mm256_blendv_ps(negInf, position.y, live), hiY);
+        hiZ = _mm256_max_ps(_mm256_blendv_ps(negInf, position.z, live), hiZ);
+
+        __m256 px = position.x, py = position.y, pz = position.z, vx = velocity.x;
+        __m256 vy = velocity.y, vz = velocity.z, rot = rotation;
+        __m256 av = spin, en = energy, se = start, col = color;
+        Transpose4(px, py, pz, vx);
+        Transpose4(vy, vz, size, rot);
+        Transpose4(av, en, se, col);
+        alignas(32) float spill[96];
+        float* out = lanes == 8 ? reinterpret_cast<float*>(ps + i) : spill;
+        StoreChunk(out, 0, 0, px);
+        StoreChunk(out, 1, 0, py);
+        StoreChunk(out, 2, 0, pz);
+        StoreChunk(out, 3, 0, vx);
+        StoreChunk(out, 0, 1, vy);
+        StoreChunk(out, 1, 1, vz);
+        StoreChunk(out, 2, 1, size);
+        StoreChunk(out, 3, 1, rot);
+        StoreChunk(out, 0, 2, av);
+        StoreChunk(out, 1, 2, en);
+        StoreChunk(out, 2, 2, se);
+        StoreChunk(out, 3, 2, col);
+        if (lanes < 8)
+            std::memcpy(static_cast<void*>(ps + i), spill, sizeof(Particle) * lanes);
+    }
+    MergeBounds(loX, loY, loZ, hiX, hiY, hiZ, lo, hi);
+}
+
 } // namespace
 
 bool LegacyParticleWidePaths()
@@ -411,13 +627,15 @@ void AnimateLegacyParticles(ParticleArray& particles, const LegacyAnimatorStep& 
     size_t count = particles.size();
     if (r.x == 0.0f && r.y == 0.0f && r.z == 0.0f)
     {
-        // Each draw gives +0 whatever the generator says: it only moves on, three draws per survivor.
+        // Each draw gives +0 whatever the generator says: it only moves on, three
+        // draws per survivor.
         count = AnimateEightWide(particles.data(), count, step, nullptr, 0, step.deltaTime, lo, hi);
         random.Skip(3 * uint64_t(count));
     }
     else
     {
-        // Aged first, so that the survivors' draws are known, then made in their order.
+        // Aged first, so that the survivors' draws are known, then made in their
+        // order.
         size_t i = 0;
         while (i < count)
         {
@@ -452,4 +670,16 @@ size_t BuildLegacyBillboards(const Particle* particles, size_t first, size_t cou
     if (!WidePathsFlag())
         return first;
     return BillboardsEightWide(particles, first, count, toView, sizeScale, sizeOffset, out);
+}
+
+bool InitLegacyEllipsoidParticles(Particle* particles, size_t first, size_t count,
+                                  const LegacyEmission& emission, RandomGenerator& random, MinMaxAABB& box)
+{
+    if (!WidePathsFlag())
+        return false;
+    const Vector3f lo0 = box.min, hi0 = box.max;
+    if (count > first)
+        EllipsoidEightWide(particles + first, count - first, emission, random, box.min, box.max);
+    KeepFirstZeros(particles + first, count - first, lo0, hi0, box.min, box.max);
+    return true;
 }

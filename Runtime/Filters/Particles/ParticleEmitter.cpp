@@ -1,4 +1,5 @@
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
+#include "Runtime/Filters/Particles/LegacyParticleKernels.h"
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -249,6 +250,26 @@ void EllipsoidParticleEmitter::InitParticles(ParticleArray& particles, const Vec
                                              const Matrix3x3f& rotation, size_t first)
 {
     const float deltaTime = FrameDeltaTime();
+    LegacyEmission e;
+    e.velocity = velocity;
+    e.rotation = rotation;
+    e.previous = m_PreviousEmitterPosition;
+    e.current = m_EmitterPosition;
+    e.deltaTime = deltaTime;
+    e.minEnergy = minEnergy;
+    e.maxEnergy = maxEnergy;
+    e.minSize = minSize;
+    e.maxSize = maxSize;
+    e.minEmitterRange = minEmitterRange;
+    e.ellipsoid = ellipsoid;
+    e.rndVelocity = rndVelocity;
+    e.tangentVelocity = tangentVelocity;
+    e.angularVelocity = angularVelocity;
+    e.rndAngularVelocity = rndAngularVelocity;
+    e.rndRotation = rndRotation;
+    if (InitLegacyEllipsoidParticles(particles.data(), first, particles.size(), e, GetEllipsoidRandom(),
+                                     m_PrivateInfo.aabb))
+        return;
     for (size_t i = first; i < particles.size(); ++i)
     {
         InitParticle(particles[i], velocity, rotation, deltaTime);

@@ -709,3 +709,70 @@ TEST(LegacyWidePaths, SkippingDrawsEqualsDrawing)
             EXPECT_EQ(0, std::memcmp(&drawn, &skipped, sizeof(RandomGenerator))) << seed << " " << n;
         }
 }
+
+TEST_F(LegacyTest, TheEllipsoidGivesTheOneByOneBits)
+{
+    struct Case
+    {
+        bool rndRotation;
+        float minRange;
+        bool world;
+        float rate;
+    };
+    const Case cases[] = {{false, 0.0f, true, 260.0f},
+                          {true, 0.5f, true, 1290.0f},
+                          {false, 1.0f, false, 4010.0f},
+                          {true, 0.0f, true, 30.0f}};
+    // The frame's delta (0.1 s) comes from the time manager.
+    TimeManager* time = Object::Produce<TimeManager>();
+    SetManagerInContext(ManagerContext::kTimeManager, time);
+    time->SetTime(1.0);
+    time->SetTime(1.1);
+    ASSERT_NEAR(time->GetDeltaTime(), 0.1f, 1e-6f);
+    for (const Case& c : cases)
+    {
+        std::vector<Particle> particles[2];
+        MinMaxAABB boxes[2];
+        RandomGenerator generators[2];
+        BothPaths(
+            [&](bool wide)
+            {
+                ParticleEmitter::ResetRandomGenerators();
+                EllipsoidParticleEmitter& e = MakeEmitter(false, Vector3f(1, 2, 3));
+                Transform& t = *e.GetGameObject().QueryComponent<Transform>();
+                t.SetRotation(Quaternionf(0.2f, -0.5f, 0.1f, 0.84f));
+                e.useWorldSpace = c.world;
+                e.rndRotation = c.rndRotation;
+                e.minEmitterRange = c.minRange;
+                e.minEmission = e.maxEmission = c.rate;
+                e.minEnergy = 0.5f;
+                e.maxEnergy = 20.0f;
+                e.minSize = 0.1f;
+                e.maxSize = 0.7f;
+                e.ellipsoid = Vector3f(3, 0.5f, 1);
+                e.rndVelocity = Vector3f(1, -2, 0.5f);
+                e.localVelocity = Vector3f(0, 1, 0);
+                e.worldVelocity = Vector3f(0.5f, 0, 0);
+                e.tangentVelocity = Vector3f(1, 2, 3);
+                e.angularVelocity = 45.0f;
+                e.rndAngularVelocity = 90.0f;
+                for (int frame = 0; frame < 3; ++frame)
+                {
+                    t.SetPosition(Vector3f(1.0f + float(frame), 2, 3.0f - 0.5f * float(frame)));
+                    e.TimedEmit(0.1f);
+                }
+                particles[wide].assign(e.GetParticles().begin(), e.GetParticles().end());
+                boxes[wide] = e.GetPrivateInfo().aabb;
+                generators[wide] = ParticleEmitter::GetEllipsoidRandom();
+            });
+        ASSERT_EQ(particles[0].size(), particles[1].size());
+        ASSERT_GT(particles[0].size(), size_t(c.rate * 0.2f));
+        EXPECT_EQ(
+            0, std::memcmp(particles[0].data(), particles[1].data(), particles[0].size() * sizeof(Particle)))
+            << c.rate;
+        EXPECT_EQ(0, std::memcmp(&boxes[0], &boxes[1], sizeof(MinMaxAABB))) << c.rate;
+        EXPECT_EQ(0, std::memcmp(&generators[0], &generators[1], sizeof(RandomGenerator))) << c.rate;
+    }
+    SetManagerInContext(ManagerContext::kTimeManager, nullptr);
+    DestroySingleObject(time);
+}
