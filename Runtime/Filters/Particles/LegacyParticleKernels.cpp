@@ -1,6 +1,7 @@
 #include "Runtime/Filters/Particles/LegacyParticleKernels.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemCurves.h"
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <immintrin.h>
@@ -102,7 +103,7 @@ void KeepFirstZeros(const Particle* ps, size_t count, const Vector3f& lo0, const
         }
 }
 
-#define VANTLE_AVX2 __attribute__((target("avx2")))
+#define VANTLE_AVX2 __attribute__((target("avx2,prfchw")))
 
 VANTLE_AVX2 inline __m256 Load2(const float* low, const float* high)
 {
@@ -385,6 +386,9 @@ VANTLE_AVX2 size_t BillboardsEightWide(const Particle* ps, size_t first, size_t 
         __m256 q0 = vz, q1 = color, q2 = zero, q3 = one;
         Transpose4(q0, q1, q2, q3);
         float* o = reinterpret_cast<float*>(vertices + 4 * i);
+        // The vertices' cache lines two groups ahead are fetched for writing while this group is built.
+        for (int line = 0; line < 18; ++line)
+            __builtin_prefetch(reinterpret_cast<const char*>(o) + 2 * 1152 + 64 * line, 1, 3);
         StoreBillboardPair(o + 0 * 36, o + 4 * 36, p0, q0);
         StoreBillboardPair(o + 1 * 36, o + 5 * 36, p1, q1);
         StoreBillboardPair(o + 2 * 36, o + 6 * 36, p2, q2);
