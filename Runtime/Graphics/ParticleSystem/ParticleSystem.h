@@ -106,6 +106,8 @@ protected:
 
 private:
     bool HasPreIntegrateModulesAfterInitial() const;
+    // The plan of MoveParticles for one step, when the lane passes cover every enabled motion module.
+    bool MakeMotionPlan(float dt, const Vector3f& gravity, ParticleMotionPlan& plan) const;
     // gravity: the initial module's gravity, taken once for a run of calls.
     void UpdateModulesPreIntegrate(ParticleSystemParticles& ps, size_t first, size_t count, float dt,
                                    const Vector3f& gravity);

@@ -305,6 +305,28 @@ void IntegrateParticles(ParticlePlaybackState& state, const ParticleSystemSettin
     }
 }
 
+// Takes the particles whose lifetime fell below 0 out of [first, count) in the order IntegrateParticles
+// takes them: the last particle into the slot, which is looked at again.
+void RemoveDeadParticles(ParticlePlaybackState& state, const ParticleSystemSettings& settings,
+                         ParticleSystemParticles& ps, size_t first, size_t& count)
+{
+    // A kill copies within the channels, so the lifetimes stay where they are.
+    const float* life = ps.lifetime.data();
+    size_t i = first;
+    for (;;)
+    {
+#if defined(__SSE__)
+        while (i + 4 <= count && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i), _mm_setzero_ps())) == 0)
+            i += 4;
+#endif
+        while (i < count && !(life[i] < 0.0f))
+            ++i;
+        if (i >= count)
+            break;
+        ParticleKill(state, settings, ps, i, count);
+    }
+}
+
 // The same as IntegrateParticles when no death record reads a dying particle: every particle is aged and
 // moved in straight loops over the channels (a dying one moved too, which nothing reads), then the dead
 // are taken out in the order IntegrateParticles takes them: the last particle into the slot, which is
@@ -347,21 +369,7 @@ void IntegrateParticlesInPasses(ParticlePlaybackState& state, const ParticleSyst
         for (size_t k = b; k < e; ++k)
             rotation[k] += w[k] * dt;
     }
-    // A kill copies within the channels, so the lifetimes stay where they are.
-    const float* life = ps.lifetime.data();
-    size_t i = first;
-    for (;;)
-    {
-#if defined(__SSE__)
-        while (i + 4 <= count && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i), _mm_setzero_ps())) == 0)
-            i += 4;
-#endif
-        while (i < count && !(life[i] < 0.0f))
-            ++i;
-        if (i >= count)
-            break;
-        ParticleKill(state, settings, ps, i, count);
-    }
+    RemoveDeadParticles(state, settings, ps, first, count);
 }
 } // namespace
 
@@ -371,13 +379,62 @@ bool ParticleSystem::HasPreIntegrateModulesAfterInitial() const
            m_ClampVelocityModule->GetEnabled() || m_RotationBySpeedModule->GetEnabled();
 }
 
+bool ParticleSystem::MakeMotionPlan(float dt, const Vector3f& gravity, ParticleMotionPlan& plan) const
+{
+    if (GetParticleMotionLanes() == 0)
+        return false;
+    plan.dt = dt;
+    plan.gravityStep = gravity * dt;
+    if (m_RotationModule->GetEnabled())
+    {
+        if (!m_RotationModule->GetCurve().isOptimized)
+            return false;
+        plan.rotation = &m_RotationModule->GetCurve();
+    }
+    if (m_VelocityModule->GetEnabled())
+    {
+        if (!m_VelocityModule->GetConstantVelocity(*m_Settings, *m_State, plan.velocityAdd))
+            return false;
+        plan.velocity = true;
+    }
+    if (m_ForceModule->GetEnabled())
+    {
+        if (!m_ForceModule->GetConstantStep(*m_Settings, *m_State, dt, plan.forceStep))
+            return false;
+        plan.force = true;
+    }
+    if (m_ClampVelocityModule->GetEnabled())
+    {
+        plan.clamp = m_ClampVelocityModule->GetOptimizedMagnitude();
+        if (!plan.clamp)
+            return false;
+        plan.clampDampen = m_ClampVelocityModule->GetDampen();
+    }
+    if (m_RotationBySpeedModule->GetEnabled())
+    {
+        if (!m_RotationBySpeedModule->GetCurve().isOptimized)
+            return false;
+        plan.bySpeed = &m_RotationBySpeedModule->GetCurve();
+        plan.bySpeedRange = m_RotationBySpeedModule->GetRange();
+    }
+    return true;
+}
+
 void ParticleSystem::UpdateParticles(size_t first, float dt)
 {
     ParticleSystemParticles& ps = m_Particles;
     size_t count = ps.GetCount();
     const Vector3f gravity = m_InitialModule.GetGravity(*m_Settings, *m_State);
     const bool passes = !m_State->subEmitterUsed[kSubEmitterDeath] && first < count;
-    if (HasPreIntegrateModulesAfterInitial())
+    ParticleMotionPlan plan;
+    if (passes && MakeMotionPlan(dt, gravity, plan))
+    {
+        if (m_ForceModule->GetEnabled())
+            m_ForceModule->SkipPerFrameDraws(count - first);
+        MoveParticles(plan, ps, first, count);
+        RemoveDeadParticles(*m_State, *m_Settings, ps, first, count);
+    }
+    else if (HasPreIntegrateModulesAfterInitial())
     {
         UpdateModulesPreIntegrate(ps, first, count, dt, gravity);
         if (passes)

@@ -3,8 +3,10 @@
 #include "Runtime/Math/Quaternion.h"
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <vector>
 
 namespace
 {
@@ -477,4 +479,133 @@ TEST(MotionModules, GroupsOfFourGiveTheParticleByParticleBits)
                 EXPECT_TRUE(SameBits(whole.animatedVelocity, single.animatedVelocity));
             }
         }
+}
+
+// One step of the live particles runs the initial module, the motion modules and the integration in lane
+// passes (four or eight particles, whatever the processor has) when every enabled module allows it: the
+// buffer afterwards, the kills' order too, is bit for bit the one of the modules one by one.
+TEST(MotionModules, LanePassesGiveTheModuleByModuleBits)
+{
+    RegisterParticleTestClasses();
+    AnimationCurve threeKeys;
+    const Keyframe keys[] = {Keyframe(0.0f, 1.0f, 0.0f, 0.5f), Keyframe(0.3f, 2.0f, 1.0f, -3.0f),
+                             Keyframe(1.0f, -1.0f, 0.0f, 0.0f)};
+    threeKeys.Assign(std::begin(keys), std::end(keys));
+    auto setCurve = [&threeKeys](MinMaxCurve& c, short state, float scalar)
+    {
+        c.maxCurve = threeKeys;
+        c.minCurve = threeKeys;
+        c.minCurve.GetKey(1).value = -4.0f;
+        c.scalar = scalar;
+        c.minMaxState = state;
+        c.BuildCurves();
+    };
+    auto setVector = [](MinMaxCurve* xyz[3], const Vector3f& v)
+    {
+        for (int k = 0; k < 3; ++k)
+            SetConstant(*xyz[k], v[k]);
+    };
+    struct Case
+    {
+        const char* name;
+        bool local;
+        std::function<void(ParticleSystem&)> setUp;
+    };
+    const Case cases[] = {
+        {"gravity only, local", true,
+         [](ParticleSystem& s) { s.GetInitialModule().SetGravityModifier(1.5f); }},
+        {"every motion module, world", false,
+         [&](ParticleSystem& s)
+         {
+             s.GetInitialModule().SetGravityModifier(-0.5f);
+             s.GetRotationModule().SetEnabled(true);
+             setCurve(s.GetRotationModule().GetCurve(), kMMCCurve, 3.0f);
+             VelocityModule& v = s.GetVelocityModule();
+             v.SetEnabled(true);
+             MinMaxCurve* vc[3] = {&v.GetX(), &v.GetY(), &v.GetZ()};
+             setVector(vc, Vector3f(1, -2, 0.5f));
+             ForceModule& f = s.GetForceModule();
+             f.SetEnabled(true);
+             f.SetInWorldSpace(true);
+             f.SetRandomizePerFrame(true);
+             MinMaxCurve* fc[3] = {&f.GetX(), &f.GetY(), &f.GetZ()};
+             setVector(fc, Vector3f(0, -10, 3));
+             ClampVelocityModule& c = s.GetClampVelocityModule();
+             c.SetEnabled(true);
+             c.SetDampen(0.3f);
+             setCurve(c.GetMagnitude(), kMMCTwoCurves, 2.5f);
+             RotationBySpeedModule& r = s.GetRotationBySpeedModule();
+             r.SetEnabled(true);
+             setCurve(r.GetCurve(), kMMCScalar, -1.5f);
+             r.GetRange().x = 0.5f;
+             r.GetRange().y = 4.0f;
+         }},
+        {"clamp hard and rotation, local", true,
+         [&](ParticleSystem& s)
+         {
+             s.GetRotationModule().SetEnabled(true);
+             setCurve(s.GetRotationModule().GetCurve(), kMMCTwoCurves, -2.0f);
+             s.GetClampVelocityModule().SetEnabled(true);
+             s.GetClampVelocityModule().SetDampen(1.0f);
+             setCurve(s.GetClampVelocityModule().GetMagnitude(), kMMCScalar, 2.5f);
+         }},
+        {"velocity in world space and rotation by speed, local", true,
+         [&](ParticleSystem& s)
+         {
+             VelocityModule& v = s.GetVelocityModule();
+             v.SetEnabled(true);
+             v.SetInWorldSpace(true);
+             MinMaxCurve* vc[3] = {&v.GetX(), &v.GetY(), &v.GetZ()};
+             setVector(vc, Vector3f(-0.0f, 3, -1));
+             s.GetRotationBySpeedModule().SetEnabled(true);
+             setCurve(s.GetRotationBySpeedModule().GetCurve(), kMMCTwoCurves, 2.0f);
+         }},
+    };
+    Matrix4x4f localToWorld;
+    localToWorld.SetTRS(Vector3f(1, -2, 3), AxisAngleToQuaternion(NormalizeSafe(Vector3f(1, 2, -1)), 0.7f),
+                        Vector3f(1, 1, 1));
+    ParticleWorld world;
+    for (const Case& c : cases)
+        for (const size_t n : {size_t(5), size_t(11), size_t(64), size_t(300)})
+            for (const size_t first : {size_t(0), size_t(3)})
+            {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << n << " particles from " << first);
+                std::vector<ParticleSystemParticles> results;
+                for (const int lanes : {0, 4, 8})
+                {
+                    SetParticleMotionLanes(lanes);
+                    ParticleSystem& s = world.MakeSystem();
+                    c.setUp(s);
+                    s.GetSettings().moveWithTransform = c.local;
+                    s.GetState().localToWorld = localToWorld;
+                    ParticleSystemParticles& ps = s.GetParticles();
+                    FillEdgeParticles(ps, n);
+                    for (size_t i = 0; i < n; ++i)
+                    {
+                        ps.position[i] = Vector3f(float(i) * 0.5f, i % 3 ? -0.0f : 2.0f, -float(i % 7));
+                        ps.rotation[i] = float(i % 5) - 2.0f;
+                        // Values whose sums round, so a change of order shows.
+                        if (i % 4 == 3)
+                            ps.velocity[i] = Vector3f(0.37f * float(i) - 5.1f, 1.7f - 0.013f * float(i * i),
+                                                      3.3f / float(i + 1));
+                    }
+                    s.UpdateParticles(first, 0.02f);
+                    results.push_back(ps);
+                }
+                for (size_t k = 1; k < results.size(); ++k)
+                {
+                    SCOPED_TRACE(k == 1 ? "four lanes" : "the widest lanes");
+                    const ParticleSystemParticles &a = results[0], &b = results[k];
+                    ASSERT_EQ(a.GetCount(), b.GetCount());
+                    EXPECT_LT(a.GetCount(), n); // some particles died
+                    EXPECT_TRUE(SameBits(a.position, b.position));
+                    EXPECT_TRUE(SameBits(a.velocity, b.velocity));
+                    EXPECT_TRUE(SameBits(a.animatedVelocity, b.animatedVelocity));
+                    EXPECT_TRUE(SameBits(a.rotation, b.rotation));
+                    EXPECT_TRUE(SameBits(a.angularVelocity, b.angularVelocity));
+                    EXPECT_TRUE(SameBits(a.lifetime, b.lifetime));
+                    EXPECT_TRUE(SameBits(a.randomValue, b.randomValue));
+                }
+            }
+    SetParticleMotionLanes(8);
 }
