@@ -340,12 +340,19 @@ int DefaultMotionLanes()
 }
 
 #if defined(__SSE2__)
-void MoveBlocks(const ParticleMotionPlan& plan, const MotionBlock& at, size_t n, int lanes)
+// One step, or two with the first step's deaths (lifetime below 0) written to deaths.
+void MoveBlocks(const ParticleMotionPlan& plan, const MotionBlock& at, size_t n, int lanes, UInt8* deaths)
 {
-    if (lanes == 8)
-        avx2_lanes::MoveBlock(plan, at, n);
-    else
-        sse2_lanes::MoveBlock(plan, at, n);
+    for (int step = 0; step < (deaths ? 2 : 1); ++step)
+    {
+        if (step == 1)
+            for (size_t i = 0; i < n; ++i)
+                deaths[i] = at.lifetime[i] < 0.0f;
+        if (lanes == 8)
+            avx2_lanes::MoveBlock(plan, at, n);
+        else
+            sse2_lanes::MoveBlock(plan, at, n);
+    }
 }
 #endif
 } // namespace
@@ -363,7 +370,8 @@ void SetParticleMotionLanes(int lanes)
     gMotionLanes = lanes <= 0 ? 0 : std::min(lanes >= 8 ? 8 : 4, best);
 }
 
-void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, size_t first, size_t count)
+void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, size_t first, size_t count,
+                   UInt8* firstStepDeaths)
 {
 #if defined(__SSE2__)
     const int lanes = GetParticleMotionLanes();
@@ -379,7 +387,8 @@ void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, 
     constexpr size_t kBlock = 256;
     const size_t whole = first + (count - first) / size_t(lanes) * size_t(lanes);
     for (size_t i = first; i < whole; i += kBlock)
-        MoveBlocks(plan, blockAt(i), std::min(kBlock, whole - i), lanes);
+        MoveBlocks(plan, blockAt(i), std::min(kBlock, whole - i), lanes,
+                   firstStepDeaths ? firstStepDeaths + (i - first) : nullptr);
     if (whole == count)
         return;
     // The last few particles in one group of lanes, padded with particles at rest.
@@ -392,8 +401,11 @@ void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, 
     std::memcpy(lifetime, &ps.lifetime[whole], rest * sizeof(float));
     std::memcpy(start, &ps.startLifetime[whole], rest * sizeof(float));
     std::memcpy(random, &ps.randomValue[whole], rest * sizeof(float));
+    UInt8 deaths[8];
     MoveBlocks(plan, MotionBlock{position, velocity, animated, rotation, angular, lifetime, start, random},
-               size_t(lanes), lanes);
+               size_t(lanes), lanes, firstStepDeaths ? deaths : nullptr);
+    if (firstStepDeaths)
+        std::memcpy(firstStepDeaths + (whole - first), deaths, rest);
     std::memcpy(&ps.position[whole].x, position, rest * sizeof(Vector3f));
     std::memcpy(&ps.velocity[whole].x, velocity, rest * sizeof(Vector3f));
     std::memcpy(&ps.animatedVelocity[whole].x, animated, rest * sizeof(Vector3f));
@@ -405,6 +417,7 @@ void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, 
     (void)ps;
     (void)first;
     (void)count;
+    (void)firstStepDeaths;
 #endif
 }
 

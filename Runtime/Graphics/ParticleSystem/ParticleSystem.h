@@ -108,6 +108,12 @@ private:
     bool HasPreIntegrateModulesAfterInitial() const;
     // The plan of MoveParticles for one step, when the lane passes cover every enabled motion module.
     bool MakeMotionPlan(float dt, const Vector3f& gravity, ParticleMotionPlan& plan) const;
+    // Two steps of the live particles in one pass need the modules after the motion to do nothing.
+    bool CanMoveStepsInPairs() const;
+    // The first step of a pair for the live particles, and the second; the count after the first's kills.
+    size_t MoveTwoSteps(const ParticleMotionPlan& plan);
+    // The second step of a pair: for the particles the first emitted, then the kills of all.
+    void FinishSecondStep(const ParticleMotionPlan& plan, size_t movedTwice);
     // gravity: the initial module's gravity, taken once for a run of calls.
     void UpdateModulesPreIntegrate(ParticleSystemParticles& ps, size_t first, size_t count, float dt,
                                    const Vector3f& gravity);
@@ -119,6 +125,8 @@ private:
     Component* GetRenderer() const;
 
     ParticleSystemParticles m_Particles;
+    // Which particles died in the first of two steps taken in one pass.
+    dynamic_array<UInt8> m_FirstStepDeaths;
     std::unique_ptr<ParticleSystemSettings> m_Settings;
     std::unique_ptr<ParticlePlaybackState> m_State;
     InitialModule m_InitialModule;

@@ -556,6 +556,8 @@ public:
 
     void SetPlane(int index, int transformInstanceID) { m_Planes[index].SetInstanceID(transformInstanceID); }
     int GetPlaneCount() const { return m_NumPlanes; }
+    // Update changes nothing without a plane or with a type other than 0.
+    bool CollidesAnything() const { return m_Type == 0 && m_NumPlanes > 0; }
     const Plane& GetPlane(int index) const { return m_WorldPlanes[index]; }
     void SetType(int type) { m_Type = type; }
     void SetDampen(float v) { m_Dampen = v; }
@@ -653,7 +655,10 @@ struct ParticleMotionPlan
 
 // InitialModule::Update, then the planned modules in their order, then the ages, positions and rotations
 // over the step, for [first, count); the dead stay in the buffer. The same bits as the modules one by one.
-void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, size_t first, size_t count);
+// With firstStepDeaths, two steps one after the other, each particle's deaths[i − first] telling whether
+// its lifetime fell below 0 in the first.
+void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, size_t first, size_t count,
+                   UInt8* firstStepDeaths = nullptr);
 
 // Lanes of MoveParticles: 8 (AVX2, where the processor has it) or 4 (SSE2); 0 when neither is built, and
 // then the caller runs the modules one by one. Set picks a width for tests (8 falls back to 4 without AVX2).

@@ -40,6 +40,7 @@ template <class Function> void ForEachInList(ParticleSystemList& list, Function 
 
 // Steps of length step taken from a time t while t ≥ step. A float subtraction that no longer changes t
 // (t far above step) ends after the counted number of steps, t then keeps only what is left of a step.
+// function(another) learns whether a step follows the one it takes.
 template <class Function> void ConsumeSteps(float& t, float step, Function function)
 {
     const double counted = std::floor(double(t) / double(step));
@@ -47,8 +48,9 @@ template <class Function> void ConsumeSteps(float& t, float step, Function funct
     double taken = 0.0;
     while (t >= step && taken < limit)
     {
-        function();
-        t -= step;
+        const float next = t - step;
+        function(next >= step && taken + 1.0 < limit);
+        t = next;
         taken += 1.0;
     }
     if (t >= step)
@@ -227,8 +229,15 @@ void ParticleSystem::SimulateSteps(float step)
     // the emitter's path by the steps still to come.
     const double n = std::floor(double(state.accumulatedTime) / double(step));
     int stepsRemaining = n < double(INT_MAX) ? int(n) - 1 : INT_MAX - 1;
+    // Steps in pairs where nothing between two steps reads the particles that were there before: those
+    // take both steps in one pass, the particles the first step emitted take the second on their own.
+    ParticleMotionPlan plan;
+    const bool pairs =
+        CanMoveStepsInPairs() && MakeMotionPlan(step, m_InitialModule.GetGravity(settings, state), plan);
+    size_t movedTwice = 0; // particles [0, movedTwice) took the step being simulated already
+    bool secondOfPair = false;
     ConsumeSteps(state.accumulatedTime, step,
-                 [&]
+                 [&](bool another)
                  {
                      const float t0 = state.time;
                      state.AdvanceTime(step, settings);
@@ -239,7 +248,18 @@ void ParticleSystem::SimulateSteps(float step)
                          state.stopped = true;
                          state.stopEmitting = true;
                      }
-                     UpdateParticles(0, step);
+                     if (secondOfPair)
+                     {
+                         FinishSecondStep(plan, movedTwice);
+                         secondOfPair = false;
+                     }
+                     else if (pairs && another && m_Particles.GetCount() > 0)
+                     {
+                         movedTwice = MoveTwoSteps(plan);
+                         secondOfPair = true;
+                     }
+                     else
+                         UpdateParticles(0, step);
                      Emit(m_Particles, t0, state.time, step, !state.emitOverDistance && !state.stopEmitting);
                  });
     state.stepsRemaining = 0;
@@ -377,6 +397,54 @@ bool ParticleSystem::HasPreIntegrateModulesAfterInitial() const
 {
     return m_RotationModule->GetEnabled() || m_VelocityModule->GetEnabled() || m_ForceModule->GetEnabled() ||
            m_ClampVelocityModule->GetEnabled() || m_RotationBySpeedModule->GetEnabled();
+}
+
+bool ParticleSystem::CanMoveStepsInPairs() const
+{
+    // No death records (the dying particle is read when it dies) and no module after the motion.
+    const ParticlePlaybackState& state = *m_State;
+    if (state.subEmitterUsed[kSubEmitterDeath])
+        return false;
+    if (m_SubModule->GetEnabled() && state.subEmitterUsed[kSubEmitterBirth])
+        return false;
+    return !m_CollisionModule->GetEnabled() || !m_CollisionModule->CollidesAnything();
+}
+
+size_t ParticleSystem::MoveTwoSteps(const ParticleMotionPlan& plan)
+{
+    ParticleSystemParticles& ps = m_Particles;
+    size_t count = ps.GetCount();
+    if (m_ForceModule->GetEnabled())
+        m_ForceModule->SkipPerFrameDraws(count);
+    m_FirstStepDeaths.resize(count);
+    UInt8* deaths = m_FirstStepDeaths.data();
+    MoveParticles(plan, ps, 0, count, deaths);
+    // The first step's kills, in its order: the last particle (with its mark) into the slot, looked at again.
+    size_t i = 0;
+    while (i < count)
+    {
+        if (!deaths[i])
+        {
+            ++i;
+            continue;
+        }
+        ParticleKill(*m_State, *m_Settings, ps, i, count);
+        deaths[i] = deaths[count];
+    }
+    ps.Resize(count);
+    return count;
+}
+
+void ParticleSystem::FinishSecondStep(const ParticleMotionPlan& plan, size_t movedTwice)
+{
+    ParticleSystemParticles& ps = m_Particles;
+    size_t count = ps.GetCount();
+    if (m_ForceModule->GetEnabled())
+        m_ForceModule->SkipPerFrameDraws(count);
+    if (movedTwice < count)
+        MoveParticles(plan, ps, movedTwice, count);
+    RemoveDeadParticles(*m_State, *m_Settings, ps, 0, count);
+    ps.Resize(count);
 }
 
 bool ParticleSystem::MakeMotionPlan(float dt, const Vector3f& gravity, ParticleMotionPlan& plan) const
@@ -637,7 +705,7 @@ void ParticleSystem::ProcessSubEmissions(bool fixedStep)
         if (first == 0)
             x->WakeSubEmitter();
         if (step > 0.0001f)
-            ConsumeSteps(record.remaining, step, [&] { x->UpdateParticles(first, step); });
+            ConsumeSteps(record.remaining, step, [&](bool) { x->UpdateParticles(first, step); });
     }
     buffer.count = 0;
 }

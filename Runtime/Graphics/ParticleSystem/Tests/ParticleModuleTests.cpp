@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/ParticleSystem/Tests/ParticleTestSupport.h"
+#include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Math/Quaternion.h"
 #include <cmath>
 #include <cstring>
@@ -607,5 +608,112 @@ TEST(MotionModules, LanePassesGiveTheModuleByModuleBits)
                     EXPECT_TRUE(SameBits(a.randomValue, b.randomValue));
                 }
             }
+    SetParticleMotionLanes(8);
+}
+
+// Frames of several sub-steps take two steps of the live particles in one pass when nothing between the
+// steps reads them: emitting, killing and capping systems, stepped frame by frame, keep the buffer of
+// the step-by-step modules bit for bit.
+TEST(MotionModules, StepsInPairsGiveTheStepByStepBits)
+{
+    RegisterParticleTestClasses();
+    struct Case
+    {
+        const char* name;
+        std::function<void(ParticleSystem&)> setUp;
+    };
+    auto base = [](ParticleSystem& s)
+    {
+        s.GetSettings().randomSeed = 11;
+        SetConstant(s.GetEmissionModule().GetData().rate, 900.0f);
+        SetConstant(s.GetInitialModule().GetLifeTimeCurve(), 0.2f);
+        s.GetInitialModule().GetLifeTimeCurve().minMaxState = kMMCTwoConstants;
+        s.GetInitialModule().GetLifeTimeCurve().minCurve.GetKey(0).value = 0.05f;
+        s.GetShapeModule().SetType(ShapeModule::kSphere);
+    };
+    const Case cases[] = {
+        {"initial, shape and emission, capped",
+         [&](ParticleSystem& s)
+         {
+             base(s);
+             s.GetInitialModule().SetMaxNumParticles(150);
+         }},
+        {"every per-step module, collision without planes, world space",
+         [&](ParticleSystem& s)
+         {
+             base(s);
+             s.GetSettings().moveWithTransform = false;
+             s.GetInitialModule().SetGravityModifier(1.0f);
+             s.GetInitialModule().SetInheritVelocity(0.5f);
+             for (ParticleSystemModule* m : std::initializer_list<ParticleSystemModule*>{
+                      &s.GetRotationModule(), &s.GetVelocityModule(), &s.GetForceModule(),
+                      &s.GetClampVelocityModule(), &s.GetRotationBySpeedModule(), &s.GetCollisionModule()})
+                 m->SetEnabled(true);
+             s.GetForceModule().SetRandomizePerFrame(true);
+             s.GetClampVelocityModule().SetDampen(0.4f);
+         }},
+        {"bursts",
+         [&](ParticleSystem& s)
+         {
+             base(s);
+             EmissionData& e = s.GetEmissionModule().GetData();
+             e.burstCount = 2;
+             e.burstTime[0] = 0.1f;
+             e.burstTime[1] = 0.45f;
+             e.burstParticleCount[0] = 70;
+             e.burstParticleCount[1] = 45;
+             s.GetSettings().lengthInSec = 0.6f;
+         }},
+    };
+    const float deltas[] = {1.0f / 30.0f, 0.07f, 1.0f / 60.0f, 0.05f, 0.1f};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ParticleWorld world;
+        std::vector<ParticleSystem*> systems;
+        for (int k = 0; k < 3; ++k)
+        {
+            ParticleSystem& s = world.MakeSystem();
+            c.setUp(s);
+            s.FinishLoading(0);
+            s.Stop();
+            s.Play();
+            systems.push_back(&s);
+        }
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            const float dt = deltas[frame % std::size(deltas)];
+            const int lanes[] = {0, 4, 8};
+            for (int k = 0; k < 3; ++k)
+            {
+                SetParticleMotionLanes(lanes[k]);
+                ParticleSystem& s = *systems[size_t(k)];
+                s.GetGameObject().QueryComponent<Transform>()->SetPosition(
+                    Vector3f(0.1f * float(frame), 0, 0));
+                ASSERT_TRUE(s.PrepareUpdate(dt));
+                s.Update(s.GetParticles(), dt, false);
+            }
+            for (int k = 1; k < 3; ++k)
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "frame " << frame << (k == 1 ? ", four lanes" : ", widest lanes"));
+                const ParticleSystemParticles &a = systems[0]->GetParticles(),
+                                              &b = systems[size_t(k)]->GetParticles();
+                ASSERT_EQ(a.GetCount(), b.GetCount());
+                ASSERT_TRUE(SameBits(a.position, b.position));
+                ASSERT_TRUE(SameBits(a.velocity, b.velocity));
+                ASSERT_TRUE(SameBits(a.animatedVelocity, b.animatedVelocity));
+                ASSERT_TRUE(SameBits(a.rotation, b.rotation));
+                ASSERT_TRUE(SameBits(a.angularVelocity, b.angularVelocity));
+                ASSERT_TRUE(SameBits(a.lifetime, b.lifetime));
+                ASSERT_TRUE(SameBits(a.startLifetime, b.startLifetime));
+                ASSERT_TRUE(SameBits(a.randomValue, b.randomValue));
+                ASSERT_TRUE(SameBits(a.color, b.color));
+                ASSERT_TRUE(SameBits(a.size, b.size));
+            }
+        }
+        // The systems reached their steady state: emitting, dying and (the first) capped.
+        EXPECT_GT(systems[0]->GetParticleCount(), 20u);
+    }
     SetParticleMotionLanes(8);
 }
