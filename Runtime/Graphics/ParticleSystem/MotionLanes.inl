@@ -112,10 +112,13 @@ struct MinMaxPolynomials
 };
 
 // n particles, a multiple of kLanes.
-inline void MoveBlock(const ParticleMotionPlan& plan, const MotionBlock& b, size_t n)
+// What a plan's passes need in registers, made once for all blocks.
+struct Mover
 {
-    // Three registers hold the x, y, z pattern of kLanes particles' floats.
-    F gravity[3], force[3], velocityAdd[3];
+    explicit Mover(const ParticleMotionPlan& plan)
+        : hasForce(plan.force), hasRotation(plan.rotation != nullptr), hasClamp(plan.clamp != nullptr),
+          hasBySpeed(plan.bySpeed != nullptr), rotationCurve(plan.rotation), clampCurve(plan.clamp),
+          bySpeedCurve(plan.bySpeed), dt(Set1(plan.dt)), keep(Set1(1.0f - plan.clampDampen))
     {
         float g[3 * kLanes], f[3 * kLanes], u[3 * kLanes];
         for (int k = 0; k < 3 * kLanes; ++k)
@@ -128,70 +131,135 @@ inline void MoveBlock(const ParticleMotionPlan& plan, const MotionBlock& b, size
         {
             gravity[j] = Load(g + j * kLanes);
             force[j] = Load(f + j * kLanes);
-            velocityAdd[j] = Load(u + j * kLanes);
+            // The animated velocity: 0 from the initial module, then the velocity module's add.
+            velocityAdd[j] = plan.velocity ? Add(Zero(), Load(u + j * kLanes)) : Zero();
         }
-    }
-    const F zero = Zero();
-    const F dt = Set1(plan.dt);
-
-    // The initial module, constant velocity and constant force, over the floats.
-    for (size_t k = 0; k < 3 * n; k += 3 * kLanes)
-        for (int j = 0; j < 3; ++j)
-        {
-            const size_t at = k + size_t(j) * kLanes;
-            F v = Add(Load(b.velocity + at), gravity[j]);
-            if (plan.force)
-                v = Add(v, force[j]);
-            Store(b.velocity + at, v);
-            Store(b.animatedVelocity + at, plan.velocity ? Add(zero, velocityAdd[j]) : zero);
-        }
-
-    // Rotation, the magnitude clamp and rotation by speed, particle by particle in lanes.
-    const bool perParticle = plan.rotation || plan.clamp || plan.bySpeed;
-    if (perParticle)
-    {
-        const MinMaxPolynomials rotation(plan.rotation);
-        const MinMaxPolynomials clamp(plan.clamp);
-        const MinMaxPolynomials bySpeed(plan.bySpeed);
-        const F keep = Set1(1.0f - plan.clampDampen);
         const float k = 1.0f / (plan.bySpeedRange.y - plan.bySpeedRange.x);
-        const F scale = Set1(k), offset = Set1(plan.bySpeedRange.x * k);
+        scale = Set1(k);
+        offset = Set1(plan.bySpeedRange.x * k);
+    }
+
+    // n particles from b, a multiple of kLanes.
+    void Move(const MotionBlock& b, size_t n) const
+    {
+        // Locals, so the stores (which may alias anything) do not make the loops reload them.
+        float* const position = b.position;
+        float* const velocity = b.velocity;
+        float* const animatedVelocity = b.animatedVelocity;
+        float* const lifetime = b.lifetime;
+        const bool force = hasForce, clamp = hasClamp;
+        const bool perParticle = hasRotation || hasClamp || hasBySpeed;
+        const F g0 = gravity[0], g1 = gravity[1], g2 = gravity[2];
+        const F f0 = this->force[0], f1 = this->force[1], f2 = this->force[2];
+        const F u0 = velocityAdd[0], u1 = velocityAdd[1], u2 = velocityAdd[2];
+        const F step = dt;
+        const F zero = Zero();
+
+        // The initial module, constant velocity and constant force over the floats; without the clamp the
+        // velocities are final, and the positions move in the same pass.
+        auto flat = [&](size_t at, F g, F f, F u)
+        {
+            F v = Add(Load(velocity + at), g);
+            if (force)
+                v = Add(v, f);
+            Store(velocity + at, v);
+            Store(animatedVelocity + at, u);
+            if (!clamp)
+                Store(position + at, Add(Load(position + at), Mul(Add(v, u), step)));
+        };
+        for (size_t k = 0; k < 3 * n; k += 3 * kLanes)
+        {
+            flat(k, g0, f0, u0);
+            flat(k + kLanes, g1, f1, u1);
+            flat(k + 2 * kLanes, g2, f2, u2);
+        }
+
+        if (perParticle)
+            MovePerParticle(b, n);
+
+        // The integration: positions by velocity + animated velocity (when the clamp changed the
+        // velocities), ages, rotations.
+        if (clamp)
+            for (size_t k = 0; k < 3 * n; k += kLanes)
+            {
+                const F v = Add(Load(velocity + k), Load(animatedVelocity + k));
+                Store(position + k, Add(Load(position + k), Mul(v, step)));
+            }
+        float* const rotation = b.rotation;
+        float* const angularVelocity = b.angularVelocity;
         for (size_t i = 0; i < n; i += kLanes)
         {
-            const F random = Load(b.randomValue + i);
-            const F age =
-                plan.rotation || plan.clamp ? NormalizedAge(b.startLifetime + i, b.lifetime + i) : zero;
+            Store(lifetime + i, Sub(Load(lifetime + i), step));
             F w = zero;
-            if (plan.rotation)
-                w = Add(w, rotation.Evaluate(age, random));
-            if (plan.clamp || plan.bySpeed)
-            {
-                const V3 av = Load3(b.animatedVelocity + 3 * i);
-                V3 v = Load3(b.velocity + 3 * i);
-                if (plan.clamp)
-                {
-                    v = ClampedVelocity(Add3(v, av), av, clamp.Evaluate(age, random), keep);
-                    Store3(b.velocity + 3 * i, v);
-                }
-                if (plan.bySpeed)
-                    w = Add(w, bySpeed.Evaluate(SpeedTime(Magnitude3(Add3(v, av)), scale, offset), random));
-            }
-            Store(b.angularVelocity + i, w);
+            if (perParticle)
+                w = Load(angularVelocity + i);
+            else
+                Store(angularVelocity + i, zero);
+            Store(rotation + i, Add(Load(rotation + i), Mul(w, step)));
         }
     }
 
-    // The integration: ages, positions by velocity + animated velocity, rotations.
-    for (size_t k = 0; k < 3 * n; k += kLanes)
+    // Rotation, the magnitude clamp and rotation by speed, particle by particle in lanes.
+    void MovePerParticle(const MotionBlock& b, size_t n) const
     {
-        const F v = Add(Load(b.velocity + k), Load(b.animatedVelocity + k));
-        Store(b.position + k, Add(Load(b.position + k), Mul(v, dt)));
+        float* const velocity = b.velocity;
+        const float* const animatedVelocity = b.animatedVelocity;
+        float* const angularVelocity = b.angularVelocity;
+        const float* const lifetime = b.lifetime;
+        const float* const startLifetime = b.startLifetime;
+        const float* const randomValue = b.randomValue;
+        const bool rotation = hasRotation, clamp = hasClamp, bySpeed = hasBySpeed;
+        const F zero = Zero();
+        for (size_t i = 0; i < n; i += kLanes)
+        {
+            const F random = Load(randomValue + i);
+            const F age = rotation || clamp ? NormalizedAge(startLifetime + i, lifetime + i) : zero;
+            F w = zero;
+            if (rotation)
+                w = Add(w, rotationCurve.Evaluate(age, random));
+            if (clamp || bySpeed)
+            {
+                const V3 av = Load3(animatedVelocity + 3 * i);
+                V3 v = Load3(velocity + 3 * i);
+                if (clamp)
+                {
+                    v = ClampedVelocity(Add3(v, av), av, clampCurve.Evaluate(age, random), keep);
+                    Store3(velocity + 3 * i, v);
+                }
+                if (bySpeed)
+                    w = Add(w,
+                            bySpeedCurve.Evaluate(SpeedTime(Magnitude3(Add3(v, av)), scale, offset), random));
+            }
+            Store(angularVelocity + i, w);
+        }
     }
-    for (size_t i = 0; i < n; i += kLanes)
+
+    bool hasForce, hasRotation, hasClamp, hasBySpeed;
+    MinMaxPolynomials rotationCurve, clampCurve, bySpeedCurve;
+    F dt, keep, scale, offset;
+    // The x, y, z pattern of kLanes particles' floats in three registers.
+    F gravity[3], force[3], velocityAdd[3];
+};
+
+// Blocks small enough for the channels to stay in the first-level cache between the passes.
+constexpr size_t kBlock = 256;
+
+// n particles from b, a multiple of kLanes: one step, or two with the first step's deaths (lifetime below
+// 0) in deaths.
+inline void MoveBlocks(const ParticleMotionPlan& plan, const MotionBlock& b, size_t n, UInt8* deaths)
+{
+    const Mover mover(plan);
+    for (size_t i = 0; i < n; i += kBlock)
     {
-        Store(b.lifetime + i, Sub(Load(b.lifetime + i), dt));
-        const F w = perParticle ? Load(b.angularVelocity + i) : zero;
-        if (!perParticle)
-            Store(b.angularVelocity + i, zero);
-        Store(b.rotation + i, Add(Load(b.rotation + i), Mul(w, dt)));
+        const MotionBlock at{b.position + 3 * i,  b.velocity + 3 * i,    b.animatedVelocity + 3 * i,
+                             b.rotation + i,      b.angularVelocity + i, b.lifetime + i,
+                             b.startLifetime + i, b.randomValue + i};
+        const size_t m = std::min(kBlock, n - i);
+        mover.Move(at, m);
+        if (!deaths)
+            continue;
+        for (size_t k = 0; k < m; ++k)
+            deaths[i + k] = at.lifetime[k] < 0.0f;
+        mover.Move(at, m);
     }
 }

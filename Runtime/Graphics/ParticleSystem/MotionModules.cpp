@@ -340,19 +340,12 @@ int DefaultMotionLanes()
 }
 
 #if defined(__SSE2__)
-// One step, or two with the first step's deaths (lifetime below 0) written to deaths.
 void MoveBlocks(const ParticleMotionPlan& plan, const MotionBlock& at, size_t n, int lanes, UInt8* deaths)
 {
-    for (int step = 0; step < (deaths ? 2 : 1); ++step)
-    {
-        if (step == 1)
-            for (size_t i = 0; i < n; ++i)
-                deaths[i] = at.lifetime[i] < 0.0f;
-        if (lanes == 8)
-            avx2_lanes::MoveBlock(plan, at, n);
-        else
-            sse2_lanes::MoveBlock(plan, at, n);
-    }
+    if (lanes == 8)
+        avx2_lanes::MoveBlocks(plan, at, n, deaths);
+    else
+        sse2_lanes::MoveBlocks(plan, at, n, deaths);
 }
 #endif
 } // namespace
@@ -383,12 +376,9 @@ void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, 
                            &ps.rotation[i],      &ps.angularVelocity[i], &ps.lifetime[i],
                            &ps.startLifetime[i], &ps.randomValue[i]};
     };
-    // Blocks small enough for the channels to stay in the first-level cache between the passes.
-    constexpr size_t kBlock = 256;
     const size_t whole = first + (count - first) / size_t(lanes) * size_t(lanes);
-    for (size_t i = first; i < whole; i += kBlock)
-        MoveBlocks(plan, blockAt(i), std::min(kBlock, whole - i), lanes,
-                   firstStepDeaths ? firstStepDeaths + (i - first) : nullptr);
+    if (whole > first)
+        MoveBlocks(plan, blockAt(first), whole - first, lanes, firstStepDeaths);
     if (whole == count)
         return;
     // The last few particles in one group of lanes, padded with particles at rest.

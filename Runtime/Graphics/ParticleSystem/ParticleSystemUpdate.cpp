@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -336,7 +337,18 @@ void RemoveDeadParticles(ParticlePlaybackState& state, const ParticleSystemSetti
     for (;;)
     {
 #if defined(__SSE__)
-        while (i + 4 <= count && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i), _mm_setzero_ps())) == 0)
+        const __m128 zero = _mm_setzero_ps();
+        while (i + 16 <= count)
+        {
+            const __m128 a = _mm_cmplt_ps(_mm_loadu_ps(life + i), zero);
+            const __m128 b = _mm_cmplt_ps(_mm_loadu_ps(life + i + 4), zero);
+            const __m128 c = _mm_cmplt_ps(_mm_loadu_ps(life + i + 8), zero);
+            const __m128 d = _mm_cmplt_ps(_mm_loadu_ps(life + i + 12), zero);
+            if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(a, b), _mm_or_ps(c, d))) != 0)
+                break;
+            i += 16;
+        }
+        while (i + 4 <= count && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i), zero)) == 0)
             i += 4;
 #endif
         while (i < count && !(life[i] < 0.0f))
@@ -423,11 +435,10 @@ size_t ParticleSystem::MoveTwoSteps(const ParticleMotionPlan& plan)
     size_t i = 0;
     while (i < count)
     {
-        if (!deaths[i])
-        {
-            ++i;
-            continue;
-        }
+        const void* next = std::memchr(deaths + i, 1, count - i);
+        if (!next)
+            break;
+        i = size_t(static_cast<const UInt8*>(next) - deaths);
         ParticleKill(*m_State, *m_Settings, ps, i, count);
         deaths[i] = deaths[count];
     }
