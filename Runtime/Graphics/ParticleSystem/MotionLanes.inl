@@ -101,12 +101,15 @@ struct MinMaxPolynomials
     explicit MinMaxPolynomials(const MinMaxCurve* curve) : MinMaxPolynomials(curve ? *curve : UnusedCurve())
     {
     }
-    F Evaluate(F t, F random) const
+    // Same: the caller knows both forms are equal (a template argument, so the second evaluation is not
+    // computed and blended away).
+    template <bool Same> F Evaluate(F t, F random) const
     {
         const F upper = max.Evaluate(t);
-        const F lower = same ? upper : min.Evaluate(t);
+        const F lower = Same ? upper : min.Evaluate(t);
         return Add(Mul(upper, random), Mul(lower, Sub(Set1(1.0f), random)));
     }
+    F Evaluate(F t, F random) const { return same ? Evaluate<true>(t, random) : Evaluate<false>(t, random); }
     Polynomial max, min;
     bool same;
 };
@@ -137,6 +140,13 @@ struct Mover
         const float k = 1.0f / (plan.bySpeedRange.y - plan.bySpeedRange.x);
         scale = Set1(k);
         offset = Set1(plan.bySpeedRange.x * k);
+        // The same values a component at a time, for particles in lanes.
+        for (int c = 0; c < 3; ++c)
+        {
+            gravityOf[c] = Set1(plan.gravityStep[c]);
+            forceOf[c] = Set1(plan.forceStep[c]);
+            velocityAddOf[c] = Set1(plan.velocity ? 0.0f + plan.velocityAdd[c] : 0.0f);
+        }
     }
 
     // n particles from b, a multiple of kLanes.
@@ -157,15 +167,17 @@ struct Mover
 
         // The initial module, constant velocity and constant force over the floats; without the clamp the
         // velocities are final, and the positions move in the same pass.
+        // With the clamp, the particle pass adds gravity and force to the velocities it loads anyway.
         auto flat = [&](size_t at, F g, F f, F u)
         {
+            Store(animatedVelocity + at, u);
+            if (clamp)
+                return;
             F v = Add(Load(velocity + at), g);
             if (force)
                 v = Add(v, f);
             Store(velocity + at, v);
-            Store(animatedVelocity + at, u);
-            if (!clamp)
-                Store(position + at, Add(Load(position + at), Mul(Add(v, u), step)));
+            Store(position + at, Add(Load(position + at), Mul(Add(v, u), step)));
         };
         for (size_t k = 0; k < 3 * n; k += 3 * kLanes)
         {
@@ -175,7 +187,14 @@ struct Mover
         }
 
         if (perParticle)
-            MovePerParticle(b, n);
+        {
+            // Curves of one form each (every state but the two-curve ones) evaluate it once.
+            if ((!hasRotation || rotationCurve.same) && (!hasClamp || clampCurve.same) &&
+                (!hasBySpeed || bySpeedCurve.same))
+                MovePerParticle<true>(b, n);
+            else
+                MovePerParticle<false>(b, n);
+        }
 
         // The integration: positions by velocity + animated velocity (when the clamp changed the
         // velocities), ages, rotations.
@@ -200,15 +219,14 @@ struct Mover
     }
 
     // Rotation, the magnitude clamp and rotation by speed, particle by particle in lanes.
-    void MovePerParticle(const MotionBlock& b, size_t n) const
+    template <bool Same> void MovePerParticle(const MotionBlock& b, size_t n) const
     {
         float* const velocity = b.velocity;
-        const float* const animatedVelocity = b.animatedVelocity;
         float* const angularVelocity = b.angularVelocity;
         const float* const lifetime = b.lifetime;
         const float* const startLifetime = b.startLifetime;
         const float* const randomValue = b.randomValue;
-        const bool rotation = hasRotation, clamp = hasClamp, bySpeed = hasBySpeed;
+        const bool rotation = hasRotation, clamp = hasClamp, bySpeed = hasBySpeed, force = hasForce;
         const F zero = Zero();
         for (size_t i = 0; i < n; i += kLanes)
         {
@@ -216,21 +234,83 @@ struct Mover
             const F age = rotation || clamp ? NormalizedAge(startLifetime + i, lifetime + i) : zero;
             F w = zero;
             if (rotation)
-                w = Add(w, rotationCurve.Evaluate(age, random));
+                w = Add(w, rotationCurve.template Evaluate<Same>(age, random));
             if (clamp || bySpeed)
             {
-                const V3 av = Load3(animatedVelocity + 3 * i);
+                // Every particle's animated velocity is the constant the flat pass stored.
+                const V3 av = {velocityAddOf[0], velocityAddOf[1], velocityAddOf[2]};
                 V3 v = Load3(velocity + 3 * i);
                 if (clamp)
                 {
-                    v = ClampedVelocity(Add3(v, av), av, clampCurve.Evaluate(age, random), keep);
+                    // The initial module's gravity, then the force.
+                    v = Add3(v, {gravityOf[0], gravityOf[1], gravityOf[2]});
+                    if (force)
+                        v = Add3(v, {forceOf[0], forceOf[1], forceOf[2]});
+                    v = ClampedVelocity(Add3(v, av), av, clampCurve.template Evaluate<Same>(age, random),
+                                        keep);
                     Store3(velocity + 3 * i, v);
                 }
                 if (bySpeed)
-                    w = Add(w,
-                            bySpeedCurve.Evaluate(SpeedTime(Magnitude3(Add3(v, av)), scale, offset), random));
+                    w = Add(w, bySpeedCurve.template Evaluate<Same>(
+                                   SpeedTime(Magnitude3(Add3(v, av)), scale, offset), random));
             }
             Store(angularVelocity + i, w);
+        }
+    }
+
+    // New particles: start speed, the motion modules over each particle's part a of the step, the
+    // inherited velocity, the put-back along the emitter's path and the integration over a, as
+    // ParticleSystem::StartParticles does them. n from b, a multiple of kLanes; k the index of b's first.
+    void Start(const ParticleStartPlan& sp, const MotionBlock& b, size_t n, size_t k) const
+    {
+        const bool rotation = hasRotation, clamp = hasClamp, bySpeed = hasBySpeed, force = hasForce;
+        const F zero = Zero();
+        const F speed = Set1(sp.startSpeed), dt = Set1(sp.dt), steps = Set1(sp.stepsRemaining);
+        const V3 emitter = {Set1(sp.emitterVelocity.x), Set1(sp.emitterVelocity.y),
+                            Set1(sp.emitterVelocity.z)};
+        const V3 inherited = {Set1(sp.inherited.x), Set1(sp.inherited.y), Set1(sp.inherited.z)};
+        const V3 av = {velocityAddOf[0], velocityAddOf[1], velocityAddOf[2]};
+        for (size_t i = 0; i < n; i += kLanes)
+        {
+            // The fraction of the step since the particle's birth: rate particles spread back over it.
+            float fractions[kLanes];
+            for (int j = 0; j < kLanes; ++j)
+            {
+                const size_t slot = k + i + size_t(j);
+                fractions[j] =
+                    long(slot) < sp.rateCount ? (float(slot) + sp.accumulator) * sp.interval : 0.0f;
+            }
+            const F f = Load(fractions);
+            const F a = Mul(f, dt);
+            const F random = Load(b.randomValue + i);
+            V3 v = Load3(b.velocity + 3 * i);
+            v = {Mul(v.x, speed), Mul(v.y, speed), Mul(v.z, speed)};
+            // The initial module, then the motion modules in their order.
+            v = Add3(v, {Mul(gravityOf[0], a), Mul(gravityOf[1], a), Mul(gravityOf[2], a)});
+            const F age = rotation || clamp ? NormalizedAge(b.startLifetime + i, b.lifetime + i) : zero;
+            F w = zero;
+            if (rotation)
+                w = Add(w, rotationCurve.Evaluate(age, random));
+            if (force)
+                v = Add3(v, {Mul(forceOf[0], a), Mul(forceOf[1], a), Mul(forceOf[2], a)});
+            if (clamp)
+                v = ClampedVelocity(Add3(v, av), av, clampCurve.Evaluate(age, random), keep);
+            if (bySpeed)
+                w = Add(w, bySpeedCurve.Evaluate(SpeedTime(Magnitude3(Add3(v, av)), scale, offset), random));
+            v = Add3(v, inherited);
+            // Put back along the emitter's path, aged and moved over a.
+            const F back = Mul(dt, Add(f, steps));
+            V3 p = Load3(b.position + 3 * i);
+            p = {Sub(p.x, Mul(emitter.x, back)), Sub(p.y, Mul(emitter.y, back)),
+                 Sub(p.z, Mul(emitter.z, back))};
+            Store(b.lifetime + i, Sub(Load(b.lifetime + i), a));
+            const V3 u = Add3(v, av);
+            p = {Add(p.x, Mul(u.x, a)), Add(p.y, Mul(u.y, a)), Add(p.z, Mul(u.z, a))};
+            Store3(b.position + 3 * i, p);
+            Store3(b.velocity + 3 * i, v);
+            Store3(b.animatedVelocity + 3 * i, av);
+            Store(b.angularVelocity + i, w);
+            Store(b.rotation + i, Add(Load(b.rotation + i), Mul(w, a)));
         }
     }
 
@@ -239,6 +319,8 @@ struct Mover
     F dt, keep, scale, offset;
     // The x, y, z pattern of kLanes particles' floats in three registers.
     F gravity[3], force[3], velocityAdd[3];
+    // Each component in every lane.
+    F gravityOf[3], forceOf[3], velocityAddOf[3];
 };
 
 // Blocks small enough for the channels to stay in the first-level cache between the passes.
@@ -262,4 +344,10 @@ inline void MoveBlocks(const ParticleMotionPlan& plan, const MotionBlock& b, siz
             deaths[i + k] = at.lifetime[k] < 0.0f;
         mover.Move(at, m);
     }
+}
+
+inline void StartBlocks(const ParticleStartPlan& plan, const MotionBlock& b, size_t n, size_t k)
+{
+    const Mover mover(plan.motion);
+    mover.Start(plan, b, n, k);
 }

@@ -411,6 +411,29 @@ void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, 
 #endif
 }
 
+void StartParticlesInLanes(const ParticleStartPlan& plan, ParticleSystemParticles& ps, size_t first, size_t n,
+                           size_t k)
+{
+#if defined(__SSE2__)
+    const int lanes = GetParticleMotionLanes();
+    if (n == 0 || lanes == 0)
+        return;
+    const MotionBlock at{&ps.position[first].x,    &ps.velocity[first].x,      &ps.animatedVelocity[first].x,
+                         &ps.rotation[first],      &ps.angularVelocity[first], &ps.lifetime[first],
+                         &ps.startLifetime[first], &ps.randomValue[first]};
+    if (lanes == 8)
+        avx2_lanes::StartBlocks(plan, at, n, k);
+    else
+        sse2_lanes::StartBlocks(plan, at, n, k);
+#else
+    (void)plan;
+    (void)ps;
+    (void)first;
+    (void)n;
+    (void)k;
+#endif
+}
+
 bool VelocityModule::GetConstantVelocity(const ParticleSystemSettings& settings,
                                          const ParticlePlaybackState& state, Vector3f& u) const
 {

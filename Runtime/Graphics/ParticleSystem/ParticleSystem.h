@@ -110,6 +110,11 @@ private:
     bool MakeMotionPlan(float dt, const Vector3f& gravity, ParticleMotionPlan& plan) const;
     // Two steps of the live particles in one pass need the modules after the motion to do nothing.
     bool CanMoveStepsInPairs() const;
+    // StartParticles' per-particle part for whole groups of lanes from first, when no particle of them
+    // dies in its part of the step; the index where the one-by-one loop goes on.
+    size_t StartInLanes(const EmissionState& e, const Vector3f& v, ParticleSystemParticles& ps, size_t first,
+                        float dt, float normalizedTime, int rateCount, const Vector3f& gravity,
+                        const Vector3f& inherited);
     // The first step of a pair for the live particles, and the second; the count after the first's kills.
     size_t MoveTwoSteps(const ParticleMotionPlan& plan);
     // The second step of a pair: for the particles the first emitted, then the kills of all.

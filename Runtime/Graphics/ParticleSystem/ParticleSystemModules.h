@@ -660,6 +660,27 @@ struct ParticleMotionPlan
 void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, size_t first, size_t count,
                    UInt8* firstStepDeaths = nullptr);
 
+// What ParticleSystem::StartParticles does to each new particle after the initial and shape modules, for
+// particles that live through their part of the step: motion holds the gravity and the force for a step of
+// 1 (each particle's step is its fraction of dt), the rest are that call's arguments.
+struct ParticleStartPlan
+{
+    ParticleMotionPlan motion;
+    float startSpeed = 1.0f;
+    float accumulator = 0.0f;
+    float interval = 0.0f;
+    long rateCount = 0;
+    float dt = 0.0f;
+    float stepsRemaining = 0.0f;
+    Vector3f emitterVelocity = Vector3f::zero;
+    Vector3f inherited = Vector3f::zero;
+};
+
+// The new particles [first, first + n) of whole groups of lanes (n a multiple of GetParticleMotionLanes()),
+// k the index of first among the new ones.
+void StartParticlesInLanes(const ParticleStartPlan& plan, ParticleSystemParticles& ps, size_t first, size_t n,
+                           size_t k);
+
 // Lanes of MoveParticles: 8 (AVX2, where the processor has it) or 4 (SSE2); 0 when neither is built, and
 // then the caller runs the modules one by one. Set picks a width for tests (8 falls back to 4 without AVX2).
 int GetParticleMotionLanes();

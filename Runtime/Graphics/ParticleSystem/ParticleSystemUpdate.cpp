@@ -584,8 +584,12 @@ void ParticleSystem::StartParticles(const EmissionState& e, const Vector3f& v, c
     const float normalizedTime = t1 / settings.lengthInSec;
     const MinMaxCurve& startSpeed = m_InitialModule.GetSpeedCurve();
     const Vector3f gravity = m_InitialModule.GetGravity(settings, state);
-    const bool postIntegrate = m_SubModule->GetEnabled() || m_CollisionModule->GetEnabled();
+    // The modules after the motion, where they do something.
+    const bool postIntegrate = (m_SubModule->GetEnabled() && state.subEmitterUsed[kSubEmitterBirth]) ||
+                               (m_CollisionModule->GetEnabled() && m_CollisionModule->CollidesAnything());
     size_t i = first;
+    if (!postIntegrate)
+        i = StartInLanes(e, v, ps, first, dt, normalizedTime, rateCount, gravity, inherited);
     while (i < count)
     {
         const size_t k = i - first;
@@ -615,6 +619,41 @@ void ParticleSystem::StartParticles(const EmissionState& e, const Vector3f& v, c
             ++i;
     }
     ps.Resize(count);
+}
+
+size_t ParticleSystem::StartInLanes(const EmissionState& e, const Vector3f& v, ParticleSystemParticles& ps,
+                                    size_t first, float dt, float normalizedTime, int rateCount,
+                                    const Vector3f& gravity, const Vector3f& inherited)
+{
+    const int lanes = GetParticleMotionLanes();
+    const MinMaxCurve& startSpeed = m_InitialModule.GetSpeedCurve();
+    const size_t count = ps.GetCount();
+    if (lanes == 0 || count < first + size_t(lanes) || startSpeed.minMaxState != kMMCScalar)
+        return first;
+    ParticleStartPlan plan;
+    // Gravity and force for a step of 1: each particle scales them by its own part of the step.
+    if (!MakeMotionPlan(1.0f, gravity, plan.motion))
+        return first;
+    const size_t n = (count - first) / size_t(lanes) * size_t(lanes);
+    // Particles that die within their part of the step leave their slot to another: one by one.
+    for (size_t k = 0; k < n; ++k)
+    {
+        const float f = long(k) < long(rateCount) ? (float(k) + e.accumulator) * e.interval : 0.0f;
+        if (ps.lifetime[first + k] - f * dt < 0.0f)
+            return first;
+    }
+    plan.startSpeed = startSpeed.Evaluate(normalizedTime, 0.0f);
+    plan.accumulator = e.accumulator;
+    plan.interval = e.interval;
+    plan.rateCount = rateCount;
+    plan.dt = dt;
+    plan.stepsRemaining = float(m_State->stepsRemaining);
+    plan.emitterVelocity = v;
+    plan.inherited = inherited;
+    if (m_ForceModule->GetEnabled())
+        m_ForceModule->SkipPerFrameDraws(n);
+    StartParticlesInLanes(plan, ps, first, n, 0);
+    return first + n;
 }
 
 int ParticleSystem::EstimateSubEmissions(float dt, bool fixedStep)

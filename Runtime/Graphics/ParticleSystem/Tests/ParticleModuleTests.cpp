@@ -651,6 +651,13 @@ TEST(MotionModules, StepsInPairsGiveTheStepByStepBits)
                  m->SetEnabled(true);
              s.GetForceModule().SetRandomizePerFrame(true);
              s.GetClampVelocityModule().SetDampen(0.4f);
+             // The polynomial forms, as a read builds them.
+             for (MinMaxCurve* curve :
+                  {&s.GetRotationModule().GetCurve(), &s.GetVelocityModule().GetX(),
+                   &s.GetForceModule().GetY(), &s.GetClampVelocityModule().GetMagnitude(),
+                   &s.GetRotationBySpeedModule().GetCurve()})
+                 curve->BuildCurves();
+             SetConstant(s.GetForceModule().GetY(), -3.0f);
          }},
         {"bursts",
          [&](ParticleSystem& s)
