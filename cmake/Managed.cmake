@@ -334,11 +334,16 @@ foreach(bench_dir ${_bench_dirs})
         if(area IN_LIST _engine_areas)
             # Code that needs the engine runs inside the engine's own host, as its tests do.
             set(host_options "")
+            set(host_env "")
             if(area IN_LIST _graphics_areas)
                 set(host_options " --graphics")
+                # The software rasteriser draws on the calling thread: its worker threads, woken and put to
+                # sleep around every draw, would move the timed thread between cores and into cold caches,
+                # which a device's own GPU does not do.
+                set(host_env "LP_NUM_THREADS=0 ")
             endif()
             file(GENERATE OUTPUT ${launcher}
-                CONTENT "#!/bin/sh\n# Runs the C# benchmarks of scripts/${area} (built by the build) in the engine host.\nexec '$<TARGET_FILE:${_engine_host}>'${host_options} '${bench_exe}' \"$@\"\n"
+                CONTENT "#!/bin/sh\n# Runs the C# benchmarks of scripts/${area} (built by the build) in the engine host.\n${host_env}exec '$<TARGET_FILE:${_engine_host}>'${host_options} '${bench_exe}' \"$@\"\n"
                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                     WORLD_EXECUTE)
         else()

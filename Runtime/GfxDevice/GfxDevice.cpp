@@ -12,9 +12,10 @@
 #include <chrono>
 #include <cstring>
 
+GfxDevice* gGfxDevice = nullptr;
+
 namespace
 {
-GfxDevice* s_GfxDevice = nullptr;
 CreateGLSurfaceAndDeviceFunc s_CreateDeviceFunc = nullptr;
 DeformSkinnedMeshFunc s_DeformSkinnedMesh = nullptr;
 ReleaseSkinScratchFunc s_ReleaseSkinScratch = nullptr;
@@ -434,29 +435,9 @@ void SetUnloadGpuResourcesFunc(UnloadGpuResourcesFunc func)
 
 // The current device -------------------------------------------------------------------------------------
 
-GfxDevice& GetGfxDevice()
-{
-    return *s_GfxDevice;
-}
-
-GfxDevice& GetRealGfxDevice()
-{
-    return *s_GfxDevice;
-}
-
-GfxDevice* GetGfxDevicePtr()
-{
-    return s_GfxDevice;
-}
-
-bool IsGfxDevice()
-{
-    return s_GfxDevice != nullptr;
-}
-
 void SetGfxDevice(GfxDevice* device)
 {
-    s_GfxDevice = device;
+    gGfxDevice = device;
 }
 
 void SetCreateGLSurfaceAndDeviceFunc(CreateGLSurfaceAndDeviceFunc func)
@@ -476,8 +457,8 @@ bool InitializeGfxDevice(int playerColorSpace)
 
 void DestroyGfxDevice()
 {
-    delete s_GfxDevice;
-    s_GfxDevice = nullptr;
+    delete gGfxDevice;
+    gGfxDevice = nullptr;
     if (s_BatchIndices)
         FreeLabelled(s_BatchIndices, kMemBatchedGeometry);
     s_BatchIndices = nullptr;

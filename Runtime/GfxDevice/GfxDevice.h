@@ -327,11 +327,24 @@ private:
     DynamicBatchState m_DynamicBatch;
 };
 
-// The current device (null before start-up).
-GfxDevice& GetGfxDevice();
-GfxDevice& GetRealGfxDevice();
-GfxDevice* GetGfxDevicePtr();
-bool IsGfxDevice();
+// The current device (null before start-up); inline, as script calls read it on every call.
+extern GfxDevice* gGfxDevice;
+inline GfxDevice& GetGfxDevice()
+{
+    return *gGfxDevice;
+}
+inline GfxDevice& GetRealGfxDevice()
+{
+    return *gGfxDevice;
+}
+inline GfxDevice* GetGfxDevicePtr()
+{
+    return gGfxDevice;
+}
+inline bool IsGfxDevice()
+{
+    return gGfxDevice != nullptr;
+}
 void SetGfxDevice(GfxDevice* device);
 
 // Device creation at engine start: the application shell registers the routine that creates the GL surface
