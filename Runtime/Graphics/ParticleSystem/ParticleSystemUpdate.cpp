@@ -20,6 +20,13 @@ JobScheduler* gParticleScheduler = nullptr;
 
 constexpr int kMaxSubEmissionsPerSystem = 1024;
 
+// A system of one update pass and the capacity of its sub-emission window.
+struct PassEntry
+{
+    ParticleSystem* system;
+    int capacity;
+};
+
 float FixedDeltaTime()
 {
     const TimeManager* time = GetTimeManagerPtr();
@@ -91,15 +98,21 @@ void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedSte
         return;
     }
 
-    std::vector<ParticleSystem*> systems;
-    std::vector<int> capacities;
+    // The pass's system list keeps its storage from pass to pass (a nested pass, such as a prewarm, uses
+    // its own).
+    static std::vector<PassEntry> reused;
+    static bool reusedInUse = false;
+    std::vector<PassEntry> nested;
+    const bool ownsReused = !reusedInUse;
+    std::vector<PassEntry>& systems = ownsReused ? reused : nested;
+    reusedInUse = true;
+    systems.clear();
     size_t total = 0;
     for (ListNode<ParticleSystem>& node : list)
     {
         ParticleSystem* system = node.GetData();
         const int c = std::min(system->EstimateSubEmissions(dt, fixedStep), kMaxSubEmissionsPerSystem);
-        systems.push_back(system);
-        capacities.push_back(c);
+        systems.push_back({system, c});
         total += size_t(c);
     }
 
@@ -107,16 +120,16 @@ void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedSte
     JobScheduler* scheduler = GetParticleJobScheduler();
     const int group = scheduler ? scheduler->BeginGroup(0) : -1;
     size_t offset = 0;
-    for (size_t i = 0; i < systems.size(); ++i)
+    for (const PassEntry& entry : systems)
     {
-        ParticleSystem& system = *systems[i];
+        ParticleSystem& system = *entry.system;
         if (!system.PrepareUpdate(dt))
             continue;
         ParticlePlaybackState& state = *system.m_State;
         state.subEmissions.records = block.data() + offset;
         state.subEmissions.count = 0;
-        state.subEmissions.capacity = capacities[i];
-        offset += size_t(capacities[i]);
+        state.subEmissions.capacity = entry.capacity;
+        offset += size_t(entry.capacity);
         system.m_JobDeltaTime = dt;
         system.m_JobFixedStep = fixedStep;
         if (group >= 0)
@@ -127,12 +140,15 @@ void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedSte
     if (group >= 0)
         scheduler->WaitForGroup(group);
 
-    for (ParticleSystem* system : systems)
+    for (const PassEntry& entry : systems)
     {
+        ParticleSystem* system = entry.system;
         if (system->m_State->subEmissions.count > 0)
             system->ProcessSubEmissions(fixedStep);
         system->m_State->ClearSubEmission();
     }
+    if (ownsReused)
+        reusedInUse = false;
     ForEachInList(list, [](ParticleSystem& system) { system.UpdateRendererBounds(); });
 }
 
