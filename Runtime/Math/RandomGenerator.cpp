@@ -11,6 +11,80 @@ void RandomGenerator::SetSeed(uint32_t seed)
     w = z * 1812433253u + 1u;
 }
 
+namespace
+{
+// Column i of the matrix of 2^j steps: the state that 2^j steps make of the state with only bit i set
+// (bit 32·k + b is bit b of word k of x, y, z, w).
+struct SkipTables
+{
+    static constexpr int kPowers = 32;
+    uint32_t columns[kPowers][128][4];
+
+    SkipTables()
+    {
+        for (int i = 0; i < 128; ++i)
+        {
+            uint32_t s[4] = {0, 0, 0, 0};
+            s[i / 32] = 1u << (i % 32);
+            RandomGenerator g;
+            g.x = s[0];
+            g.y = s[1];
+            g.z = s[2];
+            g.w = s[3];
+            g.Next();
+            columns[0][i][0] = g.x;
+            columns[0][i][1] = g.y;
+            columns[0][i][2] = g.z;
+            columns[0][i][3] = g.w;
+        }
+        for (int j = 1; j < kPowers; ++j)
+            for (int i = 0; i < 128; ++i)
+                Apply(j - 1, columns[j - 1][i], columns[j][i]);
+    }
+    // out = (matrix j) · in.
+    void Apply(int j, const uint32_t in[4], uint32_t out[4]) const
+    {
+        uint32_t r[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k)
+            for (uint32_t bits = in[k]; bits != 0; bits &= bits - 1)
+            {
+                const uint32_t* c = columns[j][k * 32 + __builtin_ctz(bits)];
+                r[0] ^= c[0];
+                r[1] ^= c[1];
+                r[2] ^= c[2];
+                r[3] ^= c[3];
+            }
+        std::memcpy(out, r, sizeof(r));
+    }
+};
+} // namespace
+
+void RandomGenerator::Skip(uint64_t count)
+{
+    if (count < 256)
+    {
+        while (count-- > 0)
+            Next();
+        return;
+    }
+    static const SkipTables tables;
+    uint32_t s[4] = {x, y, z, w};
+    const uint32_t low = uint32_t(count);
+    for (int j = 0; j < SkipTables::kPowers; ++j)
+        if ((low >> j) & 1u)
+            tables.Apply(j, s, s);
+    // Each 2^32 steps beyond: twice the largest power.
+    for (uint64_t high = count >> 32; high != 0; --high)
+    {
+        tables.Apply(SkipTables::kPowers - 1, s, s);
+        tables.Apply(SkipTables::kPowers - 1, s, s);
+    }
+    x = s[0];
+    y = s[1];
+    z = s[2];
+    w = s[3];
+}
+
 int RandomGenerator::RangeInt(int a, int b)
 {
     if (a < b)

@@ -15,6 +15,8 @@ public:
     // x = seed and each next word = previous * 1812433253 + 1.
     void SetSeed(uint32_t seed);
     uint32_t Next();
+    // The state after count calls of Next, in a few thousand steps (the generator is linear over GF(2)).
+    void Skip(uint64_t count);
     // A float in [0, 1]; both ends are reachable.
     float GetFloat();
     // a * u + b * (1 - u) for a unit draw u: b for u = 0, a for u = 1.

@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Particles/LegacyParticleKernels.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -62,51 +63,17 @@ void ParticleAnimator::UpdateParticles(ParticleArray& particles, PrivateParticle
     else
         axis = (transform ? transform->InverseTransformDirection(worldRotationAxis) : worldRotationAxis) +
                localRotationAxis;
-    axis = axis * deltaTime;
+    LegacyAnimatorStep step;
+    step.deltaTime = deltaTime;
+    step.axis = axis * deltaTime;
     // A negative damping would give NaN for fractional deltas: it is taken as 0.
-    const float d = std::pow(damping > 0.0f ? damping : 0.0f, deltaTime);
-    const float g = std::pow(1.0f + sizeGrow, deltaTime);
-    const Vector3f f = force * deltaTime;
-    const Vector3f r = rndForce * deltaTime;
-    const ColorRGBA32 table[kColorKeys] = {colorAnimation[4], colorAnimation[3], colorAnimation[2],
-                                           colorAnimation[1], colorAnimation[0]};
-    const float tMax = 4.0f - 0.00001f;
-    RandomGenerator& random = ParticleEmitter::GetAnimatorRandom();
-    // MinMaxAABB::Encapsulate's comparisons on a box held here, written back at the end.
-    Vector3f lo = info.aabb.min, hi = info.aabb.max;
-
-    size_t i = 0;
-    while (i < particles.size())
-    {
-        Particle& p = particles[i];
-        p.energy -= deltaTime;
-        if (!(p.energy > 0.0f))
-        {
-            p = particles.back();
-            particles.pop_back();
-            continue;
-        }
-        if (doesAnimateColor)
-        {
-            float t = p.energy * 4.0f / p.startEnergy;
-            t = t < tMax ? t : tMax;
-            const int k = int(t);
-            const int w = int((t - float(k)) * 255.0f + 0.5f);
-            p.color = LerpColorRGBA(table[k], table[k + 1], w);
-        }
-        p.velocity = p.velocity * d + f;
-        p.velocity.x += random.RangeFloat(-r.x, r.x);
-        p.velocity.y += random.RangeFloat(-r.y, r.y);
-        p.velocity.z += random.RangeFloat(-r.z, r.z);
-        p.velocity = p.velocity + Cross(axis, p.velocity);
-        p.position = p.position + p.velocity * deltaTime;
-        p.size *= g;
-        const Vector3f& q = p.position;
-        lo = Vector3f(q.x < lo.x ? q.x : lo.x, q.y < lo.y ? q.y : lo.y, q.z < lo.z ? q.z : lo.z);
-        hi = Vector3f(hi.x < q.x ? q.x : hi.x, hi.y < q.y ? q.y : hi.y, hi.z < q.z ? q.z : hi.z);
-        p.rotation += p.angularVelocity * deltaTime;
-        ++i;
-    }
-    info.aabb.min = lo;
-    info.aabb.max = hi;
+    step.damping = std::pow(damping > 0.0f ? damping : 0.0f, deltaTime);
+    step.growth = std::pow(1.0f + sizeGrow, deltaTime);
+    step.force = force * deltaTime;
+    step.random = rndForce * deltaTime;
+    for (int k = 0; k < kColorKeys; ++k)
+        step.colors[k] = colorAnimation[kColorKeys - 1 - k];
+    step.animateColor = doesAnimateColor;
+    AnimateLegacyParticles(particles, step, ParticleEmitter::GetAnimatorRandom(), info.aabb.min,
+                           info.aabb.max);
 }

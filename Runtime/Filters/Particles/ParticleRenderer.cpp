@@ -1,6 +1,7 @@
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Particles/LegacyParticleKernels.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Math/Quaternion.h"
@@ -159,7 +160,11 @@ void ParticleRenderer::BuildQuads(const ParticleArray& particles, const LegacyPa
                                                                             : kWorkStretchForward;
     const Vector3f a = params.flatA, b = params.flatB;
     const unsigned total = m_NumFrames > 0 ? unsigned(float(m_NumFrames) * uvAnimation.cycles) : 0;
-    for (size_t i = 0; i < particles.size(); ++i)
+    size_t i = 0;
+    if (work == kWorkBillboard && m_NumFrames == 0)
+        i = BuildLegacyBillboards(particles.data(), 0, particles.size(), m, params.sizeScale,
+                                  params.sizeOffset, out);
+    for (; i < particles.size(); ++i)
     {
         const Particle& pt = particles[i];
         if (pt.rotation != 0.0f)

@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Particles/LegacyParticleKernels.h"
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -484,4 +486,226 @@ TEST_F(LegacyTest, TheSortGivesTheGnomeSortsOrder)
         for (int i = 0; i < 300; ++i)
             ASSERT_EQ(int(ps[size_t(i)].size), ids[size_t(i)]) << kind << " " << i;
     }
+}
+
+namespace
+{
+// Runs f once one by one and once eight wide (where the processor has it), restoring the default.
+template <class F> void BothPaths(F f)
+{
+    const bool wide = LegacyParticleWidePaths();
+    SetLegacyParticleWidePaths(false);
+    f(false);
+    SetLegacyParticleWidePaths(true);
+    f(true);
+    SetLegacyParticleWidePaths(wide);
+}
+
+void SetBits(ColorRGBA32& c, UInt32 bits)
+{
+    c = ColorRGBA32(UInt8(bits), UInt8(bits >> 8), UInt8(bits >> 16), UInt8(bits >> 24));
+}
+
+// Particles with the values that tell arithmetic orders apart: signed zeros (positions that stay at ±0
+// mark the bounds), NaN and infinite values, energies that run out exactly, start energies of 0, −0 and
+// below 0.
+ParticleArray AwkwardParticles(size_t count, UInt32 seed)
+{
+    RandomGenerator r(seed);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    ParticleArray ps;
+    for (size_t i = 0; i < count; ++i)
+    {
+        Particle p;
+        p.position = Vector3f(r.RangeFloat(-5, 5), r.RangeFloat(-5, 5), r.RangeFloat(-5, 5));
+        p.velocity = Vector3f(r.RangeFloat(-3, 3), r.RangeFloat(-3, 3), r.RangeFloat(-3, 3));
+        p.size = r.RangeFloat(0.1f, 2.0f);
+        p.rotation = 0.0f;
+        p.angularVelocity = r.RangeFloat(-1, 1);
+        p.startEnergy = r.RangeFloat(0.5f, 3.0f);
+        p.energy = r.RangeFloat(0.0f, p.startEnergy);
+        SetBits(p.color, r.Next());
+        switch (i % 13)
+        {
+        case 1:
+            p.energy = 0.1f;
+            break; // dies at a delta of 0.1
+        case 2:
+            p.position = Vector3f(-0.0f, 0.0f, -0.0f), p.velocity = Vector3f(-0.0f, 0.0f, -0.0f);
+            break;
+        case 3:
+            p.position = Vector3f(0.0f, -0.0f, 0.0f), p.velocity = Vector3f(0.0f, -0.0f, 0.0f);
+            break;
+        case 4:
+            p.startEnergy = 0.0f;
+            break;
+        case 5:
+            p.startEnergy = i % 2 ? -0.0f : -1.0f;
+            break;
+        case 6:
+            p.energy = nan;
+            break;
+        case 7:
+            p.position.y = nan, p.velocity.z = inf;
+            break;
+        case 8:
+            p.velocity = Vector3f(1e-40f, -1e-41f, 0.0f), p.size = -0.0f;
+            break;
+        case 9:
+            SetBits(p.color, 0x7FC00001u), p.startEnergy = nan;
+            break;
+        default:
+            break;
+        }
+        ps.push_back(p);
+    }
+    return ps;
+}
+} // namespace
+
+TEST(LegacyWidePaths, TheAnimatorGivesTheOneByOneBits)
+{
+    struct Case
+    {
+        size_t count;
+        Vector3f random;
+        bool color;
+        Vector3f axis;
+        float delta;
+    };
+    const Case cases[] = {
+        {0, Vector3f::zero, true, Vector3f::zero, 0.1f},
+        {7, Vector3f::zero, true, Vector3f(0.1f, 0, 0), 0.1f},
+        {8, Vector3f(0.5f, 0, 0), true, Vector3f::zero, 0.1f},
+        {13, Vector3f::zero, false, Vector3f(0.3f, -0.2f, 0.1f), 0.1f},
+        {64, Vector3f(0, 0, 0.3f), true, Vector3f(0.3f, -0.2f, 0.1f), 0.1f},
+        {200, Vector3f::zero, true, Vector3f(0.01f, 0.02f, -0.5f), 0.1f},
+        {200, Vector3f(1, 2, 3), true, Vector3f(0.01f, 0.02f, -0.5f), 0.1f},
+        {203, Vector3f(-0.0f, 0, 0), true, Vector3f::zero, 0.0f},
+        {1000, Vector3f::zero, true, Vector3f(0, 0.4f, 0), 1.0f / 30.0f},
+    };
+    for (const Case& c : cases)
+    {
+        LegacyAnimatorStep step;
+        step.deltaTime = c.delta;
+        step.damping = 0.97f;
+        step.growth = 1.01f;
+        step.axis = c.axis;
+        step.force = Vector3f(0, -0.3f, 0.01f);
+        step.random = c.random;
+        const UInt32 table[5] = {0x0A00FF10u, 0xB4FF2080u, 0xFF0000FFu, 0xB412FF40u, 0x0AFFFFFFu};
+        for (int k = 0; k < 5; ++k)
+            SetBits(step.colors[k], table[k]);
+        step.animateColor = c.color;
+        ParticleArray results[2];
+        Vector3f bounds[2][2];
+        RandomGenerator generators[2];
+        BothPaths(
+            [&](bool wide)
+            {
+                results[wide] = AwkwardParticles(c.count, UInt32(c.count) + 11);
+                generators[wide] = RandomGenerator(4);
+                bounds[wide][0] = Vector3f::infinityVec;
+                bounds[wide][1] = -Vector3f::infinityVec;
+                AnimateLegacyParticles(results[wide], step, generators[wide], bounds[wide][0],
+                                       bounds[wide][1]);
+            });
+        ASSERT_EQ(results[0].size(), results[1].size()) << c.count;
+        EXPECT_LT(results[0].size(), c.count + (c.count == 0));
+        EXPECT_TRUE(results[0].empty() || std::memcmp(results[0].data(), results[1].data(),
+                                                      results[0].size() * sizeof(Particle)) == 0)
+            << c.count;
+        EXPECT_EQ(0, std::memcmp(bounds[0], bounds[1], sizeof(bounds[0]))) << c.count;
+        EXPECT_EQ(0, std::memcmp(&generators[0], &generators[1], sizeof(RandomGenerator))) << c.count;
+    }
+}
+
+TEST(LegacyWidePaths, ABoundOfZeroKeepsTheSignOfItsFirstParticle)
+{
+    // Zeros of both signs at the minimum: the first one's sign stays, eight wide as one by one. (A speed
+    // of ±1e-45 keeps the sign of a zero position through the step.)
+    for (const float first : {0.0f, -0.0f})
+    {
+        ParticleArray ps;
+        for (int i = 0; i < 20; ++i)
+        {
+            const Vector3f p = i < 9    ? Vector3f(1, 1, 1)
+                               : i == 9 ? Vector3f(first, first, first)
+                                        : Vector3f(-first, 0, 0);
+            const Vector3f v(std::copysign(1e-45f, p.x), std::copysign(1e-45f, p.y),
+                             std::copysign(1e-45f, p.z));
+            ps.push_back(Particle{p, v, 1, 0, 0, 5, 5, {}});
+        }
+        LegacyAnimatorStep step;
+        step.deltaTime = 0.1f;
+        BothPaths(
+            [&](bool wide)
+            {
+                ParticleArray copy = ps;
+                RandomGenerator g(1);
+                Vector3f lo = Vector3f::infinityVec, hi = -Vector3f::infinityVec;
+                AnimateLegacyParticles(copy, step, g, lo, hi);
+                EXPECT_EQ(std::signbit(lo.x), std::signbit(first)) << wide;
+                EXPECT_EQ(std::signbit(lo.y), std::signbit(first)) << wide;
+                EXPECT_EQ(hi.x, 1.0f) << wide;
+            });
+    }
+}
+
+TEST(LegacyWidePaths, BillboardsGiveTheOneByOneBits)
+{
+    Matrix4x4f view;
+    view.SetTRS(Vector3f(1, -2, -30), Quaternionf(0.1f, 0.7f, -0.2f, 0.68f), Vector3f::one);
+    struct Case
+    {
+        size_t count;
+        int rotated; // index of the first rotated particle, -1 for none
+        int mode;
+        float sizeScale, sizeOffset;
+    };
+    const Case cases[] = {
+        {5, -1, ParticleRenderer::kBillboard, 0.0f, 1e30f},
+        {64, -1, ParticleRenderer::kBillboard, -0.05f, 0.0f},
+        {67, 29, ParticleRenderer::kSortedBillboard, 0.0f, 0.8f},
+        {40, 0, ParticleRenderer::kBillboard, -0.05f, 0.0f},
+        {40, 15, ParticleRenderer::kHorizontalBillboard, 0.0f, 1e30f},
+    };
+    GameObject* go = CreateGameObjectWithComponents("Quads", "Transform", "ParticleRenderer", nullptr);
+    ParticleRenderer& r = *go->QueryComponent<ParticleRenderer>();
+    for (const Case& c : cases)
+    {
+        ParticleArray ps = AwkwardParticles(c.count, 5);
+        if (c.rotated >= 0)
+            ps[size_t(c.rotated)].rotation = 0.3f;
+        r.stretchParticles = c.mode;
+        LegacyParticleDrawParams params;
+        params.particleToView = view;
+        params.sizeScale = c.sizeScale;
+        params.sizeOffset = c.sizeOffset;
+        std::vector<LegacyParticleVertex> out[2];
+        BothPaths(
+            [&](bool wide)
+            {
+                out[wide].assign(c.count * 4, LegacyParticleVertex{});
+                r.BuildQuads(ps, params, out[wide].data());
+            });
+        EXPECT_EQ(0, std::memcmp(out[0].data(), out[1].data(), c.count * 4 * sizeof(LegacyParticleVertex)))
+            << c.count << " " << c.rotated;
+    }
+    DestroyObjectHighLevel(go);
+}
+
+TEST(LegacyWidePaths, SkippingDrawsEqualsDrawing)
+{
+    for (const UInt32 seed : {0u, 2u, 0xDEADBEEFu})
+        for (const uint64_t n :
+             {uint64_t(0), uint64_t(1), uint64_t(255), uint64_t(256), uint64_t(48750), uint64_t(1) << 20 | 3})
+        {
+            RandomGenerator drawn(seed), skipped(seed);
+            for (uint64_t i = 0; i < n; ++i)
+                drawn.Next();
+            skipped.Skip(n);
+            EXPECT_EQ(drawn.Next(), skipped.Next()) << seed << " " << n;
+            EXPECT_EQ(0, std::memcmp(&drawn, &skipped, sizeof(RandomGenerator))) << seed << " " << n;
+        }
 }
