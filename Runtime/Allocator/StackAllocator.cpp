@@ -16,11 +16,16 @@ inline bool ValidAlignment(int align)
 } // namespace
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
-    : BaseAllocator(name), m_Block((char*)LowLevelAllocator::Malloc(blockSize)),
+    : BaseAllocator(name),
+      // Headers in the block keep the bytes below them in 32 bits.
+      m_Block(blockSize <= UINT32_MAX ? (char*)LowLevelAllocator::Malloc(blockSize) : nullptr),
       m_BlockSize(m_Block ? blockSize : 0)
 {
     m_ReservedBytes = m_BlockSize;
     m_SingleThreaded = true;
+    m_BlockEnd = (uintptr_t)m_Block + m_BlockSize;
+    m_BlockStart = m_Block ? AlignUp((uintptr_t)m_Block, 16) : m_BlockEnd;
+    m_Top = m_BlockStart;
 }
 
 StackAllocator::~StackAllocator()
@@ -28,55 +33,64 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block);
 }
 
+void StackAllocator::ResetTop()
+{
+    if (!m_LastAlloc)
+        m_Top = m_BlockStart;
+    else if (InBlock(m_LastAlloc))
+        m_Top = AlignUp((uintptr_t)m_LastAlloc + SizeOf(m_LastAlloc), 16);
+    else
+        m_Top = m_BlockEnd;
+}
+
 void* StackAllocator::AllocateOther(size_t size, int align)
 {
     if (size >= kMaxAllocationSize || !ValidAlignment(align))
         return nullptr;
-    uintptr_t top = (uintptr_t)Top();
+    uintptr_t top = m_LastAlloc ? (uintptr_t)m_LastAlloc + SizeOf(m_LastAlloc) : (uintptr_t)m_Block;
     uintptr_t candidate = AlignUp(top, align);
     size_t headerSpace = AlignUp(kHeaderSize, align);
     size_t total = AlignUp(size + headerSpace, align);
-    uintptr_t blockEnd = (uintptr_t)m_Block + m_BlockSize;
 
-    char* start;
-    if (candidate >= (uintptr_t)m_Block && candidate < blockEnd && total < blockEnd - candidate)
-        start = (char*)candidate;
+    char* p;
+    if (candidate >= (uintptr_t)m_Block && candidate < m_BlockEnd && total < m_BlockEnd - candidate)
+    {
+        p = (char*)candidate + headerSpace;
+        HeaderOf(p)->info = MakeInfo(size, m_ChainBytes);
+    }
     else
     {
-        start = (char*)AllocateLabelledAligned(total, align, kMemTempOverflow, kAllocateOptionNone, __FILE__,
-                                               __LINE__);
+        char* start = (char*)AllocateLabelledAligned(total, align, kMemTempOverflow, kAllocateOptionNone,
+                                                     __FILE__, __LINE__);
         if (!start)
             return nullptr;
+        p = start + headerSpace;
+        HeaderOf(p)->info = MakeInfo(size, headerSpace);
     }
-    char* p = start + headerSpace;
-    Header* h = HeaderOf(p);
-    h->sizeAndFlag = size << 1;
-    h->previous = m_LastAlloc;
-    h->start = start;
+    HeaderOf(p)->previous = m_LastAlloc;
     m_LastAlloc = p;
-    Record(h);
+    ResetTop();
+    m_ChainBytes += size;
+    RaisePeak();
     return p;
 }
 
 void StackAllocator::PopLast()
 {
     char* p = m_LastAlloc;
-    Header* h = HeaderOf(p);
     if (FreedEarly(p))
-    {
-        m_FreedEarlyBytes -= int64_t(SizeOf(p));
-        m_FreedEarlyCount--;
-    }
-    m_Adjust -= h->ownAdjust;
-    m_LastAlloc = h->previous;
+        m_FreedEarlyBytes -= SizeOf(p);
+    m_ChainBytes -= SizeOf(p);
+    m_LastAlloc = HeaderOf(p)->previous;
     if (!InBlock(p))
-        FreeLabelled(h->start, kMemTempOverflow);
+        FreeLabelled(HeapStartOf(p), kMemTempOverflow);
 }
 
 void StackAllocator::UnwindFreedEarly()
 {
     while (m_LastAlloc && FreedEarly(m_LastAlloc))
         PopLast();
+    ResetTop();
 }
 
 void StackAllocator::DeallocateOther(void* p)
@@ -86,11 +100,8 @@ void StackAllocator::DeallocateOther(void* p)
     if (p != m_LastAlloc)
     {
         if (!FreedEarly(p))
-        {
-            m_FreedEarlyBytes += int64_t(SizeOf(p));
-            m_FreedEarlyCount++;
-        }
-        HeaderOf(p)->sizeAndFlag |= 1;
+            m_FreedEarlyBytes += SizeOf(p);
+        HeaderOf(p)->info |= kFreedEarly;
         return;
     }
     PopLast();
@@ -104,7 +115,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
     if (size >= kMaxAllocationSize || !ValidAlignment(align))
         return nullptr;
     size_t oldSize = SizeOf(p);
-    uintptr_t blockEnd = (uintptr_t)m_Block + m_BlockSize;
+    uintptr_t blockEnd = m_BlockEnd;
 
     if (InBlock(p))
     {
@@ -115,9 +126,10 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
             if (size < oldSize + room)
             {
                 Header* h = HeaderOf(p);
-                h->sizeAndFlag = (size << 1) | (h->sizeAndFlag & 1);
-                h->chainUsed += int64_t(size) - int64_t(oldSize);
-                RaisePeakTo(int64_t(GetUsedBytes()));
+                h->info = MakeInfo(size, h->info >> 32) | (h->info & kFreedEarly);
+                m_ChainBytes += size - oldSize;
+                RaisePeak();
+                ResetTop();
                 return p;
             }
         }
@@ -133,7 +145,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
     // block still holds them (after the shrink they would be read from past the new block's end).
     size_t headerSpace = AlignUp(kHeaderSize, align);
     size_t total = AlignUp(size + headerSpace, align);
-    char* oldStart = HeaderOf(p)->start;
+    char* oldStart = HeapStartOf(p);
     size_t oldHeaderSpace = (char*)p - oldStart;
     const size_t kept = kHeaderSize + (oldSize < size ? oldSize : size);
     if (headerSpace < oldHeaderSpace)
@@ -150,8 +162,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
         memmove(start + headerSpace - kHeaderSize, start + oldHeaderSpace - kHeaderSize, kept);
     char* result = start + headerSpace;
     Header* h = HeaderOf(result);
-    h->start = start;
-    h->sizeAndFlag = size << 1;
+    h->info = MakeInfo(size, headerSpace);
     if (p == m_LastAlloc)
         m_LastAlloc = result;
     else
@@ -170,15 +181,8 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
             LogMessage("Allocation no found in temp allocation list", 0, "Runtime/Allocator/StackAllocator",
                        229, kLogModeSerious);
     }
-    const int64_t delta = int64_t(size) - int64_t(oldSize);
-    if (result == m_LastAlloc)
-        h->chainUsed += delta;
-    else
-    {
-        h->ownAdjust += delta;
-        m_Adjust += delta;
-    }
-    RaisePeakTo(int64_t(GetUsedBytes()));
+    m_ChainBytes += size - oldSize;
+    RaisePeak();
     return result;
 }
 
@@ -192,6 +196,14 @@ bool StackAllocator::Owns(const void* p) const
         if (a == p)
             return true;
     return false;
+}
+
+size_t StackAllocator::GetAllocationCount() const
+{
+    size_t count = 0;
+    for (const char* a = m_LastAlloc; a; a = HeaderOf(a)->previous)
+        count += !FreedEarly(a);
+    return count;
 }
 
 size_t StackAllocator::GetAllocationSize(const void* p) const

@@ -5,9 +5,10 @@
 // Temporary memory of one thread: allocations stack up inside one block; out-of-order frees are flagged until
 // the stack unwinds past them; what does not fit goes to the heap under TempOverflow.
 //
-// The counters are kept in the headers: each holds the used bytes and the count of the chain up to and
-// including itself, so an allocation writes them with its header and a free of the last allocation
-// touches no counter at all. Frees out of order and size changes below the top are counted apart.
+// The allocation path reads only members (the 16-byte-aligned top, the last allocation, the chain's bytes),
+// never a header it has just written; the free of the last allocation reads its headers through the caller's
+// pointer and updates no counter by arithmetic (each header in the block keeps the chain's bytes below it).
+// The allocation count is the chain's live entries, counted when asked.
 class StackAllocator final : public BaseAllocator
 {
 public:
@@ -31,89 +32,96 @@ public:
     // not fit, or earlier allocations went to the heap).
     void* AllocateInBlock(size_t size)
     {
-        const uintptr_t blockEnd = (uintptr_t)m_Block + m_BlockSize;
-        const uintptr_t candidate = ((uintptr_t)Top() + 15) & ~uintptr_t(15);
+        const uintptr_t top = m_Top;
         const size_t total = (size + kHeaderSpace16 + 15) & ~size_t(15);
-        if (size >= kMaxAllocationSize || candidate < (uintptr_t)m_Block || candidate >= blockEnd ||
-            total >= blockEnd - candidate)
+        if (size >= kMaxAllocationSize || total >= m_BlockEnd - top)
             return nullptr;
-        char* p = (char*)candidate + kHeaderSpace16;
+        char* p = (char*)top + kHeaderSpace16;
         Header* h = HeaderOf(p);
-        h->sizeAndFlag = size << 1;
+        const size_t below = m_ChainBytes;
+        h->info = MakeInfo(size, below);
         h->previous = m_LastAlloc;
-        h->start = (char*)candidate;
         m_LastAlloc = p;
-        Record(h);
+        m_Top = top + total;
+        m_ChainBytes = below + size;
+        RaisePeak();
         return p;
     }
-    // Freeing the last allocation when it lies in the block; false leaves the pointer to Deallocate.
+    // Freeing the last allocation when it lies in the block; false leaves the pointer to Deallocate. The last
+    // allocation is never flagged freed early (flags go only to allocations below it).
     bool FreeLastInBlock(void* p)
     {
-        if (p != m_LastAlloc || !InBlock(p) || FreedEarly(p))
+        if (p != m_LastAlloc || (uintptr_t)p - (uintptr_t)m_Block >= m_BlockSize)
             return false;
-        m_LastAlloc = HeaderOf(p)->previous;
-        if (m_LastAlloc && FreedEarly(m_LastAlloc))
+        const Header* h = HeaderOf(p);
+        char* previous = h->previous;
+        m_ChainBytes = h->info >> 32;
+        m_LastAlloc = previous;
+        if (!previous)
+        {
+            m_Top = m_BlockStart;
+            return true;
+        }
+        // Allocations below one in the block lie in the block too.
+        const uint64_t below = HeaderOf(previous)->info;
+        m_Top = ((uintptr_t)previous + SizeOf(below) + 15) & ~uintptr_t(15);
+        if (below & kFreedEarly)
             UnwindFreedEarly();
         return true;
     }
     bool Owns(const void* p) const override;
-    size_t GetUsedBytes() const override { return size_t(ChainUsed() + m_Adjust - m_FreedEarlyBytes); }
+    size_t GetUsedBytes() const override { return m_ChainBytes - m_FreedEarlyBytes; }
     size_t GetUsedBytesWithOverhead() const override { return GetUsedBytes() + GetBookKeepingBytes(); }
     size_t GetPeakUsedBytes() const override { return m_Peak; }
     size_t GetBookKeepingBytes() const override { return GetAllocationCount() * kHeaderSize; }
-    size_t GetAllocationCount() const override
-    {
-        return size_t((m_LastAlloc ? HeaderOf(m_LastAlloc)->chainCount : 0) - m_FreedEarlyCount);
-    }
+    size_t GetAllocationCount() const override;
     size_t GetAllocationSize(const void* p) const override;
     const void* GetAllocationRecord(const void* p) const override;
 
-    struct Header
+    // Packed: allocations at alignments below 8 put it at any address.
+    struct __attribute__((packed)) Header
     {
-        int64_t chainUsed;  // used bytes of the chain up to this allocation, as they were recorded
-        int64_t chainCount; // allocations of the chain up to this one
-        int64_t ownAdjust;  // size changes made to this allocation while others lay above it
-        size_t sizeAndFlag; // size << 1; bit 0: freed early
-        char* previous;     // the previous allocation's pointer
-        char* start;        // where the allocation starts (its heap block when outside)
+        // bit 0: freed early; bits 1-31: size; bits 32-63: in the block the chain's bytes below, on the heap
+        // the header space
+        uint64_t info;
+        char* previous; // the previous allocation's pointer
     };
     static constexpr size_t kHeaderSize = sizeof(Header);
     static constexpr size_t kHeaderSpace16 = (kHeaderSize + 15) & ~size_t(15);
 
 private:
+    static constexpr uint64_t kFreedEarly = 1;
+    static uint64_t MakeInfo(size_t size, size_t high)
+    {
+        return (uint64_t(size) << 1) | (uint64_t(high) << 32);
+    }
+    static size_t SizeOf(uint64_t info) { return size_t(uint32_t(info) >> 1); }
     static Header* HeaderOf(const void* p) { return (Header*)((char*)p - kHeaderSize); }
-    static size_t SizeOf(const void* p) { return HeaderOf(p)->sizeAndFlag >> 1; }
-    static bool FreedEarly(const void* p) { return HeaderOf(p)->sizeAndFlag & 1; }
-    bool InBlock(const void* p) const
+    static size_t SizeOf(const void* p) { return SizeOf(HeaderOf(p)->info); }
+    static bool FreedEarly(const void* p) { return HeaderOf(p)->info & kFreedEarly; }
+    // The heap block of an allocation outside the block.
+    static char* HeapStartOf(const void* p) { return (char*)p - (HeaderOf(p)->info >> 32); }
+    bool InBlock(const void* p) const { return (uintptr_t)p - (uintptr_t)m_Block < m_BlockSize; }
+    void RaisePeak()
     {
-        return (const char*)p >= m_Block && (const char*)p < m_Block + m_BlockSize;
+        if (GetUsedBytes() > m_Peak)
+            m_Peak = GetUsedBytes();
     }
-    char* Top() const { return m_LastAlloc ? m_LastAlloc + SizeOf(m_LastAlloc) : m_Block; }
-    int64_t ChainUsed() const { return m_LastAlloc ? HeaderOf(m_LastAlloc)->chainUsed : 0; }
-    // Fills in the counters of a new last allocation (its size and link already set) and the peak.
-    void Record(Header* h)
-    {
-        const Header* below = h->previous ? HeaderOf(h->previous) : nullptr;
-        h->chainUsed = (below ? below->chainUsed : 0) + int64_t(h->sizeAndFlag >> 1);
-        h->chainCount = (below ? below->chainCount : 0) + 1;
-        h->ownAdjust = 0;
-        RaisePeakTo(h->chainUsed + m_Adjust - m_FreedEarlyBytes);
-    }
-    void RaisePeakTo(int64_t used)
-    {
-        if (used > int64_t(m_Peak))
-            m_Peak = size_t(used);
-    }
+    // The top for the next allocation at alignment 16 after the last allocation changed; the block end
+    // (no room) while the last allocation lies on the heap.
+    void ResetTop();
     void PopLast();
     void UnwindFreedEarly();
     void* AllocateOther(size_t size, int align);
     void DeallocateOther(void* p);
 
+    uintptr_t m_Top; // the last allocation's end raised to 16 (the block start when there is none)
+    uintptr_t m_BlockEnd;
+    char* m_LastAlloc = nullptr;
+    size_t m_ChainBytes = 0;      // sizes of the chain's allocations, the ones freed early included
+    size_t m_FreedEarlyBytes = 0; // sizes of the chain's allocations freed early
+    size_t m_Peak = 0;
     char* m_Block;
     size_t m_BlockSize;
-    char* m_LastAlloc = nullptr;
-    int64_t m_FreedEarlyBytes = 0; // sizes of the allocations flagged freed early
-    int64_t m_FreedEarlyCount = 0;
-    int64_t m_Adjust = 0; // size changes of allocations below the top (their own ownAdjust)
-    size_t m_Peak = 0;
+    uintptr_t m_BlockStart; // the block start raised to 16
 };

@@ -5,7 +5,12 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <atomic>
+#include <chrono>
 #include <new>
+#include <sched.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 struct JobInfo
 {
@@ -59,6 +64,64 @@ struct JobList
 Mutex gJobMutex;
 Semaphore gJobSemaphore;
 JobScheduler* gJobScheduler = nullptr;
+
+// Waking a sleeping thread costs tens of microseconds, on the thread that signals too: a worker that ran
+// out of jobs, and a caller waiting for the last ones, first poll for about that long.
+constexpr double kSpinSeconds = 0.0005;
+
+void CpuRelax()
+{
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
+
+// The job mutex is held only for a few list operations: a thread that finds it taken polls a little
+// before it sleeps.
+void LockJobMutex()
+{
+    for (int polls = 0; polls < 2000; ++polls)
+    {
+        if (gJobMutex.TryLock())
+            return;
+        CpuRelax();
+    }
+    gJobMutex.Lock();
+}
+
+struct JobLock
+{
+    JobLock() { LockJobMutex(); }
+    ~JobLock() { gJobMutex.Unlock(); }
+    JobLock(const JobLock&) = delete;
+    JobLock& operator=(const JobLock&) = delete;
+};
+
+void SpinThenWait(Semaphore& semaphore)
+{
+    // Polls with the processor's pause first, then gives the processor to other threads between polls.
+    const auto start = std::chrono::steady_clock::now();
+    const auto yieldFrom = start + std::chrono::duration<double>(kSpinSeconds * 0.1);
+    const auto end = start + std::chrono::duration<double>(kSpinSeconds);
+    bool yielding = false;
+    for (int polls = 1;; ++polls)
+    {
+        if (semaphore.TryWaitForSignal())
+            return;
+        if (yielding)
+            sched_yield();
+        else
+            CpuRelax();
+        if ((polls & 31) == 0)
+        {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= end)
+                break;
+            yielding = now >= yieldFrom;
+        }
+    }
+    semaphore.WaitForSignal();
+}
 } // namespace
 
 struct JobGroup
@@ -103,11 +166,16 @@ JobScheduler::~JobScheduler()
         m_Groups[i].running.clear();
     }
     delete[] m_Groups;
+    while (JobInfo* job = m_FreeJobs)
+    {
+        m_FreeJobs = job->next;
+        delete job;
+    }
 }
 
 int JobScheduler::BeginGroup(int priority)
 {
-    Mutex::AutoLock lock(gJobMutex);
+    JobLock lock;
     for (int i = 0; i < m_GroupCount; ++i)
     {
         if (m_Groups[i].free)
@@ -135,11 +203,15 @@ bool JobScheduler::SubmitJob(int groupID, JobFunc func, void* userData, void** r
         LogMessage("Invalid job group ID", 0, __FILE__, __LINE__, kLogModeError);
         return false;
     }
-    JobInfo* job = new (std::nothrow) JobInfo;
-    if (!job)
-        return false;
     {
-        Mutex::AutoLock lock(gJobMutex);
+        JobLock lock;
+        // Finished records are kept for later jobs: no allocation per job once the pool has grown.
+        JobInfo* job = m_FreeJobs;
+        if (job)
+            m_FreeJobs = job->next;
+        else if (!(job = new (std::nothrow) JobInfo))
+            return false;
+        job->prev = job->next = nullptr;
         job->func = func;
         job->userData = userData;
         job->result = result;
@@ -154,7 +226,7 @@ bool JobScheduler::SubmitJob(int groupID, JobFunc func, void* userData, void** r
 
 JobInfo* JobScheduler::FetchNextJob()
 {
-    Mutex::AutoLock lock(gJobMutex);
+    JobLock lock;
     JobInfo* chosen = nullptr;
     for (int i = 0; i < m_GroupCount; ++i)
     {
@@ -189,11 +261,12 @@ void JobScheduler::ProcessJob(JobInfo* job)
         std::atomic_thread_fence(std::memory_order_seq_cst);
         *job->result = value;
     }
-    Mutex::AutoLock lock(gJobMutex);
+    JobLock lock;
     JobGroup& group = m_Groups[job->group];
     group.running.erase(job);
     group.done.Signal();
-    delete job;
+    job->next = m_FreeJobs;
+    m_FreeJobs = job;
 }
 
 void* JobScheduler::WorkLoop(void* data)
@@ -206,7 +279,7 @@ void* JobScheduler::WorkLoop(void* data)
             break;
         if (JobInfo* job = scheduler->FetchNextJob())
             scheduler->ProcessJob(job);
-        gJobSemaphore.WaitForSignal();
+        SpinThenWait(gJobSemaphore);
     }
     return nullptr;
 }
@@ -219,7 +292,7 @@ void JobScheduler::WaitForGroup(int groupID)
         return;
     }
     JobGroup& group = m_Groups[groupID];
-    gJobMutex.Lock();
+    LockJobMutex();
     if (m_ThreadCount > 0)
     {
         while (JobInfo* job = group.pending.head)
@@ -227,15 +300,21 @@ void JobScheduler::WaitForGroup(int groupID)
             group.pending.erase(job);
             group.running.push_back(job);
             gJobMutex.Unlock();
+            // The job's wake-up signal, so that no worker makes an idle pass for it.
+            gJobSemaphore.TryWaitForSignal();
             ProcessJob(job);
-            gJobMutex.Lock();
+            LockJobMutex();
         }
         while (!group.running.empty())
         {
             gJobMutex.Unlock();
-            group.done.WaitForSignal();
-            gJobMutex.Lock();
+            SpinThenWait(group.done);
+            LockJobMutex();
         }
+    }
+    // Every job of the group has signalled by now; the signals nobody waited for are dropped.
+    while (group.done.TryWaitForSignal())
+    {
     }
     group.free = true;
     gJobMutex.Unlock();

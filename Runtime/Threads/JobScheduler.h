@@ -34,6 +34,7 @@ private:
     int m_GroupCount;
     int m_ThreadCount;
     Thread* m_Threads;
+    JobInfo* m_FreeJobs = nullptr; // finished job records, linked through next
     uint32_t m_NextJobSequence = 0;
     volatile bool m_Quit = false;
 };

@@ -53,6 +53,21 @@ void Semaphore::WaitForSignal()
     }
 }
 
+bool Semaphore::TryWaitForSignal()
+{
+    while (sem_trywait(&m_Semaphore) != 0)
+    {
+        if (errno == EAGAIN)
+            return false;
+        if (errno != EINTR)
+        {
+            ReportSemaphoreFailure("wait on");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Semaphore::WaitForSignal(double seconds)
 {
     timespec deadline;

@@ -15,6 +15,8 @@ public:
     void Destroy();
     void Signal();
     void WaitForSignal();
+    // Takes a signal only when one is there; never blocks.
+    bool TryWaitForSignal();
     // Waits at most the given seconds; true when signalled.
     bool WaitForSignal(double seconds);
 

@@ -1,7 +1,9 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemModules.h"
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace
@@ -81,129 +83,407 @@ float EvaluateOverLifetime(const MinMaxCurve& curve, const ParticleSystemParticl
                              : curve.EvaluateCurves(t, ps.randomValue[i]);
 }
 
+// The two polynomial forms of a curve are the same in every state but the two-curve ones.
+bool SamePolynomials(const MinMaxCurve& curve)
+{
+    return std::memcmp(&curve.maxPolyCurve, &curve.minPolyCurve, sizeof(PolynomialCurve)) == 0;
+}
+
+// The channels of one block of particles, from its first particle.
+struct MotionBlock
+{
+    float* position;
+    float* velocity;
+    float* animatedVelocity;
+    float* rotation;
+    float* angularVelocity;
+    float* lifetime;
+    const float* startLifetime;
+    const float* randomValue;
+};
+
+const MinMaxCurve& UnusedCurve()
+{
+    static const MinMaxCurve curve;
+    return curve;
+}
+} // namespace
+
 #if defined(__SSE2__)
 // Four particles at a time with the scalar code's operations in its order: square roots, divisions and
 // the rest are correctly rounded in both forms, so every lane gives the scalar result bit for bit.
-inline __m128 Select(__m128 mask, __m128 a, __m128 b)
+namespace sse2_lanes
+{
+using F = __m128;
+constexpr int kLanes = 4;
+inline F Set1(float v)
+{
+    return _mm_set1_ps(v);
+}
+inline F Zero()
+{
+    return _mm_setzero_ps();
+}
+inline F Load(const float* p)
+{
+    return _mm_loadu_ps(p);
+}
+inline void Store(float* p, F v)
+{
+    _mm_storeu_ps(p, v);
+}
+inline F Add(F a, F b)
+{
+    return _mm_add_ps(a, b);
+}
+inline F Sub(F a, F b)
+{
+    return _mm_sub_ps(a, b);
+}
+inline F Mul(F a, F b)
+{
+    return _mm_mul_ps(a, b);
+}
+inline F Div(F a, F b)
+{
+    return _mm_div_ps(a, b);
+}
+inline F Sqrt(F a)
+{
+    return _mm_sqrt_ps(a);
+}
+inline F CmpGt(F a, F b)
+{
+    return _mm_cmpgt_ps(a, b);
+}
+inline F CmpLt(F a, F b)
+{
+    return _mm_cmplt_ps(a, b);
+}
+inline F CmpGe(F a, F b)
+{
+    return _mm_cmpge_ps(a, b);
+}
+inline F CmpLe(F a, F b)
+{
+    return _mm_cmple_ps(a, b);
+}
+inline F And(F a, F b)
+{
+    return _mm_and_ps(a, b);
+}
+inline F AndNot(F a, F b)
+{
+    return _mm_andnot_ps(a, b);
+}
+inline F Xor(F a, F b)
+{
+    return _mm_xor_ps(a, b);
+}
+// mask ? a : b
+inline F Select(F mask, F a, F b)
 {
     return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
 }
-
-// A polynomial curve's split and coefficients in registers.
-struct Polynomial4
+// Twelve floats a0..a3 b0..b3 c0..c3 hold x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3.
+inline void Deinterleave(const float* f, F& x, F& y, F& z)
 {
-    explicit Polynomial4(const PolynomialCurve& c) : split(_mm_set1_ps(c.splitTime))
-    {
-        for (int k = 0; k < 4; ++k)
-        {
-            s0[k] = _mm_set1_ps(c.segment0[k]);
-            s1[k] = _mm_set1_ps(c.segment1[k]);
-        }
-    }
-    // PolynomialCurve::Evaluate.
-    __m128 Evaluate(__m128 t) const
-    {
-        const __m128 second = _mm_cmpgt_ps(t, split);
-        t = _mm_sub_ps(t, _mm_and_ps(second, split));
-        __m128 r = Select(second, s1[0], s0[0]);
-        r = _mm_add_ps(_mm_mul_ps(r, t), Select(second, s1[1], s0[1]));
-        r = _mm_add_ps(_mm_mul_ps(r, t), Select(second, s1[2], s0[2]));
-        return _mm_add_ps(_mm_mul_ps(r, t), Select(second, s1[3], s0[3]));
-    }
-    __m128 split;
-    __m128 s0[4], s1[4];
-};
-
-// MinMaxCurve::EvaluatePolynomials.
-struct MinMaxPolynomials4
-{
-    explicit MinMaxPolynomials4(const MinMaxCurve& curve) : max(curve.maxPolyCurve), min(curve.minPolyCurve)
-    {
-    }
-    __m128 Evaluate(__m128 t, __m128 random) const
-    {
-        const __m128 hi = _mm_mul_ps(max.Evaluate(t), random);
-        const __m128 lo = _mm_mul_ps(min.Evaluate(t), _mm_sub_ps(_mm_set1_ps(1.0f), random));
-        return _mm_add_ps(hi, lo);
-    }
-    Polynomial4 max, min;
-};
-
-// ParticleNormalizedAge.
-inline __m128 NormalizedAge4(const ParticleSystemParticles& ps, size_t i)
-{
-    const __m128 start = _mm_loadu_ps(&ps.startLifetime[i]);
-    return _mm_div_ps(_mm_sub_ps(start, _mm_loadu_ps(&ps.lifetime[i])), start);
-}
-
-struct Vector3f4
-{
-    __m128 x, y, z;
-};
-
-// Channel values of particles i..i+3, x, y and z apart: twelve floats a0..a3 b0..b3 c0..c3 hold
-// x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3.
-inline Vector3f4 Load4(const dynamic_array<Vector3f>& channel, size_t i)
-{
-    const float* f = &channel[i].x;
     const __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
     const __m128 b2c1 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2));
-    const __m128 x = _mm_shuffle_ps(a, b2c1, _MM_SHUFFLE(2, 0, 3, 0));
+    x = _mm_shuffle_ps(a, b2c1, _MM_SHUFFLE(2, 0, 3, 0));
     const __m128 a1b0 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1));
     const __m128 b3c2 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3));
-    const __m128 y = _mm_shuffle_ps(a1b0, b3c2, _MM_SHUFFLE(2, 0, 2, 0));
+    y = _mm_shuffle_ps(a1b0, b3c2, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 a2b1 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2));
     const __m128 c0c3 = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0));
-    const __m128 z = _mm_shuffle_ps(a2b1, c0c3, _MM_SHUFFLE(2, 0, 2, 0));
-    return {x, y, z};
+    z = _mm_shuffle_ps(a2b1, c0c3, _MM_SHUFFLE(2, 0, 2, 0));
 }
-
-inline void Store4(dynamic_array<Vector3f>& channel, size_t i, const Vector3f4& v)
+inline void Interleave(float* f, F x, F y, F z)
 {
-    float* f = &channel[i].x;
-    const __m128 x0y0x1y1 = _mm_unpacklo_ps(v.x, v.y);
-    const __m128 z0x1 = _mm_shuffle_ps(v.z, v.x, _MM_SHUFFLE(1, 1, 0, 0));
+    const __m128 x0y0x1y1 = _mm_unpacklo_ps(x, y);
+    const __m128 z0x1 = _mm_shuffle_ps(z, x, _MM_SHUFFLE(1, 1, 0, 0));
     _mm_storeu_ps(f, _mm_shuffle_ps(x0y0x1y1, z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
-    const __m128 y1z1 = _mm_shuffle_ps(v.y, v.z, _MM_SHUFFLE(1, 1, 1, 1));
-    const __m128 x2y2 = _mm_shuffle_ps(v.x, v.y, _MM_SHUFFLE(2, 2, 2, 2));
+    const __m128 y1z1 = _mm_shuffle_ps(y, z, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 x2y2 = _mm_shuffle_ps(x, y, _MM_SHUFFLE(2, 2, 2, 2));
     _mm_storeu_ps(f + 4, _mm_shuffle_ps(y1z1, x2y2, _MM_SHUFFLE(2, 0, 2, 0)));
-    const __m128 z2x3 = _mm_shuffle_ps(v.z, v.x, _MM_SHUFFLE(3, 3, 2, 2));
-    const __m128 y3z3 = _mm_shuffle_ps(v.y, v.z, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 z2x3 = _mm_shuffle_ps(z, x, _MM_SHUFFLE(3, 3, 2, 2));
+    const __m128 y3z3 = _mm_shuffle_ps(y, z, _MM_SHUFFLE(3, 3, 3, 3));
     _mm_storeu_ps(f + 8, _mm_shuffle_ps(z2x3, y3z3, _MM_SHUFFLE(2, 0, 2, 0)));
 }
+#include "Runtime/Graphics/ParticleSystem/MotionLanes.inl"
+} // namespace sse2_lanes
 
-inline Vector3f4 Add4(const Vector3f4& a, const Vector3f4& b)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#else
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#endif
+// Eight particles at a time where the processor has AVX2 (no fused multiply-add: every product and sum
+// is rounded on its own, as in the scalar code).
+namespace avx2_lanes
 {
-    return {_mm_add_ps(a.x, b.x), _mm_add_ps(a.y, b.y), _mm_add_ps(a.z, b.z)};
+using F = __m256;
+constexpr int kLanes = 8;
+inline F Set1(float v)
+{
+    return _mm256_set1_ps(v);
+}
+inline F Zero()
+{
+    return _mm256_setzero_ps();
+}
+inline F Load(const float* p)
+{
+    return _mm256_loadu_ps(p);
+}
+inline void Store(float* p, F v)
+{
+    _mm256_storeu_ps(p, v);
+}
+inline F Add(F a, F b)
+{
+    return _mm256_add_ps(a, b);
+}
+inline F Sub(F a, F b)
+{
+    return _mm256_sub_ps(a, b);
+}
+inline F Mul(F a, F b)
+{
+    return _mm256_mul_ps(a, b);
+}
+inline F Div(F a, F b)
+{
+    return _mm256_div_ps(a, b);
+}
+inline F Sqrt(F a)
+{
+    return _mm256_sqrt_ps(a);
+}
+// The ordered, signalling forms of the SSE compares (false for NaN).
+inline F CmpGt(F a, F b)
+{
+    return _mm256_cmp_ps(a, b, _CMP_GT_OS);
+}
+inline F CmpLt(F a, F b)
+{
+    return _mm256_cmp_ps(a, b, _CMP_LT_OS);
+}
+inline F CmpGe(F a, F b)
+{
+    return _mm256_cmp_ps(a, b, _CMP_GE_OS);
+}
+inline F CmpLe(F a, F b)
+{
+    return _mm256_cmp_ps(a, b, _CMP_LE_OS);
+}
+inline F And(F a, F b)
+{
+    return _mm256_and_ps(a, b);
+}
+inline F AndNot(F a, F b)
+{
+    return _mm256_andnot_ps(a, b);
+}
+inline F Xor(F a, F b)
+{
+    return _mm256_xor_ps(a, b);
+}
+// mask ? a : b (the masks are all ones or all zeros per lane)
+inline F Select(F mask, F a, F b)
+{
+    return _mm256_blendv_ps(b, a, mask);
+}
+// Three registers a, b, c hold x0 y0 z0 x1 y1 z1 x2 y2 | z2 x3 y3 z3 x4 y4 z4 x5 | y5 z5 x6 y6 z6 x7 y7 z7:
+// each component sits in lanes {0, 3, 6}, {1, 4, 7} or {2, 5} of one of them; blends gather a component's
+// eight lanes into one register and a permutation puts them in order (its own inverse for x).
+inline void Deinterleave(const float* f, F& x, F& y, F& z)
+{
+    const F a = _mm256_loadu_ps(f), b = _mm256_loadu_ps(f + 8), c = _mm256_loadu_ps(f + 16);
+    const F mx = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x92), c, 0x24);
+    const F my = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x24), c, 0x49);
+    const F mz = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x49), c, 0x92);
+    x = _mm256_permutevar8x32_ps(mx, _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5));
+    y = _mm256_permutevar8x32_ps(my, _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6));
+    z = _mm256_permutevar8x32_ps(mz, _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7));
+}
+inline void Interleave(float* f, F x, F y, F z)
+{
+    const F mx = _mm256_permutevar8x32_ps(x, _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5));
+    const F my = _mm256_permutevar8x32_ps(y, _mm256_setr_epi32(5, 0, 3, 6, 1, 4, 7, 2));
+    const F mz = _mm256_permutevar8x32_ps(z, _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7));
+    _mm256_storeu_ps(f, _mm256_blend_ps(_mm256_blend_ps(mx, my, 0x92), mz, 0x24));
+    _mm256_storeu_ps(f + 8, _mm256_blend_ps(_mm256_blend_ps(mz, mx, 0x92), my, 0x24));
+    _mm256_storeu_ps(f + 16, _mm256_blend_ps(_mm256_blend_ps(my, mz, 0x92), mx, 0x24));
+}
+#include "Runtime/Graphics/ParticleSystem/MotionLanes.inl"
+} // namespace avx2_lanes
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#else
+#pragma clang attribute pop
+#endif
+#endif
+
+namespace
+{
+int gMotionLanes = -1;
+
+int DefaultMotionLanes()
+{
+#if defined(__SSE2__)
+    return __builtin_cpu_supports("avx2") ? 8 : 4;
+#else
+    return 0;
+#endif
 }
 
-// Magnitude: the square root of x·x + y·y + z·z, summed left to right.
-inline __m128 Magnitude4(const Vector3f4& v)
+#if defined(__SSE2__)
+void MoveBlocks(const ParticleMotionPlan& plan, const MotionBlock& at, size_t n, int lanes, UInt8* deaths)
 {
-    const __m128 dot =
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(v.x, v.x), _mm_mul_ps(v.y, v.y)), _mm_mul_ps(v.z, v.z));
-    return _mm_sqrt_ps(dot);
+    if (lanes == 8)
+        avx2_lanes::MoveBlocks(plan, at, n, deaths);
+    else
+        sse2_lanes::MoveBlocks(plan, at, n, deaths);
 }
-
-const __m128 kSignBit = _mm_set1_ps(-0.0f);
 #endif
 } // namespace
+
+int GetParticleMotionLanes()
+{
+    if (gMotionLanes < 0)
+        gMotionLanes = DefaultMotionLanes();
+    return gMotionLanes;
+}
+
+void SetParticleMotionLanes(int lanes)
+{
+    const int best = DefaultMotionLanes();
+    gMotionLanes = lanes <= 0 ? 0 : std::min(lanes >= 8 ? 8 : 4, best);
+}
+
+void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, size_t first, size_t count,
+                   UInt8* firstStepDeaths)
+{
+#if defined(__SSE2__)
+    const int lanes = GetParticleMotionLanes();
+    if (lanes == 0 || first >= count)
+        return;
+    auto blockAt = [&ps](size_t i)
+    {
+        return MotionBlock{&ps.position[i].x,    &ps.velocity[i].x,      &ps.animatedVelocity[i].x,
+                           &ps.rotation[i],      &ps.angularVelocity[i], &ps.lifetime[i],
+                           &ps.startLifetime[i], &ps.randomValue[i]};
+    };
+    const size_t whole = first + (count - first) / size_t(lanes) * size_t(lanes);
+    if (whole > first)
+        MoveBlocks(plan, blockAt(first), whole - first, lanes, firstStepDeaths);
+    if (whole == count)
+        return;
+    // The last few particles in one group of lanes, padded with particles at rest.
+    const size_t rest = count - whole;
+    float position[24] = {}, velocity[24] = {}, animated[24] = {}, rotation[8] = {}, angular[8] = {};
+    float lifetime[8] = {}, start[8] = {1, 1, 1, 1, 1, 1, 1, 1}, random[8] = {};
+    std::memcpy(position, &ps.position[whole].x, rest * sizeof(Vector3f));
+    std::memcpy(velocity, &ps.velocity[whole].x, rest * sizeof(Vector3f));
+    std::memcpy(rotation, &ps.rotation[whole], rest * sizeof(float));
+    std::memcpy(lifetime, &ps.lifetime[whole], rest * sizeof(float));
+    std::memcpy(start, &ps.startLifetime[whole], rest * sizeof(float));
+    std::memcpy(random, &ps.randomValue[whole], rest * sizeof(float));
+    UInt8 deaths[8];
+    MoveBlocks(plan, MotionBlock{position, velocity, animated, rotation, angular, lifetime, start, random},
+               size_t(lanes), lanes, firstStepDeaths ? deaths : nullptr);
+    if (firstStepDeaths)
+        std::memcpy(firstStepDeaths + (whole - first), deaths, rest);
+    std::memcpy(&ps.position[whole].x, position, rest * sizeof(Vector3f));
+    std::memcpy(&ps.velocity[whole].x, velocity, rest * sizeof(Vector3f));
+    std::memcpy(&ps.animatedVelocity[whole].x, animated, rest * sizeof(Vector3f));
+    std::memcpy(&ps.rotation[whole], rotation, rest * sizeof(float));
+    std::memcpy(&ps.angularVelocity[whole], angular, rest * sizeof(float));
+    std::memcpy(&ps.lifetime[whole], lifetime, rest * sizeof(float));
+#else
+    (void)plan;
+    (void)ps;
+    (void)first;
+    (void)count;
+    (void)firstStepDeaths;
+#endif
+}
+
+void StartParticlesInLanes(const ParticleStartPlan& plan, ParticleSystemParticles& ps, size_t first, size_t n,
+                           size_t k)
+{
+#if defined(__SSE2__)
+    const int lanes = GetParticleMotionLanes();
+    if (n == 0 || lanes == 0)
+        return;
+    const MotionBlock at{&ps.position[first].x,    &ps.velocity[first].x,      &ps.animatedVelocity[first].x,
+                         &ps.rotation[first],      &ps.angularVelocity[first], &ps.lifetime[first],
+                         &ps.startLifetime[first], &ps.randomValue[first]};
+    if (lanes == 8)
+        avx2_lanes::StartBlocks(plan, at, n, k);
+    else
+        sse2_lanes::StartBlocks(plan, at, n, k);
+#else
+    (void)plan;
+    (void)ps;
+    (void)first;
+    (void)n;
+    (void)k;
+#endif
+}
+
+bool VelocityModule::GetConstantVelocity(const ParticleSystemSettings& settings,
+                                         const ParticlePlaybackState& state, Vector3f& u) const
+{
+    if (!IsScalar(m_X) || !IsScalar(m_Y) || !IsScalar(m_Z))
+        return false;
+    Matrix4x4f m;
+    u = Vector3f(m_X.scalar, m_Y.scalar, m_Z.scalar);
+    if (ChooseSimulationMatrix(m, !settings.moveWithTransform, m_InWorldSpace, state.localToWorld))
+        u = m.MultiplyVector3(u);
+    return true;
+}
+
+bool ForceModule::GetConstantStep(const ParticleSystemSettings& settings, const ParticlePlaybackState& state,
+                                  float dt, Vector3f& step) const
+{
+    if (!IsScalar(m_X) || !IsScalar(m_Y) || !IsScalar(m_Z))
+        return false;
+    Matrix4x4f m;
+    Vector3f f(m_X.scalar, m_Y.scalar, m_Z.scalar);
+    if (ChooseSimulationMatrix(m, !settings.moveWithTransform, m_InWorldSpace, state.localToWorld))
+        f = m.MultiplyVector3(f);
+    step = f * dt;
+    return true;
+}
+
+void ForceModule::SkipPerFrameDraws(size_t n)
+{
+    if (!m_RandomizePerFrame)
+        return;
+    for (size_t i = 0; i < n; ++i)
+    {
+        Random01(m_Random);
+        Random01(m_Random);
+        Random01(m_Random);
+    }
+}
 
 void VelocityModule::Update(const ParticleSystemSettings& settings, const ParticlePlaybackState& state,
                             ParticleSystemParticles& ps, size_t first, size_t count) const
 {
-    Matrix4x4f m;
-    const bool convert =
-        ChooseSimulationMatrix(m, !settings.moveWithTransform, m_InWorldSpace, state.localToWorld);
-    if (IsScalar(m_X) && IsScalar(m_Y) && IsScalar(m_Z))
+    // The same value for every particle.
+    Vector3f u;
+    if (GetConstantVelocity(settings, state, u))
     {
-        // The same value for every particle.
-        Vector3f u(m_X.scalar, m_Y.scalar, m_Z.scalar);
-        if (convert)
-            u = m.MultiplyVector3(u);
         AddToChannel(ps.animatedVelocity, first, count, u);
         return;
     }
+    Matrix4x4f m;
+    const bool convert =
+        ChooseSimulationMatrix(m, !settings.moveWithTransform, m_InWorldSpace, state.localToWorld);
     const CurveInputs needs(m_X, m_Y, m_Z);
     for (size_t i = first; i < count; ++i)
     {
@@ -220,26 +500,17 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
 void ForceModule::Update(const ParticleSystemSettings& settings, const ParticlePlaybackState& state,
                          ParticleSystemParticles& ps, size_t first, size_t count, float dt)
 {
-    Matrix4x4f m;
-    const bool convert =
-        ChooseSimulationMatrix(m, !settings.moveWithTransform, m_InWorldSpace, state.localToWorld);
-    if (IsScalar(m_X) && IsScalar(m_Y) && IsScalar(m_Z))
+    // Constant curves take no random values, so per-frame draws change nothing but the generator.
+    Vector3f step;
+    if (GetConstantStep(settings, state, dt, step))
     {
-        // Constant curves take no random values, so per-frame draws change nothing but the generator.
-        Vector3f f(m_X.scalar, m_Y.scalar, m_Z.scalar);
-        if (convert)
-            f = m.MultiplyVector3(f);
-        const Vector3f step = f * dt;
-        if (m_RandomizePerFrame)
-            for (size_t i = first; i < count; ++i)
-            {
-                Random01(m_Random);
-                Random01(m_Random);
-                Random01(m_Random);
-            }
+        SkipPerFrameDraws(count > first ? count - first : 0);
         AddToChannel(ps.velocity, first, count, step);
         return;
     }
+    Matrix4x4f m;
+    const bool convert =
+        ChooseSimulationMatrix(m, !settings.moveWithTransform, m_InWorldSpace, state.localToWorld);
     const CurveInputs needs(m_X, m_Y, m_Z);
     for (size_t i = first; i < count; ++i)
     {
@@ -298,31 +569,19 @@ void ClampVelocityModule::Update(ParticleSystemParticles& ps, size_t first, size
 size_t ClampVelocityModule::UpdateFourAtATime(ParticleSystemParticles& ps, size_t first, size_t count) const
 {
 #if defined(__SSE2__)
+    using namespace sse2_lanes;
     if (m_SeparateAxis || !m_Magnitude.isOptimized)
         return first;
-    const __m128 keep = _mm_set1_ps(1.0f - m_Dampen);
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 minLength = _mm_set1_ps(0.00001f);
-    const MinMaxPolynomials4 magnitudeCurve(m_Magnitude);
+    const F keep = Set1(1.0f - m_Dampen);
+    const MinMaxPolynomials magnitudeCurve(m_Magnitude);
     size_t i = first;
     for (; i + 4 <= count; i += 4)
     {
-        const __m128 t = NormalizedAge4(ps, i);
-        const Vector3f4 av = Load4(ps.animatedVelocity, i);
-        const Vector3f4 u = Add4(Load4(ps.velocity, i), av);
-        const __m128 limit = magnitudeCurve.Evaluate(t, _mm_loadu_ps(&ps.randomValue[i]));
-        // DampenedClamp(Magnitude(u), limit, dampen)
-        const __m128 length = Magnitude4(u);
-        const __m128 a = _mm_andnot_ps(kSignBit, length);
-        const __m128 over = _mm_add_ps(limit, _mm_mul_ps(_mm_sub_ps(a, limit), keep));
-        const __m128 magnitude = Select(_mm_cmpgt_ps(a, limit), over, a);
-        const __m128 s = Select(_mm_cmplt_ps(length, zero), _mm_xor_ps(magnitude, kSignBit), magnitude);
-        // NormalizeSafe(u) * s - animatedVelocity
-        const __m128 normalize = _mm_cmpgt_ps(length, minLength);
-        const Vector3f4 v = {_mm_sub_ps(_mm_mul_ps(_mm_and_ps(normalize, _mm_div_ps(u.x, length)), s), av.x),
-                             _mm_sub_ps(_mm_mul_ps(_mm_and_ps(normalize, _mm_div_ps(u.y, length)), s), av.y),
-                             _mm_sub_ps(_mm_mul_ps(_mm_and_ps(normalize, _mm_div_ps(u.z, length)), s), av.z)};
-        Store4(ps.velocity, i, v);
+        const F t = NormalizedAge(&ps.startLifetime[i], &ps.lifetime[i]);
+        const V3 av = Load3(&ps.animatedVelocity[i].x);
+        const V3 u = Add3(Load3(&ps.velocity[i].x), av);
+        const F limit = magnitudeCurve.Evaluate(t, Load(&ps.randomValue[i]));
+        Store3(&ps.velocity[i].x, ClampedVelocity(u, av, limit, keep));
     }
     return i;
 #else
@@ -338,11 +597,13 @@ void RotationModule::Update(ParticleSystemParticles& ps, size_t first, size_t co
 #if defined(__SSE2__)
     if (m_Curve.isOptimized)
     {
-        const MinMaxPolynomials4 curve(m_Curve);
+        using namespace sse2_lanes;
+        const MinMaxPolynomials curve(m_Curve);
         for (; i + 4 <= count; i += 4)
         {
-            const __m128 add = curve.Evaluate(NormalizedAge4(ps, i), _mm_loadu_ps(&ps.randomValue[i]));
-            _mm_storeu_ps(&ps.angularVelocity[i], _mm_add_ps(_mm_loadu_ps(&ps.angularVelocity[i]), add));
+            const F add = curve.Evaluate(NormalizedAge(&ps.startLifetime[i], &ps.lifetime[i]),
+                                         Load(&ps.randomValue[i]));
+            Store(&ps.angularVelocity[i], Add(Load(&ps.angularVelocity[i]), add));
         }
     }
 #endif
@@ -362,18 +623,14 @@ void RotationBySpeedModule::Update(ParticleSystemParticles& ps, size_t first, si
 #if defined(__SSE2__)
     if (m_Curve.isOptimized)
     {
-        const __m128 scale = _mm_set1_ps(k), offset = _mm_set1_ps(m_Range.x * k);
-        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-        const MinMaxPolynomials4 curve(m_Curve);
+        using namespace sse2_lanes;
+        const F scale = Set1(k), offset = Set1(m_Range.x * k);
+        const MinMaxPolynomials curve(m_Curve);
         for (; i + 4 <= count; i += 4)
         {
-            const __m128 s = Magnitude4(Add4(Load4(ps.velocity, i), Load4(ps.animatedVelocity, i)));
-            // ClampBetween(k·s − x·k, 0, 1): a NaN takes the lower bound
-            __m128 t = _mm_sub_ps(_mm_mul_ps(scale, s), offset);
-            t = Select(_mm_cmpge_ps(t, zero), t, zero);
-            t = Select(_mm_cmple_ps(t, one), t, one);
-            const __m128 add = curve.Evaluate(t, _mm_loadu_ps(&ps.randomValue[i]));
-            _mm_storeu_ps(&ps.angularVelocity[i], _mm_add_ps(_mm_loadu_ps(&ps.angularVelocity[i]), add));
+            const F s = Magnitude3(Add3(Load3(&ps.velocity[i].x), Load3(&ps.animatedVelocity[i].x)));
+            const F add = curve.Evaluate(SpeedTime(s, scale, offset), Load(&ps.randomValue[i]));
+            Store(&ps.angularVelocity[i], Add(Load(&ps.angularVelocity[i]), add));
         }
     }
 #endif

@@ -44,7 +44,8 @@ void ParticleSystem::InitializeClass()
 }
 
 ParticleSystem::ParticleSystem(MemLabelId label, ObjectCreationMode mode)
-    : Component(label, mode), m_JobDeltaTime(1.0f), m_JobFixedStep(false), m_PlayingNode(this)
+    : Component(label, mode), m_FirstStepDeaths(kMemParticles), m_JobDeltaTime(1.0f), m_JobFixedStep(false),
+      m_PlayingNode(this)
 {
     m_State.reset(new ParticlePlaybackState());
     m_Settings.reset(new ParticleSystemSettings());

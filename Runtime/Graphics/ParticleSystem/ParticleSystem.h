@@ -106,6 +106,19 @@ protected:
 
 private:
     bool HasPreIntegrateModulesAfterInitial() const;
+    // The plan of MoveParticles for one step, when the lane passes cover every enabled motion module.
+    bool MakeMotionPlan(float dt, const Vector3f& gravity, ParticleMotionPlan& plan) const;
+    // Two steps of the live particles in one pass need the modules after the motion to do nothing.
+    bool CanMoveStepsInPairs() const;
+    // StartParticles' per-particle part for whole groups of lanes from first, when no particle of them
+    // dies in its part of the step; the index where the one-by-one loop goes on.
+    size_t StartInLanes(const EmissionState& e, const Vector3f& v, ParticleSystemParticles& ps, size_t first,
+                        float dt, float normalizedTime, int rateCount, const Vector3f& gravity,
+                        const Vector3f& inherited);
+    // The first step of a pair for the live particles, and the second; the count after the first's kills.
+    size_t MoveTwoSteps(const ParticleMotionPlan& plan);
+    // The second step of a pair: for the particles the first emitted, then the kills of all.
+    void FinishSecondStep(const ParticleMotionPlan& plan, size_t movedTwice);
     // gravity: the initial module's gravity, taken once for a run of calls.
     void UpdateModulesPreIntegrate(ParticleSystemParticles& ps, size_t first, size_t count, float dt,
                                    const Vector3f& gravity);
@@ -117,6 +130,8 @@ private:
     Component* GetRenderer() const;
 
     ParticleSystemParticles m_Particles;
+    // Which particles died in the first of two steps taken in one pass.
+    dynamic_array<UInt8> m_FirstStepDeaths;
     std::unique_ptr<ParticleSystemSettings> m_Settings;
     std::unique_ptr<ParticlePlaybackState> m_State;
     InitialModule m_InitialModule;

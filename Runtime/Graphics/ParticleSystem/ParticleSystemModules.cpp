@@ -53,13 +53,18 @@ void InitialModule::Start(const ParticleSystemSettings& settings, const Particle
     const Vector3f p = emitter.GetPosition();
     const Vector3f d = emitter.MultiplyVector3(Vector3f::zAxis);
     const size_t count = ps.GetCount();
+    // Constants do not change with the particle's draw: evaluated once.
+    const bool constantColor = m_Color.minMaxState == kMMGColor;
+    const ColorRGBA32 color0 = m_Color.EvaluateColor32(t, 0.0f);
+    auto evaluate = [t](const MinMaxCurve& curve, float r)
+    { return curve.minMaxState == kMMCScalar ? curve.scalar : curve.Evaluate(t, r); };
     for (size_t i = first; i < count; ++i)
     {
         const float r = Random01(m_Random);
-        const ColorRGBA32 color = m_Color.EvaluateColor32(t, r);
-        const float size = ClampAtLeast(m_Size.Evaluate(t, r), 0.0f);
-        const float lifetime = ClampAtLeast(m_Lifetime.Evaluate(t, r), 0.0f);
-        const float rotation = m_Rotation.Evaluate(t, r);
+        const ColorRGBA32 color = constantColor ? color0 : m_Color.EvaluateColor32(t, r);
+        const float size = ClampAtLeast(evaluate(m_Size, r), 0.0f);
+        const float lifetime = ClampAtLeast(evaluate(m_Lifetime, r), 0.0f);
+        const float rotation = evaluate(m_Rotation, r);
         ps.position[i] = p;
         ps.velocity[i] = d;
         ps.animatedVelocity[i] = Vector3f::zero;

@@ -287,6 +287,7 @@ public:
     RotationModule() : ParticleSystemModule(false) {}
     void Update(ParticleSystemParticles& ps, size_t first, size_t count) const;
     MinMaxCurve& GetCurve() { return m_Curve; }
+    const MinMaxCurve& GetCurve() const { return m_Curve; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -373,6 +374,9 @@ public:
     VelocityModule() : ParticleSystemModule(false), m_InWorldSpace(false) {}
     void Update(const ParticleSystemSettings& settings, const ParticlePlaybackState& state,
                 ParticleSystemParticles& ps, size_t first, size_t count) const;
+    // The velocity every particle gets when all three curves are constants; false otherwise.
+    bool GetConstantVelocity(const ParticleSystemSettings& settings, const ParticlePlaybackState& state,
+                             Vector3f& u) const;
     MinMaxCurve& GetX() { return m_X; }
     MinMaxCurve& GetY() { return m_Y; }
     MinMaxCurve& GetZ() { return m_Z; }
@@ -399,6 +403,11 @@ public:
     ForceModule() : ParticleSystemModule(false), m_InWorldSpace(false), m_RandomizePerFrame(false) {}
     void Update(const ParticleSystemSettings& settings, const ParticlePlaybackState& state,
                 ParticleSystemParticles& ps, size_t first, size_t count, float dt);
+    // The velocity change of one step of dt when all three curves are constants; false otherwise.
+    bool GetConstantStep(const ParticleSystemSettings& settings, const ParticlePlaybackState& state, float dt,
+                         Vector3f& step) const;
+    // The per-frame draws of n particles that constant curves do not use.
+    void SkipPerFrameDraws(size_t n);
     MinMaxCurve& GetX() { return m_X; }
     MinMaxCurve& GetY() { return m_Y; }
     MinMaxCurve& GetZ() { return m_Z; }
@@ -429,6 +438,12 @@ public:
     ClampVelocityModule() : ParticleSystemModule(false), m_SeparateAxis(false), m_Dampen(1.0f) {}
     void CheckConsistency() override;
     void Update(ParticleSystemParticles& ps, size_t first, size_t count) const;
+    // The magnitude limit in its polynomial form, or null when the clamp is per axis or keyframed.
+    const MinMaxCurve* GetOptimizedMagnitude() const
+    {
+        return !m_SeparateAxis && m_Magnitude.isOptimized ? &m_Magnitude : nullptr;
+    }
+    float GetDampen() const { return m_Dampen; }
     MinMaxCurve& GetX() { return m_X; }
     MinMaxCurve& GetY() { return m_Y; }
     MinMaxCurve& GetZ() { return m_Z; }
@@ -486,7 +501,9 @@ public:
     void CheckConsistency() override;
     void Update(ParticleSystemParticles& ps, size_t first, size_t count) const;
     MinMaxCurve& GetCurve() { return m_Curve; }
+    const MinMaxCurve& GetCurve() const { return m_Curve; }
     ParticleSpeedRange& GetRange() { return m_Range; }
+    const ParticleSpeedRange& GetRange() const { return m_Range; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -539,6 +556,8 @@ public:
 
     void SetPlane(int index, int transformInstanceID) { m_Planes[index].SetInstanceID(transformInstanceID); }
     int GetPlaneCount() const { return m_NumPlanes; }
+    // Update changes nothing without a plane or with a type other than 0.
+    bool CollidesAnything() const { return m_Type == 0 && m_NumPlanes > 0; }
     const Plane& GetPlane(int index) const { return m_WorldPlanes[index]; }
     void SetType(int type) { m_Type = type; }
     void SetDampen(float v) { m_Dampen = v; }
@@ -615,3 +634,54 @@ void ParticleKill(ParticlePlaybackState& state, const ParticleSystemSettings& se
 void EmitSubParticles(EmissionState& e, const ParticleSystemSettings& settings, ParticlePlaybackState& state,
                       const ParticleSystemParticles& ps, int subEmitter, size_t i, float t0, float dt,
                       float length);
+
+// One step's motion when every enabled motion module has a form the lane passes cover: constant velocity
+// and force, polynomial rotation curves, the magnitude clamp with a polynomial limit. Null curves are
+// modules that are off.
+struct ParticleMotionPlan
+{
+    float dt = 0.0f;
+    Vector3f gravityStep = Vector3f::zero;
+    bool velocity = false;
+    Vector3f velocityAdd = Vector3f::zero;
+    bool force = false;
+    Vector3f forceStep = Vector3f::zero;
+    const MinMaxCurve* rotation = nullptr;
+    const MinMaxCurve* clamp = nullptr;
+    float clampDampen = 0.0f;
+    const MinMaxCurve* bySpeed = nullptr;
+    ParticleSpeedRange bySpeedRange;
+};
+
+// InitialModule::Update, then the planned modules in their order, then the ages, positions and rotations
+// over the step, for [first, count); the dead stay in the buffer. The same bits as the modules one by one.
+// With firstStepDeaths, two steps one after the other, each particle's deaths[i − first] telling whether
+// its lifetime fell below 0 in the first.
+void MoveParticles(const ParticleMotionPlan& plan, ParticleSystemParticles& ps, size_t first, size_t count,
+                   UInt8* firstStepDeaths = nullptr);
+
+// What ParticleSystem::StartParticles does to each new particle after the initial and shape modules, for
+// particles that live through their part of the step: motion holds the gravity and the force for a step of
+// 1 (each particle's step is its fraction of dt), the rest are that call's arguments.
+struct ParticleStartPlan
+{
+    ParticleMotionPlan motion;
+    float startSpeed = 1.0f;
+    float accumulator = 0.0f;
+    float interval = 0.0f;
+    long rateCount = 0;
+    float dt = 0.0f;
+    float stepsRemaining = 0.0f;
+    Vector3f emitterVelocity = Vector3f::zero;
+    Vector3f inherited = Vector3f::zero;
+};
+
+// The new particles [first, first + n) of whole groups of lanes (n a multiple of GetParticleMotionLanes()),
+// k the index of first among the new ones.
+void StartParticlesInLanes(const ParticleStartPlan& plan, ParticleSystemParticles& ps, size_t first, size_t n,
+                           size_t k);
+
+// Lanes of MoveParticles: 8 (AVX2, where the processor has it) or 4 (SSE2); 0 when neither is built, and
+// then the caller runs the modules one by one. Set picks a width for tests (8 falls back to 4 without AVX2).
+int GetParticleMotionLanes();
+void SetParticleMotionLanes(int lanes);

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -18,6 +19,13 @@ namespace
 JobScheduler* gParticleScheduler = nullptr;
 
 constexpr int kMaxSubEmissionsPerSystem = 1024;
+
+// A system of one update pass and the capacity of its sub-emission window.
+struct PassEntry
+{
+    ParticleSystem* system;
+    int capacity;
+};
 
 float FixedDeltaTime()
 {
@@ -40,6 +48,7 @@ template <class Function> void ForEachInList(ParticleSystemList& list, Function 
 
 // Steps of length step taken from a time t while t ≥ step. A float subtraction that no longer changes t
 // (t far above step) ends after the counted number of steps, t then keeps only what is left of a step.
+// function(another) learns whether a step follows the one it takes.
 template <class Function> void ConsumeSteps(float& t, float step, Function function)
 {
     const double counted = std::floor(double(t) / double(step));
@@ -47,8 +56,9 @@ template <class Function> void ConsumeSteps(float& t, float step, Function funct
     double taken = 0.0;
     while (t >= step && taken < limit)
     {
-        function();
-        t -= step;
+        const float next = t - step;
+        function(next >= step && taken + 1.0 < limit);
+        t = next;
         taken += 1.0;
     }
     if (t >= step)
@@ -88,15 +98,21 @@ void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedSte
         return;
     }
 
-    std::vector<ParticleSystem*> systems;
-    std::vector<int> capacities;
+    // The pass's system list keeps its storage from pass to pass (a nested pass, such as a prewarm, uses
+    // its own).
+    static std::vector<PassEntry> reused;
+    static bool reusedInUse = false;
+    std::vector<PassEntry> nested;
+    const bool ownsReused = !reusedInUse;
+    std::vector<PassEntry>& systems = ownsReused ? reused : nested;
+    reusedInUse = true;
+    systems.clear();
     size_t total = 0;
     for (ListNode<ParticleSystem>& node : list)
     {
         ParticleSystem* system = node.GetData();
         const int c = std::min(system->EstimateSubEmissions(dt, fixedStep), kMaxSubEmissionsPerSystem);
-        systems.push_back(system);
-        capacities.push_back(c);
+        systems.push_back({system, c});
         total += size_t(c);
     }
 
@@ -104,16 +120,16 @@ void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedSte
     JobScheduler* scheduler = GetParticleJobScheduler();
     const int group = scheduler ? scheduler->BeginGroup(0) : -1;
     size_t offset = 0;
-    for (size_t i = 0; i < systems.size(); ++i)
+    for (const PassEntry& entry : systems)
     {
-        ParticleSystem& system = *systems[i];
+        ParticleSystem& system = *entry.system;
         if (!system.PrepareUpdate(dt))
             continue;
         ParticlePlaybackState& state = *system.m_State;
         state.subEmissions.records = block.data() + offset;
         state.subEmissions.count = 0;
-        state.subEmissions.capacity = capacities[i];
-        offset += size_t(capacities[i]);
+        state.subEmissions.capacity = entry.capacity;
+        offset += size_t(entry.capacity);
         system.m_JobDeltaTime = dt;
         system.m_JobFixedStep = fixedStep;
         if (group >= 0)
@@ -124,12 +140,15 @@ void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedSte
     if (group >= 0)
         scheduler->WaitForGroup(group);
 
-    for (ParticleSystem* system : systems)
+    for (const PassEntry& entry : systems)
     {
+        ParticleSystem* system = entry.system;
         if (system->m_State->subEmissions.count > 0)
             system->ProcessSubEmissions(fixedStep);
         system->m_State->ClearSubEmission();
     }
+    if (ownsReused)
+        reusedInUse = false;
     ForEachInList(list, [](ParticleSystem& system) { system.UpdateRendererBounds(); });
 }
 
@@ -227,8 +246,15 @@ void ParticleSystem::SimulateSteps(float step)
     // the emitter's path by the steps still to come.
     const double n = std::floor(double(state.accumulatedTime) / double(step));
     int stepsRemaining = n < double(INT_MAX) ? int(n) - 1 : INT_MAX - 1;
+    // Steps in pairs where nothing between two steps reads the particles that were there before: those
+    // take both steps in one pass, the particles the first step emitted take the second on their own.
+    ParticleMotionPlan plan;
+    const bool pairs =
+        CanMoveStepsInPairs() && MakeMotionPlan(step, m_InitialModule.GetGravity(settings, state), plan);
+    size_t movedTwice = 0; // particles [0, movedTwice) took the step being simulated already
+    bool secondOfPair = false;
     ConsumeSteps(state.accumulatedTime, step,
-                 [&]
+                 [&](bool another)
                  {
                      const float t0 = state.time;
                      state.AdvanceTime(step, settings);
@@ -239,7 +265,18 @@ void ParticleSystem::SimulateSteps(float step)
                          state.stopped = true;
                          state.stopEmitting = true;
                      }
-                     UpdateParticles(0, step);
+                     if (secondOfPair)
+                     {
+                         FinishSecondStep(plan, movedTwice);
+                         secondOfPair = false;
+                     }
+                     else if (pairs && another && m_Particles.GetCount() > 0)
+                     {
+                         movedTwice = MoveTwoSteps(plan);
+                         secondOfPair = true;
+                     }
+                     else
+                         UpdateParticles(0, step);
                      Emit(m_Particles, t0, state.time, step, !state.emitOverDistance && !state.stopEmitting);
                  });
     state.stepsRemaining = 0;
@@ -305,6 +342,39 @@ void IntegrateParticles(ParticlePlaybackState& state, const ParticleSystemSettin
     }
 }
 
+// Takes the particles whose lifetime fell below 0 out of [first, count) in the order IntegrateParticles
+// takes them: the last particle into the slot, which is looked at again.
+void RemoveDeadParticles(ParticlePlaybackState& state, const ParticleSystemSettings& settings,
+                         ParticleSystemParticles& ps, size_t first, size_t& count)
+{
+    // A kill copies within the channels, so the lifetimes stay where they are.
+    const float* life = ps.lifetime.data();
+    size_t i = first;
+    for (;;)
+    {
+#if defined(__SSE__)
+        const __m128 zero = _mm_setzero_ps();
+        while (i + 16 <= count)
+        {
+            const __m128 a = _mm_cmplt_ps(_mm_loadu_ps(life + i), zero);
+            const __m128 b = _mm_cmplt_ps(_mm_loadu_ps(life + i + 4), zero);
+            const __m128 c = _mm_cmplt_ps(_mm_loadu_ps(life + i + 8), zero);
+            const __m128 d = _mm_cmplt_ps(_mm_loadu_ps(life + i + 12), zero);
+            if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(a, b), _mm_or_ps(c, d))) != 0)
+                break;
+            i += 16;
+        }
+        while (i + 4 <= count && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i), zero)) == 0)
+            i += 4;
+#endif
+        while (i < count && !(life[i] < 0.0f))
+            ++i;
+        if (i >= count)
+            break;
+        ParticleKill(state, settings, ps, i, count);
+    }
+}
+
 // The same as IntegrateParticles when no death record reads a dying particle: every particle is aged and
 // moved in straight loops over the channels (a dying one moved too, which nothing reads), then the dead
 // are taken out in the order IntegrateParticles takes them: the last particle into the slot, which is
@@ -347,21 +417,7 @@ void IntegrateParticlesInPasses(ParticlePlaybackState& state, const ParticleSyst
         for (size_t k = b; k < e; ++k)
             rotation[k] += w[k] * dt;
     }
-    // A kill copies within the channels, so the lifetimes stay where they are.
-    const float* life = ps.lifetime.data();
-    size_t i = first;
-    for (;;)
-    {
-#if defined(__SSE__)
-        while (i + 4 <= count && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i), _mm_setzero_ps())) == 0)
-            i += 4;
-#endif
-        while (i < count && !(life[i] < 0.0f))
-            ++i;
-        if (i >= count)
-            break;
-        ParticleKill(state, settings, ps, i, count);
-    }
+    RemoveDeadParticles(state, settings, ps, first, count);
 }
 } // namespace
 
@@ -371,13 +427,109 @@ bool ParticleSystem::HasPreIntegrateModulesAfterInitial() const
            m_ClampVelocityModule->GetEnabled() || m_RotationBySpeedModule->GetEnabled();
 }
 
+bool ParticleSystem::CanMoveStepsInPairs() const
+{
+    // No death records (the dying particle is read when it dies) and no module after the motion.
+    const ParticlePlaybackState& state = *m_State;
+    if (state.subEmitterUsed[kSubEmitterDeath])
+        return false;
+    if (m_SubModule->GetEnabled() && state.subEmitterUsed[kSubEmitterBirth])
+        return false;
+    return !m_CollisionModule->GetEnabled() || !m_CollisionModule->CollidesAnything();
+}
+
+size_t ParticleSystem::MoveTwoSteps(const ParticleMotionPlan& plan)
+{
+    ParticleSystemParticles& ps = m_Particles;
+    size_t count = ps.GetCount();
+    if (m_ForceModule->GetEnabled())
+        m_ForceModule->SkipPerFrameDraws(count);
+    m_FirstStepDeaths.resize(count);
+    UInt8* deaths = m_FirstStepDeaths.data();
+    MoveParticles(plan, ps, 0, count, deaths);
+    // The first step's kills, in its order: the last particle (with its mark) into the slot, looked at again.
+    size_t i = 0;
+    while (i < count)
+    {
+        const void* next = std::memchr(deaths + i, 1, count - i);
+        if (!next)
+            break;
+        i = size_t(static_cast<const UInt8*>(next) - deaths);
+        ParticleKill(*m_State, *m_Settings, ps, i, count);
+        deaths[i] = deaths[count];
+    }
+    ps.Resize(count);
+    return count;
+}
+
+void ParticleSystem::FinishSecondStep(const ParticleMotionPlan& plan, size_t movedTwice)
+{
+    ParticleSystemParticles& ps = m_Particles;
+    size_t count = ps.GetCount();
+    if (m_ForceModule->GetEnabled())
+        m_ForceModule->SkipPerFrameDraws(count);
+    if (movedTwice < count)
+        MoveParticles(plan, ps, movedTwice, count);
+    RemoveDeadParticles(*m_State, *m_Settings, ps, 0, count);
+    ps.Resize(count);
+}
+
+bool ParticleSystem::MakeMotionPlan(float dt, const Vector3f& gravity, ParticleMotionPlan& plan) const
+{
+    if (GetParticleMotionLanes() == 0)
+        return false;
+    plan.dt = dt;
+    plan.gravityStep = gravity * dt;
+    if (m_RotationModule->GetEnabled())
+    {
+        if (!m_RotationModule->GetCurve().isOptimized)
+            return false;
+        plan.rotation = &m_RotationModule->GetCurve();
+    }
+    if (m_VelocityModule->GetEnabled())
+    {
+        if (!m_VelocityModule->GetConstantVelocity(*m_Settings, *m_State, plan.velocityAdd))
+            return false;
+        plan.velocity = true;
+    }
+    if (m_ForceModule->GetEnabled())
+    {
+        if (!m_ForceModule->GetConstantStep(*m_Settings, *m_State, dt, plan.forceStep))
+            return false;
+        plan.force = true;
+    }
+    if (m_ClampVelocityModule->GetEnabled())
+    {
+        plan.clamp = m_ClampVelocityModule->GetOptimizedMagnitude();
+        if (!plan.clamp)
+            return false;
+        plan.clampDampen = m_ClampVelocityModule->GetDampen();
+    }
+    if (m_RotationBySpeedModule->GetEnabled())
+    {
+        if (!m_RotationBySpeedModule->GetCurve().isOptimized)
+            return false;
+        plan.bySpeed = &m_RotationBySpeedModule->GetCurve();
+        plan.bySpeedRange = m_RotationBySpeedModule->GetRange();
+    }
+    return true;
+}
+
 void ParticleSystem::UpdateParticles(size_t first, float dt)
 {
     ParticleSystemParticles& ps = m_Particles;
     size_t count = ps.GetCount();
     const Vector3f gravity = m_InitialModule.GetGravity(*m_Settings, *m_State);
     const bool passes = !m_State->subEmitterUsed[kSubEmitterDeath] && first < count;
-    if (HasPreIntegrateModulesAfterInitial())
+    ParticleMotionPlan plan;
+    if (passes && MakeMotionPlan(dt, gravity, plan))
+    {
+        if (m_ForceModule->GetEnabled())
+            m_ForceModule->SkipPerFrameDraws(count - first);
+        MoveParticles(plan, ps, first, count);
+        RemoveDeadParticles(*m_State, *m_Settings, ps, first, count);
+    }
+    else if (HasPreIntegrateModulesAfterInitial())
     {
         UpdateModulesPreIntegrate(ps, first, count, dt, gravity);
         if (passes)
@@ -448,8 +600,12 @@ void ParticleSystem::StartParticles(const EmissionState& e, const Vector3f& v, c
     const float normalizedTime = t1 / settings.lengthInSec;
     const MinMaxCurve& startSpeed = m_InitialModule.GetSpeedCurve();
     const Vector3f gravity = m_InitialModule.GetGravity(settings, state);
-    const bool postIntegrate = m_SubModule->GetEnabled() || m_CollisionModule->GetEnabled();
+    // The modules after the motion, where they do something.
+    const bool postIntegrate = (m_SubModule->GetEnabled() && state.subEmitterUsed[kSubEmitterBirth]) ||
+                               (m_CollisionModule->GetEnabled() && m_CollisionModule->CollidesAnything());
     size_t i = first;
+    if (!postIntegrate)
+        i = StartInLanes(e, v, ps, first, dt, normalizedTime, rateCount, gravity, inherited);
     while (i < count)
     {
         const size_t k = i - first;
@@ -479,6 +635,41 @@ void ParticleSystem::StartParticles(const EmissionState& e, const Vector3f& v, c
             ++i;
     }
     ps.Resize(count);
+}
+
+size_t ParticleSystem::StartInLanes(const EmissionState& e, const Vector3f& v, ParticleSystemParticles& ps,
+                                    size_t first, float dt, float normalizedTime, int rateCount,
+                                    const Vector3f& gravity, const Vector3f& inherited)
+{
+    const int lanes = GetParticleMotionLanes();
+    const MinMaxCurve& startSpeed = m_InitialModule.GetSpeedCurve();
+    const size_t count = ps.GetCount();
+    if (lanes == 0 || count < first + size_t(lanes) || startSpeed.minMaxState != kMMCScalar)
+        return first;
+    ParticleStartPlan plan;
+    // Gravity and force for a step of 1: each particle scales them by its own part of the step.
+    if (!MakeMotionPlan(1.0f, gravity, plan.motion))
+        return first;
+    const size_t n = (count - first) / size_t(lanes) * size_t(lanes);
+    // Particles that die within their part of the step leave their slot to another: one by one.
+    for (size_t k = 0; k < n; ++k)
+    {
+        const float f = long(k) < long(rateCount) ? (float(k) + e.accumulator) * e.interval : 0.0f;
+        if (ps.lifetime[first + k] - f * dt < 0.0f)
+            return first;
+    }
+    plan.startSpeed = startSpeed.Evaluate(normalizedTime, 0.0f);
+    plan.accumulator = e.accumulator;
+    plan.interval = e.interval;
+    plan.rateCount = rateCount;
+    plan.dt = dt;
+    plan.stepsRemaining = float(m_State->stepsRemaining);
+    plan.emitterVelocity = v;
+    plan.inherited = inherited;
+    if (m_ForceModule->GetEnabled())
+        m_ForceModule->SkipPerFrameDraws(n);
+    StartParticlesInLanes(plan, ps, first, n, 0);
+    return first + n;
 }
 
 int ParticleSystem::EstimateSubEmissions(float dt, bool fixedStep)
@@ -580,7 +771,7 @@ void ParticleSystem::ProcessSubEmissions(bool fixedStep)
         if (first == 0)
             x->WakeSubEmitter();
         if (step > 0.0001f)
-            ConsumeSteps(record.remaining, step, [&] { x->UpdateParticles(first, step); });
+            ConsumeSteps(record.remaining, step, [&](bool) { x->UpdateParticles(first, step); });
     }
     buffer.count = 0;
 }

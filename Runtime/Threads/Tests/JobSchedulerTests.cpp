@@ -81,6 +81,32 @@ TEST(JobScheduler, ManyJobsAcrossGroupsAllComplete)
     }
 }
 
+// Jobs that outlast the caller's polling: it sleeps and is woken by their ends, round after round of
+// the same group (the job records are reused).
+TEST(JobScheduler, WaitForGroupReturnsOnlyAfterLongJobsEnd)
+{
+    static std::atomic<int> ended[3];
+    JobScheduler scheduler(3);
+    for (int round = 1; round <= 3; ++round)
+    {
+        const int group = scheduler.BeginGroup(0);
+        ASSERT_EQ(group, 0);
+        for (intptr_t i = 0; i < 3; ++i)
+            scheduler.SubmitJob(
+                group,
+                [](void* data) -> void*
+                {
+                    Thread::Sleep(0.02);
+                    ended[(intptr_t)data]++;
+                    return nullptr;
+                },
+                (void*)i, nullptr);
+        scheduler.WaitForGroup(group);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ended[i].load(), round) << "job " << i << " in round " << round;
+    }
+}
+
 // With the only worker held, queued jobs are taken by group priority, then by submission order.
 TEST(JobScheduler, WorkerTakesHighestPriorityThenOldest)
 {

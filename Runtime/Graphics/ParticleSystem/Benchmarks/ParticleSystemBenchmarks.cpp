@@ -164,7 +164,9 @@ void BM_PlainLoop(benchmark::State& state)
 }
 
 // 64 systems of 2000 particles, on the calling thread only (0 workers) and on range(0) − 1 workers.
-void BM_SixtyFourSystems(benchmark::State& state)
+// With idle, each pass follows a pause of 5 ms (not timed), as between frames: the workers have gone to
+// sleep and are woken by the pass.
+void SixtyFourSystems(benchmark::State& state, bool idle)
 {
     Initialize();
     const int threads = int(state.range(0));
@@ -174,10 +176,27 @@ void BM_SixtyFourSystems(benchmark::State& state)
     for (int k = 0; k < 64; ++k)
         MakeSystem(2000, true, objects);
     for (auto _ : state)
+    {
+        if (idle)
+        {
+            state.PauseTiming();
+            Thread::Sleep(0.005);
+            state.ResumeTiming();
+        }
         ParticleSystem::UpdateAll(ParticleSystem::GetPlayingList(), kStep, false);
+    }
     state.counters["threads"] = threads;
     DestroyAll(objects);
     SetParticleJobScheduler(nullptr);
+}
+
+void BM_SixtyFourSystems(benchmark::State& state)
+{
+    SixtyFourSystems(state, false);
+}
+void BM_SixtyFourSystemsAfterIdle(benchmark::State& state)
+{
+    SixtyFourSystems(state, true);
 }
 } // namespace
 
@@ -185,4 +204,31 @@ BENCHMARK(BM_PlainLoop)->Arg(10000);
 BENCHMARK(BM_InitialShapeEmission)->Arg(10000);
 BENCHMARK(BM_EveryPerStepModule)->Arg(10000);
 BENCHMARK(BM_SixtyFourSystems)->Arg(1)->Arg(int(std::thread::hardware_concurrency()))->UseRealTime();
+BENCHMARK(BM_SixtyFourSystemsAfterIdle)->Arg(1)->Arg(int(std::thread::hardware_concurrency()))->UseRealTime();
 BENCHMARK_MAIN();
+// SCRATCH (not to commit)
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemModules.h"
+namespace {
+void BM_XMove(benchmark::State& state)
+{
+    Initialize();
+    JobScheduler inlineJobs(0);
+    SetParticleJobScheduler(&inlineJobs);
+    std::vector<GameObject*> objects;
+    ParticleSystem& s = MakeSystem(10000, false, objects);
+    ParticleSystemParticles& p = s.GetParticles();
+    ParticleMotionPlan plan;
+    plan.dt = 1e-9f;
+    std::vector<UInt8> d(p.GetCount());
+    SetParticleMotionLanes(int(state.range(1)));
+    for (auto _ : state)
+    {
+        MoveParticles(plan, p, 0, p.GetCount(), state.range(0) ? d.data() : nullptr);
+        benchmark::DoNotOptimize(p.velocity.data());
+    }
+    SetParticleMotionLanes(8);
+    DestroyAll(objects);
+    SetParticleJobScheduler(nullptr);
+}
+}
+BENCHMARK(BM_XMove)->Args({0,8})->Args({1,8})->Args({0,4})->Args({1,4});

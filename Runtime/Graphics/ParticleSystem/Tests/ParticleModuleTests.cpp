@@ -1,10 +1,13 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/ParticleSystem/Tests/ParticleTestSupport.h"
+#include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Math/Quaternion.h"
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <vector>
 
 namespace
 {
@@ -477,4 +480,247 @@ TEST(MotionModules, GroupsOfFourGiveTheParticleByParticleBits)
                 EXPECT_TRUE(SameBits(whole.animatedVelocity, single.animatedVelocity));
             }
         }
+}
+
+// One step of the live particles runs the initial module, the motion modules and the integration in lane
+// passes (four or eight particles, whatever the processor has) when every enabled module allows it: the
+// buffer afterwards, the kills' order too, is bit for bit the one of the modules one by one.
+TEST(MotionModules, LanePassesGiveTheModuleByModuleBits)
+{
+    RegisterParticleTestClasses();
+    AnimationCurve threeKeys;
+    const Keyframe keys[] = {Keyframe(0.0f, 1.0f, 0.0f, 0.5f), Keyframe(0.3f, 2.0f, 1.0f, -3.0f),
+                             Keyframe(1.0f, -1.0f, 0.0f, 0.0f)};
+    threeKeys.Assign(std::begin(keys), std::end(keys));
+    auto setCurve = [&threeKeys](MinMaxCurve& c, short state, float scalar)
+    {
+        c.maxCurve = threeKeys;
+        c.minCurve = threeKeys;
+        c.minCurve.GetKey(1).value = -4.0f;
+        c.scalar = scalar;
+        c.minMaxState = state;
+        c.BuildCurves();
+    };
+    auto setVector = [](MinMaxCurve* xyz[3], const Vector3f& v)
+    {
+        for (int k = 0; k < 3; ++k)
+            SetConstant(*xyz[k], v[k]);
+    };
+    struct Case
+    {
+        const char* name;
+        bool local;
+        std::function<void(ParticleSystem&)> setUp;
+    };
+    const Case cases[] = {
+        {"gravity only, local", true,
+         [](ParticleSystem& s) { s.GetInitialModule().SetGravityModifier(1.5f); }},
+        {"every motion module, world", false,
+         [&](ParticleSystem& s)
+         {
+             s.GetInitialModule().SetGravityModifier(-0.5f);
+             s.GetRotationModule().SetEnabled(true);
+             setCurve(s.GetRotationModule().GetCurve(), kMMCCurve, 3.0f);
+             VelocityModule& v = s.GetVelocityModule();
+             v.SetEnabled(true);
+             MinMaxCurve* vc[3] = {&v.GetX(), &v.GetY(), &v.GetZ()};
+             setVector(vc, Vector3f(1, -2, 0.5f));
+             ForceModule& f = s.GetForceModule();
+             f.SetEnabled(true);
+             f.SetInWorldSpace(true);
+             f.SetRandomizePerFrame(true);
+             MinMaxCurve* fc[3] = {&f.GetX(), &f.GetY(), &f.GetZ()};
+             setVector(fc, Vector3f(0, -10, 3));
+             ClampVelocityModule& c = s.GetClampVelocityModule();
+             c.SetEnabled(true);
+             c.SetDampen(0.3f);
+             setCurve(c.GetMagnitude(), kMMCTwoCurves, 2.5f);
+             RotationBySpeedModule& r = s.GetRotationBySpeedModule();
+             r.SetEnabled(true);
+             setCurve(r.GetCurve(), kMMCScalar, -1.5f);
+             r.GetRange().x = 0.5f;
+             r.GetRange().y = 4.0f;
+         }},
+        {"clamp hard and rotation, local", true,
+         [&](ParticleSystem& s)
+         {
+             s.GetRotationModule().SetEnabled(true);
+             setCurve(s.GetRotationModule().GetCurve(), kMMCTwoCurves, -2.0f);
+             s.GetClampVelocityModule().SetEnabled(true);
+             s.GetClampVelocityModule().SetDampen(1.0f);
+             setCurve(s.GetClampVelocityModule().GetMagnitude(), kMMCScalar, 2.5f);
+         }},
+        {"velocity in world space and rotation by speed, local", true,
+         [&](ParticleSystem& s)
+         {
+             VelocityModule& v = s.GetVelocityModule();
+             v.SetEnabled(true);
+             v.SetInWorldSpace(true);
+             MinMaxCurve* vc[3] = {&v.GetX(), &v.GetY(), &v.GetZ()};
+             setVector(vc, Vector3f(-0.0f, 3, -1));
+             s.GetRotationBySpeedModule().SetEnabled(true);
+             setCurve(s.GetRotationBySpeedModule().GetCurve(), kMMCTwoCurves, 2.0f);
+         }},
+    };
+    Matrix4x4f localToWorld;
+    localToWorld.SetTRS(Vector3f(1, -2, 3), AxisAngleToQuaternion(NormalizeSafe(Vector3f(1, 2, -1)), 0.7f),
+                        Vector3f(1, 1, 1));
+    ParticleWorld world;
+    for (const Case& c : cases)
+        for (const size_t n : {size_t(5), size_t(11), size_t(64), size_t(300)})
+            for (const size_t first : {size_t(0), size_t(3)})
+            {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << n << " particles from " << first);
+                std::vector<ParticleSystemParticles> results;
+                for (const int lanes : {0, 4, 8})
+                {
+                    SetParticleMotionLanes(lanes);
+                    ParticleSystem& s = world.MakeSystem();
+                    c.setUp(s);
+                    s.GetSettings().moveWithTransform = c.local;
+                    s.GetState().localToWorld = localToWorld;
+                    ParticleSystemParticles& ps = s.GetParticles();
+                    FillEdgeParticles(ps, n);
+                    for (size_t i = 0; i < n; ++i)
+                    {
+                        ps.position[i] = Vector3f(float(i) * 0.5f, i % 3 ? -0.0f : 2.0f, -float(i % 7));
+                        ps.rotation[i] = float(i % 5) - 2.0f;
+                        // Values whose sums round, so a change of order shows.
+                        if (i % 4 == 3)
+                            ps.velocity[i] = Vector3f(0.37f * float(i) - 5.1f, 1.7f - 0.013f * float(i * i),
+                                                      3.3f / float(i + 1));
+                    }
+                    s.UpdateParticles(first, 0.02f);
+                    results.push_back(ps);
+                }
+                for (size_t k = 1; k < results.size(); ++k)
+                {
+                    SCOPED_TRACE(k == 1 ? "four lanes" : "the widest lanes");
+                    const ParticleSystemParticles &a = results[0], &b = results[k];
+                    ASSERT_EQ(a.GetCount(), b.GetCount());
+                    EXPECT_LT(a.GetCount(), n); // some particles died
+                    EXPECT_TRUE(SameBits(a.position, b.position));
+                    EXPECT_TRUE(SameBits(a.velocity, b.velocity));
+                    EXPECT_TRUE(SameBits(a.animatedVelocity, b.animatedVelocity));
+                    EXPECT_TRUE(SameBits(a.rotation, b.rotation));
+                    EXPECT_TRUE(SameBits(a.angularVelocity, b.angularVelocity));
+                    EXPECT_TRUE(SameBits(a.lifetime, b.lifetime));
+                    EXPECT_TRUE(SameBits(a.randomValue, b.randomValue));
+                }
+            }
+    SetParticleMotionLanes(8);
+}
+
+// Frames of several sub-steps take two steps of the live particles in one pass when nothing between the
+// steps reads them: emitting, killing and capping systems, stepped frame by frame, keep the buffer of
+// the step-by-step modules bit for bit.
+TEST(MotionModules, StepsInPairsGiveTheStepByStepBits)
+{
+    RegisterParticleTestClasses();
+    struct Case
+    {
+        const char* name;
+        std::function<void(ParticleSystem&)> setUp;
+    };
+    auto base = [](ParticleSystem& s)
+    {
+        s.GetSettings().randomSeed = 11;
+        SetConstant(s.GetEmissionModule().GetData().rate, 900.0f);
+        SetConstant(s.GetInitialModule().GetLifeTimeCurve(), 0.2f);
+        s.GetInitialModule().GetLifeTimeCurve().minMaxState = kMMCTwoConstants;
+        s.GetInitialModule().GetLifeTimeCurve().minCurve.GetKey(0).value = 0.05f;
+        s.GetShapeModule().SetType(ShapeModule::kSphere);
+    };
+    const Case cases[] = {
+        {"initial, shape and emission, capped",
+         [&](ParticleSystem& s)
+         {
+             base(s);
+             s.GetInitialModule().SetMaxNumParticles(150);
+         }},
+        {"every per-step module, collision without planes, world space",
+         [&](ParticleSystem& s)
+         {
+             base(s);
+             s.GetSettings().moveWithTransform = false;
+             s.GetInitialModule().SetGravityModifier(1.0f);
+             s.GetInitialModule().SetInheritVelocity(0.5f);
+             for (ParticleSystemModule* m : std::initializer_list<ParticleSystemModule*>{
+                      &s.GetRotationModule(), &s.GetVelocityModule(), &s.GetForceModule(),
+                      &s.GetClampVelocityModule(), &s.GetRotationBySpeedModule(), &s.GetCollisionModule()})
+                 m->SetEnabled(true);
+             s.GetForceModule().SetRandomizePerFrame(true);
+             s.GetClampVelocityModule().SetDampen(0.4f);
+             // The polynomial forms, as a read builds them.
+             for (MinMaxCurve* curve :
+                  {&s.GetRotationModule().GetCurve(), &s.GetVelocityModule().GetX(),
+                   &s.GetForceModule().GetY(), &s.GetClampVelocityModule().GetMagnitude(),
+                   &s.GetRotationBySpeedModule().GetCurve()})
+                 curve->BuildCurves();
+             SetConstant(s.GetForceModule().GetY(), -3.0f);
+         }},
+        {"bursts",
+         [&](ParticleSystem& s)
+         {
+             base(s);
+             EmissionData& e = s.GetEmissionModule().GetData();
+             e.burstCount = 2;
+             e.burstTime[0] = 0.1f;
+             e.burstTime[1] = 0.45f;
+             e.burstParticleCount[0] = 70;
+             e.burstParticleCount[1] = 45;
+             s.GetSettings().lengthInSec = 0.6f;
+         }},
+    };
+    const float deltas[] = {1.0f / 30.0f, 0.07f, 1.0f / 60.0f, 0.05f, 0.1f};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ParticleWorld world;
+        std::vector<ParticleSystem*> systems;
+        for (int k = 0; k < 3; ++k)
+        {
+            ParticleSystem& s = world.MakeSystem();
+            c.setUp(s);
+            s.FinishLoading(0);
+            s.Stop();
+            s.Play();
+            systems.push_back(&s);
+        }
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            const float dt = deltas[frame % std::size(deltas)];
+            const int lanes[] = {0, 4, 8};
+            for (int k = 0; k < 3; ++k)
+            {
+                SetParticleMotionLanes(lanes[k]);
+                ParticleSystem& s = *systems[size_t(k)];
+                s.GetGameObject().QueryComponent<Transform>()->SetPosition(
+                    Vector3f(0.1f * float(frame), 0, 0));
+                ASSERT_TRUE(s.PrepareUpdate(dt));
+                s.Update(s.GetParticles(), dt, false);
+            }
+            for (int k = 1; k < 3; ++k)
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "frame " << frame << (k == 1 ? ", four lanes" : ", widest lanes"));
+                const ParticleSystemParticles &a = systems[0]->GetParticles(),
+                                              &b = systems[size_t(k)]->GetParticles();
+                ASSERT_EQ(a.GetCount(), b.GetCount());
+                ASSERT_TRUE(SameBits(a.position, b.position));
+                ASSERT_TRUE(SameBits(a.velocity, b.velocity));
+                ASSERT_TRUE(SameBits(a.animatedVelocity, b.animatedVelocity));
+                ASSERT_TRUE(SameBits(a.rotation, b.rotation));
+                ASSERT_TRUE(SameBits(a.angularVelocity, b.angularVelocity));
+                ASSERT_TRUE(SameBits(a.lifetime, b.lifetime));
+                ASSERT_TRUE(SameBits(a.startLifetime, b.startLifetime));
+                ASSERT_TRUE(SameBits(a.randomValue, b.randomValue));
+                ASSERT_TRUE(SameBits(a.color, b.color));
+                ASSERT_TRUE(SameBits(a.size, b.size));
+            }
+        }
+        // The systems reached their steady state: emitting, dying and (the first) capped.
+        EXPECT_GT(systems[0]->GetParticleCount(), 20u);
+    }
+    SetParticleMotionLanes(8);
 }
