@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -157,10 +158,27 @@ void BM_PlainLoop(benchmark::State& state)
     }
     state.counters["particles/s"] = benchmark::Counter(double(processed), benchmark::Counter::kIsRate);
 }
+
+// The 144 bytes of four vertices for each of the 16 250 particles, written by one memset: what the quads
+// of a frame must at least cost on top of the plain loop (for comparison; the goal is against the plain
+// loop).
+void BM_MemsetOfTheVertexBytes(benchmark::State& state)
+{
+    std::vector<LegacyParticleVertex> vertices(kCount * 4);
+    unsigned char fill = 0;
+    for (auto _ : state)
+    {
+        std::memset(static_cast<void*>(vertices.data()), fill++,
+                    vertices.size() * sizeof(LegacyParticleVertex));
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(vertices.size() * sizeof(LegacyParticleVertex)));
+}
 } // namespace
 
 BENCHMARK(BM_SortAfterViewFlip);
 BENCHMARK(BM_StableSortOfTheKeys);
 BENCHMARK(BM_EmitterAnimatorQuads);
 BENCHMARK(BM_PlainLoop);
+BENCHMARK(BM_MemsetOfTheVertexBytes);
 BENCHMARK_MAIN();
