@@ -206,29 +206,3 @@ BENCHMARK(BM_EveryPerStepModule)->Arg(10000);
 BENCHMARK(BM_SixtyFourSystems)->Arg(1)->Arg(int(std::thread::hardware_concurrency()))->UseRealTime();
 BENCHMARK(BM_SixtyFourSystemsAfterIdle)->Arg(1)->Arg(int(std::thread::hardware_concurrency()))->UseRealTime();
 BENCHMARK_MAIN();
-// SCRATCH (not to commit)
-#include "Runtime/Graphics/ParticleSystem/ParticleSystemModules.h"
-namespace {
-void BM_XMove(benchmark::State& state)
-{
-    Initialize();
-    JobScheduler inlineJobs(0);
-    SetParticleJobScheduler(&inlineJobs);
-    std::vector<GameObject*> objects;
-    ParticleSystem& s = MakeSystem(10000, false, objects);
-    ParticleSystemParticles& p = s.GetParticles();
-    ParticleMotionPlan plan;
-    plan.dt = 1e-9f;
-    std::vector<UInt8> d(p.GetCount());
-    SetParticleMotionLanes(int(state.range(1)));
-    for (auto _ : state)
-    {
-        MoveParticles(plan, p, 0, p.GetCount(), state.range(0) ? d.data() : nullptr);
-        benchmark::DoNotOptimize(p.velocity.data());
-    }
-    SetParticleMotionLanes(8);
-    DestroyAll(objects);
-    SetParticleJobScheduler(nullptr);
-}
-}
-BENCHMARK(BM_XMove)->Args({0,8})->Args({1,8})->Args({0,4})->Args({1,4});
