@@ -35,10 +35,10 @@ StackAllocator::~StackAllocator()
 
 void StackAllocator::ResetTop()
 {
-    if (!m_LastAlloc)
+    if (!m_Last)
         m_Top = m_BlockStart;
-    else if (InBlock(m_LastAlloc))
-        m_Top = AlignUp((uintptr_t)m_LastAlloc + SizeOf(m_LastAlloc), 16);
+    else if (InBlock(m_Last))
+        m_Top = AlignUp((uintptr_t)m_Last + SizeOf(m_Last), 16);
     else
         m_Top = m_BlockEnd;
 }
@@ -47,7 +47,8 @@ void* StackAllocator::AllocateOther(size_t size, int align)
 {
     if (size >= kMaxAllocationSize || !ValidAlignment(align))
         return nullptr;
-    uintptr_t top = m_LastAlloc ? (uintptr_t)m_LastAlloc + SizeOf(m_LastAlloc) : (uintptr_t)m_Block;
+    char* const last = LastAlloc();
+    uintptr_t top = last ? (uintptr_t)last + SizeOf(last) : (uintptr_t)m_Block;
     uintptr_t candidate = AlignUp(top, align);
     size_t headerSpace = AlignUp(kHeaderSize, align);
     size_t total = AlignUp(size + headerSpace, align);
@@ -67,8 +68,8 @@ void* StackAllocator::AllocateOther(size_t size, int align)
         p = start + headerSpace;
         HeaderOf(p)->info = MakeInfo(size, headerSpace);
     }
-    HeaderOf(p)->previous = m_LastAlloc;
-    m_LastAlloc = p;
+    HeaderOf(p)->previous = last;
+    SetLastAlloc(p);
     ResetTop();
     m_ChainBytes += size;
     RaisePeak();
@@ -77,18 +78,18 @@ void* StackAllocator::AllocateOther(size_t size, int align)
 
 void StackAllocator::PopLast()
 {
-    char* p = m_LastAlloc;
+    char* p = LastAlloc();
     if (FreedEarly(p))
-        m_FreedEarlyBytes -= SizeOf(p);
+        RemoveFreedEarly(SizeOf(p));
     m_ChainBytes -= SizeOf(p);
-    m_LastAlloc = HeaderOf(p)->previous;
+    SetLastAlloc(HeaderOf(p)->previous);
     if (!InBlock(p))
         FreeLabelled(HeapStartOf(p), kMemTempOverflow);
 }
 
 void StackAllocator::UnwindFreedEarly()
 {
-    while (m_LastAlloc && FreedEarly(m_LastAlloc))
+    while (m_Last && FreedEarly(LastAlloc()))
         PopLast();
     ResetTop();
 }
@@ -97,10 +98,10 @@ void StackAllocator::DeallocateOther(void* p)
 {
     if (!p)
         return;
-    if (p != m_LastAlloc)
+    if (p != LastAlloc())
     {
         if (!FreedEarly(p))
-            m_FreedEarlyBytes += SizeOf(p);
+            AddFreedEarly(SizeOf(p));
         HeaderOf(p)->info |= kFreedEarly;
         return;
     }
@@ -119,7 +120,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
 
     if (InBlock(p))
     {
-        if (p == m_LastAlloc && ((uintptr_t)p & (align - 1)) == 0)
+        if (p == m_Last && ((uintptr_t)p & (align - 1)) == 0)
         {
             uintptr_t top = AlignUp((uintptr_t)p + oldSize, align);
             size_t room = top < blockEnd ? blockEnd - top : 0;
@@ -163,12 +164,12 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
     char* result = start + headerSpace;
     Header* h = HeaderOf(result);
     h->info = MakeInfo(size, headerSpace);
-    if (p == m_LastAlloc)
-        m_LastAlloc = result;
+    if (p == LastAlloc())
+        SetLastAlloc(result);
     else
     {
         bool linked = false;
-        for (char* a = m_LastAlloc; a && !InBlock(a); a = HeaderOf(a)->previous)
+        for (char* a = LastAlloc(); a && !InBlock(a); a = HeaderOf(a)->previous)
         {
             if (HeaderOf(a)->previous == p)
             {
@@ -188,11 +189,11 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
 
 bool StackAllocator::Owns(const void* p) const
 {
-    if (!m_LastAlloc || !p)
+    if (!m_Last || !p)
         return false;
     if (InBlock(p))
         return true;
-    for (char* a = m_LastAlloc; a && !InBlock(a); a = HeaderOf(a)->previous)
+    for (char* a = LastAlloc(); a && !InBlock(a); a = HeaderOf(a)->previous)
         if (a == p)
             return true;
     return false;
@@ -201,7 +202,7 @@ bool StackAllocator::Owns(const void* p) const
 size_t StackAllocator::GetAllocationCount() const
 {
     size_t count = 0;
-    for (const char* a = m_LastAlloc; a; a = HeaderOf(a)->previous)
+    for (const char* a = LastAlloc(); a; a = HeaderOf(a)->previous)
         count += !FreedEarly(a);
     return count;
 }

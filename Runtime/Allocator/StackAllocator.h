@@ -36,27 +36,33 @@ public:
         const size_t total = (size + kHeaderSpace16 + 15) & ~size_t(15);
         if (size >= kMaxAllocationSize || total >= m_BlockEnd - top)
             return nullptr;
+        // The last allocation lies in the block (the top would be the block end otherwise), so its
+        // member value is its pointer.
+        char* const previous = m_Last;
+        const size_t below = m_ChainBytes;
+        const size_t chain = below + size;
         char* p = (char*)top + kHeaderSpace16;
         Header* h = HeaderOf(p);
-        const size_t below = m_ChainBytes;
         h->info = MakeInfo(size, below);
-        h->previous = m_LastAlloc;
-        m_LastAlloc = p;
+        h->previous = previous;
+        m_Last = p;
         m_Top = top + total;
-        m_ChainBytes = below + size;
-        RaisePeak();
+        m_ChainBytes = chain;
+        if (chain > m_PeakChain)
+            m_PeakChain = chain;
         return p;
     }
     // Freeing the last allocation when it lies in the block; false leaves the pointer to Deallocate. The last
     // allocation is never flagged freed early (flags go only to allocations below it).
     bool FreeLastInBlock(void* p)
     {
-        if (p != m_LastAlloc || (uintptr_t)p - (uintptr_t)m_Block >= m_BlockSize)
+        // A last allocation on the heap is kept inverted, so it never equals a caller's pointer here.
+        if (p != m_Last)
             return false;
         const Header* h = HeaderOf(p);
         char* previous = h->previous;
         m_ChainBytes = h->info >> 32;
-        m_LastAlloc = previous;
+        m_Last = previous;
         if (!previous)
         {
             m_Top = m_BlockStart;
@@ -72,7 +78,7 @@ public:
     bool Owns(const void* p) const override;
     size_t GetUsedBytes() const override { return m_ChainBytes - m_FreedEarlyBytes; }
     size_t GetUsedBytesWithOverhead() const override { return GetUsedBytes() + GetBookKeepingBytes(); }
-    size_t GetPeakUsedBytes() const override { return m_Peak; }
+    size_t GetPeakUsedBytes() const override { return m_PeakChain - m_FreedEarlyBytes; }
     size_t GetBookKeepingBytes() const override { return GetAllocationCount() * kHeaderSize; }
     size_t GetAllocationCount() const override;
     size_t GetAllocationSize(const void* p) const override;
@@ -104,9 +110,23 @@ private:
     bool InBlock(const void* p) const { return (uintptr_t)p - (uintptr_t)m_Block < m_BlockSize; }
     void RaisePeak()
     {
-        if (GetUsedBytes() > m_Peak)
-            m_Peak = GetUsedBytes();
+        if (m_ChainBytes > m_PeakChain)
+            m_PeakChain = m_ChainBytes;
     }
+    // The bytes freed early change: the peak stays where it was.
+    void AddFreedEarly(size_t bytes)
+    {
+        m_FreedEarlyBytes += bytes;
+        m_PeakChain += bytes;
+    }
+    void RemoveFreedEarly(size_t bytes)
+    {
+        m_FreedEarlyBytes -= bytes;
+        m_PeakChain -= bytes;
+    }
+    // The last allocation (null when there is none), and the value kept for it.
+    char* LastAlloc() const { return InBlock(m_Last) || !m_Last ? m_Last : (char*)~(uintptr_t)m_Last; }
+    void SetLastAlloc(char* p) { m_Last = !p || InBlock(p) ? p : (char*)~(uintptr_t)p; }
     // The top for the next allocation at alignment 16 after the last allocation changed; the block end
     // (no room) while the last allocation lies on the heap.
     void ResetTop();
@@ -117,10 +137,10 @@ private:
 
     uintptr_t m_Top; // the last allocation's end raised to 16 (the block start when there is none)
     uintptr_t m_BlockEnd;
-    char* m_LastAlloc = nullptr;
+    char* m_Last = nullptr;       // the last allocation; bitwise inverted when it lies on the heap
     size_t m_ChainBytes = 0;      // sizes of the chain's allocations, the ones freed early included
     size_t m_FreedEarlyBytes = 0; // sizes of the chain's allocations freed early
-    size_t m_Peak = 0;
+    size_t m_PeakChain = 0;       // the peak plus the bytes freed early
     char* m_Block;
     size_t m_BlockSize;
     uintptr_t m_BlockStart; // the block start raised to 16
