@@ -242,7 +242,10 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
             }
             if (count < i + 8)
                 continue;
-            av = LoadChunk(q, 0, 2), en = LoadChunk(q, 1, 2), se = LoadChunk(q, 2, 2), col = LoadChunk(q, 3, 2);
+            av = LoadChunk(q, 0, 2);
+            en = LoadChunk(q, 1, 2);
+            se = LoadChunk(q, 2, 2);
+            col = LoadChunk(q, 3, 2);
             Transpose4(av, en, se, col);
             en = _mm256_sub_ps(en, sub);
         }
@@ -264,10 +267,12 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
             // Per channel (256·c0 + w·(c1 − c0)) / 256: the sum lies in [0, 65280],
             // so 16-bit lanes hold it.
             const __m256i w2 = _mm256_shuffle_epi8(w, twice);
-            const __m256i rb = _mm256_add_epi16(_mm256_permutevar8x32_epi32(rbStart, k),
-                                                _mm256_mullo_epi16(w2, _mm256_permutevar8x32_epi32(rbStep, k)));
-            const __m256i ga = _mm256_add_epi16(_mm256_permutevar8x32_epi32(gaStart, k),
-                                                _mm256_mullo_epi16(w2, _mm256_permutevar8x32_epi32(gaStep, k)));
+            const __m256i rb =
+                _mm256_add_epi16(_mm256_permutevar8x32_epi32(rbStart, k),
+                                 _mm256_mullo_epi16(w2, _mm256_permutevar8x32_epi32(rbStep, k)));
+            const __m256i ga =
+                _mm256_add_epi16(_mm256_permutevar8x32_epi32(gaStart, k),
+                                 _mm256_mullo_epi16(w2, _mm256_permutevar8x32_epi32(gaStep, k)));
             col = _mm256_castsi256_ps(
                 _mm256_or_si256(_mm256_srli_epi16(rb, 8), _mm256_and_si256(ga, highMask)));
         }
@@ -346,8 +351,8 @@ VANTLE_AVX2 inline __attribute__((always_inline)) void StoreBillboardPair(float*
     _mm256_storeu_ps(o + 16, _mm256_permutevar8x32_ps(a, BillboardLanes(16)));
     _mm256_storeu_ps(o + 24, _mm256_permutevar8x32_ps(a, BillboardLanes(24)));
     const __m256i seam = BillboardLanes(32);
-    _mm256_storeu_ps(o + 32, _mm256_blend_ps(_mm256_permutevar8x32_ps(a, seam),
-                                             _mm256_permutevar8x32_ps(b, seam), 0xF0));
+    _mm256_storeu_ps(
+        o + 32, _mm256_blend_ps(_mm256_permutevar8x32_ps(a, seam), _mm256_permutevar8x32_ps(b, seam), 0xF0));
     _mm256_storeu_ps(o + 40, _mm256_permutevar8x32_ps(b, BillboardLanes(4)));
     _mm256_storeu_ps(o + 48, _mm256_permutevar8x32_ps(b, BillboardLanes(12)));
     _mm256_storeu_ps(o + 56, _mm256_permutevar8x32_ps(b, BillboardLanes(20)));
@@ -411,10 +416,14 @@ VANTLE_AVX2 size_t BillboardsEightWide(const Particle* ps, size_t first, size_t 
         Transpose4(q0, q1, q2, q3);
         float* o = reinterpret_cast<float*>(vertices + 4 * i);
         // Billboard j from the low halves of pj and qj, j + 4 from the high ones.
-        StoreBillboardPair(o + 0 * 72, _mm256_permute2f128_ps(p0, q0, 0x20), _mm256_permute2f128_ps(p1, q1, 0x20));
-        StoreBillboardPair(o + 1 * 72, _mm256_permute2f128_ps(p2, q2, 0x20), _mm256_permute2f128_ps(p3, q3, 0x20));
-        StoreBillboardPair(o + 2 * 72, _mm256_permute2f128_ps(p0, q0, 0x31), _mm256_permute2f128_ps(p1, q1, 0x31));
-        StoreBillboardPair(o + 3 * 72, _mm256_permute2f128_ps(p2, q2, 0x31), _mm256_permute2f128_ps(p3, q3, 0x31));
+        StoreBillboardPair(o + 0 * 72, _mm256_permute2f128_ps(p0, q0, 0x20),
+                           _mm256_permute2f128_ps(p1, q1, 0x20));
+        StoreBillboardPair(o + 1 * 72, _mm256_permute2f128_ps(p2, q2, 0x20),
+                           _mm256_permute2f128_ps(p3, q3, 0x20));
+        StoreBillboardPair(o + 2 * 72, _mm256_permute2f128_ps(p0, q0, 0x31),
+                           _mm256_permute2f128_ps(p1, q1, 0x31));
+        StoreBillboardPair(o + 3 * 72, _mm256_permute2f128_ps(p2, q2, 0x31),
+                           _mm256_permute2f128_ps(p3, q3, 0x31));
     }
     return i;
 }
