@@ -104,6 +104,7 @@ void KeepFirstZeros(const Particle* ps, size_t count, const Vector3f& lo0, const
 }
 
 #define VANTLE_AVX2 __attribute__((target("avx2")))
+#define VANTLE_AVX2_ALWAYS_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 VANTLE_AVX2 inline __m256 Load2(const float* low, const float* high)
 {
@@ -344,7 +345,7 @@ VANTLE_AVX2 inline __m256i BillboardLanes(int first)
 }
 
 // Billboards a and b, one after the other: 72 floats in nine stores of eight.
-VANTLE_AVX2 inline __attribute__((always_inline)) void StoreBillboardPair(float* o, __m256 a, __m256 b)
+VANTLE_AVX2_ALWAYS_INLINE void StoreBillboardPair(float* o, __m256 a, __m256 b)
 {
     _mm256_storeu_ps(o + 0, _mm256_permutevar8x32_ps(a, BillboardLanes(0)));
     _mm256_storeu_ps(o + 8, _mm256_permutevar8x32_ps(a, BillboardLanes(8)));
