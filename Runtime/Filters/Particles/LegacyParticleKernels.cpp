@@ -103,7 +103,8 @@ void KeepFirstZeros(const Particle* ps, size_t count, const Vector3f& lo0, const
         }
 }
 
-#define VANTLE_AVX2 __attribute__((target("avx2,prfchw")))
+#define VANTLE_AVX2 __attribute__((target("avx2")))
+#define VANTLE_AVX2_ALWAYS_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 VANTLE_AVX2 inline __m256 Load2(const float* low, const float* high)
 {
@@ -177,12 +178,26 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
     const __m256 ax = _mm256_set1_ps(s.axis.x), ay = _mm256_set1_ps(s.axis.y), az = _mm256_set1_ps(s.axis.z);
     const __m256 four = _mm256_set1_ps(4.0f), tMax = _mm256_set1_ps(4.0f - 0.00001f);
     const __m256 c255 = _mm256_set1_ps(255.0f), half = _mm256_set1_ps(0.5f);
-    UInt32 table[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    for (int k = 0; k < 5; ++k)
-        std::memcpy(&table[k], &s.colors[k], 4);
-    const __m256i colors = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table));
+    // Per segment k (t in [k, k + 1)) the channels of its start colour times 256
+    // and their steps to the next colour, red and blue apart from green and
+    // alpha, in 16-bit lanes.
+    UInt32 from[8] = {0, 0, 0, 0, 0, 0, 0, 0}, to[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k)
+    {
+        std::memcpy(&from[k], &s.colors[k], 4);
+        std::memcpy(&to[k], &s.colors[k + 1], 4);
+    }
     const __m256i byteMask = _mm256_set1_epi32(0x00FF00FF), highMask = _mm256_set1_epi32(int(0xFF00FF00u));
-    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    const __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+    const __m256i rb0 = _mm256_and_si256(c0, byteMask), rb1 = _mm256_and_si256(c1, byteMask);
+    const __m256i ga0 = _mm256_and_si256(_mm256_srli_epi32(c0, 8), byteMask);
+    const __m256i ga1 = _mm256_and_si256(_mm256_srli_epi32(c1, 8), byteMask);
+    const __m256i rbStart = _mm256_slli_epi16(rb0, 8), rbStep = _mm256_sub_epi16(rb1, rb0);
+    const __m256i gaStart = _mm256_slli_epi16(ga0, 8), gaStep = _mm256_sub_epi16(ga1, ga0);
+    // The low 16 bits of each 32-bit lane in both halves.
+    const __m256i twice = _mm256_setr_epi8(0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13, 0, 1, 0, 1, 4,
+                                           5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13);
     const float inf = std::numeric_limits<float>::infinity();
     const __m256 posInf = _mm256_set1_ps(inf), negInf = _mm256_set1_ps(-inf);
     __m256 loX = posInf, loY = posInf, loZ = posInf, hiX = negInf, hiY = negInf, hiZ = negInf;
@@ -212,15 +227,28 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
                col = LoadChunk(q, 3, 2);
         Transpose4(av, en, se, col);
         en = _mm256_sub_ps(en, sub);
-        const int alive = _mm256_movemask_ps(_mm256_cmp_ps(en, zero, _CMP_GT_OQ));
+        unsigned alive = unsigned(_mm256_movemask_ps(_mm256_cmp_ps(en, zero, _CMP_GT_OQ)));
         if (alive != 0xFF)
         {
-            // The first dead particle takes the last one's place (one by one, those
-            // before it are done first, which changes nothing for it); the group is
-            // looked at again.
-            ps[i + size_t(__builtin_ctz(unsigned(~alive)))] = ps[count - 1];
-            --count;
-            continue;
+            // Each dead particle in turn takes the last one's place (one by one, those
+            // before it are done first, which changes nothing for it), until all eight
+            // live or the group runs past the end.
+            while (alive != 0xFF && count >= i + 8)
+            {
+                const unsigned k = unsigned(__builtin_ctz(~alive));
+                ps[i + k] = ps[count - 1];
+                --count;
+                if (ps[i + k].energy - energyStep > 0.0f)
+                    alive |= 1u << k;
+            }
+            if (count < i + 8)
+                continue;
+            av = LoadChunk(q, 0, 2);
+            en = LoadChunk(q, 1, 2);
+            se = LoadChunk(q, 2, 2);
+            col = LoadChunk(q, 3, 2);
+            Transpose4(av, en, se, col);
+            en = _mm256_sub_ps(en, sub);
         }
         __m256 px = LoadChunk(q, 0, 0), py = LoadChunk(q, 1, 0), pz = LoadChunk(q, 2, 0),
                vx = LoadChunk(q, 3, 0);
@@ -237,18 +265,15 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
             const __m256i k = _mm256_cvttps_epi32(t);
             const __m256i w = _mm256_cvttps_epi32(
                 _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(t, _mm256_cvtepi32_ps(k)), c255), half));
-            const __m256i c0 = _mm256_permutevar8x32_epi32(colors, k);
-            const __m256i c1 = _mm256_permutevar8x32_epi32(colors, _mm256_add_epi32(k, one));
             // Per channel (256·c0 + w·(c1 − c0)) / 256: the sum lies in [0, 65280],
             // so 16-bit lanes hold it.
-            const __m256i w2 = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
-            const __m256i rb0 = _mm256_and_si256(c0, byteMask), rb1 = _mm256_and_si256(c1, byteMask);
-            const __m256i ga0 = _mm256_and_si256(_mm256_srli_epi32(c0, 8), byteMask);
-            const __m256i ga1 = _mm256_and_si256(_mm256_srli_epi32(c1, 8), byteMask);
-            const __m256i rb = _mm256_add_epi16(_mm256_slli_epi16(rb0, 8),
-                                                _mm256_mullo_epi16(w2, _mm256_sub_epi16(rb1, rb0)));
-            const __m256i ga = _mm256_add_epi16(_mm256_slli_epi16(ga0, 8),
-                                                _mm256_mullo_epi16(w2, _mm256_sub_epi16(ga1, ga0)));
+            const __m256i w2 = _mm256_shuffle_epi8(w, twice);
+            const __m256i rb =
+                _mm256_add_epi16(_mm256_permutevar8x32_epi32(rbStart, k),
+                                 _mm256_mullo_epi16(w2, _mm256_permutevar8x32_epi32(rbStep, k)));
+            const __m256i ga =
+                _mm256_add_epi16(_mm256_permutevar8x32_epi32(gaStart, k),
+                                 _mm256_mullo_epi16(w2, _mm256_permutevar8x32_epi32(gaStep, k)));
             col = _mm256_castsi256_ps(
                 _mm256_or_si256(_mm256_srli_epi16(rb, 8), _mm256_and_si256(ga, highMask)));
         }
@@ -306,28 +331,33 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
     return count;
 }
 
-// The four vertices of billboards j (low half) and j + 4 (high half) from p =
-// (x − h, x + h, y + h, y − h) and r = (z, colour, 0, 1): position, normal (0,
-// 0, 1), colour, uv, as nine groups of four floats each.
-VANTLE_AVX2 inline void StoreBillboardPair(float* low, float* high, __m256 p, __m256 r)
+// The 36 floats of one billboard's four vertices (position, normal (0, 0, 1),
+// colour, uv) as lanes of r = (x − h, x + h, y + h, y − h, z, colour, 0, 1).
+constexpr int kBillboardLanes[36] = {0, 2, 4, 6, 6, 7, 5, 6, 7, 1, 2, 4, 6, 6, 7, 5, 7, 7,
+                                     1, 3, 4, 6, 6, 7, 5, 7, 6, 0, 3, 4, 6, 6, 7, 5, 6, 6};
+
+VANTLE_AVX2 inline __m256i BillboardLanes(int first)
 {
-    const __m256 bcz = _mm256_shuffle_ps(p, r, _MM_SHUFFLE(0, 0, 2, 1));
-    const __m256 aa00 = _mm256_shuffle_ps(p, r, _MM_SHUFFLE(2, 2, 0, 0));
-    const __m256 ddzz = _mm256_shuffle_ps(p, r, _MM_SHUFFLE(0, 0, 3, 3));
-    const __m256 chunks[9] = {
-        _mm256_shuffle_ps(p, r, _MM_SHUFFLE(2, 0, 2, 0)), // x − h, y + h, z, 0
-        _mm256_shuffle_ps(r, r, _MM_SHUFFLE(2, 1, 3, 2)), // 0, 1, colour, 0
-        _mm256_castsi256_ps(_mm256_alignr_epi8(_mm256_castps_si256(bcz), _mm256_castps_si256(r),
-                                               12)),         // 1, x + h, y + h, z
-        _mm256_shuffle_ps(r, r, _MM_SHUFFLE(1, 3, 2, 2)),    // 0, 0, 1, colour
-        _mm256_shuffle_ps(r, p, _MM_SHUFFLE(3, 1, 3, 3)),    // 1, 1, x + h, y − h
-        _mm256_shuffle_ps(r, r, _MM_SHUFFLE(3, 2, 2, 0)),    // z, 0, 0, 1
-        _mm256_shuffle_ps(r, aa00, _MM_SHUFFLE(0, 2, 3, 1)), // colour, 1, 0, x − h
-        _mm256_shuffle_ps(ddzz, r, _MM_SHUFFLE(2, 2, 2, 0)), // y − h, z, 0, 0
-        _mm256_shuffle_ps(r, r, _MM_SHUFFLE(2, 2, 1, 3)),    // 1, colour, 0, 0
-    };
-    for (int k = 0; k < 9; ++k)
-        Store2(low + 4 * k, high + 4 * k, chunks[k]);
+    return _mm256_setr_epi32(kBillboardLanes[(first + 0) % 36], kBillboardLanes[(first + 1) % 36],
+                             kBillboardLanes[(first + 2) % 36], kBillboardLanes[(first + 3) % 36],
+                             kBillboardLanes[(first + 4) % 36], kBillboardLanes[(first + 5) % 36],
+                             kBillboardLanes[(first + 6) % 36], kBillboardLanes[(first + 7) % 36]);
+}
+
+// Billboards a and b, one after the other: 72 floats in nine stores of eight.
+VANTLE_AVX2_ALWAYS_INLINE void StoreBillboardPair(float* o, __m256 a, __m256 b)
+{
+    _mm256_storeu_ps(o + 0, _mm256_permutevar8x32_ps(a, BillboardLanes(0)));
+    _mm256_storeu_ps(o + 8, _mm256_permutevar8x32_ps(a, BillboardLanes(8)));
+    _mm256_storeu_ps(o + 16, _mm256_permutevar8x32_ps(a, BillboardLanes(16)));
+    _mm256_storeu_ps(o + 24, _mm256_permutevar8x32_ps(a, BillboardLanes(24)));
+    const __m256i seam = BillboardLanes(32);
+    _mm256_storeu_ps(
+        o + 32, _mm256_blend_ps(_mm256_permutevar8x32_ps(a, seam), _mm256_permutevar8x32_ps(b, seam), 0xF0));
+    _mm256_storeu_ps(o + 40, _mm256_permutevar8x32_ps(b, BillboardLanes(4)));
+    _mm256_storeu_ps(o + 48, _mm256_permutevar8x32_ps(b, BillboardLanes(12)));
+    _mm256_storeu_ps(o + 56, _mm256_permutevar8x32_ps(b, BillboardLanes(20)));
+    _mm256_storeu_ps(o + 64, _mm256_permutevar8x32_ps(b, BillboardLanes(28)));
 }
 
 VANTLE_AVX2 size_t BillboardsEightWide(const Particle* ps, size_t first, size_t count, const Matrix4x4f& m,
@@ -386,13 +416,15 @@ VANTLE_AVX2 size_t BillboardsEightWide(const Particle* ps, size_t first, size_t 
         __m256 q0 = vz, q1 = color, q2 = zero, q3 = one;
         Transpose4(q0, q1, q2, q3);
         float* o = reinterpret_cast<float*>(vertices + 4 * i);
-        // The vertices' cache lines two groups ahead are fetched for writing while this group is built.
-        for (int line = 0; line < 18; ++line)
-            __builtin_prefetch(reinterpret_cast<const char*>(o) + 2 * 1152 + 64 * line, 1, 3);
-        StoreBillboardPair(o + 0 * 36, o + 4 * 36, p0, q0);
-        StoreBillboardPair(o + 1 * 36, o + 5 * 36, p1, q1);
-        StoreBillboardPair(o + 2 * 36, o + 6 * 36, p2, q2);
-        StoreBillboardPair(o + 3 * 36, o + 7 * 36, p3, q3);
+        // Billboard j from the low halves of pj and qj, j + 4 from the high ones.
+        StoreBillboardPair(o + 0 * 72, _mm256_permute2f128_ps(p0, q0, 0x20),
+                           _mm256_permute2f128_ps(p1, q1, 0x20));
+        StoreBillboardPair(o + 1 * 72, _mm256_permute2f128_ps(p2, q2, 0x20),
+                           _mm256_permute2f128_ps(p3, q3, 0x20));
+        StoreBillboardPair(o + 2 * 72, _mm256_permute2f128_ps(p0, q0, 0x31),
+                           _mm256_permute2f128_ps(p1, q1, 0x31));
+        StoreBillboardPair(o + 3 * 72, _mm256_permute2f128_ps(p2, q2, 0x31),
+                           _mm256_permute2f128_ps(p3, q3, 0x31));
     }
     return i;
 }

@@ -583,6 +583,7 @@ TEST(LegacyWidePaths, TheAnimatorGivesTheOneByOneBits)
         {200, Vector3f(1, 2, 3), true, Vector3f(0.01f, 0.02f, -0.5f), 0.1f},
         {203, Vector3f(-0.0f, 0, 0), true, Vector3f::zero, 0.0f},
         {1000, Vector3f::zero, true, Vector3f(0, 0.4f, 0), 1.0f / 30.0f},
+        {300, Vector3f::zero, true, Vector3f(0, 0.4f, 0), 1.2f}, // most die, many in a row
     };
     for (const Case& c : cases)
     {
