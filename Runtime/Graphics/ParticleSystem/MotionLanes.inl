@@ -1,6 +1,6 @@
 // The motion passes over groups of kLanes particles, included once per vector width. The including file
 // defines the lane type F and its operations (Set1, Zero, Load, Store, Add, Sub, Mul, Div, Sqrt, the
-// compares, And, AndNot, Xor, Select, AllSet, Min, Max, Deinterleave, Interleave). Every operation is the
+// compares, And, AndNot, Xor, Select, AllSet, StoreMarks, Min, Max, Deinterleave, Interleave). Every operation is the
 // correctly rounded one of the particle-by-particle code, in its order, so each lane gives that code's bits.
 
 struct V3
@@ -382,8 +382,8 @@ inline void MoveBlocks(const ParticleMotionPlan& plan, const MotionBlock& b, siz
         mover.Move(at, m);
         if (!deaths)
             continue;
-        for (size_t k = 0; k < m; ++k)
-            deaths[i + k] = at.lifetime[k] < 0.0f;
+        for (size_t k = 0; k < m; k += kLanes)
+            StoreMarks(deaths + i + k, CmpLt(Load(at.lifetime + k), Zero()));
         mover.Move(at, m, true);
     }
 }

@@ -203,6 +203,14 @@ inline bool AllSet(F mask)
 {
     return _mm_movemask_ps(mask) == 0xF;
 }
+// 1 or 0 for each lane of the mask, as bytes.
+inline void StoreMarks(UInt8* out, F mask)
+{
+    const __m128i ones = _mm_and_si128(_mm_castps_si128(mask), _mm_set1_epi32(1));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ones, ones), _mm_setzero_si128());
+    const int four = _mm_cvtsi128_si32(bytes);
+    std::memcpy(out, &four, 4);
+}
 // b unless a compares below (above) it.
 inline F Min(F a, F b)
 {
@@ -325,6 +333,12 @@ inline F Select(F mask, F a, F b)
 inline bool AllSet(F mask)
 {
     return _mm256_movemask_ps(mask) == 0xFF;
+}
+inline void StoreMarks(UInt8* out, F mask)
+{
+    const __m256i ones = _mm256_and_si256(_mm256_castps_si256(mask), _mm256_set1_epi32(1));
+    const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(ones), _mm256_extracti128_si256(ones, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, _mm_setzero_si128()));
 }
 inline F Min(F a, F b)
 {

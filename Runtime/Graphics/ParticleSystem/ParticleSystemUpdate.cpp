@@ -423,13 +423,15 @@ size_t NextDead(const float* life, size_t i, size_t count)
     const __m128 zero = _mm_setzero_ps();
     for (; i + 16 <= count; i += 16)
     {
-        const int a = _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i), zero));
-        const int b = _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i + 4), zero));
-        const int c = _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i + 8), zero));
-        const int d = _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i + 12), zero));
-        const unsigned dead = unsigned(a | (b << 4) | (c << 8) | (d << 12));
-        if (dead != 0)
-            return i + size_t(__builtin_ctz(dead));
+        const __m128 a = _mm_cmplt_ps(_mm_loadu_ps(life + i), zero);
+        const __m128 b = _mm_cmplt_ps(_mm_loadu_ps(life + i + 4), zero);
+        const __m128 c = _mm_cmplt_ps(_mm_loadu_ps(life + i + 8), zero);
+        const __m128 d = _mm_cmplt_ps(_mm_loadu_ps(life + i + 12), zero);
+        if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(a, b), _mm_or_ps(c, d))) == 0)
+            continue;
+        const unsigned dead = unsigned(_mm_movemask_ps(a) | (_mm_movemask_ps(b) << 4) |
+                                       (_mm_movemask_ps(c) << 8) | (_mm_movemask_ps(d) << 12));
+        return i + size_t(__builtin_ctz(dead));
     }
 #endif
     while (i < count && !(life[i] < 0.0f))
