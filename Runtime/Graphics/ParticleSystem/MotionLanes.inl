@@ -1,7 +1,7 @@
 // The motion passes over groups of kLanes particles, included once per vector width. The including file
 // defines the lane type F and its operations (Set1, Zero, Load, Store, Add, Sub, Mul, Div, Sqrt, the
-// compares, And, AndNot, Xor, Select, Deinterleave, Interleave). Every operation is the correctly rounded one
-// of the particle-by-particle code, in its order, so each lane gives that code's bits.
+// compares, And, AndNot, Xor, Select, AllSet, StoreMarks, Min, Max, Deinterleave, Interleave). Every operation is the
+// correctly rounded one of the particle-by-particle code, in its order, so each lane gives that code's bits.
 
 struct V3
 {
@@ -39,6 +39,17 @@ inline F NormalizedAge(const float* startLifetime, const float* lifetime)
     return Div(Sub(start, Load(lifetime)), start);
 }
 
+// Whether every lane's ParticleNormalizedAge is finite, judged without dividing: lifetimes of at most
+// 2^32 in size over a start lifetime in [2^-32, 2^32] give ages of at most 2^65. False for others.
+inline bool AgesFinite(const float* startLifetime, const float* lifetime)
+{
+    const F start = Load(startLifetime);
+    const F big = Set1(4294967296.0f);
+    const F ok = And(And(CmpGe(start, Set1(1.0f / 4294967296.0f)), CmpLe(start, big)),
+                     CmpLe(AndNot(Set1(-0.0f), Load(lifetime)), big));
+    return AllSet(ok);
+}
+
 // The magnitude clamp's velocity: NormalizeSafe(u) · DampenedClamp(|u|, limit, dampen) − animated velocity,
 // with keep = 1 − dampen.
 inline V3 ClampedVelocity(const V3& u, const V3& av, F limit, F keep)
@@ -69,7 +80,8 @@ inline F SpeedTime(F speed, F scale, F offset)
 // PolynomialCurve::Evaluate.
 struct Polynomial
 {
-    explicit Polynomial(const PolynomialCurve& c) : split(Set1(c.splitTime))
+    explicit Polynomial(const PolynomialCurve& c)
+        : split(Set1(c.splitTime)), value(Set1(c.segment0[3])), constant(IsPolynomialConstant(c))
     {
         for (int k = 0; k < 4; ++k)
         {
@@ -79,6 +91,9 @@ struct Polynomial
     }
     F Evaluate(F t) const
     {
+        // ((0·t + 0)·t + 0)·t + d: d where t is finite, the NaN of 0·t where it is not.
+        if (constant)
+            return Add(Mul(t, Zero()), value);
         const F second = CmpGt(t, split);
         t = Sub(t, And(second, split));
         F r = Select(second, s1[0], s0[0]);
@@ -88,6 +103,9 @@ struct Polynomial
     }
     F split;
     F s0[4], s1[4];
+    // A constant form's value, what Evaluate gives for any finite t.
+    F value;
+    bool constant;
 };
 
 // MinMaxCurve::EvaluatePolynomials; equal forms (every state but the two-curve ones) are evaluated once.
@@ -110,8 +128,15 @@ struct MinMaxPolynomials
         return Add(Mul(upper, random), Mul(lower, Sub(Set1(1.0f), random)));
     }
     F Evaluate(F t, F random) const { return same ? Evaluate<true>(t, random) : Evaluate<false>(t, random); }
+    // Evaluate at a finite t, for constant forms.
+    F EvaluateConstant(F random) const
+    {
+        return Add(Mul(max.value, random), Mul(min.value, Sub(Set1(1.0f), random)));
+    }
     Polynomial max, min;
     bool same;
+    // Both forms constant.
+    bool constant = max.constant && min.constant;
 };
 
 // n particles, a multiple of kLanes.
@@ -149,8 +174,9 @@ struct Mover
         }
     }
 
-    // n particles from b, a multiple of kLanes.
-    void Move(const MotionBlock& b, size_t n) const
+    // n particles from b, a multiple of kLanes. Again: the second of two steps, after which the animated
+    // velocities (and without per-particle modules the angular velocities) hold what this one stores.
+    void Move(const MotionBlock& b, size_t n, bool again = false) const
     {
         // Locals, so the stores (which may alias anything) do not make the loops reload them.
         float* const position = b.position;
@@ -170,7 +196,8 @@ struct Mover
         // With the clamp, the particle pass adds gravity and force to the velocities it loads anyway.
         auto flat = [&](size_t at, F g, F f, F u)
         {
-            Store(animatedVelocity + at, u);
+            if (!again)
+                Store(animatedVelocity + at, u);
             if (clamp)
                 return;
             F v = Add(Load(velocity + at), g);
@@ -179,12 +206,13 @@ struct Mover
             Store(velocity + at, v);
             Store(position + at, Add(Load(position + at), Mul(Add(v, u), step)));
         };
-        for (size_t k = 0; k < 3 * n; k += 3 * kLanes)
-        {
-            flat(k, g0, f0, u0);
-            flat(k + kLanes, g1, f1, u1);
-            flat(k + 2 * kLanes, g2, f2, u2);
-        }
+        if (!again || !clamp)
+            for (size_t k = 0; k < 3 * n; k += 3 * kLanes)
+            {
+                flat(k, g0, f0, u0);
+                flat(k + kLanes, g1, f1, u1);
+                flat(k + 2 * kLanes, g2, f2, u2);
+            }
 
         if (perParticle)
         {
@@ -212,7 +240,7 @@ struct Mover
             F w = zero;
             if (perParticle)
                 w = Load(angularVelocity + i);
-            else
+            else if (!again)
                 Store(angularVelocity + i, zero);
             Store(rotation + i, Add(Load(rotation + i), Mul(w, step)));
         }
@@ -227,15 +255,23 @@ struct Mover
         const float* const startLifetime = b.startLifetime;
         const float* const randomValue = b.randomValue;
         const bool rotation = hasRotation, clamp = hasClamp, bySpeed = hasBySpeed, force = hasForce;
+        // Constant curves give their value at any finite time: rotation by speed's time always is, the
+        // ages are where AgesFinite says so.
+        const bool bySpeedConstant = bySpeed && bySpeedCurve.constant;
+        const bool constantOverAge =
+            (rotation || clamp) && (!rotation || rotationCurve.constant) && (!clamp || clampCurve.constant);
         const F zero = Zero();
         for (size_t i = 0; i < n; i += kLanes)
         {
             const F random = Load(randomValue + i);
-            const F age = rotation || clamp ? NormalizedAge(startLifetime + i, lifetime + i) : zero;
+            const bool finiteAges = constantOverAge && AgesFinite(startLifetime + i, lifetime + i);
+            const F age =
+                (rotation || clamp) && !finiteAges ? NormalizedAge(startLifetime + i, lifetime + i) : zero;
             F w = zero;
             if (rotation)
-                w = Add(w, rotationCurve.template Evaluate<Same>(age, random));
-            if (clamp || bySpeed)
+                w = Add(w, finiteAges ? rotationCurve.EvaluateConstant(random)
+                                      : rotationCurve.template Evaluate<Same>(age, random));
+            if (clamp || (bySpeed && !bySpeedConstant))
             {
                 // Every particle's animated velocity is the constant the flat pass stored.
                 const V3 av = {velocityAddOf[0], velocityAddOf[1], velocityAddOf[2]};
@@ -246,14 +282,17 @@ struct Mover
                     v = Add3(v, {gravityOf[0], gravityOf[1], gravityOf[2]});
                     if (force)
                         v = Add3(v, {forceOf[0], forceOf[1], forceOf[2]});
-                    v = ClampedVelocity(Add3(v, av), av, clampCurve.template Evaluate<Same>(age, random),
-                                        keep);
+                    const F limit = finiteAges ? clampCurve.EvaluateConstant(random)
+                                               : clampCurve.template Evaluate<Same>(age, random);
+                    v = ClampedVelocity(Add3(v, av), av, limit, keep);
                     Store3(velocity + 3 * i, v);
                 }
-                if (bySpeed)
+                if (bySpeed && !bySpeedConstant)
                     w = Add(w, bySpeedCurve.template Evaluate<Same>(
                                    SpeedTime(Magnitude3(Add3(v, av)), scale, offset), random));
             }
+            if (bySpeedConstant)
+                w = Add(w, bySpeedCurve.EvaluateConstant(random));
             Store(angularVelocity + i, w);
         }
     }
@@ -296,7 +335,10 @@ struct Mover
             if (clamp)
                 v = ClampedVelocity(Add3(v, av), av, clampCurve.Evaluate(age, random), keep);
             if (bySpeed)
-                w = Add(w, bySpeedCurve.Evaluate(SpeedTime(Magnitude3(Add3(v, av)), scale, offset), random));
+                w = Add(w, bySpeedCurve.constant
+                               ? bySpeedCurve.EvaluateConstant(random)
+                               : bySpeedCurve.Evaluate(SpeedTime(Magnitude3(Add3(v, av)), scale, offset),
+                                                       random));
             v = Add3(v, inherited);
             // Put back along the emitter's path, aged and moved over a.
             const F back = Mul(dt, Add(f, steps));
@@ -340,9 +382,9 @@ inline void MoveBlocks(const ParticleMotionPlan& plan, const MotionBlock& b, siz
         mover.Move(at, m);
         if (!deaths)
             continue;
-        for (size_t k = 0; k < m; ++k)
-            deaths[i + k] = at.lifetime[k] < 0.0f;
-        mover.Move(at, m);
+        for (size_t k = 0; k < m; k += kLanes)
+            StoreMarks(deaths + i + k, CmpLt(Load(at.lifetime + k), Zero()));
+        mover.Move(at, m, true);
     }
 }
 
@@ -350,4 +392,72 @@ inline void StartBlocks(const ParticleStartPlan& plan, const MotionBlock& b, siz
 {
     const Mover mover(plan.motion);
     mover.Start(plan, b, n, k);
+}
+
+// ShapeModule::PlaceParticle for n particles, a multiple of kLanes.
+inline void PlaceParticles(const Matrix4x4f& emitter, const float* points, const float* directions,
+                           float* position, float* velocity, size_t n)
+{
+    F m[12];
+    for (int k = 0; k < 12; ++k)
+        m[k] = Set1(emitter[k < 3 ? k : k < 6 ? k + 1 : k < 9 ? k + 2 : k + 3]);
+    // The rotation part column by column, then the position.
+    auto rotate = [&m](const V3& v, int row)
+    { return Add(Add(Mul(m[row], v.x), Mul(m[3 + row], v.y)), Mul(m[6 + row], v.z)); };
+    const F minimum = Set1(0.00001f);
+    for (size_t i = 0; i < n; i += kLanes)
+    {
+        const V3 d = Load3(directions + 3 * i);
+        const F length = Magnitude3(d);
+        const F normalize = CmpGt(length, minimum);
+        const V3 u = {And(normalize, Div(d.x, length)), And(normalize, Div(d.y, length)),
+                      And(normalize, Div(d.z, length))};
+        const F speed = Magnitude3(Load3(velocity + 3 * i));
+        const V3 e = {Mul(u.x, speed), Mul(u.y, speed), Mul(u.z, speed)};
+        Store3(velocity + 3 * i, {rotate(e, 0), rotate(e, 1), rotate(e, 2)});
+        const V3 p = Load3(points + 3 * i);
+        const V3 offset = {Sub(Add(rotate(p, 0), m[9]), m[9]), Sub(Add(rotate(p, 1), m[10]), m[10]),
+                           Sub(Add(rotate(p, 2), m[11]), m[11])};
+        Store3(position + 3 * i, Add3(Load3(position + 3 * i), offset));
+    }
+}
+
+// The smallest and largest position components of n particles (a multiple of kLanes), as
+// MinMaxAABB::Encapsulate takes them one by one from lo and hi: each lane keeps its own run of the
+// floats, compared in order. False when a bound is 0: of a +0 and a −0 found in different lanes, the
+// one-by-one order keeps the first, which the lanes do not know.
+inline bool Encapsulate(const float* position, size_t n, Vector3f& lo, Vector3f& hi)
+{
+    // Three registers hold kLanes particles; each float keeps its component from register to register.
+    float pattern[2][3 * kLanes];
+    for (int k = 0; k < 3 * kLanes; ++k)
+    {
+        pattern[0][k] = lo[k % 3];
+        pattern[1][k] = hi[k % 3];
+    }
+    F lo0 = Load(pattern[0]), lo1 = Load(pattern[0] + kLanes), lo2 = Load(pattern[0] + 2 * kLanes);
+    F hi0 = Load(pattern[1]), hi1 = Load(pattern[1] + kLanes), hi2 = Load(pattern[1] + 2 * kLanes);
+    for (size_t k = 0; k < 3 * n; k += 3 * kLanes)
+    {
+        const F a = Load(position + k), b = Load(position + k + kLanes), c = Load(position + k + 2 * kLanes);
+        lo0 = Min(a, lo0);
+        hi0 = Max(a, hi0);
+        lo1 = Min(b, lo1);
+        hi1 = Max(b, hi1);
+        lo2 = Min(c, lo2);
+        hi2 = Max(c, hi2);
+    }
+    Store(pattern[0], lo0);
+    Store(pattern[0] + kLanes, lo1);
+    Store(pattern[0] + 2 * kLanes, lo2);
+    Store(pattern[1], hi0);
+    Store(pattern[1] + kLanes, hi1);
+    Store(pattern[1] + 2 * kLanes, hi2);
+    for (int k = 0; k < 3 * kLanes; ++k)
+    {
+        const float l = pattern[0][k], h = pattern[1][k];
+        lo[k % 3] = l < lo[k % 3] ? l : lo[k % 3];
+        hi[k % 3] = hi[k % 3] < h ? h : hi[k % 3];
+    }
+    return lo.x != 0.0f && lo.y != 0.0f && lo.z != 0.0f && hi.x != 0.0f && hi.y != 0.0f && hi.z != 0.0f;
 }

@@ -89,6 +89,19 @@ bool SamePolynomials(const MinMaxCurve& curve)
     return std::memcmp(&curve.maxPolyCurve, &curve.minPolyCurve, sizeof(PolynomialCurve)) == 0;
 }
 
+// A form that is d at every finite time: no terms in t (zeros of either sign), the same d in both segments
+// (finite and not zero, so the sign of the zero before it does not show) and a split at or after 0 (so
+// the second segment's time stays finite).
+bool IsPolynomialConstant(const PolynomialCurve& c)
+{
+    for (int k = 0; k < 3; ++k)
+        if (c.segment0[k] != 0.0f || c.segment1[k] != 0.0f)
+            return false;
+    const float d = c.segment0[3];
+    return std::memcmp(&d, &c.segment1[3], sizeof(float)) == 0 && std::isfinite(d) && d != 0.0f &&
+           c.splitTime >= 0.0f;
+}
+
 // The channels of one block of particles, from its first particle.
 struct MotionBlock
 {
@@ -184,6 +197,28 @@ inline F Xor(F a, F b)
 inline F Select(F mask, F a, F b)
 {
     return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+// Every lane of the mask set.
+inline bool AllSet(F mask)
+{
+    return _mm_movemask_ps(mask) == 0xF;
+}
+// 1 or 0 for each lane of the mask, as bytes.
+inline void StoreMarks(UInt8* out, F mask)
+{
+    const __m128i ones = _mm_and_si128(_mm_castps_si128(mask), _mm_set1_epi32(1));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ones, ones), _mm_setzero_si128());
+    const int four = _mm_cvtsi128_si32(bytes);
+    std::memcpy(out, &four, 4);
+}
+// b unless a compares below (above) it.
+inline F Min(F a, F b)
+{
+    return _mm_min_ps(a, b);
+}
+inline F Max(F a, F b)
+{
+    return _mm_max_ps(a, b);
 }
 // Twelve floats a0..a3 b0..b3 c0..c3 hold x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3.
 inline void Deinterleave(const float* f, F& x, F& y, F& z)
@@ -294,6 +329,24 @@ inline F Xor(F a, F b)
 inline F Select(F mask, F a, F b)
 {
     return _mm256_blendv_ps(b, a, mask);
+}
+inline bool AllSet(F mask)
+{
+    return _mm256_movemask_ps(mask) == 0xFF;
+}
+inline void StoreMarks(UInt8* out, F mask)
+{
+    const __m256i ones = _mm256_and_si256(_mm256_castps_si256(mask), _mm256_set1_epi32(1));
+    const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(ones), _mm256_extracti128_si256(ones, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, _mm_setzero_si128()));
+}
+inline F Min(F a, F b)
+{
+    return _mm256_min_ps(a, b);
+}
+inline F Max(F a, F b)
+{
+    return _mm256_max_ps(a, b);
 }
 // Three registers a, b, c hold x0 y0 z0 x1 y1 z1 x2 y2 | z2 x3 y3 z3 x4 y4 z4 x5 | y5 z5 x6 y6 z6 x7 y7 z7:
 // each component sits in lanes {0, 3, 6}, {1, 4, 7} or {2, 5} of one of them; blends gather a component's
@@ -431,6 +484,55 @@ void StartParticlesInLanes(const ParticleStartPlan& plan, ParticleSystemParticle
     (void)first;
     (void)n;
     (void)k;
+#endif
+}
+
+void PlaceParticlesInLanes(const Matrix4x4f& emitter, const Vector3f* points, const Vector3f* directions,
+                           ParticleSystemParticles& ps, size_t first, size_t n)
+{
+#if defined(__SSE2__)
+    const int lanes = GetParticleMotionLanes();
+    if (n == 0 || lanes == 0)
+        return;
+    if (lanes == 8)
+        avx2_lanes::PlaceParticles(emitter, &points[0].x, &directions[0].x, &ps.position[first].x,
+                                   &ps.velocity[first].x, n);
+    else
+        sse2_lanes::PlaceParticles(emitter, &points[0].x, &directions[0].x, &ps.position[first].x,
+                                   &ps.velocity[first].x, n);
+#else
+    (void)emitter;
+    (void)points;
+    (void)directions;
+    (void)ps;
+    (void)first;
+    (void)n;
+#endif
+}
+
+size_t EncapsulateInLanes(const Vector3f* position, size_t count, Vector3f& lo, Vector3f& hi)
+{
+#if defined(__SSE2__)
+    const int lanes = GetParticleMotionLanes();
+    if (lanes == 0)
+        return 0;
+    const size_t n = count / size_t(lanes) * size_t(lanes);
+    if (n == 0)
+        return 0;
+    Vector3f l = lo, h = hi;
+    const bool known = lanes == 8 ? avx2_lanes::Encapsulate(&position[0].x, n, l, h)
+                                  : sse2_lanes::Encapsulate(&position[0].x, n, l, h);
+    if (!known)
+        return 0;
+    lo = l;
+    hi = h;
+    return n;
+#else
+    (void)position;
+    (void)count;
+    (void)lo;
+    (void)hi;
+    return 0;
 #endif
 }
 

@@ -58,6 +58,32 @@ void InitialModule::Start(const ParticleSystemSettings& settings, const Particle
     const ColorRGBA32 color0 = m_Color.EvaluateColor32(t, 0.0f);
     auto evaluate = [t](const MinMaxCurve& curve, float r)
     { return curve.minMaxState == kMMCScalar ? curve.scalar : curve.Evaluate(t, r); };
+    if (first >= count)
+        return;
+    // Constants for every particle: the draws in one loop, the channels filled.
+    if (constantColor && m_Size.minMaxState == kMMCScalar && m_Lifetime.minMaxState == kMMCScalar &&
+        m_Rotation.minMaxState == kMMCScalar)
+    {
+        const size_t n = count - first;
+        const float lifetime = ClampAtLeast(m_Lifetime.scalar, 0.0f);
+        float* random = ps.randomValue.data() + first;
+        for (size_t k = 0; k < n; ++k)
+            random[k] = Random01(m_Random);
+        std::fill_n(ps.position.data() + first, n, p);
+        std::fill_n(ps.velocity.data() + first, n, d);
+        std::fill_n(ps.animatedVelocity.data() + first, n, Vector3f::zero);
+        std::fill_n(ps.lifetime.data() + first, n, lifetime);
+        std::fill_n(ps.startLifetime.data() + first, n, lifetime);
+        std::fill_n(ps.size.data() + first, n, ClampAtLeast(m_Size.scalar, 0.0f));
+        std::fill_n(ps.rotation.data() + first, n, m_Rotation.scalar);
+        std::fill_n(ps.angularVelocity.data() + first, n, 0.0f);
+        std::fill_n(ps.color.data() + first, n, color0);
+        if (ps.hasAxisOfRotation)
+            std::fill_n(ps.axisOfRotation.data() + first, n, Vector3f::zAxis);
+        if (ps.hasEmitAccumulator)
+            std::fill_n(ps.emitAccumulator.data() + first, n, 0.0f);
+        return;
+    }
     for (size_t i = first; i < count; ++i)
     {
         const float r = Random01(m_Random);

@@ -247,6 +247,9 @@ private:
     void EmitFromMesh(ParticleSystemParticles& ps, const Matrix4x4f& emitter, size_t first);
     void ApplyToParticle(ParticleSystemParticles& ps, const Matrix4x4f& emitter, size_t i, const Vector3f& p,
                          Vector3f d);
+    // ApplyToParticle after the random direction's draw.
+    static void PlaceParticle(ParticleSystemParticles& ps, const Matrix4x4f& emitter, size_t i,
+                              const Vector3f& p, Vector3f d);
 
     int m_Type;
     float m_Radius;
@@ -680,6 +683,17 @@ struct ParticleStartPlan
 // k the index of first among the new ones.
 void StartParticlesInLanes(const ParticleStartPlan& plan, ParticleSystemParticles& ps, size_t first, size_t n,
                            size_t k);
+
+// What ShapeModule does to the new particles [first, first + n) (n a multiple of GetParticleMotionLanes(),
+// no axis of rotation kept) with their points and directions (the random one drawn already): the
+// normalized direction takes the particle's speed, both through the emitter, and the particle moves by
+// the point's offset from the emitter.
+void PlaceParticlesInLanes(const Matrix4x4f& emitter, const Vector3f* points, const Vector3f* directions,
+                           ParticleSystemParticles& ps, size_t first, size_t n);
+
+// MinMaxAABB::Encapsulate of the positions from the first, into lo and hi, for whole groups of lanes: the
+// number of particles taken, 0 (lo and hi unchanged) where the lanes cannot tell a bound's bits.
+size_t EncapsulateInLanes(const Vector3f* position, size_t count, Vector3f& lo, Vector3f& hi);
 
 // Lanes of MoveParticles: 8 (AVX2, where the processor has it) or 4 (SSE2); 0 when neither is built, and
 // then the caller runs the modules one by one. Set picks a width for tests (8 falls back to 4 without AVX2).

@@ -13,6 +13,9 @@
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -342,6 +345,100 @@ void IntegrateParticles(ParticlePlaybackState& state, const ParticleSystemSettin
     }
 }
 
+// Kills as ParticleKill makes them, the last particle into the slot, with the lifetimes moved at once (the
+// caller looks at the slot again) and the other channels a batch of kills at a time, one channel after the
+// other. With death records each kill is made at once, as they read the dying particle.
+class ParticleKills
+{
+public:
+    ParticleKills(ParticlePlaybackState& state, const ParticleSystemSettings& settings,
+                  ParticleSystemParticles& ps)
+        : m_State(state), m_Settings(settings), m_Particles(ps),
+          m_AtOnce(state.subEmitterUsed[kSubEmitterDeath])
+    {
+    }
+    ~ParticleKills() { Flush(); }
+    ParticleKills(const ParticleKills&) = delete;
+    ParticleKills& operator=(const ParticleKills&) = delete;
+
+    void Kill(size_t i, size_t& count)
+    {
+        if (m_AtOnce)
+        {
+            ParticleKill(m_State, m_Settings, m_Particles, i, count);
+            return;
+        }
+        --count;
+        m_Particles.lifetime[i] = m_Particles.lifetime[count];
+        m_Moves[m_Count++] = {UInt32(i), UInt32(count)};
+        if (m_Count == kCapacity)
+            Flush();
+    }
+
+    void Flush()
+    {
+        ParticleSystemParticles& ps = m_Particles;
+        Apply(ps.position.data());
+        Apply(ps.velocity.data());
+        Apply(ps.animatedVelocity.data());
+        Apply(ps.rotation.data());
+        Apply(ps.angularVelocity.data());
+        Apply(ps.size.data());
+        Apply(ps.color.data());
+        Apply(ps.randomValue.data());
+        Apply(ps.startLifetime.data());
+        if (ps.hasAxisOfRotation)
+            Apply(ps.axisOfRotation.data());
+        if (ps.hasEmitAccumulator)
+            Apply(ps.emitAccumulator.data());
+        m_Count = 0;
+    }
+
+private:
+    struct Move
+    {
+        UInt32 to, from;
+    };
+    static constexpr size_t kCapacity = 256;
+
+    template <class T> void Apply(T* channel) const
+    {
+        for (size_t k = 0; k < m_Count; ++k)
+            channel[m_Moves[k].to] = channel[m_Moves[k].from];
+    }
+
+    ParticlePlaybackState& m_State;
+    const ParticleSystemSettings& m_Settings;
+    ParticleSystemParticles& m_Particles;
+    const bool m_AtOnce;
+    size_t m_Count = 0;
+    Move m_Moves[kCapacity];
+};
+
+// The index of the first lifetime below 0 in [i, count), or count.
+size_t NextDead(const float* life, size_t i, size_t count)
+{
+#if defined(__SSE__)
+    // Sixteen at a time; the first dead one of a group is found from the compares' bits.
+    const __m128 zero = _mm_setzero_ps();
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m128 a = _mm_cmplt_ps(_mm_loadu_ps(life + i), zero);
+        const __m128 b = _mm_cmplt_ps(_mm_loadu_ps(life + i + 4), zero);
+        const __m128 c = _mm_cmplt_ps(_mm_loadu_ps(life + i + 8), zero);
+        const __m128 d = _mm_cmplt_ps(_mm_loadu_ps(life + i + 12), zero);
+        if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(a, b), _mm_or_ps(c, d))) == 0)
+            continue;
+        const unsigned dead = unsigned(_mm_movemask_ps(a) | (_mm_movemask_ps(b) << 4) |
+                                       (_mm_movemask_ps(c) << 8) | (_mm_movemask_ps(d) << 12));
+        return i + size_t(__builtin_ctz(dead));
+    }
+#endif
+    while (i < count && !(life[i] < 0.0f))
+        ++i;
+    return i;
+}
+
 // Takes the particles whose lifetime fell below 0 out of [first, count) in the order IntegrateParticles
 // takes them: the last particle into the slot, which is looked at again.
 void RemoveDeadParticles(ParticlePlaybackState& state, const ParticleSystemSettings& settings,
@@ -349,30 +446,27 @@ void RemoveDeadParticles(ParticlePlaybackState& state, const ParticleSystemSetti
 {
     // A kill copies within the channels, so the lifetimes stay where they are.
     const float* life = ps.lifetime.data();
-    size_t i = first;
-    for (;;)
+    ParticleKills kills(state, settings, ps);
+    for (size_t i = NextDead(life, first, count); i < count; i = NextDead(life, i, count))
+        kills.Kill(i, count);
+}
+
+// The index of the first nonzero mark in [i, count), or count.
+size_t NextMark(const UInt8* marks, size_t i, size_t count)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16)
     {
-#if defined(__SSE__)
-        const __m128 zero = _mm_setzero_ps();
-        while (i + 16 <= count)
-        {
-            const __m128 a = _mm_cmplt_ps(_mm_loadu_ps(life + i), zero);
-            const __m128 b = _mm_cmplt_ps(_mm_loadu_ps(life + i + 4), zero);
-            const __m128 c = _mm_cmplt_ps(_mm_loadu_ps(life + i + 8), zero);
-            const __m128 d = _mm_cmplt_ps(_mm_loadu_ps(life + i + 12), zero);
-            if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(a, b), _mm_or_ps(c, d))) != 0)
-                break;
-            i += 16;
-        }
-        while (i + 4 <= count && _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(life + i), zero)) == 0)
-            i += 4;
-#endif
-        while (i < count && !(life[i] < 0.0f))
-            ++i;
-        if (i >= count)
-            break;
-        ParticleKill(state, settings, ps, i, count);
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks + i));
+        const unsigned set = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero))) ^ 0xFFFFu;
+        if (set != 0)
+            return i + size_t(__builtin_ctz(set));
     }
+#endif
+    while (i < count && marks[i] == 0)
+        ++i;
+    return i;
 }
 
 // The same as IntegrateParticles when no death record reads a dying particle: every particle is aged and
@@ -448,15 +542,13 @@ size_t ParticleSystem::MoveTwoSteps(const ParticleMotionPlan& plan)
     UInt8* deaths = m_FirstStepDeaths.data();
     MoveParticles(plan, ps, 0, count, deaths);
     // The first step's kills, in its order: the last particle (with its mark) into the slot, looked at again.
-    size_t i = 0;
-    while (i < count)
     {
-        const void* next = std::memchr(deaths + i, 1, count - i);
-        if (!next)
-            break;
-        i = size_t(static_cast<const UInt8*>(next) - deaths);
-        ParticleKill(*m_State, *m_Settings, ps, i, count);
-        deaths[i] = deaths[count];
+        ParticleKills kills(*m_State, *m_Settings, ps);
+        for (size_t i = NextMark(deaths, 0, count); i < count; i = NextMark(deaths, i, count))
+        {
+            kills.Kill(i, count);
+            deaths[i] = deaths[count];
+        }
     }
     ps.Resize(count);
     return count;
@@ -802,50 +894,53 @@ void ParticleSystem::ComputeBounds(ParticlePlaybackState& state, const ParticleS
     // MinMaxAABB::Encapsulate's comparisons (p < lo ? p : lo, hi < p ? p : hi), in registers.
     const Vector3f* position = ps.position.data();
     MinMaxAABB box;
-    size_t i = 0;
+    size_t i = EncapsulateInLanes(position, count, box.min, box.max);
 #if defined(__SSE__)
-    // minps and maxps answer their second operand unless the first compares below (above) it, as those do.
-    // Sixteen-byte loads end inside the next particle, so the last one is read by the loop below.
-    // Four runs of consecutive particles side by side, so the comparisons do not wait on each other; the
-    // runs are merged in order (a later run's value replaces only when it compares below or above), which
-    // keeps the one-by-one result, the sign of equal zeros too.
-    __m128 lo = _mm_setr_ps(box.min.x, box.min.y, box.min.z, 0.0f);
-    __m128 hi = _mm_setr_ps(box.max.x, box.max.y, box.max.z, 0.0f);
-    const size_t run = (count - 1) / 4;
-    if (run > 0)
+    if (i == 0)
     {
-        __m128 lo1 = lo, lo2 = lo, lo3 = lo, hi1 = hi, hi2 = hi, hi3 = hi;
-        const Vector3f* p1 = position + run;
-        const Vector3f* p2 = position + 2 * run;
-        const Vector3f* p3 = position + 3 * run;
-        for (size_t k = 0; k < run; ++k)
+        // minps and maxps answer their second operand unless the first compares below (above) it, as those
+        // do. Sixteen-byte loads end inside the next particle, so the last one is read by the loop below.
+        // Four runs of consecutive particles side by side, so the comparisons do not wait on each other; the
+        // runs are merged in order (a later run's value replaces only when it compares below or above), which
+        // keeps the one-by-one result, the sign of equal zeros too.
+        __m128 lo = _mm_setr_ps(box.min.x, box.min.y, box.min.z, 0.0f);
+        __m128 hi = _mm_setr_ps(box.max.x, box.max.y, box.max.z, 0.0f);
+        const size_t run = (count - 1) / 4;
+        if (run > 0)
         {
-            const __m128 a = _mm_loadu_ps(&position[k].x), b = _mm_loadu_ps(&p1[k].x);
-            const __m128 c = _mm_loadu_ps(&p2[k].x), d = _mm_loadu_ps(&p3[k].x);
-            lo = _mm_min_ps(a, lo);
-            hi = _mm_max_ps(a, hi);
-            lo1 = _mm_min_ps(b, lo1);
-            hi1 = _mm_max_ps(b, hi1);
-            lo2 = _mm_min_ps(c, lo2);
-            hi2 = _mm_max_ps(c, hi2);
-            lo3 = _mm_min_ps(d, lo3);
-            hi3 = _mm_max_ps(d, hi3);
+            __m128 lo1 = lo, lo2 = lo, lo3 = lo, hi1 = hi, hi2 = hi, hi3 = hi;
+            const Vector3f* p1 = position + run;
+            const Vector3f* p2 = position + 2 * run;
+            const Vector3f* p3 = position + 3 * run;
+            for (size_t k = 0; k < run; ++k)
+            {
+                const __m128 a = _mm_loadu_ps(&position[k].x), b = _mm_loadu_ps(&p1[k].x);
+                const __m128 c = _mm_loadu_ps(&p2[k].x), d = _mm_loadu_ps(&p3[k].x);
+                lo = _mm_min_ps(a, lo);
+                hi = _mm_max_ps(a, hi);
+                lo1 = _mm_min_ps(b, lo1);
+                hi1 = _mm_max_ps(b, hi1);
+                lo2 = _mm_min_ps(c, lo2);
+                hi2 = _mm_max_ps(c, hi2);
+                lo3 = _mm_min_ps(d, lo3);
+                hi3 = _mm_max_ps(d, hi3);
+            }
+            lo = _mm_min_ps(lo3, _mm_min_ps(lo2, _mm_min_ps(lo1, lo)));
+            hi = _mm_max_ps(hi3, _mm_max_ps(hi2, _mm_max_ps(hi1, hi)));
+            i = 4 * run;
         }
-        lo = _mm_min_ps(lo3, _mm_min_ps(lo2, _mm_min_ps(lo1, lo)));
-        hi = _mm_max_ps(hi3, _mm_max_ps(hi2, _mm_max_ps(hi1, hi)));
-        i = 4 * run;
+        for (; i + 1 < count; ++i)
+        {
+            const __m128 p = _mm_loadu_ps(&position[i].x);
+            lo = _mm_min_ps(p, lo);
+            hi = _mm_max_ps(p, hi);
+        }
+        float l[4], h[4];
+        _mm_storeu_ps(l, lo);
+        _mm_storeu_ps(h, hi);
+        box.min = Vector3f(l[0], l[1], l[2]);
+        box.max = Vector3f(h[0], h[1], h[2]);
     }
-    for (; i + 1 < count; ++i)
-    {
-        const __m128 p = _mm_loadu_ps(&position[i].x);
-        lo = _mm_min_ps(p, lo);
-        hi = _mm_max_ps(p, hi);
-    }
-    float l[4], h[4];
-    _mm_storeu_ps(l, lo);
-    _mm_storeu_ps(h, hi);
-    box.min = Vector3f(l[0], l[1], l[2]);
-    box.max = Vector3f(h[0], h[1], h[2]);
 #endif
     for (; i < count; ++i)
         box.Encapsulate(position[i]);

@@ -133,41 +133,58 @@ void ShapeModule::EmitFromPrimitive(ParticleSystemParticles& ps, const Matrix4x4
     const float c = std::cos(angle);
     const Vector3f half = Vector3f(m_BoxX, m_BoxY, m_BoxZ) * 0.5f;
     const size_t count = ps.GetCount();
-    for (size_t i = first; i < count; ++i)
+    // In chunks: the points and directions drawn particle by particle, then placed in lanes where no axis
+    // of rotation is kept.
+    const size_t lanes = ps.hasAxisOfRotation ? 0 : size_t(GetParticleMotionLanes());
+    constexpr size_t kChunk = 64;
+    Vector3f points[kChunk], directions[kChunk];
+    for (size_t at = first; at < count; at += kChunk)
     {
-        Vector3f p, d;
-        switch (m_Type)
+        const size_t n = std::min(kChunk, count - at);
+        for (size_t k = 0; k < n; ++k)
         {
-        case kSphere:
-        case kHemiSphere:
-            p = RandomInsideUnitSphere(m_Random) * m_Radius;
-            if (m_Type == kHemiSphere)
-                p.z = std::fabs(p.z);
-            d = p;
-            break;
-        case kSphereShell:
-        case kHemiSphereShell:
-            p = RandomOnUnitSphere(m_Random) * m_Radius;
-            if (m_Type == kHemiSphereShell)
-                p.z = std::fabs(p.z);
-            d = p;
-            break;
-        case kCone:
-        {
-            const Vector2f q1 = RandomInsideUnitCircle(m_Random);
-            p = Vector3f(m_Radius * q1.x, m_Radius * q1.y, 0.0f);
-            const Vector2f q2 = RandomInsideUnitCircle(m_Random);
-            d = Vector3f(s * q2.x, s * q2.y, c);
-            break;
+            Vector3f p, d;
+            switch (m_Type)
+            {
+            case kSphere:
+            case kHemiSphere:
+                p = RandomInsideUnitSphere(m_Random) * m_Radius;
+                if (m_Type == kHemiSphere)
+                    p.z = std::fabs(p.z);
+                d = p;
+                break;
+            case kSphereShell:
+            case kHemiSphereShell:
+                p = RandomOnUnitSphere(m_Random) * m_Radius;
+                if (m_Type == kHemiSphereShell)
+                    p.z = std::fabs(p.z);
+                d = p;
+                break;
+            case kCone:
+            {
+                const Vector2f q1 = RandomInsideUnitCircle(m_Random);
+                p = Vector3f(m_Radius * q1.x, m_Radius * q1.y, 0.0f);
+                const Vector2f q2 = RandomInsideUnitCircle(m_Random);
+                d = Vector3f(s * q2.x, s * q2.y, c);
+                break;
+            }
+            default:
+                p.x = m_Random.RangeFloat(-half.x, half.x);
+                p.y = m_Random.RangeFloat(-half.y, half.y);
+                p.z = m_Random.RangeFloat(-half.z, half.z);
+                d = Vector3f::zAxis;
+                break;
+            }
+            if (m_RandomDirection)
+                d = RandomOnUnitSphere(m_Random);
+            points[k] = p;
+            directions[k] = d;
         }
-        default:
-            p.x = m_Random.RangeFloat(-half.x, half.x);
-            p.y = m_Random.RangeFloat(-half.y, half.y);
-            p.z = m_Random.RangeFloat(-half.z, half.z);
-            d = Vector3f::zAxis;
-            break;
-        }
-        ApplyToParticle(ps, emitter, i, p, d);
+        const size_t whole = lanes ? n / lanes * lanes : 0;
+        if (whole > 0)
+            PlaceParticlesInLanes(emitter, points, directions, ps, at, whole);
+        for (size_t k = whole; k < n; ++k)
+            PlaceParticle(ps, emitter, at + k, points[k], directions[k]);
     }
 }
 
@@ -286,6 +303,12 @@ void ShapeModule::ApplyToParticle(ParticleSystemParticles& ps, const Matrix4x4f&
 {
     if (m_RandomDirection)
         d = RandomOnUnitSphere(m_Random);
+    PlaceParticle(ps, emitter, i, p, d);
+}
+
+void ShapeModule::PlaceParticle(ParticleSystemParticles& ps, const Matrix4x4f& emitter, size_t i,
+                                const Vector3f& p, Vector3f d)
+{
     d = NormalizeSafe(d);
     const float speed = Magnitude(ps.velocity[i]);
     ps.velocity[i] = emitter.MultiplyVector3(d * speed);

@@ -436,50 +436,69 @@ TEST(MotionModules, GroupsOfFourGiveTheParticleByParticleBits)
     const Keyframe keys[] = {Keyframe(0.0f, 1.0f, 0.0f, 0.5f), Keyframe(0.3f, 2.0f, 1.0f, -3.0f),
                              Keyframe(1.0f, -1.0f, 0.0f, 0.0f)};
     threeKeys.Assign(std::begin(keys), std::end(keys));
-    auto curveOf = [&threeKeys](short state, float scalar)
+    // Flat curves have constant forms: their value at every finite age, the NaN of the others.
+    AnimationCurve flat;
+    const Keyframe flatKeys[] = {Keyframe(0.0f, 0.8f), Keyframe(1.0f, 0.8f)};
+    flat.Assign(std::begin(flatKeys), std::end(flatKeys));
+    bool flatShape = false;
+    auto curveOf = [&](short state, float scalar)
     {
         MinMaxCurve c;
-        c.maxCurve = threeKeys;
-        c.minCurve = threeKeys;
-        c.minCurve.GetKey(1).value = -4.0f;
+        c.maxCurve = flatShape ? flat : threeKeys;
+        c.minCurve = c.maxCurve;
+        for (int k = flatShape ? 0 : 1; k < 2; ++k)
+            c.minCurve.GetKey(k).value = -4.0f;
         c.scalar = scalar;
         c.minMaxState = state;
         c.BuildCurves();
         return c;
     };
-    for (const short state : {short(kMMCScalar), short(kMMCCurve), short(kMMCTwoCurves)})
-        for (const size_t n : {size_t(4), size_t(11), size_t(64)})
-        {
-            SCOPED_TRACE(testing::Message() << "state " << state << ", " << n << " particles");
-            ClampVelocityModule clamp;
-            clamp.GetMagnitude() = curveOf(state, 2.5f);
-            ASSERT_TRUE(clamp.GetMagnitude().isOptimized);
-            RotationModule rotation;
-            rotation.GetCurve() = curveOf(state, 3.0f);
-            RotationBySpeedModule bySpeed;
-            bySpeed.GetCurve() = curveOf(state, -1.5f);
-            bySpeed.GetRange().x = 0.5f;
-            bySpeed.GetRange().y = 4.0f;
-            for (const float dampen : {0.0f, 0.3f, 1.0f})
+    for (const bool flatCurves : {false, true})
+        for (const short state : {short(kMMCScalar), short(kMMCCurve), short(kMMCTwoCurves)})
+            for (const size_t n : {size_t(4), size_t(11), size_t(64)})
             {
-                clamp.SetDampen(dampen);
-                ParticleSystemParticles whole, single;
-                FillEdgeParticles(whole, n);
-                FillEdgeParticles(single, n);
-                clamp.Update(whole, 0, n);
-                rotation.Update(whole, 0, n);
-                bySpeed.Update(whole, 0, n);
-                for (size_t i = 0; i < n; ++i)
+                flatShape = flatCurves;
+                SCOPED_TRACE(testing::Message() << (flatShape ? "flat, " : "") << "state " << state << ", "
+                                                << n << " particles");
+                ClampVelocityModule clamp;
+                clamp.GetMagnitude() = curveOf(state, 2.5f);
+                ASSERT_TRUE(clamp.GetMagnitude().isOptimized);
+                RotationModule rotation;
+                rotation.GetCurve() = curveOf(state, 3.0f);
+                RotationBySpeedModule bySpeed;
+                bySpeed.GetCurve() = curveOf(state, -1.5f);
+                bySpeed.GetRange().x = 0.5f;
+                bySpeed.GetRange().y = 4.0f;
+                for (const float dampen : {0.0f, 0.3f, 1.0f})
                 {
-                    clamp.Update(single, i, i + 1);
-                    rotation.Update(single, i, i + 1);
-                    bySpeed.Update(single, i, i + 1);
+                    clamp.SetDampen(dampen);
+                    ParticleSystemParticles whole, single;
+                    FillEdgeParticles(whole, n);
+                    FillEdgeParticles(single, n);
+                    if (flatShape)
+                        for (ParticleSystemParticles* ps : {&whole, &single})
+                        {
+                            // Ages of NaN and of both infinities.
+                            ps->startLifetime[1] = 0.0f;
+                            ps->lifetime[1] = 0.0f;
+                            ps->startLifetime[2] = 0.0f;
+                            ps->lifetime[3] = -INFINITY;
+                        }
+                    clamp.Update(whole, 0, n);
+                    rotation.Update(whole, 0, n);
+                    bySpeed.Update(whole, 0, n);
+                    for (size_t i = 0; i < n; ++i)
+                    {
+                        clamp.Update(single, i, i + 1);
+                        rotation.Update(single, i, i + 1);
+                        bySpeed.Update(single, i, i + 1);
+                    }
+                    EXPECT_TRUE(SameBits(whole.velocity, single.velocity)) << "dampen " << dampen;
+                    EXPECT_TRUE(SameBits(whole.angularVelocity, single.angularVelocity))
+                        << "dampen " << dampen;
+                    EXPECT_TRUE(SameBits(whole.animatedVelocity, single.animatedVelocity));
                 }
-                EXPECT_TRUE(SameBits(whole.velocity, single.velocity)) << "dampen " << dampen;
-                EXPECT_TRUE(SameBits(whole.angularVelocity, single.angularVelocity)) << "dampen " << dampen;
-                EXPECT_TRUE(SameBits(whole.animatedVelocity, single.animatedVelocity));
             }
-        }
 }
 
 // One step of the live particles runs the initial module, the motion modules and the integration in lane
@@ -511,6 +530,8 @@ TEST(MotionModules, LanePassesGiveTheModuleByModuleBits)
         const char* name;
         bool local;
         std::function<void(ParticleSystem&)> setUp;
+        // Changes to the filled particles.
+        std::function<void(ParticleSystemParticles&)> edit;
     };
     const Case cases[] = {
         {"gravity only, local", true,
@@ -561,6 +582,36 @@ TEST(MotionModules, LanePassesGiveTheModuleByModuleBits)
              s.GetRotationBySpeedModule().SetEnabled(true);
              setCurve(s.GetRotationBySpeedModule().GetCurve(), kMMCTwoCurves, 2.0f);
          }},
+        // Constant curves give their value wherever the age is finite, the NaN where it is not.
+        {"every motion module with constant curves, ages of every size, local", true,
+         [](ParticleSystem& s)
+         {
+             s.GetInitialModule().SetGravityModifier(1.0f);
+             for (ParticleSystemModule* m : std::initializer_list<ParticleSystemModule*>{
+                      &s.GetRotationModule(), &s.GetVelocityModule(), &s.GetForceModule(),
+                      &s.GetClampVelocityModule(), &s.GetRotationBySpeedModule()})
+                 m->SetEnabled(true);
+             s.GetClampVelocityModule().SetDampen(0.4f);
+             // Two flat curves.
+             MinMaxCurve& rotation = s.GetRotationModule().GetCurve();
+             rotation.scalar = -2.0f;
+             rotation.minMaxState = kMMCTwoCurves;
+             rotation.minCurve.GetKey(0).value = 3.0f;
+             rotation.minCurve.GetKey(1).value = 3.0f;
+             for (MinMaxCurve* curve : {&rotation, &s.GetClampVelocityModule().GetMagnitude(),
+                                        &s.GetRotationBySpeedModule().GetCurve()})
+                 curve->BuildCurves();
+         },
+         [](ParticleSystemParticles& ps)
+         {
+             const float starts[] = {0.0f, 1e-39f, 1e-3f, 5e9f, 2.0f};
+             const float lifetimes[] = {0.0f, 0.5f, 1e30f, -3e9f, NAN};
+             for (size_t i = 2; i < ps.GetCount(); i += 9)
+             {
+                 ps.startLifetime[i] = starts[(i / 9) % std::size(starts)];
+                 ps.lifetime[i] = lifetimes[(i / 7) % std::size(lifetimes)];
+             }
+         }},
     };
     Matrix4x4f localToWorld;
     localToWorld.SetTRS(Vector3f(1, -2, 3), AxisAngleToQuaternion(NormalizeSafe(Vector3f(1, 2, -1)), 0.7f),
@@ -590,6 +641,8 @@ TEST(MotionModules, LanePassesGiveTheModuleByModuleBits)
                             ps.velocity[i] = Vector3f(0.37f * float(i) - 5.1f, 1.7f - 0.013f * float(i * i),
                                                       3.3f / float(i + 1));
                     }
+                    if (c.edit)
+                        c.edit(ps);
                     s.UpdateParticles(first, 0.02f);
                     results.push_back(ps);
                 }

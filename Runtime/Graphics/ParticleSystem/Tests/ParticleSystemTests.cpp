@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/ParticleSystem/Tests/ParticleTestSupport.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -139,6 +140,53 @@ TEST(ParticleSystem, BoundsCoverTheParticlesAndTheirSize)
     ParticleSystem::ComputeBounds(state, ps);
     EXPECT_NEAR(state.bounds.min.x, 0.29f, 1e-5f);
     EXPECT_NEAR(state.bounds.max.z, 3.71f, 1e-5f);
+}
+
+// The bounds taken in lanes keep the one-by-one comparisons' bits: of equal zeros the first stays, NaNs
+// never enter.
+TEST(ParticleSystem, BoundsInLanesKeepTheOneByOneBits)
+{
+    for (const size_t n : {size_t(3), size_t(8), size_t(13), size_t(64), size_t(101)})
+        for (int pattern = 0; pattern < 3; ++pattern)
+        {
+            SCOPED_TRACE(testing::Message() << n << " particles, pattern " << pattern);
+            ParticleSystemParticles ps;
+            FillParticles(ps, n);
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float v = float(int(i * 7 % 11) - 5) * 0.25f;
+                ps.position[i] = Vector3f(v, -v, float(i) * v);
+                if (pattern == 1)
+                {
+                    // x from 1 to the +0 of particle 1, which the −0 of particle 8 does not replace; y all
+                    // −0 but one +0.
+                    ps.position[i].x = i == 0 ? 1.0f : i == 1 ? 0.0f : i == 8 ? -0.0f : 2.0f;
+                    ps.position[i].y = i == 5 ? 0.0f : -0.0f;
+                }
+                if (pattern == 2 && i % 5 == 1)
+                    ps.position[i].y = NAN;
+            }
+            MinMaxAABB expected;
+            for (size_t i = 0; i < n; ++i)
+                expected.Encapsulate(ps.position[i]);
+            // Without a size the sign of a zero minimum shows in the bounds.
+            const float size = pattern == 1 ? 0.0f : 2.0f;
+            const float grow = size * 1.42f * 0.5f;
+            expected.min = expected.min - Vector3f(grow, grow, grow);
+            expected.max = expected.max + Vector3f(grow, grow, grow);
+            for (const int lanes : {0, 4, 8})
+            {
+                SetParticleMotionLanes(lanes);
+                ParticlePlaybackState state;
+                state.maxSize = size;
+                ParticleSystem::ComputeBounds(state, ps);
+                EXPECT_EQ(std::memcmp(&state.bounds.min, &expected.min, sizeof(Vector3f)), 0)
+                    << lanes << " lanes";
+                EXPECT_EQ(std::memcmp(&state.bounds.max, &expected.max, sizeof(Vector3f)), 0)
+                    << lanes << " lanes";
+            }
+        }
+    SetParticleMotionLanes(8);
 }
 
 TEST(ParticleSystem, SortsByDepthAndLifetime)
