@@ -104,6 +104,8 @@ endfunction()
 # A libFuzzer target (LLVMFuzzerTestOneInput). It is built with clang in the fuzz sub-build
 # (build/fuzz/bin/NAME) and run briefly by ctest with the label "fuzz", starting from the committed seeds
 # of the folder's seeds/ (new inputs go to build/fuzz/corpus/NAME); the main build only registers it.
+# An input counts as hung after 30 s: the largest inputs the decoders accept (a mesh of 16M packed items
+# made from a few hundred bytes) take about 8 s in this instrumented build on an idle machine.
 # REACH adds a "fuzz-reach" test: the committed seeds alone must cover at least floor percent of the
 # lines of the given sources (paths from the source root).
 function(vantle_fuzzer NAME)
@@ -124,7 +126,7 @@ function(vantle_fuzzer NAME)
             COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
                 LLVM_PROFILE_FILE=${CMAKE_BINARY_DIR}/fuzz/profiles/${NAME}.profraw
                 ${CMAKE_BINARY_DIR}/fuzz/bin/${NAME} -max_total_time=${VANTLE_FUZZ_SECONDS} -rss_limit_mb=2048
-                -timeout=10 ${corpus} ${seeds})
+                -timeout=30 ${corpus} ${seeds})
         set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
         file(MAKE_DIRECTORY ${corpus})
         set_property(GLOBAL APPEND PROPERTY VANTLE_FUZZERS_LIST "${NAME}|${seeds}")
