@@ -1,5 +1,4 @@
 #include "Runtime/Threads/JobScheduler.h"
-#include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -60,9 +59,6 @@ struct JobList
     }
 };
 
-// Created at static initialisation, before any scheduler exists.
-Mutex gJobMutex;
-Semaphore gJobSemaphore;
 JobScheduler* gJobScheduler = nullptr;
 
 // Waking a sleeping thread costs tens of microseconds, on the thread that signals too: a worker that ran
@@ -76,38 +72,18 @@ void CpuRelax()
 #endif
 }
 
-// The job mutex is held only for a few list operations: a thread that finds it taken polls a little
-// before it sleeps.
-void LockJobMutex()
+// Polls ready() with the processor's pause first, then gives the processor to other threads between
+// polls; false when the polling time ran out.
+template <class Ready> bool PollFor(Ready ready)
 {
-    for (int polls = 0; polls < 2000; ++polls)
-    {
-        if (gJobMutex.TryLock())
-            return;
-        CpuRelax();
-    }
-    gJobMutex.Lock();
-}
-
-struct JobLock
-{
-    JobLock() { LockJobMutex(); }
-    ~JobLock() { gJobMutex.Unlock(); }
-    JobLock(const JobLock&) = delete;
-    JobLock& operator=(const JobLock&) = delete;
-};
-
-void SpinThenWait(Semaphore& semaphore)
-{
-    // Polls with the processor's pause first, then gives the processor to other threads between polls.
     const auto start = std::chrono::steady_clock::now();
     const auto yieldFrom = start + std::chrono::duration<double>(kSpinSeconds * 0.1);
     const auto end = start + std::chrono::duration<double>(kSpinSeconds);
     bool yielding = false;
     for (int polls = 1;; ++polls)
     {
-        if (semaphore.TryWaitForSignal())
-            return;
+        if (ready())
+            return true;
         if (yielding)
             sched_yield();
         else
@@ -116,11 +92,16 @@ void SpinThenWait(Semaphore& semaphore)
         {
             const auto now = std::chrono::steady_clock::now();
             if (now >= end)
-                break;
+                return false;
             yielding = now >= yieldFrom;
         }
     }
-    semaphore.WaitForSignal();
+}
+
+void SpinThenWait(Semaphore& semaphore)
+{
+    if (!PollFor([&semaphore] { return semaphore.TryWaitForSignal(); }))
+        semaphore.WaitForSignal();
 }
 } // namespace
 
@@ -152,10 +133,9 @@ JobScheduler::~JobScheduler()
 {
     if (m_ThreadCount > 0)
     {
-        m_Quit = true;
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        m_Quit.store(true);
         for (int i = 0; i < m_ThreadCount; ++i)
-            gJobSemaphore.Signal();
+            m_Wake.Signal();
         for (int i = 0; i < m_ThreadCount; ++i)
             m_Threads[i].WaitForExit(true);
         delete[] m_Threads;
@@ -173,18 +153,43 @@ JobScheduler::~JobScheduler()
     }
 }
 
+// The lock is held only for a few list operations: a thread that finds it taken polls a little before
+// it sleeps on it.
+void JobScheduler::Lock()
+{
+    for (int polls = 0; polls < 2000; ++polls)
+    {
+        int expected = 0;
+        if (m_LockState.load(std::memory_order_relaxed) == 0 &&
+            m_LockState.compare_exchange_weak(expected, 1, std::memory_order_acquire,
+                                              std::memory_order_relaxed))
+            return;
+        CpuRelax();
+    }
+    while (m_LockState.exchange(2, std::memory_order_acquire) != 0)
+        m_LockState.wait(2, std::memory_order_relaxed);
+}
+
+void JobScheduler::Unlock()
+{
+    if (m_LockState.exchange(0, std::memory_order_release) == 2)
+        m_LockState.notify_one();
+}
+
 int JobScheduler::BeginGroup(int priority)
 {
-    JobLock lock;
+    Lock();
     for (int i = 0; i < m_GroupCount; ++i)
     {
         if (m_Groups[i].free)
         {
             m_Groups[i].priority = (int16_t)priority;
             m_Groups[i].free = false;
+            Unlock();
             return i;
         }
     }
+    Unlock();
     LogMessage("JobScheduler: too many job groups", 0, __FILE__, __LINE__, kLogModeError);
     return -1;
 }
@@ -203,30 +208,98 @@ bool JobScheduler::SubmitJob(int groupID, JobFunc func, void* userData, void** r
         LogMessage("Invalid job group ID", 0, __FILE__, __LINE__, kLogModeError);
         return false;
     }
+    Lock();
+    // Finished records are kept for later jobs: no allocation per job once the pool has grown.
+    JobInfo* job = m_FreeJobs;
+    if (job)
+        m_FreeJobs = job->next;
+    else if (!(job = new (std::nothrow) JobInfo))
     {
-        JobLock lock;
-        // Finished records are kept for later jobs: no allocation per job once the pool has grown.
-        JobInfo* job = m_FreeJobs;
-        if (job)
-            m_FreeJobs = job->next;
-        else if (!(job = new (std::nothrow) JobInfo))
-            return false;
-        job->prev = job->next = nullptr;
-        job->func = func;
-        job->userData = userData;
-        job->result = result;
-        job->extra = extra;
-        job->group = groupID;
-        job->sequence = m_NextJobSequence++;
-        m_Groups[groupID].pending.push_back(job);
+        Unlock();
+        return false;
     }
-    gJobSemaphore.Signal();
+    job->prev = job->next = nullptr;
+    job->func = func;
+    job->userData = userData;
+    job->result = result;
+    job->extra = extra;
+    job->group = groupID;
+    job->sequence = m_NextJobSequence++;
+    m_Groups[groupID].pending.push_back(job);
+    m_Unclaimed.fetch_add(1);
+    Unlock();
+    // Idle workers poll for unclaimed jobs; sleeping ones are woken while there are more unclaimed jobs
+    // than workers on their way (a woken worker wakes the next on the same terms).
+    WakeWorkerIfNeeded();
     return true;
 }
 
-JobInfo* JobScheduler::FetchNextJob()
+bool JobScheduler::TryClaim()
 {
-    JobLock lock;
+    int unclaimed = m_Unclaimed.load(std::memory_order_relaxed);
+    while (unclaimed > 0)
+    {
+        if (m_Unclaimed.compare_exchange_weak(unclaimed, unclaimed - 1))
+            return true;
+    }
+    return false;
+}
+
+void JobScheduler::WakeWorkerIfNeeded()
+{
+    if (m_Sleepers.load() > 0 && m_Waking.load() < m_Unclaimed.load())
+        WakeSleepingWorker();
+}
+
+bool JobScheduler::WakeSleepingWorker()
+{
+    m_Waking.fetch_add(1);
+    int sleepers = m_Sleepers.load();
+    while (sleepers > 0)
+    {
+        if (m_Sleepers.compare_exchange_weak(sleepers, sleepers - 1))
+        {
+            m_Wake.Signal();
+            return true;
+        }
+    }
+    m_Waking.fetch_sub(1);
+    return false;
+}
+
+// True when the worker claimed a job.
+bool JobScheduler::WaitForWork()
+{
+    bool claimed = false;
+    if (PollFor([this, &claimed]
+                { return (claimed = TryClaim()) || m_Quit.load(std::memory_order_relaxed); }))
+        return claimed;
+    // Counted as asleep before the last look for jobs: a job submitted after that look sees the count
+    // and signals.
+    m_Sleepers.fetch_add(1);
+    if (m_Unclaimed.load() > 0 || m_Quit.load())
+    {
+        int sleepers = m_Sleepers.load();
+        while (sleepers > 0)
+        {
+            if (m_Sleepers.compare_exchange_weak(sleepers, sleepers - 1))
+                return false;
+        }
+        // A submitter took the count for a wake-up: its signal is on its way.
+    }
+    m_Wake.WaitForSignal();
+    if (m_Quit.load())
+        return false;
+    m_Waking.fetch_sub(1);
+    if (!TryClaim())
+        return false;
+    WakeWorkerIfNeeded();
+    return true;
+}
+
+// claimed: the caller claimed a job beforehand; otherwise a job taken uses up an unclaimed one if any.
+JobInfo* JobScheduler::TakeNextJobLocked(bool claimed)
+{
     JobInfo* chosen = nullptr;
     for (int i = 0; i < m_GroupCount; ++i)
     {
@@ -249,11 +322,13 @@ JobInfo* JobScheduler::FetchNextJob()
         JobGroup& group = m_Groups[chosen->group];
         group.pending.erase(chosen);
         group.running.push_back(chosen);
+        if (!claimed)
+            TryClaim();
     }
     return chosen;
 }
 
-void JobScheduler::ProcessJob(JobInfo* job)
+void JobScheduler::RunJob(JobInfo* job)
 {
     void* value = job->func(job->userData);
     if (job->result)
@@ -261,7 +336,10 @@ void JobScheduler::ProcessJob(JobInfo* job)
         std::atomic_thread_fence(std::memory_order_seq_cst);
         *job->result = value;
     }
-    JobLock lock;
+}
+
+void JobScheduler::ReleaseJobLocked(JobInfo* job)
+{
     JobGroup& group = m_Groups[job->group];
     group.running.erase(job);
     group.done.Signal();
@@ -272,14 +350,23 @@ void JobScheduler::ProcessJob(JobInfo* job)
 void* JobScheduler::WorkLoop(void* data)
 {
     JobScheduler* scheduler = static_cast<JobScheduler*>(data);
-    while (true)
+    while (!scheduler->m_Quit.load())
     {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (scheduler->m_Quit)
-            break;
-        if (JobInfo* job = scheduler->FetchNextJob())
-            scheduler->ProcessJob(job);
-        SpinThenWait(gJobSemaphore);
+        if (!scheduler->WaitForWork())
+            continue;
+        scheduler->Lock();
+        JobInfo* job = scheduler->TakeNextJobLocked(true);
+        scheduler->Unlock();
+        // A finished job is released and the next one taken under the same lock.
+        while (job)
+        {
+            RunJob(job);
+            scheduler->Lock();
+            scheduler->ReleaseJobLocked(job);
+            job = scheduler->m_Quit.load(std::memory_order_relaxed) ? nullptr
+                                                                    : scheduler->TakeNextJobLocked(false);
+            scheduler->Unlock();
+        }
     }
     return nullptr;
 }
@@ -292,24 +379,24 @@ void JobScheduler::WaitForGroup(int groupID)
         return;
     }
     JobGroup& group = m_Groups[groupID];
-    LockJobMutex();
+    Lock();
     if (m_ThreadCount > 0)
     {
         while (JobInfo* job = group.pending.head)
         {
             group.pending.erase(job);
             group.running.push_back(job);
-            gJobMutex.Unlock();
-            // The job's wake-up signal, so that no worker makes an idle pass for it.
-            gJobSemaphore.TryWaitForSignal();
-            ProcessJob(job);
-            LockJobMutex();
+            TryClaim();
+            Unlock();
+            RunJob(job);
+            Lock();
+            ReleaseJobLocked(job);
         }
         while (!group.running.empty())
         {
-            gJobMutex.Unlock();
+            Unlock();
             SpinThenWait(group.done);
-            LockJobMutex();
+            Lock();
         }
     }
     // Every job of the group has signalled by now; the signals nobody waited for are dropped.
@@ -317,7 +404,7 @@ void JobScheduler::WaitForGroup(int groupID)
     {
     }
     group.free = true;
-    gJobMutex.Unlock();
+    Unlock();
 }
 
 void CreateJobScheduler()

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -155,6 +157,65 @@ TEST(JobScheduler, WorkerTakesHighestPriorityThenOldest)
     for (int g : {hold, low, high, high2})
         scheduler.WaitForGroup(g);
     EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 1}));
+}
+
+// A job submitted while the worker is between polling and sleeping must still wake it: the job is only
+// ever run by the worker here (nobody waits for the group until it has run). Each job is submitted a
+// little later after the worker fell idle than the one before, across the end of its polling.
+TEST(JobScheduler, JobSubmittedAsWorkerFallsAsleepIsRun)
+{
+    using Clock = std::chrono::steady_clock;
+    static std::atomic<int> ran{0};
+    ran = 0;
+    JobScheduler scheduler(1);
+    auto job = [](void*) -> void*
+    {
+        ran++;
+        return nullptr;
+    };
+    for (int round = 0; round < 400; ++round)
+    {
+        const int group = scheduler.BeginGroup(0);
+        const auto idleFrom = Clock::now();
+        while (Clock::now() < idleFrom + std::chrono::nanoseconds(400000 + 500 * round))
+        {
+        }
+        scheduler.SubmitJob(group, job, nullptr, nullptr);
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        while (ran.load() <= round && Clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_EQ(ran.load(), round + 1) << "the worker slept through the job of round " << round;
+        scheduler.WaitForGroup(group);
+    }
+}
+
+// Jobs that can only end together need every worker: sleeping workers wake one another until each runs one.
+TEST(JobScheduler, SleepingWorkersAllWakeForJobs)
+{
+    constexpr int kWorkers = 3;
+    static std::atomic<int> started{0};
+    static std::atomic<int> metAll{0};
+    JobScheduler scheduler(kWorkers);
+    auto together = [](void*) -> void*
+    {
+        started++;
+        for (int waits = 0; started.load() < kWorkers + 1 && waits < 2000; ++waits)
+            Thread::Sleep(0.001);
+        if (started.load() >= kWorkers + 1)
+            metAll++;
+        return nullptr;
+    };
+    for (int round = 0; round < 5; ++round)
+    {
+        started = 0;
+        metAll = 0;
+        Thread::Sleep(0.005);
+        const int group = scheduler.BeginGroup(0);
+        for (int i = 0; i < kWorkers + 1; ++i)
+            scheduler.SubmitJob(group, together, nullptr, nullptr);
+        scheduler.WaitForGroup(group);
+        EXPECT_EQ(metAll.load(), kWorkers + 1) << "round " << round;
+    }
 }
 
 TEST(JobScheduler, GlobalSchedulerUsesProcessorCountMinusOne)
