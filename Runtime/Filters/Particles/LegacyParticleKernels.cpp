@@ -486,6 +486,39 @@ VANTLE_AVX2 inline Wide3 NormalizeSafeWide(const Wide3& v)
                  _mm256_and_ps(keep, _mm256_div_ps(v.z, length))};
 }
 
+// The generator's unit draws with its state in registers: the same words as
+// RandomGenerator::Next, the new word's terms grouped so that each draw waits
+// for two operations on the last one, not up to four (the empty asms keep the
+// compiler from regrouping them).
+struct DrawChain
+{
+    explicit DrawChain(const RandomGenerator& r) : x(r.x), y(r.y), z(r.z), w(r.w) {}
+    void Store(RandomGenerator& r) const
+    {
+        r.x = x;
+        r.y = y;
+        r.z = z;
+        r.w = w;
+    }
+    float GetFloat()
+    {
+        const UInt32 t = x ^ (x << 11);
+        UInt32 older = t ^ (t >> 8);
+        __asm__("" : "+r"(older));
+        x = y;
+        y = z;
+        z = w;
+        UInt32 mixed = w ^ older;
+        __asm__("" : "+r"(mixed));
+        w = mixed ^ (w >> 19);
+        const UInt32 bits = 0x34000001u;
+        float scale;
+        std::memcpy(&scale, &bits, sizeof(scale));
+        return float(w & 0x7FFFFFu) * scale;
+    }
+    UInt32 x, y, z, w;
+};
+
 VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmission& e,
                                     RandomGenerator& random, Vector3f& lo, Vector3f& hi)
 {
@@ -509,9 +542,11 @@ VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmis
     scratch.resize(stride * size_t(drawsPerParticle + kMath));
     float* u = scratch.data();
     float* math = u + stride * size_t(drawsPerParticle);
+    DrawChain chain(random);
     for (size_t i = 0; i < count; ++i)
         for (int k = 0; k < drawsPerParticle; ++k)
-            u[size_t(k) * stride + i] = random.GetFloat();
+            u[size_t(k) * stride + i] = chain.GetFloat();
+    chain.Store(random);
     for (size_t i = count; i < stride; ++i)
         for (int k = 0; k < drawsPerParticle; ++k)
             u[size_t(k) * stride + i] = 0.5f;
