@@ -21,6 +21,17 @@ bool& WidePathsFlag()
     return on;
 }
 
+bool SixteenWideSupported()
+{
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+}
+
+bool& SixteenWideFlag()
+{
+    static bool on = SixteenWideSupported();
+    return on;
+}
+
 // The colour for energy / start energy: t in [0, 4 - 1e-5], NaN and infinity at
 // the top, below 0 at 0.
 inline ColorRGBA32 AnimatedColor(const ColorRGBA32* table, float energy, float startEnergy)
@@ -330,6 +341,259 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
     MergeBounds(loX, loY, loZ, hiX, hiY, hiZ, lo, hi);
     return count;
 }
+
+// Sixteen particles at a time with AVX-512, the arithmetic of AnimateEightWide
+// in the same order (multiplies and adds kept apart); the last fewer than
+// sixteen go through AnimateEightWide.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#endif
+#define VANTLE_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+// Lanes of two-table permutes (a: 0-15, b: 16-31) with the lanes marked in
+// fromC taken from a third register c instead.
+struct ThreeWayLanes
+{
+    int ab[16];
+    int c[16];
+    unsigned fromC;
+};
+
+// Chunk k (four floats) of the four particles whose 48 floats lie in a, b and c,
+// one particle per 128-bit quarter.
+constexpr ThreeWayLanes MakeGatherLanes(int k)
+{
+    ThreeWayLanes lanes{};
+    for (int t = 0; t < 4; ++t)
+        for (int e = 0; e < 4; ++e)
+        {
+            const int f = 12 * t + 4 * k + e;
+            if (f < 32)
+                lanes.ab[4 * t + e] = f;
+            else
+            {
+                lanes.c[4 * t + e] = f - 32;
+                lanes.fromC |= 1u << (4 * t + e);
+            }
+        }
+    return lanes;
+}
+
+// The inverse: register r (floats 16r to 16r + 15 of the four particles) from
+// their chunks 0, 1 and 2 in a, b and c.
+constexpr ThreeWayLanes MakeScatterLanes(int r)
+{
+    ThreeWayLanes lanes{};
+    for (int e = 0; e < 16; ++e)
+    {
+        const int f = 16 * r + e, t = f / 12, k = (f % 12) / 4, lane = 4 * t + f % 4;
+        if (k < 2)
+            lanes.ab[e] = 16 * k + lane;
+        else
+        {
+            lanes.c[e] = lane;
+            lanes.fromC |= 1u << e;
+        }
+    }
+    return lanes;
+}
+
+constexpr ThreeWayLanes kGatherLanes[3] = {MakeGatherLanes(0), MakeGatherLanes(1), MakeGatherLanes(2)};
+constexpr ThreeWayLanes kScatterLanes[3] = {MakeScatterLanes(0), MakeScatterLanes(1), MakeScatterLanes(2)};
+
+VANTLE_AVX512 inline __m512 ThreeWay(const ThreeWayLanes& lanes, __m512 a, __m512 b, __m512 c)
+{
+    const __m512 ab = _mm512_permutex2var_ps(a, _mm512_loadu_si512(static_cast<const void*>(lanes.ab)), b);
+    return _mm512_mask_permutexvar_ps(ab, __mmask16(lanes.fromC),
+                                      _mm512_loadu_si512(static_cast<const void*>(lanes.c)), c);
+}
+
+VANTLE_AVX512 inline void Transpose4(__m512& a, __m512& b, __m512& c, __m512& d)
+{
+    const __m512 t0 = _mm512_unpacklo_ps(a, b), t1 = _mm512_unpacklo_ps(c, d);
+    const __m512 t2 = _mm512_unpackhi_ps(a, b), t3 = _mm512_unpackhi_ps(c, d);
+    a = _mm512_shuffle_ps(t0, t1, _MM_SHUFFLE(1, 0, 1, 0));
+    b = _mm512_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 2, 3, 2));
+    c = _mm512_shuffle_ps(t2, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    d = _mm512_shuffle_ps(t2, t3, _MM_SHUFFLE(3, 2, 3, 2));
+}
+
+// The twelve fields of sixteen particles at q, lane 4l + k holding particle
+// 4k + l: f[0] to f[11] are position x, y, z, velocity x, y, z, size,
+// rotation, angular velocity, energy, start energy and colour.
+VANTLE_AVX512 inline void LoadSixteen(const float* q, __m512 f[12])
+{
+    __m512 chunks[3][4];
+    for (int b = 0; b < 4; ++b)
+    {
+        const __m512 r0 = _mm512_loadu_ps(q + 48 * b), r1 = _mm512_loadu_ps(q + 48 * b + 16),
+                     r2 = _mm512_loadu_ps(q + 48 * b + 32);
+        for (int k = 0; k < 3; ++k)
+            chunks[k][b] = ThreeWay(kGatherLanes[k], r0, r1, r2);
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        Transpose4(chunks[k][0], chunks[k][1], chunks[k][2], chunks[k][3]);
+        for (int j = 0; j < 4; ++j)
+            f[4 * k + j] = chunks[k][j];
+    }
+}
+
+VANTLE_AVX512 inline void StoreSixteen(float* q, __m512 f[12])
+{
+    for (int k = 0; k < 3; ++k)
+        Transpose4(f[4 * k], f[4 * k + 1], f[4 * k + 2], f[4 * k + 3]);
+    for (int b = 0; b < 4; ++b)
+        for (int r = 0; r < 3; ++r)
+            _mm512_storeu_ps(q + 48 * b + 16 * r, ThreeWay(kScatterLanes[r], f[b], f[4 + b], f[8 + b]));
+}
+
+VANTLE_AVX512 size_t AnimateSixteenWide(Particle* ps, size_t count, const LegacyAnimatorStep& s,
+                                        const float* draws, size_t stride, float energyStep, Vector3f& lo,
+                                        Vector3f& hi)
+{
+    const __m512 zero = _mm512_setzero_ps();
+    const __m512 sub = _mm512_set1_ps(energyStep);
+    const __m512 damping = _mm512_set1_ps(s.damping), growth = _mm512_set1_ps(s.growth);
+    const __m512 dt = _mm512_set1_ps(s.deltaTime);
+    const __m512 fx = _mm512_set1_ps(s.force.x), fy = _mm512_set1_ps(s.force.y),
+                 fz = _mm512_set1_ps(s.force.z);
+    const __m512 ax = _mm512_set1_ps(s.axis.x), ay = _mm512_set1_ps(s.axis.y), az = _mm512_set1_ps(s.axis.z);
+    const __m512 four = _mm512_set1_ps(4.0f), tMax = _mm512_set1_ps(4.0f - 0.00001f);
+    const __m512 c255 = _mm512_set1_ps(255.0f), half = _mm512_set1_ps(0.5f);
+    UInt32 from[16] = {}, to[16] = {};
+    for (int k = 0; k < 4; ++k)
+    {
+        std::memcpy(&from[k], &s.colors[k], 4);
+        std::memcpy(&to[k], &s.colors[k + 1], 4);
+    }
+    const __m512i byteMask = _mm512_set1_epi32(0x00FF00FF), highMask = _mm512_set1_epi32(int(0xFF00FF00u));
+    const __m512i c0 = _mm512_loadu_si512(static_cast<const void*>(from));
+    const __m512i c1 = _mm512_loadu_si512(static_cast<const void*>(to));
+    const __m512i rb0 = _mm512_and_si512(c0, byteMask), rb1 = _mm512_and_si512(c1, byteMask);
+    const __m512i ga0 = _mm512_and_si512(_mm512_srli_epi32(c0, 8), byteMask);
+    const __m512i ga1 = _mm512_and_si512(_mm512_srli_epi32(c1, 8), byteMask);
+    const __m512i rbStart = _mm512_slli_epi16(rb0, 8), rbStep = _mm512_sub_epi16(rb1, rb0);
+    const __m512i gaStart = _mm512_slli_epi16(ga0, 8), gaStep = _mm512_sub_epi16(ga1, ga0);
+    const __m512i twice = _mm512_set_epi32(0x0D0C0D0C, 0x09080908, 0x05040504, 0x01000100, 0x0D0C0D0C,
+                                           0x09080908, 0x05040504, 0x01000100, 0x0D0C0D0C, 0x09080908,
+                                           0x05040504, 0x01000100, 0x0D0C0D0C, 0x09080908, 0x05040504,
+                                           0x01000100);
+    const float inf = std::numeric_limits<float>::infinity();
+    const __m512 posInf = _mm512_set1_ps(inf), negInf = _mm512_set1_ps(-inf);
+    __m512 loX = posInf, loY = posInf, loZ = posInf, hiX = negInf, hiY = negInf, hiZ = negInf;
+
+    // Lane 4l + k holds particle 4k + l; this permute swaps the two orders.
+    const __m512i order = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    size_t i = 0;
+    while (count - i >= 16)
+    {
+        float* q = reinterpret_cast<float*>(ps + i);
+        __m512 f[12];
+        LoadSixteen(q, f);
+        // Bit k for particle i + k.
+        unsigned alive =
+            _mm512_cmp_ps_mask(_mm512_permutexvar_ps(order, _mm512_sub_ps(f[9], sub)), zero, _CMP_GT_OQ);
+        if (alive != 0xFFFF)
+        {
+            // As eight wide: each dead particle in turn takes the last one's place.
+            while (alive != 0xFFFF && count >= i + 16)
+            {
+                const unsigned k = unsigned(__builtin_ctz(~alive));
+                ps[i + k] = ps[count - 1];
+                --count;
+                if (ps[i + k].energy - energyStep > 0.0f)
+                    alive |= 1u << k;
+            }
+            if (count < i + 16)
+                continue;
+            LoadSixteen(q, f);
+        }
+        const __m512 en = _mm512_sub_ps(f[9], sub), se = f[10];
+        __m512 col = f[11];
+        if (s.animateColor)
+        {
+            __m512 t = _mm512_div_ps(_mm512_mul_ps(en, four), se);
+            t = _mm512_min_ps(t, tMax);
+            t = _mm512_max_ps(t, zero);
+            const __m512i k = _mm512_cvttps_epi32(t);
+            const __m512i w = _mm512_cvttps_epi32(
+                _mm512_add_ps(_mm512_mul_ps(_mm512_sub_ps(t, _mm512_cvtepi32_ps(k)), c255), half));
+            const __m512i w2 = _mm512_shuffle_epi8(w, twice);
+            const __m512i rb = _mm512_add_epi16(_mm512_permutexvar_epi32(k, rbStart),
+                                                _mm512_mullo_epi16(w2, _mm512_permutexvar_epi32(k, rbStep)));
+            const __m512i ga = _mm512_add_epi16(_mm512_permutexvar_epi32(k, gaStart),
+                                                _mm512_mullo_epi16(w2, _mm512_permutexvar_epi32(k, gaStep)));
+            col = _mm512_castsi512_ps(
+                _mm512_or_si512(_mm512_srli_epi16(rb, 8), _mm512_and_si512(ga, highMask)));
+        }
+        __m512 vx = _mm512_add_ps(_mm512_mul_ps(f[3], damping), fx);
+        __m512 vy = _mm512_add_ps(_mm512_mul_ps(f[4], damping), fy);
+        __m512 vz = _mm512_add_ps(_mm512_mul_ps(f[5], damping), fz);
+        if (draws)
+        {
+            // The draws in particle order, permuted to the lanes'.
+            vx = _mm512_add_ps(vx, _mm512_permutexvar_ps(order, _mm512_loadu_ps(draws + i)));
+            vy = _mm512_add_ps(vy, _mm512_permutexvar_ps(order, _mm512_loadu_ps(draws + stride + i)));
+            vz = _mm512_add_ps(vz, _mm512_permutexvar_ps(order, _mm512_loadu_ps(draws + 2 * stride + i)));
+        }
+        else
+        {
+            vx = _mm512_add_ps(vx, zero);
+            vy = _mm512_add_ps(vy, zero);
+            vz = _mm512_add_ps(vz, zero);
+        }
+        const __m512 cx = _mm512_sub_ps(_mm512_mul_ps(ay, vz), _mm512_mul_ps(az, vy));
+        const __m512 cy = _mm512_sub_ps(_mm512_mul_ps(az, vx), _mm512_mul_ps(ax, vz));
+        const __m512 cz = _mm512_sub_ps(_mm512_mul_ps(ax, vy), _mm512_mul_ps(ay, vx));
+        vx = _mm512_add_ps(vx, cx);
+        vy = _mm512_add_ps(vy, cy);
+        vz = _mm512_add_ps(vz, cz);
+        const __m512 px = _mm512_add_ps(f[0], _mm512_mul_ps(vx, dt));
+        const __m512 py = _mm512_add_ps(f[1], _mm512_mul_ps(vy, dt));
+        const __m512 pz = _mm512_add_ps(f[2], _mm512_mul_ps(vz, dt));
+        loX = _mm512_min_ps(px, loX);
+        loY = _mm512_min_ps(py, loY);
+        loZ = _mm512_min_ps(pz, loZ);
+        hiX = _mm512_max_ps(px, hiX);
+        hiY = _mm512_max_ps(py, hiY);
+        hiZ = _mm512_max_ps(pz, hiZ);
+        f[0] = px;
+        f[1] = py;
+        f[2] = pz;
+        f[3] = vx;
+        f[4] = vy;
+        f[5] = vz;
+        f[6] = _mm512_mul_ps(f[6], growth);
+        f[7] = _mm512_add_ps(f[7], _mm512_mul_ps(f[8], dt));
+        f[9] = en;
+        f[11] = col;
+        (void)se;
+        StoreSixteen(q, f);
+        i += 16;
+    }
+
+    alignas(64) float lanes[6][16];
+    _mm512_store_ps(lanes[0], loX);
+    _mm512_store_ps(lanes[1], loY);
+    _mm512_store_ps(lanes[2], loZ);
+    _mm512_store_ps(lanes[3], hiX);
+    _mm512_store_ps(lanes[4], hiY);
+    _mm512_store_ps(lanes[5], hiZ);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int k = 0; k < 16; ++k)
+        {
+            const float l = lanes[axis][k], h = lanes[3 + axis][k];
+            lo[axis] = l < lo[axis] ? l : lo[axis];
+            hi[axis] = hi[axis] < h ? h : hi[axis];
+        }
+    return i + AnimateEightWide(ps + i, count - i, s, draws ? draws + i : nullptr, stride, energyStep, lo, hi);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
 
 // The 36 floats of one billboard's four vertices (position, normal (0, 0, 1),
 // colour, uv) as lanes of r = (x − h, x + h, y + h, y − h, z, colour, 0, 1).
@@ -685,6 +949,16 @@ void SetLegacyParticleWidePaths(bool on)
     WidePathsFlag() = on && __builtin_cpu_supports("avx2");
 }
 
+bool LegacyParticleSixteenWidePaths()
+{
+    return SixteenWideFlag();
+}
+
+void SetLegacyParticleSixteenWidePaths(bool on)
+{
+    SixteenWideFlag() = on && SixteenWideSupported();
+}
+
 void AnimateLegacyParticles(ParticleArray& particles, const LegacyAnimatorStep& step, RandomGenerator& random,
                             Vector3f& lo, Vector3f& hi)
 {
@@ -700,7 +974,9 @@ void AnimateLegacyParticles(ParticleArray& particles, const LegacyAnimatorStep& 
     {
         // Each draw gives +0 whatever the generator says: it only moves on, three
         // draws per survivor.
-        count = AnimateEightWide(particles.data(), count, step, nullptr, 0, step.deltaTime, lo, hi);
+        count = SixteenWideFlag()
+                    ? AnimateSixteenWide(particles.data(), count, step, nullptr, 0, step.deltaTime, lo, hi)
+                    : AnimateEightWide(particles.data(), count, step, nullptr, 0, step.deltaTime, lo, hi);
         random.Skip(3 * uint64_t(count));
     }
     else
@@ -729,7 +1005,10 @@ void AnimateLegacyParticles(ParticleArray& particles, const LegacyAnimatorStep& 
             d[count + j] = random.RangeFloat(-r.y, r.y);
             d[2 * count + j] = random.RangeFloat(-r.z, r.z);
         }
-        AnimateEightWide(particles.data(), count, step, d, count, 0.0f, lo, hi);
+        if (SixteenWideFlag())
+            AnimateSixteenWide(particles.data(), count, step, d, count, 0.0f, lo, hi);
+        else
+            AnimateEightWide(particles.data(), count, step, d, count, 0.0f, lo, hi);
     }
     particles.resize(count);
     KeepFirstZeros(particles.data(), count, lo0, hi0, lo, hi);

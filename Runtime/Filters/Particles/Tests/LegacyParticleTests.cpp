@@ -563,7 +563,9 @@ ParticleArray AwkwardParticles(size_t count, UInt32 seed)
 }
 } // namespace
 
-TEST(LegacyWidePaths, TheAnimatorGivesTheOneByOneBits)
+namespace
+{
+void ExpectTheAnimatorsOneByOneBits()
 {
     struct Case
     {
@@ -619,6 +621,21 @@ TEST(LegacyWidePaths, TheAnimatorGivesTheOneByOneBits)
         EXPECT_EQ(0, std::memcmp(bounds[0], bounds[1], sizeof(bounds[0]))) << c.count;
         EXPECT_EQ(0, std::memcmp(&generators[0], &generators[1], sizeof(RandomGenerator))) << c.count;
     }
+}
+} // namespace
+
+TEST(LegacyWidePaths, TheAnimatorGivesTheOneByOneBits)
+{
+    ExpectTheAnimatorsOneByOneBits();
+}
+
+TEST(LegacyWidePaths, TheAnimatorEightWideGivesTheOneByOneBitsWhereSixteenWideRuns)
+{
+    if (!LegacyParticleSixteenWidePaths())
+        GTEST_SKIP() << "no sixteen-wide path on this processor";
+    SetLegacyParticleSixteenWidePaths(false);
+    ExpectTheAnimatorsOneByOneBits();
+    SetLegacyParticleSixteenWidePaths(true);
 }
 
 TEST(LegacyWidePaths, ABoundOfZeroKeepsTheSignOfItsFirstParticle)
