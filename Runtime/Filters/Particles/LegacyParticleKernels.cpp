@@ -692,6 +692,117 @@ VANTLE_AVX2 size_t BillboardsEightWide(const Particle* ps, size_t first, size_t 
     }
     return i;
 }
+// Sixteen billboards at a time with AVX-512, the arithmetic of
+// BillboardsEightWide in the same order.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#endif
+
+// Store s of nine for four billboards whose lanes r (see kBillboardLanes) lie in
+// two tables: the first four of particle t at 4t, the last four at 16 + 4t.
+struct QuadStoreLanes
+{
+    int lanes[9][16];
+};
+
+constexpr QuadStoreLanes MakeQuadStoreLanes()
+{
+    QuadStoreLanes q{};
+    for (int s = 0; s < 9; ++s)
+        for (int e = 0; e < 16; ++e)
+        {
+            const int o = 16 * s + e, t = o / 36, lane = kBillboardLanes[o % 36];
+            q.lanes[s][e] = lane < 4 ? 4 * t + lane : 16 + 4 * t + lane - 4;
+        }
+    return q;
+}
+
+constexpr QuadStoreLanes kQuadStoreLanes = MakeQuadStoreLanes();
+
+VANTLE_AVX512 size_t BillboardsSixteenWide(const Particle* ps, size_t first, size_t count, const Matrix4x4f& m,
+                                           float sizeScale, float sizeOffset, LegacyParticleVertex* vertices)
+{
+    const float* mm = m.GetPtr();
+    const __m512 m0 = _mm512_set1_ps(mm[0]), m4 = _mm512_set1_ps(mm[4]), m8 = _mm512_set1_ps(mm[8]),
+                 m12 = _mm512_set1_ps(mm[12]);
+    const __m512 m1 = _mm512_set1_ps(mm[1]), m5 = _mm512_set1_ps(mm[5]), m9 = _mm512_set1_ps(mm[9]),
+                 m13 = _mm512_set1_ps(mm[13]);
+    const __m512 m2 = _mm512_set1_ps(mm[2]), m6 = _mm512_set1_ps(mm[6]), m10 = _mm512_set1_ps(mm[10]),
+                 m14 = _mm512_set1_ps(mm[14]);
+    const __m512 scale = _mm512_set1_ps(sizeScale), offset = _mm512_set1_ps(sizeOffset);
+    const __m512 half = _mm512_set1_ps(0.5f), zero = _mm512_setzero_ps();
+    const __m512 zeroOne = _mm512_setr_ps(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1);
+    __m512i store[9];
+    for (int k = 0; k < 9; ++k)
+        store[k] = _mm512_loadu_si512(static_cast<const void*>(kQuadStoreLanes.lanes[k]));
+    size_t i = first;
+    for (; i + 16 <= count; i += 16)
+    {
+        const float* q = reinterpret_cast<const float*>(ps + i);
+        // As LoadSixteen, the fields that billboards read: lane 4l + k is
+        // particle 4k + l, so that after the transposes below register l holds
+        // the billboards of particles 4l to 4l + 3 in order.
+        __m512 c0[4], c1[4], c2[4];
+        for (int b = 0; b < 4; ++b)
+        {
+            const __m512 r0 = _mm512_loadu_ps(q + 48 * b), r1 = _mm512_loadu_ps(q + 48 * b + 16),
+                         r2 = _mm512_loadu_ps(q + 48 * b + 32);
+            c0[b] = ThreeWay(kGatherLanes[0], r0, r1, r2);
+            c1[b] = ThreeWay(kGatherLanes[1], r0, r1, r2);
+            c2[b] = ThreeWay(kGatherLanes[2], r0, r1, r2);
+        }
+        const __m512 b01 = _mm512_unpackhi_ps(c1[0], c1[1]), b23 = _mm512_unpackhi_ps(c1[2], c1[3]);
+        const __m512 size = _mm512_shuffle_ps(b01, b23, _MM_SHUFFLE(1, 0, 1, 0));
+        const __m512 rotation = _mm512_shuffle_ps(b01, b23, _MM_SHUFFLE(3, 2, 3, 2));
+        if (_mm512_cmp_ps_mask(rotation, zero, _CMP_NEQ_UQ) != 0)
+            break;
+        const __m512 a01 = _mm512_unpacklo_ps(c0[0], c0[1]), a23 = _mm512_unpacklo_ps(c0[2], c0[3]);
+        const __m512 x = _mm512_shuffle_ps(a01, a23, _MM_SHUFFLE(1, 0, 1, 0));
+        const __m512 y = _mm512_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 2, 3, 2));
+        const __m512 z = _mm512_shuffle_ps(_mm512_unpackhi_ps(c0[0], c0[1]), _mm512_unpackhi_ps(c0[2], c0[3]),
+                                           _MM_SHUFFLE(1, 0, 1, 0));
+        const __m512 color = _mm512_shuffle_ps(_mm512_unpackhi_ps(c2[0], c2[1]),
+                                               _mm512_unpackhi_ps(c2[2], c2[3]), _MM_SHUFFLE(3, 2, 3, 2));
+
+        const __m512 vx = _mm512_add_ps(
+            _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(m0, x), _mm512_mul_ps(m4, y)), _mm512_mul_ps(m8, z)),
+            m12);
+        const __m512 vy = _mm512_add_ps(
+            _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(m1, x), _mm512_mul_ps(m5, y)), _mm512_mul_ps(m9, z)),
+            m13);
+        const __m512 vz = _mm512_add_ps(
+            _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(m2, x), _mm512_mul_ps(m6, y)), _mm512_mul_ps(m10, z)),
+            m14);
+        const __m512 limit = _mm512_add_ps(_mm512_mul_ps(scale, vz), offset);
+        const __m512 h = _mm512_mul_ps(_mm512_min_ps(limit, size), half);
+
+        // (x − h, x + h, y + h, y − h) and (z, colour, 0, 1) per particle.
+        const __m512 r0 = _mm512_sub_ps(vx, h), r1 = _mm512_add_ps(vx, h), r2 = _mm512_add_ps(vy, h),
+                     r3 = _mm512_sub_ps(vy, h);
+        const __m512 t0 = _mm512_unpacklo_ps(r0, r1), t1 = _mm512_unpacklo_ps(r2, r3);
+        const __m512 t2 = _mm512_unpackhi_ps(r0, r1), t3 = _mm512_unpackhi_ps(r2, r3);
+        const __m512 head[4] = {_mm512_shuffle_ps(t0, t1, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm512_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 2, 3, 2)),
+                                _mm512_shuffle_ps(t2, t3, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm512_shuffle_ps(t2, t3, _MM_SHUFFLE(3, 2, 3, 2))};
+        const __m512 zc0 = _mm512_unpacklo_ps(vz, color), zc1 = _mm512_unpackhi_ps(vz, color);
+        const __m512 tail[4] = {_mm512_shuffle_ps(zc0, zeroOne, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm512_shuffle_ps(zc0, zeroOne, _MM_SHUFFLE(1, 0, 3, 2)),
+                                _mm512_shuffle_ps(zc1, zeroOne, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm512_shuffle_ps(zc1, zeroOne, _MM_SHUFFLE(1, 0, 3, 2))};
+        float* o = reinterpret_cast<float*>(vertices + 4 * i);
+        for (int l = 0; l < 4; ++l)
+            for (int k = 0; k < 9; ++k)
+                _mm512_storeu_ps(o + 144 * l + 16 * k, _mm512_permutex2var_ps(head[l], store[k], tail[l]));
+    }
+    return i;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
+
 // Eight ellipsoid emitter particles at a time: the draws made first in their
 // order, the sines, cosines and powers one by one through the same library
 // calls, the rest eight wide.
@@ -1019,6 +1130,8 @@ size_t BuildLegacyBillboards(const Particle* particles, size_t first, size_t cou
 {
     if (!WidePathsFlag())
         return first;
+    if (SixteenWideFlag())
+        first = BillboardsSixteenWide(particles, first, count, toView, sizeScale, sizeOffset, out);
     return BillboardsEightWide(particles, first, count, toView, sizeScale, sizeOffset, out);
 }
 

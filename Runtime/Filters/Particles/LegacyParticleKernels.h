@@ -57,7 +57,7 @@ size_t BuildLegacyBillboards(const Particle* particles, size_t first, size_t cou
 bool LegacyParticleWidePaths();
 void SetLegacyParticleWidePaths(bool on);
 
-// Whether the animator's eight-wide path goes sixteen wide (processors with
-// AVX-512). Tests turn it off to compare both.
+// Whether the animator's and the billboards' eight-wide paths go sixteen wide
+// (processors with AVX-512). Tests turn them off to compare both.
 bool LegacyParticleSixteenWidePaths();
 void SetLegacyParticleSixteenWidePaths(bool on);

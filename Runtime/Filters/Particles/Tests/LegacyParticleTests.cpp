@@ -670,7 +670,9 @@ TEST(LegacyWidePaths, ABoundOfZeroKeepsTheSignOfItsFirstParticle)
     }
 }
 
-TEST(LegacyWidePaths, BillboardsGiveTheOneByOneBits)
+namespace
+{
+void ExpectTheBillboardsOneByOneBits()
 {
     Matrix4x4f view;
     view.SetTRS(Vector3f(1, -2, -30), Quaternionf(0.1f, 0.7f, -0.2f, 0.68f), Vector3f::one);
@@ -711,6 +713,21 @@ TEST(LegacyWidePaths, BillboardsGiveTheOneByOneBits)
             << c.count << " " << c.rotated;
     }
     DestroyObjectHighLevel(go);
+}
+} // namespace
+
+TEST(LegacyWidePaths, BillboardsGiveTheOneByOneBits)
+{
+    ExpectTheBillboardsOneByOneBits();
+}
+
+TEST(LegacyWidePaths, BillboardsEightWideGiveTheOneByOneBitsWhereSixteenWideRuns)
+{
+    if (!LegacyParticleSixteenWidePaths())
+        GTEST_SKIP() << "no sixteen-wide path on this processor";
+    SetLegacyParticleSixteenWidePaths(false);
+    ExpectTheBillboardsOneByOneBits();
+    SetLegacyParticleSixteenWidePaths(true);
 }
 
 TEST(LegacyWidePaths, SkippingDrawsEqualsDrawing)
