@@ -894,29 +894,33 @@ struct DrawChain
     UInt32 x, y, z, w;
 };
 
-VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmission& e,
-                                    RandomGenerator& random, Vector3f& lo, Vector3f& hi)
+// Rows of the ellipsoid scratch: the library results and the ranges they take.
+enum EllipsoidRow
+{
+    kCos1,
+    kSin1,
+    kPow1,
+    kCos2,
+    kSin2,
+    kPow2,
+    kAngle1,
+    kAngle2,
+    kBase1,
+    kBase2,
+    kMath
+};
+
+// The draws of count particles in their order (row k holds draw k, rows stride
+// apart, padding draws 0.5), then the sines, cosines and powers one by one
+// through the library calls.
+VANTLE_AVX2 void EllipsoidScratch(size_t count, size_t stride, const LegacyEmission& e, RandomGenerator& random,
+                                  float*& u, float*& math)
 {
     const int drawsPerParticle = e.rndRotation ? 12 : 11;
-    const size_t stride = (count + 7) & ~size_t(7);
-    enum
-    {
-        kCos1,
-        kSin1,
-        kPow1,
-        kCos2,
-        kSin2,
-        kPow2,
-        kAngle1,
-        kAngle2,
-        kBase1,
-        kBase2,
-        kMath
-    };
     static dynamic_array<float> scratch(kMemParticles);
     scratch.resize(stride * size_t(drawsPerParticle + kMath));
-    float* u = scratch.data();
-    float* math = u + stride * size_t(drawsPerParticle);
+    u = scratch.data();
+    math = u + stride * size_t(drawsPerParticle);
     DrawChain chain(random);
     for (size_t i = 0; i < count; ++i)
         for (int k = 0; k < drawsPerParticle; ++k)
@@ -944,6 +948,15 @@ VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmis
         math[kSin2 * stride + i] = std::sin(a2);
         math[kPow2 * stride + i] = std::pow(u[8 * stride + i], 0.33333334f);
     }
+}
+
+VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmission& e,
+                                    RandomGenerator& random, Vector3f& lo, Vector3f& hi)
+{
+    const size_t stride = (count + 7) & ~size_t(7);
+    float *u, *math;
+    EllipsoidScratch(count, stride, e, random, u, math);
+    const float twoPi = 2.0f * float(M_PI);
 
     const float* r = &e.rotation[0];
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
@@ -1048,6 +1061,183 @@ VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmis
     MergeBounds(loX, loY, loZ, hiX, hiY, hiZ, lo, hi);
 }
 
+// The same sixteen at a time with AVX-512.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#endif
+
+VANTLE_AVX512 inline __m512 RangeSixteenWide(float a, float b, __m512 u)
+{
+    const __m512d da = _mm512_set1_pd(a), db = _mm512_set1_pd(b), one = _mm512_set1_pd(1.0);
+    __m512d low = _mm512_cvtps_pd(_mm512_castps512_ps256(u));
+    __m512d high = _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(u), 1)));
+    low = _mm512_add_pd(_mm512_mul_pd(da, low), _mm512_mul_pd(db, _mm512_sub_pd(one, low)));
+    high = _mm512_add_pd(_mm512_mul_pd(da, high), _mm512_mul_pd(db, _mm512_sub_pd(one, high)));
+    return _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(low))),
+                                               _mm256_castps_pd(_mm512_cvtpd_ps(high)), 1));
+}
+
+struct Wide16
+{
+    __m512 x, y, z;
+};
+
+VANTLE_AVX512 inline __m512 RotateRow(const float* m, int r, const Wide16& v)
+{
+    return _mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(m[r]), v.x), _mm512_mul_ps(_mm512_set1_ps(m[r + 3]), v.y)),
+        _mm512_mul_ps(_mm512_set1_ps(m[r + 6]), v.z));
+}
+
+VANTLE_AVX512 inline Wide16 Rotate(const float* m, const Wide16& v)
+{
+    return Wide16{RotateRow(m, 0, v), RotateRow(m, 1, v), RotateRow(m, 2, v)};
+}
+
+VANTLE_AVX512 inline __m512 Row16(const float* table, size_t stride, int k, size_t i)
+{
+    return _mm512_loadu_ps(table + size_t(k) * stride + i);
+}
+
+VANTLE_AVX512 inline Wide16 Add(const Wide16& a, const Wide16& b)
+{
+    return Wide16{_mm512_add_ps(a.x, b.x), _mm512_add_ps(a.y, b.y), _mm512_add_ps(a.z, b.z)};
+}
+
+VANTLE_AVX512 inline Wide16 Times(const Wide16& a, __m512 s)
+{
+    return Wide16{_mm512_mul_ps(a.x, s), _mm512_mul_ps(a.y, s), _mm512_mul_ps(a.z, s)};
+}
+
+VANTLE_AVX512 inline Wide16 NormalizeSafeWide(const Wide16& v)
+{
+    const __m512 length = _mm512_sqrt_ps(_mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(v.x, v.x), _mm512_mul_ps(v.y, v.y)), _mm512_mul_ps(v.z, v.z)));
+    const __mmask16 keep = _mm512_cmp_ps_mask(length, _mm512_set1_ps(0.00001f), _CMP_GT_OQ);
+    return Wide16{_mm512_maskz_div_ps(keep, v.x, length), _mm512_maskz_div_ps(keep, v.y, length),
+                  _mm512_maskz_div_ps(keep, v.z, length)};
+}
+
+VANTLE_AVX512 inline __m512 Negate(__m512 v)
+{
+    return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(v), _mm512_set1_epi32(int(0x80000000u))));
+}
+
+VANTLE_AVX512 void EllipsoidSixteenWide(Particle* ps, size_t count, const LegacyEmission& e,
+                                        RandomGenerator& random, Vector3f& lo, Vector3f& hi)
+{
+    const size_t stride = (count + 15) & ~size_t(15);
+    float *u, *math;
+    EllipsoidScratch(count, stride, e, random, u, math);
+    const float twoPi = 2.0f * float(M_PI);
+
+    const float* r = &e.rotation[0];
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512 dt = _mm512_set1_ps(e.deltaTime), extra = _mm512_set1_ps(0.001f);
+    const __m512 energyCap = _mm512_set1_ps(1e20f);
+    const Wide16 previous{_mm512_set1_ps(e.previous.x), _mm512_set1_ps(e.previous.y),
+                          _mm512_set1_ps(e.previous.z)};
+    const Vector3f travel = e.current - e.previous;
+    const Wide16 path{_mm512_set1_ps(travel.x), _mm512_set1_ps(travel.y), _mm512_set1_ps(travel.z)};
+    const Wide16 base{_mm512_set1_ps(e.velocity.x), _mm512_set1_ps(e.velocity.y),
+                      _mm512_set1_ps(e.velocity.z)};
+    const float inf = std::numeric_limits<float>::infinity();
+    const __m512 posInf = _mm512_set1_ps(inf), negInf = _mm512_set1_ps(-inf);
+    // Lane 4l + k holds particle 4k + l in StoreSixteen's registers.
+    const __m512i order = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    __m512 loX = posInf, loY = posInf, loZ = posInf, hiX = negInf, hiY = negInf, hiZ = negInf;
+    const int angular = e.rndRotation ? 10 : 9, sized = angular + 1;
+    for (size_t i = 0; i < stride; i += 16)
+    {
+        __m512 start = RangeSixteenWide(e.minEnergy, e.maxEnergy, Row16(u, stride, 0, i));
+        start = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(start, zero, _CMP_LT_OQ), start, zero);
+        start = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(energyCap, start, _CMP_LT_OQ), start, energyCap);
+        const __m512 energy = _mm512_add_ps(_mm512_add_ps(start, dt), extra);
+
+        const __m512 along = RangeSixteenWide(0.0f, e.deltaTime, Row16(u, stride, 1, i));
+        Wide16 position = Add(previous, Times(base, along));
+        position = Add(position, Times(path, Row16(u, stride, 2, i)));
+
+        const __m512 z1 = RangeSixteenWide(-1.0f, 1.0f, Row16(u, stride, 3, i));
+        const __m512 r1 = _mm512_sqrt_ps(_mm512_sub_ps(one, _mm512_mul_ps(z1, z1)));
+        const __m512 p1 = Row16(math, stride, kPow1, i);
+        const Wide16 o{_mm512_mul_ps(_mm512_mul_ps(_mm512_set1_ps(e.ellipsoid.x),
+                                                   _mm512_mul_ps(r1, Row16(math, stride, kCos1, i))),
+                                     p1),
+                       _mm512_mul_ps(_mm512_mul_ps(_mm512_set1_ps(e.ellipsoid.y),
+                                                   _mm512_mul_ps(r1, Row16(math, stride, kSin1, i))),
+                                     p1),
+                       _mm512_mul_ps(_mm512_mul_ps(_mm512_set1_ps(e.ellipsoid.z), z1), p1)};
+        position = Add(position, Rotate(r, o));
+
+        const __m512 z2 = RangeSixteenWide(-1.0f, 1.0f, Row16(u, stride, 6, i));
+        const __m512 r2 = _mm512_sqrt_ps(_mm512_sub_ps(one, _mm512_mul_ps(z2, z2)));
+        const __m512 p2 = Row16(math, stride, kPow2, i);
+        const Wide16 inside{_mm512_mul_ps(_mm512_mul_ps(r2, Row16(math, stride, kCos2, i)), p2),
+                            _mm512_mul_ps(_mm512_mul_ps(r2, Row16(math, stride, kSin2, i)), p2),
+                            _mm512_mul_ps(z2, p2)};
+        const Wide16 scaled{_mm512_mul_ps(_mm512_set1_ps(e.rndVelocity.x), inside.x),
+                            _mm512_mul_ps(_mm512_set1_ps(e.rndVelocity.y), inside.y),
+                            _mm512_mul_ps(_mm512_set1_ps(e.rndVelocity.z), inside.z)};
+        Wide16 velocity = Add(base, Rotate(r, scaled));
+
+        const __m512 rotation = e.rndRotation ? RangeSixteenWide(0.0f, twoPi, Row16(u, stride, 9, i)) : zero;
+        const __m512 degrees = _mm512_add_ps(
+            _mm512_set1_ps(e.angularVelocity),
+            RangeSixteenWide(-e.rndAngularVelocity, e.rndAngularVelocity, Row16(u, stride, angular, i)));
+        const __m512 spin =
+            _mm512_mul_ps(_mm512_mul_ps(_mm512_div_ps(degrees, _mm512_set1_ps(360.0f)), _mm512_set1_ps(2.0f)),
+                          _mm512_set1_ps(float(M_PI)));
+
+        const Wide16 q = NormalizeSafeWide(Wide16{o.z, zero, Negate(o.x)});
+        const Wide16 pp = NormalizeSafeWide(Wide16{o.x, zero, Negate(o.y)});
+        const Wide16 n = NormalizeSafeWide(o);
+        velocity = Add(velocity, Rotate(r, Times(q, _mm512_set1_ps(e.tangentVelocity.x))));
+        velocity = Add(velocity, Rotate(r, Times(pp, _mm512_set1_ps(e.tangentVelocity.y))));
+        velocity = Add(velocity, Rotate(r, Times(n, _mm512_set1_ps(e.tangentVelocity.z))));
+        const __m512 color = _mm512_castsi512_ps(_mm512_set1_epi32(-1));
+        const __m512 size = RangeSixteenWide(e.minSize, e.maxSize, Row16(u, stride, sized, i));
+
+        const size_t lanes = count - i < 16 ? count - i : 16;
+        const __mmask16 live = __mmask16((1u << lanes) - 1u);
+        loX = _mm512_min_ps(_mm512_mask_blend_ps(live, posInf, position.x), loX);
+        loY = _mm512_min_ps(_mm512_mask_blend_ps(live, posInf, position.y), loY);
+        loZ = _mm512_min_ps(_mm512_mask_blend_ps(live, posInf, position.z), loZ);
+        hiX = _mm512_max_ps(_mm512_mask_blend_ps(live, negInf, position.x), hiX);
+        hiY = _mm512_max_ps(_mm512_mask_blend_ps(live, negInf, position.y), hiY);
+        hiZ = _mm512_max_ps(_mm512_mask_blend_ps(live, negInf, position.z), hiZ);
+
+        __m512 f[12] = {position.x, position.y, position.z, velocity.x, velocity.y, velocity.z,
+                        size,       rotation,   spin,       energy,     start,      color};
+        for (__m512& field : f)
+            field = _mm512_permutexvar_ps(order, field);
+        alignas(64) float spill[192];
+        float* out = lanes == 16 ? reinterpret_cast<float*>(ps + i) : spill;
+        StoreSixteen(out, f);
+        if (lanes < 16)
+            std::memcpy(static_cast<void*>(ps + i), spill, sizeof(Particle) * lanes);
+    }
+    alignas(64) float bounds[6][16];
+    _mm512_store_ps(bounds[0], loX);
+    _mm512_store_ps(bounds[1], loY);
+    _mm512_store_ps(bounds[2], loZ);
+    _mm512_store_ps(bounds[3], hiX);
+    _mm512_store_ps(bounds[4], hiY);
+    _mm512_store_ps(bounds[5], hiZ);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int k = 0; k < 16; ++k)
+        {
+            const float l = bounds[axis][k], h = bounds[3 + axis][k];
+            lo[axis] = l < lo[axis] ? l : lo[axis];
+            hi[axis] = hi[axis] < h ? h : hi[axis];
+        }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
+
 } // namespace
 
 bool LegacyParticleWidePaths()
@@ -1141,7 +1331,9 @@ bool InitLegacyEllipsoidParticles(Particle* particles, size_t first, size_t coun
     if (!WidePathsFlag())
         return false;
     const Vector3f lo0 = box.min, hi0 = box.max;
-    if (count > first)
+    if (count > first && SixteenWideFlag())
+        EllipsoidSixteenWide(particles + first, count - first, emission, random, box.min, box.max);
+    else if (count > first)
         EllipsoidEightWide(particles + first, count - first, emission, random, box.min, box.max);
     KeepFirstZeros(particles + first, count - first, lo0, hi0, box.min, box.max);
     return true;

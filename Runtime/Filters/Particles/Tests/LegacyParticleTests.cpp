@@ -61,6 +61,8 @@ protected:
         objects.push_back(go->GetInstanceID());
         return *go->QueryComponent<EllipsoidParticleEmitter>();
     }
+    // Emitters of several shapes, one by one and wide: the same particles, box and generator.
+    void ExpectTheEllipsoidsOneByOneBits();
     std::vector<int> objects;
 };
 
@@ -745,7 +747,7 @@ TEST(LegacyWidePaths, SkippingDrawsEqualsDrawing)
         }
 }
 
-TEST_F(LegacyTest, TheEllipsoidGivesTheOneByOneBits)
+void LegacyTest::ExpectTheEllipsoidsOneByOneBits()
 {
     struct Case
     {
@@ -810,4 +812,18 @@ TEST_F(LegacyTest, TheEllipsoidGivesTheOneByOneBits)
     }
     SetManagerInContext(ManagerContext::kTimeManager, nullptr);
     DestroySingleObject(time);
+}
+
+TEST_F(LegacyTest, TheEllipsoidGivesTheOneByOneBits)
+{
+    ExpectTheEllipsoidsOneByOneBits();
+}
+
+TEST_F(LegacyTest, TheEllipsoidEightWideGivesTheOneByOneBitsWhereSixteenWideRuns)
+{
+    if (!LegacyParticleSixteenWidePaths())
+        GTEST_SKIP() << "no sixteen-wide path on this processor";
+    SetLegacyParticleSixteenWidePaths(false);
+    ExpectTheEllipsoidsOneByOneBits();
+    SetLegacyParticleSixteenWidePaths(true);
 }
