@@ -21,6 +21,17 @@ bool& WidePathsFlag()
     return on;
 }
 
+bool SixteenWideSupported()
+{
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+}
+
+bool& SixteenWideFlag()
+{
+    static bool on = SixteenWideSupported();
+    return on;
+}
+
 // The colour for energy / start energy: t in [0, 4 - 1e-5], NaN and infinity at
 // the top, below 0 at 0.
 inline ColorRGBA32 AnimatedColor(const ColorRGBA32* table, float energy, float startEnergy)
@@ -331,6 +342,259 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
     return count;
 }
 
+// Sixteen particles at a time with AVX-512, the arithmetic of AnimateEightWide
+// in the same order (multiplies and adds kept apart); the last fewer than
+// sixteen go through AnimateEightWide.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#endif
+#define VANTLE_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+// Lanes of two-table permutes (a: 0-15, b: 16-31) with the lanes marked in
+// fromC taken from a third register c instead.
+struct ThreeWayLanes
+{
+    int ab[16];
+    int c[16];
+    unsigned fromC;
+};
+
+// Chunk k (four floats) of the four particles whose 48 floats lie in a, b and c,
+// one particle per 128-bit quarter.
+constexpr ThreeWayLanes MakeGatherLanes(int k)
+{
+    ThreeWayLanes lanes{};
+    for (int t = 0; t < 4; ++t)
+        for (int e = 0; e < 4; ++e)
+        {
+            const int f = 12 * t + 4 * k + e;
+            if (f < 32)
+                lanes.ab[4 * t + e] = f;
+            else
+            {
+                lanes.c[4 * t + e] = f - 32;
+                lanes.fromC |= 1u << (4 * t + e);
+            }
+        }
+    return lanes;
+}
+
+// The inverse: register r (floats 16r to 16r + 15 of the four particles) from
+// their chunks 0, 1 and 2 in a, b and c.
+constexpr ThreeWayLanes MakeScatterLanes(int r)
+{
+    ThreeWayLanes lanes{};
+    for (int e = 0; e < 16; ++e)
+    {
+        const int f = 16 * r + e, t = f / 12, k = (f % 12) / 4, lane = 4 * t + f % 4;
+        if (k < 2)
+            lanes.ab[e] = 16 * k + lane;
+        else
+        {
+            lanes.c[e] = lane;
+            lanes.fromC |= 1u << e;
+        }
+    }
+    return lanes;
+}
+
+constexpr ThreeWayLanes kGatherLanes[3] = {MakeGatherLanes(0), MakeGatherLanes(1), MakeGatherLanes(2)};
+constexpr ThreeWayLanes kScatterLanes[3] = {MakeScatterLanes(0), MakeScatterLanes(1), MakeScatterLanes(2)};
+
+VANTLE_AVX512 inline __m512 ThreeWay(const ThreeWayLanes& lanes, __m512 a, __m512 b, __m512 c)
+{
+    const __m512 ab = _mm512_permutex2var_ps(a, _mm512_loadu_si512(static_cast<const void*>(lanes.ab)), b);
+    return _mm512_mask_permutexvar_ps(ab, __mmask16(lanes.fromC),
+                                      _mm512_loadu_si512(static_cast<const void*>(lanes.c)), c);
+}
+
+VANTLE_AVX512 inline void Transpose4(__m512& a, __m512& b, __m512& c, __m512& d)
+{
+    const __m512 t0 = _mm512_unpacklo_ps(a, b), t1 = _mm512_unpacklo_ps(c, d);
+    const __m512 t2 = _mm512_unpackhi_ps(a, b), t3 = _mm512_unpackhi_ps(c, d);
+    a = _mm512_shuffle_ps(t0, t1, _MM_SHUFFLE(1, 0, 1, 0));
+    b = _mm512_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 2, 3, 2));
+    c = _mm512_shuffle_ps(t2, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    d = _mm512_shuffle_ps(t2, t3, _MM_SHUFFLE(3, 2, 3, 2));
+}
+
+// The twelve fields of sixteen particles at q, lane 4l + k holding particle
+// 4k + l: f[0] to f[11] are position x, y, z, velocity x, y, z, size,
+// rotation, angular velocity, energy, start energy and colour.
+VANTLE_AVX512 inline void LoadSixteen(const float* q, __m512 f[12])
+{
+    __m512 chunks[3][4];
+    for (int b = 0; b < 4; ++b)
+    {
+        const __m512 r0 = _mm512_loadu_ps(q + 48 * b), r1 = _mm512_loadu_ps(q + 48 * b + 16),
+                     r2 = _mm512_loadu_ps(q + 48 * b + 32);
+        for (int k = 0; k < 3; ++k)
+            chunks[k][b] = ThreeWay(kGatherLanes[k], r0, r1, r2);
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        Transpose4(chunks[k][0], chunks[k][1], chunks[k][2], chunks[k][3]);
+        for (int j = 0; j < 4; ++j)
+            f[4 * k + j] = chunks[k][j];
+    }
+}
+
+VANTLE_AVX512 inline void StoreSixteen(float* q, __m512 f[12])
+{
+    for (int k = 0; k < 3; ++k)
+        Transpose4(f[4 * k], f[4 * k + 1], f[4 * k + 2], f[4 * k + 3]);
+    for (int b = 0; b < 4; ++b)
+        for (int r = 0; r < 3; ++r)
+            _mm512_storeu_ps(q + 48 * b + 16 * r, ThreeWay(kScatterLanes[r], f[b], f[4 + b], f[8 + b]));
+}
+
+VANTLE_AVX512 size_t AnimateSixteenWide(Particle* ps, size_t count, const LegacyAnimatorStep& s,
+                                        const float* draws, size_t stride, float energyStep, Vector3f& lo,
+                                        Vector3f& hi)
+{
+    const __m512 zero = _mm512_setzero_ps();
+    const __m512 sub = _mm512_set1_ps(energyStep);
+    const __m512 damping = _mm512_set1_ps(s.damping), growth = _mm512_set1_ps(s.growth);
+    const __m512 dt = _mm512_set1_ps(s.deltaTime);
+    const __m512 fx = _mm512_set1_ps(s.force.x), fy = _mm512_set1_ps(s.force.y),
+                 fz = _mm512_set1_ps(s.force.z);
+    const __m512 ax = _mm512_set1_ps(s.axis.x), ay = _mm512_set1_ps(s.axis.y), az = _mm512_set1_ps(s.axis.z);
+    const __m512 four = _mm512_set1_ps(4.0f), tMax = _mm512_set1_ps(4.0f - 0.00001f);
+    const __m512 c255 = _mm512_set1_ps(255.0f), half = _mm512_set1_ps(0.5f);
+    UInt32 from[16] = {}, to[16] = {};
+    for (int k = 0; k < 4; ++k)
+    {
+        std::memcpy(&from[k], &s.colors[k], 4);
+        std::memcpy(&to[k], &s.colors[k + 1], 4);
+    }
+    const __m512i byteMask = _mm512_set1_epi32(0x00FF00FF), highMask = _mm512_set1_epi32(int(0xFF00FF00u));
+    const __m512i c0 = _mm512_loadu_si512(static_cast<const void*>(from));
+    const __m512i c1 = _mm512_loadu_si512(static_cast<const void*>(to));
+    const __m512i rb0 = _mm512_and_si512(c0, byteMask), rb1 = _mm512_and_si512(c1, byteMask);
+    const __m512i ga0 = _mm512_and_si512(_mm512_srli_epi32(c0, 8), byteMask);
+    const __m512i ga1 = _mm512_and_si512(_mm512_srli_epi32(c1, 8), byteMask);
+    const __m512i rbStart = _mm512_slli_epi16(rb0, 8), rbStep = _mm512_sub_epi16(rb1, rb0);
+    const __m512i gaStart = _mm512_slli_epi16(ga0, 8), gaStep = _mm512_sub_epi16(ga1, ga0);
+    const __m512i twice = _mm512_set_epi32(0x0D0C0D0C, 0x09080908, 0x05040504, 0x01000100, 0x0D0C0D0C,
+                                           0x09080908, 0x05040504, 0x01000100, 0x0D0C0D0C, 0x09080908,
+                                           0x05040504, 0x01000100, 0x0D0C0D0C, 0x09080908, 0x05040504,
+                                           0x01000100);
+    const float inf = std::numeric_limits<float>::infinity();
+    const __m512 posInf = _mm512_set1_ps(inf), negInf = _mm512_set1_ps(-inf);
+    __m512 loX = posInf, loY = posInf, loZ = posInf, hiX = negInf, hiY = negInf, hiZ = negInf;
+
+    // Lane 4l + k holds particle 4k + l; this permute swaps the two orders.
+    const __m512i order = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    size_t i = 0;
+    while (count - i >= 16)
+    {
+        float* q = reinterpret_cast<float*>(ps + i);
+        __m512 f[12];
+        LoadSixteen(q, f);
+        // Bit k for particle i + k.
+        unsigned alive =
+            _mm512_cmp_ps_mask(_mm512_permutexvar_ps(order, _mm512_sub_ps(f[9], sub)), zero, _CMP_GT_OQ);
+        if (alive != 0xFFFF)
+        {
+            // As eight wide: each dead particle in turn takes the last one's place.
+            while (alive != 0xFFFF && count >= i + 16)
+            {
+                const unsigned k = unsigned(__builtin_ctz(~alive));
+                ps[i + k] = ps[count - 1];
+                --count;
+                if (ps[i + k].energy - energyStep > 0.0f)
+                    alive |= 1u << k;
+            }
+            if (count < i + 16)
+                continue;
+            LoadSixteen(q, f);
+        }
+        const __m512 en = _mm512_sub_ps(f[9], sub), se = f[10];
+        __m512 col = f[11];
+        if (s.animateColor)
+        {
+            __m512 t = _mm512_div_ps(_mm512_mul_ps(en, four), se);
+            t = _mm512_min_ps(t, tMax);
+            t = _mm512_max_ps(t, zero);
+            const __m512i k = _mm512_cvttps_epi32(t);
+            const __m512i w = _mm512_cvttps_epi32(
+                _mm512_add_ps(_mm512_mul_ps(_mm512_sub_ps(t, _mm512_cvtepi32_ps(k)), c255), half));
+            const __m512i w2 = _mm512_shuffle_epi8(w, twice);
+            const __m512i rb = _mm512_add_epi16(_mm512_permutexvar_epi32(k, rbStart),
+                                                _mm512_mullo_epi16(w2, _mm512_permutexvar_epi32(k, rbStep)));
+            const __m512i ga = _mm512_add_epi16(_mm512_permutexvar_epi32(k, gaStart),
+                                                _mm512_mullo_epi16(w2, _mm512_permutexvar_epi32(k, gaStep)));
+            col = _mm512_castsi512_ps(
+                _mm512_or_si512(_mm512_srli_epi16(rb, 8), _mm512_and_si512(ga, highMask)));
+        }
+        __m512 vx = _mm512_add_ps(_mm512_mul_ps(f[3], damping), fx);
+        __m512 vy = _mm512_add_ps(_mm512_mul_ps(f[4], damping), fy);
+        __m512 vz = _mm512_add_ps(_mm512_mul_ps(f[5], damping), fz);
+        if (draws)
+        {
+            // The draws in particle order, permuted to the lanes'.
+            vx = _mm512_add_ps(vx, _mm512_permutexvar_ps(order, _mm512_loadu_ps(draws + i)));
+            vy = _mm512_add_ps(vy, _mm512_permutexvar_ps(order, _mm512_loadu_ps(draws + stride + i)));
+            vz = _mm512_add_ps(vz, _mm512_permutexvar_ps(order, _mm512_loadu_ps(draws + 2 * stride + i)));
+        }
+        else
+        {
+            vx = _mm512_add_ps(vx, zero);
+            vy = _mm512_add_ps(vy, zero);
+            vz = _mm512_add_ps(vz, zero);
+        }
+        const __m512 cx = _mm512_sub_ps(_mm512_mul_ps(ay, vz), _mm512_mul_ps(az, vy));
+        const __m512 cy = _mm512_sub_ps(_mm512_mul_ps(az, vx), _mm512_mul_ps(ax, vz));
+        const __m512 cz = _mm512_sub_ps(_mm512_mul_ps(ax, vy), _mm512_mul_ps(ay, vx));
+        vx = _mm512_add_ps(vx, cx);
+        vy = _mm512_add_ps(vy, cy);
+        vz = _mm512_add_ps(vz, cz);
+        const __m512 px = _mm512_add_ps(f[0], _mm512_mul_ps(vx, dt));
+        const __m512 py = _mm512_add_ps(f[1], _mm512_mul_ps(vy, dt));
+        const __m512 pz = _mm512_add_ps(f[2], _mm512_mul_ps(vz, dt));
+        loX = _mm512_min_ps(px, loX);
+        loY = _mm512_min_ps(py, loY);
+        loZ = _mm512_min_ps(pz, loZ);
+        hiX = _mm512_max_ps(px, hiX);
+        hiY = _mm512_max_ps(py, hiY);
+        hiZ = _mm512_max_ps(pz, hiZ);
+        f[0] = px;
+        f[1] = py;
+        f[2] = pz;
+        f[3] = vx;
+        f[4] = vy;
+        f[5] = vz;
+        f[6] = _mm512_mul_ps(f[6], growth);
+        f[7] = _mm512_add_ps(f[7], _mm512_mul_ps(f[8], dt));
+        f[9] = en;
+        f[11] = col;
+        (void)se;
+        StoreSixteen(q, f);
+        i += 16;
+    }
+
+    alignas(64) float lanes[6][16];
+    _mm512_store_ps(lanes[0], loX);
+    _mm512_store_ps(lanes[1], loY);
+    _mm512_store_ps(lanes[2], loZ);
+    _mm512_store_ps(lanes[3], hiX);
+    _mm512_store_ps(lanes[4], hiY);
+    _mm512_store_ps(lanes[5], hiZ);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int k = 0; k < 16; ++k)
+        {
+            const float l = lanes[axis][k], h = lanes[3 + axis][k];
+            lo[axis] = l < lo[axis] ? l : lo[axis];
+            hi[axis] = hi[axis] < h ? h : hi[axis];
+        }
+    return i + AnimateEightWide(ps + i, count - i, s, draws ? draws + i : nullptr, stride, energyStep, lo, hi);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
+
 // The 36 floats of one billboard's four vertices (position, normal (0, 0, 1),
 // colour, uv) as lanes of r = (x − h, x + h, y + h, y − h, z, colour, 0, 1).
 constexpr int kBillboardLanes[36] = {0, 2, 4, 6, 6, 7, 5, 6, 7, 1, 2, 4, 6, 6, 7, 5, 7, 7,
@@ -428,6 +692,117 @@ VANTLE_AVX2 size_t BillboardsEightWide(const Particle* ps, size_t first, size_t 
     }
     return i;
 }
+// Sixteen billboards at a time with AVX-512, the arithmetic of
+// BillboardsEightWide in the same order.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#endif
+
+// Store s of nine for four billboards whose lanes r (see kBillboardLanes) lie in
+// two tables: the first four of particle t at 4t, the last four at 16 + 4t.
+struct QuadStoreLanes
+{
+    int lanes[9][16];
+};
+
+constexpr QuadStoreLanes MakeQuadStoreLanes()
+{
+    QuadStoreLanes q{};
+    for (int s = 0; s < 9; ++s)
+        for (int e = 0; e < 16; ++e)
+        {
+            const int o = 16 * s + e, t = o / 36, lane = kBillboardLanes[o % 36];
+            q.lanes[s][e] = lane < 4 ? 4 * t + lane : 16 + 4 * t + lane - 4;
+        }
+    return q;
+}
+
+constexpr QuadStoreLanes kQuadStoreLanes = MakeQuadStoreLanes();
+
+VANTLE_AVX512 size_t BillboardsSixteenWide(const Particle* ps, size_t first, size_t count, const Matrix4x4f& m,
+                                           float sizeScale, float sizeOffset, LegacyParticleVertex* vertices)
+{
+    const float* mm = m.GetPtr();
+    const __m512 m0 = _mm512_set1_ps(mm[0]), m4 = _mm512_set1_ps(mm[4]), m8 = _mm512_set1_ps(mm[8]),
+                 m12 = _mm512_set1_ps(mm[12]);
+    const __m512 m1 = _mm512_set1_ps(mm[1]), m5 = _mm512_set1_ps(mm[5]), m9 = _mm512_set1_ps(mm[9]),
+                 m13 = _mm512_set1_ps(mm[13]);
+    const __m512 m2 = _mm512_set1_ps(mm[2]), m6 = _mm512_set1_ps(mm[6]), m10 = _mm512_set1_ps(mm[10]),
+                 m14 = _mm512_set1_ps(mm[14]);
+    const __m512 scale = _mm512_set1_ps(sizeScale), offset = _mm512_set1_ps(sizeOffset);
+    const __m512 half = _mm512_set1_ps(0.5f), zero = _mm512_setzero_ps();
+    const __m512 zeroOne = _mm512_setr_ps(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1);
+    __m512i store[9];
+    for (int k = 0; k < 9; ++k)
+        store[k] = _mm512_loadu_si512(static_cast<const void*>(kQuadStoreLanes.lanes[k]));
+    size_t i = first;
+    for (; i + 16 <= count; i += 16)
+    {
+        const float* q = reinterpret_cast<const float*>(ps + i);
+        // As LoadSixteen, the fields that billboards read: lane 4l + k is
+        // particle 4k + l, so that after the transposes below register l holds
+        // the billboards of particles 4l to 4l + 3 in order.
+        __m512 c0[4], c1[4], c2[4];
+        for (int b = 0; b < 4; ++b)
+        {
+            const __m512 r0 = _mm512_loadu_ps(q + 48 * b), r1 = _mm512_loadu_ps(q + 48 * b + 16),
+                         r2 = _mm512_loadu_ps(q + 48 * b + 32);
+            c0[b] = ThreeWay(kGatherLanes[0], r0, r1, r2);
+            c1[b] = ThreeWay(kGatherLanes[1], r0, r1, r2);
+            c2[b] = ThreeWay(kGatherLanes[2], r0, r1, r2);
+        }
+        const __m512 b01 = _mm512_unpackhi_ps(c1[0], c1[1]), b23 = _mm512_unpackhi_ps(c1[2], c1[3]);
+        const __m512 size = _mm512_shuffle_ps(b01, b23, _MM_SHUFFLE(1, 0, 1, 0));
+        const __m512 rotation = _mm512_shuffle_ps(b01, b23, _MM_SHUFFLE(3, 2, 3, 2));
+        if (_mm512_cmp_ps_mask(rotation, zero, _CMP_NEQ_UQ) != 0)
+            break;
+        const __m512 a01 = _mm512_unpacklo_ps(c0[0], c0[1]), a23 = _mm512_unpacklo_ps(c0[2], c0[3]);
+        const __m512 x = _mm512_shuffle_ps(a01, a23, _MM_SHUFFLE(1, 0, 1, 0));
+        const __m512 y = _mm512_shuffle_ps(a01, a23, _MM_SHUFFLE(3, 2, 3, 2));
+        const __m512 z = _mm512_shuffle_ps(_mm512_unpackhi_ps(c0[0], c0[1]), _mm512_unpackhi_ps(c0[2], c0[3]),
+                                           _MM_SHUFFLE(1, 0, 1, 0));
+        const __m512 color = _mm512_shuffle_ps(_mm512_unpackhi_ps(c2[0], c2[1]),
+                                               _mm512_unpackhi_ps(c2[2], c2[3]), _MM_SHUFFLE(3, 2, 3, 2));
+
+        const __m512 vx = _mm512_add_ps(
+            _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(m0, x), _mm512_mul_ps(m4, y)), _mm512_mul_ps(m8, z)),
+            m12);
+        const __m512 vy = _mm512_add_ps(
+            _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(m1, x), _mm512_mul_ps(m5, y)), _mm512_mul_ps(m9, z)),
+            m13);
+        const __m512 vz = _mm512_add_ps(
+            _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(m2, x), _mm512_mul_ps(m6, y)), _mm512_mul_ps(m10, z)),
+            m14);
+        const __m512 limit = _mm512_add_ps(_mm512_mul_ps(scale, vz), offset);
+        const __m512 h = _mm512_mul_ps(_mm512_min_ps(limit, size), half);
+
+        // (x − h, x + h, y + h, y − h) and (z, colour, 0, 1) per particle.
+        const __m512 r0 = _mm512_sub_ps(vx, h), r1 = _mm512_add_ps(vx, h), r2 = _mm512_add_ps(vy, h),
+                     r3 = _mm512_sub_ps(vy, h);
+        const __m512 t0 = _mm512_unpacklo_ps(r0, r1), t1 = _mm512_unpacklo_ps(r2, r3);
+        const __m512 t2 = _mm512_unpackhi_ps(r0, r1), t3 = _mm512_unpackhi_ps(r2, r3);
+        const __m512 head[4] = {_mm512_shuffle_ps(t0, t1, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm512_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 2, 3, 2)),
+                                _mm512_shuffle_ps(t2, t3, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm512_shuffle_ps(t2, t3, _MM_SHUFFLE(3, 2, 3, 2))};
+        const __m512 zc0 = _mm512_unpacklo_ps(vz, color), zc1 = _mm512_unpackhi_ps(vz, color);
+        const __m512 tail[4] = {_mm512_shuffle_ps(zc0, zeroOne, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm512_shuffle_ps(zc0, zeroOne, _MM_SHUFFLE(1, 0, 3, 2)),
+                                _mm512_shuffle_ps(zc1, zeroOne, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm512_shuffle_ps(zc1, zeroOne, _MM_SHUFFLE(1, 0, 3, 2))};
+        float* o = reinterpret_cast<float*>(vertices + 4 * i);
+        for (int l = 0; l < 4; ++l)
+            for (int k = 0; k < 9; ++k)
+                _mm512_storeu_ps(o + 144 * l + 16 * k, _mm512_permutex2var_ps(head[l], store[k], tail[l]));
+    }
+    return i;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
+
 // Eight ellipsoid emitter particles at a time: the draws made first in their
 // order, the sines, cosines and powers one by one through the same library
 // calls, the rest eight wide.
@@ -486,32 +861,71 @@ VANTLE_AVX2 inline Wide3 NormalizeSafeWide(const Wide3& v)
                  _mm256_and_ps(keep, _mm256_div_ps(v.z, length))};
 }
 
-VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmission& e,
-                                    RandomGenerator& random, Vector3f& lo, Vector3f& hi)
+// The generator's unit draws with its state in registers: the same words as
+// RandomGenerator::Next, the new word's terms grouped so that each draw waits
+// for two operations on the last one, not up to four (the empty asms keep the
+// compiler from regrouping them).
+struct DrawChain
+{
+    explicit DrawChain(const RandomGenerator& r) : x(r.x), y(r.y), z(r.z), w(r.w) {}
+    void Store(RandomGenerator& r) const
+    {
+        r.x = x;
+        r.y = y;
+        r.z = z;
+        r.w = w;
+    }
+    float GetFloat()
+    {
+        const UInt32 t = x ^ (x << 11);
+        UInt32 older = t ^ (t >> 8);
+        __asm__("" : "+r"(older));
+        x = y;
+        y = z;
+        z = w;
+        UInt32 mixed = w ^ older;
+        __asm__("" : "+r"(mixed));
+        w = mixed ^ (w >> 19);
+        const UInt32 bits = 0x34000001u;
+        float scale;
+        std::memcpy(&scale, &bits, sizeof(scale));
+        return float(w & 0x7FFFFFu) * scale;
+    }
+    UInt32 x, y, z, w;
+};
+
+// Rows of the ellipsoid scratch: the library results and the ranges they take.
+enum EllipsoidRow
+{
+    kCos1,
+    kSin1,
+    kPow1,
+    kCos2,
+    kSin2,
+    kPow2,
+    kAngle1,
+    kAngle2,
+    kBase1,
+    kBase2,
+    kMath
+};
+
+// The draws of count particles in their order (row k holds draw k, rows stride
+// apart, padding draws 0.5), then the sines, cosines and powers one by one
+// through the library calls.
+VANTLE_AVX2 void EllipsoidScratch(size_t count, size_t stride, const LegacyEmission& e, RandomGenerator& random,
+                                  float*& u, float*& math)
 {
     const int drawsPerParticle = e.rndRotation ? 12 : 11;
-    const size_t stride = (count + 7) & ~size_t(7);
-    enum
-    {
-        kCos1,
-        kSin1,
-        kPow1,
-        kCos2,
-        kSin2,
-        kPow2,
-        kAngle1,
-        kAngle2,
-        kBase1,
-        kBase2,
-        kMath
-    };
     static dynamic_array<float> scratch(kMemParticles);
     scratch.resize(stride * size_t(drawsPerParticle + kMath));
-    float* u = scratch.data();
-    float* math = u + stride * size_t(drawsPerParticle);
+    u = scratch.data();
+    math = u + stride * size_t(drawsPerParticle);
+    DrawChain chain(random);
     for (size_t i = 0; i < count; ++i)
         for (int k = 0; k < drawsPerParticle; ++k)
-            u[size_t(k) * stride + i] = random.GetFloat();
+            u[size_t(k) * stride + i] = chain.GetFloat();
+    chain.Store(random);
     for (size_t i = count; i < stride; ++i)
         for (int k = 0; k < drawsPerParticle; ++k)
             u[size_t(k) * stride + i] = 0.5f;
@@ -534,6 +948,15 @@ VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmis
         math[kSin2 * stride + i] = std::sin(a2);
         math[kPow2 * stride + i] = std::pow(u[8 * stride + i], 0.33333334f);
     }
+}
+
+VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmission& e,
+                                    RandomGenerator& random, Vector3f& lo, Vector3f& hi)
+{
+    const size_t stride = (count + 7) & ~size_t(7);
+    float *u, *math;
+    EllipsoidScratch(count, stride, e, random, u, math);
+    const float twoPi = 2.0f * float(M_PI);
 
     const float* r = &e.rotation[0];
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
@@ -638,6 +1061,183 @@ VANTLE_AVX2 void EllipsoidEightWide(Particle* ps, size_t count, const LegacyEmis
     MergeBounds(loX, loY, loZ, hiX, hiY, hiZ, lo, hi);
 }
 
+// The same sixteen at a time with AVX-512.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#endif
+
+VANTLE_AVX512 inline __m512 RangeSixteenWide(float a, float b, __m512 u)
+{
+    const __m512d da = _mm512_set1_pd(a), db = _mm512_set1_pd(b), one = _mm512_set1_pd(1.0);
+    __m512d low = _mm512_cvtps_pd(_mm512_castps512_ps256(u));
+    __m512d high = _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(u), 1)));
+    low = _mm512_add_pd(_mm512_mul_pd(da, low), _mm512_mul_pd(db, _mm512_sub_pd(one, low)));
+    high = _mm512_add_pd(_mm512_mul_pd(da, high), _mm512_mul_pd(db, _mm512_sub_pd(one, high)));
+    return _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(low))),
+                                               _mm256_castps_pd(_mm512_cvtpd_ps(high)), 1));
+}
+
+struct Wide16
+{
+    __m512 x, y, z;
+};
+
+VANTLE_AVX512 inline __m512 RotateRow(const float* m, int r, const Wide16& v)
+{
+    return _mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(m[r]), v.x), _mm512_mul_ps(_mm512_set1_ps(m[r + 3]), v.y)),
+        _mm512_mul_ps(_mm512_set1_ps(m[r + 6]), v.z));
+}
+
+VANTLE_AVX512 inline Wide16 Rotate(const float* m, const Wide16& v)
+{
+    return Wide16{RotateRow(m, 0, v), RotateRow(m, 1, v), RotateRow(m, 2, v)};
+}
+
+VANTLE_AVX512 inline __m512 Row16(const float* table, size_t stride, int k, size_t i)
+{
+    return _mm512_loadu_ps(table + size_t(k) * stride + i);
+}
+
+VANTLE_AVX512 inline Wide16 Add(const Wide16& a, const Wide16& b)
+{
+    return Wide16{_mm512_add_ps(a.x, b.x), _mm512_add_ps(a.y, b.y), _mm512_add_ps(a.z, b.z)};
+}
+
+VANTLE_AVX512 inline Wide16 Times(const Wide16& a, __m512 s)
+{
+    return Wide16{_mm512_mul_ps(a.x, s), _mm512_mul_ps(a.y, s), _mm512_mul_ps(a.z, s)};
+}
+
+VANTLE_AVX512 inline Wide16 NormalizeSafeWide(const Wide16& v)
+{
+    const __m512 length = _mm512_sqrt_ps(_mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(v.x, v.x), _mm512_mul_ps(v.y, v.y)), _mm512_mul_ps(v.z, v.z)));
+    const __mmask16 keep = _mm512_cmp_ps_mask(length, _mm512_set1_ps(0.00001f), _CMP_GT_OQ);
+    return Wide16{_mm512_maskz_div_ps(keep, v.x, length), _mm512_maskz_div_ps(keep, v.y, length),
+                  _mm512_maskz_div_ps(keep, v.z, length)};
+}
+
+VANTLE_AVX512 inline __m512 Negate(__m512 v)
+{
+    return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(v), _mm512_set1_epi32(int(0x80000000u))));
+}
+
+VANTLE_AVX512 void EllipsoidSixteenWide(Particle* ps, size_t count, const LegacyEmission& e,
+                                        RandomGenerator& random, Vector3f& lo, Vector3f& hi)
+{
+    const size_t stride = (count + 15) & ~size_t(15);
+    float *u, *math;
+    EllipsoidScratch(count, stride, e, random, u, math);
+    const float twoPi = 2.0f * float(M_PI);
+
+    const float* r = &e.rotation[0];
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512 dt = _mm512_set1_ps(e.deltaTime), extra = _mm512_set1_ps(0.001f);
+    const __m512 energyCap = _mm512_set1_ps(1e20f);
+    const Wide16 previous{_mm512_set1_ps(e.previous.x), _mm512_set1_ps(e.previous.y),
+                          _mm512_set1_ps(e.previous.z)};
+    const Vector3f travel = e.current - e.previous;
+    const Wide16 path{_mm512_set1_ps(travel.x), _mm512_set1_ps(travel.y), _mm512_set1_ps(travel.z)};
+    const Wide16 base{_mm512_set1_ps(e.velocity.x), _mm512_set1_ps(e.velocity.y),
+                      _mm512_set1_ps(e.velocity.z)};
+    const float inf = std::numeric_limits<float>::infinity();
+    const __m512 posInf = _mm512_set1_ps(inf), negInf = _mm512_set1_ps(-inf);
+    // Lane 4l + k holds particle 4k + l in StoreSixteen's registers.
+    const __m512i order = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    __m512 loX = posInf, loY = posInf, loZ = posInf, hiX = negInf, hiY = negInf, hiZ = negInf;
+    const int angular = e.rndRotation ? 10 : 9, sized = angular + 1;
+    for (size_t i = 0; i < stride; i += 16)
+    {
+        __m512 start = RangeSixteenWide(e.minEnergy, e.maxEnergy, Row16(u, stride, 0, i));
+        start = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(start, zero, _CMP_LT_OQ), start, zero);
+        start = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(energyCap, start, _CMP_LT_OQ), start, energyCap);
+        const __m512 energy = _mm512_add_ps(_mm512_add_ps(start, dt), extra);
+
+        const __m512 along = RangeSixteenWide(0.0f, e.deltaTime, Row16(u, stride, 1, i));
+        Wide16 position = Add(previous, Times(base, along));
+        position = Add(position, Times(path, Row16(u, stride, 2, i)));
+
+        const __m512 z1 = RangeSixteenWide(-1.0f, 1.0f, Row16(u, stride, 3, i));
+        const __m512 r1 = _mm512_sqrt_ps(_mm512_sub_ps(one, _mm512_mul_ps(z1, z1)));
+        const __m512 p1 = Row16(math, stride, kPow1, i);
+        const Wide16 o{_mm512_mul_ps(_mm512_mul_ps(_mm512_set1_ps(e.ellipsoid.x),
+                                                   _mm512_mul_ps(r1, Row16(math, stride, kCos1, i))),
+                                     p1),
+                       _mm512_mul_ps(_mm512_mul_ps(_mm512_set1_ps(e.ellipsoid.y),
+                                                   _mm512_mul_ps(r1, Row16(math, stride, kSin1, i))),
+                                     p1),
+                       _mm512_mul_ps(_mm512_mul_ps(_mm512_set1_ps(e.ellipsoid.z), z1), p1)};
+        position = Add(position, Rotate(r, o));
+
+        const __m512 z2 = RangeSixteenWide(-1.0f, 1.0f, Row16(u, stride, 6, i));
+        const __m512 r2 = _mm512_sqrt_ps(_mm512_sub_ps(one, _mm512_mul_ps(z2, z2)));
+        const __m512 p2 = Row16(math, stride, kPow2, i);
+        const Wide16 inside{_mm512_mul_ps(_mm512_mul_ps(r2, Row16(math, stride, kCos2, i)), p2),
+                            _mm512_mul_ps(_mm512_mul_ps(r2, Row16(math, stride, kSin2, i)), p2),
+                            _mm512_mul_ps(z2, p2)};
+        const Wide16 scaled{_mm512_mul_ps(_mm512_set1_ps(e.rndVelocity.x), inside.x),
+                            _mm512_mul_ps(_mm512_set1_ps(e.rndVelocity.y), inside.y),
+                            _mm512_mul_ps(_mm512_set1_ps(e.rndVelocity.z), inside.z)};
+        Wide16 velocity = Add(base, Rotate(r, scaled));
+
+        const __m512 rotation = e.rndRotation ? RangeSixteenWide(0.0f, twoPi, Row16(u, stride, 9, i)) : zero;
+        const __m512 degrees = _mm512_add_ps(
+            _mm512_set1_ps(e.angularVelocity),
+            RangeSixteenWide(-e.rndAngularVelocity, e.rndAngularVelocity, Row16(u, stride, angular, i)));
+        const __m512 spin =
+            _mm512_mul_ps(_mm512_mul_ps(_mm512_div_ps(degrees, _mm512_set1_ps(360.0f)), _mm512_set1_ps(2.0f)),
+                          _mm512_set1_ps(float(M_PI)));
+
+        const Wide16 q = NormalizeSafeWide(Wide16{o.z, zero, Negate(o.x)});
+        const Wide16 pp = NormalizeSafeWide(Wide16{o.x, zero, Negate(o.y)});
+        const Wide16 n = NormalizeSafeWide(o);
+        velocity = Add(velocity, Rotate(r, Times(q, _mm512_set1_ps(e.tangentVelocity.x))));
+        velocity = Add(velocity, Rotate(r, Times(pp, _mm512_set1_ps(e.tangentVelocity.y))));
+        velocity = Add(velocity, Rotate(r, Times(n, _mm512_set1_ps(e.tangentVelocity.z))));
+        const __m512 color = _mm512_castsi512_ps(_mm512_set1_epi32(-1));
+        const __m512 size = RangeSixteenWide(e.minSize, e.maxSize, Row16(u, stride, sized, i));
+
+        const size_t lanes = count - i < 16 ? count - i : 16;
+        const __mmask16 live = __mmask16((1u << lanes) - 1u);
+        loX = _mm512_min_ps(_mm512_mask_blend_ps(live, posInf, position.x), loX);
+        loY = _mm512_min_ps(_mm512_mask_blend_ps(live, posInf, position.y), loY);
+        loZ = _mm512_min_ps(_mm512_mask_blend_ps(live, posInf, position.z), loZ);
+        hiX = _mm512_max_ps(_mm512_mask_blend_ps(live, negInf, position.x), hiX);
+        hiY = _mm512_max_ps(_mm512_mask_blend_ps(live, negInf, position.y), hiY);
+        hiZ = _mm512_max_ps(_mm512_mask_blend_ps(live, negInf, position.z), hiZ);
+
+        __m512 f[12] = {position.x, position.y, position.z, velocity.x, velocity.y, velocity.z,
+                        size,       rotation,   spin,       energy,     start,      color};
+        for (__m512& field : f)
+            field = _mm512_permutexvar_ps(order, field);
+        alignas(64) float spill[192];
+        float* out = lanes == 16 ? reinterpret_cast<float*>(ps + i) : spill;
+        StoreSixteen(out, f);
+        if (lanes < 16)
+            std::memcpy(static_cast<void*>(ps + i), spill, sizeof(Particle) * lanes);
+    }
+    alignas(64) float bounds[6][16];
+    _mm512_store_ps(bounds[0], loX);
+    _mm512_store_ps(bounds[1], loY);
+    _mm512_store_ps(bounds[2], loZ);
+    _mm512_store_ps(bounds[3], hiX);
+    _mm512_store_ps(bounds[4], hiY);
+    _mm512_store_ps(bounds[5], hiZ);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int k = 0; k < 16; ++k)
+        {
+            const float l = bounds[axis][k], h = bounds[3 + axis][k];
+            lo[axis] = l < lo[axis] ? l : lo[axis];
+            hi[axis] = hi[axis] < h ? h : hi[axis];
+        }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
+
 } // namespace
 
 bool LegacyParticleWidePaths()
@@ -648,6 +1248,16 @@ bool LegacyParticleWidePaths()
 void SetLegacyParticleWidePaths(bool on)
 {
     WidePathsFlag() = on && __builtin_cpu_supports("avx2");
+}
+
+bool LegacyParticleSixteenWidePaths()
+{
+    return SixteenWideFlag();
+}
+
+void SetLegacyParticleSixteenWidePaths(bool on)
+{
+    SixteenWideFlag() = on && SixteenWideSupported();
 }
 
 void AnimateLegacyParticles(ParticleArray& particles, const LegacyAnimatorStep& step, RandomGenerator& random,
@@ -665,7 +1275,9 @@ void AnimateLegacyParticles(ParticleArray& particles, const LegacyAnimatorStep& 
     {
         // Each draw gives +0 whatever the generator says: it only moves on, three
         // draws per survivor.
-        count = AnimateEightWide(particles.data(), count, step, nullptr, 0, step.deltaTime, lo, hi);
+        count = SixteenWideFlag()
+                    ? AnimateSixteenWide(particles.data(), count, step, nullptr, 0, step.deltaTime, lo, hi)
+                    : AnimateEightWide(particles.data(), count, step, nullptr, 0, step.deltaTime, lo, hi);
         random.Skip(3 * uint64_t(count));
     }
     else
@@ -694,7 +1306,10 @@ void AnimateLegacyParticles(ParticleArray& particles, const LegacyAnimatorStep& 
             d[count + j] = random.RangeFloat(-r.y, r.y);
             d[2 * count + j] = random.RangeFloat(-r.z, r.z);
         }
-        AnimateEightWide(particles.data(), count, step, d, count, 0.0f, lo, hi);
+        if (SixteenWideFlag())
+            AnimateSixteenWide(particles.data(), count, step, d, count, 0.0f, lo, hi);
+        else
+            AnimateEightWide(particles.data(), count, step, d, count, 0.0f, lo, hi);
     }
     particles.resize(count);
     KeepFirstZeros(particles.data(), count, lo0, hi0, lo, hi);
@@ -705,6 +1320,8 @@ size_t BuildLegacyBillboards(const Particle* particles, size_t first, size_t cou
 {
     if (!WidePathsFlag())
         return first;
+    if (SixteenWideFlag())
+        first = BillboardsSixteenWide(particles, first, count, toView, sizeScale, sizeOffset, out);
     return BillboardsEightWide(particles, first, count, toView, sizeScale, sizeOffset, out);
 }
 
@@ -714,7 +1331,9 @@ bool InitLegacyEllipsoidParticles(Particle* particles, size_t first, size_t coun
     if (!WidePathsFlag())
         return false;
     const Vector3f lo0 = box.min, hi0 = box.max;
-    if (count > first)
+    if (count > first && SixteenWideFlag())
+        EllipsoidSixteenWide(particles + first, count - first, emission, random, box.min, box.max);
+    else if (count > first)
         EllipsoidEightWide(particles + first, count - first, emission, random, box.min, box.max);
     KeepFirstZeros(particles + first, count - first, lo0, hi0, box.min, box.max);
     return true;

@@ -56,3 +56,8 @@ size_t BuildLegacyBillboards(const Particle* particles, size_t first, size_t cou
 // to compare both.
 bool LegacyParticleWidePaths();
 void SetLegacyParticleWidePaths(bool on);
+
+// Whether the animator's and the billboards' eight-wide paths go sixteen wide
+// (processors with AVX-512). Tests turn them off to compare both.
+bool LegacyParticleSixteenWidePaths();
+void SetLegacyParticleSixteenWidePaths(bool on);

@@ -4,6 +4,8 @@
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/dynamic_array.h"
+#include <new>
+#include <vector>
 
 // One legacy particle: in world space, or in the emitter's space when it simulates locally.
 struct Particle
@@ -18,11 +20,28 @@ struct Particle
     ColorRGBA32 color;
 };
 
-// The particles of one emitter (memory label "Particles"); removal moves the last particle into the slot.
-class ParticleArray : public dynamic_array<Particle>
+// Storage on 64-byte boundaries under label "Particles": the wide paths load and store whole cache lines.
+template <class T> class ParticleAllocator : public STLAllocator<T>
 {
 public:
-    ParticleArray() : dynamic_array<Particle>(kMemParticles) {}
+    ParticleAllocator() noexcept : STLAllocator<T>(kMemParticles) {}
+    template <class U> ParticleAllocator(const ParticleAllocator<U>& other) noexcept : STLAllocator<T>(other) {}
+
+    T* allocate(size_t n)
+    {
+        void* p = AllocateLabelledAligned(n * sizeof(T), 64, this->GetLabel(), 0,
+                                          "./Runtime/Filters/Particles/ParticleStruct", __LINE__);
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+};
+
+// The particles of one emitter; removal moves the last particle into the slot.
+class ParticleArray : public std::vector<Particle, ParticleAllocator<Particle>>
+{
+public:
+    MemLabelId GetLabel() const { return get_allocator().GetLabel(); }
 };
 
 // What the emitter and the animator write and the renderer reads, per emitter.

@@ -61,6 +61,8 @@ protected:
         objects.push_back(go->GetInstanceID());
         return *go->QueryComponent<EllipsoidParticleEmitter>();
     }
+    // Emitters of several shapes, one by one and wide: the same particles, box and generator.
+    void ExpectTheEllipsoidsOneByOneBits();
     std::vector<int> objects;
 };
 
@@ -563,7 +565,9 @@ ParticleArray AwkwardParticles(size_t count, UInt32 seed)
 }
 } // namespace
 
-TEST(LegacyWidePaths, TheAnimatorGivesTheOneByOneBits)
+namespace
+{
+void ExpectTheAnimatorsOneByOneBits()
 {
     struct Case
     {
@@ -620,6 +624,21 @@ TEST(LegacyWidePaths, TheAnimatorGivesTheOneByOneBits)
         EXPECT_EQ(0, std::memcmp(&generators[0], &generators[1], sizeof(RandomGenerator))) << c.count;
     }
 }
+} // namespace
+
+TEST(LegacyWidePaths, TheAnimatorGivesTheOneByOneBits)
+{
+    ExpectTheAnimatorsOneByOneBits();
+}
+
+TEST(LegacyWidePaths, TheAnimatorEightWideGivesTheOneByOneBitsWhereSixteenWideRuns)
+{
+    if (!LegacyParticleSixteenWidePaths())
+        GTEST_SKIP() << "no sixteen-wide path on this processor";
+    SetLegacyParticleSixteenWidePaths(false);
+    ExpectTheAnimatorsOneByOneBits();
+    SetLegacyParticleSixteenWidePaths(true);
+}
 
 TEST(LegacyWidePaths, ABoundOfZeroKeepsTheSignOfItsFirstParticle)
 {
@@ -653,7 +672,9 @@ TEST(LegacyWidePaths, ABoundOfZeroKeepsTheSignOfItsFirstParticle)
     }
 }
 
-TEST(LegacyWidePaths, BillboardsGiveTheOneByOneBits)
+namespace
+{
+void ExpectTheBillboardsOneByOneBits()
 {
     Matrix4x4f view;
     view.SetTRS(Vector3f(1, -2, -30), Quaternionf(0.1f, 0.7f, -0.2f, 0.68f), Vector3f::one);
@@ -695,6 +716,21 @@ TEST(LegacyWidePaths, BillboardsGiveTheOneByOneBits)
     }
     DestroyObjectHighLevel(go);
 }
+} // namespace
+
+TEST(LegacyWidePaths, BillboardsGiveTheOneByOneBits)
+{
+    ExpectTheBillboardsOneByOneBits();
+}
+
+TEST(LegacyWidePaths, BillboardsEightWideGiveTheOneByOneBitsWhereSixteenWideRuns)
+{
+    if (!LegacyParticleSixteenWidePaths())
+        GTEST_SKIP() << "no sixteen-wide path on this processor";
+    SetLegacyParticleSixteenWidePaths(false);
+    ExpectTheBillboardsOneByOneBits();
+    SetLegacyParticleSixteenWidePaths(true);
+}
 
 TEST(LegacyWidePaths, SkippingDrawsEqualsDrawing)
 {
@@ -711,7 +747,7 @@ TEST(LegacyWidePaths, SkippingDrawsEqualsDrawing)
         }
 }
 
-TEST_F(LegacyTest, TheEllipsoidGivesTheOneByOneBits)
+void LegacyTest::ExpectTheEllipsoidsOneByOneBits()
 {
     struct Case
     {
@@ -776,4 +812,18 @@ TEST_F(LegacyTest, TheEllipsoidGivesTheOneByOneBits)
     }
     SetManagerInContext(ManagerContext::kTimeManager, nullptr);
     DestroySingleObject(time);
+}
+
+TEST_F(LegacyTest, TheEllipsoidGivesTheOneByOneBits)
+{
+    ExpectTheEllipsoidsOneByOneBits();
+}
+
+TEST_F(LegacyTest, TheEllipsoidEightWideGivesTheOneByOneBitsWhereSixteenWideRuns)
+{
+    if (!LegacyParticleSixteenWidePaths())
+        GTEST_SKIP() << "no sixteen-wide path on this processor";
+    SetLegacyParticleSixteenWidePaths(false);
+    ExpectTheEllipsoidsOneByOneBits();
+    SetLegacyParticleSixteenWidePaths(true);
 }
