@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Allocator/MemoryManager.h"
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,7 @@ public:
     STLAllocator(MemLabelId label) noexcept : m_Label(label) {}
     template <class U> STLAllocator(const STLAllocator<U>& other) noexcept : m_Label(other.GetLabel()) {}
 
-    T* allocate(size_t n)
-    {
-        void* p = AllocateLabelledAligned(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16, m_Label, 0,
-                                          "./Runtime/Allocator/STLAllocator", 54);
-        if (!p)
-            throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
+    T* allocate(size_t n) { return AllocateAligned(n, alignof(T) > 16 ? alignof(T) : 16); }
     void deallocate(T* p, size_t) noexcept { FreeLabelled(p, m_Label); }
     MemLabelId GetLabel() const noexcept { return m_Label; }
 
@@ -37,6 +31,16 @@ public:
     typedef std::true_type propagate_on_container_copy_assignment;
     typedef std::true_type propagate_on_container_move_assignment;
     typedef std::true_type propagate_on_container_swap;
+
+protected:
+    T* AllocateAligned(size_t n, size_t align)
+    {
+        void* p = AllocateLabelledAligned(n * sizeof(T), int(align), m_Label, 0, "./Runtime/Allocator/STLAllocator",
+                                          54);
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
 
 private:
     MemLabelId m_Label;

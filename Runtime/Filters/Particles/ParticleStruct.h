@@ -4,7 +4,6 @@
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/dynamic_array.h"
-#include <new>
 #include <vector>
 
 // One legacy particle: in world space, or in the emitter's space when it simulates locally.
@@ -27,14 +26,7 @@ public:
     ParticleAllocator() noexcept : STLAllocator<T>(kMemParticles) {}
     template <class U> ParticleAllocator(const ParticleAllocator<U>& other) noexcept : STLAllocator<T>(other) {}
 
-    T* allocate(size_t n)
-    {
-        void* p = AllocateLabelledAligned(n * sizeof(T), 64, this->GetLabel(), 0,
-                                          "./Runtime/Filters/Particles/ParticleStruct", __LINE__);
-        if (!p)
-            throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
+    T* allocate(size_t n) { return this->AllocateAligned(n, 64); }
 };
 
 // The particles of one emitter; removal moves the last particle into the slot.
