@@ -13,7 +13,6 @@
 
 struct JobInfo
 {
-    JobInfo* prev = nullptr;
     JobInfo* next = nullptr;
     JobFunc func = nullptr;
     void* userData = nullptr;
@@ -25,41 +24,45 @@ struct JobInfo
 
 namespace
 {
-// A doubly linked list of jobs in submission order.
+// A list of jobs in submission order, taken from the front. Records are written by the thread that
+// submits them and read by the one that runs them: a list operation touches no other record.
 struct JobList
 {
     JobInfo* head = nullptr;
     JobInfo* tail = nullptr;
 
-    bool empty() const { return head == nullptr; }
     void push_back(JobInfo* job)
     {
-        job->prev = tail;
         job->next = nullptr;
-        if (tail)
-            tail->next = job;
-        else
-            head = job;
+        (tail ? tail->next : head) = job;
         tail = job;
     }
-    void erase(JobInfo* job)
+    JobInfo* pop_front()
     {
-        (job->prev ? job->prev->next : head) = job->next;
-        (job->next ? job->next->prev : tail) = job->prev;
-        job->prev = job->next = nullptr;
+        JobInfo* job = head;
+        head = job->next;
+        if (!head)
+            tail = nullptr;
+        return job;
     }
     void clear()
     {
         while (head)
-        {
-            JobInfo* job = head;
-            erase(job);
-            delete job;
-        }
+            delete pop_front();
     }
 };
 
+// Pending jobs of one kind: those that prefer no thread, or those that prefer one thread.
+struct PendingList
+{
+    JobList jobs;
+    int count = 0;
+};
+
 JobScheduler* gJobScheduler = nullptr;
+// The scheduler the calling thread works for, and its number there.
+thread_local const JobScheduler* t_WorkerOf = nullptr;
+thread_local int t_WorkerIndex = 0;
 
 // Waking a sleeping thread costs tens of microseconds, on the thread that signals too: a worker that ran
 // out of jobs, and a caller waiting for the last ones, first poll for about that long.
@@ -109,15 +112,61 @@ struct JobGroup
 {
     bool free = true;
     int16_t priority = 0;
-    JobList pending;
-    JobList running;
+    int pending = 0; // jobs in shared and in preferred
+    PendingList shared;
+    PendingList* preferred = nullptr; // one list per thread number
+    int running = 0;                  // jobs taken by a thread and not yet finished
     Semaphore done;
+
+    void ClearLists(int threads)
+    {
+        shared.jobs.clear();
+        for (int t = 0; t < threads; ++t)
+            preferred[t].jobs.clear();
+    }
 };
+
+namespace
+{
+// The job a thread would take from a group: its own oldest (rank 2), else the oldest that prefers no
+// thread (1), else the oldest of the thread with the most waiting (0).
+struct Candidate
+{
+    JobInfo* job = nullptr;
+    PendingList* from = nullptr;
+    int rank = 0;
+};
+
+Candidate PeekGroup(JobGroup& group, int self, int threads)
+{
+    if (group.pending == 0)
+        return {};
+    PendingList& own = group.preferred[self];
+    if (own.count)
+        return {own.jobs.head, &own, 2};
+    if (group.shared.count)
+        return {group.shared.jobs.head, &group.shared, 1};
+    PendingList* most = nullptr;
+    for (int t = 0; t < threads; ++t)
+        if (group.preferred[t].count > (most ? most->count : 0))
+            most = &group.preferred[t];
+    return {most->jobs.head, most, 0};
+}
+
+void TakeCandidate(JobGroup& group, const Candidate& candidate)
+{
+    candidate.from->jobs.pop_front();
+    --candidate.from->count;
+    --group.pending;
+}
+} // namespace
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int processorHintBase)
     : m_GroupCount(groupCount), m_ThreadCount(workerCount > 0 ? workerCount : 0), m_Threads(nullptr)
 {
     m_Groups = new JobGroup[m_GroupCount];
+    for (int i = 0; i < m_GroupCount; ++i)
+        m_Groups[i].preferred = new PendingList[m_ThreadCount + 1];
     if (m_ThreadCount > 0)
     {
         m_Threads = new Thread[m_ThreadCount];
@@ -142,15 +191,13 @@ JobScheduler::~JobScheduler()
     }
     for (int i = 0; i < m_GroupCount; ++i)
     {
-        m_Groups[i].pending.clear();
-        m_Groups[i].running.clear();
+        m_Groups[i].ClearLists(m_ThreadCount + 1);
+        delete[] m_Groups[i].preferred;
     }
     delete[] m_Groups;
-    while (JobInfo* job = m_FreeJobs)
-    {
-        m_FreeJobs = job->next;
-        delete job;
-    }
+    for (int i = 0; i < m_FreeCount; ++i)
+        delete m_FreeJobs[i];
+    delete[] m_FreeJobs;
 }
 
 // The lock is held only for a few list operations: a thread that finds it taken polls a little before
@@ -194,44 +241,91 @@ int JobScheduler::BeginGroup(int priority)
     return -1;
 }
 
-bool JobScheduler::SubmitJob(int groupID, JobFunc func, void* userData, void** result, int extra)
+int JobScheduler::GetCurrentThreadIndex() const
+{
+    return t_WorkerOf == this ? t_WorkerIndex : 0;
+}
+
+bool JobScheduler::SubmitJob(int groupID, JobFunc func, void* userData, void** result, int extra,
+                             int preferredThread)
+{
+    const JobDesc job = {func, userData, result, extra, preferredThread};
+    return SubmitJobs(groupID, &job, 1) == 1;
+}
+
+int JobScheduler::SubmitJobs(int groupID, const JobDesc* jobs, int count)
 {
     if (m_ThreadCount <= 0)
     {
-        void* value = func(userData);
-        if (result)
-            *result = value;
-        return true;
+        for (int i = 0; i < count; ++i)
+        {
+            void* value = jobs[i].func(jobs[i].userData);
+            if (jobs[i].result)
+                *jobs[i].result = value;
+        }
+        return count;
     }
     if (groupID < 0 || groupID >= m_GroupCount)
     {
         LogMessage("Invalid job group ID", 0, __FILE__, __LINE__, kLogModeError);
-        return false;
+        return 0;
     }
+    JobGroup& group = m_Groups[groupID];
+    int queued = 0;
     Lock();
-    // Finished records are kept for later jobs: no allocation per job once the pool has grown.
-    JobInfo* job = m_FreeJobs;
-    if (job)
-        m_FreeJobs = job->next;
-    else if (!(job = new (std::nothrow) JobInfo))
+    for (; queued < count; ++queued)
     {
-        Unlock();
-        return false;
+        // Finished records are kept for later jobs: no allocation per job once the pool has grown. They
+        // are stacked in an array, not linked through the records: taking a few reads one line or two,
+        // not each record one after the other.
+        JobInfo* job = m_FreeCount > 0 ? m_FreeJobs[--m_FreeCount] : NewJobRecordLocked();
+        if (!job)
+            break;
+        const JobDesc& desc = jobs[queued];
+        job->next = nullptr;
+        job->func = desc.func;
+        job->userData = desc.userData;
+        job->result = desc.result;
+        job->extra = desc.extra;
+        job->group = groupID;
+        job->sequence = m_NextJobSequence++;
+        PendingList& list = desc.preferredThread >= 0 && desc.preferredThread <= m_ThreadCount
+                                ? group.preferred[desc.preferredThread]
+                                : group.shared;
+        list.jobs.push_back(job);
+        ++list.count;
+        ++group.pending;
     }
-    job->prev = job->next = nullptr;
-    job->func = func;
-    job->userData = userData;
-    job->result = result;
-    job->extra = extra;
-    job->group = groupID;
-    job->sequence = m_NextJobSequence++;
-    m_Groups[groupID].pending.push_back(job);
-    m_Unclaimed.fetch_add(1);
+    if (queued > 0)
+        m_Unclaimed.fetch_add(queued);
     Unlock();
     // Idle workers poll for unclaimed jobs; sleeping ones are woken while there are more unclaimed jobs
     // than workers on their way (a woken worker wakes the next on the same terms).
-    WakeWorkerIfNeeded();
-    return true;
+    if (queued > 0)
+        WakeWorkerIfNeeded();
+    return queued;
+}
+
+// A new record, with room kept for it among the free ones (so a release never allocates); null when
+// memory ran out.
+JobInfo* JobScheduler::NewJobRecordLocked()
+{
+    if (m_RecordCount == m_FreeCapacity)
+    {
+        const int capacity = m_FreeCapacity ? m_FreeCapacity * 2 : 64;
+        JobInfo** larger = new (std::nothrow) JobInfo*[capacity];
+        if (!larger)
+            return nullptr;
+        for (int i = 0; i < m_FreeCount; ++i)
+            larger[i] = m_FreeJobs[i];
+        delete[] m_FreeJobs;
+        m_FreeJobs = larger;
+        m_FreeCapacity = capacity;
+    }
+    JobInfo* job = new (std::nothrow) JobInfo;
+    if (job)
+        ++m_RecordCount;
+    return job;
 }
 
 bool JobScheduler::TryClaim()
@@ -297,35 +391,50 @@ bool JobScheduler::WaitForWork()
     return true;
 }
 
-// claimed: the caller claimed a job beforehand; otherwise a job taken uses up an unclaimed one if any.
-JobInfo* JobScheduler::TakeNextJobLocked(bool claimed)
+// Groups of higher priority first; within a priority the thread's own jobs, then unassigned ones, then
+// another thread's, older before newer. claimed: the caller claimed a job beforehand; otherwise a job
+// taken uses up an unclaimed one if any.
+JobInfo* JobScheduler::TakeNextJobLocked(bool claimed, int self)
 {
-    JobInfo* chosen = nullptr;
+    Candidate chosen;
+    int chosenGroup = -1;
     for (int i = 0; i < m_GroupCount; ++i)
     {
-        JobInfo* candidate = m_Groups[i].pending.head;
-        if (!candidate)
+        const Candidate candidate = PeekGroup(m_Groups[i], self, m_ThreadCount + 1);
+        if (!candidate.job)
             continue;
-        if (!chosen)
+        if (chosen.job)
         {
-            chosen = candidate;
-            continue;
+            const int chosenPriority = m_Groups[chosenGroup].priority;
+            const int candidatePriority = m_Groups[i].priority;
+            if (candidatePriority < chosenPriority)
+                continue;
+            if (candidatePriority == chosenPriority &&
+                (candidate.rank < chosen.rank ||
+                 (candidate.rank == chosen.rank &&
+                  (int32_t)(candidate.job->sequence - chosen.job->sequence) >= 0)))
+                continue;
         }
-        int chosenPriority = m_Groups[chosen->group].priority;
-        int candidatePriority = m_Groups[i].priority;
-        if (candidatePriority > chosenPriority ||
-            (candidatePriority == chosenPriority && (int32_t)(candidate->sequence - chosen->sequence) < 0))
-            chosen = candidate;
+        chosen = candidate;
+        chosenGroup = i;
     }
-    if (chosen)
+    if (chosen.job)
     {
-        JobGroup& group = m_Groups[chosen->group];
-        group.pending.erase(chosen);
-        group.running.push_back(chosen);
+        JobGroup& group = m_Groups[chosenGroup];
+        TakeCandidate(group, chosen);
+        ++group.running;
         if (!claimed)
             TryClaim();
     }
-    return chosen;
+    return chosen.job;
+}
+
+JobInfo* JobScheduler::TakeFromGroupLocked(JobGroup& group, int self)
+{
+    const Candidate candidate = PeekGroup(group, self, m_ThreadCount + 1);
+    if (candidate.job)
+        TakeCandidate(group, candidate);
+    return candidate.job;
 }
 
 void JobScheduler::RunJob(JobInfo* job)
@@ -341,21 +450,23 @@ void JobScheduler::RunJob(JobInfo* job)
 void JobScheduler::ReleaseJobLocked(JobInfo* job)
 {
     JobGroup& group = m_Groups[job->group];
-    group.running.erase(job);
+    --group.running;
     group.done.Signal();
-    job->next = m_FreeJobs;
-    m_FreeJobs = job;
+    m_FreeJobs[m_FreeCount++] = job;
 }
 
 void* JobScheduler::WorkLoop(void* data)
 {
     JobScheduler* scheduler = static_cast<JobScheduler*>(data);
+    t_WorkerOf = scheduler;
+    t_WorkerIndex = scheduler->m_StartedWorkers.fetch_add(1) + 1;
+    const int self = t_WorkerIndex;
     while (!scheduler->m_Quit.load())
     {
         if (!scheduler->WaitForWork())
             continue;
         scheduler->Lock();
-        JobInfo* job = scheduler->TakeNextJobLocked(true);
+        JobInfo* job = scheduler->TakeNextJobLocked(true, self);
         scheduler->Unlock();
         // A finished job is released and the next one taken under the same lock.
         while (job)
@@ -363,8 +474,9 @@ void* JobScheduler::WorkLoop(void* data)
             RunJob(job);
             scheduler->Lock();
             scheduler->ReleaseJobLocked(job);
-            job = scheduler->m_Quit.load(std::memory_order_relaxed) ? nullptr
-                                                                    : scheduler->TakeNextJobLocked(false);
+            job = scheduler->m_Quit.load(std::memory_order_relaxed)
+                      ? nullptr
+                      : scheduler->TakeNextJobLocked(false, self);
             scheduler->Unlock();
         }
     }
@@ -379,20 +491,20 @@ void JobScheduler::WaitForGroup(int groupID)
         return;
     }
     JobGroup& group = m_Groups[groupID];
+    const int self = GetCurrentThreadIndex();
     Lock();
     if (m_ThreadCount > 0)
     {
-        while (JobInfo* job = group.pending.head)
+        while (JobInfo* job = TakeFromGroupLocked(group, self))
         {
-            group.pending.erase(job);
-            group.running.push_back(job);
+            ++group.running;
             TryClaim();
             Unlock();
             RunJob(job);
             Lock();
             ReleaseJobLocked(job);
         }
-        while (!group.running.empty())
+        while (group.running > 0)
         {
             Unlock();
             SpinThenWait(group.done);

@@ -151,6 +151,9 @@ private:
     std::unique_ptr<SubModule> m_SubModule;
     float m_JobDeltaTime;
     bool m_JobFixedStep;
+    // The scheduler thread that ran the last job (-1: none yet): the next job prefers it, whose cache
+    // still holds the particles.
+    int m_JobThread = -1;
     ListNode<ParticleSystem> m_PlayingNode;
 };
 

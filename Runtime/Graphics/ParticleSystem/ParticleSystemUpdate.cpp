@@ -22,6 +22,8 @@ namespace
 JobScheduler* gParticleScheduler = nullptr;
 
 constexpr int kMaxSubEmissionsPerSystem = 1024;
+// Jobs handed to the scheduler at once by the pass.
+constexpr int kSubmitBatch = 8;
 
 // A system of one update pass and the capacity of its sub-emission window.
 struct PassEntry
@@ -123,6 +125,16 @@ void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedSte
     JobScheduler* scheduler = GetParticleJobScheduler();
     const int group = scheduler ? scheduler->BeginGroup(0) : -1;
     size_t offset = 0;
+    // Jobs are handed over a few at a time: one lock and one wake-up decision for each few.
+    JobDesc batch[kSubmitBatch];
+    int batched = 0;
+    const auto submitBatch = [&]
+    {
+        // What could not be queued runs here.
+        for (int i = scheduler->SubmitJobs(group, batch, batched); i < batched; ++i)
+            UpdateJob(batch[i].userData);
+        batched = 0;
+    };
     for (const PassEntry& entry : systems)
     {
         ParticleSystem& system = *entry.system;
@@ -135,11 +147,17 @@ void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedSte
         offset += size_t(entry.capacity);
         system.m_JobDeltaTime = dt;
         system.m_JobFixedStep = fixedStep;
-        if (group >= 0)
-            scheduler->SubmitJob(group, &ParticleSystem::UpdateJob, &system, nullptr);
-        else
+        if (group < 0)
+        {
             UpdateJob(&system);
+            continue;
+        }
+        batch[batched++] = {&ParticleSystem::UpdateJob, &system, nullptr, 1, system.m_JobThread};
+        if (batched == kSubmitBatch)
+            submitBatch();
     }
+    if (batched > 0)
+        submitBatch();
     if (group >= 0)
         scheduler->WaitForGroup(group);
 
@@ -202,6 +220,8 @@ void ParticleSystem::EnsureAxisOfRotationTree(bool force, int depth)
 void* ParticleSystem::UpdateJob(void* data)
 {
     ParticleSystem& system = *static_cast<ParticleSystem*>(data);
+    if (const JobScheduler* scheduler = GetParticleJobScheduler())
+        system.m_JobThread = scheduler->GetCurrentThreadIndex();
     system.Update(system.m_Particles, system.m_JobDeltaTime, system.m_JobFixedStep);
     return nullptr;
 }

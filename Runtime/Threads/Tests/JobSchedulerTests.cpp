@@ -27,6 +27,14 @@ TEST(JobScheduler, WithoutWorkersJobsRunInline)
     EXPECT_TRUE(scheduler.SubmitJob(group, Square, (void*)7, &result));
     EXPECT_EQ(result, (void*)49) << "stored before SubmitJob returns";
     EXPECT_TRUE(scheduler.SubmitJob(99, Square, (void*)3, &result)) << "group ID plays no part inline";
+    void* results[3] = {};
+    const JobDesc jobs[3] = {{Square, (void*)2, &results[0], 1, JobScheduler::kAnyThread},
+                             {Square, (void*)3, &results[1], 1, 0},
+                             {Square, (void*)4, &results[2], 1, 5}};
+    EXPECT_EQ(scheduler.SubmitJobs(group, jobs, 3), 3);
+    EXPECT_EQ(results[0], (void*)4);
+    EXPECT_EQ(results[1], (void*)9);
+    EXPECT_EQ(results[2], (void*)16);
     scheduler.WaitForGroup(group);
 }
 
@@ -52,12 +60,14 @@ TEST(JobScheduler, InvalidGroupIDsAreRefused)
     ScopedLogCapture log;
     JobScheduler scheduler(1);
     void* result = nullptr;
+    const JobDesc job = {Square, (void*)2, &result, 1, JobScheduler::kAnyThread};
     for (int bad : {4, -1, 1000})
     {
         EXPECT_FALSE(scheduler.SubmitJob(bad, Square, (void*)2, &result)) << bad;
+        EXPECT_EQ(scheduler.SubmitJobs(bad, &job, 1), 0) << bad;
         scheduler.WaitForGroup(bad);
     }
-    EXPECT_EQ(log.Count(), 6u);
+    EXPECT_EQ(log.Count(), 9u);
     EXPECT_TRUE(log.Contains("Invalid job group ID"));
     EXPECT_EQ(result, nullptr);
 }
@@ -157,6 +167,87 @@ TEST(JobScheduler, WorkerTakesHighestPriorityThenOldest)
     for (int g : {hold, low, high, high2})
         scheduler.WaitForGroup(g);
     EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 1}));
+}
+
+// Both workers held: jobs preferring a held worker are run by the waiting caller. Then one worker is let
+// go: it takes its own jobs, then those preferring nobody (or a thread that does not exist), then the
+// other worker's, each kind oldest first.
+TEST(JobScheduler, ThreadsTakeTheirOwnJobsFirst)
+{
+    static Semaphore release[2];
+    static std::atomic<int> holder[2];
+    static std::atomic<int> holderForOther[2];
+    static JobScheduler* running;
+    static JobScheduler* other;
+    struct Ran
+    {
+        int id, thread;
+        bool operator==(const Ran& r) const { return id == r.id && thread == r.thread; }
+    };
+    static std::mutex ranMutex;
+    static std::vector<Ran> ran;
+    ran.clear();
+    JobScheduler scheduler(2);
+    JobScheduler otherScheduler(1);
+    running = &scheduler;
+    other = &otherScheduler;
+    EXPECT_EQ(scheduler.GetCurrentThreadIndex(), 0);
+
+    const int hold = scheduler.BeginGroup(5);
+    for (intptr_t i = 0; i < 2; ++i)
+    {
+        holder[i] = -1;
+        scheduler.SubmitJob(
+            hold,
+            [](void* data) -> void*
+            {
+                const intptr_t k = (intptr_t)data;
+                holderForOther[k] = other->GetCurrentThreadIndex();
+                holder[k] = running->GetCurrentThreadIndex();
+                release[k].WaitForSignal();
+                return nullptr;
+            },
+            (void*)i, nullptr);
+    }
+    while (holder[0] < 0 || holder[1] < 0)
+        Thread::Sleep(0.001);
+    const int a = holder[0], b = holder[1];
+    EXPECT_EQ(a + b, 3) << "workers are numbered 1 and 2";
+    EXPECT_EQ(holderForOther[0] + holderForOther[1], 0) << "another scheduler's thread numbers are its own";
+
+    JobFunc record = [](void* id) -> void*
+    {
+        std::lock_guard<std::mutex> lock(ranMutex);
+        ran.push_back({(int)(intptr_t)id, running->GetCurrentThreadIndex()});
+        return nullptr;
+    };
+    const int early = scheduler.BeginGroup(0);
+    const JobDesc forA[2] = {{record, (void*)10, nullptr, 1, a}, {record, (void*)11, nullptr, 1, a}};
+    EXPECT_EQ(scheduler.SubmitJobs(early, forA, 2), 2);
+    scheduler.WaitForGroup(early);
+    EXPECT_EQ(ran, (std::vector<Ran>{{10, 0}, {11, 0}}));
+
+    ran.clear();
+    const int group = scheduler.BeginGroup(0);
+    const JobDesc jobs[6] = {
+        {record, (void*)1, nullptr, 1, a},  {record, (void*)2, nullptr, 1, JobScheduler::kAnyThread},
+        {record, (void*)3, nullptr, 1, b},  {record, (void*)4, nullptr, 1, a},
+        {record, (void*)5, nullptr, 1, 99}, {record, (void*)6, nullptr, 1, b}};
+    EXPECT_EQ(scheduler.SubmitJobs(group, jobs, 6), 6);
+    release[1].Signal();
+    for (int spins = 0; spins < 5000; ++spins)
+    {
+        {
+            std::lock_guard<std::mutex> lock(ranMutex);
+            if (ran.size() == 6)
+                break;
+        }
+        Thread::Sleep(0.001);
+    }
+    release[0].Signal();
+    scheduler.WaitForGroup(group);
+    scheduler.WaitForGroup(hold);
+    EXPECT_EQ(ran, (std::vector<Ran>{{3, b}, {6, b}, {2, b}, {5, b}, {1, b}, {4, b}}));
 }
 
 // A job submitted while the worker is between polling and sleeping must still wake it: the job is only
