@@ -23,9 +23,10 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
 {
     m_ReservedBytes = m_BlockSize;
     m_SingleThreaded = true;
-    m_BlockEnd = (uintptr_t)m_Block + m_BlockSize;
-    m_BlockStart = m_Block ? AlignUp((uintptr_t)m_Block, 16) : m_BlockEnd;
-    m_Top = m_BlockStart;
+    const uintptr_t blockEnd = (uintptr_t)m_Block + m_BlockSize;
+    m_BlockStart = m_Block ? AlignUp((uintptr_t)m_Block, 16) : blockEnd;
+    m_Limit = blockEnd + 15;
+    ResetNext();
 }
 
 StackAllocator::~StackAllocator()
@@ -33,14 +34,15 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block);
 }
 
-void StackAllocator::ResetTop()
+void StackAllocator::ResetNext()
 {
-    if (!m_Last)
-        m_Top = m_BlockStart;
-    else if (InBlock(m_Last))
-        m_Top = AlignUp((uintptr_t)m_Last + SizeOf(m_Last), 16);
+    const char* last = LastAlloc();
+    if (!last)
+        m_Next = m_BlockStart + kHeaderSpace16;
+    else if (InBlock(last))
+        m_Next = AlignUp((uintptr_t)last + SizeOf(last), 16) + kHeaderSpace16;
     else
-        m_Top = m_BlockEnd;
+        m_Next = m_Limit;
 }
 
 void* StackAllocator::AllocateOther(size_t size, int align)
@@ -52,12 +54,13 @@ void* StackAllocator::AllocateOther(size_t size, int align)
     uintptr_t candidate = AlignUp(top, align);
     size_t headerSpace = AlignUp(kHeaderSize, align);
     size_t total = AlignUp(size + headerSpace, align);
+    const uintptr_t blockEnd = (uintptr_t)m_Block + m_BlockSize;
 
     char* p;
-    if (candidate >= (uintptr_t)m_Block && candidate < m_BlockEnd && total < m_BlockEnd - candidate)
+    if (candidate >= (uintptr_t)m_Block && candidate < blockEnd && total < blockEnd - candidate)
     {
         p = (char*)candidate + headerSpace;
-        HeaderOf(p)->info = MakeInfo(size, m_ChainBytes);
+        HeaderOf(p)->below = uint32_t(m_ChainBytes);
     }
     else
     {
@@ -66,11 +69,12 @@ void* StackAllocator::AllocateOther(size_t size, int align)
         if (!start)
             return nullptr;
         p = start + headerSpace;
-        HeaderOf(p)->info = MakeInfo(size, headerSpace);
+        HeaderOf(p)->below = uint32_t(headerSpace);
     }
-    HeaderOf(p)->previous = last;
-    SetLastAlloc(p);
-    ResetTop();
+    HeaderOf(p)->size = uint32_t(size);
+    HeaderOf(p)->previous = (char*)m_Last;
+    m_Last = Inverted(p);
+    ResetNext();
     m_ChainBytes += size;
     RaisePeak();
     return p;
@@ -82,7 +86,7 @@ void StackAllocator::PopLast()
     if (FreedEarly(p))
         RemoveFreedEarly(SizeOf(p));
     m_ChainBytes -= SizeOf(p);
-    SetLastAlloc(HeaderOf(p)->previous);
+    m_Last = (uintptr_t)HeaderOf(p)->previous;
     if (!InBlock(p))
         FreeLabelled(HeapStartOf(p), kMemTempOverflow);
 }
@@ -91,7 +95,7 @@ void StackAllocator::UnwindFreedEarly()
 {
     while (m_Last && FreedEarly(LastAlloc()))
         PopLast();
-    ResetTop();
+    ResetNext();
 }
 
 void StackAllocator::DeallocateOther(void* p)
@@ -102,7 +106,7 @@ void StackAllocator::DeallocateOther(void* p)
     {
         if (!FreedEarly(p))
             AddFreedEarly(SizeOf(p));
-        HeaderOf(p)->info |= kFreedEarly;
+        HeaderOf(p)->size |= kFreedEarly;
         return;
     }
     PopLast();
@@ -116,21 +120,21 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
     if (size >= kMaxAllocationSize || !ValidAlignment(align))
         return nullptr;
     size_t oldSize = SizeOf(p);
-    uintptr_t blockEnd = m_BlockEnd;
+    const uintptr_t blockEnd = (uintptr_t)m_Block + m_BlockSize;
 
     if (InBlock(p))
     {
-        if (p == m_Last && ((uintptr_t)p & (align - 1)) == 0)
+        if (p == LastAlloc() && ((uintptr_t)p & (align - 1)) == 0)
         {
             uintptr_t top = AlignUp((uintptr_t)p + oldSize, align);
             size_t room = top < blockEnd ? blockEnd - top : 0;
             if (size < oldSize + room)
             {
                 Header* h = HeaderOf(p);
-                h->info = MakeInfo(size, h->info >> 32) | (h->info & kFreedEarly);
+                h->size = uint32_t(size) | (h->size & kFreedEarly);
                 m_ChainBytes += size - oldSize;
                 RaisePeak();
-                ResetTop();
+                ResetNext();
                 return p;
             }
         }
@@ -163,17 +167,18 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
         memmove(start + headerSpace - kHeaderSize, start + oldHeaderSpace - kHeaderSize, kept);
     char* result = start + headerSpace;
     Header* h = HeaderOf(result);
-    h->info = MakeInfo(size, headerSpace);
+    h->size = uint32_t(size);
+    h->below = uint32_t(headerSpace);
     if (p == LastAlloc())
-        SetLastAlloc(result);
+        m_Last = Inverted(result);
     else
     {
         bool linked = false;
-        for (char* a = LastAlloc(); a && !InBlock(a); a = HeaderOf(a)->previous)
+        for (char* a = LastAlloc(); a && !InBlock(a); a = Below(a))
         {
-            if (HeaderOf(a)->previous == p)
+            if (Below(a) == p)
             {
-                HeaderOf(a)->previous = result;
+                HeaderOf(a)->previous = (char*)Inverted(result);
                 linked = true;
                 break;
             }
@@ -193,7 +198,7 @@ bool StackAllocator::Owns(const void* p) const
         return false;
     if (InBlock(p))
         return true;
-    for (char* a = LastAlloc(); a && !InBlock(a); a = HeaderOf(a)->previous)
+    for (char* a = LastAlloc(); a && !InBlock(a); a = Below(a))
         if (a == p)
             return true;
     return false;
@@ -202,7 +207,7 @@ bool StackAllocator::Owns(const void* p) const
 size_t StackAllocator::GetAllocationCount() const
 {
     size_t count = 0;
-    for (const char* a = LastAlloc(); a; a = HeaderOf(a)->previous)
+    for (const char* a = LastAlloc(); a; a = Below(a))
         count += !FreedEarly(a);
     return count;
 }

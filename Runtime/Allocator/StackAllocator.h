@@ -5,10 +5,12 @@
 // Temporary memory of one thread: allocations stack up inside one block; out-of-order frees are flagged until
 // the stack unwinds past them; what does not fit goes to the heap under TempOverflow.
 //
-// The allocation path reads only members (the 16-byte-aligned top, the last allocation, the chain's bytes),
-// never a header it has just written; the free of the last allocation reads its headers through the caller's
-// pointer and updates no counter by arithmetic (each header in the block keeps the chain's bytes below it).
-// The allocation count is the chain's live entries, counted when asked.
+// The pointer bump at alignment 16 and the free of the last allocation it placed touch only a few members
+// and the header. The last allocation is kept as is when the bump placed it and bitwise inverted otherwise,
+// and every header links the allocation below in the same form: freeing the last bump-placed allocation
+// takes its link as the new last, its pointer as the next bump's place and the bytes below kept in its
+// header as the chain's, with no other header read. The allocation count is the chain's live entries,
+// counted when asked.
 class StackAllocator final : public BaseAllocator
 {
 public:
@@ -32,46 +34,34 @@ public:
     // not fit, or earlier allocations went to the heap).
     void* AllocateInBlock(size_t size)
     {
-        const uintptr_t top = m_Top;
+        const uintptr_t p = m_Next;
         const size_t total = (size + kHeaderSpace16 + 15) & ~size_t(15);
-        if (size >= kMaxAllocationSize || total >= m_BlockEnd - top)
+        if (size >= kMaxAllocationSize || p + total > m_Limit)
             return nullptr;
-        // The last allocation lies in the block (the top would be the block end otherwise), so its
-        // member value is its pointer.
-        char* const previous = m_Last;
         const size_t below = m_ChainBytes;
-        const size_t chain = below + size;
-        char* p = (char*)top + kHeaderSpace16;
-        Header* h = HeaderOf(p);
-        h->info = MakeInfo(size, below);
-        h->previous = previous;
+        Header* h = HeaderOf((void*)p);
+        h->size = uint32_t(size);
+        h->below = uint32_t(below);
+        h->previous = (char*)m_Last;
         m_Last = p;
-        m_Top = top + total;
+        m_Next = p + total;
+        const size_t chain = below + size;
         m_ChainBytes = chain;
         if (chain > m_PeakChain)
             m_PeakChain = chain;
-        return p;
+        return (void*)p;
     }
-    // Freeing the last allocation when it lies in the block; false leaves the pointer to Deallocate. The last
+    // Freeing the last allocation when the bump placed it; false leaves the pointer to Deallocate. The last
     // allocation is never flagged freed early (flags go only to allocations below it).
     bool FreeLastInBlock(void* p)
     {
-        // A last allocation on the heap is kept inverted, so it never equals a caller's pointer here.
-        if (p != m_Last)
+        if ((uintptr_t)p != m_Last)
             return false;
         const Header* h = HeaderOf(p);
-        char* previous = h->previous;
-        m_ChainBytes = h->info >> 32;
-        m_Last = previous;
-        if (!previous)
-        {
-            m_Top = m_BlockStart;
-            return true;
-        }
-        // Allocations below one in the block lie in the block too.
-        const uint64_t below = HeaderOf(previous)->info;
-        m_Top = ((uintptr_t)previous + SizeOf(below) + 15) & ~uintptr_t(15);
-        if (below & kFreedEarly)
+        m_ChainBytes = h->below;
+        m_Last = (uintptr_t)h->previous;
+        m_Next = (uintptr_t)p;
+        if (m_FreedEarlyCount)
             UnwindFreedEarly();
         return true;
     }
@@ -87,27 +77,27 @@ public:
     // Packed: allocations at alignments below 8 put it at any address.
     struct __attribute__((packed)) Header
     {
-        // bit 0: freed early; bits 1-31: size; bits 32-63: in the block the chain's bytes below, on the heap
-        // the header space
-        uint64_t info;
-        char* previous; // the previous allocation's pointer
+        uint32_t size;  // bits 0-30: the size; bit 31: freed early
+        uint32_t below; // in the block the chain's bytes below, on the heap the header space
+        char* previous; // the allocation below, kept as the last allocation is
     };
     static constexpr size_t kHeaderSize = sizeof(Header);
     static constexpr size_t kHeaderSpace16 = (kHeaderSize + 15) & ~size_t(15);
 
 private:
-    static constexpr uint64_t kFreedEarly = 1;
-    static uint64_t MakeInfo(size_t size, size_t high)
-    {
-        return (uint64_t(size) << 1) | (uint64_t(high) << 32);
-    }
-    static size_t SizeOf(uint64_t info) { return size_t(uint32_t(info) >> 1); }
+    static constexpr uint32_t kFreedEarly = 0x80000000u;
     static Header* HeaderOf(const void* p) { return (Header*)((char*)p - kHeaderSize); }
-    static size_t SizeOf(const void* p) { return SizeOf(HeaderOf(p)->info); }
-    static bool FreedEarly(const void* p) { return HeaderOf(p)->info & kFreedEarly; }
+    static size_t SizeOf(const void* p) { return HeaderOf(p)->size & ~kFreedEarly; }
+    static bool FreedEarly(const void* p) { return HeaderOf(p)->size & kFreedEarly; }
     // The heap block of an allocation outside the block.
-    static char* HeapStartOf(const void* p) { return (char*)p - (HeaderOf(p)->info >> 32); }
+    static char* HeapStartOf(const void* p) { return (char*)p - HeaderOf(p)->below; }
     bool InBlock(const void* p) const { return (uintptr_t)p - (uintptr_t)m_Block < m_BlockSize; }
+    // An allocation from its kept form (null stays null; user addresses never have the top bit set), and the
+    // kept form of one the bump did not place.
+    static char* Decode(uintptr_t kept) { return (char*)(intptr_t(kept) < 0 ? ~kept : kept); }
+    static uintptr_t Inverted(const void* p) { return p ? ~(uintptr_t)p : 0; }
+    char* LastAlloc() const { return Decode(m_Last); }
+    static char* Below(const void* p) { return Decode((uintptr_t)HeaderOf(p)->previous); }
     void RaisePeak()
     {
         if (m_ChainBytes > m_PeakChain)
@@ -118,29 +108,32 @@ private:
     {
         m_FreedEarlyBytes += bytes;
         m_PeakChain += bytes;
+        m_FreedEarlyCount++;
     }
     void RemoveFreedEarly(size_t bytes)
     {
         m_FreedEarlyBytes -= bytes;
         m_PeakChain -= bytes;
+        m_FreedEarlyCount--;
     }
-    // The last allocation (null when there is none), and the value kept for it.
-    char* LastAlloc() const { return InBlock(m_Last) || !m_Last ? m_Last : (char*)~(uintptr_t)m_Last; }
-    void SetLastAlloc(char* p) { m_Last = !p || InBlock(p) ? p : (char*)~(uintptr_t)p; }
-    // The top for the next allocation at alignment 16 after the last allocation changed; the block end
-    // (no room) while the last allocation lies on the heap.
-    void ResetTop();
+    // The next bump's place after the last allocation changed; past the limit (no room) while the last
+    // allocation lies on the heap.
+    void ResetNext();
     void PopLast();
     void UnwindFreedEarly();
     void* AllocateOther(size_t size, int align);
     void DeallocateOther(void* p);
 
-    uintptr_t m_Top; // the last allocation's end raised to 16 (the block start when there is none)
-    uintptr_t m_BlockEnd;
-    char* m_Last = nullptr;       // the last allocation; bitwise inverted when it lies on the heap
+    // The members the bump and the free write lie apart, with ones they only read between: stores to
+    // neighbours would be merged into one wide store, which the next call's narrow loads cannot take
+    // their values from at once.
+    uintptr_t m_Next;  // where the next bump places an allocation: the last one's end raised to 16, plus 16
+    uintptr_t m_Limit; // the highest end of a bump's total: the block end plus 15 (a header starts inside)
+    uintptr_t m_Last = 0;         // the last allocation, in its kept form (0 when there is none)
+    size_t m_FreedEarlyCount = 0; // the chain's allocations freed early
     size_t m_ChainBytes = 0;      // sizes of the chain's allocations, the ones freed early included
-    size_t m_FreedEarlyBytes = 0; // sizes of the chain's allocations freed early
     size_t m_PeakChain = 0;       // the peak plus the bytes freed early
+    size_t m_FreedEarlyBytes = 0; // sizes of the chain's allocations freed early
     char* m_Block;
     size_t m_BlockSize;
     uintptr_t m_BlockStart; // the block start raised to 16

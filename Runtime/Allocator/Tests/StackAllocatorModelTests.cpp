@@ -147,65 +147,91 @@ private:
     size_t m_Peak = 0;
 };
 
+// The last allocation ends 5 bytes before a block end that is not a multiple of 16: its end raised to 16
+// lies past the block, so what follows goes to the heap and nothing is written past the block.
+TEST(StackAllocatorModel, NothingIsPlacedPastABlockEndOffSixteen)
+{
+    constexpr size_t kBlockSize = 2045;
+    StackAllocator s(kBlockSize, "ALLOC_TEMP_THREAD");
+    void* first = s.Allocate(16, 16);
+    const uintptr_t block = uintptr_t(s.GetAllocationRecord(first));
+    s.Deallocate(first);
+    StackModel model(s, block, kBlockSize);
+    model.Allocate(16, 16);
+    model.Allocate(1968, 16); // ends at 2016
+    model.Allocate(8, 8);     // ends at 2040
+    ASSERT_EQ(uintptr_t(model.m_Chain.back().p) + 8, block + 2040);
+    model.Allocate(0, 16);
+    model.Allocate(8, 16);
+    EXPECT_TRUE(model.m_Chain[3].heap && model.m_Chain[4].heap);
+    model.Check();
+    for (size_t i = model.m_Chain.size(); i-- > 0;)
+    {
+        model.Free(i);
+        model.Check();
+    }
+}
+
 // Random runs of allocations (alignments 4 to 64, sizes up to a fifth of the block, some past it), frees in
 // and out of order and reallocations, each step compared with the rules; the block overflows to the heap
-// and comes back many times in each run.
+// and comes back many times in each run; also in a block whose end is not a multiple of 16, where the
+// last allocation's end raised to 16 can lie past the block.
 TEST(StackAllocatorModel, EveryStepMatchesTheRules)
 {
-    constexpr size_t kBlockSize = 2048;
-    for (uint32_t seed : {1u, 7u, 42u, 1234u, 99991u})
-    {
-        StackAllocator s(kBlockSize, "ALLOC_TEMP_THREAD");
-        // The first allocation at 16 starts the block: its header is the block start.
-        void* first = s.Allocate(16, 16);
-        const uintptr_t block = uintptr_t(s.GetAllocationRecord(first));
-        ASSERT_EQ(block % 16, 0u);
-        s.Deallocate(first);
-        EXPECT_EQ(s.GetPeakUsedBytes(), 16u);
+    for (const size_t kBlockSize : {size_t(2048), size_t(2045)})
+        for (uint32_t seed : {1u, 7u, 42u, 1234u, 99991u})
+        {
+            StackAllocator s(kBlockSize, "ALLOC_TEMP_THREAD");
+            // The first allocation at 16 starts the block: its header is the block start.
+            void* first = s.Allocate(16, 16);
+            const uintptr_t block = uintptr_t(s.GetAllocationRecord(first));
+            ASSERT_EQ(block % 16, 0u);
+            s.Deallocate(first);
+            EXPECT_EQ(s.GetPeakUsedBytes(), 16u);
 
-        StackModel model(s, block, kBlockSize);
-        model.Allocate(16, 16); // the peak so far, as the allocator counted it
-        uint32_t rng = seed;
-        auto next = [&rng](uint32_t n)
-        {
-            rng = rng * 1664525u + 1013904223u;
-            return (rng >> 8) % n;
-        };
-        const int aligns[] = {16, 16, 16, 8, 4, 32, 64};
-        for (int step = 0; step < 3000 && !::testing::Test::HasFailure(); ++step)
-        {
-            const uint32_t op = next(100);
-            const size_t live = model.m_Chain.size();
-            if (op < 50 || live == 0)
+            StackModel model(s, block, kBlockSize);
+            model.Allocate(16, 16); // the peak so far, as the allocator counted it
+            uint32_t rng = seed;
+            auto next = [&rng](uint32_t n)
             {
-                size_t size = next(10) == 0 ? kBlockSize / 2 + next(kBlockSize) : next(kBlockSize / 5);
-                model.Allocate(size, aligns[next(7)]);
-            }
-            else if (op < 85)
+                rng = rng * 1664525u + 1013904223u;
+                return (rng >> 8) % n;
+            };
+            const int aligns[] = {16, 16, 16, 8, 4, 32, 64};
+            for (int step = 0; step < 3000 && !::testing::Test::HasFailure(); ++step)
             {
-                model.Free(live - 1);
-            }
-            else
-            {
-                const size_t i = next(uint32_t(live));
-                if (model.m_Chain[i].flagged)
-                    continue;
-                if (op < 93)
-                    model.Free(i);
+                const uint32_t op = next(100);
+                const size_t live = model.m_Chain.size();
+                if (op < 50 || live == 0)
+                {
+                    size_t size = next(10) == 0 ? kBlockSize / 2 + next(kBlockSize) : next(kBlockSize / 5);
+                    model.Allocate(size, aligns[next(7)]);
+                }
+                else if (op < 85)
+                {
+                    model.Free(live - 1);
+                }
                 else
-                    model.Reallocate(i, next(kBlockSize / 3), aligns[next(7)]);
+                {
+                    const size_t i = next(uint32_t(live));
+                    if (model.m_Chain[i].flagged)
+                        continue;
+                    if (op < 93)
+                        model.Free(i);
+                    else
+                        model.Reallocate(i, next(kBlockSize / 3), aligns[next(7)]);
+                }
+                model.Check();
+            }
+            while (!model.m_Chain.empty())
+            {
+                size_t i = model.m_Chain.size() - 1;
+                while (model.m_Chain[i].flagged)
+                    --i;
+                model.Free(i);
             }
             model.Check();
+            EXPECT_EQ(s.GetUsedBytes(), 0u);
         }
-        while (!model.m_Chain.empty())
-        {
-            size_t i = model.m_Chain.size() - 1;
-            while (model.m_Chain[i].flagged)
-                --i;
-            model.Free(i);
-        }
-        model.Check();
-        EXPECT_EQ(s.GetUsedBytes(), 0u);
-    }
 }
 } // namespace
