@@ -18,15 +18,17 @@ inline bool ValidAlignment(int align)
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
     : BaseAllocator(name),
       // Headers in the block keep the bytes below them in 32 bits.
-      m_Block(blockSize <= UINT32_MAX ? (char*)LowLevelAllocator::Malloc(blockSize) : nullptr),
+      m_Block(blockSize <= UINT32_MAX ? (char*)LowLevelAllocator::Malloc(blockSize + kSpareBytes) : nullptr),
       m_BlockSize(m_Block ? blockSize : 0)
 {
     m_ReservedBytes = m_BlockSize;
     m_SingleThreaded = true;
-    const uintptr_t blockEnd = (uintptr_t)m_Block + m_BlockSize;
+    // Without a block, the stand-in bytes take the kept last and no bump fits.
+    const uintptr_t blockEnd = m_Block ? (uintptr_t)m_Block + m_BlockSize : AlignUp((uintptr_t)m_NoBlock, 16);
     m_BlockStart = m_Block ? AlignUp((uintptr_t)m_Block, 16) : blockEnd;
     m_Limit = blockEnd + 15;
-    ResetNext();
+    m_Parked = AlignUp(blockEnd, 16) + kHeaderSpace16;
+    SetLast(Inverted(nullptr));
 }
 
 StackAllocator::~StackAllocator()
@@ -34,22 +36,24 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block);
 }
 
-void StackAllocator::ResetNext()
+void StackAllocator::SetLast(uintptr_t kept)
 {
-    const char* last = LastAlloc();
+    const char* last = Decode(kept);
     if (!last)
         m_Next = m_BlockStart + kHeaderSpace16;
     else if (InBlock(last))
         m_Next = AlignUp((uintptr_t)last + SizeOf(last), 16) + kHeaderSpace16;
     else
-        m_Next = m_Limit;
+        m_Next = m_Parked;
+    StoreKept(m_Next, kept);
 }
 
 void* StackAllocator::AllocateOther(size_t size, int align)
 {
     if (size >= kMaxAllocationSize || !ValidAlignment(align))
         return nullptr;
-    char* const last = LastAlloc();
+    const uintptr_t kept = KeptLast();
+    char* const last = Decode(kept);
     uintptr_t top = last ? (uintptr_t)last + SizeOf(last) : (uintptr_t)m_Block;
     uintptr_t candidate = AlignUp(top, align);
     size_t headerSpace = AlignUp(kHeaderSize, align);
@@ -72,9 +76,8 @@ void* StackAllocator::AllocateOther(size_t size, int align)
         HeaderOf(p)->below = uint32_t(headerSpace);
     }
     HeaderOf(p)->size = uint32_t(size);
-    HeaderOf(p)->previous = (char*)m_Last;
-    m_Last = Inverted(p);
-    ResetNext();
+    HeaderOf(p)->previous = (char*)kept;
+    SetLast(Inverted(p));
     m_ChainBytes += size;
     RaisePeak();
     return p;
@@ -86,16 +89,16 @@ void StackAllocator::PopLast()
     if (FreedEarly(p))
         RemoveFreedEarly(SizeOf(p));
     m_ChainBytes -= SizeOf(p);
-    m_Last = (uintptr_t)HeaderOf(p)->previous;
+    const uintptr_t below = (uintptr_t)HeaderOf(p)->previous;
     if (!InBlock(p))
         FreeLabelled(HeapStartOf(p), kMemTempOverflow);
+    SetLast(below);
 }
 
 void StackAllocator::UnwindFreedEarly()
 {
-    while (m_Last && FreedEarly(LastAlloc()))
+    for (char* last = LastAlloc(); last && FreedEarly(last); last = LastAlloc())
         PopLast();
-    ResetNext();
 }
 
 void StackAllocator::DeallocateOther(void* p)
@@ -134,7 +137,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
                 h->size = uint32_t(size) | (h->size & kFreedEarly);
                 m_ChainBytes += size - oldSize;
                 RaisePeak();
-                ResetNext();
+                SetLast(KeptLast());
                 return p;
             }
         }
@@ -170,7 +173,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
     h->size = uint32_t(size);
     h->below = uint32_t(headerSpace);
     if (p == LastAlloc())
-        m_Last = Inverted(result);
+        SetLast(Inverted(result));
     else
     {
         bool linked = false;
@@ -194,7 +197,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
 
 bool StackAllocator::Owns(const void* p) const
 {
-    if (!m_Last || !p)
+    if (!LastAlloc() || !p)
         return false;
     if (InBlock(p))
         return true;

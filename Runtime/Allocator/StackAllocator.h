@@ -2,15 +2,20 @@
 
 #include "Runtime/Allocator/BaseAllocator.h"
 
+#include <cstring>
+
 // Temporary memory of one thread: allocations stack up inside one block; out-of-order frees are flagged until
 // the stack unwinds past them; what does not fit goes to the heap under TempOverflow.
 //
 // The pointer bump at alignment 16 and the free of the last allocation it placed touch only a few members
-// and the header. The last allocation is kept as is when the bump placed it and bitwise inverted otherwise,
-// and every header links the allocation below in the same form: freeing the last bump-placed allocation
-// takes its link as the new last, its pointer as the next bump's place and the bytes below kept in its
-// header as the chain's, with no other header read. The allocation count is the chain's live entries,
-// counted when asked.
+// and the header. The last allocation is not a member: it is kept in the 8 bytes below the next bump's
+// place, which are the link field of the header the next bump writes, so the bump finds its link already
+// in place. It is kept as is when the bump placed it and bitwise inverted otherwise (none is the inverted
+// null), and every header links the allocation below in the same form: freeing the last bump-placed
+// allocation moves the next place back to it, where its link becomes the kept last, and takes the bytes
+// below kept in its header as the chain's. While the last allocation lies on the heap the next place is
+// parked past the block (spare bytes there hold the kept last) and no bump fits. The allocation count is
+// the chain's live entries, counted when asked.
 class StackAllocator final : public BaseAllocator
 {
 public:
@@ -42,8 +47,7 @@ public:
         Header* h = HeaderOf((void*)p);
         h->size = uint32_t(size);
         h->below = uint32_t(below);
-        h->previous = (char*)m_Last;
-        m_Last = p;
+        StoreKept(p + total, p);
         m_Next = p + total;
         const size_t chain = below + size;
         m_ChainBytes = chain;
@@ -55,11 +59,9 @@ public:
     // allocation is never flagged freed early (flags go only to allocations below it).
     bool FreeLastInBlock(void* p)
     {
-        if ((uintptr_t)p != m_Last)
+        if (LoadKept(m_Next) != (uintptr_t)p)
             return false;
-        const Header* h = HeaderOf(p);
-        m_ChainBytes = h->below;
-        m_Last = (uintptr_t)h->previous;
+        m_ChainBytes = HeaderOf(p)->below;
         m_Next = (uintptr_t)p;
         if (m_FreedEarlyCount)
             UnwindFreedEarly();
@@ -95,8 +97,20 @@ private:
     // An allocation from its kept form (null stays null; user addresses never have the top bit set), and the
     // kept form of one the bump did not place.
     static char* Decode(uintptr_t kept) { return (char*)(intptr_t(kept) < 0 ? ~kept : kept); }
-    static uintptr_t Inverted(const void* p) { return p ? ~(uintptr_t)p : 0; }
-    char* LastAlloc() const { return Decode(m_Last); }
+    static uintptr_t Inverted(const void* p) { return ~(uintptr_t)p; }
+    // The kept last allocation, in the 8 bytes below a next place.
+    static uintptr_t LoadKept(uintptr_t next)
+    {
+        uintptr_t kept;
+        memcpy(&kept, (const char*)next - sizeof(kept), sizeof(kept));
+        return kept;
+    }
+    static void StoreKept(uintptr_t next, uintptr_t kept)
+    {
+        memcpy((char*)next - sizeof(kept), &kept, sizeof(kept));
+    }
+    uintptr_t KeptLast() const { return LoadKept(m_Next); }
+    char* LastAlloc() const { return Decode(KeptLast()); }
     static char* Below(const void* p) { return Decode((uintptr_t)HeaderOf(p)->previous); }
     void RaisePeak()
     {
@@ -116,9 +130,9 @@ private:
         m_PeakChain -= bytes;
         m_FreedEarlyCount--;
     }
-    // The next bump's place after the last allocation changed; past the limit (no room) while the last
-    // allocation lies on the heap.
-    void ResetNext();
+    // Makes the allocation in this kept form the last one: the next place follows it (parked while it lies
+    // on the heap) and holds it.
+    void SetLast(uintptr_t kept);
     void PopLast();
     void UnwindFreedEarly();
     void* AllocateOther(size_t size, int align);
@@ -129,7 +143,6 @@ private:
     // their values from at once.
     uintptr_t m_Next;  // where the next bump places an allocation: the last one's end raised to 16, plus 16
     uintptr_t m_Limit; // the highest end of a bump's total: the block end plus 15 (a header starts inside)
-    uintptr_t m_Last = 0;         // the last allocation, in its kept form (0 when there is none)
     size_t m_FreedEarlyCount = 0; // the chain's allocations freed early
     size_t m_ChainBytes = 0;      // sizes of the chain's allocations, the ones freed early included
     size_t m_PeakChain = 0;       // the peak plus the bytes freed early
@@ -137,4 +150,10 @@ private:
     char* m_Block;
     size_t m_BlockSize;
     uintptr_t m_BlockStart; // the block start raised to 16
+    uintptr_t m_Parked;     // the next place while the last allocation lies on the heap
+    // Past the block: the link below a next place that follows an allocation ending at the block's last
+    // byte (up to 31 bytes past the end when the end is not a multiple of 16), and the parked place's.
+    static constexpr size_t kSpareBytes = 32;
+    // Stands in for the block's spare bytes when there is no block.
+    alignas(16) char m_NoBlock[kSpareBytes + 16];
 };
