@@ -39,12 +39,20 @@ StackAllocator::~StackAllocator()
 void StackAllocator::SetLast(uintptr_t kept)
 {
     const char* last = Decode(kept);
+    uint32_t blockChain = 0;
     if (!last)
         m_Next = m_BlockStart + kHeaderSpace16;
     else if (InBlock(last))
+    {
+        blockChain = HeaderOf(last)->below + uint32_t(SizeOf(last));
         m_Next = AlignUp((uintptr_t)last + SizeOf(last), 16) + kHeaderSpace16;
+    }
     else
+    {
+        blockChain = LoadBlockChain(m_Next);
         m_Next = m_Parked;
+    }
+    StoreBlockChain(m_Next, blockChain);
     StoreKept(m_Next, kept);
 }
 
@@ -52,7 +60,9 @@ void* StackAllocator::AllocateOther(size_t size, int align)
 {
     if (size >= kMaxAllocationSize || !ValidAlignment(align))
         return nullptr;
+    // Read before the header is written: it may cover them.
     const uintptr_t kept = KeptLast();
+    const uint32_t blockChain = LoadBlockChain(m_Next);
     char* const last = Decode(kept);
     uintptr_t top = last ? (uintptr_t)last + SizeOf(last) : (uintptr_t)m_Block;
     uintptr_t candidate = AlignUp(top, align);
@@ -64,7 +74,7 @@ void* StackAllocator::AllocateOther(size_t size, int align)
     if (candidate >= (uintptr_t)m_Block && candidate < blockEnd && total < blockEnd - candidate)
     {
         p = (char*)candidate + headerSpace;
-        HeaderOf(p)->below = uint32_t(m_ChainBytes);
+        HeaderOf(p)->below = blockChain;
     }
     else
     {
@@ -74,11 +84,11 @@ void* StackAllocator::AllocateOther(size_t size, int align)
             return nullptr;
         p = start + headerSpace;
         HeaderOf(p)->below = uint32_t(headerSpace);
+        m_HeapChainBytes += size;
     }
     HeaderOf(p)->size = uint32_t(size);
     HeaderOf(p)->previous = (char*)kept;
     SetLast(Inverted(p));
-    m_ChainBytes += size;
     RaisePeak();
     return p;
 }
@@ -88,10 +98,12 @@ void StackAllocator::PopLast()
     char* p = LastAlloc();
     if (FreedEarly(p))
         RemoveFreedEarly(SizeOf(p));
-    m_ChainBytes -= SizeOf(p);
     const uintptr_t below = (uintptr_t)HeaderOf(p)->previous;
     if (!InBlock(p))
+    {
+        m_HeapChainBytes -= SizeOf(p);
         FreeLabelled(HeapStartOf(p), kMemTempOverflow);
+    }
     SetLast(below);
 }
 
@@ -135,9 +147,8 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
             {
                 Header* h = HeaderOf(p);
                 h->size = uint32_t(size) | (h->size & kFreedEarly);
-                m_ChainBytes += size - oldSize;
-                RaisePeak();
                 SetLast(KeptLast());
+                RaisePeak();
                 return p;
             }
         }
@@ -190,7 +201,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
             LogMessage("Allocation no found in temp allocation list", 0, "Runtime/Allocator/StackAllocator",
                        229, kLogModeSerious);
     }
-    m_ChainBytes += size - oldSize;
+    m_HeapChainBytes += size - oldSize;
     RaisePeak();
     return result;
 }

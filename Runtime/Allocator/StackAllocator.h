@@ -2,20 +2,23 @@
 
 #include "Runtime/Allocator/BaseAllocator.h"
 
+#include <cstddef>
 #include <cstring>
 
 // Temporary memory of one thread: allocations stack up inside one block; out-of-order frees are flagged until
 // the stack unwinds past them; what does not fit goes to the heap under TempOverflow.
 //
-// The pointer bump at alignment 16 and the free of the last allocation it placed touch only a few members
-// and the header. The last allocation is not a member: it is kept in the 8 bytes below the next bump's
-// place, which are the link field of the header the next bump writes, so the bump finds its link already
-// in place. It is kept as is when the bump placed it and bitwise inverted otherwise (none is the inverted
-// null), and every header links the allocation below in the same form: freeing the last bump-placed
-// allocation moves the next place back to it, where its link becomes the kept last, and takes the bytes
-// below kept in its header as the chain's. While the last allocation lies on the heap the next place is
-// parked past the block (spare bytes there hold the kept last) and no bump fits. The allocation count is
-// the chain's live entries, counted when asked.
+// The pointer bump at alignment 16 and the free of the last allocation it placed touch only the next place
+// and the header. Neither the last allocation nor the chain's bytes in the block are members: they are kept
+// in the 12 bytes below the next bump's place, which are the bytes-below and link fields of the header the
+// next bump writes, so the bump finds both already in place and writes only the size. The last allocation
+// is kept as is when the bump placed it and bitwise inverted otherwise (none is the inverted null), and
+// every header links the allocation below in the same form: freeing the last bump-placed allocation moves
+// the next place back to it, where its header holds the chain below it and its link. Allocations above one
+// on the heap go to the heap too, so the chain is a run in the block under a run on the heap, whose bytes
+// are a member. While the last allocation lies on the heap the next place is parked past the block (spare
+// bytes there hold the kept last and the block's bytes) and no bump fits. The allocation count is the
+// chain's live entries, counted when asked.
 class StackAllocator final : public BaseAllocator
 {
 public:
@@ -41,17 +44,15 @@ public:
     {
         const uintptr_t p = m_Next;
         const size_t total = (size + kHeaderSpace16 + 15) & ~size_t(15);
-        if (size >= kMaxAllocationSize || p + total > m_Limit)
+        if (__builtin_expect(size >= kMaxAllocationSize || p + total > m_Limit, 0))
             return nullptr;
-        const size_t below = m_ChainBytes;
-        Header* h = HeaderOf((void*)p);
-        h->size = uint32_t(size);
-        h->below = uint32_t(below);
+        // Sizes in the block stay below 2^32 together.
+        const uint32_t chain = LoadBlockChain(p) + uint32_t(size);
+        HeaderOf((void*)p)->size = uint32_t(size);
+        StoreBlockChain(p + total, chain);
         StoreKept(p + total, p);
         m_Next = p + total;
-        const size_t chain = below + size;
-        m_ChainBytes = chain;
-        if (chain > m_PeakChain)
+        if (__builtin_expect(chain > m_PeakChain, 0))
             m_PeakChain = chain;
         return (void*)p;
     }
@@ -61,14 +62,13 @@ public:
     {
         if (LoadKept(m_Next) != (uintptr_t)p)
             return false;
-        m_ChainBytes = HeaderOf(p)->below;
         m_Next = (uintptr_t)p;
         if (m_FreedEarlyCount)
             UnwindFreedEarly();
         return true;
     }
     bool Owns(const void* p) const override;
-    size_t GetUsedBytes() const override { return m_ChainBytes - m_FreedEarlyBytes; }
+    size_t GetUsedBytes() const override { return ChainBytes() - m_FreedEarlyBytes; }
     size_t GetUsedBytesWithOverhead() const override { return GetUsedBytes() + GetBookKeepingBytes(); }
     size_t GetPeakUsedBytes() const override { return m_PeakChain - m_FreedEarlyBytes; }
     size_t GetBookKeepingBytes() const override { return GetAllocationCount() * kHeaderSize; }
@@ -98,6 +98,19 @@ private:
     // kept form of one the bump did not place.
     static char* Decode(uintptr_t kept) { return (char*)(intptr_t(kept) < 0 ? ~kept : kept); }
     static uintptr_t Inverted(const void* p) { return ~(uintptr_t)p; }
+    // The chain's bytes in the block, in the 4 bytes below the kept last.
+    static uint32_t LoadBlockChain(uintptr_t next)
+    {
+        uint32_t bytes;
+        memcpy(&bytes, (const char*)next - kBlockChainBelowNext, sizeof(bytes));
+        return bytes;
+    }
+    static void StoreBlockChain(uintptr_t next, uint32_t bytes)
+    {
+        memcpy((char*)next - kBlockChainBelowNext, &bytes, sizeof(bytes));
+    }
+    static constexpr size_t kBlockChainBelowNext = kHeaderSize - offsetof(Header, below);
+    size_t ChainBytes() const { return LoadBlockChain(m_Next) + m_HeapChainBytes; }
     // The kept last allocation, in the 8 bytes below a next place.
     static uintptr_t LoadKept(uintptr_t next)
     {
@@ -114,8 +127,9 @@ private:
     static char* Below(const void* p) { return Decode((uintptr_t)HeaderOf(p)->previous); }
     void RaisePeak()
     {
-        if (m_ChainBytes > m_PeakChain)
-            m_PeakChain = m_ChainBytes;
+        const size_t chain = ChainBytes();
+        if (chain > m_PeakChain)
+            m_PeakChain = chain;
     }
     // The bytes freed early change: the peak stays where it was.
     void AddFreedEarly(size_t bytes)
@@ -131,7 +145,8 @@ private:
         m_FreedEarlyCount--;
     }
     // Makes the allocation in this kept form the last one: the next place follows it (parked while it lies
-    // on the heap) and holds it.
+    // on the heap) and holds it with the chain's bytes in the block (taken from its header, or kept as they
+    // were when it lies on the heap).
     void SetLast(uintptr_t kept);
     void PopLast();
     void UnwindFreedEarly();
@@ -144,15 +159,15 @@ private:
     uintptr_t m_Next;  // where the next bump places an allocation: the last one's end raised to 16, plus 16
     uintptr_t m_Limit; // the highest end of a bump's total: the block end plus 15 (a header starts inside)
     size_t m_FreedEarlyCount = 0; // the chain's allocations freed early
-    size_t m_ChainBytes = 0;      // sizes of the chain's allocations, the ones freed early included
     size_t m_PeakChain = 0;       // the peak plus the bytes freed early
+    size_t m_HeapChainBytes = 0;  // sizes of the chain's allocations on the heap
     size_t m_FreedEarlyBytes = 0; // sizes of the chain's allocations freed early
     char* m_Block;
     size_t m_BlockSize;
     uintptr_t m_BlockStart; // the block start raised to 16
     uintptr_t m_Parked;     // the next place while the last allocation lies on the heap
-    // Past the block: the link below a next place that follows an allocation ending at the block's last
-    // byte (up to 31 bytes past the end when the end is not a multiple of 16), and the parked place's.
+    // Past the block: the bytes and link below a next place that follows an allocation ending at the block's
+    // last byte (up to 31 bytes past the end when the end is not a multiple of 16), and the parked place's.
     static constexpr size_t kSpareBytes = 32;
     // Stands in for the block's spare bytes when there is no block.
     alignas(16) char m_NoBlock[kSpareBytes + 16];
