@@ -15,8 +15,9 @@ uintptr_t AlignUp(uintptr_t v, size_t a)
 
 // The stack allocator's rules written out plainly: where each allocation goes (top = the last allocation's
 // end, raised to the alignment; 16-byte header raised to it; in the block only when the total strictly fits),
-// and the counters as sums over the chain. The allocator keeps shortcuts for these (the top raised to 16 as a
-// member, the bytes below in each header, the count taken from the chain): every step is compared.
+// and the counters as sums over the chain. The allocator keeps shortcuts for these (the next place and the
+// block's bytes kept below it, the bytes below in each header, the count taken from the chain): every step is
+// compared.
 class StackModel
 {
 public:
