@@ -60,25 +60,31 @@ void CacheFolderWriter::WriteChunk(const std::vector<FileStream::Entry>& files, 
                                    int length, std::string& error)
 {
     const int64_t chunkEnd = int64_t(pos) + length;
-    std::vector<bool> done(files.size(), false);
+    // The files with bytes in this chunk, in layout order: only the last of them can stay open past the
+    // chunk's end, so it never keeps a file laid out before it waiting, whatever the directory's order.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < files.size(); i++)
+    {
+        const int64_t start = int64_t(files[i].offset);
+        if (std::max<int64_t>(start, pos) < std::min<int64_t>(start + int64_t(files[i].size), chunkEnd))
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&files](size_t a, size_t b) { return files[a].offset < files[b].offset; });
+    std::vector<bool> done(order.size(), false);
     for (bool progress = true; progress;)
     {
         progress = false;
         bool waiting = false;
-        for (size_t i = 0; i < files.size(); i++)
+        for (size_t k = 0; k < order.size(); k++)
         {
-            if (done[i])
+            if (done[k])
                 continue;
-            const FileStream::Entry& file = files[i];
+            const FileStream::Entry& file = files[order[k]];
             const int64_t start = int64_t(file.offset);
             const int64_t end = start + int64_t(file.size);
             const int64_t from = std::max<int64_t>(start, pos);
             const int64_t to = std::min<int64_t>(end, chunkEnd);
-            if (from >= to)
-            {
-                done[i] = true;
-                continue;
-            }
             if (file.name != m_CurrentFileName)
             {
                 // One file at a time: this one waits for a later pass.
@@ -92,7 +98,7 @@ void CacheFolderWriter::WriteChunk(const std::vector<FileStream::Entry>& files, 
                     !m_DataFile.Open(path, kWritePermission))
                 {
                     error = kWriteError;
-                    done[i] = true;
+                    done[k] = true;
                     continue;
                 }
                 m_CurrentFileName = file.name;
@@ -103,7 +109,7 @@ void CacheFolderWriter::WriteChunk(const std::vector<FileStream::Entry>& files, 
                 return;
             }
             m_BytesWritten += to - from;
-            done[i] = true;
+            done[k] = true;
             progress = true;
             if (to == end)
             {

@@ -417,6 +417,37 @@ TEST_F(WebStreamCacheTest, FilesListedOutOfLayoutOrderAreWrittenWhole)
     }
 }
 
+TEST_F(WebStreamCacheTest, AFileStillOpenAtAChunkEndLetsTheFilesBeforeItBeWritten)
+{
+    // Directory order b, a; layout a then b, so b is open past the first chunk while a waits.
+    const char* url = "http://127.0.0.1/late.vantle3d";
+    const uint32_t directory = 4 + 2 * (2 + 8);
+    const std::string a = Pattern(10, 8), b = Pattern(300000, 9);
+    const std::string payload = Payload({{"b", directory + 10, 300000}, {"a", directory, 10}}, a + b);
+    for (bool compressed : {true, false})
+    {
+        const std::string container =
+            WriteWebStream(payload, {uint32_t(payload.size())}, Options(compressed, 3));
+        VantleWebStream* memory = Stream(container, 20000);
+        EXPECT_EQ(memory->GetError(), "") << compressed;
+        const std::map<std::string, std::string> expected = MemoryFiles(*memory);
+        memory->Release();
+        EXPECT_EQ(expected, (std::map<std::string, std::string>{{"a", a}, {"b", b}})) << compressed;
+
+        const int version = compressed ? 1 : 2;
+        VantleWebStream* cached = Stream(container, 20000, url, version);
+        EXPECT_EQ(cached->GetError(), "") << compressed;
+        EXPECT_TRUE(cached->HasEnoughEntries()) << compressed;
+        cached->Release();
+        std::vector<std::string> names;
+        EXPECT_TRUE(ReadBundleInfoFile(CachedFolder(url, version), nullptr, &names)) << compressed;
+        EXPECT_EQ(names, (std::vector<std::string>{"b", "a"})) << compressed;
+        for (const auto& file : expected)
+            EXPECT_EQ(Read(AppendPathName(CachedFolder(url, version), file.first)), file.second)
+                << compressed << file.first;
+    }
+}
+
 TEST_F(WebStreamCacheTest, AnExistingFolderIsReplaced)
 {
     ScopedLogCapture log;
