@@ -94,7 +94,11 @@ void CacheFolderWriter::WriteChunk(const std::vector<FileStream::Entry>& files, 
                     continue;
                 }
                 std::string path;
-                if (!AppendPlainPathName(m_TemporaryFolder, file.name, path) ||
+                const bool cacheOwn = IsCacheOwnFileName(file.name);
+                if (cacheOwn)
+                    ErrorString("Refusing the file name '" + file.name +
+                                "': the download cache keeps a file of that name in the folder");
+                if (cacheOwn || !AppendPlainPathName(m_TemporaryFolder, file.name, path) ||
                     !m_DataFile.Open(path, kWritePermission))
                 {
                     error = kWriteError;

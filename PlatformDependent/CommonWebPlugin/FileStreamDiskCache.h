@@ -17,7 +17,8 @@ public:
     // An error text, or empty.
     std::string CheckSpace(int64_t need);
     // Writes the part of [pos, pos + length) that falls into each file of the list. Directory names
-    // are opaque keys: only plain names are joined to the folder. Sets error on failure.
+    // are opaque keys: only plain names are joined to the folder, and none of the cache's own files.
+    // Sets error on failure.
     void WriteChunk(const std::vector<FileStream::Entry>& files, int pos, const UInt8* bytes, int length,
                     std::string& error);
     // The info file, the lock removed and the folder moved into the cache; an error text or empty.

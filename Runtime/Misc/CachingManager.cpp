@@ -66,6 +66,11 @@ std::string HashCacheName(const void* bytes, size_t length)
     return out;
 }
 
+bool IsCacheOwnFileName(const std::string& name)
+{
+    return name == kInfoFileName || name == kInfoTempFileName || name == kLockFileName;
+}
+
 std::string GetCacheRoot()
 {
     const std::string library = GetLibraryDirectory();

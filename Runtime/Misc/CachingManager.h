@@ -18,6 +18,10 @@ class AssetBundle;
 // 40 lower-case hexadecimal digits of the SHA-1 digest of the bytes.
 std::string HashCacheName(const void* bytes, size_t length);
 
+// Whether a bundle folder keeps a file of this name for the cache itself ("__info", "__lock" and the
+// info file's temporary "__info.tmp"), so that no downloaded file may take it.
+bool IsCacheOwnFileName(const std::string& name);
+
 // The cache root: the Library folder joined with "VantleCache" (empty without a Library folder).
 std::string GetCacheRoot();
 // The root joined with relative; with create the folder is created with its parents and an empty

@@ -463,16 +463,18 @@ TEST_F(WebStreamCacheTest, AnExistingFolderIsReplaced)
     EXPECT_FALSE(IsFileCreated(AppendPathName(CachedFolder(url, 1), "y")));
 }
 
-TEST_F(WebStreamCacheTest, ANameThatLeavesTheFolderFailsTheStream)
+TEST_F(WebStreamCacheTest, ANameThatLeavesTheFolderOrIsTheCachesOwnFailsTheStream)
 {
     ScopedLogCapture log;
     const char* url = "http://127.0.0.1/evil.vantle3d";
     for (bool compressed : {true, false})
-        for (const char* name : {"../escaped", "sub/file", ".."})
+        for (const char* name : {"../escaped", "sub/file", "..", "__lock", "__info", "__info.tmp"})
         {
             VantleWebStream* stream = Stream(
                 WriteWebStream({{"fine", "ok"}, {name, "bad bytes"}}, Options(compressed, 3)), 4096, url, 0);
             EXPECT_EQ(stream->GetError(), "Couldn't write to cache file!") << name;
+            EXPECT_TRUE(log.Contains(std::string("Refusing the file name '") + name + "'")) << name;
+            log.Clear();
             stream->Release();
             // Nothing is left in the temporary folders, nothing is cached, nothing escaped.
             EXPECT_TRUE(TempEntries().empty()) << name;
