@@ -1,6 +1,7 @@
 #include "PlatformDependent/CommonWebPlugin/FileStreamDiskCache.h"
 #include "PlatformDependent/CommonWebPlugin/VantleWebStream.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
@@ -8,9 +9,11 @@
 #include "Tools/WebStreamTool/WebStreamWriter.h"
 
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <sys/file.h>
 
 namespace
 {
@@ -370,10 +373,10 @@ protected:
 
 TEST_F(WebStreamCacheTest, BothKindsMoveTheirFilesIntoTheCache)
 {
-    ScopedLogCapture log;
     const char* url = "http://127.0.0.1/bundles/cars.vantle3d?token=secret";
     for (bool compressed : {true, false})
     {
+        ScopedLogCapture log;
         const std::vector<WebStreamFile> files = TwoFiles();
         VantleWebStream* stream = Stream(WriteWebStream(files, Options(compressed, 3)), 30000, url, 4);
         EXPECT_EQ(stream->GetError(), "") << compressed;
@@ -390,10 +393,12 @@ TEST_F(WebStreamCacheTest, BothKindsMoveTheirFilesIntoTheCache)
         EXPECT_FALSE(IsFileCreated(AppendPathName(folder, "__lock")));
         EXPECT_TRUE(TempEntries().empty());
         EXPECT_TRUE(GetCachingManager().IsVersionCached(url, 4));
+        // One console line once the folder is in place; it leaves the query out.
+        EXPECT_EQ(log.Console(), "http://127.0.0.1/bundles/cars.vantle3d cached to " + folder + "\n")
+            << compressed;
+        EXPECT_FALSE(log.Contains("secret"));
         stream->Release();
     }
-    // The logged line leaves the query out.
-    EXPECT_FALSE(log.Contains("secret"));
 }
 
 TEST_F(WebStreamCacheTest, FilesListedOutOfLayoutOrderAreWrittenWhole)
@@ -495,5 +500,103 @@ TEST_F(WebStreamCacheTest, ACacheWithoutRoomRefusesTheStream)
         stream->Release();
         EXPECT_TRUE(TempEntries().empty());
     }
+}
+
+// Feeds the first block, runs meanwhile once the file stream holds its temporary folder, then the rest.
+VantleWebStream* StreamAround(const std::string& container, const char* url, int version,
+                              const std::function<void()>& meanwhile)
+{
+    VantleWebStream* stream = new VantleWebStream(url, version);
+    stream->Retain();
+    const size_t first = VantleWebStream::kBlockSize;
+    const UInt8* bytes = reinterpret_cast<const UInt8*>(container.data());
+    stream->Feed(bytes, first, false);
+    while (stream->GetStorage() == nullptr && !stream->HasFailed())
+        Thread::Sleep(0.001);
+    meanwhile();
+    stream->Feed(bytes + first, container.size() - first, true);
+    stream->WaitForWorker();
+    return stream;
+}
+
+TEST_F(WebStreamCacheTest, AFailedMoveIntoTheCacheReportsItsErrorAndLeavesNothingBehind)
+{
+    const std::vector<WebStreamFile> files = {{"CustomAssetBundle-1", Pattern(300000, 10)},
+                                              {"level0", Pattern(4000, 11)}};
+    File held;
+    struct Case
+    {
+        const char* what;
+        std::string error;
+        // Given the URL, the version and its final folder, before the stream starts.
+        std::function<void(const char*, int, const std::string&)> before;
+        // Given the temporary folder, while the stream is under way.
+        std::function<void(const std::string&)> meanwhile;
+        bool keepsOldFolder;
+    };
+    const auto nothingBefore = [](const char*, int, const std::string&) {};
+    const auto nothingMeanwhile = [](const std::string&) {};
+    const Case cases[] = {
+        {"info file cannot be written", "Couldn't write cache header file.", nothingBefore,
+         [](const std::string& temp)
+         { ASSERT_TRUE(CreateDirectoryRecursive(AppendPathName(temp, "__info"))); },
+         false},
+        {"old folder in use", "Couldn't remove existing cached file.",
+         [&](const char* url, int version, const std::string& folder)
+         {
+             VantleWebStream* old =
+                 Stream(WriteWebStream({{"x", "old"}}, Options(false, 3)), 1000, url, version);
+             ASSERT_EQ(old->GetError(), "");
+             old->Release();
+             ASSERT_TRUE(held.Open(AppendPathName(folder, "x"), kReadPermission));
+             ASSERT_EQ(flock(fileno(held.GetHandle()), LOCK_EX | LOCK_NB), 0);
+         },
+         nothingMeanwhile, true},
+        {"a file where the folder goes", "Couldn't move cache data into place.",
+         [](const char*, int, const std::string& folder) { ASSERT_TRUE(WriteWholeFile("x", 1, folder)); },
+         nothingMeanwhile, false},
+        {"the cache's folder is a file", "Couldn't move cache data into place.",
+         [](const char*, int, const std::string&)
+         {
+             const std::string shared = GetCachePath(GetCachingManager().GetCurrentCache().GetPath(), false);
+             ASSERT_TRUE(DeleteFileOrDirectory(shared));
+             ASSERT_TRUE(WriteWholeFile("x", 1, shared));
+         },
+         nothingMeanwhile, false},
+    };
+    int version = 0;
+    for (const Case& c : cases)
+        for (bool compressed : {true, false})
+        {
+            ScopedLogCapture log;
+            const std::string what = std::string(c.what) + (compressed ? ", compressed" : ", stored");
+            // Each run its own folder; the last case spoils the cache for the rest.
+            const char* url = "http://127.0.0.1/fail.vantle3d";
+            ++version;
+            const std::string folder = CachedFolder(url, version);
+            c.before(url, version, folder);
+            const size_t console = log.Console().size();
+            const std::string container = WriteWebStream(files, Options(compressed, 3));
+            ASSERT_GT(container.size(), size_t(VantleWebStream::kBlockSize)) << what;
+            VantleWebStream* stream = StreamAround(container, url, version,
+                                                   [&]
+                                                   {
+                                                       const std::set<std::string> temp = TempEntries();
+                                                       ASSERT_EQ(temp.size(), 1u) << what;
+                                                       c.meanwhile(*temp.begin());
+                                                   });
+            EXPECT_EQ(stream->GetError(), c.error) << what;
+            EXPECT_TRUE(stream->HasFailed()) << what;
+            EXPECT_FALSE(stream->HasEnoughEntries()) << what;
+            stream->Release();
+            EXPECT_EQ(log.Console().find("cached to", console), std::string::npos) << what;
+            EXPECT_TRUE(TempEntries().empty()) << what;
+            if (c.keepsOldFolder)
+                EXPECT_EQ(Read(AppendPathName(folder, "x")), "old") << what;
+            else
+                EXPECT_FALSE(IsDirectoryCreated(folder)) << what;
+            if (held.IsOpen())
+                held.Close();
+        }
 }
 } // namespace
