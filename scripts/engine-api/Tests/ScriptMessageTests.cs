@@ -330,6 +330,57 @@ namespace VantleEngine.Tests
         }
 
         [Test]
+        public void TheDrainPrintsALineForEachMessageNobodyReceived()
+        {
+            Probe.AddScript(Make("Listener"), typeof(Receiver));
+            Probe.AddScript(Make("Hidden", false), typeof(Receiver));
+            Probe.AddScript(Make("Unscripted"), typeof(Marker));
+            BehaviourApiProbe.StartConsoleCapture();
+            Probe.QueueMessage("Nowhere", "OnPlugin", "lost");
+            Probe.QueueMessage(null, "OnPlugin", "lost");
+            Probe.QueueMessage("Hidden", "OnPlugin", "lost");
+            Probe.QueueMessage("Listener", "NoSuchMethod", "lost");
+            Probe.QueueMessage("Listener", null, "lost");
+            Probe.QueueMessage("Unscripted", "OnPlugin", "lost");
+            Probe.QueueMessage("Listener", "OnPlugin", "delivered");
+            string queued = BehaviourApiProbe.StopConsoleCapture();
+            CollectionAssert.IsEmpty(SendMessageLines(queued));
+
+            BehaviourApiProbe.StartConsoleCapture();
+            Frames(1);
+            string drained = BehaviourApiProbe.StopConsoleCapture();
+            CollectionAssert.AreEqual(
+                new[] {
+                    "SendMessage: object Nowhere not found!",
+                    "SendMessage: object  not found!",
+                    "SendMessage: object Hidden not found!",
+                    "SendMessage: object Listener does not have receiver for function NoSuchMethod!",
+                    "SendMessage: object Listener does not have receiver for function !",
+                    "SendMessage: object Unscripted does not have receiver for function OnPlugin!",
+                },
+                SendMessageLines(drained));
+            CollectionAssert.AreEqual(new[] { "delivered" }, Calls.Take());
+
+            // The dropped messages are not printed again.
+            BehaviourApiProbe.StartConsoleCapture();
+            Frames(1);
+            CollectionAssert.IsEmpty(SendMessageLines(BehaviourApiProbe.StopConsoleCapture()));
+        }
+
+        // The drain's lines of the console text; each must end in a line break.
+        static List<string> SendMessageLines(string console)
+        {
+            var lines = new List<string>();
+            foreach (string line in console.Split('\n'))
+                if (line.Contains("SendMessage"))
+                {
+                    StringAssert.Contains(line + "\n", console);
+                    lines.Add(line);
+                }
+            return lines;
+        }
+
+        [Test]
         public void NestingDeeperThanTenBecomesNull()
         {
             Probe.AddScript(Make("Nested"), typeof(Receiver));
