@@ -63,6 +63,9 @@ class RenderTexture : public Texture
     static void ReleaseAll();
     static void CorrectVerticalTexelSize(RenderTexture* rt, bool positive);
     static void ApplySRGBWrite(RenderTexture* rt);
+    // The sRGB flag a texture of this colour format keeps when asked for one: only in linear space, and
+    // never for the device's format without sRGB.
+    static bool KeepsSRGB(bool requested, int colorFormat);
     // Bytes of render-texture surfaces on the device.
     static size_t GetDeviceMemory();
 
