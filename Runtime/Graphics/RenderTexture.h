@@ -38,6 +38,7 @@ class RenderTexture : public Texture
     int GetColorFormat() const { return m_ColorFormat; }
     int GetDepthFormat() const { return m_DepthFormat; }
     bool GetSRGB() const { return m_SRGB; }
+    bool GetDiscardHint() const { return m_DiscardHint; }
     bool IsCubemap() const { return m_IsCubemap; }
     bool IsCreated() const { return m_ColorSurface || m_DepthSurface; }
     bool IsDepthTextureInUse() const { return m_DepthTextureInUse; }
