@@ -222,6 +222,46 @@ TEST_F(RenderLoopTest, ReplacementDrawsOnlyTaggedObjectsWithTheMatchingSubshader
     EXPECT_EQ(draws, (std::vector<std::string>{"Near", "Plain", "Far"}));
 }
 
+TEST_F(RenderLoopTest, ReplacementDrawingSortsANaNDepthAsTheFarthest)
+{
+    Camera& camera = MakeCamera();
+    lw.world.manager->SetCurrentCamera(&camera);
+    Material* material = lw.MakeMaterial(kAlwaysShader);
+    Material* replacement = lw.MakeMaterial("Shader \"R\" { SubShader { Pass { } } }");
+    std::vector<TestRenderer*> renderers;
+    for (int i = 0; i < 40; ++i)
+        renderers.push_back(&Renderer(FormatString("%d", i).c_str(), Vector3f(0, 0, 0), material));
+    // The camera looks along +z from z = -10: the view depth is 10 + z negated, so a smaller z is nearer.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::mt19937 random(3);
+    for (int list = 0; list < 200; ++list)
+    {
+        VisibleNodes nodes;
+        std::vector<float> depthOf(renderers.size());
+        for (size_t i = 0; i < renderers.size(); ++i)
+        {
+            VisibleNode node = lw.NodeOf(*renderers[i]);
+            const float z = random() % 5 == 0 ? nan : float(random() % 30);
+            node.transformInfo.worldAABB.m_Center = Vector3f(0, 0, z);
+            depthOf[i] = -(10.0f + z);
+            nodes.push_back(node);
+        }
+        draws.clear();
+        RenderSceneWithReplacementShader(nodes, *replacement->GetShader(), "");
+        ASSERT_EQ(draws.size(), renderers.size());
+        for (size_t i = 1; i < draws.size(); ++i)
+        {
+            const int a = std::stoi(draws[i - 1]), b = std::stoi(draws[i]);
+            const float da = depthOf[a], db = depthOf[b];
+            const bool inOrder = std::isnan(da) || std::isnan(db)
+                                     ? (std::isnan(da) && std::isnan(db) ? a < b : std::isnan(db))
+                                     : (da != db ? da > db : a < b);
+            ASSERT_TRUE(inOrder) << "list " << list << " at " << i << ": " << a << " (" << da << ") before "
+                                 << b << " (" << db << ")";
+        }
+    }
+}
+
 TEST_F(RenderLoopTest, LODFadeSetsTheScaleVectorAndTheKeyword)
 {
     SetObjectScaleAndLODFade(*lw.device, 0.999f, 0.5f);
