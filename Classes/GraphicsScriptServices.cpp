@@ -133,7 +133,8 @@ void InstallRenderTextureServices()
     r.getTemporary = [](int width, int height, int depthFormat, int format, int readWrite) -> Object*
     {
         RenderBufferManager* pool = GetRenderBufferManagerPtr();
-        return pool ? pool->GetTempBuffer(width, height, depthFormat, format, false, false, readWrite)
+        // Scripts' temporaries are never cube maps and always carry the discard hint.
+        return pool ? pool->GetTempBuffer(width, height, depthFormat, format, false, true, readWrite)
                     : nullptr;
     };
     r.releaseTemporary = [](Object* o)

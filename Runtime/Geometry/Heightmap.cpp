@@ -22,10 +22,12 @@ float Heightmap::GetInterpolatedHeight(float u, float v) const
         return 0.0f;
     if (!std::isfinite(u) || !std::isfinite(v))
         return GetHeight(0, 0);
-    const float fx = u * float(width - 1), fy = v * float(height - 1);
-    // Far outside the grid the truncation would overflow; the clamp reads the edge either way.
-    const float limit = 1.0e9f;
-    const int ix = int(std::clamp(fx, -limit, limit)), iy = int(std::clamp(fy, -limit, limit));
+    // Held on the grid, so that a point off it reads the nearest edge instead of extrapolating.
+    const float fx = std::clamp(u * float(width - 1), 0.0f, float(width - 1));
+    const float fy = std::clamp(v * float(height - 1), 0.0f, float(height - 1));
+    // Truncated in 64 bits: the float of a huge grid's last column can round past the int range.
+    const int ix = int(std::min<int64_t>(int64_t(fx), width - 1));
+    const int iy = int(std::min<int64_t>(int64_t(fy), height - 1));
     const float dx = fx - float(ix), dy = fy - float(iy);
     const float h00 = GetHeight(ix, iy), h11 = GetHeight(ix + 1, iy + 1);
     if (dx > dy)

@@ -15,7 +15,7 @@ struct Heightmap
 
     // The height of a sample, the coordinates clamped to the grid (0 for a grid under 1 x 1).
     float GetHeight(int x, int y) const;
-    // The height at normalised grid coordinates over the triangle of the cell that holds them; a
-    // non-finite coordinate reads sample (0, 0).
+    // The height at normalised grid coordinates over the triangle of the cell that holds them; a point
+    // off the grid reads the nearest point of its edge, a non-finite coordinate sample (0, 0).
     float GetInterpolatedHeight(float u, float v) const;
 };

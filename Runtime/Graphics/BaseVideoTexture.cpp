@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/YUVConversion.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -20,6 +21,7 @@ std::vector<BaseVideoTexture*>& GetVideoTextures()
 BaseVideoTexture::BaseVideoTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode)
 {
     GetVideoTextures().push_back(this);
+    BuildYUVConversionTables();
 }
 
 BaseVideoTexture::~BaseVideoTexture()

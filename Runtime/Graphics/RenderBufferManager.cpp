@@ -49,9 +49,10 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
         format = IsGfxDevice() ? GetGfxDevice().GetDefaultRenderTextureFormat() : kRTFormatARGB32;
     else if (format == kRTFormatDefaultHDR)
         format = noSRGB;
-    bool srgb = readWrite == 0 ? GetActiveColorSpace() == kLinearColorSpace : readWrite == 2;
-    if (srgb && format == noSRGB)
-        srgb = false;
+    // The sRGB asked for, as a texture keeps it (never for the format without sRGB; in gamma space mode 2
+    // asks for one no texture holds, and matching the request would never find a texture again).
+    const bool srgb = RenderTexture::KeepsSRGB(
+        readWrite == 0 ? GetActiveColorSpace() == kLinearColorSpace : readWrite == 2, format);
 
     if (width <= 0 || height <= 0)
     {

@@ -165,8 +165,13 @@ void RenderTexture::SetSRGB(bool srgb)
 {
     if (RefuseWhileLoaded("Changing srgb mode of render texture that is loaded not supported!"))
         return;
+    m_SRGB = KeepsSRGB(srgb, m_ColorFormat);
+}
+
+bool RenderTexture::KeepsSRGB(bool requested, int colorFormat)
+{
     const int noSRGB = IsGfxDevice() ? GetGfxDevice().GetDefaultHDRRenderTextureFormat() : kRTFormatARGBHalf;
-    m_SRGB = srgb && GetActiveColorSpace() == kLinearColorSpace && m_ColorFormat != noSRGB;
+    return requested && GetActiveColorSpace() == kLinearColorSpace && colorFormat != noSRGB;
 }
 
 void RenderTexture::SetCubemap(bool cubemap)

@@ -38,6 +38,7 @@ class RenderTexture : public Texture
     int GetColorFormat() const { return m_ColorFormat; }
     int GetDepthFormat() const { return m_DepthFormat; }
     bool GetSRGB() const { return m_SRGB; }
+    bool GetDiscardHint() const { return m_DiscardHint; }
     bool IsCubemap() const { return m_IsCubemap; }
     bool IsCreated() const { return m_ColorSurface || m_DepthSurface; }
     bool IsDepthTextureInUse() const { return m_DepthTextureInUse; }
@@ -63,6 +64,9 @@ class RenderTexture : public Texture
     static void ReleaseAll();
     static void CorrectVerticalTexelSize(RenderTexture* rt, bool positive);
     static void ApplySRGBWrite(RenderTexture* rt);
+    // The sRGB flag a texture of this colour format keeps when asked for one: only in linear space, and
+    // never for the device's format without sRGB.
+    static bool KeepsSRGB(bool requested, int colorFormat);
     // Bytes of render-texture surfaces on the device.
     static size_t GetDeviceMemory();
 

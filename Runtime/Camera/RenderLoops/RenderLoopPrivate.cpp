@@ -14,6 +14,7 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -273,7 +274,11 @@ void RenderSceneWithReplacementShader(const VisibleNodes& nodes, Shader& replace
               {
                   if (a.subShader != b.subShader)
                       return a.subShader < b.subShader;
-                  if (a.depth != b.depth)
+                  // Nearest first; a NaN depth sorts as the farthest, so the order stays transitive.
+                  const bool nanA = std::isnan(a.depth), nanB = std::isnan(b.depth);
+                  if (nanA != nanB)
+                      return nanB;
+                  if (!nanA && a.depth != b.depth)
                       return a.depth > b.depth;
                   return a.order < b.order;
               });

@@ -12,8 +12,12 @@ inline int Compare(int a, int b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
+// NaN orders below every number, so it sorts as the farthest distance; NaNs tie.
 inline int CompareF(float a, float b)
 {
+    const bool nanA = std::isnan(a), nanB = std::isnan(b);
+    if (nanA || nanB)
+        return nanA == nanB ? 0 : (nanA ? -1 : 1);
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 inline int FirstFlag(UInt32 a, UInt32 b, UInt32 bit)
@@ -43,9 +47,11 @@ inline int PassIndex(UInt32 a, UInt32 b)
     return Compare(int(a & 0xFF), int(b & 0xFF));
 }
 
-// The float's bits as an unsigned number of the same order (both zeros alike).
+// The float's bits as an unsigned number of CompareF's order (both zeros alike, NaN the lowest).
 inline uint32_t OrderedFloatBits(float f)
 {
+    if (std::isnan(f))
+        return 0;
     if (f == 0.0f)
         f = 0.0f;
     uint32_t u;
@@ -94,29 +100,25 @@ bool ForwardOpaqueOrder::SetSortKeys(QueuedPass* passes, size_t count, const Ren
 {
     // Each field takes the bits its span over this list needs, from the most significant down. A field
     // that does not fit gives its leading bits and closes the key, so keys only tie where the rules must
-    // decide and never contradict them. A NaN distance compares as undecided: the key then stops before
-    // the distance.
-    constexpr int kFields = OpaqueFields::kCount, kDistance = 7;
+    // decide and never contradict them.
+    constexpr int kFields = OpaqueFields::kCount;
     if (count == 0)
         return true;
     OpaqueFields lowest = OpaqueFieldsOf(passes[0], entries[passes[0].entryIndex]), highest = lowest;
-    bool anyNaN = false;
     for (size_t i = 1; i < count; ++i)
     {
         const OpaqueFields f = OpaqueFieldsOf(passes[i], entries[passes[i].entryIndex]);
-        anyNaN |= std::isnan(entries[passes[i].entryIndex].sortDistance);
         for (int k = 0; k < kFields; ++k)
         {
             lowest.value[k] = std::min(lowest.value[k], f.value[k]);
             highest.value[k] = std::max(highest.value[k], f.value[k]);
         }
     }
-    anyNaN |= std::isnan(entries[passes[0].entryIndex].sortDistance);
     // Per field: the code shifted right by drop, then left by shift; a field outside the key is masked.
     int drop[kFields], shift[kFields];
     uint64_t mask[kFields];
     int left = 64;
-    bool complete = !anyNaN;
+    bool complete = true;
     for (int k = 0; k < kFields; ++k)
     {
         const int width = BitWidth(uint64_t(highest.value[k] - lowest.value[k]));
@@ -124,7 +126,7 @@ bool ForwardOpaqueOrder::SetSortKeys(QueuedPass* passes, size_t count, const Ren
         mask[k] = 0;
         if (width == 0)
             continue;
-        if ((anyNaN && k >= kDistance) || left == 0)
+        if (left == 0)
         {
             complete = false;
             continue;

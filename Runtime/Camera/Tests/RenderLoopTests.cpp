@@ -26,6 +26,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <random>
 
 namespace
@@ -219,6 +220,46 @@ TEST_F(RenderLoopTest, ReplacementDrawsOnlyTaggedObjectsWithTheMatchingSubshader
     draws.clear();
     RenderSceneWithReplacementShader(nodes, *replacement->GetShader(), "");
     EXPECT_EQ(draws, (std::vector<std::string>{"Near", "Plain", "Far"}));
+}
+
+TEST_F(RenderLoopTest, ReplacementDrawingSortsANaNDepthAsTheFarthest)
+{
+    Camera& camera = MakeCamera();
+    lw.world.manager->SetCurrentCamera(&camera);
+    Material* material = lw.MakeMaterial(kAlwaysShader);
+    Material* replacement = lw.MakeMaterial("Shader \"R\" { SubShader { Pass { } } }");
+    std::vector<TestRenderer*> renderers;
+    for (int i = 0; i < 40; ++i)
+        renderers.push_back(&Renderer(FormatString("%d", i).c_str(), Vector3f(0, 0, 0), material));
+    // The camera looks along +z from z = -10: the view depth is 10 + z negated, so a smaller z is nearer.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::mt19937 random(3);
+    for (int list = 0; list < 200; ++list)
+    {
+        VisibleNodes nodes;
+        std::vector<float> depthOf(renderers.size());
+        for (size_t i = 0; i < renderers.size(); ++i)
+        {
+            VisibleNode node = lw.NodeOf(*renderers[i]);
+            const float z = random() % 5 == 0 ? nan : float(random() % 30);
+            node.transformInfo.worldAABB.m_Center = Vector3f(0, 0, z);
+            depthOf[i] = -(10.0f + z);
+            nodes.push_back(node);
+        }
+        draws.clear();
+        RenderSceneWithReplacementShader(nodes, *replacement->GetShader(), "");
+        ASSERT_EQ(draws.size(), renderers.size());
+        for (size_t i = 1; i < draws.size(); ++i)
+        {
+            const int a = std::stoi(draws[i - 1]), b = std::stoi(draws[i]);
+            const float da = depthOf[a], db = depthOf[b];
+            const bool inOrder = std::isnan(da) || std::isnan(db)
+                                     ? (std::isnan(da) && std::isnan(db) ? a < b : std::isnan(db))
+                                     : (da != db ? da > db : a < b);
+            ASSERT_TRUE(inOrder) << "list " << list << " at " << i << ": " << a << " (" << da << ") before "
+                                 << b << " (" << db << ")";
+        }
+    }
 }
 
 TEST_F(RenderLoopTest, LODFadeSetsTheScaleVectorAndTheKeyword)
@@ -813,5 +854,68 @@ TEST_F(RenderLoopTest, TheForwardOpaqueSortKeysKeepTheOrderOfTheRules)
             ASSERT_LT(narrowByKeys[i - 1].sortKey, narrowByKeys[i].sortKey) << i;
         }
         ASSERT_EQ(narrowByKeys[i].entryIndex, narrowByRules[i].entryIndex) << i;
+    }
+}
+
+TEST(RenderQueueOrders, ANaNDistanceSortsAsTheFarthestInEveryOrder)
+{
+    // Lists of one or two queues where only the distance and the entry index decide; a fifth of the
+    // distances are NaN. Transparent orders draw NaN entries first in their queue, opaque orders last.
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float table[] = {-1.0f, -1.0f, -0.0f, 0.0f, -250.5f, 3.0f, -inf, inf, -1e30f};
+    std::mt19937 random(11);
+    for (int list = 0; list < 1000; ++list)
+    {
+        std::vector<RenderQueueEntry> entries(2 + random() % 60);
+        for (RenderQueueEntry& e : entries)
+        {
+            e.queue = random() % 4 == 0 ? 3000 : 3100;
+            const unsigned pick = random() % 10;
+            e.sortDistance = pick < 2 ? (pick == 0 ? nan : -nan)
+                                      : (pick < 5 ? table[random() % std::size(table)]
+                                                  : -float(random() % 100000) * 0.01f);
+        }
+        for (int kind = 0; kind < 4; ++kind)
+        {
+            const UInt32 first = kind < 2 ? kForwardPassFirst : kVertexLitPassFirst;
+            std::vector<QueuedPass> passes;
+            for (int i = 0; i < int(entries.size()); ++i)
+                passes.push_back({i, first});
+            std::shuffle(passes.begin(), passes.end(), random);
+            std::vector<QueuedPass> sorted = passes;
+            if (kind == 0)
+            {
+                // As the forward path sorts: by keys alone when they hold every rule.
+                if (ForwardOpaqueOrder::SetSortKeys(sorted.data(), sorted.size(), entries.data()))
+                    std::sort(sorted.begin(), sorted.end(), ForwardOpaqueOrder::ByKey);
+                else
+                    std::sort(sorted.begin(), sorted.end(), ForwardOpaqueOrder{entries.data()});
+            }
+            else
+            {
+                std::vector<int> order = SortedEntries(passes, entries.data(), kind);
+                for (size_t i = 0; i < order.size(); ++i)
+                    sorted[i].entryIndex = order[i] / 10;
+            }
+            const bool transparent = kind == 1 || kind == 3;
+            for (size_t i = 1; i < sorted.size(); ++i)
+            {
+                const int ia = sorted[i - 1].entryIndex, ib = sorted[i].entryIndex;
+                const RenderQueueEntry &a = entries[ia], &b = entries[ib];
+                const bool nanA = std::isnan(a.sortDistance), nanB = std::isnan(b.sortDistance);
+                bool inOrder;
+                if (a.queue != b.queue)
+                    inOrder = a.queue < b.queue;
+                else if (nanA || nanB)
+                    inOrder = nanA && nanB ? ia < ib : (transparent ? nanA : nanB);
+                else if (a.sortDistance != b.sortDistance)
+                    inOrder = transparent ? a.sortDistance < b.sortDistance : a.sortDistance > b.sortDistance;
+                else
+                    inOrder = ia < ib;
+                ASSERT_TRUE(inOrder) << "list " << list << " order " << kind << " at " << i << ": entry "
+                                     << ia << " (" << a.sortDistance << ") before entry " << ib << " ("
+                                     << b.sortDistance << ")";
+            }
+        }
     }
 }

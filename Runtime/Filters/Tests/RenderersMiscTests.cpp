@@ -138,6 +138,34 @@ TEST(HeightmapSampling, ClampsInterpolatesAndRefusesBadInput)
     EXPECT_EQ(empty.GetInterpolatedHeight(0.5f, 0.5f), 0.0f);
 }
 
+TEST(HeightmapSampling, CoordinatesOffTheGridReadTheNearestEdge)
+{
+    // 3 x 2 samples; columns of (0,0) (0,1), (1,0) (1,1), (2,0) (2,1).
+    Heightmap map;
+    map.width = 3;
+    map.height = 2;
+    map.scale = Vector3f(1, 32766, 1);
+    map.samples = {10, 40, 20, 70, 50, 90};
+    struct Case
+    {
+        float u, v, insideU, insideV;
+    };
+    // Each point off the grid reads as the nearest point on its edge (a corner beyond two edges).
+    const Case cases[] = {
+        {-0.2f, 0.5f, 0.0f, 0.5f},   {-0.45f, 0.25f, 0.0f, 0.25f}, {0.25f, -0.4f, 0.25f, 0.0f},
+        {0.75f, -0.9f, 0.75f, 0.0f}, {-0.3f, -0.6f, 0.0f, 0.0f},   {-0.3f, 1.6f, 0.0f, 1.0f},
+        {1.3f, 0.5f, 1.0f, 0.5f},    {0.5f, 1.25f, 0.5f, 1.0f},    {1.4f, -0.2f, 1.0f, 0.0f},
+        {-5.0f, 0.75f, 0.0f, 0.75f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(map.GetInterpolatedHeight(c.u, c.v), map.GetInterpolatedHeight(c.insideU, c.insideV))
+            << c.u << ", " << c.v;
+    // Along the left edge, halfway between (0,0) and (0,1); below the grid at u 0.25, halfway along the
+    // lower edge between (0,0) and (1,0).
+    EXPECT_FLOAT_EQ(map.GetInterpolatedHeight(-0.2f, 0.5f), 25.0f);
+    EXPECT_FLOAT_EQ(map.GetInterpolatedHeight(0.25f, -0.4f), 15.0f);
+}
+
 TEST(ScreenManagerRequests, AreAppliedOncePerFrame)
 {
     RecordingScreen screen;

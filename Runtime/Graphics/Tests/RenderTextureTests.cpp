@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Tests/TextureTestSupport.h"
+#include "Runtime/Math/ColorSpace.h"
 
 namespace
 {
@@ -249,4 +250,49 @@ TEST_F(RenderTextureTest, PoolReusesExactMatchesAndExpiresAfterSixteenFrames)
     EXPECT_EQ(kDontSave, fifth->GetHideFlags() & kDontSave);
     pool.Cleanup();
     EXPECT_EQ(0u, pool.GetTakenCount());
+}
+
+TEST_F(RenderTextureTest, PooledRequestsMatchTheSRGBTheTextureKeeps)
+{
+    // Read-write mode 2 asks for sRGB; a gamma-space texture keeps none, so the pool compares with what
+    // it keeps and reuses it. In linear space the sRGB is kept and told apart from a plain request.
+    struct Case
+    {
+        int colorSpace, readWrite, format;
+        bool srgb;
+    };
+    const Case cases[] = {
+        {kGammaColorSpace, 2, kRTFormatARGB32, false},  {kGammaColorSpace, 0, kRTFormatARGB32, false},
+        {kLinearColorSpace, 2, kRTFormatARGB32, true},  {kLinearColorSpace, 0, kRTFormatARGB32, true},
+        {kLinearColorSpace, 1, kRTFormatARGB32, false}, {kLinearColorSpace, 2, kRTFormatARGBHalf, false},
+    };
+    const int saved = GetActiveColorSpace();
+    for (const Case& c : cases)
+    {
+        SetActiveColorSpace(c.colorSpace);
+        RenderBufferManager& pool = GetRenderBufferManager();
+        const int createdBefore = pool.GetCreatedCount();
+        RenderTexture* first = nullptr;
+        for (int i = 0; i < 5; ++i)
+        {
+            RenderTexture* rt = pool.GetTempBuffer(64, 64, 0, c.format, false, false, c.readWrite);
+            ASSERT_NE(nullptr, rt);
+            EXPECT_EQ(c.srgb, rt->GetSRGB()) << c.colorSpace << " " << c.readWrite;
+            if (!first)
+                first = rt;
+            EXPECT_EQ(first, rt) << c.colorSpace << " " << c.readWrite << " request " << i;
+            pool.ReleaseTempBuffer(rt);
+        }
+        EXPECT_EQ(createdBefore + 1, pool.GetCreatedCount()) << c.colorSpace << " " << c.readWrite;
+        pool.Cleanup();
+    }
+    // Linear space: a request for sRGB does not take a free plain texture of the same size.
+    SetActiveColorSpace(kLinearColorSpace);
+    RenderBufferManager& pool = GetRenderBufferManager();
+    RenderTexture* plain = pool.GetTempBuffer(64, 64, 0, kRTFormatARGB32, false, false, 1);
+    pool.ReleaseTempBuffer(plain);
+    RenderTexture* srgb = pool.GetTempBuffer(64, 64, 0, kRTFormatARGB32, false, false, 2);
+    EXPECT_NE(plain, srgb);
+    EXPECT_TRUE(srgb->GetSRGB());
+    SetActiveColorSpace(saved);
 }

@@ -1,4 +1,5 @@
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/YUVConversion.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/Tests/TextureTestSupport.h"
 
@@ -33,6 +34,21 @@ protected:
     }
 };
 } // namespace
+
+TEST_F(VideoTextureTest, ConstructionBuildsTheYUVTables)
+{
+    // Nothing else in this program builds the tables: the video texture must.
+    MakeVideo();
+    const YUVConversionTables& t = GetYUVConversionTables();
+    // Y 180, U 150, V 90: luma (298 x 164) >> 8 = 190; red (409 x -38 + 128) >> 8 = -61; green
+    // (208 x -38 + 128) >> 8 = -31 and (100 x 22 + 128) >> 8 = 9; blue (516 x 22 + 128) >> 8 = 44.
+    const int y = 180, u = 150, v = 90;
+    EXPECT_EQ(129, int(t.Clamp(t.luma[y] + t.chromaVToRed[v])));
+    EXPECT_EQ(212, int(t.Clamp(t.luma[y] - t.chromaVToGreen[v] - t.chromaUToGreen[u])));
+    EXPECT_EQ(234, int(t.Clamp(t.luma[y] + t.chromaUToBlue[u])));
+    // A sum past 255 clamps.
+    EXPECT_EQ(255, int(t.Clamp(t.luma[255] + t.chromaUToBlue[255])));
+}
 
 TEST_F(VideoTextureTest, FramesSizeTheBufferAndTheDeviceTexture)
 {

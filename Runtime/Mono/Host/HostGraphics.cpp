@@ -158,20 +158,21 @@ MonoArray* TextureFacts(MonoObject* managed)
     return IntArray(facts, 6);
 }
 
-// RenderTexture: width, height, colour format, depth format, sRGB, created.
+// RenderTexture: width, height, colour format, depth format, sRGB, created, discard hint.
 MonoArray* RenderTextureFacts(MonoObject* managed)
 {
     RenderTexture* texture = AsRenderTexture(managed);
     if (!texture)
         return nullptr;
-    int facts[6];
+    int facts[7];
     facts[0] = texture->GetWidth();
     facts[1] = texture->GetHeight();
     facts[2] = texture->GetColorFormat();
     facts[3] = texture->GetDepthFormat();
     facts[4] = texture->GetSRGB() ? 1 : 0;
     facts[5] = texture->IsCreated() ? 1 : 0;
-    return IntArray(facts, 6);
+    facts[6] = texture->GetDiscardHint() ? 1 : 0;
+    return IntArray(facts, 7);
 }
 
 int QualityAntiAliasing()

@@ -3,6 +3,8 @@
 #include "External/hueframe/Library/PropertySheet.h"
 #include "External/hueframe/Library/TexEnv.h"
 #include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Serialize/Tests/StreamBytes.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Tests/ShaderTestSupport.h"
 
@@ -182,5 +184,67 @@ TEST_F(MaterialTest, MaterialsFromShaderTextAndDefaults)
     Device().ClearCalls();
     made->SetPass(0);
     EXPECT_EQ(Device().LastCall("SetColor"), "SetColor 1,1,1,1");
+}
+TEST_F(MaterialTest, StoredLayoutIsPinned)
+{
+    // Names registered in this order, so the later names have the larger IDs: maps are written by ID,
+    // not by name.
+    const int texB = ID("_StoredTexB"), texA = ID("_StoredTexA"), shine = ID("_StoredShine"),
+              tint = ID("_StoredTint"), glow = ID("_StoredGlow");
+    ASSERT_LT(texB, texA);
+    ASSERT_LT(tint, glow);
+    Shader* shader = MakeShader("Shader \"Stored\" { SubShader { Pass { } } }");
+    TestTextureAsset* texture = Object::Produce<TestTextureAsset>();
+    Material* m = MakeMaterial(shader);
+    m->SetName("Stored");
+    VantlePropertySheet& saved = m->GetWritableSavedProperties();
+    VantleTexEnv& withTexture = saved.m_TexEnvs[texB];
+    withTexture.texture = TextureRef(texture->GetInstanceID());
+    withTexture.scale = Vector2f(2.0f, 3.0f);
+    withTexture.offset = Vector2f(0.5f, -0.25f);
+    withTexture.pivot = Vector2f(0.5f, 0.5f); // pivot and rotation are never stored
+    withTexture.rotation = 45.0f;
+    saved.m_TexEnvs[texA] = VantleTexEnv();
+    saved.m_Floats[shine] = 0.75f;
+    saved.m_Colors[glow] = ColorRGBAf(1.0f, 0.5f, 0.25f, 0.0f);
+    saved.m_Colors[tint] = ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f);
+
+    ExpectedBytes expected;
+    expected.Str("Stored").Ref(shader->GetInstanceID());
+    expected.I32(2); // m_TexEnvs: texture reference, scale, offset
+    expected.Str("_StoredTexB").Ref(texture->GetInstanceID()).F32(2.0f).F32(3.0f).F32(0.5f).F32(-0.25f);
+    expected.Str("_StoredTexA").Ref(0).F32(1.0f).F32(1.0f).F32(0.0f).F32(0.0f);
+    expected.I32(1).Str("_StoredShine").F32(0.75f); // m_Floats
+    expected.I32(2);                                // m_Colors: r, g, b, a
+    expected.Str("_StoredTint").F32(0.1f).F32(0.2f).F32(0.3f).F32(0.4f);
+    expected.Str("_StoredGlow").F32(1.0f).F32(0.5f).F32(0.25f).F32(0.0f);
+    ASSERT_TRUE(SameBytes(StreamBytesOf(*m), expected));
+
+    // Read into a fresh material: the same values, pivot and rotation at their defaults, the same bytes.
+    Material* read = Object::Produce<Material>();
+    {
+        dynamic_array<UInt8> bytes;
+        bytes.assign(expected.Bytes().begin(), expected.Bytes().end());
+        MemoryCacheReader source(bytes);
+        StreamReadTransfer reader;
+        reader.SetupRead(source, 0, bytes.size(), 0);
+        read->VirtualTransfer(reader);
+        reader.End();
+    }
+    EXPECT_STREQ(read->GetName(), "Stored");
+    EXPECT_EQ(read->GetShaderPtr(), shader);
+    const VantlePropertySheet& back = read->GetSavedProperties();
+    ASSERT_EQ(back.m_TexEnvs.size(), 2u);
+    const VantleTexEnv& env = back.m_TexEnvs.at(texB);
+    EXPECT_EQ(env.texture.GetInstanceID(), texture->GetInstanceID());
+    EXPECT_EQ(env.scale, Vector2f(2.0f, 3.0f));
+    EXPECT_EQ(env.offset, Vector2f(0.5f, -0.25f));
+    EXPECT_EQ(env.pivot, Vector2f(0.0f, 0.0f));
+    EXPECT_EQ(env.rotation, 0.0f);
+    EXPECT_TRUE(back.m_TexEnvs.at(texA).texture.IsNull());
+    EXPECT_EQ(back.m_Floats, (VantlePropertySheet::FloatMap{{shine, 0.75f}}));
+    EXPECT_EQ(back.m_Colors.at(tint), ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_EQ(back.m_Colors.at(glow), ColorRGBAf(1.0f, 0.5f, 0.25f, 0.0f));
+    EXPECT_TRUE(SameBytes(StreamBytesOf(*read), expected));
 }
 } // namespace

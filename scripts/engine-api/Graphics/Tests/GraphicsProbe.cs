@@ -32,7 +32,7 @@ namespace VantleHost
         // Format, mip maps, readable, colour space, filter mode, wrap mode.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int[] TextureFacts(Texture texture);
-        // Width, height, colour format, depth format, sRGB, created.
+        // Width, height, colour format, depth format, sRGB, created, discard hint.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int[] RenderTextureFacts(RenderTexture texture);
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -8,13 +8,13 @@ namespace VantleEngine.GraphicsTests
     [TestFixture, Property("Label", "engine-api-graphics")]
     public class RenderTextureTests : GraphicsFixture
     {
-        // Facts: width, height, colour format, depth format, sRGB, created.
+        // Facts: width, height, colour format, depth format, sRGB, created, discard hint.
         [Test]
         public void TheConstructorSetsSizeDepthFormatAndTheColourSpacesReadWriteFlag()
         {
             var texture = Keep(new RenderTexture(40, 24, 24, RenderTextureFormat.RGB565));
             int srgb = QualitySettings.activeColorSpace == ColorSpace.Linear ? 1 : 0;
-            CollectionAssert.AreEqual(new[] { 40, 24, 4, 2, srgb, 0 }, GraphicsProbe.RenderTextureFacts(texture));
+            CollectionAssert.AreEqual(new[] { 40, 24, 4, 2, srgb, 0, 0 }, GraphicsProbe.RenderTextureFacts(texture));
             Assert.AreEqual(40, texture.width);
             Assert.AreEqual(24, texture.height);
             Texture asTexture = texture;
@@ -73,6 +73,19 @@ namespace VantleEngine.GraphicsTests
             RenderTexture.ReleaseTemporary(again);
             RenderTexture.ReleaseTemporary(other);
             RenderTexture.ReleaseTemporary(null);
+        }
+
+        [Test]
+        public void TemporaryTexturesFromScriptsCarryTheDiscardHint()
+        {
+            RenderTexture first = RenderTexture.GetTemporary(24, 8, 0, RenderTextureFormat.ARGB32);
+            Assert.AreEqual(1, GraphicsProbe.RenderTextureFacts(first)[6], "a new temporary");
+            RenderTexture.ReleaseTemporary(first);
+            RenderTexture again = RenderTexture.GetTemporary(24, 8, 0, RenderTextureFormat.ARGB32,
+                                                             RenderTextureReadWrite.Default);
+            Assert.AreSame(first, again);
+            Assert.AreEqual(1, GraphicsProbe.RenderTextureFacts(again)[6], "a reused temporary");
+            RenderTexture.ReleaseTemporary(again);
         }
 
         [Test]
