@@ -170,7 +170,7 @@ TEST_F(ContentRoundTrip, AssetBundleHoldsItsAssetsWithTheirPreloadRanges)
       {"name": "Wheel", "parent": "#Red", "components": [{"class": "Transform", "m_LocalPosition": [1, 0, 0]}]}]})");
     WriteSource("text/notes.json",
                 R"({"objects": [{"class": "TextAsset", "name": "Notes", "m_Script": "n"}]})");
-    const ContentBuildResult result = Build({"cars"});
+    const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
 
     const std::string file = m_Root + "/AssetBundles/CustomAssetBundle-cars";
