@@ -95,6 +95,7 @@ struct Output
     std::string name;
     std::string folder; // absolute
     std::string description;
+    bool inlineArrays = false; // read from memory (a bundle): no resource images beside the file
     SInt32 nextLocalID = 1;
     int objectCount = 0;
     std::vector<std::string> files; // absolute paths of what was made: the file and its resource images
@@ -1151,6 +1152,7 @@ bool Builder::BuildBundle(const std::string& name)
     UseUnit(unit);
     const int output = int(m_Outputs.size());
     m_Outputs.push_back(Output("CustomAssetBundle-" + name, m_Bundles, "bundle " + name));
+    m_Outputs.back().inlineArrays = true;
     unit->sharedOutput = output;
     m_Outputs.back().nextLocalID = 2; // 1 is the bundle's own object
 
@@ -1251,7 +1253,9 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
     for (size_t o = 0; o < m_Outputs.size(); ++o)
     {
         const Output& output = m_Outputs[o];
-        SerializedFileWriter writer(output.name);
+        SerializedFileWriteSettings settings;
+        settings.resourceImages = !output.inlineArrays;
+        SerializedFileWriter writer(output.name, settings);
         for (const auto& object : perOutput[o])
             writer.AddObject(object.first, *object.second);
         for (const auto& place : m_Placement)
