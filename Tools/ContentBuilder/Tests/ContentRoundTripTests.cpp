@@ -302,14 +302,17 @@ TEST_F(ContentTest, ScriptFieldsAreWrittenFromTheSource)
 
 namespace
 {
+// A clip whose curves are bulk arrays.
+const char* const kBobClip = R"({"objects": [{"class": "AnimationClip", "name": "Bob", "m_WrapMode": 2,
+        "m_PositionCurves": [{"path": "Arm", "curve": {"m_Curve": [
+            {"time": 0, "value": [0, 0, 0], "inSlope": [0, 0, 0], "outSlope": [0, 1, 0]},
+            {"time": 2, "value": [4, 1, 10], "inSlope": [0, 0.5, 0], "outSlope": [0, 0, 0]}]}}]}]})";
+
 // A class that keeps bulk arrays in the file's resource image: the image is written beside the file.
 TEST_F(ContentTest, CurvesReadBackFromTheResourceImageBesideTheFile)
 {
     WriteSource("project.json", ProjectWithLevels({"a.json"}));
-    WriteSource("a.json", R"({"objects": [{"class": "AnimationClip", "name": "Bob", "m_WrapMode": 2,
-        "m_PositionCurves": [{"path": "Arm", "curve": {"m_Curve": [
-            {"time": 0, "value": [0, 0, 0], "inSlope": [0, 0, 0], "outSlope": [0, 1, 0]},
-            {"time": 2, "value": [4, 1, 10], "inSlope": [0, 0.5, 0], "outSlope": [0, 0, 0]}]}}]}]})");
+    WriteSource("a.json", kBobClip);
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
     EXPECT_TRUE(std::filesystem::exists(DataFile("sharedassets0.assets.res")));
@@ -360,10 +363,7 @@ TEST_F(ContentTest, ABundlesCurvesReadBackFromTheBundleLoadedFromMemory)
                 ProjectWithLevels({"a.json"},
                                   R"("bundles": {"clips": {"assets": {"clips/bob": "clips.json#Bob"}}})"));
     WriteSource("a.json", R"({"objects": []})");
-    WriteSource("clips.json", R"({"objects": [{"class": "AnimationClip", "name": "Bob", "m_WrapMode": 2,
-        "m_PositionCurves": [{"path": "Arm", "curve": {"m_Curve": [
-            {"time": 0, "value": [0, 0, 0], "inSlope": [0, 0, 0], "outSlope": [0, 1, 0]},
-            {"time": 2, "value": [4, 1, 10], "inSlope": [0, 0.5, 0], "outSlope": [0, 0, 0]}]}}]}]})");
+    WriteSource("clips.json", kBobClip);
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
     const std::string file = m_Root + "/AssetBundles/CustomAssetBundle-clips";
