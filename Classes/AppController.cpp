@@ -1,5 +1,6 @@
 #include "Classes/AppController.h"
 #include "Classes/BuildConfiguration.h"
+#include "Classes/FrameCapture.h"
 #include "Classes/GlesSurface.h"
 #include "Classes/LastFrameWriter.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -314,6 +315,7 @@ void AppController::Repaint()
     UpdateInputForFrame();
     RunPlayerLoopFrame();
     ApplyOrientationChange();
+    WritePendingFrameCaptures();
     if (GetShellPlayerSettings().accelerometerFrequency <= 0)
         return;
     if (state.accelerometerSampleSeen && GetDeviceAccelerometerDelegate())
@@ -377,6 +379,7 @@ void AppController::WillTerminate()
     }
     delete state.displayLink;
     state.displayLink = nullptr;
+    WritePendingFrameCaptures();
     WriteLastPresentedFrame();
     ShutdownEngine();
 }

@@ -16,20 +16,25 @@ const char* const kSource = "Classes/LastFrameWriter";
 
 bool WriteLastPresentedFrameAs(const std::string& fileName)
 {
+    return WritePresentedFrame(fileName, "The last frame");
+}
+
+bool WritePresentedFrame(const std::string& fileName, const std::string& what)
+{
     if (fileName.empty())
         return false;
     const std::string documents = GetDocumentsDirectory();
     std::string path;
     if (documents.empty() || !AppendPlainPathName(documents, fileName, path))
     {
-        LogMessage(("The last frame is not written: '" + fileName + "' is not a plain file name").c_str(), 0,
+        LogMessage((what + " is not written: '" + fileName + "' is not a plain file name").c_str(), 0,
                    kSource, __LINE__, kLogModeError);
         return false;
     }
     const GlesDrawable* layer = GetMainSurface().layer;
     if (!layer || layer->GetPresentCount() == 0 || layer->GetPresentedPixels().empty())
     {
-        LogMessage("The last frame is not written: nothing was presented", 0, kSource, __LINE__,
+        LogMessage((what + " is not written: nothing was presented").c_str(), 0, kSource, __LINE__,
                    kLogModeError);
         return false;
     }
@@ -41,8 +46,7 @@ bool WriteLastPresentedFrameAs(const std::string& fileName)
     CreateDirectoryRecursive(documents);
     const bool written = EncodeImageToPNGFile(image, path);
     if (!written)
-        LogMessage(("The last frame could not be written to " + path).c_str(), 0, kSource, __LINE__,
-                   kLogModeError);
+        LogMessage((what + " could not be written to " + path).c_str(), 0, kSource, __LINE__, kLogModeError);
     return written;
 }
 

@@ -8,3 +8,5 @@
 bool WriteLastPresentedFrame();
 // The same for a given name (empty: nothing).
 bool WriteLastPresentedFrameAs(const std::string& fileName);
+// The same, with what is written named in the log lines ("The last frame").
+bool WritePresentedFrame(const std::string& fileName, const std::string& what);

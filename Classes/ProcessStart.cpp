@@ -1,5 +1,6 @@
 #include "Classes/ProcessStart.h"
 #include "Classes/AppController.h"
+#include "Classes/FrameCapture.h"
 #include "Classes/ShellState.h"
 #include "Platform/Device/DeviceApplication.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -46,5 +47,6 @@ int ShellMain(int argc, char** argv)
     RegisterManagedModules();
     PrintConsole("-> registered mono modules %p\n", (const void*)kConstantDataMarker);
     RegisterAppControllerClass();
+    RegisterFrameCaptureCommand();
     return DeviceApplicationMain(argc, argv, nullptr, "AppController");
 }

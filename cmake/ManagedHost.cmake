@@ -14,4 +14,8 @@ target_compile_definitions(vantle-engine-host PRIVATE
     VANTLE_DOWNLOAD_SERVER="${CMAKE_SOURCE_DIR}/PlatformDependent/iPhonePlayer/Tests/DownloadTestServer.py")
 target_link_options(vantle-engine-host PRIVATE -rdynamic)
 target_compile_definitions(vantle-engine-host PRIVATE VANTLE_HOST_DATA_DIR="${VANTLE_DATA_DIR}")
+# The content tests build their own projects of Content/tests with the content builder.
+target_compile_definitions(vantle-engine-host PRIVATE VANTLE_CONTENT_PATH="$<TARGET_FILE:vantle-content>"
+    VANTLE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/Content")
+add_dependencies(vantle-engine-host vantle-content)
 set_target_properties(vantle-engine-host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

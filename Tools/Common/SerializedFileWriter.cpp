@@ -187,8 +187,9 @@ bool SerializedFileWriter::WriteToBuffer(dynamic_array<UInt8>& out)
         MemoryCacheWriter sink(pending.data);
         StreamWriteTransfer transfer;
         transfer.SetupWrite(sink, kReadWriteFromSerializedFile | m_Settings.transferFlags, this);
-        for (int i = 0; i < kResourceImageKindCount; i++)
-            transfer.SetResourceImageSink(ResourceImageKind(i), &m_ResourceImages[i]);
+        if (m_Settings.resourceImages)
+            for (int i = 0; i < kResourceImageKindCount; i++)
+                transfer.SetResourceImageSink(ResourceImageKind(i), &m_ResourceImages[i]);
         pending.object->VirtualTransfer(transfer);
         for (int i = 0; i < kResourceImageKindCount; i++)
             m_ResourceImageUsed[i] =

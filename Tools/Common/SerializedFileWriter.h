@@ -21,6 +21,8 @@ struct SerializedFileWriteSettings
     SInt32 buildTarget = kSerializedFileBuildTarget;
     std::string userInformation;
     TransferInstructionFlags transferFlags = 0; // added to kReadWriteFromSerializedFile for object writes
+    // False: bulk arrays stay inline, for a file read from memory (an asset bundle) with no image beside it.
+    bool resourceImages = true;
 };
 
 // Writes a serialized asset file: header, metadata and the objects' data through their stream write

@@ -29,6 +29,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/ShaderPlayerHooks.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
 #include "Tools/ContentBuilder/ContentBuiltinResources.h"
@@ -94,6 +95,7 @@ struct Output
     std::string name;
     std::string folder; // absolute
     std::string description;
+    bool inlineArrays = false; // read from memory (a bundle): no resource images beside the file
     SInt32 nextLocalID = 1;
     int objectCount = 0;
     std::vector<std::string> files; // absolute paths of what was made: the file and its resource images
@@ -110,6 +112,7 @@ struct Unit
 {
     std::map<std::string, std::unique_ptr<FileInstance>> files;
     int sharedOutput = -1; // where assets reached from the current level go
+    int scope = 0;         // the unit's own script assets: 0 the player's, then one per bundle
 };
 
 std::string Quote(const std::string& text)
@@ -177,7 +180,7 @@ public:
         m_Content = fs::absolute(options.contentFolder).lexically_normal().string();
         m_Data = fs::absolute(options.dataFolder).lexically_normal().string();
         m_Bundles = options.bundleFolder.empty()
-                        ? (fs::path(m_Data).parent_path() / "AssetBundles").string()
+                        ? (fs::path(m_Data) / "AssetBundles").string()
                         : fs::absolute(options.bundleFolder).lexically_normal().string();
         const std::string scriptData =
             options.scriptDataFolder.empty() ? m_Data : fs::absolute(options.scriptDataFolder).string();
@@ -214,6 +217,7 @@ private:
     FileInstance* Instantiate(Unit& unit, const std::string& path, const std::string& from);
     bool CreateEntry(FileInstance& file, int index);
     bool CreateGameObject(FileInstance& file, int index);
+    bool CreateScriptObject(FileInstance& file, int index);
     bool Place(FileInstance& file, int index, int output);
     SInt32 PlaceObject(Object* object, int output, SInt32 localID = 0);
     bool DrainQueue();
@@ -224,6 +228,8 @@ private:
     bool ApplyStep(Object& object, const ContentJson& entry, ContentJson& fields, const std::string& file,
                    const std::string& name, const std::string& component);
 
+    Unit* AddUnit();
+    void UseUnit(Unit* unit);
     bool BuildLevels();
     bool BuildBundle(const std::string& name);
     bool BuildManagers(const ContentJson& managers, int output, bool global, const std::string& file);
@@ -559,9 +565,7 @@ bool Builder::CreateEntry(FileInstance& file, int index)
     const std::string& path = file.source->path;
     auto cls = json.find("class");
     if (json.contains("script"))
-        return Fail(path, entry.displayName, "", "script",
-                    "script assets (scriptable objects) are not built yet; script components go in a game "
-                    "object's \"components\"");
+        return CreateScriptObject(file, index);
     if (cls == json.end() || !cls->is_string())
         return Fail(path, entry.displayName, "", "class",
                     "an asset names its class (\"class\"); a game object has \"components\"");
@@ -584,6 +588,37 @@ bool Builder::CreateEntry(FileInstance& file, int index)
         return Fail(path, entry.displayName, className, "", "class " + Quote(className) + " cannot be made");
     object->Reset();
     m_CreatedObjects.push_back(object);
+    file.entries[size_t(index)].object = object;
+    return true;
+}
+
+// A script object without a game object: a MonoBehaviour whose script derives from ScriptableObject.
+bool Builder::CreateScriptObject(FileInstance& file, int index)
+{
+    const SourceEntry& entry = file.source->entries[size_t(index)];
+    const ContentJson& json = *entry.json;
+    const std::string& path = file.source->path;
+    const ContentJson& script = json["script"];
+    if (!script.is_string())
+        return Fail(path, entry.displayName, "MonoBehaviour", "script", "expected the script's class name");
+    const std::string label = script.get<std::string>();
+    if (json.contains("class"))
+        return Fail(path, entry.displayName, label, "class",
+                    "a script object names its script (\"script\") and no class");
+    if (!Object::IsClassRegistered(ClassID(MonoBehaviour)))
+        return Fail(path, entry.displayName, label, "",
+                    "script objects need class 'MonoBehaviour', which this engine does not have yet");
+    std::string error;
+    MonoScript* scriptAsset = m_Scripts->FindScriptableObjectScript(label, error);
+    if (scriptAsset == nullptr)
+        return Fail(path, entry.displayName, label, "script", error);
+    MonoBehaviour* object = Object::Produce<MonoBehaviour>();
+    if (object == nullptr)
+        return Fail(path, entry.displayName, label, "", "class 'MonoBehaviour' cannot be made");
+    object->Reset();
+    m_CreatedObjects.push_back(object);
+    // Bound at once, so that references can tell its class before it is filled.
+    object->SetScript(PPtr<MonoScript>(scriptAsset));
     file.entries[size_t(index)].object = object;
     return true;
 }
@@ -923,14 +958,22 @@ bool Builder::FillEntry(FileInstance& file, int index)
     const ContentJson& json = *entry.json;
     if (!entry.isGameObject)
     {
-        ContentJson fields = WithoutKeys(json, {"class", "id", "name"});
+        ContentJson fields = WithoutKeys(json, {"class", "id", "name", "script"});
         if (json.contains("name"))
             fields["m_Name"] = json["name"];
-        if (!ApplyStep(*instance.object, json, fields, path, entry.displayName,
-                       instance.object->GetClassName()))
+        std::string label = instance.object->GetClassName();
+        std::map<std::string, SInt32> presets;
+        if (json.contains("script"))
+        {
+            // Its script, then the script's own fields, as for a script component.
+            label = json["script"].get<std::string>();
+            std::string error;
+            presets["m_Script"] = m_Scripts->FindScriptableObjectScript(label, error)->GetInstanceID();
+        }
+        if (!ApplyStep(*instance.object, json, fields, path, entry.displayName, label))
             return false;
-        return FillObject(*instance.object, fields, path, entry.displayName, instance.object->GetClassName(),
-                          nullptr);
+        return FillObject(*instance.object, fields, path, entry.displayName, label,
+                          presets.empty() ? nullptr : &presets);
     }
     auto components = json.find("components");
     for (size_t i = 0; i < instance.components.size(); ++i)
@@ -1025,10 +1068,23 @@ bool Builder::BuildManagers(const ContentJson& managers, int output, bool global
     return true;
 }
 
-bool Builder::BuildLevels()
+Unit* Builder::AddUnit()
 {
     Unit* unit = m_Units.emplace_back(std::make_unique<Unit>()).get();
+    unit->scope = int(m_Units.size()) - 1;
+    return unit;
+}
+
+void Builder::UseUnit(Unit* unit)
+{
     m_Unit = unit;
+    m_Scripts->SetScope(unit->scope);
+}
+
+bool Builder::BuildLevels()
+{
+    Unit* unit = AddUnit();
+    UseUnit(unit);
     m_PlayerUnit = unit;
     for (size_t i = 0; i < m_Levels.size(); ++i)
     {
@@ -1081,6 +1137,10 @@ bool Builder::BuildBundle(const std::string& name)
         return Fail(kProjectFile, name, "", "bundles", "the project has no asset bundle " + Quote(name));
     const ContentJson& definition = (*bundles)[name];
     const std::string where = "bundles." + name;
+    // The name is part of the bundle's file name.
+    if (!IsPlainPathName(name) || name.find_first_of(" \t") != std::string::npos)
+        return Fail(kProjectFile, name, "", where,
+                    "a bundle's name is a plain file name (no spaces, '/', '\\' or \"..\")");
     if (!definition.is_object() || !definition.contains("assets") || !definition["assets"].is_object())
         return Fail(kProjectFile, name, "", where + ".assets",
                     "a bundle lists its assets by path in \"assets\"");
@@ -1088,10 +1148,11 @@ bool Builder::BuildBundle(const std::string& name)
         if (it.key() != "assets" && it.key() != "main")
             return Fail(kProjectFile, name, "", where, "unknown key " + Quote(it.key()));
 
-    Unit* unit = m_Units.emplace_back(std::make_unique<Unit>()).get();
-    m_Unit = unit;
+    Unit* unit = AddUnit();
+    UseUnit(unit);
     const int output = int(m_Outputs.size());
     m_Outputs.push_back(Output("CustomAssetBundle-" + name, m_Bundles, "bundle " + name));
+    m_Outputs.back().inlineArrays = true;
     unit->sharedOutput = output;
     m_Outputs.back().nextLocalID = 2; // 1 is the bundle's own object
 
@@ -1128,6 +1189,9 @@ bool Builder::BuildBundle(const std::string& name)
         if (!DrainQueue())
             return false;
     }
+    // The bundle holds the script assets of its own objects, so that it loads on its own.
+    for (MonoScript* script : m_Scripts->GetScripts(unit->scope))
+        PlaceObject(script, output);
 
     // Each asset's preload range: the asset and everything of the bundle it reaches.
     ContentJson preload = ContentJson::array();
@@ -1169,7 +1233,7 @@ void Builder::PlaceScripts()
 {
     if (m_LevelOutputs.empty())
         return;
-    for (MonoScript* script : m_Scripts->GetScripts())
+    for (MonoScript* script : m_Scripts->GetScripts(m_PlayerUnit->scope))
         PlaceObject(script, m_LevelOutputs[0]);
 }
 
@@ -1189,7 +1253,9 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
     for (size_t o = 0; o < m_Outputs.size(); ++o)
     {
         const Output& output = m_Outputs[o];
-        SerializedFileWriter writer(output.name);
+        SerializedFileWriteSettings settings;
+        settings.resourceImages = !output.inlineArrays;
+        SerializedFileWriter writer(output.name, settings);
         for (const auto& object : perOutput[o])
             writer.AddObject(object.first, *object.second);
         for (const auto& place : m_Placement)
@@ -1287,11 +1353,14 @@ bool Builder::Run(ContentBuildResult& result)
     RegisterBuiltinContentKinds();
     if (!LoadProject() || !BuildLevels())
         return false;
-    for (const std::string& bundle : m_Options.bundles)
-        if (!BuildBundle(bundle))
-            return false;
+    // Every bundle the project lists, on every build.
+    auto bundles = m_Project->root.find("bundles");
+    if (bundles != m_Project->root.end())
+        for (auto it = bundles->begin(); it != bundles->end(); ++it)
+            if (!BuildBundle(it.key()))
+                return false;
     // Assets the global managers reach go with the first level.
-    m_Unit = m_PlayerUnit;
+    UseUnit(m_PlayerUnit);
     m_Unit->sharedOutput = m_SharedOutputs[0];
     auto managers = m_Project->root.find("managers");
     if (managers != m_Project->root.end() &&

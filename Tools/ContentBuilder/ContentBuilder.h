@@ -8,15 +8,14 @@
 // - scene files (the levels): game objects with their components, and assets of their own;
 // - asset files: assets of any registered class and prefabs, written with the levels that use them.
 // Output: "mainData" (global managers, script assets and the first level), "level%d" for the other levels,
-// "sharedassets%d.assets" with each level's assets, and asset bundles when asked for.
+// "sharedassets%d.assets" with each level's assets, and every asset bundle the project lists.
 struct ContentBuildOptions
 {
     std::string contentFolder;
     std::string dataFolder;
     // Where the incremental state is kept; empty: every build starts from nothing.
     std::string statePath;
-    // Asset bundles of the project to build ("bundles" in project.json), into bundleFolder.
-    std::vector<std::string> bundles;
+    // Where the asset bundles ("bundles" in project.json) go; empty: "AssetBundles" in the data folder.
     std::string bundleFolder;
     // The managed assemblies scripts are looked up in ("<folder>/Managed"); default: the data folder.
     std::string scriptDataFolder;

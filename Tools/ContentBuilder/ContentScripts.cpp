@@ -52,35 +52,71 @@ bool ContentScripts::StartHost(std::string& error)
 
 MonoScript* ContentScripts::FindBehaviourScript(const std::string& name, std::string& error)
 {
-    auto known = m_ByName.find(name);
+    return FindScript(name, MonoScript::kBehaviourScript, error);
+}
+
+MonoScript* ContentScripts::FindScriptableObjectScript(const std::string& name, std::string& error)
+{
+    return FindScript(name, MonoScript::kScriptableObjectScript, error);
+}
+
+MonoScript* ContentScripts::FindScript(const std::string& name, int kind, std::string& error)
+{
+    MonoScript* script = nullptr;
+    auto known = m_ByName.find({m_Scope, name});
     if (known != m_ByName.end())
-        return known->second;
-    if (!StartHost(error))
-        return nullptr;
-    MonoManager& manager = GetMonoManager();
-    const size_t dot = name.find_last_of('.');
-    const std::string className = dot == std::string::npos ? name : name.substr(dot + 1);
-    const std::string nameSpace = dot == std::string::npos ? std::string() : name.substr(0, dot);
-    MonoClass* klass = className.empty() ? nullptr : manager.FindClass(className.c_str(), nameSpace.c_str());
-    if (klass == nullptr)
+        script = known->second;
+    else
     {
-        error = "script class '" + name + "' does not exist";
-        return nullptr;
+        if (!StartHost(error))
+            return nullptr;
+        MonoManager& manager = GetMonoManager();
+        const size_t dot = name.find_last_of('.');
+        const std::string className = dot == std::string::npos ? name : name.substr(dot + 1);
+        const std::string nameSpace = dot == std::string::npos ? std::string() : name.substr(0, dot);
+        MonoClass* klass =
+            className.empty() ? nullptr : manager.FindClass(className.c_str(), nameSpace.c_str());
+        if (klass == nullptr)
+        {
+            error = "script class '" + name + "' does not exist";
+            return nullptr;
+        }
+        script = manager.CreateScriptForClass(klass);
+        const int found = script->GetScriptKind();
+        if (found != MonoScript::kBehaviourScript && found != MonoScript::kScriptableObjectScript)
+        {
+            error = found == MonoScript::kAbstractClass
+                        ? "script class '" + name + "' is abstract"
+                        : "script class '" + name + "' does not derive from " +
+                              (kind == MonoScript::kBehaviourScript ? "MonoBehaviour" : "ScriptableObject");
+            manager.GetScripts().erase(PPtr<MonoScript>(script));
+            DestroySingleObject(script);
+            return nullptr;
+        }
+        script->SetName(className.c_str());
+        m_ByName[{m_Scope, name}] = script;
+        m_Created.push_back(script);
+        m_CreatedScopes.push_back(m_Scope);
     }
-    MonoScript* script = manager.CreateScriptForClass(klass);
-    if (script->GetScriptKind() != MonoScript::kBehaviourScript)
-    {
-        error = script->GetScriptKind() == MonoScript::kAbstractClass
-                    ? "script class '" + name + "' is abstract"
-                    : "script class '" + name + "' does not derive from MonoBehaviour";
-        manager.GetScripts().erase(PPtr<MonoScript>(script));
-        DestroySingleObject(script);
-        return nullptr;
-    }
-    script->SetName(className.c_str());
-    m_ByName[name] = script;
-    m_Created.push_back(script);
-    return script;
+    if (script->GetScriptKind() == kind)
+        return script;
+    if (kind == MonoScript::kBehaviourScript)
+        error = "script class '" + name +
+                "' derives from ScriptableObject: a script object is an asset of its own ({\"script\": ...} "
+                "among a file's \"objects\"), not a component";
+    else
+        error = "script class '" + name +
+                "' derives from MonoBehaviour: a script component goes in a game object's \"components\"";
+    return nullptr;
+}
+
+std::vector<MonoScript*> ContentScripts::GetScripts(int scope) const
+{
+    std::vector<MonoScript*> scripts;
+    for (size_t i = 0; i < m_Created.size(); ++i)
+        if (m_CreatedScopes[i] == scope)
+            scripts.push_back(m_Created[i]);
+    return scripts;
 }
 
 std::vector<std::string> ContentScripts::GetAssemblyPaths() const

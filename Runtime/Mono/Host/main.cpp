@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Graphics/TexturePlayerHooks.h"
+#include "Runtime/Mono/Host/ContentProbes.h"
 #include "Runtime/Mono/Host/DownloadProbes.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostCamera.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
         RegisterHostProbes();
         RegisterEngineApiProbes();
         RegisterDownloadProbes();
+        RegisterContentProbes();
         RegisterInputProbes();
         RegisterGameCenterProbes();
         InstallPlatformInputIntoScriptHost();

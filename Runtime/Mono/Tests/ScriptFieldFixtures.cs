@@ -182,6 +182,20 @@ namespace ScriptFieldFixtures
         public Camera cam;
     }
 
+    // A script object without a game object, and a behaviour that refers to one.
+    public class Season : ScriptableObject
+    {
+        public string title;
+        public int laps;
+        public float[] times;
+        public Season next;
+    }
+
+    public class SeasonHolder : MonoBehaviour
+    {
+        public Season season;
+    }
+
     public class ScriptWhoseNameIsLongXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX : MonoBehaviour
     {
     }

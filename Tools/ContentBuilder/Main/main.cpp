@@ -1,6 +1,6 @@
 // Builds the bundle's Data folder from the content sources.
-// Usage: vantle-content <content folder> <data folder> [--state <file>] [--bundle <name>]...
-//        [--bundle-folder <folder>] [--scripts <data folder with Managed/>]
+// Usage: vantle-content <content folder> <data folder> [--state <file>] [--bundle-folder <folder>]
+//        [--scripts <data folder with Managed/>]
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include <cstring>
@@ -20,8 +20,6 @@ int main(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--state") == 0 && hasValue)
             options.statePath = argv[++i];
-        else if (std::strcmp(argv[i], "--bundle") == 0 && hasValue)
-            options.bundles.push_back(argv[++i]);
         else if (std::strcmp(argv[i], "--bundle-folder") == 0 && hasValue)
             options.bundleFolder = argv[++i];
         else if (std::strcmp(argv[i], "--scripts") == 0 && hasValue)
@@ -33,9 +31,8 @@ int main(int argc, char** argv)
     }
     if (positional.size() != 2)
     {
-        PrintConsole(
-            "usage: vantle-content <content folder> <data folder> [--state <file>] [--bundle <name>]... "
-            "[--bundle-folder <folder>] [--scripts <folder>]\n");
+        PrintConsole("usage: vantle-content <content folder> <data folder> [--state <file>] "
+                     "[--bundle-folder <folder>] [--scripts <folder>]\n");
         return 2;
     }
     options.contentFolder = positional[0];

@@ -9,6 +9,8 @@
 #include "Runtime/Misc/LoadSceneOperation.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Misc/WWW.h"
+#include "Runtime/Misc/WWWLocalFile.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/TextAssets/TextAsset.h"
@@ -170,7 +172,7 @@ TEST_F(ContentRoundTrip, AssetBundleHoldsItsAssetsWithTheirPreloadRanges)
       {"name": "Wheel", "parent": "#Red", "components": [{"class": "Transform", "m_LocalPosition": [1, 0, 0]}]}]})");
     WriteSource("text/notes.json",
                 R"({"objects": [{"class": "TextAsset", "name": "Notes", "m_Script": "n"}]})");
-    const ContentBuildResult result = Build({"cars"});
+    const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
 
     const std::string file = m_Root + "/AssetBundles/CustomAssetBundle-cars";
@@ -300,14 +302,17 @@ TEST_F(ContentTest, ScriptFieldsAreWrittenFromTheSource)
 
 namespace
 {
+// A clip whose curves are bulk arrays.
+const char* const kBobClip = R"({"objects": [{"class": "AnimationClip", "name": "Bob", "m_WrapMode": 2,
+        "m_PositionCurves": [{"path": "Arm", "curve": {"m_Curve": [
+            {"time": 0, "value": [0, 0, 0], "inSlope": [0, 0, 0], "outSlope": [0, 1, 0]},
+            {"time": 2, "value": [4, 1, 10], "inSlope": [0, 0.5, 0], "outSlope": [0, 0, 0]}]}}]}]})";
+
 // A class that keeps bulk arrays in the file's resource image: the image is written beside the file.
 TEST_F(ContentTest, CurvesReadBackFromTheResourceImageBesideTheFile)
 {
     WriteSource("project.json", ProjectWithLevels({"a.json"}));
-    WriteSource("a.json", R"({"objects": [{"class": "AnimationClip", "name": "Bob", "m_WrapMode": 2,
-        "m_PositionCurves": [{"path": "Arm", "curve": {"m_Curve": [
-            {"time": 0, "value": [0, 0, 0], "inSlope": [0, 0, 0], "outSlope": [0, 1, 0]},
-            {"time": 2, "value": [4, 1, 10], "inSlope": [0, 0.5, 0], "outSlope": [0, 0, 0]}]}}]}]})");
+    WriteSource("a.json", kBobClip);
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
     EXPECT_TRUE(std::filesystem::exists(DataFile("sharedassets0.assets.res")));
@@ -346,5 +351,39 @@ TEST_F(ContentTest, TheGamesMainDataHoldsEveryGlobalManager)
         ASSERT_NE(nullptr, manager) << Object::ClassIDToString(classID);
         EXPECT_EQ(classID, manager->GetClassID()) << Object::ClassIDToString(classID);
     }
+}
+} // namespace
+
+namespace
+{
+// A bundle is read from memory, where no resource image lies beside its file: its arrays are inline.
+TEST_F(ContentTest, ABundlesCurvesReadBackFromTheBundleLoadedFromMemory)
+{
+    WriteSource("project.json",
+                ProjectWithLevels({"a.json"},
+                                  R"("bundles": {"clips": {"assets": {"clips/bob": "clips.json#Bob"}}})"));
+    WriteSource("a.json", R"({"objects": []})");
+    WriteSource("clips.json", kBobClip);
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    const std::string file = m_Root + "/AssetBundles/CustomAssetBundle-clips";
+    EXPECT_FALSE(std::filesystem::exists(file + ".res"));
+
+    Load("sharedassets0.assets", 1); // starts the reader
+    WWW* download = CreateLocalFileDownload(("file://" + file).c_str(), false, 0);
+    ASSERT_NE(nullptr, download);
+    AssetBundle* bundle = ExtractAssetBundleFromDownload(*download);
+    ASSERT_NE(nullptr, bundle);
+    ASSERT_EQ(1u, bundle->m_Container.size());
+    AnimationClip* clip = dynamic_cast<AnimationClip*>(bundle->m_Container.begin()->second.asset.Get());
+    ASSERT_NE(nullptr, clip);
+    ASSERT_EQ(1u, clip->GetPositionCurves().size());
+    const AnimationClip::Vector3Curve& curve = clip->GetPositionCurves()[0];
+    EXPECT_EQ("Arm", curve.path);
+    ASSERT_EQ(2, curve.curve.GetKeyCount());
+    EXPECT_EQ(Vector3f(4, 1, 10), curve.curve.GetKey(1).value);
+    EXPECT_EQ(Vector3f(0, 1, 0), curve.curve.GetKey(0).outSlope);
+    UnloadAssetBundle(*bundle, true);
+    download->Release();
 }
 } // namespace

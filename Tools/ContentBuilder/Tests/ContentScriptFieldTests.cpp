@@ -1,10 +1,15 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <cstring>
+#include <filesystem>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
+#include <set>
 
 namespace
 {
@@ -144,5 +149,159 @@ TEST_F(ContentScriptFields, AReferenceOfTheWrongClassIsRefusedWithItsField)
         ASSERT_FALSE(result.errors.empty()) << c.field;
         EXPECT_NE(std::string::npos, result.errors[0].find(c.message)) << result.errors[0];
     }
+}
+} // namespace
+
+namespace
+{
+class ContentScriptObjects : public ContentTest
+{
+protected:
+    std::string ScriptClassOf(Object* object)
+    {
+        MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(object);
+        return behaviour ? behaviour->GetScriptFullClassName() : std::string("(no script object)");
+    }
+};
+
+const char* const kSeasons = R"({"objects": [
+  {"script": "ScriptFieldFixtures.Season", "name": "Spring", "title": "spring cup", "laps": 4,
+   "times": [1.5, 2.25], "next": "#Summer"},
+  {"script": "ScriptFieldFixtures.Season", "name": "Summer", "laps": 8}]})";
+
+// A script object is a MonoBehaviour asset without a game object: its script and its script's fields,
+// written with the assets of the level (or the resources) that reach it.
+TEST_F(ContentScriptObjects, AScriptObjectAssetHoldsItsScriptAndFieldsWithoutAGameObject)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/A.json"},
+                                                  std::string(kProject).substr(0, std::strlen(kProject) - 1) +
+                                                      R"(, "ResourceManager": {"m_Container": {
+        "seasons/spring": "data/seasons.json#Spring"}}})"));
+    WriteSource("levels/A.json", R"({"objects": [{"name": "Board", "m_IsActive": false, "components": [
+        {"class": "Transform"}, {"script": "ScriptFieldFixtures.SeasonHolder",
+         "season": "data/seasons.json#Summer"}]}]})");
+    WriteSource("data/seasons.json", kSeasons);
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    MonoBehaviour* holder = Load<MonoBehaviour>("mainData", 1002);
+    MonoBehaviour* summer = Load<MonoBehaviour>("sharedassets0.assets", 1);
+    MonoBehaviour* spring = Load<MonoBehaviour>("sharedassets0.assets", 2);
+    ASSERT_TRUE(holder && summer && spring);
+    for (MonoBehaviour* season : {summer, spring})
+    {
+        EXPECT_EQ(nullptr, season->GetGameObjectPtr());
+        EXPECT_EQ("ScriptFieldFixtures.Season", season->GetScriptFullClassName());
+        EXPECT_TRUE(season->IsScriptKindRunnable());
+        ASSERT_NE(nullptr, season->GetInstance());
+    }
+    EXPECT_STREQ("Spring", spring->GetName());
+    EXPECT_STREQ("Summer", summer->GetName());
+    MonoObject* instance = spring->GetInstance();
+    EXPECT_EQ("spring cup", Text(Field<MonoString*>(instance, "title")));
+    EXPECT_EQ(4, Field<int>(instance, "laps"));
+    EXPECT_EQ((std::vector<float>{1.5f, 2.25f}), Elements<float>(Field<MonoArray*>(instance, "times")));
+    // References to script objects are their instances, from a script object and from a behaviour.
+    EXPECT_EQ(summer->GetInstance(), Field<MonoObject*>(instance, "next"));
+    EXPECT_EQ(summer->GetInstance(), Field<MonoObject*>(holder->GetInstance(), "season"));
+    EXPECT_EQ(8, Field<int>(summer->GetInstance(), "laps"));
+    EXPECT_EQ("", Text(Field<MonoString*>(summer->GetInstance(), "title")));
+    // One script asset per class, in the main data.
+    MonoScript* script = spring->GetScript();
+    ASSERT_NE(nullptr, script);
+    EXPECT_EQ(script, summer->GetScript());
+    std::string path;
+    SInt32 localID = 0;
+    ASSERT_TRUE(GetPersistentManager().InstanceIDToPathAndLocalID(script->GetInstanceID(), path, localID));
+    EXPECT_EQ("mainData", path);
+}
+
+TEST_F(ContentScriptObjects, ScriptsOfTheWrongKindAreRefusedWithTheirObject)
+{
+    struct Case
+    {
+        const char* level;  // the objects of the level
+        const char* assets; // data/x.json, reached from the level's holder
+        const char* message;
+    };
+    const char* const holder =
+        R"({"name": "Board", "m_IsActive": false, "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.SeasonHolder", "season": "data/x.json#S"}]})";
+    const Case cases[] = {
+        {holder, R"({"objects": [{"script": "ScriptFieldFixtures.EnemyScript", "name": "S"}]})",
+         "data/x.json: object 'S', component 'ScriptFieldFixtures.EnemyScript', field 'script': script class "
+         "'ScriptFieldFixtures.EnemyScript' derives from MonoBehaviour: a script component goes in a game "
+         "object's \"components\""},
+        {R"({"name": "Car", "components": [{"class": "Transform"}, {"script": "ScriptFieldFixtures.Season"}]})",
+         R"({"objects": []})",
+         "levels/A.json: object 'Car', component 'ScriptFieldFixtures.Season', field 'script': script class "
+         "'ScriptFieldFixtures.Season' derives from ScriptableObject: a script object is an asset of its "
+         "own"},
+        {holder,
+         R"({"objects": [{"script": "ScriptFieldFixtures.Season", "class": "TextAsset", "name": "S"}]})",
+         "data/x.json: object 'S', component 'ScriptFieldFixtures.Season', field 'class': a script object "
+         "names "
+         "its script (\"script\") and no class"},
+        {holder, R"({"objects": [{"script": "ScriptFieldFixtures.NoSuchSeason", "name": "S"}]})",
+         "field 'script': script class 'ScriptFieldFixtures.NoSuchSeason' does not exist"},
+        {holder, R"({"objects": [{"script": "ScriptFieldFixtures.Season", "name": "S", "lapz": 3}]})",
+         "data/x.json: object 'S', component 'ScriptFieldFixtures.Season', field 'lapz'"},
+        {holder, R"({"objects": [{"script": "ScriptFieldFixtures.Season", "name": "S", "laps": "many"}]})",
+         "data/x.json: object 'S', component 'ScriptFieldFixtures.Season', field 'laps'"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        WriteSource("project.json", ProjectWithLevels({"levels/A.json"}, kProject));
+        WriteSource("levels/A.json", std::string(R"({"objects": [)") + c.level + "]}");
+        WriteSource("data/x.json", c.assets);
+        const ContentBuildResult result = Build();
+        EXPECT_FALSE(result.succeeded);
+        ASSERT_EQ(1u, result.errors.size());
+        EXPECT_NE(std::string::npos, result.errors[0].find(c.message)) << result.errors[0];
+    }
+}
+
+// A bundle holds the script assets of its own objects and refers to no other file.
+TEST_F(ContentScriptObjects, EveryListedBundleIsBuiltWithTheScriptsOfItsObjects)
+{
+    WriteSource(
+        "project.json",
+        ProjectWithLevels({"levels/A.json"}, std::string(kProject) + R"(, "bundles": {"seasons": {"assets": {
+        "Seasons/Spring": "data/seasons.json#Spring", "boards/main": "data/board.json#Board"}},
+        "empty": {"assets": {}}})"));
+    WriteSource("levels/A.json", R"({"objects": []})");
+    WriteSource("data/seasons.json", kSeasons);
+    WriteSource("data/board.json",
+                R"({"objects": [{"name": "Board", "m_IsActive": false, "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.SeasonHolder", "season": "data/seasons.json#Spring"}]}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_Root + "/AssetBundles/CustomAssetBundle-empty"));
+
+    const std::string file = m_Root + "/AssetBundles/CustomAssetBundle-seasons";
+    AssetBundle* bundle = Load<AssetBundle>(file, 1);
+    ASSERT_NE(nullptr, bundle);
+    ASSERT_EQ(2u, bundle->m_Container.size());
+    auto spring = bundle->m_Container.find("seasons/spring");
+    ASSERT_NE(bundle->m_Container.end(), spring);
+    MonoBehaviour* season = dynamic_cast<MonoBehaviour*>(spring->second.asset.Get());
+    ASSERT_NE(nullptr, season);
+    EXPECT_EQ(4, Field<int>(season->GetInstance(), "laps"));
+    // Every object of the bundle, the scripts among them, lies in the bundle's file.
+    std::set<std::string> paths, scripts;
+    for (const PPtr<Object>& object : bundle->m_PreloadTable)
+    {
+        std::string path;
+        SInt32 localID = 0;
+        ASSERT_TRUE(GetPersistentManager().InstanceIDToPathAndLocalID(object.GetInstanceID(), path, localID));
+        paths.insert(path);
+        if (MonoScript* script = dynamic_cast<MonoScript*>(object.Get()))
+            scripts.insert(script->GetScriptClassName());
+    }
+    EXPECT_EQ((std::set<std::string>{file}), paths);
+    EXPECT_EQ((std::set<std::string>{"Season", "SeasonHolder"}), scripts);
+    // The player's data holds no script the levels do not use.
+    EXPECT_EQ(nullptr, Load<MonoScript>("mainData", 1000));
 }
 } // namespace

@@ -50,13 +50,12 @@ void ContentTest::WriteSource(const std::string& path, const std::string& text)
     std::ofstream(full, std::ios::binary | std::ios::trunc) << text;
 }
 
-ContentBuildResult ContentTest::Build(const std::vector<std::string>& bundles)
+ContentBuildResult ContentTest::Build()
 {
     ContentBuildOptions options;
     options.contentFolder = m_Content;
     options.dataFolder = m_Data;
     options.statePath = m_State;
-    options.bundles = bundles;
     options.bundleFolder = m_Root + "/AssetBundles";
     options.scriptDataFolder = VANTLE_TEST_DATA_DIR;
     options.printProgress = false;

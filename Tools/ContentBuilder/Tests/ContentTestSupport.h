@@ -14,7 +14,7 @@ protected:
     void TearDown() override;
 
     void WriteSource(const std::string& path, const std::string& text);
-    ContentBuildResult Build(const std::vector<std::string>& bundles = {});
+    ContentBuildResult Build();
     std::string DataFile(const std::string& name) const { return m_Data + "/" + name; }
     std::string ReadBytes(const std::string& path) const;
 
