@@ -21,6 +21,9 @@ ExternalProject_Add(fuzz-tree
     CMAKE_GENERATOR Ninja
     CMAKE_ARGS
         -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        # Optimised enough for the fuzzers' speed; line tables are all their reports need.
+        "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
         -DCMAKE_CXX_COMPILER=${VANTLE_CLANG}
         -DCMAKE_C_COMPILER=${VANTLE_CLANG_C}
         -DVANTLE_FUZZ_TREE=ON

@@ -20,11 +20,17 @@ target_compile_options(VantleOptions INTERFACE
     -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 target_link_libraries(VantleOptions INTERFACE Threads::Threads ${CMAKE_DL_LIBS})
 # Test executables link the whole engine with debug information: compressed, a build tree is a third the size.
-target_link_options(VantleOptions INTERFACE -Wl,--compress-debug-sections=zlib)
+# lld links them in a third of the time of the default linker; executables are not position-independent, so
+# the sanitizers' tables need no run-time relocations.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VANTLE_HAS_LLD)
+if(VANTLE_HAS_LLD)
+    target_link_options(VantleOptions INTERFACE -fuse-ld=lld)
+endif()
+target_link_options(VantleOptions INTERFACE -no-pie -Wl,--compress-debug-sections=zlib)
 if(VANTLE_FUZZ_TREE)
-    # Coverage mapping beside the fuzzer's own instrumentation, for the fuzz-reach tests and ./fuzz.
-    target_compile_options(VantleOptions INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer
-        -fprofile-instr-generate -fcoverage-mapping)
+    # Coverage mapping (for the fuzz-reach tests and ./fuzz) is added to the readers each target names.
+    target_compile_options(VantleOptions INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
     target_link_options(VantleOptions INTERFACE -fsanitize=address -fprofile-instr-generate)
 endif()
 if(VANTLE_SANITIZE)
@@ -111,6 +117,12 @@ endfunction()
 function(vantle_fuzzer NAME)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;REACH" ${ARGN})
     if(VANTLE_FUZZ_TREE)
+        if(ARG_REACH)
+            list(SUBLIST ARG_REACH 1 -1 reached)
+            list(TRANSFORM reached PREPEND ${CMAKE_SOURCE_DIR}/)
+            set_property(SOURCE ${reached} DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY COMPILE_OPTIONS
+                -fprofile-instr-generate -fcoverage-mapping)
+        endif()
         vantle_executable(${NAME} ${ARG_SOURCES})
         target_link_libraries(${NAME} PRIVATE ${ARG_LIBS})
         target_link_options(${NAME} PRIVATE -fsanitize=fuzzer,address)
