@@ -221,7 +221,7 @@ int GetQualityRequireOptions()
 bool IsPassAllowedByQuality(int passIndex, Material& material)
 {
     Shader* shader = material.GetShader();
-    IntShader* compiled = shader ? shader->GetShaderLabShader() : nullptr;
+    IntShader* compiled = shader ? shader->GetCompiledShader() : nullptr;
     if (!compiled || compiled->GetSubShaders().empty())
         return true;
     SubShader& first = compiled->GetSubShader(0);

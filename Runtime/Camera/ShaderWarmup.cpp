@@ -38,7 +38,7 @@ void Shader::WarmupAllShaders()
     for (Object* object : objects)
     {
         Shader* shader = static_cast<Shader*>(object);
-        IntShader* compiled = shader->GetShaderLabShader();
+        IntShader* compiled = shader->GetCompiledShader();
         if (!compiled)
             continue;
         const ShaderKeywordSet savedKeywords = GetActiveShaderKeywords();

@@ -22,7 +22,7 @@ void RenderSkybox(Material* material, const Camera& camera)
     if (!material)
         return;
     Shader* shader = material->GetShader();
-    IntShader* compiled = shader ? shader->GetShaderLabShader() : nullptr;
+    IntShader* compiled = shader ? shader->GetCompiledShader() : nullptr;
     if (!compiled || compiled->GetSubShaderCount() == 0)
         return;
     GfxDevice& device = GetGfxDevice();

@@ -32,7 +32,7 @@ void AddNames(dynamic_array<int>& names, const VectorOrProperty& value)
 void CollectSubShaderPropertyNames(Shader& shader, int subShaderIndex, dynamic_array<int>& names)
 {
     names.clear();
-    IntShader* compiled = shader.GetShaderLabShader();
+    IntShader* compiled = shader.GetCompiledShader();
     if (!compiled || subShaderIndex < 0 || subShaderIndex >= compiled->GetSubShaderCount())
         return;
     const SubShader& sub = compiled->GetSubShader(subShaderIndex);

@@ -24,6 +24,23 @@ constexpr uint32_t kFieldAccessMask = 0x0007;
 constexpr uint32_t kFieldPublic = 0x0006;
 constexpr uint32_t kFieldStatic = 0x0010;
 
+// The event's object for a parameter of an engine-object class; null, with an error, when the object is
+// not of that class.
+MonoObject* ObjectArgument(AnimationEvent& event, MonoClass* parameter, MonoMethod* method,
+                           MonoBehaviour& behaviour)
+{
+    MonoObject* target = GetOrCreateManagedWrapper(event.objectReferenceParameter.Get());
+    if (target == nullptr || mono_object_isinst(target, parameter) != nullptr)
+        return target;
+    LogMessage(FormatString("The object passed to AnimationEvent %s of class %s is of class '%s', not of the "
+                            "parameter's class '%s'; the handler gets null.",
+                            GetMethodName(method), behaviour.GetScriptClassName().c_str(),
+                            GetClassName(mono_object_get_class(target)).c_str(),
+                            GetClassName(parameter).c_str()),
+               0, "Runtime/Animation/AnimationEvent", 0, kLogModeError, behaviour.GetInstanceID());
+    return nullptr;
+}
+
 class MonoAnimationHost : public AnimationScriptHost
 {
 public:
@@ -90,7 +107,7 @@ public:
                          (klass == common.engineObject ||
                           mono_class_is_subclass_of(klass, common.engineObject, false)))
                 {
-                    arguments[0] = GetOrCreateManagedWrapper(event.objectReferenceParameter.Get());
+                    arguments[0] = ObjectArgument(event, klass, method, behaviour);
                     served = true;
                 }
                 break;

@@ -92,7 +92,7 @@ Shader::~Shader()
         s_DefaultShader = nullptr;
 }
 
-IntShader* Shader::GetDefaultShaderLabShader()
+IntShader* Shader::GetDefaultCompiledShader()
 {
     return DefaultCompiled();
 }
@@ -269,7 +269,7 @@ void Shader::ParseIfNeeded()
     LastParsedShaderName() = outerName;
 }
 
-IntShader* Shader::GetShaderLabShader()
+IntShader* Shader::GetCompiledShader()
 {
     ParseIfNeeded();
     return m_Shader;
@@ -277,7 +277,7 @@ IntShader* Shader::GetShaderLabShader()
 
 const ChannelAssigns* Shader::ApplyPass(int subShader, int pass, const PropertySheet* sheet)
 {
-    IntShader* shader = GetShaderLabShader();
+    IntShader* shader = GetCompiledShader();
     if (!shader || subShader < 0 || subShader >= shader->GetSubShaderCount())
         return nullptr;
     SubShader& sub = shader->GetSubShader(subShader);
@@ -288,26 +288,26 @@ const ChannelAssigns* Shader::ApplyPass(int subShader, int pass, const PropertyS
 
 PropertySheet* Shader::MakeProperties()
 {
-    IntShader* shader = GetShaderLabShader();
+    IntShader* shader = GetCompiledShader();
     return shader ? shader->MakeProperties() : new PropertySheet();
 }
 
 const PropertySheet& Shader::GetDefaultProperties()
 {
     static const PropertySheet* s_Empty = new PropertySheet();
-    IntShader* shader = GetShaderLabShader();
+    IntShader* shader = GetCompiledShader();
     return shader && shader->GetDefaultProperties() ? *shader->GetDefaultProperties() : *s_Empty;
 }
 
 int Shader::FindSubShaderWithTag(int tagName, int tagValue)
 {
-    IntShader* shader = GetShaderLabShader();
+    IntShader* shader = GetCompiledShader();
     return shader ? shader->FindSubShaderWithTag(tagName, tagValue) : -1;
 }
 
 int Shader::GetPassCount(int subShader)
 {
-    IntShader* shader = GetShaderLabShader();
+    IntShader* shader = GetCompiledShader();
     if (!shader || subShader < 0 || subShader >= shader->GetSubShaderCount())
         return 0;
     return shader->GetSubShader(subShader).GetPassCount();
@@ -315,7 +315,7 @@ int Shader::GetPassCount(int subShader)
 
 int Shader::GetRenderQueue()
 {
-    IntShader* shader = GetShaderLabShader();
+    IntShader* shader = GetCompiledShader();
     return shader ? shader->GetRenderQueue() : kQueueGeometry;
 }
 
@@ -329,7 +329,7 @@ void Shader::RefreshMaterialQueues()
 
 void Shader::SetMaximumLOD(int lod)
 {
-    IntShader* shader = GetShaderLabShader();
+    IntShader* shader = GetCompiledShader();
     if (!shader || shader->GetLOD() == lod)
         return;
     shader->SetLOD(lod);
@@ -338,7 +338,7 @@ void Shader::SetMaximumLOD(int lod)
 
 int Shader::GetMaximumLOD()
 {
-    IntShader* shader = GetShaderLabShader();
+    IntShader* shader = GetCompiledShader();
     return shader ? shader->GetLOD() : -1;
 }
 

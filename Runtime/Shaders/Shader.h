@@ -26,7 +26,7 @@ class Shader : public TextAsset
     // The engine's hidden default shader object (made on first call).
     static Shader* GetDefault();
     // The compiled shader every shader falls back to (made with the first shader).
-    static IntShader* GetDefaultShaderLabShader();
+    static IntShader* GetDefaultCompiledShader();
 
     void Parse(const char* text, size_t length);
     void PostLoad();
@@ -43,7 +43,7 @@ class Shader : public TextAsset
     PPtr<Shader> GetFallbackReference() const;
 
     // The compiled shader, parsed first when it was dropped; null only while its own parse runs.
-    IntShader* GetShaderLabShader();
+    IntShader* GetCompiledShader();
     // Parses and post-loads a shader whose compiled form was dropped.
     void ParseIfNeeded();
     bool NeedsParsing() const { return m_NeedsParsing; }

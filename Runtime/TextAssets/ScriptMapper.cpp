@@ -155,7 +155,7 @@ IntShader* FindShaderCompiled(const std::string& name, int* outInstanceID)
         return nullptr;
     if (outInstanceID)
         *outInstanceID = shader->GetInstanceID();
-    return shader->GetShaderLabShader();
+    return shader->GetCompiledShader();
 }
 
 // Tick conversion -----------------------------------------------------------------------------------------

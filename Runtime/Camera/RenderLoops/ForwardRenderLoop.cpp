@@ -251,7 +251,7 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, Rend
         ForwardObjectRecord& record = m_Objects[e];
         const VisibleNode& node = *entry.node;
         const bool lightmapped = node.renderer->IsLightmapped();
-        IntShader* compiled = entry.shader ? entry.shader->GetShaderLabShader() : nullptr;
+        IntShader* compiled = entry.shader ? entry.shader->GetCompiledShader() : nullptr;
         if (!compiled)
             continue;
         bool vertexSubshader = false;

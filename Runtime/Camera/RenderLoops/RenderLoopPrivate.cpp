@@ -240,7 +240,7 @@ void RenderSceneWithReplacementShader(const VisibleNodes& nodes, Shader& replace
     Camera* camera = manager ? manager->GetCurrentCamera() : nullptr;
     if (!camera)
         return;
-    IntShader* replacement = replacementShader.GetShaderLabShader();
+    IntShader* replacement = replacementShader.GetCompiledShader();
     if (!replacement)
         return;
     const Matrix4x4f worldToCamera = camera->GetWorldToCameraMatrix();
@@ -258,7 +258,7 @@ void RenderSceneWithReplacementShader(const VisibleNodes& nodes, Shader& replace
             if (!tagEmpty)
             {
                 Shader* own = ShaderOf(material);
-                IntShader* compiled = own ? own->GetShaderLabShader() : nullptr;
+                IntShader* compiled = own ? own->GetCompiledShader() : nullptr;
                 const int value = compiled ? compiled->GetTag(tagKey, true) : -1;
                 if (value == -1)
                     continue;

@@ -93,7 +93,7 @@ void VertexLitRenderLoop::Draw(RenderLoop& loop, const LightRegistry& lights, Re
         const VisibleNode& node = *entry.node;
         const int index = node.renderer->GetLightmapIndex();
         const bool lightmapped = index >= 0 && index < table.count && table.entries[index].main != 0;
-        IntShader* compiled = entry.shader ? entry.shader->GetShaderLabShader() : nullptr;
+        IntShader* compiled = entry.shader ? entry.shader->GetCompiledShader() : nullptr;
         if (!compiled)
             continue;
         const int subShader = compiled->GetChosenSubShader(lightmapped ? kRenderClassVertexLitLightmapped

@@ -35,7 +35,7 @@ int InstanceIDOf(MonoObject* managed)
 bool ShaderPassIsSupported(int pass, Material& material)
 {
     Shader* shader = material.GetShader();
-    IntShader* compiled = shader ? shader->GetShaderLabShader() : nullptr;
+    IntShader* compiled = shader ? shader->GetCompiledShader() : nullptr;
     if (compiled == nullptr || compiled->GetSubShaderCount() == 0)
         return false;
     SubShader& sub = compiled->GetSubShader(0);

@@ -11,15 +11,15 @@ const int64_t kDay = 24 * 60 * 60;
 
 TEST(CacheFolderName, HashesTheLastPathComponentWithTheVersion)
 {
-    EXPECT_EQ(Cache::GetFolderName("http://a.example/x/bundle.unity3d", 0),
-              "2baae068b4071859ec2ad15f91889a5c8f08d672");
-    EXPECT_EQ(Cache::GetFolderName("http://a.example/x/bundle.unity3d", 3),
-              "4d65372fda67cfb8bff5ed21138310cf80fc19e3");
-    EXPECT_EQ(Cache::GetFolderName("http://a.example/x/bundle.unity3d?token=secret", 3),
-              "4d65372fda67cfb8bff5ed21138310cf80fc19e3");
+    EXPECT_EQ(Cache::GetFolderName("http://a.example/x/cars.bundle", 0),
+              "a2a16c72068e92c5aa5ae9c290cb8772678fc365");
+    EXPECT_EQ(Cache::GetFolderName("http://a.example/x/cars.bundle", 3),
+              "ff807b97ea239571ac6fb8999afca59f49479c64");
+    EXPECT_EQ(Cache::GetFolderName("http://a.example/x/cars.bundle?token=secret", 3),
+              "ff807b97ea239571ac6fb8999afca59f49479c64");
     // Known limit: only the last component counts, so other hosts and folders share the bundle folder.
-    EXPECT_EQ(Cache::GetFolderName("http://b.example/other/bundle.unity3d", 0),
-              Cache::GetFolderName("http://a.example/x/bundle.unity3d", 0));
+    EXPECT_EQ(Cache::GetFolderName("http://b.example/other/cars.bundle", 0),
+              Cache::GetFolderName("http://a.example/x/cars.bundle", 0));
 }
 
 TEST(CacheInfoFiles, BundleInfoReader)

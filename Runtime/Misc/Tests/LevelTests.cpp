@@ -276,7 +276,7 @@ TEST_F(LevelTest, ProgressHoldsAtNineTenthsUntilTheMainThreadPart)
 TEST_F(LevelTest, LevelsByNameOrIndex)
 {
     BuildSettings* settings = Object::Produce<BuildSettings>();
-    settings->levels = {"Assets/Start.scene", "Assets/Garage.scene"};
+    settings->levels = {"Scenes/Start.scene", "Scenes/Garage.scene"};
     settings->FinishLoading(kDefaultFinishLoading);
     SetManagerInContext(ManagerContext::kBuildSettings, settings);
     WriteFile("level0", {MakeAsset(1)});

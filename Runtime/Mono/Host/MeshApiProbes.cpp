@@ -85,7 +85,7 @@ MonoArray* AnimatorColors(MonoObject* managed)
 int ForwardSubShader(MonoObject* managed)
 {
     Shader* shader = ManagedObjectToEngineObject<Shader>(managed);
-    IntShader* compiled = shader ? shader->GetShaderLabShader() : nullptr;
+    IntShader* compiled = shader ? shader->GetCompiledShader() : nullptr;
     return compiled ? compiled->GetChosenSubShader(kRenderClassForward) : -1;
 }
 

@@ -43,7 +43,7 @@ std::vector<std::string> GameShaders()
         " Lighting On SetTexture [_MainTex] { Combine texture * primary DOUBLE } }"
         " Pass { Tags { \"LightMode\" = \"VertexLM\" } BindChannels { Bind \"Vertex\", vertex"
         " Bind \"texcoord1\", texcoord0 Bind \"texcoord\", texcoord1 }"
-        " SetTexture [unity_Lightmap] { matrix [unity_LightmapMatrix] combine texture }"
+        " SetTexture [vantle_Lightmap] { matrix [vantle_LightmapMatrix] combine texture }"
         " SetTexture [_MainTex] { constantColor [_Color] combine texture * previous DOUBLE, texture * "
         "constant } } } }");
     texts.push_back(

@@ -38,7 +38,7 @@ TEST_F(ShaderAssetTest, UnusableTextsFallBackToTheMagentaDefault)
 {
     Shader* broken = MakeShader("Shader \"Broken\" { SubShader { Pass { ZTest On } } }");
     EXPECT_FALSE(broken->IsSupported());
-    EXPECT_EQ(broken->GetShaderLabShader(), Shader::GetDefaultShaderLabShader());
+    EXPECT_EQ(broken->GetCompiledShader(), Shader::GetDefaultCompiledShader());
     EXPECT_FALSE(broken->SetScript("not a shader"));
 
     UseDevice(kTestDeviceGLES11);
@@ -48,8 +48,8 @@ TEST_F(ShaderAssetTest, UnusableTextsFallBackToTheMagentaDefault)
     EXPECT_NE(m_Log->Console().find("Unsupported: Lit\n"), std::string::npos);
 
     // It draws the default pass: culling off and the constant magenta stage.
-    IntShader* compiled = shader->GetShaderLabShader();
-    ASSERT_EQ(compiled, Shader::GetDefaultShaderLabShader());
+    IntShader* compiled = shader->GetCompiledShader();
+    ASSERT_EQ(compiled, Shader::GetDefaultCompiledShader());
     Pass* pass = compiled->GetSubShader(0).GetPass(0);
     ASSERT_EQ(pass->GetTextureStages().size(), 1u);
     const VectorOrProperty& constant = pass->GetTextureStages()[0].constantColor;
@@ -79,7 +79,7 @@ TEST_F(ShaderAssetTest, ShadowPassesAreFoundInAnySubshader)
                                 " SubShader { Pass { } Pass { Tags { \"LightMode\" = \"ShadowCaster\" } }"
                                 " Pass { Tags { \"LightMode\" = \"shadowcollector\" } } } }");
     ASSERT_TRUE(shader->IsSupported());
-    IntShader* compiled = shader->GetShaderLabShader();
+    IntShader* compiled = shader->GetCompiledShader();
     EXPECT_EQ(shader->GetShadowCasterPass(), compiled->GetSubShader(1).GetPass(1));
     EXPECT_EQ(shader->GetShadowCollectorPass(), compiled->GetSubShader(1).GetPass(2));
 }
@@ -89,9 +89,9 @@ TEST_F(ShaderAssetTest, FallbacksAppendTheirSubshadersOrSayTheyAreMissing)
     Shader* base = MakeShader("Shader \"Base\" { SubShader { Tags { \"Queue\" = \"Overlay\" } Pass { } } }");
     Shader* top = MakeShader("Shader \"Top\" { SubShader { Pass { Lighting On } } Fallback \"Base\""
                              " Dependency \"Extra\" = \"Base\" }");
-    IntShader* compiled = top->GetShaderLabShader();
+    IntShader* compiled = top->GetCompiledShader();
     ASSERT_EQ(compiled->GetSubShaderCount(), 2);
-    EXPECT_EQ(compiled->GetSubShader(1).GetPass(0), base->GetShaderLabShader()->GetSubShader(0).GetPass(0));
+    EXPECT_EQ(compiled->GetSubShader(1).GetPass(0), base->GetCompiledShader()->GetSubShader(0).GetPass(0));
     EXPECT_EQ(compiled->GetUsedShaders(), (std::vector<int>{base->GetInstanceID(), base->GetInstanceID()}));
 
     MakeShader(
@@ -111,7 +111,7 @@ TEST_F(ShaderAssetTest, UsePassBorrowsUpperCasedPassesByName)
     IntShader* result = nullptr;
     ParseErrors("Shader \"U\" { SubShader { UsePass \"Other/SHINE\" } }", &result);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->GetSubShader(0).GetPass(0), other->GetShaderLabShader()->GetSubShader(0).GetPass(0));
+    EXPECT_EQ(result->GetSubShader(0).GetPass(0), other->GetCompiledShader()->GetSubShader(0).GetPass(0));
     EXPECT_EQ(result->GetSubShader(0).GetPassCount(), 1);
     EXPECT_EQ(result->GetUsedShaders(), std::vector<int>{other->GetInstanceID()});
     delete result;
@@ -140,7 +140,7 @@ TEST_F(ShaderAssetTest, UsePassBorrowsUpperCasedPassesByName)
     ParseErrors("Shader \"U\" { SubShader { UsePass \"" + longName + "/P\" } }", &viaLong);
     ASSERT_NE(viaLong, nullptr);
     EXPECT_EQ(viaLong->GetSubShader(0).GetPass(0),
-              longShader->GetShaderLabShader()->GetSubShader(0).GetPass(0));
+              longShader->GetCompiledShader()->GetSubShader(0).GetPass(0));
     delete viaLong;
 }
 
@@ -161,12 +161,12 @@ TEST_F(ShaderAssetTest, ASelfReferenceDuringParseIsNotFound)
     Shader* self =
         MakeShader("Shader \"Self\" { SubShader { UsePass \"Self/P\" } SubShader { Pass { Name \"P\" } } }");
     ASSERT_TRUE(self->IsSupported());
-    EXPECT_EQ(self->GetShaderLabShader()->GetSubShaderCount(), 1);
+    EXPECT_EQ(self->GetCompiledShader()->GetSubShaderCount(), 1);
 
     // Reparsing finds itself by a translated old name.
     Shader* specular = MakeShader("Shader \"Specular\" { SubShader { Pass { } } }");
     EXPECT_TRUE(specular->SetScript("Shader \"Specular\" { SubShader { Pass { } } Fallback \" Glossy\" }"));
-    EXPECT_EQ(specular->GetShaderLabShader()->GetSubShaderCount(), 1);
+    EXPECT_EQ(specular->GetCompiledShader()->GetSubShaderCount(), 1);
     EXPECT_NE(m_Log->Console().find("Shader 'Specular': fallback shader ' Glossy' not found\n"),
               std::string::npos);
 }
@@ -182,8 +182,8 @@ TEST_F(ShaderAssetTest, TwoUnparsedShadersInACycleParseOnce)
     // Any use parses first.
     EXPECT_EQ(a->GetPassCount(), 1);
     EXPECT_FALSE(b->NeedsParsing());
-    EXPECT_EQ(a->GetShaderLabShader()->GetSubShaderCount(), 2);
-    EXPECT_EQ(b->GetShaderLabShader()->GetSubShaderCount(), 1);
+    EXPECT_EQ(a->GetCompiledShader()->GetSubShaderCount(), 2);
+    EXPECT_EQ(b->GetCompiledShader()->GetSubShaderCount(), 1);
     EXPECT_EQ(b->GetRenderQueue(), 2000);
 }
 
@@ -198,8 +198,8 @@ TEST_F(ShaderAssetTest, ReloadingAllShadersReparsesThroughFallbacks)
         EXPECT_FALSE(s->NeedsParsing());
         EXPECT_TRUE(s->IsSupported());
     }
-    EXPECT_EQ(top->GetShaderLabShader()->GetSubShaderCount(), 2);
-    EXPECT_EQ(loop->GetShaderLabShader()->GetSubShaderCount(), 3);
+    EXPECT_EQ(top->GetCompiledShader()->GetSubShaderCount(), 2);
+    EXPECT_EQ(loop->GetCompiledShader()->GetSubShaderCount(), 3);
     Device().ClearCalls();
     loop->ApplyPass(2, 0, nullptr);
     EXPECT_EQ(Device().CountCalls("SetTextureCombiners"), 1);
@@ -245,7 +245,7 @@ TEST_F(ShaderAssetTest, LevelOfDetailOfOneShaderAndOfAll)
     Shader* shader =
         MakeShader("Shader \"L\" { SubShader { LOD 300 Tags { \"Queue\" = \"Overlay\" } Pass { } }"
                    " SubShader { LOD 100 Pass { } } }");
-    IntShader* compiled = shader->GetShaderLabShader();
+    IntShader* compiled = shader->GetCompiledShader();
     EXPECT_EQ(compiled->GetChosenSubShader(0), 0);
     shader->SetMaximumLOD(200);
     EXPECT_EQ(shader->GetMaximumLOD(), 200);
@@ -308,14 +308,14 @@ namespace
 // default shader's pass then goes in front of them.
 TEST_F(ShaderAssetTest, WithoutFixedFunctionOnlyShadowPassesGetTheDefaultPassInFront)
 {
-    IntShader* magenta = Shader::GetDefaultShaderLabShader();
+    IntShader* magenta = Shader::GetDefaultCompiledShader();
     ASSERT_NE(magenta, nullptr);
     GetGraphicsCaps().hasFixedFunction = false;
     Shader* shader = MakeShader("Shader \"Shadows\" { SubShader { Pass { Color (1, 1, 1, 1) }"
                                 " Pass { Tags { \"LightMode\" = \"ShadowCaster\" } Program \"vp\" { "
                                 "SubProgram \"gles \" { \"!!GLES v\" } }"
                                 " Program \"fp\" { SubProgram \"gles \" { \"!!GLES f\" } } } } }");
-    IntShader* compiled = shader->GetShaderLabShader();
+    IntShader* compiled = shader->GetCompiledShader();
     ASSERT_NE(compiled, magenta);
     SubShader& sub = compiled->GetSubShader(0);
     EXPECT_TRUE(sub.HasOnlyShadowPassesSupported());

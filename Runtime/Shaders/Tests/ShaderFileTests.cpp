@@ -159,7 +159,7 @@ TEST_F(ShaderFileTest, FilesLoadThroughThePersistentManagerAndDraw)
     EXPECT_EQ(loadedMap->FindShader("Game/Car"), carShader);
     EXPECT_EQ(paint->GetRenderQueue(), 2005);
     ASSERT_EQ(paint->GetPassCount(), 1);
-    EXPECT_EQ(carShader->GetShaderLabShader()->GetSubShaderCount(), 2); // own plus the fallback's
+    EXPECT_EQ(carShader->GetCompiledShader()->GetSubShaderCount(), 2); // own plus the fallback's
 
     EXPECT_EQ(paint->GetSavedProperties().m_Colors.at(GetShaderPropertyID("_Color")), ColorRGBAf(1, 0, 0, 1));
     EXPECT_EQ(paint->GetColor(GetShaderPropertyID("_Color")), ColorRGBAf(1, 0, 0, 1));

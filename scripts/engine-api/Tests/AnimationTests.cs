@@ -20,6 +20,11 @@ namespace VantleEngine.Tests
         private void Text(string value) { Calls.Add("string " + value); }
         private void Enum(WrapMode value) { Calls.Add("enum " + value); }
         private void Target(VantleEngine.Object value) { Calls.Add("object " + (value == null ? "null" : value.name)); }
+        private void Picture(Texture value) { Calls.Add("texture " + ClassOf(value)); }
+        private void Receiver(EventReceiver value)
+        {
+            Calls.Add("receiver " + (ReferenceEquals(value, null) ? "null" : "count " + value.count));
+        }
         private void Two(int a, int b) { Calls.Add("two"); }
         private void Bad(Vector3 v) { Calls.Add("vector"); }
 
@@ -36,6 +41,11 @@ namespace VantleEngine.Tests
         {
             FieldInfo ptr = typeof(AnimationEvent).GetField("m_Ptr", BindingFlags.NonPublic | BindingFlags.Instance);
             return (IntPtr)ptr.GetValue(held) != IntPtr.Zero;
+        }
+
+        private static string ClassOf(VantleEngine.Object value)
+        {
+            return ReferenceEquals(value, null) ? "null" : value.GetType().Name;
         }
 
         // Named by the event's time.
@@ -105,6 +115,36 @@ namespace VantleEngine.Tests
                 }
             Assert.AreEqual(2, errors); // Two and Bad
             Probe.DestroyEngineObject(referenced);
+        }
+
+        // A handler whose parameter class the referenced object is not of gets null, never the object
+        // (whose fields it would read as its own).
+        [Test]
+        public void AnObjectArgumentOfAnotherClassArrivesAsNull()
+        {
+            Make(WrapMode.Once);
+            receiver.count = 7;
+            Texture2D texture = new Texture2D(2, 2);
+            foreach (VantleEngine.Object target in new VantleEngine.Object[] { texture, receiver })
+                foreach (string name in new[] { "Picture", "Receiver", "Target" })
+                    Event(0.05f, name, "", 0, 0, target);
+            Play();
+            Probe.ClearLog();
+            Frames(1);
+            CollectionAssert.AreEqual(new[] { "texture Texture2D", "receiver null", "object " + texture.name,
+                                              "texture null", "receiver count 7", "object Animated" },
+                                      Calls.Take());
+            var mismatches = new List<string>();
+            for (int i = 0; i < Probe.LogCount(); i++)
+                if (Probe.LogMessageAt(i).StartsWith("The object passed to AnimationEvent "))
+                    mismatches.Add(Probe.LogMessageAt(i));
+            CollectionAssert.AreEqual(
+                new[] { "The object passed to AnimationEvent Receiver of class EventReceiver is of class " +
+                            "'Texture2D', not of the parameter's class 'EventReceiver'; the handler gets null.",
+                        "The object passed to AnimationEvent Picture of class EventReceiver is of class " +
+                            "'EventReceiver', not of the parameter's class 'Texture'; the handler gets null." },
+                mismatches);
+            Probe.DestroyEngineObject(texture);
         }
 
         [Test]

@@ -39,6 +39,8 @@ public class ShiftSpeedTable
         float radius = car.TireData.radius;
         float idle = engine.IdleRpm;
         float top = engine.TorqueCurve.EndTime;
+        // The engine never runs past its redline, which may lie below the curve's top.
+        float highest = engine.Redline - 15f;
         for (int gear = 1; gear < box.GearCount; gear++)
         {
             float ratio = box.GetGearRatio(gear) * box.FinalDrive;
@@ -46,9 +48,9 @@ public class ShiftSpeedTable
             for (float a = 0f; a < 1.02f; a += 0.01f)
             {
                 float rpm = idle + (top - idle) * a;
-                if (rpm > engine.MaxRpm - 15f)
+                if (rpm > highest)
                 {
-                    speeds[gear - 1] = CarPhysics.RpmToSpeed(engine.MaxRpm - 15f, ratio, radius) * 2.236f;
+                    speeds[gear - 1] = CarPhysics.RpmToSpeed(highest, ratio, radius) * 2.236f;
                     break;
                 }
                 float roadSpeed = CarPhysics.RpmToSpeed(rpm, ratio, radius);

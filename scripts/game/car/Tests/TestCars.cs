@@ -3,7 +3,7 @@ using NUnit.Framework;
 namespace CarSimulation.Tests
 {
     // Headless cars made the way the car builder makes them: cloned set-up records, the scalars, the
-    // parts, Initialise, the shift speeds from the torque curve, then Reset.
+    // parts, Initialise, the redline, the shift speeds from the torque curve, then Reset.
     public class CarSetup
     {
         public string Name;
@@ -14,6 +14,8 @@ namespace CarSimulation.Tests
         public TireData Tires = new TireData();
         public float TorqueScale = 1f;
         public float LaunchRpm = 4000f;
+        // The engine's limiter rpm as the car's data gives it; 0 keeps the torque curve's top.
+        public float Redline;
 
         public override string ToString()
         {
@@ -91,6 +93,8 @@ namespace CarSimulation.Tests
             car.TorqueScale = TorqueScale;
             car.LaunchRpm = LaunchRpm;
             car.Initialise();
+            if (Redline > 0f)
+                car.Redline = Redline;
             car.GearBox.SetShiftSpeeds(car.GearBoxData.shiftSpeedsMph);
             new ShiftSpeedTable(car).Compute();
             car.Reset();
