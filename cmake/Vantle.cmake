@@ -110,8 +110,9 @@ endfunction()
 # A libFuzzer target (LLVMFuzzerTestOneInput). It is built with clang in the fuzz sub-build
 # (build/fuzz/bin/NAME) and run briefly by ctest with the label "fuzz", starting from the committed seeds
 # of the folder's seeds/ (new inputs go to build/fuzz/corpus/NAME); the main build only registers it.
-# An input counts as hung after 30 s: the largest inputs the decoders accept (a mesh of 16M packed items
-# made from a few hundred bytes) take about 8 s in this instrumented build on an idle machine.
+# An input counts as hung after 30 s. Where a few bytes can declare a large amount of work (a compressed
+# mesh of 16M packed items takes about 8 s in this instrumented build on an idle machine), the target
+# bounds the work it asks for per input (the mesh targets: FuzzMeshes.h).
 # REACH adds a "fuzz-reach" test: the committed seeds alone must cover at least floor percent of the
 # lines of the given sources (paths from the source root).
 function(vantle_fuzzer NAME)

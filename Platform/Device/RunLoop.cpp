@@ -8,17 +8,47 @@
 #include <limits>
 #include <memory>
 
+namespace
+{
+class DeviceRunLoopClock : public RunLoop::Clock
+{
+public:
+    double Now() override { return DeviceClockSeconds(); }
+    void WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, double time) override
+    {
+        if (time == std::numeric_limits<double>::infinity())
+            wake.wait(lock);
+        else
+            wake.wait_for(lock, std::chrono::duration<double>(time - Now()));
+    }
+};
+} // namespace
+
 RunLoop& RunLoop::Main()
 {
     static RunLoop loop;
     return loop;
 }
 
+RunLoop::Clock& RunLoop::CurrentClock() const
+{
+    static DeviceRunLoopClock device;
+    Clock* clock = m_Clock.load();
+    return clock != nullptr ? *clock : device;
+}
+
+void RunLoop::SetClock(Clock* clock)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Clock.store(clock);
+    m_Wake.notify_all();
+}
+
 int RunLoop::AddTimer(double delay, double interval, Callback callback)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     int id = m_NextTimerID++;
-    m_Timers.push_back(Timer{id, DeviceClockSeconds() + std::max(delay, 0.0), std::max(interval, 0.0), false,
+    m_Timers.push_back(Timer{id, CurrentClock().Now() + std::max(delay, 0.0), std::max(interval, 0.0), false,
                              std::move(callback)});
     m_Wake.notify_all();
     return id;
@@ -42,7 +72,7 @@ void RunLoop::SetTimerPaused(int timerID, bool paused)
             if (!paused && t.interval > 0.0)
             {
                 // A resumed repeating timer fires at its next period, never in a burst of missed ones.
-                double now = DeviceClockSeconds();
+                double now = CurrentClock().Now();
                 if (t.fireTime < now)
                     t.fireTime = now + t.interval - std::fmod(now - t.fireTime, t.interval);
             }
@@ -104,18 +134,21 @@ void RunLoop::PerformOnMainThread(Callback callback, bool wait)
     done->cv.wait(l, [&] { return done->done; });
 }
 
-// Fires each due timer once; a timer's callback may add or remove timers.
+// Fires each due timer once, earliest fire time first (equal times in the order they were added); a
+// timer's callback may add or remove timers.
 bool RunLoop::FireDueTimers(double now)
 {
-    std::vector<int> due;
+    std::vector<std::pair<double, int>> due;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         for (const Timer& t : m_Timers)
             if (!t.paused && t.fireTime <= now)
-                due.push_back(t.id);
+                due.push_back({t.fireTime, t.id});
     }
-    for (int id : due)
+    std::sort(due.begin(), due.end());
+    for (const std::pair<double, int>& entry : due)
     {
+        const int id = entry.second;
         Callback callback;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -149,10 +182,11 @@ double RunLoop::NextFireTime() const
 
 RunLoop::RunResult RunLoop::RunInMode(double seconds, bool returnAfterSourceHandled)
 {
-    const double deadline = DeviceClockSeconds() + seconds;
+    Clock& clock = CurrentClock();
+    const double deadline = clock.Now() + seconds;
     for (;;)
     {
-        FireDueTimers(DeviceClockSeconds());
+        FireDueTimers(clock.Now());
         Callback source;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -174,17 +208,13 @@ RunLoop::RunResult RunLoop::RunInMode(double seconds, bool returnAfterSourceHand
         std::unique_lock<std::mutex> lock(m_Mutex);
         if (m_Stop || !m_Sources.empty())
             continue;
-        double now = DeviceClockSeconds();
+        double now = clock.Now();
         if (now >= deadline)
             return kRunTimedOut;
         double next = NextFireTime();
         if (next <= now)
             continue;
-        double wake = std::min(next, deadline);
-        if (wake == std::numeric_limits<double>::infinity())
-            m_Wake.wait(lock);
-        else
-            m_Wake.wait_for(lock, std::chrono::duration<double>(wake - now));
+        clock.WaitUntil(m_Wake, lock, std::min(next, deadline));
     }
 }
 
@@ -208,4 +238,5 @@ void RunLoop::Reset()
     m_Timers.clear();
     m_Sources.clear();
     m_Stop = false;
+    m_Clock.store(nullptr);
 }

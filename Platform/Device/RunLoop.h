@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -19,7 +20,23 @@ public:
         kRunHandledSource = 4
     };
 
+    // The time the loop runs by. Tests install a clock they move themselves, so that what a run does
+    // does not depend on how the machine schedules it.
+    class Clock
+    {
+    public:
+        virtual ~Clock() = default;
+        virtual double Now() = 0;
+        // Waits on wake (lock held on entry and on return) until woken or until the clock reads time
+        // (infinity: until woken). May return early.
+        virtual void WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
+                               double time) = 0;
+    };
+
     static RunLoop& Main();
+
+    // Null goes back to the device clock.
+    void SetClock(Clock* clock);
 
     // A timer first fires at the given delay from now, then every interval seconds (0: once). Returns its ID.
     int AddTimer(double delay, double interval, Callback callback);
@@ -39,7 +56,7 @@ public:
     // Runs until Stop. While a stop is pending, RunInMode returns at once (nested runs end too).
     void Run();
     void Stop();
-    // Drops every timer and source (tests).
+    // Drops every timer and source and goes back to the device clock (tests).
     void Reset();
 
 private:
@@ -54,7 +71,9 @@ private:
 
     bool FireDueTimers(double now);
     double NextFireTime() const;
+    Clock& CurrentClock() const;
 
+    std::atomic<Clock*> m_Clock{nullptr}; // null: the device clock
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::vector<Timer> m_Timers;

@@ -3,12 +3,33 @@
 #include "Platform/Device/RunLoop.h"
 #include "Runtime/Threads/Thread.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 #include <vector>
 
 namespace
 {
+// Time that passes only where the loop would sleep (it jumps to the moment the loop would wake) or
+// where a test moves it.
+class SteppedClock : public RunLoop::Clock
+{
+public:
+    double Now() override { return m_Now.load(); }
+    void WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, double time) override
+    {
+        if (time == std::numeric_limits<double>::infinity())
+            wake.wait(lock);
+        else if (time > m_Now.load())
+            m_Now.store(time);
+    }
+    void Advance(double seconds) { m_Now.store(m_Now.load() + seconds); }
+
+private:
+    std::atomic<double> m_Now{0.0};
+};
+
 struct RunLoopTest : ::testing::Test
 {
     void SetUp() override
@@ -23,21 +44,54 @@ struct RunLoopTest : ::testing::Test
 
 TEST_F(RunLoopTest, DelayedPerformsRunInTheOrderOfTheirTimes)
 {
-    std::vector<int> order;
+    SteppedClock clock;
+    std::vector<std::pair<int, double>> order; // (perform, time it ran)
     RunLoop& loop = RunLoop::Main();
-    // Wide gaps: on a busy machine the second perform may run late, but not past the third's time.
-    loop.PerformAfterDelay(0.4, [&] { order.push_back(3); });
-    loop.PerformAfterDelay(0.05, [&] { order.push_back(1); });
+    loop.SetClock(&clock);
+    const double start = clock.Now();
+    auto record = [&](int perform) { order.push_back({perform, clock.Now() - start}); };
+    loop.PerformAfterDelay(0.4, [&] { record(3); });
+    loop.PerformAfterDelay(0.05, [&] { record(1); });
     loop.PerformAfterDelay(0.1,
                            [&]
                            {
-                               order.push_back(2);
-                               loop.PerformAfterDelay(0.0, [&] { order.push_back(4); });
+                               record(2);
+                               loop.PerformAfterDelay(0.0, [&] { record(4); });
                            });
-    const double start = DeviceClockSeconds();
     EXPECT_EQ(RunLoop::kRunTimedOut, loop.RunInMode(0.5, false));
-    EXPECT_GE(DeviceClockSeconds() - start, 0.5);
-    EXPECT_EQ((std::vector<int>{1, 2, 4, 3}), order); // 4 is due at once, before 3
+    EXPECT_DOUBLE_EQ(0.5, clock.Now() - start);
+    // 4 is due at once, before 3.
+    const std::vector<std::pair<int, double>> expected{{1, 0.05}, {2, 0.1}, {4, 0.1}, {3, 0.4}};
+    ASSERT_EQ(expected.size(), order.size());
+    for (size_t i = 0; i < expected.size(); i++)
+    {
+        EXPECT_EQ(expected[i].first, order[i].first) << i;
+        EXPECT_DOUBLE_EQ(expected[i].second, order[i].second) << i;
+    }
+}
+
+TEST_F(RunLoopTest, PerformsThatFellDueTogetherRunInTheOrderOfTheirTimes)
+{
+    // A perform that keeps the main thread past the times of the next two: they run in time order,
+    // whatever the order they were queued in; a later one stays queued.
+    SteppedClock clock;
+    std::vector<int> order;
+    RunLoop& loop = RunLoop::Main();
+    loop.SetClock(&clock);
+    loop.PerformAfterDelay(2.0, [&] { order.push_back(5); });
+    loop.PerformAfterDelay(0.3, [&] { order.push_back(4); });
+    loop.PerformAfterDelay(0.2, [&] { order.push_back(2); });
+    loop.PerformAfterDelay(0.25, [&] { order.push_back(3); });
+    loop.PerformAfterDelay(0.1,
+                           [&]
+                           {
+                               order.push_back(1);
+                               clock.Advance(0.5);
+                           });
+    EXPECT_EQ(RunLoop::kRunTimedOut, loop.RunInMode(1.0, false));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), order);
+    EXPECT_EQ(RunLoop::kRunTimedOut, loop.RunInMode(1.0, false));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), order);
 }
 
 TEST_F(RunLoopTest, ReturnAfterSourceHandledStopsAtTheFirstSourceOnly)

@@ -253,23 +253,53 @@ TEST_F(LevelTest, AMissingLevelFileStillCompletes)
     op->Release();
 }
 
+namespace
+{
+// What the texture upload hook sees of one operation: it runs at every preload step and first in the
+// operation's main-thread part.
+struct ProgressSight
+{
+    float progress;
+    bool done;
+};
+AsyncOperation* gWatched = nullptr;
+std::vector<ProgressSight> gSights;
+
+void RecordSight()
+{
+    gSights.push_back({gWatched->GetProgress(), gWatched->IsDone()});
+}
+} // namespace
+
 TEST_F(LevelTest, ProgressHoldsAtNineTenthsUntilTheMainThreadPart)
 {
     WriteLevel("level1", "sharedassets1.assets", "loaded");
     PreloadManager& preload = GetPreloadManager();
     PreloadLevelOperation* op =
         preload.LoadLevel("level1", "sharedassets1.assets", 1, kLoadLevelAdditive, false);
-    bool sawNineTenths = false;
-    for (int i = 0; i < 3000 && !op->IsDone(); ++i)
+    gWatched = op;
+    gSights.clear();
+    GetLevelLoadingHooks().uploadThreadedTextures = RecordSight;
+    std::vector<float> polled;
+    while (!op->IsDone())
     {
-        if (op->GetProgress() >= 0.9f && !op->IsDone())
-            sawNineTenths = true;
+        polled.push_back(op->GetProgress());
         preload.UpdatePreloading();
         Thread::Sleep(0.001);
     }
-    EXPECT_TRUE(op->IsDone());
-    EXPECT_TRUE(sawNineTenths);
+    GetLevelLoadingHooks().uploadThreadedTextures = nullptr;
+    // Never past 0.9 before the main-thread part; at its start, 0.9 and not done; then 1.0 and done.
+    for (float progress : polled)
+        EXPECT_LE(progress, 0.9f);
+    for (const ProgressSight& sight : gSights)
+    {
+        EXPECT_FALSE(sight.done);
+        EXPECT_LE(sight.progress, 0.9f);
+    }
+    ASSERT_FALSE(gSights.empty());
+    EXPECT_FLOAT_EQ(gSights.back().progress, 0.9f);
     EXPECT_FLOAT_EQ(op->GetProgress(), 1.0f);
+    gWatched = nullptr;
     op->Release();
 }
 

@@ -1,7 +1,6 @@
 #include "Runtime/Serialize/Tests/PersistentManagerTestFixture.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace
@@ -26,7 +25,8 @@ TEST_F(PersistentManagerTest, TheIntegrationWaitIsWokenByTheMainThread)
 
     // One object per round, integrated by a main thread that steps without pause, so that the
     // hand-over falls on every side of the moment the wait begins. The waits do not look again by
-    // themselves: a lost wake-up leaves the loading thread waiting.
+    // themselves: a lost wake-up leaves the loading thread waiting, and the test with it, until the test
+    // runner's time-out ends it.
     m_Manager->SetIntegrationWaitPeriod(3600.0);
     std::atomic<bool> done{false};
     std::thread loader(
@@ -40,13 +40,9 @@ TEST_F(PersistentManagerTest, TheIntegrationWaitIsWokenByTheMainThread)
             }
             done = true;
         });
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done && std::chrono::steady_clock::now() < giveUp)
-        m_Manager->IntegrateThreadedObjects(1.0);
-    EXPECT_TRUE(done.load()) << "a wait was never woken";
-    m_Manager->SetIntegrationWaitPeriod(PersistentManager::kIntegrationWaitPeriod);
     while (!done)
-        m_Manager->IntegrateAllThreadedObjects();
+        m_Manager->IntegrateThreadedObjects(1.0);
+    m_Manager->SetIntegrationWaitPeriod(PersistentManager::kIntegrationWaitPeriod);
     loader.join();
     EXPECT_EQ(CountFinished(kDidLoadThreaded), size_t(kRounds));
     EXPECT_FALSE(m_Manager->HasThreadedObjectsToIntegrate());

@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         reader.Transfer(record, "m_CompressedMesh");
         reader.End();
     }
+    if (DecodedItems(record) > kFuzzDecodedItems)
+        return 0;
     Mesh* mesh = Object::Produce<Mesh>();
     if (record.Decompress(*mesh))
     {

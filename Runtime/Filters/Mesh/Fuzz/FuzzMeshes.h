@@ -1,17 +1,47 @@
 #pragma once
 
 // Meshes the mesh fuzz targets make their seeds from: a triangle, and a quad with every channel and a
-// skin; each at compression level 0 and 1.
+// skin; each at compression level 0 and 1. And the bound on the work the targets give the decoder.
 
+#include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/TransferUtility.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+// A compressed record declares its item counts freely (items of 0 bits take no bytes), and the decoder
+// decodes any record within its limits in full: at those limits (2^24 items in a vector) an input takes
+// seconds in this build. The targets decode at most kFuzzDecodedItems items per input, plenty for every
+// path of the decoder, and still hand it the records beyond its limits, which it must refuse before
+// decoding anything.
+constexpr uint64_t kFuzzDecodedItems = uint64_t(1) << 16;
+// The decoder's limits: items in a vector, and vertices (three position items each).
+constexpr uint64_t kDecoderMaxItems = uint64_t(1) << 24;
+constexpr uint64_t kDecoderMaxVertices = 65536;
+
+// The items the decoder would unpack from the record: 0 when the record is beyond its limits.
+inline uint64_t DecodedItems(const CompressedMesh& record)
+{
+    const uint64_t counts[] = {
+        record.m_Vertices.m_NumItems,     record.m_UV.m_NumItems,          record.m_BindPoses.m_NumItems,
+        record.m_Normals.m_NumItems,      record.m_NormalSigns.m_NumItems, record.m_Tangents.m_NumItems,
+        record.m_TangentSigns.m_NumItems, record.m_Weights.m_NumItems,     record.m_BoneIndices.m_NumItems,
+        record.m_Triangles.m_NumItems,    record.m_Colors.m_NumItems};
+    uint64_t items = 0;
+    for (uint64_t count : counts)
+    {
+        if (count > kDecoderMaxItems)
+            return 0;
+        items += count;
+    }
+    return record.m_Vertices.m_NumItems / 3 > kDecoderMaxVertices ? 0 : items;
+}
 
 inline Mesh* MakeFuzzMesh(bool full, uint8_t level)
 {
