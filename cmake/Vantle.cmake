@@ -24,8 +24,10 @@ target_link_libraries(VantleOptions INTERFACE Threads::Threads ${CMAKE_DL_LIBS})
 # the sanitizers' tables need no run-time relocations.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld VANTLE_HAS_LLD)
+# A target that needs the default linker's own rules (its --wrap leaves calls inside the defining object
+# alone) sets VANTLE_DEFAULT_LINKER.
 if(VANTLE_HAS_LLD)
-    target_link_options(VantleOptions INTERFACE -fuse-ld=lld)
+    target_link_options(VantleOptions INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:VANTLE_DEFAULT_LINKER>>>:-fuse-ld=lld>)
 endif()
 target_link_options(VantleOptions INTERFACE -no-pie -Wl,--compress-debug-sections=zlib)
 if(VANTLE_FUZZ_TREE)

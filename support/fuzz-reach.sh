@@ -16,11 +16,13 @@ LLVM_PROFILE_FILE="$scratch/run-%p.profraw" ASAN_OPTIONS=detect_leaks=0 \
 }
 llvm-profdata-14 merge -sparse "$scratch"/run-*.profraw -o "$scratch/merged.profdata"
 report="$(llvm-cov-14 report "$binary" -instr-profile="$scratch/merged.profdata")"
-# Rows of the given sources (matched by their path from the source root, as the mapping's paths may be
-# relative to the build); columns: regions, missed, cover, functions, missed, executed, lines, missed, cover.
+# Rows of the given sources, matched by their path from the source root: the report shows paths below the
+# folder its files share, which may lie below the root or above it. Columns: regions, missed, cover,
+# functions, missed, executed, lines, missed, cover.
 lines="$(awk -v wanted="$*" '
+  function ends(s, t) { return length(s) > length(t) && substr(s, length(s) - length(t)) == "/" t }
   BEGIN { n = split(wanted, w, " ") }
-  { for (i = 1; i <= n; i++) if ($1 == w[i] || substr($1, length($1) - length(w[i])) == "/" w[i]) {
+  { for (i = 1; i <= n; i++) if ($1 == w[i] || ends($1, w[i]) || ends(w[i], $1)) {
       print; total += $8; missed += $9; found++ } }
   END { if (found) printf "%.2f\n", 100 * (total - missed) / total; else print "" }' <<< "$report")"
 echo "$lines" | head -n -1
