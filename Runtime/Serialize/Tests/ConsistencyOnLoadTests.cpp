@@ -54,7 +54,7 @@ TEST_F(PersistentManagerTest, ThreadLoadedObjectsIntegratedTogetherAreAllChecked
     ASSERT_EQ(ids.size(), 3u);
     FinishRecords().clear();
     m_Manager->IntegrateAllThreadedObjects();
-    // File IDs count up: load order is instance-ID order.
+    // File objects get rising instance IDs: the sorted batch is in load order.
     EXPECT_EQ(MainThreadSteps(), (Steps{{ids[0], kConsistencyCheckRecord},
                                         {ids[1], kConsistencyCheckRecord},
                                         {ids[2], kConsistencyCheckRecord},
