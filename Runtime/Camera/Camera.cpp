@@ -5,7 +5,6 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Graphics/Transform/Transform.h"
-#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/Renamings.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -90,24 +89,22 @@ void Camera::FinishLoading(int mode)
     UpdateImplicitAspect();
     ConvertLegacyClearFlags();
     if (m_HDR)
-    {
-        const QualitySettings* quality = GetQualitySettingsIfExists();
-        int path = m_RenderingPath;
-        if (path == -1)
-            path = GetPlayerSettingsPtr() ? GetPlayerSettingsPtr()->renderingPath : 1;
-        if (path == 2)
-            path = 1;
-        if (quality && quality->GetCurrent().antiAliasing > 0 && path == 1)
-            LogMessage(
-                "HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This camera "
-                "will render without HDR buffers. Disable Antialiasing in the Quality settings if you want "
-                "to use HDR.",
-                0, kSource, 1883, kLogModeWarning, GetInstanceID());
-        else if (!IsDefaultHDRFormatSupported())
-            LogMessage("HDR RenderTexture format is not supported on this platform. This camera will render "
-                       "without HDR buffers.",
-                       0, kSource, 1885, kLogModeWarning, GetInstanceID());
-    }
+        CheckHDRSupport();
+}
+
+void Camera::CheckHDRSupport()
+{
+    const QualitySettings* quality = GetQualitySettingsIfExists();
+    if (quality && quality->GetCurrent().antiAliasing > 0 && GetRenderingPath() == 1)
+        LogMessage(
+            "HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This camera "
+            "will render without HDR buffers. Disable Antialiasing in the Quality settings if you want "
+            "to use HDR.",
+            0, kSource, 1883, kLogModeWarning, GetInstanceID());
+    if (!IsDefaultHDRFormatSupported())
+        LogMessage("HDR RenderTexture format is not supported on this platform. This camera will render "
+                   "without HDR buffers.",
+                   0, kSource, 1885, kLogModeWarning, GetInstanceID());
 }
 
 void Camera::CheckConsistency()

@@ -152,6 +152,8 @@ public:
     void ResetAspect();
     void UpdateImplicitAspect();
     void ConvertLegacyClearFlags();
+    // Warns when this camera cannot have HDR buffers; changes nothing.
+    void CheckHDRSupport();
 
     Vector3f WorldToScreenPoint(const Vector3f& p, bool* canProject = nullptr) const;
     Vector3f WorldToViewportPoint(const Vector3f& p) const;

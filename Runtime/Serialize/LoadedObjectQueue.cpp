@@ -40,7 +40,7 @@ size_t LoadedObjectQueue::GetCount() const
     return count;
 }
 
-void LoadedObjectQueue::Finish(bool sorted, int mode)
+template <class Step> void LoadedObjectQueue::ForEach(bool sorted, Step step)
 {
     static const Group kOrder[] = {kAssets, kRigidbodies, kHierarchy, kGroup156, kScripts};
     for (Group group : kOrder)
@@ -53,17 +53,22 @@ void LoadedObjectQueue::Finish(bool sorted, int mode)
         {
             Object* object = PPtrBase::Dereference(entries[i].instanceID);
             if (object != nullptr)
-                object->FinishLoading(mode);
+                step(*object);
         }
     }
 }
 
+void LoadedObjectQueue::CheckConsistencyAll()
+{
+    ForEach(true, [](Object& object) { object.CheckConsistency(); });
+}
+
 void LoadedObjectQueue::FinishLoadingAll(int mode)
 {
-    Finish(true, mode);
+    ForEach(true, [mode](Object& object) { object.FinishLoading(mode); });
 }
 
 void LoadedObjectQueue::FinishLoadingInAddOrder(int mode)
 {
-    Finish(false, mode);
+    ForEach(false, [mode](Object& object) { object.FinishLoading(mode); });
 }

@@ -15,6 +15,8 @@ public:
     void Reserve(size_t count);
     // The object must not be null.
     void Add(Object& object);
+    // Each object's consistency check, in the order FinishLoadingAll finishes them.
+    void CheckConsistencyAll();
     // Each group sorted by instance ID.
     void FinishLoadingAll(int mode);
     // Each group in the order of Add.
@@ -36,7 +38,7 @@ private:
         kAssets,
         kGroupCount
     };
-    void Finish(bool sorted, int mode);
+    template <class Step> void ForEach(bool sorted, Step step);
 
     dynamic_array<Entry> m_Groups[kGroupCount];
 };

@@ -550,7 +550,10 @@ Object* PersistentManager::LoadObject(SInt32 instanceID)
     stream->ReadObject(identifier.localIdentifierInFile, instanceID, kCreateObjectDefault, true, &object);
     m_ActiveFileStack.pop_back();
     if (object != nullptr)
+    {
+        object->CheckConsistency();
         object->FinishLoading(kDidLoadFromDisk);
+    }
     return object;
 }
 
@@ -576,6 +579,7 @@ bool PersistentManager::ReloadFromDisk(Object* object)
     stream->ReadObject(identifier.localIdentifierInFile, object->GetInstanceID(), kCreateObjectDefault, true,
                        &object);
     m_ActiveFileStack.pop_back();
+    object->CheckConsistency();
     object->FinishLoading(kDidLoadFromDisk);
     return true;
 }
@@ -798,6 +802,7 @@ void PersistentManager::IntegrateThreadedObjectAndUnlock(const ThreadedObject& e
     }
     Object::RegisterInstanceIDLocked(entry.object);
     m_IntegrationMutex.Unlock();
+    entry.object->CheckConsistency();
     entry.object->FinishLoading(kDidLoadThreaded);
 }
 
@@ -890,6 +895,8 @@ void PersistentManager::ExtractThreadedObjects(LoadedObjectQueue& queue)
 
 void PersistentManager::FinishThreadedObjects(LoadedObjectQueue& queue)
 {
+    // Every object is repaired before any is finished: finishing one may read the others.
+    queue.CheckConsistencyAll();
     queue.FinishLoadingAll(kDidLoadThreaded);
     WakeIntegrationWaiter();
     m_IntegrationMutex.Unlock();

@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/Common/SerializedFileWriter.h"
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -13,6 +14,72 @@ namespace
 std::vector<UInt8> Bytes(const dynamic_array<UInt8>& bytes)
 {
     return std::vector<UInt8>(bytes.begin(), bytes.end());
+}
+
+// The ways an object comes back from its file.
+enum class Road
+{
+    kStream,                 // read on the main thread when first needed
+    kReload,                 // read again into the loaded object
+    kThreadLoadedThenNeeded, // read on the loading thread, integrated when first needed
+    kThreadLoadedTogether,   // read on the loading thread, integrated with the rest of its batch
+};
+const Road kRoads[] = {Road::kStream, Road::kReload, Road::kThreadLoadedThenNeeded,
+                       Road::kThreadLoadedTogether};
+
+// Writes a game object with its components to a file of its own for each road, reads it back by that
+// road and hands the copy of the component at componentIndex to check; the copy is destroyed after.
+void ReadBackByEachRoad(GameObject& go, int componentIndex, const std::function<void(Object&)>& check)
+{
+    if (GetPersistentManagerPtr() == nullptr)
+        VANTLE_NEW(PathNamePersistentManager, kMemDefault)(0, 2);
+    PersistentManager& pm = GetPersistentManager();
+    char folderName[] = "/tmp/vantle-cameras-XXXXXX";
+    const std::string folder = mkdtemp(folderName);
+    SetRelativePathRoot(folder);
+    std::vector<Object*> objects{&go};
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+        objects.push_back(go.GetComponentPtrAtIndex(i));
+    const size_t target = size_t(componentIndex) + 1;
+
+    for (Road road : kRoads)
+    {
+        SCOPED_TRACE(int(road));
+        const std::string name = std::string(go.GetName()) + "-road" + std::to_string(int(road));
+        SerializedFileWriter writer(name);
+        for (size_t i = 0; i < objects.size(); ++i)
+            writer.AddObject(SInt32(i + 1), *objects[i]);
+        ASSERT_TRUE(writer.WriteToFile(folder + "/" + name));
+        std::vector<SInt32> ids;
+        for (size_t i = 0; i < objects.size(); ++i)
+            ids.push_back(pm.PathLocalIDToInstanceID(name, SInt32(i + 1)));
+
+        if (road == Road::kThreadLoadedThenNeeded || road == Road::kThreadLoadedTogether)
+        {
+            std::vector<SInt32> locals, threaded;
+            ASSERT_EQ(pm.LoadObjectsThreaded(name, locals, threaded, -1, false, nullptr), 0);
+            ASSERT_EQ(threaded, ids);
+            if (road == Road::kThreadLoadedTogether)
+                pm.IntegrateAllThreadedObjects();
+        }
+        Object* loaded = PPtr<Object>(ids[target]).Get();
+        ASSERT_NE(loaded, nullptr);
+        if (road == Road::kThreadLoadedThenNeeded)
+            pm.IntegrateAllThreadedObjects();
+        if (road == Road::kReload)
+        {
+            ASSERT_TRUE(pm.ReloadFromDisk(loaded));
+        }
+        EXPECT_EQ(loaded->GetClassID(), objects[target]->GetClassID());
+        check(*loaded);
+
+        if (Object* loadedObject = PPtr<Object>(ids[0]).Get())
+            DestroyObjectHighLevel(loadedObject);
+        pm.UnloadStream(name);
+    }
+    SetRelativePathRoot("");
+    const std::string command = "rm -rf '" + folder + "'";
+    EXPECT_EQ(system(command.c_str()), 0);
 }
 } // namespace
 
@@ -149,4 +216,46 @@ TEST(CameraSerialization, ALevelWithCamerasALODGroupAndASceneIsReadAndWrittenBac
     GetPersistentManager().UnloadUnusedStreams();
     const std::string command = "rm -rf '" + folder + "'";
     EXPECT_EQ(system(command.c_str()), 0);
+}
+
+TEST(CameraSerialization, AStoredCameraWithNearAndFarZeroComesBackRepairedByEveryRoad)
+{
+    CameraWorld world;
+    Camera& camera = world.MakeCamera("Camera", Vector3f::zero);
+    camera.SetNear(0.0f);
+    camera.SetFar(0.0f);
+    ReadBackByEachRoad(*camera.GetGameObjectPtr(), camera.GetGameObjectPtr()->GetComponentIndex(&camera),
+                       [](Object& loaded)
+                       {
+                           const Camera& copy = static_cast<Camera&>(loaded);
+                           EXPECT_FLOAT_EQ(copy.GetNear(), 0.01f);
+                           EXPECT_FLOAT_EQ(copy.GetFar(), 0.02f);
+                       });
+}
+
+TEST(CameraSerialization, AStoredLODGroupWithThirtyThreeLevelsComesBackCutToEightByEveryRoad)
+{
+    CameraWorld world;
+    GameObject& go = world.MakeObject("Car", Vector3f::zero);
+    LODGroup* group = Object::Produce<LODGroup>();
+    group->Reset();
+    std::vector<LODGroup::LOD> lods(33);
+    for (size_t i = 0; i < lods.size(); ++i)
+        lods[i].screenRelativeHeight = 0.9f / float(i + 1);
+    group->SetLODs(lods);
+    // Attached while the game object reads as inactive, so the original never registers its 33 levels.
+    go.SetActiveFlagRaw(false);
+    go.AddComponentInternal(group);
+    go.SetActiveFlagRaw(true);
+    ASSERT_EQ(group->GetLODGroupIndex(), -1);
+    ReadBackByEachRoad(go, go.GetComponentIndex(group),
+                       [&](Object& loaded)
+                       {
+                           const LODGroup& copy = static_cast<LODGroup&>(loaded);
+                           ASSERT_EQ(copy.GetLODs().size(), 8u);
+                           for (size_t i = 0; i < 8; ++i)
+                               EXPECT_FLOAT_EQ(copy.GetLODs()[i].screenRelativeHeight,
+                                               lods[i].screenRelativeHeight);
+                           EXPECT_GT(copy.GetLODGroupIndex(), 0); // registered with the LOD manager
+                       });
 }

@@ -19,13 +19,17 @@ Object* ProduceTestRenderer(MemLabelId label, ObjectCreationMode mode)
     return VANTLE_NEW(TestRenderer, label)(label, mode);
 }
 
-std::vector<std::string>* s_LogLines = nullptr;
+LogCapture* s_LogCapture = nullptr;
 FILE* s_Null = nullptr;
 
-void RecordLog(const char* message, std::string&, std::string&, int, std::string&, int&, unsigned, int)
+void RecordLog(const char* message, std::string&, std::string&, int, std::string& file, int& line,
+               unsigned mode, int instanceID)
 {
-    if (s_LogLines)
-        s_LogLines->push_back(message ? message : "");
+    if (!s_LogCapture)
+        return;
+    const std::string text = message ? message : "";
+    s_LogCapture->lines.push_back(text);
+    s_LogCapture->entries.push_back({text, file, line, mode, instanceID});
 }
 
 class CameraTestEnvironment : public ::testing::Environment
@@ -236,7 +240,7 @@ void CameraWorld::Destroy(GameObject& go)
 
 LogCapture::LogCapture()
 {
-    s_LogLines = &lines;
+    s_LogCapture = this;
     s_Null = fopen("/dev/null", "w");
     SetConsoleStream(s_Null);
     SetLogPreprocessCallback(RecordLog);
@@ -247,5 +251,5 @@ LogCapture::~LogCapture()
     SetLogPreprocessCallback(nullptr);
     SetConsoleStream(nullptr);
     fclose(s_Null);
-    s_LogLines = nullptr;
+    s_LogCapture = nullptr;
 }

@@ -126,5 +126,14 @@ class LogCapture
 public:
     LogCapture();
     ~LogCapture();
+    struct Entry
+    {
+        std::string message;
+        std::string file;
+        int line;
+        unsigned mode;
+        int instanceID;
+    };
     std::vector<std::string> lines;
+    std::vector<Entry> entries; // the same lines with where they come from
 };

@@ -1,5 +1,10 @@
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -107,6 +112,92 @@ TEST_F(CameraTest, CheckConsistencyRaisesNearAndFarAndClampsThePath)
         EXPECT_FLOAT_EQ(camera.GetNear(), c.expectedNear);
         EXPECT_FLOAT_EQ(camera.GetFar(), c.expectedFar);
         EXPECT_EQ(camera.GetStoredRenderingPath(), c.expectedPath);
+    }
+}
+
+// A recording device and quality settings for the HDR check; the capabilities are restored after.
+class CameraHDRTest : public CameraTest
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedCaps = GetGraphicsCaps();
+        SetGfxDevice(&device);
+        quality = Object::Produce<QualitySettings>();
+        quality->Reset();
+        SetManagerInContext(ManagerContext::kQualitySettings, quality);
+    }
+    void TearDown() override
+    {
+        SetManagerInContext(ManagerContext::kQualitySettings, nullptr);
+        DestroySingleObject(quality);
+        SetGfxDevice(nullptr);
+        GetGraphicsCaps() = m_SavedCaps;
+    }
+    RecordingGfxDevice device;
+    QualitySettings* quality = nullptr;
+
+private:
+    GraphicsCaps m_SavedCaps;
+};
+
+TEST_F(CameraHDRTest, HDRWarningsAtFinishLoadingForAntiAliasingInForwardAndForAMissingFormat)
+{
+    const std::string antiAliasing =
+        "warning 0x200 Runtime/Camera/Camera:1883 HDR and MultisampleAntiAliasing (in Forward Rendering "
+        "Path) is "
+        "not supported. This camera will render without HDR buffers. Disable Antialiasing in the Quality "
+        "settings if you want to use HDR.";
+    const std::string format = "warning 0x200 Runtime/Camera/Camera:1885 HDR RenderTexture format is not "
+                               "supported on this platform. This camera will render without HDR buffers.";
+    struct Case
+    {
+        bool hdr;
+        int antiAliasing;
+        int path;                 // stored rendering path
+        bool programmableShaders; // else the forward path falls back to vertex lit
+        bool formatSupported;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {false, 4, 1, true, false, {}},
+        {true, 0, 1, true, true, {}},
+        {true, 4, 1, true, true, {antiAliasing}},
+        {true, 2, 2, true, true, {antiAliasing}}, // path 2 is forward
+        {true, 4, 0, true, true, {}},             // vertex lit
+        {true, 4, 1, false, true, {}},            // forward stored, vertex lit in effect
+        {true, 0, 1, true, false, {format}},
+        {true, 0, 0, false, false, {format}},
+        {true, 4, 1, true, false, {antiAliasing, format}},
+    };
+    Camera& camera = world.MakeCamera("Camera", Vector3f::zero);
+    const int hdrFormat = device.GetDefaultHDRRenderTextureFormat();
+    ASSERT_GE(hdrFormat, 0);
+    ASSERT_LT(hdrFormat, int(kRenderTextureFormatCount));
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(index++);
+        quality->GetLevels()[size_t(quality->GetCurrentIndex())].antiAliasing = c.antiAliasing;
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.shaderCaps = c.programmableShaders ? 30 : 6;
+        caps.hasVertexPrograms = c.programmableShaders;
+        caps.supportsRenderTextureFormat[hdrFormat] = c.formatSupported;
+        camera.SetHDR(c.hdr);
+        camera.SetRenderingPath(c.path);
+        std::vector<std::string> logged;
+        {
+            LogCapture log;
+            camera.FinishLoading(0);
+            for (const LogCapture::Entry& e : log.entries)
+            {
+                EXPECT_EQ(e.instanceID, camera.GetInstanceID()) << e.message;
+                logged.push_back(std::string(e.mode == kLogModeWarning ? "warning 0x200 " : "other ") +
+                                 e.file + ":" + std::to_string(e.line) + " " + e.message);
+            }
+        }
+        EXPECT_EQ(logged, c.expected);
+        EXPECT_EQ(camera.GetHDR(), c.hdr); // the warnings change nothing
     }
 }
 

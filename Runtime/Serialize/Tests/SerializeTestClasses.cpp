@@ -28,6 +28,11 @@ void TestAsset::FinishLoadingOnLoadThread(int mode)
         g_OnLoadThreadHook(*this);
 }
 
+void TestAsset::CheckConsistency()
+{
+    FinishRecords().push_back({GetInstanceID(), kConsistencyCheckRecord, false});
+}
+
 #define IMPLEMENT_TEST_COMPONENT(NAME)                                                                       \
     IMPLEMENT_CLASS(NAME)                                                                                    \
     void NAME::FinishLoading(int mode)                                                                       \

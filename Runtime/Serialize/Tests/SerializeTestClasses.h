@@ -16,7 +16,9 @@ constexpr int CLASS_TestTransform = 4;
 constexpr int CLASS_TestRigidbody = 54;
 constexpr int CLASS_TestScript = 114;
 
-// What the test objects saw: (instance ID, finish mode), in order.
+// What the test objects saw: (instance ID, finish mode), in order. A test asset's consistency check is
+// recorded with the mode kConsistencyCheckRecord.
+constexpr int kConsistencyCheckRecord = -1;
 struct FinishRecord
 {
     int instanceID;
@@ -36,6 +38,7 @@ class TestAsset : public NamedObject
 
     void FinishLoading(int mode) override;
     void FinishLoadingOnLoadThread(int mode) override;
+    void CheckConsistency() override;
 
     SInt32 m_Value = 0;
     std::vector<float> m_Data;

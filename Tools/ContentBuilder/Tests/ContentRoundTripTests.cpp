@@ -26,7 +26,7 @@ namespace
 {
 const char* const kFirstLevel = R"({"objects": [
   {"name": "Root", "m_Layer": 5, "components": [{"class": "Transform", "m_LocalPosition": [1, 2, 3],
-    "m_LocalRotation": {"x": 0, "y": 0.5, "z": 0, "w": 0.75}, "m_LocalScale": [2, 2, 2]}]},
+    "m_LocalRotation": {"x": 0, "y": 0.6, "z": 0, "w": 0.8}, "m_LocalScale": [2, 2, 2]}]},
   {"name": "Child", "parent": "#Root", "m_IsActive": false,
    "components": [{"class": "Transform", "m_LocalPosition": [0, 1, 0]}]},
   {"class": "PreloadData", "name": "Refs",
@@ -90,8 +90,8 @@ TEST_F(ContentRoundTrip, ManagersLevelsAndAssetsReadBackFieldForField)
     EXPECT_EQ(Vector3f(1, 2, 3), rootTransform->GetLocalPosition());
     EXPECT_EQ(Vector3f(2, 2, 2), rootTransform->GetLocalScale());
     const Quaternionf rotation = rootTransform->GetLocalRotation();
-    EXPECT_EQ(0.5f, rotation.y);
-    EXPECT_EQ(0.75f, rotation.w);
+    EXPECT_EQ(0.6f, rotation.y); // a unit rotation: loading normalizes the stored one
+    EXPECT_EQ(0.8f, rotation.w);
     EXPECT_FALSE(child->IsActive());
     EXPECT_EQ(rootTransform, childTransform->GetParent());
     ASSERT_EQ(1, rootTransform->GetChildrenCount());
