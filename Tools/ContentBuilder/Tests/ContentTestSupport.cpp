@@ -55,6 +55,7 @@ ContentBuildResult ContentTest::Build(const std::vector<std::string>& bundles)
     ContentBuildOptions options;
     options.contentFolder = m_Content;
     options.dataFolder = m_Data;
+    options.projectFile = m_Project;
     options.statePath = m_State;
     options.bundles = bundles;
     options.bundleFolder = m_Root + "/AssetBundles";
