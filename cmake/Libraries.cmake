@@ -125,7 +125,10 @@ vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBui
     PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
-file(GLOB_RECURSE VANTLE_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
+# Content/tests/ holds the test bundles' content (below); the shipped Data never reads it.
+file(GLOB_RECURSE VANTLE_CONTENT_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
+set(VANTLE_CONTENT_SOURCES ${VANTLE_CONTENT_ALL_SOURCES})
+list(FILTER VANTLE_CONTENT_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/Content/tests/")
 # Script components are built through the script host over the bundle's assemblies.
 set(VANTLE_CONTENT_SCRIPT_DEPENDS)
 if(NOT VANTLE_FUZZ_TREE)
@@ -144,3 +147,34 @@ if(NOT VANTLE_FUZZ_TREE)
     add_dependencies(vantle-player-data managed)
 endif()
 add_dependencies(vantle-player vantle-player-data)
+
+# vantle_test_bundle(NAME PROJECT file): the test project Content/<file> built into a bundle of its own,
+# ${VANTLE_TEST_BUNDLES_DIR}/NAME, by the target test-bundle-NAME: its Data folder as the content builder
+# makes it, with the build's assemblies in Data/Managed. Tests that run a scene name the bundle of the
+# project whose level 0 it is and depend on its target.
+function(vantle_test_bundle NAME)
+    cmake_parse_arguments(ARG "" "PROJECT" "" ${ARGN})
+    set(bundle ${VANTLE_TEST_BUNDLES_DIR}/${NAME})
+    add_custom_command(OUTPUT ${bundle}.stamp
+        BYPRODUCTS ${bundle}/Data/mainData
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Data
+        COMMAND ${CMAKE_COMMAND} -E create_symlink ${VANTLE_MANAGED_DIR} ${bundle}/Data/Managed
+        COMMAND vantle-content ${CMAKE_SOURCE_DIR}/Content ${bundle}/Data --project ${ARG_PROJECT}
+                --scripts ${VANTLE_DATA_DIR} --state ${bundle}.state.json
+        COMMAND ${CMAKE_COMMAND} -E touch ${bundle}.stamp
+        DEPENDS vantle-content ${VANTLE_CONTENT_ALL_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS}
+        COMMENT "Building the test bundle ${NAME} from Content/${ARG_PROJECT}"
+        VERBATIM)
+    add_custom_target(test-bundle-${NAME} ALL DEPENDS ${bundle}.stamp)
+    add_dependencies(test-bundle-${NAME} managed)
+endfunction()
+
+if(NOT VANTLE_FUZZ_TREE)
+    # The lit cube, its camera and sun, the windmill and the script reports; particles as level 1.
+    vantle_test_bundle(lit-cube PROJECT tests/LitCube.project.json)
+    # A camera and a script that reports the touches of each frame.
+    vantle_test_bundle(touches PROJECT tests/Touches.project.json)
+    # The managed tests that draw run on the lit cube's level.
+    set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+        "engine-api/Graphics=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
+endif()

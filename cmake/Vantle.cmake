@@ -3,6 +3,8 @@
 set(VANTLE_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundle)
 set(VANTLE_DATA_DIR ${VANTLE_BUNDLE_DIR}/Data)
 set(VANTLE_MANAGED_DIR ${VANTLE_DATA_DIR}/Managed)
+# Bundles built from the test content (Content/tests), one folder each.
+set(VANTLE_TEST_BUNDLES_DIR ${CMAKE_BINARY_DIR}/test-bundles)
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)

@@ -1,15 +1,16 @@
 #include "Classes/Tests/PlayerBundleRun.h"
 
-// The real player in a bundle of its own: the first level's script reaches the level's camera through
+// The real player on the lit cube's test bundle: the first level's script reaches the level's camera through
 // the camera API (the engine's camera component behind the bindings' camera services).
 namespace
 {
 TEST(CameraApiPlayer, TheFirstLevelsScriptReachesTheEnginesCamera)
 {
-    const CommandResult run =
-        RunPlayerInOwnBundle("camera-api-player", "machine = iPhone4,1\nscreenWidth = 320\n"
-                                                  "screenHeight = 480\nscreenScale = 1\n"
-                                                  "frameCount = 3\n");
+    const CommandResult run = RunPlayerInOwnBundle("camera-api-player",
+                                                   "machine = iPhone4,1\nscreenWidth = 320\n"
+                                                   "screenHeight = 480\nscreenScale = 1\n"
+                                                   "frameCount = 3\n",
+                                                   std::filesystem::path(VANTLE_TEST_BUNDLE_DIR) / "Data");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> reported = LinesAfterPrefix(run.output, "-> CameraApiReport ");
     // "Main Camera" stands at (0, 2, -6) looking along +z on a 320 x 480 screen; (0, 2, 4) is straight

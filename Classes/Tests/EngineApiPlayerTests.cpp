@@ -1,15 +1,16 @@
 #include "Classes/Tests/PlayerBundleRun.h"
 
-// The real player in a bundle of its own: a script component of the first level reports what the
+// The real player on the lit cube's test bundle: a script component of its first level reports what the
 // engine API's internal calls answer.
 namespace
 {
 TEST(EngineApiPlayer, TheFirstLevelsScriptReachesTheEngineThroughTheInternalCalls)
 {
-    const CommandResult run =
-        RunPlayerInOwnBundle("engine-api-player", "machine = iPhone4,1\nscreenWidth = 320\n"
-                                                  "screenHeight = 480\nscreenScale = 1\n"
-                                                  "frameCount = 5\n");
+    const CommandResult run = RunPlayerInOwnBundle("engine-api-player",
+                                                   "machine = iPhone4,1\nscreenWidth = 320\n"
+                                                   "screenHeight = 480\nscreenScale = 1\n"
+                                                   "frameCount = 5\n",
+                                                   std::filesystem::path(VANTLE_TEST_BUNDLE_DIR) / "Data");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> reported = LinesAfterPrefix(run.output, "-> EngineApiReport ");
     // The car sits at (0, 0.5, 0) under the garage; the generator seeded with 0 draws 526 first.

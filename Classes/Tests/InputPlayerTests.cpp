@@ -8,19 +8,11 @@
 #include <unistd.h>
 #include <vector>
 
-// The real player in a bundle of its own: an input script taps the screen and a level script logs what
-// Input.touches holds in each frame.
+// The real player in a bundle of its own on the touches test bundle: an input script taps the screen and
+// the level's script logs what Input.touches holds in each frame.
 namespace
 {
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> ReportLines(const std::string& output)
 {
@@ -45,24 +37,9 @@ TEST(InputPlayer, ATapIsBeganInOneFrameAndEndedInTheNext)
 {
     const fs::path bundle = fs::temp_directory_path() / ("vantle-input-player-" + std::to_string(::getpid()));
     fs::remove_all(bundle);
-    fs::create_directories(bundle / "Data");
+    fs::create_directories(bundle);
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", bundle / "Data" / "Managed",
-             fs::copy_options::recursive);
-    // The game's content with the touch report in the first level.
-    const fs::path content = bundle / "Content";
-    fs::copy(VANTLE_CONTENT_DIR, content, fs::copy_options::recursive);
-    const fs::path level = content / "levels" / "Garage.json";
-    std::string text = ReadAll(level);
-    const size_t objects = text.find("\"objects\": [");
-    ASSERT_NE(objects, std::string::npos);
-    text.insert(objects + 12,
-                "\n    {\"name\": \"Touch Report\", \"components\": [{\"class\": \"Transform\"}, "
-                "{\"script\": \"TouchReport\"}]},");
-    std::ofstream(level) << text;
-    const CommandResult made = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + content.string() + " " +
-                                          (bundle / "Data").string());
-    ASSERT_EQ(made.status, 0) << made.output;
+    fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
     std::ofstream(bundle / "Device.txt") << "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\n"
                                             "screenScale = 1\nframeCount = 10\ninputScript = input.txt\n";
     std::ofstream(bundle / "input.txt") << "# a tap at (100, 80) points\n4 tap 0 100 80\n";

@@ -1,8 +1,7 @@
 #pragma once
 
-// Runs the real player executable in a bundle of its own: the content built from Content/, the script
-// assemblies, and a simulated device. Needs VANTLE_PLAYER_PATH, VANTLE_CONTENT_PATH and
-// VANTLE_CONTENT_DIR.
+// Runs the real player executable in a bundle of its own: a copy of a Data folder (a test bundle's, or one
+// built by the test) with its script assemblies, and a simulated device. Needs VANTLE_PLAYER_PATH.
 
 #include "Runtime/Utilities/Tests/RunCommand.h"
 #include <filesystem>
@@ -14,28 +13,18 @@
 #include <unistd.h>
 #include <vector>
 
-// The player's run in a temporary bundle named after the test; a failed content build fails the test.
-// The content comes from contentDir; inspect sees the bundle after the run, before it is removed.
+// The player's run in a temporary bundle named after the test, over a copy of the Data folder (its Managed/
+// folder followed when it is a link); inspect sees the bundle after the run, before it is removed.
 inline CommandResult
-RunPlayerInOwnBundle(const std::string& name, const std::string& device,
-                     const std::string& contentDir = VANTLE_CONTENT_DIR,
+RunPlayerInOwnBundle(const std::string& name, const std::string& device, const std::filesystem::path& data,
                      const std::function<void(const std::filesystem::path&)>& inspect = {})
 {
     namespace fs = std::filesystem;
     const fs::path bundle = fs::temp_directory_path() / ("vantle-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(bundle);
-    fs::create_directories(bundle / "Data");
+    fs::create_directories(bundle);
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", bundle / "Data" / "Managed",
-             fs::copy_options::recursive);
-    const CommandResult made =
-        RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + contentDir + " " + (bundle / "Data").string());
-    EXPECT_EQ(made.status, 0) << made.output;
-    if (made.status != 0)
-    {
-        fs::remove_all(bundle);
-        return made;
-    }
+    fs::copy(data, bundle / "Data", fs::copy_options::recursive);
     std::ofstream(bundle / "Device.txt") << device;
     const CommandResult run = RunCommand((bundle / "vantle-player").string());
     if (inspect)

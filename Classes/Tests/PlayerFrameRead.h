@@ -1,41 +1,20 @@
 #pragma once
 
 // A copy of Content/ whose only level is the given text, and the real player's last frame read from its
-// PNG. Needs what PlayerBundleRun.h needs, and libpng, nlohmann_json.
+// PNG. Needs what PlayerBundleRun.h needs, VANTLE_CONTENT_PATH, VANTLE_CONTENT_DIR, libpng and nlohmann_json.
 
+#include "Classes/Tests/FramePicture.h"
 #include "Classes/Tests/PlayerBundleRun.h"
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <png.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
-struct FramePicture
-{
-    std::vector<uint8_t> rgba; // top row first
-    int width = 0, height = 0;
-    const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
-};
-
-inline bool ReadFramePNG(const std::filesystem::path& path, FramePicture& out)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    out.width = int(image.width);
-    out.height = int(image.height);
-    return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-}
-
-// Content/ copied to a temporary folder named after the test, with `level` as its only level and the
-// extra files (relative path, text) written beside it.
+// Content/ copied to a temporary folder named after the test, whose project.json is the lit cube's test
+// project with `level` as its only level, and the extra files (relative path, text) written beside it.
 inline std::filesystem::path
 MakeContentWithLevel(const std::string& name, const std::string& level,
                      const std::vector<std::pair<std::string, std::string>>& files = {})
@@ -45,11 +24,12 @@ MakeContentWithLevel(const std::string& name, const std::string& level,
         fs::temp_directory_path() / ("vantle-" + name + "-content-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(VANTLE_CONTENT_DIR, dir, fs::copy_options::recursive);
-    std::ifstream projectIn(dir / "project.json");
+    std::ifstream projectIn(dir / "tests" / "LitCube.project.json");
     nlohmann::json project = nlohmann::json::parse(projectIn);
     projectIn.close();
     project["levels"] = nlohmann::json::array({"levels/" + name + ".json"});
     std::ofstream(dir / "project.json") << project.dump(2);
+    fs::create_directories(dir / "levels");
     std::ofstream(dir / "levels" / (name + ".json")) << level;
     for (const std::pair<std::string, std::string>& file : files)
     {
@@ -59,6 +39,28 @@ MakeContentWithLevel(const std::string& name, const std::string& level,
     return dir;
 }
 
+// The player's run in a bundle of its own over the content folder, built at the start of the run with the
+// build's assemblies; a failed content build fails the test and is returned.
+inline CommandResult RunPlayerOnContent(const std::string& name, const std::string& device,
+                                        const std::filesystem::path& content,
+                                        const std::function<void(const std::filesystem::path&)>& inspect = {})
+{
+    namespace fs = std::filesystem;
+    const fs::path data =
+        fs::temp_directory_path() / ("vantle-" + name + "-data-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", data / "Managed",
+             fs::copy_options::recursive);
+    CommandResult run =
+        RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + content.string() + " " + data.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    if (run.status == 0)
+        run = RunPlayerInOwnBundle(name, device, data, inspect);
+    fs::remove_all(data);
+    return run;
+}
+
 // The player run headless as a 320 x 480 phone at scale 1 for the frames over the content, and its last
 // frame read back; false when the run or the read failed or the frame is not 320 x 480 (output holds the
 // run's output).
@@ -66,11 +68,11 @@ inline bool RunPlayerForLastFrame(const std::string& name, const std::filesystem
                                   FramePicture& frame, std::string& output)
 {
     bool read = false;
-    const CommandResult run = RunPlayerInOwnBundle(
+    const CommandResult run = RunPlayerOnContent(
         name,
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = " +
             std::to_string(frames) + "\nlastFrameFile = LastFrame.png\n",
-        content.string(),
+        content,
         [&](const std::filesystem::path& bundle)
         { read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame); });
     output = run.output;

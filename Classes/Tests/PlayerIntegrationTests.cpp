@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-// The player executable, copied into a bundle of its own with the build's assemblies and a Data folder
-// written by the data tool, on a device file of each case's own.
+// The player executable, copied into a bundle of its own with the Data folder of a test bundle, on a device
+// file of each case's own.
 namespace
 {
 namespace fs = std::filesystem;
@@ -49,13 +49,10 @@ protected:
     {
         m_Bundle = fs::temp_directory_path() / ("vantle-integration-" + std::to_string(::getpid()));
         fs::remove_all(m_Bundle);
-        fs::create_directories(m_Bundle / "Data");
+        fs::create_directories(m_Bundle);
         fs::copy_file(VANTLE_PLAYER_PATH, m_Bundle / "vantle-player");
-        const fs::path bundle = fs::path(VANTLE_PLAYER_PATH).parent_path();
-        fs::copy(bundle / "Data" / "Managed", Managed(), fs::copy_options::recursive);
-        const ProcessResult make = Execute(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
-                                           (m_Bundle / "Data").string());
-        ASSERT_EQ(make.status, 0) << make.output;
+        // The lit cube's test bundle, its assemblies copied so that a case may change them.
+        fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", m_Bundle / "Data", fs::copy_options::recursive);
         WriteDevice("");
     }
     void TearDown() override { fs::remove_all(m_Bundle); }

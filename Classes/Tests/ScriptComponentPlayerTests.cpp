@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-// The real player in a bundle of its own: the first level's script component comes alive in order.
+// The real player in a bundle of its own on the lit cube's level: its script component comes alive in order.
 namespace
 {
 namespace fs = std::filesystem;
@@ -49,15 +49,10 @@ TEST(ScriptComponentPlayer, FirstLevelScriptGetsAwakeOnEnableStartAndUpdateInOrd
     const fs::path bundle =
         fs::temp_directory_path() / ("vantle-script-player-" + std::to_string(::getpid()));
     fs::remove_all(bundle);
-    fs::create_directories(bundle / "Data");
+    fs::create_directories(bundle);
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", bundle / "Data" / "Managed",
-             fs::copy_options::recursive);
+    fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
     int status = -1;
-    const std::string made = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
-                                            (bundle / "Data").string(),
-                                        status);
-    ASSERT_EQ(status, 0) << made;
     std::ofstream(bundle / "Device.txt") << "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\n"
                                             "screenScale = 1\nframeCount = 5\n";
 

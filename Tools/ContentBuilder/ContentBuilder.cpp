@@ -179,6 +179,7 @@ public:
     {
         m_Content = fs::absolute(options.contentFolder).lexically_normal().string();
         m_Data = fs::absolute(options.dataFolder).lexically_normal().string();
+        m_ProjectFile = NormalizePath(options.projectFile.empty() ? kProjectFile : options.projectFile);
         m_Bundles = options.bundleFolder.empty()
                         ? (fs::path(m_Data) / "AssetBundles").string()
                         : fs::absolute(options.bundleFolder).lexically_normal().string();
@@ -239,6 +240,7 @@ private:
 
     const ContentBuildOptions& m_Options;
     std::string m_Content, m_Data, m_Bundles;
+    std::string m_ProjectFile; // relative to the content folder
     bool m_Failed = false;
     std::string m_Error;
 
@@ -320,7 +322,7 @@ SourceFile* Builder::LoadSource(const std::string& rawPath, bool isScene)
     }
     SourceFile* raw = file.get();
     m_Sources[path] = std::move(file);
-    if (path != kProjectFile && (!ApplySceneSteps(*raw) || !ParseEntries(*raw)))
+    if (path != m_ProjectFile && (!ApplySceneSteps(*raw) || !ParseEntries(*raw)))
         return nullptr;
     return raw;
 }
@@ -441,15 +443,15 @@ bool Builder::ParseEntries(SourceFile& file)
 
 bool Builder::LoadProject()
 {
-    m_Project = LoadSource(kProjectFile, false);
+    m_Project = LoadSource(m_ProjectFile, false);
     if (m_Project == nullptr)
         return false;
     const ContentJson& root = m_Project->root;
     if (!root.is_object())
-        return Fail(kProjectFile, "", "", "", "the project file holds a JSON object");
+        return Fail(m_ProjectFile, "", "", "", "the project file holds a JSON object");
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "levels" && it.key() != "managers" && it.key() != "bundles")
-            return Fail(kProjectFile, "", "", "",
+            return Fail(m_ProjectFile, "", "", "",
                         "unknown key " + Quote(it.key()) +
                             " (the project has \"levels\", \"managers\", \"bundles\")");
     auto managers = root.find("managers");
@@ -461,7 +463,7 @@ bool Builder::LoadProject()
         if (mono.is_object() && names != mono.end())
         {
             if (!names->is_array())
-                return Fail(kProjectFile, "MonoManager", "", "m_AssemblyNames",
+                return Fail(m_ProjectFile, "MonoManager", "", "m_AssemblyNames",
                             "expected a list of assembly file names");
             std::vector<std::string> assemblies;
             for (const ContentJson& name : *names)
@@ -469,7 +471,7 @@ bool Builder::LoadProject()
                 const std::string text = name.is_string() ? name.get<std::string>() : std::string();
                 if (text.empty() || text.find_first_of("/\\") != std::string::npos || text == "." ||
                     text == "..")
-                    return Fail(kProjectFile, "MonoManager", "", "m_AssemblyNames",
+                    return Fail(m_ProjectFile, "MonoManager", "", "m_AssemblyNames",
                                 "expected file names of assemblies in the Managed folder");
                 assemblies.push_back(text);
             }
@@ -478,31 +480,31 @@ bool Builder::LoadProject()
     }
     auto levels = root.find("levels");
     if (levels == root.end() || !levels->is_array() || levels->empty())
-        return Fail(kProjectFile, "", "", "levels", "the project names its scenes in a list \"levels\"");
+        return Fail(m_ProjectFile, "", "", "levels", "the project names its scenes in a list \"levels\"");
     for (size_t i = 0; i < levels->size(); ++i)
     {
         const ContentJson& level = (*levels)[i];
         const std::string field = "levels[" + std::to_string(i) + "]";
         if (!level.is_string())
-            return Fail(kProjectFile, "", "", field, "expected text, got " + std::string(level.type_name()));
+            return Fail(m_ProjectFile, "", "", field, "expected text, got " + std::string(level.type_name()));
         const std::string path = NormalizePath(level.get<std::string>());
         if (!fs::is_regular_file(fs::path(m_Content) / path))
-            return Fail(kProjectFile, "", "", field,
+            return Fail(m_ProjectFile, "", "", field,
                         "level " + std::to_string(i) + " names the scene " + Quote(path) +
                             ", which does not exist");
         for (SourceFile* earlier : m_Levels)
             if (earlier->path == path)
-                return Fail(kProjectFile, "", "", field, "the scene " + Quote(path) + " is listed twice");
+                return Fail(m_ProjectFile, "", "", field, "the scene " + Quote(path) + " is listed twice");
         SourceFile* scene = LoadSource(path, true);
         if (scene == nullptr)
             return false;
         m_Levels.push_back(scene);
     }
     if (managers != root.end() && !managers->is_object())
-        return Fail(kProjectFile, "", "", "managers", "expected an object of managers by class name");
+        return Fail(m_ProjectFile, "", "", "managers", "expected an object of managers by class name");
     auto bundles = root.find("bundles");
     if (bundles != root.end() && !bundles->is_object())
-        return Fail(kProjectFile, "", "", "bundles", "expected an object of bundles by name");
+        return Fail(m_ProjectFile, "", "", "bundles", "expected an object of bundles by name");
     return true;
 }
 
@@ -796,7 +798,7 @@ bool Builder::Resolve(const std::string& text, const std::string& wantedClass, S
                     " names no object (\"#Name\" in this file, \"file.json#Name\" in another)";
             return false;
         }
-        const std::string from = m_CurrentFile ? m_CurrentFile->source->path : kProjectFile;
+        const std::string from = m_CurrentFile ? m_CurrentFile->source->path : m_ProjectFile;
         auto source = m_Sources.find(path);
         if (source != m_Sources.end() && source->second->isScene &&
             (m_CurrentFile == nullptr || m_CurrentFile->source != source->second.get()))
@@ -1091,8 +1093,7 @@ bool Builder::BuildLevels()
         const std::string levelName = i == 0 ? "mainData" : "level" + std::to_string(i - 1);
         m_LevelOutputs.push_back(int(m_Outputs.size()));
         m_Outputs.push_back(
-            Output(levelName, m_Data,
-                   i == 0 ? std::string(kProjectFile) + ", " + m_Levels[i]->path : m_Levels[i]->path));
+            Output(levelName, m_Data, i == 0 ? m_ProjectFile + ", " + m_Levels[i]->path : m_Levels[i]->path));
         m_Outputs.back().nextLocalID = kFirstSceneLocalID;
     }
     for (size_t i = 0; i < m_Levels.size(); ++i)
@@ -1104,7 +1105,7 @@ bool Builder::BuildLevels()
     for (size_t i = 0; i < m_Levels.size(); ++i)
     {
         unit->sharedOutput = m_SharedOutputs[i];
-        FileInstance* scene = Instantiate(*unit, m_Levels[i]->path, kProjectFile);
+        FileInstance* scene = Instantiate(*unit, m_Levels[i]->path, m_ProjectFile);
         if (scene == nullptr)
             return false;
         auto managers = m_Levels[i]->root.find("managers");
@@ -1134,19 +1135,19 @@ bool Builder::BuildBundle(const std::string& name)
     const ContentJson& root = m_Project->root;
     auto bundles = root.find("bundles");
     if (bundles == root.end() || !bundles->contains(name))
-        return Fail(kProjectFile, name, "", "bundles", "the project has no asset bundle " + Quote(name));
+        return Fail(m_ProjectFile, name, "", "bundles", "the project has no asset bundle " + Quote(name));
     const ContentJson& definition = (*bundles)[name];
     const std::string where = "bundles." + name;
     // The name is part of the bundle's file name.
     if (!IsPlainPathName(name) || name.find_first_of(" \t") != std::string::npos)
-        return Fail(kProjectFile, name, "", where,
+        return Fail(m_ProjectFile, name, "", where,
                     "a bundle's name is a plain file name (no spaces, '/', '\\' or \"..\")");
     if (!definition.is_object() || !definition.contains("assets") || !definition["assets"].is_object())
-        return Fail(kProjectFile, name, "", where + ".assets",
+        return Fail(m_ProjectFile, name, "", where + ".assets",
                     "a bundle lists its assets by path in \"assets\"");
     for (auto it = definition.begin(); it != definition.end(); ++it)
         if (it.key() != "assets" && it.key() != "main")
-            return Fail(kProjectFile, name, "", where, "unknown key " + Quote(it.key()));
+            return Fail(m_ProjectFile, name, "", where, "unknown key " + Quote(it.key()));
 
     Unit* unit = AddUnit();
     UseUnit(unit);
@@ -1166,11 +1167,11 @@ bool Builder::BuildBundle(const std::string& name)
     for (auto it = definition["assets"].begin(); it != definition["assets"].end(); ++it)
     {
         if (!it->is_string())
-            return Fail(kProjectFile, name, "", where + ".assets." + it.key(), "expected a reference");
+            return Fail(m_ProjectFile, name, "", where + ".assets." + it.key(), "expected a reference");
         SInt32 id = 0;
         std::string error;
         if (!Resolve(it->get<std::string>(), "Object", id, error))
-            return Fail(kProjectFile, name, "", where + ".assets." + it.key(), error);
+            return Fail(m_ProjectFile, name, "", where + ".assets." + it.key(), error);
         std::string path = it.key();
         std::transform(path.begin(), path.end(), path.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
@@ -1184,7 +1185,7 @@ bool Builder::BuildBundle(const std::string& name)
         std::string error;
         if (!definition["main"].is_string() ||
             !Resolve(definition["main"].get<std::string>(), "Object", mainAsset, error))
-            return Fail(kProjectFile, name, "", where + ".main",
+            return Fail(m_ProjectFile, name, "", where + ".main",
                         error.empty() ? "expected a reference" : error);
         if (!DrainQueue())
             return false;
@@ -1224,7 +1225,7 @@ bool Builder::BuildBundle(const std::string& name)
     const ContentJson fields = {
         {"m_Name", name}, {"m_PreloadTable", preload}, {"m_Container", container}, {"m_MainAsset", main}};
     if (!FillObjectFromJson(*bundle, fields, ids, settings, field, message))
-        return Fail(kProjectFile, name, "AssetBundle", field, message);
+        return Fail(m_ProjectFile, name, "AssetBundle", field, message);
     PlaceObject(bundle, output, 1);
     return true;
 }
@@ -1342,7 +1343,9 @@ bool Builder::Run(ContentBuildResult& result)
         m_Options.statePath.empty() ? std::string() : fs::absolute(m_Options.statePath).string();
     ContentState previous;
     const bool hadState = !statePath.empty() && previous.Load(statePath);
-    if (hadState && previous.IsUpToDate())
+    // A state made from another project file says nothing about this one.
+    const bool sameProject = previous.inputs.count((fs::path(m_Content) / m_ProjectFile).string()) != 0;
+    if (hadState && sameProject && previous.IsUpToDate())
     {
         result.succeeded = true;
         result.upToDate = true;
@@ -1364,7 +1367,7 @@ bool Builder::Run(ContentBuildResult& result)
     m_Unit->sharedOutput = m_SharedOutputs[0];
     auto managers = m_Project->root.find("managers");
     if (managers != m_Project->root.end() &&
-        (!BuildManagers(*managers, m_LevelOutputs[0], true, kProjectFile) || !DrainQueue()))
+        (!BuildManagers(*managers, m_LevelOutputs[0], true, m_ProjectFile) || !DrainQueue()))
         return false;
     PlaceScripts();
     for (const Output& output : m_Outputs)

@@ -4,7 +4,8 @@
 #include <vector>
 
 // Builds the bundle's Data folder from the text sources of a content folder:
-// - "project.json": the level list ("levels") and the global managers ("managers", by class name);
+// - the project file ("project.json" unless another is given): the level list ("levels") and the global
+//   managers ("managers", by class name);
 // - scene files (the levels): game objects with their components, and assets of their own;
 // - asset files: assets of any registered class and prefabs, written with the levels that use them.
 // Output: "mainData" (global managers, script assets and the first level), "level%d" for the other levels,
@@ -13,6 +14,8 @@ struct ContentBuildOptions
 {
     std::string contentFolder;
     std::string dataFolder;
+    // The project file, relative to the content folder; empty: "project.json".
+    std::string projectFile;
     // Where the incremental state is kept; empty: every build starts from nothing.
     std::string statePath;
     // Where the asset bundles ("bundles" in project.json) go; empty: "AssetBundles" in the data folder.

@@ -159,6 +159,7 @@ bool WriteSolidPNG(const fs::path& path, const uint8_t rgba[4])
 TEST(FlarePlayer, ALampsFlareIsDrawnOverTheFrameAtFullBrightnessAfterASecond)
 {
     const fs::path content = MakeContentWithLevel("Flare", kFlareLevel);
+    fs::create_directories(content / "textures");
     ASSERT_TRUE(WriteSolidPNG(content / "textures" / "FlareTint.png", kFlareTint));
     FramePicture frame;
     std::string output;

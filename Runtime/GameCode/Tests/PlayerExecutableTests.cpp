@@ -38,9 +38,8 @@ protected:
 
 TEST_F(PlayerExecutableTest, RunsFramesFromTheGeneratedDataAndShutsDown)
 {
-    const ProcessResult make = Execute(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
-                                       (m_Bundle / "Data").string());
-    ASSERT_EQ(make.status, 0) << make.output;
+    fs::remove_all(m_Bundle / "Data");
+    fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", m_Bundle / "Data", fs::copy_options::recursive);
     const ProcessResult run = Player();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos) << run.output;

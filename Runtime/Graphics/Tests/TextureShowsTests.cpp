@@ -90,7 +90,7 @@ TEST(TextureShows, TheContentBuiltPNGIsDrawnOnTheRunningPlayersDevice)
     EXPECT_EQ(4, gSeen.width);
     EXPECT_TRUE(gSeen.uploaded);
     ASSERT_TRUE(gSeen.readBack);
-    // Content/textures/Checker.png: bottom red and green, top blue and white.
+    // Content/tests/textures/Checker.png: bottom red and green, top blue and white.
     const uint8_t want[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
     for (int i = 0; i < 4; ++i)
         for (int c = 0; c < 3; ++c)

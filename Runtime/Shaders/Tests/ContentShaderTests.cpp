@@ -1,5 +1,5 @@
-// The bundle built from Content/: every shader found by name through the name map of mainData and
-// supported, and every material's passes applied on the recording device.
+// The lit cube's test bundle: every shader found by name through the name map of mainData and supported,
+// and every material's passes applied on the recording device.
 #include "External/hueframe/Library/HueframeLibrary.h"
 #include "External/hueframe/Library/ParsedShader.h"
 #include "External/hueframe/Library/ShaderErrors.h"
@@ -29,12 +29,16 @@ protected:
     }
 };
 
-// The names the shader texts of Content/ declare.
+// The names the shader texts of Content/ and of the test content declare.
 std::vector<std::string> ContentShaderNames()
 {
     std::vector<std::string> names;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(VANTLE_CONTENT_DIR) + "/shaders"))
+    std::vector<std::filesystem::directory_entry> entries;
+    for (const char* folder : {"/shaders", "/tests/shaders"})
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(VANTLE_CONTENT_DIR) + folder))
+            entries.push_back(entry);
+    for (const auto& entry : entries)
     {
         if (entry.path().extension() != ".shader")
             continue;

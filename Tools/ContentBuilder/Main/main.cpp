@@ -1,6 +1,6 @@
 // Builds the bundle's Data folder from the content sources.
-// Usage: vantle-content <content folder> <data folder> [--state <file>] [--bundle-folder <folder>]
-//        [--scripts <data folder with Managed/>]
+// Usage: vantle-content <content folder> <data folder> [--project <file>] [--state <file>]
+//        [--bundle-folder <folder>] [--scripts <data folder with Managed/>]
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include <cstring>
@@ -18,7 +18,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--state") == 0 && hasValue)
+        if (std::strcmp(argv[i], "--project") == 0 && hasValue)
+            options.projectFile = argv[++i];
+        else if (std::strcmp(argv[i], "--state") == 0 && hasValue)
             options.statePath = argv[++i];
         else if (std::strcmp(argv[i], "--bundle-folder") == 0 && hasValue)
             options.bundleFolder = argv[++i];
@@ -31,8 +33,9 @@ int main(int argc, char** argv)
     }
     if (positional.size() != 2)
     {
-        PrintConsole("usage: vantle-content <content folder> <data folder> [--state <file>] "
-                     "[--bundle-folder <folder>] [--scripts <folder>]\n");
+        PrintConsole(
+            "usage: vantle-content <content folder> <data folder> [--project <file>] [--state <file>] "
+            "[--bundle-folder <folder>] [--scripts <folder>]\n");
         return 2;
     }
     options.contentFolder = positional[0];

@@ -145,6 +145,7 @@ TEST_F(ContentClipTest, BadClipSourcesStopTheBuild)
 TEST_F(ContentClipTest, TheWindmillsClipComesFromItsGltfFile)
 {
     m_Content = VANTLE_CONTENT_DIR;
+    m_Project = "tests/LitCube.project.json";
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
     AnimationClip* clip = FindClip("Windmill Turn");

@@ -1,3 +1,5 @@
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <filesystem>
 #include <sys/stat.h>
@@ -94,5 +96,40 @@ TEST_F(ContentIncremental, AFailedBuildLeavesTheLastGoodDataAsItWas)
     const ContentBuildResult fixed = Build();
     ASSERT_TRUE(fixed.succeeded);
     EXPECT_EQ((std::vector<std::string>{"level0"}), fixed.writtenFiles);
+}
+// A project file given beside the shipped one builds its own levels, even over the state the other left.
+TEST_F(ContentIncremental, AGivenProjectFileBuildsItsOwnLevels)
+{
+    WriteGame("[0, 0, 0]");
+    WriteSource("tests/Pits.project.json",
+                ProjectWithLevels({"tests/levels/Pits.json"}, R"("managers": {"BuildSettings": {}})"));
+    WriteSource("tests/levels/Pits.json",
+                R"({"objects": [{"name": "Pits", "components": [{"class": "Transform"}]}]})");
+    ASSERT_TRUE(Build().succeeded);
+
+    m_Project = "tests/Pits.project.json";
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_FALSE(result.upToDate);
+    // The other project's second level is gone with its build.
+    EXPECT_FALSE(fs::exists(DataFile("level0")));
+    BuildSettings* build = Load<BuildSettings>("mainData", 12);
+    ASSERT_NE(nullptr, build);
+    EXPECT_EQ((std::vector<std::string>{"tests/levels/Pits.json"}), build->levels);
+    GameObject* first = Load<GameObject>("mainData", 1000);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(std::string("Pits"), first->GetName());
+
+    // Nothing changed since: up to date.
+    EXPECT_TRUE(Build().upToDate);
+    // Its messages name it.
+    WriteSource("tests/Pits.project.json",
+                ProjectWithLevels({"tests/levels/Pits.json", "tests/levels/Gone.json"}));
+    const ContentBuildResult bad = Build();
+    EXPECT_FALSE(bad.succeeded);
+    ASSERT_EQ(1u, bad.errors.size());
+    EXPECT_EQ("tests/Pits.project.json: field 'levels[1]': level 1 names the scene 'tests/levels/Gone.json', "
+              "which does not exist",
+              bad.errors[0]);
 }
 } // namespace

@@ -171,9 +171,10 @@ TEST_F(ContentMeshTest, ASkinnedGltfMeshCarriesItsWeightsAndBindPoses)
     }
 }
 
-TEST_F(ContentMeshTest, TheGamesCrateIsBuiltFromItsObjFile)
+TEST_F(ContentMeshTest, TheLitCubesCrateIsBuiltFromItsObjFile)
 {
     m_Content = VANTLE_CONTENT_DIR;
+    m_Project = "tests/LitCube.project.json";
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
     Mesh* crate = FindMesh("Crate");

@@ -62,7 +62,7 @@ TEST_F(ContentTest, BadMaterialValuesStopTheBuild)
 
 std::string ContentChecker()
 {
-    std::ifstream in(std::string(VANTLE_CONTENT_DIR) + "/textures/Checker.png", std::ios::binary);
+    std::ifstream in(std::string(VANTLE_CONTENT_DIR) + "/tests/textures/Checker.png", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -26,13 +26,14 @@ TEST(SkinPlayer, AContentBuiltSkinnedMeshIsDrawnInItsBindPose)
         "Flag", kLevel, {{"meshes/Flag.gltf", SkinnedSquareGltf()}, {"shaders/Plain.shader", kShader}});
     FramePicture frame;
     bool read = false;
-    const CommandResult run = RunPlayerInOwnBundle(
-        "skin-player",
-        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\n"
-        "frameCount = 30\nlastFrameFile = LastFrame.png\n",
-        content.string(),
-        [&](const fs::path& bundle)
-        { read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame); });
+    const CommandResult run =
+        RunPlayerOnContent("skin-player",
+                           "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\n"
+                           "frameCount = 30\nlastFrameFile = LastFrame.png\n",
+                           content,
+                           [&](const fs::path& bundle) {
+                               read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame);
+                           });
     fs::remove_all(content);
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(read) << run.output;

@@ -55,6 +55,7 @@ ContentBuildResult ContentTest::Build()
     ContentBuildOptions options;
     options.contentFolder = m_Content;
     options.dataFolder = m_Data;
+    options.projectFile = m_Project;
     options.statePath = m_State;
     options.bundleFolder = m_Root + "/AssetBundles";
     options.scriptDataFolder = VANTLE_TEST_DATA_DIR;

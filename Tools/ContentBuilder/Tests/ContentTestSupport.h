@@ -27,6 +27,7 @@ protected:
     }
 
     std::string m_Root, m_Content, m_Data, m_State;
+    std::string m_Project; // the project file in m_Content; empty: "project.json"
 
 private:
     void StartReading();

@@ -15,7 +15,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The real player in a bundle of its own whose device file names a phone without OpenGL ES 2.0.
+// The real player in a bundle of its own on the lit cube's test bundle, whose device file names a phone
+// without OpenGL ES 2.0.
 class PlayerGLESDevice : public ::testing::Test
 {
 protected:
@@ -25,7 +26,7 @@ protected:
         fs::remove_all(m_Bundle);
         fs::create_directories(m_Bundle);
         fs::copy_file(VANTLE_PLAYER_PATH, m_Bundle / "vantle-player");
-        fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", m_Bundle / "Data", fs::copy_options::recursive);
+        fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", m_Bundle / "Data", fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(m_Bundle); }
     CommandResult Run(const std::string& deviceFile)

@@ -1,14 +1,26 @@
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-// The real player creates this device for its API level 2 context and names Mesa's renderer.
+// The real player, on the lit cube's test bundle and the bundle's device file, creates this device for its
+// API level 2 context and names Mesa's renderer.
 TEST(PlayerGLES20Device, ThePlayerCreatesTheDeviceAndPrintsTheRenderer)
 {
-    const CommandResult run = RunCommand(VANTLE_PLAYER_PATH);
+    namespace fs = std::filesystem;
+    const fs::path player(VANTLE_PLAYER_PATH);
+    const fs::path bundle = fs::temp_directory_path() / ("vantle-gles2-player-" + std::to_string(::getpid()));
+    fs::remove_all(bundle);
+    fs::create_directories(bundle);
+    fs::copy_file(player, bundle / "vantle-player");
+    fs::copy_file(player.parent_path() / "Device.txt", bundle / "Device.txt");
+    fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    const CommandResult run = RunCommand((bundle / "vantle-player").string());
+    fs::remove_all(bundle);
     ASSERT_EQ(0, run.status) << run.output;
     std::vector<std::string> lines;
     std::istringstream in(run.output);
