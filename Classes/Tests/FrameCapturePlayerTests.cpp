@@ -32,7 +32,7 @@ TEST(FrameCapture, TheDrawnFrameIsWrittenIntoDocumentsAndNamesThatAreNotPlainAre
     }
     FramePicture capture, last;
     std::set<std::string> written; // every file the run left in its bundle, relative to it
-    const CommandResult run = RunPlayerInOwnBundle(
+    const CommandResult run = RunPlayerOnContent(
         "capture",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 3\n"
         "lastFrameFile = LastFrame.png\ninputScript = " +
