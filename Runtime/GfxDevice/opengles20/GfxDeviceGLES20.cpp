@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 namespace
@@ -1277,7 +1278,9 @@ void GfxDeviceGLES20::ImmediateEnd()
     auto attrib = [&](int location, int components, GLenum type, bool normalized, size_t offset)
     {
         gl.EnableVertexAttribArray(location);
-        gl.VertexAttribPointer(location, components, type, normalized, stride, base + offset);
+        // With a buffer bound the pointer is an offset into it: no arithmetic on a null pointer.
+        gl.VertexAttribPointer(location, components, type, normalized, stride,
+                               reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(base) + offset));
         enabled |= 1u << location;
     };
     attrib(0, 3, GL_FLOAT, false, 0);
