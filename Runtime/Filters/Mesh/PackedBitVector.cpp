@@ -119,15 +119,17 @@ void PackedBitVectorFloats::PackFloats(const float* values, int itemsPerChunk, i
     m_Data.assign((uint64_t(m_NumItems) * m_BitSize + 7) / 8, 0);
     BitWriter writer(m_Data);
     const float scale = 1.0f / m_Range;
-    const float steps = float(MaxQuantised(m_BitSize));
+    const UInt32 top = MaxQuantised(m_BitSize);
+    const float steps = float(top);
     for (int c = 0; c < chunkCount; c++)
         for (int j = 0; j < itemsPerChunk; j++)
         {
             float t = (value(c, j) - m_Start) * scale;
             if (!std::isnan(t))
                 t = std::clamp(t, 0.0f, 1.0f);
+            // At 32 bits the top step rounds up to 2^32 as a float, past every 32-bit value: it is the top.
             const float q = t * steps;
-            writer.Write(std::isnan(q) ? 0u : UInt32(q), m_BitSize);
+            writer.Write(std::isnan(q) ? 0u : q >= steps ? top : UInt32(q), m_BitSize);
         }
 }
 

@@ -136,6 +136,8 @@ TEST(PackedBitVector, RangeAdjustedBitsStayWithinOneToThirtyTwo)
         EXPECT_EQ(c.expected, v.m_BitSize) << c.lo << ".." << c.hi;
         float back[2];
         EXPECT_TRUE(v.UnpackFloats(back, 2, 8));
+        // The top of the range comes back as the top, at 32 bits too.
+        EXPECT_FLOAT_EQ(c.hi, back[1]) << c.lo << ".." << c.hi;
     }
     // Reading past the items is refused, not run off the data.
     PackedBitVectorFloats v;
