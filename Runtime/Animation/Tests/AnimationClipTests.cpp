@@ -11,7 +11,6 @@
 
 namespace
 {
-const float kInf = std::numeric_limits<float>::infinity();
 
 AnimationClip* NewClip(const char* name = "clip")
 {

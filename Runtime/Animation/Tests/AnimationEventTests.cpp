@@ -77,7 +77,7 @@ TEST_F(Events, PingPongTurnsOnceAtTheEnd)
 TEST_F(Events, HandlersThatReverseOrHalt)
 {
     Make({0.5f, 1.0f, 1.5f}, 2);
-    script->onEvent = [this](AnimationEvent& e, AnimationState& s)
+    script->onEvent = [](AnimationEvent& e, AnimationState& s)
     {
         if (e.functionName == "1.00")
             s.SetSpeed(-1.0f);

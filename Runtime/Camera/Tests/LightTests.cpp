@@ -28,7 +28,7 @@ protected:
         CalculateShadowCullData(camera, camera.GetPosition(), data);
         lw.settings->GetLightRegistry().FindActiveLights(data, false);
     }
-    const ObjectLightSet& Setup(TestRenderer& r, ForwardLightsInput input)
+    const ObjectLightSet& LightsFor(TestRenderer& r, ForwardLightsInput input)
     {
         m_Node = lw.NodeOf(r);
         const size_t offset =
@@ -221,7 +221,7 @@ TEST_F(LightTest, ForwardLightSelectionCases)
     Light& p2 = lw.MakeLight("P2", Light::kPoint, Vector3f(-2, 0, 0));
     FindActiveLights();
     {
-        const ObjectLightSet& set = Setup(r, input);
+        const ObjectLightSet& set = LightsFor(r, input);
         ASSERT_EQ(set.pixelLightCount, 1);
         ASSERT_EQ(set.vertexLightCount, 1);
         EXPECT_EQ(set.GetLights()[0], &p1);
@@ -237,7 +237,7 @@ TEST_F(LightTest, ForwardLightSelectionCases)
     r.halfSize = Vector3f(35, 35, 35);
     FindActiveLights();
     {
-        const ObjectLightSet& set = Setup(r, input);
+        const ObjectLightSet& set = LightsFor(r, input);
         ASSERT_EQ(set.pixelLightCount, 1);
         EXPECT_EQ(set.GetLights()[0], &p1);
         for (int i = 0; i < set.pixelLightCount + set.vertexLightCount; ++i)
@@ -251,7 +251,7 @@ TEST_F(LightTest, ForwardLightSelectionCases)
     sun.SetRenderMode(Light::kRenderNotImportant);
     FindActiveLights();
     {
-        const ObjectLightSet& set = Setup(r, input);
+        const ObjectLightSet& set = LightsFor(r, input);
         EXPECT_EQ(set.mainLight, nullptr);
         EXPECT_LT(set.sh[1 * 3 + 0], 0.0f); // light from above: basis 1 is -0.4886 y with y = 1
     }
@@ -265,7 +265,7 @@ TEST_F(LightTest, ForwardLightSelectionCases)
         five.push_back(&lw.MakeLight("Q", Light::kPoint, Vector3f(1.0f + i * 0.5f, 0, 0)));
     FindActiveLights();
     {
-        const ObjectLightSet& set = Setup(r, input);
+        const ObjectLightSet& set = LightsFor(r, input);
         EXPECT_EQ(set.pixelLightCount, 1);
         EXPECT_EQ(set.vertexLightCount, 4);
         EXPECT_EQ(set.GetLights()[0], five[0]);

@@ -27,7 +27,7 @@ public:
     {
         for (int c = 0; c < 128; ++c)
             m_Advance[c] = 6.0f + (float)(c % 7);
-        m_Advance[' '] = 4.0f;
+        m_Advance[(int)' '] = 4.0f;
     }
     int GetInstanceID() const override { return 1; }
     int GetFontSize() const override { return 16; }

@@ -535,7 +535,7 @@ TEST(MotionModules, LanePassesGiveTheModuleByModuleBits)
     };
     const Case cases[] = {
         {"gravity only, local", true,
-         [](ParticleSystem& s) { s.GetInitialModule().SetGravityModifier(1.5f); }},
+         [](ParticleSystem& s) { s.GetInitialModule().SetGravityModifier(1.5f); }, {}},
         {"every motion module, world", false,
          [&](ParticleSystem& s)
          {
@@ -561,7 +561,7 @@ TEST(MotionModules, LanePassesGiveTheModuleByModuleBits)
              setCurve(r.GetCurve(), kMMCScalar, -1.5f);
              r.GetRange().x = 0.5f;
              r.GetRange().y = 4.0f;
-         }},
+         }, {}},
         {"clamp hard and rotation, local", true,
          [&](ParticleSystem& s)
          {
@@ -570,7 +570,7 @@ TEST(MotionModules, LanePassesGiveTheModuleByModuleBits)
              s.GetClampVelocityModule().SetEnabled(true);
              s.GetClampVelocityModule().SetDampen(1.0f);
              setCurve(s.GetClampVelocityModule().GetMagnitude(), kMMCScalar, 2.5f);
-         }},
+         }, {}},
         {"velocity in world space and rotation by speed, local", true,
          [&](ParticleSystem& s)
          {
@@ -581,7 +581,7 @@ TEST(MotionModules, LanePassesGiveTheModuleByModuleBits)
              setVector(vc, Vector3f(-0.0f, 3, -1));
              s.GetRotationBySpeedModule().SetEnabled(true);
              setCurve(s.GetRotationBySpeedModule().GetCurve(), kMMCTwoCurves, 2.0f);
-         }},
+         }, {}},
         // Constant curves give their value wherever the age is finite, the NaN where it is not.
         {"every motion module with constant curves, ages of every size, local", true,
          [](ParticleSystem& s)
