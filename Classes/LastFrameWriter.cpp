@@ -11,7 +11,7 @@
 
 namespace
 {
-const char* const kSource = "Classes/LastFrameWriter";
+const char* const kLastFrameSource = "Classes/LastFrameWriter";
 }
 
 bool WriteLastPresentedFrameAs(const std::string& fileName)
@@ -28,13 +28,13 @@ bool WritePresentedFrame(const std::string& fileName, const std::string& what)
     if (documents.empty() || !AppendPlainPathName(documents, fileName, path))
     {
         LogMessage((what + " is not written: '" + fileName + "' is not a plain file name").c_str(), 0,
-                   kSource, __LINE__, kLogModeError);
+                   kLastFrameSource, __LINE__, kLogModeError);
         return false;
     }
     const GlesDrawable* layer = GetMainSurface().layer;
     if (!layer || layer->GetPresentCount() == 0 || layer->GetPresentedPixels().empty())
     {
-        LogMessage((what + " is not written: nothing was presented").c_str(), 0, kSource, __LINE__,
+        LogMessage((what + " is not written: nothing was presented").c_str(), 0, kLastFrameSource, __LINE__,
                    kLogModeError);
         return false;
     }
@@ -46,7 +46,7 @@ bool WritePresentedFrame(const std::string& fileName, const std::string& what)
     CreateDirectoryRecursive(documents);
     const bool written = EncodeImageToPNGFile(image, path);
     if (!written)
-        LogMessage((what + " could not be written to " + path).c_str(), 0, kSource, __LINE__, kLogModeError);
+        LogMessage((what + " could not be written to " + path).c_str(), 0, kLastFrameSource, __LINE__, kLogModeError);
     return written;
 }
 

@@ -5,9 +5,6 @@ vantle_library(EngineCore
     DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/Geometry Runtime/BaseClasses
          Runtime/Serialize Runtime/Graphics/Transform
     PUBLIC_LIBS uuid)
-# The vector kernels add in a stated order and round every step: no fused multiply-adds.
-file(GLOB VANTLE_KERNEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Runtime/Math/Kernels/*.cpp)
-set_source_files_properties(${VANTLE_KERNEL_SOURCES} TARGET_DIRECTORY EngineCore PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
 
 # Subsystem 10: graphics device interface, shaders and the Hueframe front end.
 vantle_library(GfxDevice
@@ -22,8 +19,8 @@ target_compile_options(LzmaSdk PRIVATE -w)
 if(VANTLE_SANITIZE)
     target_compile_options(LzmaSdk PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 endif()
-if(VANTLE_FUZZ_TREE)
-    target_compile_options(LzmaSdk PRIVATE -fsanitize=fuzzer-no-link,address)
+if(VANTLE_FUZZ_BUILD)
+    target_compile_options(LzmaSdk PRIVATE -fsanitize=fuzzer-no-link)
 endif()
 
 # Subsystem 2: the player runtime, with the web-stream container reader it loads bundles from.
@@ -80,6 +77,8 @@ pkg_check_modules(GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
     PUBLIC_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::GLESV1 PkgConfig::X11)
+# The GL and X11 headers define macros and names that clash between sources: no jumbo files.
+set_property(GLOBAL APPEND PROPERTY VANTLE_JUMBO_SKIP PlatformGLES GfxDeviceGLES)
 vantle_library(PlatformBlitter DIRS Platform/Blitter DEPS EngineCore)
 # The platform's services kits: advertising, game services.
 vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice EngineCore)
@@ -95,11 +94,8 @@ vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice
     DEPS GfxDevice GraphicsResources PlatformGLES PlayerRuntime EngineCore)
 
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
-vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer
+vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer EXCLUDE "Classes/main\\.cpp"
     DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering GfxDevice PlayerRuntime EngineCore)
-get_target_property(VANTLE_SHELL_SOURCES Shell SOURCES)
-list(FILTER VANTLE_SHELL_SOURCES EXCLUDE REGEX "/Classes/main\\.cpp$")
-set_property(TARGET Shell PROPERTY SOURCES ${VANTLE_SHELL_SOURCES})
 # The simulated device of the bundle.
 configure_file(${CMAKE_SOURCE_DIR}/Classes/Device.txt ${VANTLE_BUNDLE_DIR}/Device.txt COPYONLY)
 
@@ -130,10 +126,7 @@ file(GLOB_RECURSE VANTLE_CONTENT_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DI
 set(VANTLE_CONTENT_SOURCES ${VANTLE_CONTENT_ALL_SOURCES})
 list(FILTER VANTLE_CONTENT_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/Content/tests/")
 # Script components are built through the script host over the bundle's assemblies.
-set(VANTLE_CONTENT_SCRIPT_DEPENDS)
-if(NOT VANTLE_FUZZ_TREE)
-    set(VANTLE_CONTENT_SCRIPT_DEPENDS ${VANTLE_MANAGED_DIR}/VantleEngine.dll ${VANTLE_MANAGED_DIR}/Assembly-CSharp.dll)
-endif()
+set(VANTLE_CONTENT_SCRIPT_DEPENDS ${VANTLE_MANAGED_DIR}/VantleEngine.dll ${VANTLE_MANAGED_DIR}/Assembly-CSharp.dll)
 # The stamp says when the builder last ran; a missing Data file (a deleted Data folder) runs it again.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
     BYPRODUCTS ${VANTLE_DATA_DIR}/mainData
@@ -143,9 +136,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
     DEPENDS vantle-content ${VANTLE_CONTENT_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS}
     COMMENT "Building the bundle's Data from Content/")
 add_custom_target(vantle-player-data ALL DEPENDS ${CMAKE_BINARY_DIR}/content.stamp)
-if(NOT VANTLE_FUZZ_TREE)
-    add_dependencies(vantle-player-data managed)
-endif()
+add_dependencies(vantle-player-data managed)
 add_dependencies(vantle-player vantle-player-data)
 
 # vantle_test_bundle(NAME PROJECT file): the test project Content/<file> built into a bundle of its own,
@@ -169,12 +160,10 @@ function(vantle_test_bundle NAME)
     add_dependencies(test-bundle-${NAME} managed)
 endfunction()
 
-if(NOT VANTLE_FUZZ_TREE)
-    # The lit cube, its camera and sun, the windmill and the script reports; particles as level 1.
-    vantle_test_bundle(lit-cube PROJECT tests/LitCube.project.json)
-    # A camera and a script that reports the touches of each frame.
-    vantle_test_bundle(touches PROJECT tests/Touches.project.json)
-    # The managed tests that draw run on the lit cube's level.
-    set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
-        "engine-api/Graphics=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
-endif()
+# The lit cube, its camera and sun, the windmill and the script reports; particles as level 1.
+vantle_test_bundle(lit-cube PROJECT tests/LitCube.project.json)
+# A camera and a script that reports the touches of each frame.
+vantle_test_bundle(touches PROJECT tests/Touches.project.json)
+# The managed tests that draw run on the lit cube's level.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "engine-api/Graphics=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")

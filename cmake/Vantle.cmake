@@ -18,6 +18,9 @@ add_library(VantleOptions INTERFACE)
 target_include_directories(VantleOptions INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_options(VantleOptions INTERFACE
     -Wall -Wextra
+    # Floating-point expressions round every step as written, with no fused multiply-adds: the vector
+    # kernels and the wide particle paths give the bits of their one-by-one forms.
+    -ffp-contract=off
     # Source paths in log lines read relative to the source root ("Runtime/Misc/Player.cpp").
     -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 target_link_libraries(VantleOptions INTERFACE Threads::Threads ${CMAKE_DL_LIBS})
@@ -32,16 +35,18 @@ if(VANTLE_HAS_LLD)
     target_link_options(VantleOptions INTERFACE $<$<NOT:$<BOOL:$<TARGET_PROPERTY:VANTLE_DEFAULT_LINKER>>>:-fuse-ld=lld>)
 endif()
 target_link_options(VantleOptions INTERFACE -no-pie -Wl,--compress-debug-sections=zlib)
-if(VANTLE_FUZZ_TREE)
-    # Coverage mapping (for the fuzz-reach tests and ./fuzz) is added to the readers each target names.
-    target_compile_options(VantleOptions INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
-    target_link_options(VantleOptions INTERFACE -fsanitize=address -fprofile-instr-generate)
-endif()
 if(VANTLE_SANITIZE)
     target_compile_options(VantleOptions INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)
     target_link_options(VantleOptions INTERFACE -fsanitize=address,undefined)
 endif()
+# The libFuzzer targets link the same engine objects as the tests: the libraries carry the fuzzer's coverage
+# instrumentation, whose hooks are no-ops in executables without libFuzzer.
+set(VANTLE_FUZZ_BUILD OFF)
+if(VANTLE_FUZZERS AND VANTLE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(VANTLE_FUZZ_BUILD ON)
+endif()
+set(VANTLE_FUZZ_SECONDS 15 CACHE STRING "How long ctest runs each fuzz target")
 
 # vantle_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS lib...] [PUBLIC_LIBS lib...])
 # A static library made of every .cpp/.c under DIRS, except Tests/ and Benchmarks/ folders and EXCLUDE.
@@ -66,13 +71,91 @@ function(vantle_library NAME)
     list(FILTER sources EXCLUDE REGEX "/(Tests|Benchmarks|Fuzz)/")
     list(FILTER sources EXCLUDE REGEX "/Runtime/Allocator/NewDelete.cpp$")
     if(sources)
-        add_library(${NAME} STATIC ${sources})
+        # The sources are added in jumbo files once every folder is read (vantle_add_jumbo_sources).
+        add_library(${NAME} STATIC)
+        set_property(TARGET ${NAME} PROPERTY VANTLE_JUMBO_SOURCES ${sources})
+        set_property(GLOBAL APPEND PROPERTY VANTLE_JUMBO_LIBRARIES ${NAME})
         target_link_libraries(${NAME} PUBLIC VantleOptions ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+        if(VANTLE_FUZZ_BUILD)
+            target_compile_options(${NAME} PRIVATE -fsanitize=fuzzer-no-link)
+        endif()
     else()
         add_library(${NAME} INTERFACE)
         target_link_libraries(${NAME} INTERFACE VantleOptions ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
     endif()
 endfunction()
+
+# Jumbo builds: a library's sources, in path order, are compiled VANTLE_JUMBO_BATCH at a time, each batch
+# one generated file that includes them by their path from the source root (so the compiler cache keys on
+# the same text in every clone). File-local names must therefore be unique within a library. A source
+# with options of its own, one named in VANTLE_JUMBO_SINGLES (the fuzz targets' coverage copies replace
+# it by name) or in a library of VANTLE_JUMBO_SKIP is compiled alone.
+set(VANTLE_JUMBO_BATCH 8 CACHE STRING "Sources per jumbo file (1: no jumbo files)")
+
+# vantle_jumbo_files(OUT NAME PREFIX src...): the files that compile src..., written below build/jumbo/NAME;
+# PREFIX is a line put before the sources of each jumbo file.
+function(vantle_jumbo_files OUT NAME PREFIX)
+    set(result)
+    set(batch)
+    set(index 0)
+    set(sources ${ARGN})
+    list(SORT sources)
+    list(LENGTH sources count)
+    if(VANTLE_JUMBO_BATCH LESS 2 OR count LESS 2)
+        set(${OUT} ${sources} PARENT_SCOPE)
+        return()
+    endif()
+    foreach(src ${sources} "")
+        if(src)
+            list(APPEND batch ${src})
+            list(LENGTH batch n)
+        endif()
+        if((NOT src AND batch) OR n EQUAL VANTLE_JUMBO_BATCH)
+            list(LENGTH batch n)
+            if(n EQUAL 1)
+                list(APPEND result ${batch})
+            else()
+                set(content "${PREFIX}")
+                foreach(b ${batch})
+                    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${b})
+                    string(APPEND content "#include \"${rel}\"\n")
+                endforeach()
+                set(jumbo ${CMAKE_BINARY_DIR}/jumbo/${NAME}/${NAME}-${index}.cpp)
+                file(CONFIGURE OUTPUT ${jumbo} CONTENT "${content}" @ONLY)
+                set_source_files_properties(${jumbo} PROPERTIES OBJECT_DEPENDS "${batch}")
+                list(APPEND result ${jumbo})
+                math(EXPR index "${index} + 1")
+            endif()
+            set(batch)
+            set(n 0)
+        endif()
+    endforeach()
+    set(${OUT} ${result} PARENT_SCOPE)
+endfunction()
+
+# Run once every folder is read: the sources of each library, in jumbo files where they may be.
+function(vantle_add_jumbo_sources)
+    get_property(libraries GLOBAL PROPERTY VANTLE_JUMBO_LIBRARIES)
+    get_property(singles GLOBAL PROPERTY VANTLE_JUMBO_SINGLES)
+    get_property(skip GLOBAL PROPERTY VANTLE_JUMBO_SKIP)
+    foreach(lib ${libraries})
+        get_property(sources TARGET ${lib} PROPERTY VANTLE_JUMBO_SOURCES)
+        set(alone)
+        set(together)
+        foreach(src ${sources})
+            get_source_file_property(options ${src} COMPILE_OPTIONS)
+            get_filename_component(ext ${src} LAST_EXT)
+            if(lib IN_LIST skip OR src IN_LIST singles OR options OR NOT ext STREQUAL ".cpp")
+                list(APPEND alone ${src})
+            else()
+                list(APPEND together ${src})
+            endif()
+        endforeach()
+        vantle_jumbo_files(files ${lib} "" ${together})
+        target_sources(${lib} PRIVATE ${alone} ${files})
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vantle_add_jumbo_sources)
 
 # Global new and delete must be part of every executable itself: from a static library they would lose to
 # the definitions of shared libraries linked before it (the sanitizer runtimes).
@@ -88,11 +171,15 @@ endfunction()
 # vantle_test(NAME LABEL label SOURCES src... LIBS lib...)
 # A GoogleTest executable whose tests carry the given ctest label.
 function(vantle_test NAME)
-    if(VANTLE_FUZZ_TREE)
-        return()
-    endif()
     cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
-    vantle_executable(${NAME} ${ARG_SOURCES})
+    set(sources)
+    foreach(src ${ARG_SOURCES})
+        get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND sources ${abs})
+    endforeach()
+    # GoogleMock first: engine headers define names its headers use.
+    vantle_jumbo_files(sources ${NAME} "#include <gmock/gmock.h>\n" ${sources})
+    vantle_executable(${NAME} ${sources})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60
@@ -111,48 +198,49 @@ function(vantle_benchmark NAME)
 endfunction()
 
 # vantle_fuzzer(NAME SOURCES src... LIBS lib... [REACH floor source...])
-# A libFuzzer target (LLVMFuzzerTestOneInput). It is built with clang in the fuzz sub-build
-# (build/fuzz/bin/NAME) and run briefly by ctest with the label "fuzz", starting from the committed seeds
-# of the folder's seeds/ (new inputs go to build/fuzz/corpus/NAME); the main build only registers it.
+# A libFuzzer target (LLVMFuzzerTestOneInput), build/fuzz/bin/NAME, run briefly by ctest with the label "fuzz",
+# starting from the committed seeds of the folder's seeds/ (new inputs go to build/fuzz/corpus/NAME).
 # An input counts as hung after 30 s. Where a few bytes can declare a large amount of work (a compressed
-# mesh of 16M packed items takes about 8 s in this instrumented build on an idle machine), the target
-# bounds the work it asks for per input (the mesh targets: FuzzMeshes.h).
+# mesh of 16M packed items takes seconds in this instrumented build), the target bounds the work it asks
+# for per input (the mesh targets: FuzzMeshes.h).
 # REACH adds a "fuzz-reach" test: the committed seeds alone must cover at least floor percent of the
-# lines of the given sources (paths from the source root).
+# lines of the given sources (paths from the source root). The target links its own copy of those sources,
+# compiled with coverage mapping, in place of the libraries' objects.
 function(vantle_fuzzer NAME)
+    if(NOT VANTLE_FUZZ_BUILD)
+        return()
+    endif()
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;REACH" ${ARGN})
-    if(VANTLE_FUZZ_TREE)
-        if(ARG_REACH)
-            list(SUBLIST ARG_REACH 1 -1 reached)
-            list(TRANSFORM reached PREPEND ${CMAKE_SOURCE_DIR}/)
-            set_property(SOURCE ${reached} DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY COMPILE_OPTIONS
-                -fprofile-instr-generate -fcoverage-mapping)
-        endif()
-        vantle_executable(${NAME} ${ARG_SOURCES})
-        target_link_libraries(${NAME} PRIVATE ${ARG_LIBS})
-        target_link_options(${NAME} PRIVATE -fsanitize=fuzzer,address)
-        set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-        add_dependencies(vantle-fuzzers ${NAME})
-    elseif(VANTLE_FUZZERS AND VANTLE_CLANG)
-        set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${NAME})
-        set(seeds)
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
-            set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
-        endif()
-        add_test(NAME fuzz.${NAME}
-            COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-                LLVM_PROFILE_FILE=${CMAKE_BINARY_DIR}/fuzz/profiles/${NAME}.profraw
-                ${CMAKE_BINARY_DIR}/fuzz/bin/${NAME} -max_total_time=${VANTLE_FUZZ_SECONDS} -rss_limit_mb=2048
-                -timeout=30 ${corpus} ${seeds})
-        set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
-        file(MAKE_DIRECTORY ${corpus})
-        set_property(GLOBAL APPEND PROPERTY VANTLE_FUZZERS_LIST "${NAME}|${seeds}")
-        if(ARG_REACH)
-            list(POP_FRONT ARG_REACH floor)
-            add_test(NAME fuzz-reach.${NAME}
-                COMMAND ${CMAKE_SOURCE_DIR}/support/fuzz-reach.sh ${CMAKE_BINARY_DIR}/fuzz/bin/${NAME}
-                    "${seeds}" ${floor} ${ARG_REACH})
-            set_tests_properties(fuzz-reach.${NAME} PROPERTIES LABELS fuzz-reach TIMEOUT 300)
-        endif()
+    vantle_executable(${NAME} ${ARG_SOURCES})
+    target_compile_options(${NAME} PRIVATE -fsanitize=fuzzer-no-link)
+    target_link_libraries(${NAME} PRIVATE ${ARG_LIBS})
+    target_link_options(${NAME} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/bin)
+    set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${NAME})
+    set(seeds)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
+        set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
+    endif()
+    add_test(NAME fuzz.${NAME}
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+            LLVM_PROFILE_FILE=${CMAKE_BINARY_DIR}/fuzz/profiles/${NAME}.profraw
+            $<TARGET_FILE:${NAME}> -max_total_time=${VANTLE_FUZZ_SECONDS} -rss_limit_mb=2048
+            -timeout=30 ${corpus} ${seeds})
+    set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
+    file(MAKE_DIRECTORY ${corpus})
+    if(ARG_REACH)
+        list(POP_FRONT ARG_REACH floor)
+        set(reached ${ARG_REACH})
+        list(TRANSFORM reached PREPEND ${CMAKE_SOURCE_DIR}/)
+        set_property(GLOBAL APPEND PROPERTY VANTLE_JUMBO_SINGLES ${reached})
+        add_library(${NAME}Reach OBJECT ${reached})
+        target_link_libraries(${NAME}Reach PRIVATE ${ARG_LIBS})
+        target_compile_options(${NAME}Reach PRIVATE -fsanitize=fuzzer-no-link -fprofile-instr-generate
+            -fcoverage-mapping)
+        target_sources(${NAME} PRIVATE $<TARGET_OBJECTS:${NAME}Reach>)
+        target_link_options(${NAME} PRIVATE -fprofile-instr-generate)
+        add_test(NAME fuzz-reach.${NAME}
+            COMMAND ${CMAKE_SOURCE_DIR}/support/fuzz-reach.sh $<TARGET_FILE:${NAME}> "${seeds}" ${floor} ${ARG_REACH})
+        set_tests_properties(fuzz-reach.${NAME} PROPERTIES LABELS fuzz-reach TIMEOUT 300)
     endif()
 endfunction()

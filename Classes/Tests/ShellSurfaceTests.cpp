@@ -7,8 +7,8 @@
 
 namespace
 {
-int gLoops = 0;
-int gQualityAA = 0;
+int gSurfaceLoops = 0;
+int gSurfaceQualityAA = 0;
 
 struct ShellSurface : ::testing::Test
 {
@@ -16,17 +16,17 @@ struct ShellSurface : ::testing::Test
     void SetUp() override
     {
         state.SetUp();
-        gLoops = 0;
-        gQualityAA = 0;
+        gSurfaceLoops = 0;
+        gSurfaceQualityAA = 0;
         ShellEngine& e = GetShellEngine();
         e.playerLoop = [](bool, bool)
         {
-            ++gLoops;
+            ++gSurfaceLoops;
             const float color[4] = {0, 1, 0, 1};
             GetGfxDevice().Clear(kGfxClearAll, color, 1.0f, 0);
             GetGfxDevice().PresentFrame();
         };
-        e.getQualityAntiAliasing = [] { return gQualityAA; };
+        e.getQualityAntiAliasing = [] { return gSurfaceQualityAA; };
         e.createDeviceForAPILevel = &CreateGfxDeviceForAPILevelGLES;
         InstallShellIntoGlesDevices();
         GetShellState().osAtLeast31 = true;
@@ -65,7 +65,7 @@ TEST_F(ShellSurface, MultisampledBuffersFollowTheQualitySettingAfterAPresent)
     GlesSurface& s = GetMainSurface();
     if (!GetShellState().msaaSupported)
         GTEST_SKIP() << "the context offers no multisampling";
-    gQualityAA = 4;
+    gSurfaceQualityAA = 4;
     PresentMainSurface();
     EXPECT_EQ(4, s.samples);
     EXPECT_NE(0u, s.msaaFramebuffer);
@@ -79,13 +79,13 @@ TEST_F(ShellSurface, MultisampledBuffersFollowTheQualitySettingAfterAPresent)
     const std::vector<uint8_t>& pixels = Layer().GetPresentedPixels();
     EXPECT_EQ(255, pixels[1]);
     EXPECT_EQ(0, pixels[0]);
-    gQualityAA = 1;
+    gSurfaceQualityAA = 1;
     PresentMainSurface();
     EXPECT_EQ(1, s.samples);
     EXPECT_EQ(0u, s.msaaFramebuffer);
     EXPECT_NE(0u, s.depthRenderbuffer);
     EXPECT_FALSE(IsMSAAResolveNeeded(12345));
-    gQualityAA = 0;
+    gSurfaceQualityAA = 0;
     PresentMainSurface();
     EXPECT_EQ(0, s.samples);
     EXPECT_NE(0u, s.depthRenderbuffer);
@@ -108,13 +108,13 @@ TEST_F(ShellSurface, TurningToLandscapeRebuildsTheSurfaceAndPresentsOnce)
     const int before = Layer().GetPresentCount();
     screen.SetRequestedOrientation(2);
     ApplyOrientationChange();
-    EXPECT_EQ(0, gLoops); // upside down keeps the surface
+    EXPECT_EQ(0, gSurfaceLoops); // upside down keeps the surface
     EXPECT_EQ(before, Layer().GetPresentCount());
     EXPECT_FLOAT_EQ(3.14159265f, GetShellState().glView->GetTransformAngle());
     EXPECT_EQ(2, GetShellState().currentOrientation);
     screen.SetRequestedOrientation(3);
     ApplyOrientationChange();
-    EXPECT_EQ(2, gLoops);
+    EXPECT_EQ(2, gSurfaceLoops);
     EXPECT_EQ(before + 1, Layer().GetPresentCount());
     EXPECT_EQ(960.0f, GetMainSurface().width);
     EXPECT_EQ(640.0f, GetMainSurface().height);
@@ -124,7 +124,7 @@ TEST_F(ShellSurface, TurningToLandscapeRebuildsTheSurfaceAndPresentsOnce)
     // Automatic rotation with nothing accepted yet applies nothing.
     screen.SetRequestedOrientation(5);
     ApplyOrientationChange();
-    EXPECT_EQ(2, gLoops);
+    EXPECT_EQ(2, gSurfaceLoops);
 }
 
 TEST_F(ShellSurface, AReleasedSurfaceIsRebuiltAtTheStartOfTheFrame)
@@ -136,7 +136,7 @@ TEST_F(ShellSurface, AReleasedSurfaceIsRebuiltAtTheStartOfTheFrame)
     ConsoleCapture console;
     controller.Repaint();
     EXPECT_NE(0u, GetMainSurface().colorRenderbuffer);
-    EXPECT_EQ(2, gLoops); // one drawn without presenting, then the frame itself
+    EXPECT_EQ(2, gSurfaceLoops); // one drawn without presenting, then the frame itself
     EXPECT_EQ(before + 1, Layer().GetPresentCount());
     EXPECT_EQ("-> force accelerometer registration", console.Lines().at(0));
 }

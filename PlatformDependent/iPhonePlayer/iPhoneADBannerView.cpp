@@ -36,7 +36,7 @@ Identifiers& ChosenIdentifiers()
     return ids;
 }
 
-bool IsLandscape(int engineOrientation)
+bool IsBannerLandscape(int engineOrientation)
 {
     return engineOrientation == 3 || engineOrientation == 4;
 }
@@ -146,7 +146,7 @@ void ADBannerViewObserver::OrientationDidChange()
 {
     const int orientation = GetScreenManagerIPhone().GetScreenOrientation();
     if (m_View->resizeByOrientation)
-        SetBannerContentSizeType(*m_View, IsLandscape(orientation) ? 2 : 1);
+        SetBannerContentSizeType(*m_View, IsBannerLandscape(orientation) ? 2 : 1);
     if (m_View->layout == 2)
     {
         const float scale = GetContentScaleFactor() > 0 ? GetContentScaleFactor() : 1.0f;
@@ -157,7 +157,7 @@ void ADBannerViewObserver::OrientationDidChange()
     {
         float x, y, width, height;
         GetDeviceStatusBarFrame(x, y, width, height);
-        SetBannerOrigin(*m_View, 0, IsLandscape(orientation) ? width : height);
+        SetBannerOrigin(*m_View, 0, IsBannerLandscape(orientation) ? width : height);
     }
     if (m_Visible)
         ShowBanner(*m_View);

@@ -20,7 +20,7 @@ double gLastMovieEndTime = 0;
 double (*gClock)() = &iPhoneGetTimeSinceStartup;
 std::unique_ptr<MoviePlayerContext> gCurrent;
 
-void SetPlayerPause(int state)
+void SetPlayerPauseThroughShell(int state)
 {
     if (GetShellEngine().setPlayerPause)
         GetShellEngine().setPlayerPause(state);
@@ -67,7 +67,7 @@ void MoviePlayerContext::InitAndPlay(const std::string& url, const ColorRGBAf& c
                                      int scalingMode, bool cancelOnTouch)
 {
     gMoviePlaying = true;
-    SetPlayerPause(2);
+    SetPlayerPauseThroughShell(2);
     m_MoviePlayer = nullptr;
     m_BackgroundColor = color;
     m_MovieControlMode = controlMode;
@@ -189,7 +189,7 @@ void MoviePlayerContext::Finish()
     HideMovieLayer();
     if (GetShellState().window)
         GetShellState().window->keyAndVisible = true;
-    SetPlayerPause(0);
+    SetPlayerPauseThroughShell(0);
     gLastMovieEndTime = gClock();
     gMoviePlaying = false;
 }
@@ -204,7 +204,7 @@ void MoviePlayerContext_OS_3_2::InitAndPlay(const std::string& url, const ColorR
                                             int scalingMode, bool cancelOnTouch)
 {
     gMoviePlaying = true;
-    SetPlayerPause(2);
+    SetPlayerPauseThroughShell(2);
     m_MovieController = false;
     m_MoviePlayer = nullptr;
     m_CancelView = nullptr;
@@ -258,7 +258,7 @@ void MoviePlayerContext_OS_3_2::Finish()
     m_MoviePlayer = nullptr;
     m_MovieController = false;
     HideMovieLayer();
-    SetPlayerPause(0);
+    SetPlayerPauseThroughShell(0);
     gLastMovieEndTime = gClock();
     gMoviePlaying = false;
 }

@@ -9,7 +9,7 @@
 
 namespace
 {
-bool ValidAlignment(int align)
+bool IsValidDefaultAlignment(int align)
 {
     return align > 0 && align <= 0x8000 && (align & (align - 1)) == 0;
 }
@@ -235,7 +235,7 @@ void VantleDefaultAllocator::FreeSmall(void* p, int sizeClass)
 
 void* VantleDefaultAllocator::Allocate(size_t size, int align)
 {
-    if (size == 0 || size >= kMaxAllocationSize || !ValidAlignment(align))
+    if (size == 0 || size >= kMaxAllocationSize || !IsValidDefaultAlignment(align))
         return nullptr;
     if (SmallPath(size, align))
     {
@@ -293,7 +293,7 @@ void* VantleDefaultAllocator::Reallocate(void* p, size_t size, int align)
 {
     if (!p)
         return Allocate(size, align);
-    if (size == 0 || size >= kMaxAllocationSize || !ValidAlignment(align))
+    if (size == 0 || size >= kMaxAllocationSize || !IsValidDefaultAlignment(align))
         return nullptr;
     const int sizeClass = SlotClass(p);
     if (sizeClass >= 0)

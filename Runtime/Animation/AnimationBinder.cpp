@@ -12,8 +12,8 @@ namespace
 {
 constexpr int kTransformClassID = 4;
 constexpr int kMaterialClassID = 21;
-constexpr int kRendererClassID = 25;
-constexpr int kScriptClassID = 114;
+constexpr int kBinderRendererClassID = 25;
+constexpr int kBinderScriptClassID = 114;
 
 void ClearMarks(Transform& transform)
 {
@@ -230,7 +230,7 @@ bool AnimationBinder::BindProperty(int classID, Component& component, const char
         out.target = reinterpret_cast<void*>(intptr_t(index));
         return true;
     }
-    if (classID == kScriptClassID)
+    if (classID == kBinderScriptClassID)
     {
         int offset = 0, type = 0;
         if (!GetAnimationScriptHost().BindScriptField(component, attribute, offset, type) ||
@@ -269,12 +269,12 @@ Component* AnimationBinder::FindComponent(const CurveBinding& binding, Transform
     if (binding.classID == kTransformClassID)
         return &transform;
     if (binding.classID == kMaterialClassID)
-        return go->QueryComponentDerivedFrom(kRendererClassID);
-    if (binding.classID == kScriptClassID)
+        return go->QueryComponentDerivedFrom(kBinderRendererClassID);
+    if (binding.classID == kBinderScriptClassID)
     {
         for (int i = 0; i < go->GetComponentCount(); i++)
         {
-            if (go->GetComponentClassIDAtIndex(i) != kScriptClassID)
+            if (go->GetComponentClassIDAtIndex(i) != kBinderScriptClassID)
                 continue;
             Component* script = go->GetComponentPtrAtIndex(i);
             if (script != nullptr && GetAnimationScriptHost().RunsScript(*script, binding.scriptInstanceID))
@@ -392,7 +392,7 @@ CurveBinding FloatBinding(AnimationClip::FloatCurve& c)
     binding.path = c.path.c_str();
     binding.classID = c.classID;
     binding.attribute = c.attribute.c_str();
-    binding.scriptInstanceID = c.classID == kScriptClassID ? ScriptIDIfLoaded(c.script.instanceID) : 0;
+    binding.scriptInstanceID = c.classID == kBinderScriptClassID ? ScriptIDIfLoaded(c.script.instanceID) : 0;
     binding.hash = c.bindingHash;
     return binding;
 }

@@ -9,7 +9,7 @@
 namespace
 {
 AnimationClip::ClipChangedCallback* gClipChanged = nullptr;
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kClipInfinity = std::numeric_limits<float>::infinity();
 
 void InitializeAnimationClipClass()
 {
@@ -54,16 +54,16 @@ void AnimationClip::SetClipChangedCallback(ClipChangedCallback* callback)
 void AnimationClip::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
-    m_CachedRange = Range(kInfinity, -kInfinity);
+    m_CachedRange = Range(kClipInfinity, -kClipInfinity);
     if (gClipChanged != nullptr)
         gClipChanged(this, m_UserList, mode);
 }
 
 AnimationClip::Range AnimationClip::GetRange()
 {
-    if (m_CachedRange.first != kInfinity || m_CachedRange.second != -kInfinity)
+    if (m_CachedRange.first != kClipInfinity || m_CachedRange.second != -kClipInfinity)
         return m_CachedRange;
-    Range range(kInfinity, -kInfinity);
+    Range range(kClipInfinity, -kClipInfinity);
     for (const QuaternionCurve& c : m_RotationCurves)
         Widen(range, c.curve);
     for (const Vector3Curve& c : m_PositionCurves)
@@ -77,7 +77,7 @@ AnimationClip::Range AnimationClip::GetRange()
         range.first = std::min(range.first, m_Events.front().time);
         range.second = std::max(range.second, m_Events.back().time);
     }
-    if (range.first == kInfinity && range.second == -kInfinity)
+    if (range.first == kClipInfinity && range.second == -kClipInfinity)
         range = Range(0.0f, 1.0f);
     m_CachedRange = range;
     return range;

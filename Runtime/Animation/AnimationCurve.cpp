@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kCurveInfinity = std::numeric_limits<float>::infinity();
 
 // The values of a curve as runs of float components.
 template <class T> struct CurveValue;
@@ -38,8 +38,8 @@ template <> struct CurveValue<Quaternionf>
 
 template <class T> bool IsStepComponent(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, int i)
 {
-    return CurveValue<T>::Components(lhs.outSlope)[i] == kInfinity ||
-           CurveValue<T>::Components(rhs.inSlope)[i] == kInfinity;
+    return CurveValue<T>::Components(lhs.outSlope)[i] == kCurveInfinity ||
+           CurveValue<T>::Components(rhs.inSlope)[i] == kCurveInfinity;
 }
 
 template <class T> bool IsAnyStepComponent(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs)
@@ -108,7 +108,7 @@ float HermiteInterpolate(float s, float p0, float m0, float m1, float p1)
            p1 * (-2.0f * s3 + 3.0f * s2);
 }
 
-template <class T> AnimationCurveCache<T>::AnimationCurveCache() : index(0), time(kInfinity), timeEnd(0.0f)
+template <class T> AnimationCurveCache<T>::AnimationCurveCache() : index(0), time(kCurveInfinity), timeEnd(0.0f)
 {
     for (T& c : coeff)
         c = CurveValue<T>::Zero();
@@ -117,7 +117,7 @@ template <class T> AnimationCurveCache<T>::AnimationCurveCache() : index(0), tim
 template <class T> void AnimationCurveCache<T>::Invalidate()
 {
     index = 0;
-    time = kInfinity;
+    time = kCurveInfinity;
 }
 
 template <class T> T AnimationCurveCache<T>::EvaluateComponents(float t) const
@@ -224,7 +224,7 @@ void AnimationCurveTpl<T>::SetClampTail(AnimationCurveCache<T>& cache, float t, 
     if (afterEnd)
     {
         cache.time = end.time;
-        cache.timeEnd = kInfinity;
+        cache.timeEnd = kCurveInfinity;
     }
     else
     {
@@ -336,7 +336,7 @@ template <class T> T AnimationCurveTpl<T>::EvaluateClamp(float t)
 template <class T> typename AnimationCurveTpl<T>::Range AnimationCurveTpl<T>::GetRange() const
 {
     if (m_Curve.empty())
-        return {kInfinity, -kInfinity};
+        return {kCurveInfinity, -kCurveInfinity};
     return {m_Curve.front().time, m_Curve.back().time};
 }
 

@@ -3,7 +3,7 @@
 
 namespace
 {
-constexpr int kScriptClassID = 114;
+constexpr int kEventScriptClassID = 114;
 
 bool IsAlive(int instanceID, const void* expected)
 {
@@ -25,7 +25,7 @@ int SendAnimationEventToScripts(AnimationEvent& event, AnimationState& state, An
     AnimationScriptHost& host = GetAnimationScriptHost();
     for (int i = 0; i < go->GetComponentCount(); i++)
     {
-        if (go->GetComponentClassIDAtIndex(i) != kScriptClassID)
+        if (go->GetComponentClassIDAtIndex(i) != kEventScriptClassID)
             continue;
         Component* script = go->GetComponentPtrAtIndex(i);
         if (script == nullptr)

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kStateInfinity = std::numeric_limits<float>::infinity();
 
 int Sign(float v)
 {
@@ -179,7 +179,7 @@ void AnimationState::UpdateStopTime()
     if (m_WrapMode == 0 || m_WrapMode == 1)
         m_StopTime = m_Speed >= 0.0f ? m_RangeEnd : m_RangeStart;
     else
-        m_StopTime = m_Speed >= 0.0f ? kInfinity : -kInfinity;
+        m_StopTime = m_Speed >= 0.0f ? kStateInfinity : -kStateInfinity;
 }
 
 void AnimationState::Stop()

@@ -7,7 +7,7 @@
 
 namespace
 {
-const char* const kSource = "Runtime/Camera/Culler";
+const char* const kCullerSource = "Runtime/Camera/Culler";
 const char* const kFlushWhileRendering = "Flushing Culler but we havent completed rendering. Are you setting "
                                          "material.shader inside of a Render call?";
 
@@ -66,7 +66,7 @@ void Culler::Cull(const CullingParameters& parameters, std::vector<IntermediateR
     ++inProgress;
     if (m_InCull)
     {
-        LogMessage("Recursive culling with the same camera is not possible", 0, kSource, 114, kLogModeError);
+        LogMessage("Recursive culling with the same camera is not possible", 0, kCullerSource, 114, kLogModeError);
         --inProgress;
         return;
     }
@@ -124,14 +124,14 @@ void Culler::Flush()
     if (m_Output == nullptr)
         return;
     if (GetCullingOrRenderingInProgress() > 0 && !m_Output->empty())
-        LogMessage(kFlushWhileRendering, 0, kSource, 100, kLogModeError);
+        LogMessage(kFlushWhileRendering, 0, kCullerSource, 100, kLogModeError);
     m_Output->clear();
 }
 
 void Culler::FlushAll()
 {
     if (GetCullingOrRenderingInProgress() > 0)
-        LogMessage(kFlushWhileRendering, 0, kSource, 163, kLogModeError);
+        LogMessage(kFlushWhileRendering, 0, kCullerSource, 163, kLogModeError);
     for (Culler* culler : AllCullers())
         culler->Flush();
     if (Scene* scene = GetScenePtr())

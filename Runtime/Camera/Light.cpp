@@ -22,7 +22,7 @@ IMPLEMENT_OBJECT_SERIALIZE(Light)
 
 namespace
 {
-const char* const kSource = "Runtime/Camera/Light";
+const char* const kLightSource = "Runtime/Camera/Light";
 
 enum
 {
@@ -115,7 +115,7 @@ void Light::CheckConsistency()
             m_Cookie = TextureRef();
         else if (m_Type == kSpot && cookie->GetDataWidth() != cookie->GetDataHeight())
         {
-            LogMessage("Spotlight cookies must be square (width and height must be equal)", 0, kSource, 182,
+            LogMessage("Spotlight cookies must be square (width and height must be equal)", 0, kLightSource, 182,
                        kLogModeError, GetInstanceID());
             m_Cookie = TextureRef();
         }
@@ -384,7 +384,7 @@ GfxVertexLight Light::GetVertexLight() const
     case kArea:
         break;
     default:
-        LogMessage("Unsupported light type", 0, kSource, 395, kLogModeError, GetInstanceID());
+        LogMessage("Unsupported light type", 0, kLightSource, 395, kLogModeError, GetInstanceID());
         break;
     }
     out.color[0] = m_FinalColor.r;

@@ -9,7 +9,7 @@
 
 namespace
 {
-const char* const kSource = "Runtime/Camera/VantleScene";
+const char* const kSceneSource = "Runtime/Camera/VantleScene";
 }
 
 const char* const kRendererPPtrTypeName = "PPtr<Renderer>";
@@ -40,7 +40,7 @@ Scene::~Scene()
         LogMessage(
             "Scene is being destroyed while there are hidden renderers that are using it. This is likely an "
             "editor script creating objects with hideFlags and leaving them enabled.",
-            0, kSource, 66, kLogModeError);
+            0, kSceneSource, 66, kLogModeError);
     if (GetManagerFromContext(ManagerContext::kScene) == this)
         SetManagerInContext(ManagerContext::kScene, nullptr);
 }
@@ -105,7 +105,7 @@ BaseRenderer* Scene::RemoveRenderer(SceneHandle handle)
 {
     if (handle < 0 || handle >= GetNumRenderers())
     {
-        LogMessage("Invalid SceneHandle", 0, kSource, 303, kLogModeError);
+        LogMessage("Invalid SceneHandle", 0, kSceneSource, 303, kLogModeError);
         return nullptr;
     }
     BaseRenderer* renderer = m_RendererNodes[handle].renderer;

@@ -12,7 +12,7 @@ IMPLEMENT_OBJECT_SERIALIZE(RenderTexture)
 
 namespace
 {
-const char* const kSource = "Runtime/Graphics/RenderTexture";
+const char* const kRenderTextureSource = "Runtime/Graphics/RenderTexture";
 
 List<ListNode<RenderTexture>>& GetRenderTextures()
 {
@@ -64,7 +64,7 @@ bool RenderTargetsNeverFlipped()
 
 void LogRenderTextureError(const char* message, const Object* context)
 {
-    LogMessage(message, 0, kSource, __LINE__, kLogModeError, context ? context->GetInstanceID() : 0);
+    LogMessage(message, 0, kRenderTextureSource, __LINE__, kLogModeError, context ? context->GetInstanceID() : 0);
 }
 } // namespace
 

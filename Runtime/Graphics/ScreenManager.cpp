@@ -2,7 +2,7 @@
 
 namespace
 {
-ScreenManager* s_Instance = nullptr;
+ScreenManager* s_ScreenManager = nullptr;
 }
 
 bool ScreenManager::SetResolutionImmediate(int, int, bool, int)
@@ -70,20 +70,20 @@ void ScreenManager::SetAllowedOrientationBits(int bits, bool set)
 
 ScreenManager* ScreenManager::GetInstance()
 {
-    return s_Instance;
+    return s_ScreenManager;
 }
 
 void ScreenManager::SetInstance(ScreenManager* instance)
 {
-    s_Instance = instance;
+    s_ScreenManager = instance;
 }
 
 ScreenManager& GetScreenManager()
 {
-    return *s_Instance;
+    return *s_ScreenManager;
 }
 
 ScreenManager* GetScreenManagerPtr()
 {
-    return s_Instance;
+    return s_ScreenManager;
 }

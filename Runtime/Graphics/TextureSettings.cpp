@@ -6,7 +6,7 @@
 
 namespace
 {
-const char* const kSource = "Runtime/Graphics/TextureSettings";
+const char* const kTextureSettingsSource = "Runtime/Graphics/TextureSettings";
 int s_MinAniso = 1;
 int s_MaxAniso = 16;
 } // namespace
@@ -39,9 +39,9 @@ void GLTextureSettings::SetAnisotropyLimits(int minLevel, int maxLevel)
     s_MinAniso = minLevel;
     s_MaxAniso = maxLevel;
     if (minLevel <= 0)
-        LogMessage("gUserMinAniso < 1", 0, kSource, __LINE__, kLogModeAssert);
+        LogMessage("gUserMinAniso < 1", 0, kTextureSettingsSource, __LINE__, kLogModeAssert);
     if (maxLevel > 16)
-        LogMessage("gUserMaxAniso > 16", 0, kSource, __LINE__, kLogModeAssert);
+        LogMessage("gUserMaxAniso > 16", 0, kTextureSettingsSource, __LINE__, kLogModeAssert);
 }
 
 void GLTextureSettings::GetAnisotropyLimits(int& minLevel, int& maxLevel)

@@ -7,7 +7,7 @@ IMPLEMENT_OBJECT_SERIALIZE(QualitySettings)
 
 namespace
 {
-int Clamp(int value, int low, int high)
+int ClampSetting(int value, int low, int high)
 {
     return value < low ? low : value > high ? high : value;
 }
@@ -40,9 +40,9 @@ void MakeConsistent(QualitySetting& s)
 {
     if (s.pixelLightCount < 0)
         s.pixelLightCount = 0;
-    s.shadows = Clamp(s.shadows, 0, 2);
-    s.shadowResolution = Clamp(s.shadowResolution, 0, 3);
-    s.shadowProjection = Clamp(s.shadowProjection, 0, 1);
+    s.shadows = ClampSetting(s.shadows, 0, 2);
+    s.shadowResolution = ClampSetting(s.shadowResolution, 0, 3);
+    s.shadowProjection = ClampSetting(s.shadowProjection, 0, 1);
     s.shadowCascades = s.shadowCascades <= 0   ? 1
                        : s.shadowCascades > 4  ? 4
                        : s.shadowCascades == 3 ? 2
@@ -54,12 +54,12 @@ void MakeConsistent(QualitySetting& s)
                      : s.blendWeights >= 5 ? 4
                      : s.blendWeights == 3 ? 2
                                            : s.blendWeights;
-    s.textureQuality = Clamp(s.textureQuality, 0, 3);
-    s.anisotropicTextures = Clamp(s.anisotropicTextures, 0, 3);
-    s.vSyncCount = Clamp(s.vSyncCount, 0, 2);
+    s.textureQuality = ClampSetting(s.textureQuality, 0, 3);
+    s.anisotropicTextures = ClampSetting(s.anisotropicTextures, 0, 3);
+    s.vSyncCount = ClampSetting(s.vSyncCount, 0, 2);
     if (!(s.lodBias > 0.0f))
         s.lodBias = 0.0f;
-    s.maximumLODLevel = Clamp(s.maximumLODLevel, 0, 7);
+    s.maximumLODLevel = ClampSetting(s.maximumLODLevel, 0, 7);
 }
 } // namespace
 
@@ -89,7 +89,7 @@ void QualitySettings::CheckConsistency()
         m_QualitySettings.push_back(MakeDefaultLevels()[3]);
     for (QualitySetting& level : m_QualitySettings)
         MakeConsistent(level);
-    m_CurrentQuality = Clamp(m_CurrentQuality, 0, int(m_QualitySettings.size()) - 1);
+    m_CurrentQuality = ClampSetting(m_CurrentQuality, 0, int(m_QualitySettings.size()) - 1);
 }
 
 void QualitySettings::FinishLoading(int mode)
@@ -98,7 +98,7 @@ void QualitySettings::FinishLoading(int mode)
     if (m_QualitySettings.empty())
         CheckConsistency();
     const int preference = UserDefaultsGetInt("VantleGraphicsQuality", m_CurrentQuality);
-    m_CurrentQuality = Clamp(preference, 0, int(m_QualitySettings.size()) - 1);
+    m_CurrentQuality = ClampSetting(preference, 0, int(m_QualitySettings.size()) - 1);
     ApplySettings(-1, false);
 }
 

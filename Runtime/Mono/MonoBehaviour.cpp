@@ -20,7 +20,7 @@ static const char* const kMonoBehaviourPath = "Runtime/Mono/MonoBehaviour";
 namespace
 {
 
-const CommonScriptingClasses* Common()
+const CommonScriptingClasses* BehaviourCommonClasses()
 {
     MonoManager* manager = GetMonoManagerPtr();
     return manager ? &manager->GetCommonClasses() : nullptr;
@@ -433,7 +433,7 @@ void MonoBehaviour::AddToManager()
     if (renderImage && GetScriptHostServices().render.addImageFilter)
         if (Component* camera = CameraOf(*this))
         {
-            const CommonScriptingClasses* common = Common();
+            const CommonScriptingClasses* common = BehaviourCommonClasses();
             GetScriptHostServices().render.addImageFilter(
                 *camera, *this, &MonoBehaviour::RenderImageFilterCallback,
                 common && MethodHasAttribute(renderImage, common->imageEffectTransformsToLDR),
@@ -562,7 +562,7 @@ MonoObject* MonoBehaviour::CallMethodWithArgument(MonoMethod* method, void*, Mon
             void* args[] = {&converted};
             return mono_runtime_invoke(method, instance, args, exception);
         }
-        const CommonScriptingClasses* common = Common();
+        const CommonScriptingClasses* common = BehaviourCommonClasses();
         if (common == nullptr || common->invokeMember == nullptr)
             return nullptr;
         void* args[] = {instance, CreateManagedString(mono_method_get_name(method)), argument};
@@ -601,7 +601,7 @@ Coroutine* MonoBehaviour::CallMethodOrCoroutineDirect(MonoMethod* method, MonoOb
 
 Coroutine* MonoBehaviour::TryStartCoroutine(MonoMethod* method, MonoObject* result)
 {
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = BehaviourCommonClasses();
     if (common == nullptr || common->iEnumerator == nullptr ||
         GetMethodReturnClass(method) != common->iEnumerator)
         return nullptr;
@@ -855,7 +855,7 @@ MonoObject* MonoBehaviour::GetGUIIDList()
                                   GetScriptClassName().c_str()),
                      kLogModeError, GetInstanceID());
     }
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = BehaviourCommonClasses();
     if (common == nullptr || common->idList == nullptr)
         return nullptr;
     state.idListHandle = CreateManagedIDList(&state.idList, common->idList);
@@ -864,7 +864,7 @@ MonoObject* MonoBehaviour::GetGUIIDList()
 
 MonoObject* CreateManagedGUIEvent(const InputEvent& event)
 {
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = BehaviourCommonClasses();
     if (common == nullptr || common->event == nullptr)
         return nullptr;
     MonoObject* object = mono_object_new(mono_domain_get(), common->event);
@@ -892,7 +892,7 @@ void TakeBackGUIEvent(MonoObject* object, InputEvent& event)
 
 void BeginScriptGUI(MonoObject* eventObject, int skinMode, int instanceID, bool beginFlag, MonoObject* idList)
 {
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = BehaviourCommonClasses();
     if (common == nullptr)
         return;
     MonoBoolean begin = beginFlag ? 1 : 0;
@@ -922,7 +922,7 @@ bool MonoBehaviour::CallGUIMethod(MonoMethod* method, InputEvent& event, int ski
 
     MonoObject* exception = nullptr;
     mono_runtime_invoke(method, GetInstance(), nullptr, &exception);
-    const CommonScriptingClasses* common = Common();
+    const CommonScriptingClasses* common = BehaviourCommonClasses();
     if (exception != nullptr)
     {
         void* args[] = {exception};

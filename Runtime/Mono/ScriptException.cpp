@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-static const char* const kMonoUtilityPath = "Runtime/Mono/MonoUtility";
+static const char* const kExceptionUtilityPath = "Runtime/Mono/MonoUtility";
 
 // The exception's own ToString, for when the engine assembly's extractor is not there.
 static std::string DescribeException(MonoObject* exception)
@@ -39,7 +39,7 @@ bool DescribeScriptException(MonoObject* exception, const std::string& prefix, S
             LogMessage("Couldn't extract exception string from exception (another exception of class '" +
                            GetClassName(mono_object_get_class(inner)) +
                            "' was thrown while processing the stack trace)",
-                       0, kMonoUtilityPath, 0, kLogModeError);
+                       0, kExceptionUtilityPath, 0, kLogModeError);
             return false;
         }
         out.message = ManagedStringToString(managedMessage);

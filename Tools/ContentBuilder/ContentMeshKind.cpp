@@ -229,7 +229,7 @@ bool ApplyMeshFile(Object& object, const ContentJson& entry, const ContentStepCo
     return true;
 }
 
-std::string BaseName(const std::string& path)
+std::string MeshBaseName(const std::string& path)
 {
     std::string name = GetLastPathNameComponent(path);
     const size_t dot = name.find_last_of('.');
@@ -240,7 +240,7 @@ std::string BaseName(const std::string& path)
 bool ImportMeshFile(const std::string& path, const std::string&, ContentJson& entries, std::string&)
 {
     entries = ContentJson::array();
-    entries.push_back({{"class", "Mesh"}, {"name", BaseName(path)}, {"file", path}});
+    entries.push_back({{"class", "Mesh"}, {"name", MeshBaseName(path)}, {"file", path}});
     return true;
 }
 } // namespace

@@ -166,31 +166,27 @@ void AnimationEvent_Destroy(MonoObject* self)
     record = nullptr;
 }
 
-template <class Function> void Add(const char* name, Function* function)
-{
-    RegisterInternalCall(name, function);
-}
 } // namespace
 
 void RegisterAnimationInternalCalls()
 {
-    Add("VantleEngine.AnimationCurve::Init", &AnimationCurve_Init);
-    Add("VantleEngine.AnimationCurve::Cleanup", &AnimationCurve_Cleanup);
-    Add("VantleEngine.AnimationCurve::Evaluate", &AnimationCurve_Evaluate);
-    Add("VantleEngine.AnimationCurve::get_length", &AnimationCurve_get_length);
-    Add("VantleEngine.AnimationCurve::GetKeys", &AnimationCurve_GetKeys);
-    Add("VantleEngine.AnimationCurve::SetKeys", &AnimationCurve_SetKeys);
-    Add("VantleEngine.AnimationCurve::AddKey", &AnimationCurve_AddKey);
-    Add("VantleEngine.AnimationCurve::INTERNAL_CALL_AddKey_Internal",
+    RegisterInternalCall("VantleEngine.AnimationCurve::Init", &AnimationCurve_Init);
+    RegisterInternalCall("VantleEngine.AnimationCurve::Cleanup", &AnimationCurve_Cleanup);
+    RegisterInternalCall("VantleEngine.AnimationCurve::Evaluate", &AnimationCurve_Evaluate);
+    RegisterInternalCall("VantleEngine.AnimationCurve::get_length", &AnimationCurve_get_length);
+    RegisterInternalCall("VantleEngine.AnimationCurve::GetKeys", &AnimationCurve_GetKeys);
+    RegisterInternalCall("VantleEngine.AnimationCurve::SetKeys", &AnimationCurve_SetKeys);
+    RegisterInternalCall("VantleEngine.AnimationCurve::AddKey", &AnimationCurve_AddKey);
+    RegisterInternalCall("VantleEngine.AnimationCurve::INTERNAL_CALL_AddKey_Internal",
         &AnimationCurve_INTERNAL_CALL_AddKey_Internal);
-    Add("VantleEngine.AnimationCurve::INTERNAL_CALL_MoveKey", &AnimationCurve_INTERNAL_CALL_MoveKey);
-    Add("VantleEngine.AnimationCurve::RemoveKey", &AnimationCurve_RemoveKey);
-    Add("VantleEngine.AnimationCurve::GetKey_Internal", &AnimationCurve_GetKey_Internal);
-    Add("VantleEngine.AnimationCurve::SmoothTangents", &AnimationCurve_SmoothTangents);
-    Add("VantleEngine.AnimationCurve::get_preWrapMode", &AnimationCurve_get_preWrapMode);
-    Add("VantleEngine.AnimationCurve::set_preWrapMode", &AnimationCurve_set_preWrapMode);
-    Add("VantleEngine.AnimationCurve::get_postWrapMode", &AnimationCurve_get_postWrapMode);
-    Add("VantleEngine.AnimationCurve::set_postWrapMode", &AnimationCurve_set_postWrapMode);
-    Add("VantleEngine.AnimationEvent::Destroy", &AnimationEvent_Destroy);
+    RegisterInternalCall("VantleEngine.AnimationCurve::INTERNAL_CALL_MoveKey", &AnimationCurve_INTERNAL_CALL_MoveKey);
+    RegisterInternalCall("VantleEngine.AnimationCurve::RemoveKey", &AnimationCurve_RemoveKey);
+    RegisterInternalCall("VantleEngine.AnimationCurve::GetKey_Internal", &AnimationCurve_GetKey_Internal);
+    RegisterInternalCall("VantleEngine.AnimationCurve::SmoothTangents", &AnimationCurve_SmoothTangents);
+    RegisterInternalCall("VantleEngine.AnimationCurve::get_preWrapMode", &AnimationCurve_get_preWrapMode);
+    RegisterInternalCall("VantleEngine.AnimationCurve::set_preWrapMode", &AnimationCurve_set_preWrapMode);
+    RegisterInternalCall("VantleEngine.AnimationCurve::get_postWrapMode", &AnimationCurve_get_postWrapMode);
+    RegisterInternalCall("VantleEngine.AnimationCurve::set_postWrapMode", &AnimationCurve_set_postWrapMode);
+    RegisterInternalCall("VantleEngine.AnimationEvent::Destroy", &AnimationEvent_Destroy);
     RegisterAnimationComponentInternalCalls();
 }

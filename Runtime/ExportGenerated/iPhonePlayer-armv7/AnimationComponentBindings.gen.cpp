@@ -174,32 +174,28 @@ void GameObject_SampleAnimation(MonoObject* self, MonoObject* clip, float time)
     Animation::SampleAnimation(*go, *animationClip, time, animationClip->GetWrapMode());
 }
 
-template <class Function> void Add(const char* name, Function* function)
-{
-    RegisterInternalCall(name, function);
-}
 } // namespace
 
 void RegisterAnimationComponentInternalCalls()
 {
-    Add("VantleEngine.Animation::get_clip", &Animation_get_clip);
-    Add("VantleEngine.Animation::INTERNAL_CALL_Stop", &Animation_INTERNAL_CALL_Stop);
-    Add("VantleEngine.Animation::Internal_RewindByName", &Animation_Internal_RewindByName);
-    Add("VantleEngine.Animation::INTERNAL_CALL_Rewind", &Animation_INTERNAL_CALL_Rewind);
-    Add("VantleEngine.Animation::get_isPlaying", &Animation_get_isPlaying);
-    Add("VantleEngine.Animation::IsPlaying", &Animation_IsPlaying);
-    Add("VantleEngine.Animation::Play", &Animation_Play);
-    Add("VantleEngine.Animation::CrossFade", &Animation_CrossFade);
-    Add("VantleEngine.Animation::Blend", &Animation_Blend);
-    Add("VantleEngine.Animation::PlayDefaultAnimation", &Animation_PlayDefaultAnimation);
-    Add("VantleEngine.Animation::GetState", &Animation_GetState);
-    Add("VantleEngine.Animation::GetStateAtIndex", &Animation_GetStateAtIndex);
-    Add("VantleEngine.Animation::GetStateCount", &Animation_GetStateCount);
-    Add("VantleEngine.AnimationState::set_enabled", &AnimationState_set_enabled);
-    Add("VantleEngine.AnimationState::set_wrapMode", &AnimationState_set_wrapMode);
-    Add("VantleEngine.AnimationState::get_time", &AnimationState_get_time);
-    Add("VantleEngine.AnimationState::set_time", &AnimationState_set_time);
-    Add("VantleEngine.AnimationState::set_speed", &AnimationState_set_speed);
-    Add("VantleEngine.AnimationState::get_length", &AnimationState_get_length);
-    Add("VantleEngine.GameObject::SampleAnimation", &GameObject_SampleAnimation);
+    RegisterInternalCall("VantleEngine.Animation::get_clip", &Animation_get_clip);
+    RegisterInternalCall("VantleEngine.Animation::INTERNAL_CALL_Stop", &Animation_INTERNAL_CALL_Stop);
+    RegisterInternalCall("VantleEngine.Animation::Internal_RewindByName", &Animation_Internal_RewindByName);
+    RegisterInternalCall("VantleEngine.Animation::INTERNAL_CALL_Rewind", &Animation_INTERNAL_CALL_Rewind);
+    RegisterInternalCall("VantleEngine.Animation::get_isPlaying", &Animation_get_isPlaying);
+    RegisterInternalCall("VantleEngine.Animation::IsPlaying", &Animation_IsPlaying);
+    RegisterInternalCall("VantleEngine.Animation::Play", &Animation_Play);
+    RegisterInternalCall("VantleEngine.Animation::CrossFade", &Animation_CrossFade);
+    RegisterInternalCall("VantleEngine.Animation::Blend", &Animation_Blend);
+    RegisterInternalCall("VantleEngine.Animation::PlayDefaultAnimation", &Animation_PlayDefaultAnimation);
+    RegisterInternalCall("VantleEngine.Animation::GetState", &Animation_GetState);
+    RegisterInternalCall("VantleEngine.Animation::GetStateAtIndex", &Animation_GetStateAtIndex);
+    RegisterInternalCall("VantleEngine.Animation::GetStateCount", &Animation_GetStateCount);
+    RegisterInternalCall("VantleEngine.AnimationState::set_enabled", &AnimationState_set_enabled);
+    RegisterInternalCall("VantleEngine.AnimationState::set_wrapMode", &AnimationState_set_wrapMode);
+    RegisterInternalCall("VantleEngine.AnimationState::get_time", &AnimationState_get_time);
+    RegisterInternalCall("VantleEngine.AnimationState::set_time", &AnimationState_set_time);
+    RegisterInternalCall("VantleEngine.AnimationState::set_speed", &AnimationState_set_speed);
+    RegisterInternalCall("VantleEngine.AnimationState::get_length", &AnimationState_get_length);
+    RegisterInternalCall("VantleEngine.GameObject::SampleAnimation", &GameObject_SampleAnimation);
 }

@@ -15,7 +15,7 @@
 
 namespace
 {
-const char* const kGraphicsPath = "Runtime/ExportGenerated/iPhonePlayer-armv7/Graphics";
+const char* const kMeshGraphicsPath = "Runtime/ExportGenerated/iPhonePlayer-armv7/Graphics";
 // Counts past 16-bit indexing are refused before the receiver is looked at.
 constexpr int kVertexLimit = 65536;
 constexpr int kSubMeshLimit = 65536;
@@ -93,7 +93,7 @@ void Mesh_set_vertices(MonoObject* self, MonoArray* positions)
     if (count >= kVertexLimit)
     {
         LogMessage("Mesh.vertices is too large. A mesh may not have more than 65000 vertices.", 0,
-                   kGraphicsPath, 1158, kLogModeError);
+                   kMeshGraphicsPath, 1158, kLogModeError);
         return;
     }
     if (Mesh* mesh = ManagedObjectToEngineObjectOrRaise<Mesh>(self))
@@ -279,7 +279,7 @@ void Mesh_set_subMeshCount(MonoObject* self, int count)
     if (count < 0 || count > kSubMeshLimit)
     {
         LogMessage(FormatString("Mesh.subMeshCount %d is out of range (0 to %d).", count, kSubMeshLimit), 0,
-                   kGraphicsPath, 0, kLogModeError, mesh->GetInstanceID());
+                   kMeshGraphicsPath, 0, kLogModeError, mesh->GetInstanceID());
         return;
     }
     mesh->SetSubMeshCount(uint32_t(count));
@@ -292,7 +292,7 @@ void Mesh_CombineMeshes(MonoObject* self, MonoArray* instances, MonoBoolean merg
     if (count > 0 && !s_CombineLayout.valid)
     {
         LogMessage("Mesh.CombineMeshes: the CombineInstance record does not match the engine's.", 0,
-                   kGraphicsPath, 0, kLogModeError);
+                   kMeshGraphicsPath, 0, kLogModeError);
         return;
     }
     std::vector<CombineInstance> records(static_cast<size_t>(count));

@@ -23,12 +23,12 @@
 
 namespace
 {
-const char* const kMeshSourceFile = "Runtime/Filters/Mesh/LodMesh";
+const char* const kLodMeshSourceFile = "Runtime/Filters/Mesh/LodMesh";
 const uint32_t kPositionBit = 1u << kShaderChannelVertex;
 
 void MeshError(const std::string& message, const Object* context)
 {
-    LogMessage(message, 0, kMeshSourceFile, 0, kLogModeError, context ? context->GetInstanceID() : 0);
+    LogMessage(message, 0, kLodMeshSourceFile, 0, kLogModeError, context ? context->GetInstanceID() : 0);
 }
 
 // Writes source into memory and reads it back into destination, then finishes it as a run-time object.
@@ -853,7 +853,7 @@ Mesh* Mesh::GetInstantiatedMesh(Mesh* current, Component* filter)
         LogMessage(
             "Instantiating mesh due to calling MeshFilter.mesh during edit mode. This will leak meshes. "
             "Please use MeshFilter.sharedMesh instead.",
-            0, kMeshSourceFile, 0, kLogModeError, filterID);
+            0, kLodMeshSourceFile, 0, kLogModeError, filterID);
     Mesh* copy = VANTLE_NEW(Mesh, kMemBaseObject)(kMemBaseObject, kCreateObjectDefault);
     Object::AllocateAndAssignInstanceID(copy);
     if (current)

@@ -9,7 +9,7 @@ class Texture2DTest : public TextureTest
 {
 };
 
-void PutInt(std::vector<uint8_t>& out, int32_t v)
+void PutTextureInt(std::vector<uint8_t>& out, int32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(uint8_t(uint32_t(v) >> (8 * i)));
@@ -20,22 +20,22 @@ std::vector<uint8_t> StoredTexture(int32_t completeSize, int32_t imageCount, int
                                    int height = 2)
 {
     std::vector<uint8_t> b;
-    PutInt(b, 1);
+    PutTextureInt(b, 1);
     b.insert(b.end(), {'t', 0, 0, 0});
-    PutInt(b, width);
-    PutInt(b, height);
-    PutInt(b, completeSize);
-    PutInt(b, kFmtRGBA32);
+    PutTextureInt(b, width);
+    PutTextureInt(b, height);
+    PutTextureInt(b, completeSize);
+    PutTextureInt(b, kFmtRGBA32);
     b.insert(b.end(), {0, 1, 1, 0}); // m_MipMap, m_IsReadable, m_ReadAllowed, padding
-    PutInt(b, imageCount);
-    PutInt(b, kTexDim2D);
-    PutInt(b, 2);          // m_FilterMode
-    PutInt(b, 3);          // m_Aniso
-    PutInt(b, 0x3F000000); // m_MipBias 0.5
-    PutInt(b, 1);          // m_WrapMode
-    PutInt(b, 0);          // m_LightmapFormat
-    PutInt(b, 1);          // m_ColorSpace
-    PutInt(b, dataSize);
+    PutTextureInt(b, imageCount);
+    PutTextureInt(b, kTexDim2D);
+    PutTextureInt(b, 2);          // m_FilterMode
+    PutTextureInt(b, 3);          // m_Aniso
+    PutTextureInt(b, 0x3F000000); // m_MipBias 0.5
+    PutTextureInt(b, 1);          // m_WrapMode
+    PutTextureInt(b, 0);          // m_LightmapFormat
+    PutTextureInt(b, 1);          // m_ColorSpace
+    PutTextureInt(b, dataSize);
     for (int i = 0; i < dataSize; ++i)
         b.push_back(uint8_t(i + 1));
     return b;

@@ -16,11 +16,6 @@
 
 namespace
 {
-MonoClass* EngineClass(const char* name)
-{
-    return mono_class_from_name(GetMonoManager().GetAssemblyImage(0), "VantleEngine", name);
-}
-
 MonoReflectionType* TypeOf(MonoClass* klass)
 {
     return mono_type_get_object(mono_domain_get(), mono_class_get_type(klass));

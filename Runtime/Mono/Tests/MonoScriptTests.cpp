@@ -9,14 +9,6 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include <gtest/gtest.h>
 
-namespace
-{
-MonoClass* EngineClass(const char* name)
-{
-    return mono_class_from_name(GetMonoManager().GetAssemblyImage(0), "VantleEngine", name);
-}
-} // namespace
-
 TEST(MonoScript, ScriptsMadeForClassesAreFoundByClassAndName)
 {
     ScriptingManager& manager = GetMonoManager();

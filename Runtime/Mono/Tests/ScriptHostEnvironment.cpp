@@ -1,4 +1,5 @@
 #include "Runtime/Mono/Tests/ScriptHostEnvironment.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <gtest/gtest.h>
@@ -57,4 +58,9 @@ bool HasLogContaining(const std::vector<CapturedLog>& log, const std::string& te
         if (entry.message.find(text) != std::string::npos)
             return true;
     return false;
+}
+
+MonoClass* EngineClass(const char* name)
+{
+    return mono_class_from_name(GetMonoManager().GetAssemblyImage(0), "VantleEngine", name);
 }

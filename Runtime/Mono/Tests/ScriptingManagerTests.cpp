@@ -9,11 +9,6 @@
 
 namespace
 {
-MonoClass* EngineClass(const char* name)
-{
-    return mono_class_from_name(GetMonoManager().GetAssemblyImage(0), "VantleEngine", name);
-}
-
 MonoMethod* CoreMethod(const char* klass, const char* method, int parameters)
 {
     return mono_class_get_method_from_name(FindCoreLibraryClass("System", klass), method, parameters);

@@ -14,14 +14,14 @@
 
 namespace
 {
-const Vector3f kTriangle[3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+const Vector3f kStoredTriangle[3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
 
 // A named mesh of one triangle, position only, with one bind pose translated by (1, 2, 3).
 Mesh* TriangleMesh()
 {
     Mesh* mesh = NewMesh();
     mesh->SetName("M");
-    mesh->SetVertices(kTriangle, 3);
+    mesh->SetVertices(kStoredTriangle, 3);
     const int32_t tris[3] = {0, 1, 2};
     EXPECT_TRUE(mesh->SetTrianglesInt(tris, 3, 0, false));
     Matrix4x4f pose;
@@ -73,7 +73,7 @@ ExpectedBytes TriangleRecord(const Record& r = Record())
     for (int s = 1; s < 4; s++)
         b.U32(0).U32(0).U32(0).U32(16);
     b.U32(36);
-    for (const Vector3f& p : kTriangle)
+    for (const Vector3f& p : kStoredTriangle)
         b.F32(p.x).F32(p.y).F32(p.z);
     b.Align();
     for (int i = 0; i < 5; i++)

@@ -9,7 +9,7 @@
 
 namespace
 {
-const Vector3f kQuad[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 3, 4}};
+const Vector3f kMeshQuad[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 3, 4}};
 
 struct MeshFixture : ::testing::Test
 {
@@ -26,7 +26,7 @@ struct MeshFixture : ::testing::Test
     }
     void Quad()
     {
-        mesh->SetVertices(kQuad, 4);
+        mesh->SetVertices(kMeshQuad, 4);
         const int32_t tris[6] = {0, 1, 2, 0, 2, 3};
         ASSERT_TRUE(mesh->SetTrianglesInt(tris, 6, 0, false));
         user->messages.clear();
@@ -52,7 +52,7 @@ TEST_F(MeshFixture, NewMeshHasOneEmptySubMesh)
 
 TEST_F(MeshFixture, SetVerticesKeepsBoundsForSameCountAndGrowsWithDefaults)
 {
-    mesh->SetVertices(kQuad, 4);
+    mesh->SetVertices(kMeshQuad, 4);
     const ColorRGBAf red[4] = {{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
     const Vector2f uv[4] = {{0.5f, 0.25f}, {1, 0}, {1, 1}, {0.75f, 0.5f}};
     mesh->SetColors(red, 4);
@@ -213,7 +213,7 @@ TEST_F(MeshFixture, SubMeshBoundsCoverItsIndices)
 {
     Quad();
     const int32_t far[3] = {1, 2, 1};
-    mesh->SetVertices(kQuad, 5);
+    mesh->SetVertices(kMeshQuad, 5);
     ASSERT_TRUE(mesh->SetTrianglesInt(far, 3, 0, false));
     EXPECT_EQ(Vector3f(1, 0.5f, 0), mesh->GetSubMesh(0).localAABB.GetCenter());
     EXPECT_EQ(Vector3f(0, 0.5f, 0), mesh->GetSubMesh(0).localAABB.GetExtent());

@@ -13,15 +13,15 @@
 
 namespace
 {
-const uint32_t kPosition = 1, kNormal = 2, kColor = 4, kUV0 = 8, kUV1 = 16, kTangent = 32;
+const uint32_t kVertexPosition = 1, kVertexNormal = 2, kVertexColor = 4, kVertexUV0 = 8, kVertexUV1 = 16;
 
 // Two streams: position alone, then colour and both texture coordinates.
 void TwoStreams(StreamInfo layout[kMaxVertexStreams])
 {
     layout[0] = StreamInfo();
-    layout[0].channelMask = kPosition;
+    layout[0].channelMask = kVertexPosition;
     layout[1] = StreamInfo();
-    layout[1].channelMask = kColor | kUV0 | kUV1;
+    layout[1].channelMask = kVertexColor | kVertexUV0 | kVertexUV1;
     layout[2] = layout[3] = StreamInfo();
 }
 
@@ -74,7 +74,7 @@ TEST(VertexData, LayoutsPlaceStreamsOnTheirAlignment)
     EXPECT_EQ(0u, data.GetDataSize());
     EXPECT_EQ(nullptr, data.GetDataPtr());
 
-    data.Resize(10, kPosition | kUV0);
+    data.Resize(10, kVertexPosition | kVertexUV0);
     EXPECT_EQ(20u, data.GetStream(0).stride);
     EXPECT_EQ(0u, data.GetStream(0).offset);
     EXPECT_EQ(200u, data.GetDataSize());
@@ -112,10 +112,10 @@ TEST(VertexData, LayoutsPlaceStreamsOnTheirAlignment)
 TEST(VertexData, ResizingKeepsTheCommonChannelsOfTheVerticesBothCountsHold)
 {
     VertexData data;
-    data.Resize(10, kPosition | kUV0);
+    data.Resize(10, kVertexPosition | kVertexUV0);
     FillFloats(data, 0, 1000);
     FillFloats(data, 3, 2000);
-    data.Resize(4, kPosition | kNormal | kUV0);
+    data.Resize(4, kVertexPosition | kVertexNormal | kVertexUV0);
     EXPECT_EQ(4u, data.GetVertexCount());
     EXPECT_NE(nullptr, data.GetChannelData(1));
     for (uint32_t v = 0; v < 4; v++)
@@ -128,10 +128,10 @@ TEST(VertexData, ResizingKeepsTheCommonChannelsOfTheVerticesBothCountsHold)
     StreamInfo layout[kMaxVertexStreams];
     TwoStreams(layout);
     VertexData split;
-    split.Resize(3, kPosition | kColor | kUV0 | kUV1, layout);
+    split.Resize(3, kVertexPosition | kVertexColor | kVertexUV0 | kVertexUV1, layout);
     FillFloats(split, 3, 500);
     FillFloats(split, 4, 700);
-    split.Resize(5, kPosition | kColor | kUV0 | kUV1, split.GetStreams());
+    split.Resize(5, kVertexPosition | kVertexColor | kVertexUV0 | kVertexUV1, split.GetStreams());
     EXPECT_EQ(64u, split.GetStream(1).offset);
     for (uint32_t v = 0; v < 3; v++)
     {
@@ -141,10 +141,10 @@ TEST(VertexData, ResizingKeepsTheCommonChannelsOfTheVerticesBothCountsHold)
 
     // One stream of the same channels grows in place: positions keep their places.
     VertexData single;
-    single.Resize(3, kPosition | kUV0);
+    single.Resize(3, kVertexPosition | kVertexUV0);
     FillFloats(single, 0, 1);
     const int offset = single.GetChannel(3).offset;
-    single.Resize(6, kPosition | kUV0);
+    single.Resize(6, kVertexPosition | kVertexUV0);
     EXPECT_EQ(offset, single.GetChannel(3).offset);
     EXPECT_EQ(21.0f, FloatAt(single, 0, 2));
 }
@@ -152,7 +152,7 @@ TEST(VertexData, ResizingKeepsTheCommonChannelsOfTheVerticesBothCountsHold)
 TEST(VertexData, StoredLayoutIsEighteenWordsThenTheBlock)
 {
     VertexData data;
-    data.Resize(2, kPosition | kColor);
+    data.Resize(2, kVertexPosition | kVertexColor);
     FillFloats(data, 0, 3);
     uint8_t* color = data.GetChannelData(2);
     const uint8_t rgba[4] = {1, 2, 3, 4};
@@ -160,8 +160,8 @@ TEST(VertexData, StoredLayoutIsEighteenWordsThenTheBlock)
     std::memcpy(color + 16, rgba, 4);
 
     ExpectedBytes expected;
-    expected.U32(kPosition | kColor).U32(2);
-    expected.U32(kPosition | kColor).U32(0).U32(16).U32(16);
+    expected.U32(kVertexPosition | kVertexColor).U32(2);
+    expected.U32(kVertexPosition | kVertexColor).U32(0).U32(16).U32(16);
     for (int s = 1; s < 4; s++)
         expected.U32(0).U32(0).U32(0).U32(16);
     expected.U32(32);
@@ -177,7 +177,7 @@ TEST(VertexData, StoredLayoutIsEighteenWordsThenTheBlock)
 
     VertexData back;
     Read(back, bytes);
-    EXPECT_EQ(kPosition | kColor, back.GetChannelMask());
+    EXPECT_EQ(kVertexPosition | kVertexColor, back.GetChannelMask());
     EXPECT_EQ(2u, back.GetVertexCount());
     EXPECT_EQ(13.0f, FloatAt(back, 0, 1));
     EXPECT_EQ(0, std::memcmp(back.GetChannelData(2) + 16, rgba, 4));
@@ -186,14 +186,14 @@ TEST(VertexData, StoredLayoutIsEighteenWordsThenTheBlock)
 TEST(VertexData, ReadingTakesTheMaskFromTheStreamsAndRefusesAShortBlock)
 {
     VertexData data;
-    data.Resize(5, kPosition);
+    data.Resize(5, kVertexPosition);
     FillFloats(data, 0, 0);
     dynamic_array<UInt8> bytes = Write(data);
     // "m_CurrentChannels" written as 0 by an older writer.
     std::memset(bytes.data(), 0, 4);
     VertexData back;
     Read(back, bytes);
-    EXPECT_EQ(kPosition, back.GetChannelMask());
+    EXPECT_EQ(kVertexPosition, back.GetChannelMask());
     EXPECT_EQ(40.0f, FloatAt(back, 0, 4));
 
     // Damaged records, each refused with one error and left empty: a block of 20 bytes for 5 positions
@@ -205,9 +205,9 @@ TEST(VertexData, ReadingTakesTheMaskFromTheStreamsAndRefusesAShortBlock)
         uint32_t streams[2][4];
         uint32_t block;
     } cases[] = {
-        {5, {{kPosition, 0, 12, 16}, {0, 0, 0, 16}}, 20},
-        {1u << 30, {{kPosition, 0, 12, 16}, {0, 0, 0, 16}}, 20},
-        {1, {{kColor, 0, 4, 16}, {kPosition, 0, 12, 3}}, 16},
+        {5, {{kVertexPosition, 0, 12, 16}, {0, 0, 0, 16}}, 20},
+        {1u << 30, {{kVertexPosition, 0, 12, 16}, {0, 0, 0, 16}}, 20},
+        {1, {{kVertexColor, 0, 4, 16}, {kVertexPosition, 0, 12, 3}}, 16},
     };
     static std::vector<std::string> errors;
     SetLogCallback(

@@ -29,7 +29,7 @@ enum
     kOneMinusColor = 2,
 };
 
-int Byte(float v)
+int GeneratorByte(float v)
 {
     return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -239,7 +239,7 @@ TEST_F(FixedFunctionGenerator, CombinerOperationsDrawTheirFormulas)
 {
     const float T[4] = {0.8f, 0.6f, 0.4f, 1.0f}, K[4] = {0.5f, 0.25f, 1.0f, 0.5f},
                 P[4] = {0.2f, 0.4f, 0.6f, 1.0f};
-    const uint8_t texel[4] = {uint8_t(Byte(T[0])), uint8_t(Byte(T[1])), uint8_t(Byte(T[2])), 255};
+    const uint8_t texel[4] = {uint8_t(GeneratorByte(T[0])), uint8_t(GeneratorByte(T[1])), uint8_t(GeneratorByte(T[2])), 255};
     const TextureID texture = Device().CreateTextureID();
     Device().UploadTexture2D(texture, kTexDim2D, texel, 4, 1, 1, 4, 1, 0, 0);
     Device().SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
@@ -295,7 +295,7 @@ TEST_F(FixedFunctionGenerator, CombinerOperationsDrawTheirFormulas)
             Device().ImmediateVertex(v[0], v[1], 0);
         }
         Device().ImmediateEnd();
-        ExpectPixel(8, 8, {Byte(c.rgb[0]), Byte(c.rgb[1]), Byte(c.rgb[2]), 255}, 3);
+        ExpectPixel(8, 8, {GeneratorByte(c.rgb[0]), GeneratorByte(c.rgb[1]), GeneratorByte(c.rgb[2]), 255}, 3);
         Device().DeleteTextureCombiners(combiners);
     }
 }
@@ -325,5 +325,5 @@ TEST_F(FixedFunctionGenerator, ADirectionalLightLightsTheMaterial)
         Device().ImmediateVertex(v[0], v[1], 0);
     Device().ImmediateEnd();
     // emission 0 + ambient 0.1 x 0.1 + N.L 1 x diffuse x light colour
-    ExpectPixel(8, 8, {Byte(0.01f + 1.0f), Byte(0.01f + 0.5f), Byte(0.01f + 0.25f), 255});
+    ExpectPixel(8, 8, {GeneratorByte(0.01f + 1.0f), GeneratorByte(0.01f + 0.5f), GeneratorByte(0.01f + 0.25f), 255});
 }
