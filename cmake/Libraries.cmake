@@ -81,6 +81,11 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
     PUBLIC_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::GLESV1 PkgConfig::X11)
 vantle_library(PlatformBlitter DIRS Platform/Blitter DEPS EngineCore)
+# The audio kit: our own mixer over Ogg Vorbis decoding and ALSA output.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+vantle_library(PlatformAudioKit DIRS Platform/AudioKit DEPS PlatformDevice EngineCore
+    PUBLIC_LIBS PkgConfig::VORBISFILE PkgConfig::ALSA)
 # The platform's services kits: advertising, game services.
 vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice EngineCore)
 
