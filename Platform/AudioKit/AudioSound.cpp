@@ -77,6 +77,17 @@ int System::createSound(const char* nameOrData, unsigned mode, FMOD_CREATESOUNDE
             return kAudioKitErrNotReady;
     }
     auto sound = std::make_unique<SoundImpl>();
+    // Live from the start: the PCM read callback of a user sound may ask it for its user data.
+    struct Registration
+    {
+        const void* object;
+        ~Registration()
+        {
+            if (object)
+                AudioUnregisterObject(object);
+        }
+    } registration{sound.get()};
+    AudioRegisterObject(sound.get());
     sound->system = &s;
     sound->mode = mode;
     sound->userData = info ? info->userData : nullptr;
@@ -135,7 +146,7 @@ int System::createSound(const char* nameOrData, unsigned mode, FMOD_CREATESOUNDE
     }
 
     SoundImpl* made = sound.release();
-    AudioRegisterObject(made);
+    registration.object = nullptr;
     {
         Mutex::AutoLock lock(s.dspLock);
         s.sounds.push_back(made);

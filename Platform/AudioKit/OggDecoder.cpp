@@ -28,7 +28,7 @@ public:
             info->rate > 0x7fffffff)
             return kAudioKitErrFileDamaged;
         ogg_int64_t total = ov_pcm_total(&m_File, -1);
-        if (total < 0)
+        if (total <= 0)
             return kAudioKitErrFileDamaged;
         m_Type = kAudioTypeOggVorbis;
         m_Format = kAudioFormatPCM16;
@@ -51,7 +51,15 @@ public:
             int section = 0;
             long r = ov_read(&m_File, p + done, want - done, 0, 2, 1, &section);
             if (r == 0)
+            {
+                // The end: a link that ends before the data does means damage cut the stream short.
+                if (ov_raw_tell(&m_File) + 27 < (ogg_int64_t)m_Source->GetSize())
+                {
+                    m_Failed = true;
+                    return done > 0 ? done / frameBytes : -1;
+                }
                 break;
+            }
             vorbis_info* info = r > 0 ? ov_info(&m_File, section) : nullptr;
             if (r < 0 || !info || info->channels != m_Channels) // a hole, or a chained stream of another layout
             {
