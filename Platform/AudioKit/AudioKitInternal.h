@@ -158,6 +158,7 @@ public:
     std::vector<DSPImpl*> chainScratch;
 
     std::unique_ptr<AudioOutput> output;
+    std::atomic<bool> flushRequested{false}; // the mixer thread flushes the output after its next block
     Thread mixerThread;
     std::vector<float> threadBlock;
     AudioStreamThread streamThread;

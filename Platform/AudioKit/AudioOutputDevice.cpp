@@ -76,7 +76,8 @@ public:
         }
     }
 
-    bool PacesItself() const override { return true; }
+    // Once the device failed, the mixer paces itself.
+    bool PacesItself() const override { return m_Pcm != nullptr; }
 
 private:
     std::string m_Device;

@@ -324,7 +324,11 @@ int System::update()
     AUDIO_SYSTEM_CALL();
     if (!s.initialised)
         return kAudioKitErrNotReady;
-    s.output->Flush();
+    // The output belongs to whoever mixes: the mixer thread writes it outside the lock.
+    if (s.manual)
+        s.output->Flush();
+    else
+        s.flushRequested.store(true);
     return kAudioKitOK;
 }
 
@@ -363,6 +367,8 @@ void* SystemImpl::MixerThreadMain(void* self)
             s.MixBlock(s.threadBlock.data(), s.bufferLength);
         }
         s.output->Write(s.threadBlock.data(), s.bufferLength);
+        if (s.flushRequested.exchange(false))
+            s.output->Flush();
         if (s.output->PacesItself())
             continue;
         // Paced in real time: one block per block length.
