@@ -69,8 +69,6 @@ Channel SystemImpl::HandleOf(uint32_t index)
 void SystemImpl::FreeVoice(AudioVoice& v)
 {
     v.active = false;
-    if (++v.generation == 0)
-        v.generation = 1;
     v.sound = nullptr;
     v.dsp = nullptr;
     v.decoder.reset();
@@ -110,10 +108,11 @@ int SystemImpl::StartVoice(SoundImpl* sound, DSPImpl* dsp, bool paused, Channel*
         if (r != kAudioKitOK)
             return r;
     }
-    const uint32_t generation = slot->generation;
     std::vector<float> window = std::move(slot->window);
     *slot = AudioVoice();
-    slot->generation = generation;
+    if (++lastGeneration == 0)
+        ++lastGeneration;
+    slot->generation = lastGeneration;
     slot->window = std::move(window);
     slot->active = true;
     slot->sound = sound;

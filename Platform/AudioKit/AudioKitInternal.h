@@ -51,7 +51,7 @@ public:
 // One of the system's voices: a channel handle names it by index and generation.
 struct AudioVoice
 {
-    uint32_t generation = 1;
+    uint32_t generation = 0; // the play's number: handles of earlier plays no longer match
     bool active = false;
     SoundImpl* sound = nullptr;
     DSPImpl* dsp = nullptr; // playDSP: the DSP makes the voice's signal
@@ -147,6 +147,7 @@ public:
     std::vector<AudioVoice> voices;
     uint64_t clock = 0;
     uint64_t playSequence = 0;
+    uint32_t lastGeneration = 0; // never reset, so no handle matches a later play, also across close
     ChannelGroupImpl* master = nullptr;
     std::vector<ChannelGroupImpl*> groups; // every group, the master first
     std::vector<SoundImpl*> sounds;

@@ -120,3 +120,17 @@ TEST(AudioKitHandles, ErrorTextsArePublished)
     EXPECT_STREQ("Unknown error.", AudioKitErrorString(9999));
     EXPECT_STREQ("Unknown error.", AudioKitErrorString(-1));
 }
+
+TEST(AudioKitHandles, HandlesFromBeforeACloseStayStale)
+{
+    ManualAudioSystem s;
+    ASSERT_EQ(kAudioKitOK, s.InitResult());
+    FMOD::Channel before = s.Play(MakeDC(s, 1000));
+    ASSERT_EQ(kAudioKitOK, s->close());
+    ASSERT_EQ(kAudioKitOK, s->init(100, 0, nullptr));
+    FMOD::Channel after = s.Play(MakeDC(s, 1000));
+    bool playing;
+    EXPECT_EQ(kAudioKitOK, after.isPlaying(&playing));
+    EXPECT_EQ(kAudioKitErrInvalidHandle, before.isPlaying(&playing));
+    EXPECT_FALSE(before == after);
+}

@@ -286,6 +286,47 @@ TEST(AudioKitMix, TheSFXReverbLeavesATail)
         ASSERT_TRUE(std::isfinite(v));
 }
 
+TEST(AudioKitMix, A3DReverbIsHeardAroundItsPosition)
+{
+    // The tail energy after a burst of a 3D voice, with the listener at a distance from the reverb.
+    auto tailEnergy = [](float listenerDistance, bool active, int room)
+    {
+        ManualAudioSystem s;
+        EXPECT_EQ(kAudioKitOK, s.InitResult());
+        FMOD::Reverb* reverb = nullptr;
+        EXPECT_EQ(kAudioKitOK, s->createReverb(&reverb));
+        FMOD_REVERB_PROPERTIES generic;
+        generic.environment = 0;
+        generic.room = room;
+        generic.roomHF = -100;
+        generic.decayTime = 1.49f;
+        generic.decayHFRatio = 0.83f;
+        generic.diffusion = 100;
+        generic.density = 100;
+        EXPECT_EQ(kAudioKitOK, reverb->setProperties(&generic));
+        FMOD::Vector zone{0, 0, 0};
+        EXPECT_EQ(kAudioKitOK, reverb->set3DAttributes(&zone, 5, 20));
+        EXPECT_EQ(kAudioKitOK, reverb->setActive(active));
+        FMOD::Vector listener{listenerDistance, 0, 0};
+        s->set3DListenerAttributes(0, &listener, nullptr, nullptr, nullptr);
+        FMOD::Channel voice = s.Play(MakeDC(s, 0.5f, kAudioMode3D, 2000), true);
+        voice.set3DAttributes(&listener, nullptr);
+        voice.setPaused(false);
+        s.Mix(2000);
+        double energy = 0;
+        for (float v : s.Mix(kRate / 4))
+            energy += v * v;
+        return energy;
+    };
+    const double inside = tailEnergy(2, true, -1000);
+    EXPECT_GT(inside, 1e-4);
+    EXPECT_LT(tailEnergy(12.5f, true, -1000), inside);
+    EXPECT_GT(tailEnergy(12.5f, true, -1000), 0.0);
+    EXPECT_EQ(0.0, tailEnergy(30, true, -1000));
+    EXPECT_EQ(0.0, tailEnergy(2, false, -1000));
+    EXPECT_EQ(0.0, tailEnergy(2, true, -10000)); // the "off" room
+}
+
 TEST(AudioKitMix, MixerCheckWavHoldsAToneAndAClickFromSample44100)
 {
     char* cwd = get_current_dir_name();
