@@ -15,13 +15,9 @@ public:
     {
     }
 
-    void Describe(int format, int channels, int frequency, uint64_t frames)
+    void Open(int format, int channels, int frequency, uint64_t frames)
     {
-        m_Type = kAudioTypeUser;
-        m_Format = format;
-        m_Channels = channels;
-        m_Frequency = frequency;
-        m_LengthFrames = frames;
+        Describe(kAudioTypeUser, format, channels, frequency, frames);
     }
 
     int Read(void* out, int frames) override
@@ -66,7 +62,7 @@ std::unique_ptr<AudioDecoder> MakeAudioCallbackDecoder(FMOD::Sound* sound, Audio
                                                        int channels, int frequency, uint64_t frames)
 {
     auto decoder = std::make_unique<AudioCallbackDecoder>(sound, read, setPosition);
-    decoder->Describe(format, channels, frequency, frames);
+    decoder->Open(format, channels, frequency, frames);
     return decoder;
 }
 

@@ -26,6 +26,15 @@ public:
     int GetFrameBytes() const;
 
 protected:
+    void Describe(int type, int format, int channels, int frequency, uint64_t frames)
+    {
+        m_Type = type;
+        m_Format = format;
+        m_Channels = channels;
+        m_Frequency = frequency;
+        m_LengthFrames = frames;
+    }
+
     int m_Type = 0;
     int m_Format = 0;
     int m_Channels = 0;

@@ -25,28 +25,18 @@ bool GroupIsBelow(const ChannelGroupImpl* group, const ChannelGroupImpl* ancesto
 
 int System::getMasterChannelGroup(ChannelGroup** group)
 {
-    if (!AudioIsLiveObject(this))
-        return kAudioKitErrInvalidHandle;
-    SystemImpl& s = *Impl(this);
-    Mutex::AutoLock lock(s.dspLock);
-    if (!group)
-        return kAudioKitErrInvalidArgument;
-    if (!s.initialised)
-        return kAudioKitErrNotReady;
+    AUDIO_SYSTEM_CALL();
+    if (int r = AudioCreateCheck(s, group))
+        return r;
     *group = s.master;
     return kAudioKitOK;
 }
 
 int System::createChannelGroup(const char* name, ChannelGroup** group)
 {
-    if (!AudioIsLiveObject(this))
-        return kAudioKitErrInvalidHandle;
-    SystemImpl& s = *Impl(this);
-    Mutex::AutoLock lock(s.dspLock);
-    if (!group)
-        return kAudioKitErrInvalidArgument;
-    if (!s.initialised)
-        return kAudioKitErrNotReady;
+    AUDIO_SYSTEM_CALL();
+    if (int r = AudioCreateCheck(s, group))
+        return r;
     ChannelGroupImpl* g = new ChannelGroupImpl;
     g->system = &s;
     g->name = name ? name : "";
@@ -146,48 +136,45 @@ void SystemImpl::DetachDSP(DSPImpl* dsp)
     dsp->group = nullptr;
 }
 
-int System::createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp)
+namespace
 {
-    if (!AudioIsLiveObject(this))
-        return kAudioKitErrInvalidHandle;
-    SystemImpl& s = *Impl(this);
-    Mutex::AutoLock lock(s.dspLock);
-    if (!description || !dsp || description->channels < 0 || description->channels > kAudioMaxChannels)
-        return kAudioKitErrInvalidArgument;
-    if (!s.initialised)
-        return kAudioKitErrNotReady;
+DSPImpl* NewAudioDSP(SystemImpl& s, int type, const FMOD_DSP_DESCRIPTION& description)
+{
     DSPImpl* d = new DSPImpl;
     d->system = &s;
-    d->description = *description;
+    d->type = type;
+    d->description = description;
     d->description.name[sizeof(d->description.name) - 1] = 0;
     d->state.instance = d;
+    if (type == kAudioDSPTypeSFXReverb)
+        d->reverb.Prepare(s.sampleRate);
     s.dsps.push_back(d);
     AudioRegisterObject(d);
-    *dsp = d;
+    return d;
+}
+} // namespace
+
+int System::createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp)
+{
+    AUDIO_SYSTEM_CALL();
+    if (!description || description->channels < 0 || description->channels > kAudioMaxChannels)
+        return kAudioKitErrInvalidArgument;
+    if (int r = AudioCreateCheck(s, dsp))
+        return r;
+    *dsp = NewAudioDSP(s, 0, *description);
     return kAudioKitOK;
 }
 
 int System::createDSPByType(int type, DSP** dsp)
 {
-    if (!AudioIsLiveObject(this))
-        return kAudioKitErrInvalidHandle;
-    SystemImpl& s = *Impl(this);
-    Mutex::AutoLock lock(s.dspLock);
-    if (!dsp)
-        return kAudioKitErrInvalidArgument;
-    if (!s.initialised)
-        return kAudioKitErrNotReady;
+    AUDIO_SYSTEM_CALL();
+    if (int r = AudioCreateCheck(s, dsp))
+        return r;
     if (type != kAudioDSPTypeSFXReverb)
         return kAudioKitErrUnsupported;
-    DSPImpl* d = new DSPImpl;
-    d->system = &s;
-    d->type = type;
-    std::strcpy(d->description.name, "SFX Reverb");
-    d->state.instance = d;
-    d->reverb.Prepare(s.sampleRate);
-    s.dsps.push_back(d);
-    AudioRegisterObject(d);
-    *dsp = d;
+    FMOD_DSP_DESCRIPTION description;
+    std::strcpy(description.name, "SFX Reverb");
+    *dsp = NewAudioDSP(s, type, description);
     return kAudioKitOK;
 }
 
@@ -260,14 +247,9 @@ int DSP::getUserData(void** data)
 
 int System::createReverb(Reverb** reverb)
 {
-    if (!AudioIsLiveObject(this))
-        return kAudioKitErrInvalidHandle;
-    SystemImpl& s = *Impl(this);
-    Mutex::AutoLock lock(s.dspLock);
-    if (!reverb)
-        return kAudioKitErrInvalidArgument;
-    if (!s.initialised)
-        return kAudioKitErrNotReady;
+    AUDIO_SYSTEM_CALL();
+    if (int r = AudioCreateCheck(s, reverb))
+        return r;
     ReverbImpl* r = new ReverbImpl;
     r->system = &s;
     s.reverbs.push_back(r);

@@ -6,6 +6,7 @@
 #include "Platform/AudioKit/AudioDecoder.h"
 #include "Platform/AudioKit/AudioKit.h"
 #include "Platform/AudioKit/AudioKitConfig.h"
+#include "Platform/AudioKit/AudioObjectRegistry.h"
 #include "Platform/AudioKit/AudioOutput.h"
 #include "Platform/AudioKit/AudioReverbUnit.h"
 #include "Platform/AudioKit/AudioStream.h"
@@ -196,4 +197,21 @@ inline SystemImpl* Impl(System* s)
 {
     return static_cast<SystemImpl*>(s);
 }
+
+// A creating call's checks: a place for the result, and an initialised system.
+inline int AudioCreateCheck(const SystemImpl& s, const void* result)
+{
+    return !result ? kAudioKitErrInvalidArgument : !s.initialised ? kAudioKitErrNotReady : kAudioKitOK;
+}
+} // namespace FMOD
+
+// The start of a System call: a live system, its DSP lock held, `s` naming it.
+#define AUDIO_SYSTEM_CALL()                                                                                  \
+    if (!AudioIsLiveObject(this))                                                                            \
+        return kAudioKitErrInvalidHandle;                                                                    \
+    FMOD::SystemImpl& s = *FMOD::Impl(this);                                                                 \
+    Mutex::AutoLock audioLock(s.dspLock)
+
+namespace FMOD
+{
 } // namespace FMOD

@@ -33,12 +33,6 @@ bool AudioFinite(const Vector* v)
 }
 } // namespace
 
-#define AUDIO_SYSTEM_CALL()                                                                                  \
-    if (!AudioIsLiveObject(this))                                                                            \
-        return kAudioKitErrInvalidHandle;                                                                    \
-    SystemImpl& s = *Impl(this);                                                                             \
-    Mutex::AutoLock audioLock(s.dspLock)
-
 int FMOD_System_Create(FMOD::System** system)
 {
     if (!system)

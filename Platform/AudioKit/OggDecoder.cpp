@@ -30,11 +30,7 @@ public:
         ogg_int64_t total = ov_pcm_total(&m_File, -1);
         if (total <= 0)
             return kAudioKitErrFileDamaged;
-        m_Type = kAudioTypeOggVorbis;
-        m_Format = kAudioFormatPCM16;
-        m_Channels = info->channels;
-        m_Frequency = (int)info->rate;
-        m_LengthFrames = (uint64_t)total;
+        Describe(kAudioTypeOggVorbis, kAudioFormatPCM16, info->channels, (int)info->rate, (uint64_t)total);
         return kAudioKitOK;
     }
 

@@ -23,14 +23,9 @@ public:
     {
     }
 
-    int Open(int format, int channels, int frequency, uint64_t frames)
+    void Open(int format, int channels, int frequency, uint64_t frames)
     {
-        m_Type = kAudioTypeWAV;
-        m_Format = format;
-        m_Channels = channels;
-        m_Frequency = frequency;
-        m_LengthFrames = frames;
-        return kAudioKitOK;
+        Describe(kAudioTypeWAV, format, channels, frequency, frames);
     }
 
     int Read(void* out, int frames) override
