@@ -17,7 +17,6 @@ template <int Format> struct MixSampleSource
 {
     const uint8_t* data;
     int64_t length;
-    int channels;
     bool loop;
 
     bool Wrap(double& pos) const
@@ -33,10 +32,8 @@ template <int Format> struct MixSampleSource
         return true;
     }
     int64_t Next(int64_t i) const { return i + 1 < length ? i + 1 : (loop ? 0 : -1); }
-    float Get(int64_t i, int c) const
-    {
-        return AudioSampleToFloat<Format>(data + ((size_t)i * channels + c) * AudioBytesPerSample(Format));
-    }
+    // The sample at an index of frames x channels + channel.
+    float Get(int64_t sample) const { return AudioSampleToFloat<Format>(data + (size_t)sample * AudioBytesPerSample(Format)); }
 };
 
 // Decoded float frames of a sequential source (compressed sample, stream, played DSP).
@@ -44,25 +41,43 @@ struct MixWindowSource
 {
     const float* data;
     int64_t length;
-    int channels;
 
     bool Wrap(double& pos) const { return pos >= 0 && pos < (double)length; }
     int64_t Next(int64_t i) const { return i + 1 < length ? i + 1 : -1; }
-    float Get(int64_t i, int c) const { return data[(size_t)i * channels + c]; }
+    float Get(int64_t sample) const { return data[(size_t)sample]; }
 };
 
-template <class Source> int MixFromSource(const Source& source, int channels, int outChannels, double& pos, double step,
-                                         int count, float (*gains)[2], const float (*delta)[2], float* out, float* send)
+template <class Source, bool Ramp, bool Send>
+int MixFromSourceWith(const Source& source, int channels, int outChannels, double& pos, double step, int count,
+                      float (*gains)[2], const float (*delta)[2], float* out, float* send)
 {
     if (outChannels == 2)
     {
         if (channels == 1)
-            return AudioMixFrames<Source, 1, 2>(source, 1, pos, step, count, gains, delta, out, send);
+            return AudioMixFrames<Source, 1, 2, Ramp, Send>(source, 1, pos, step, count, gains, delta, out, send);
         if (channels == 2)
-            return AudioMixFrames<Source, 2, 2>(source, 2, pos, step, count, gains, delta, out, send);
-        return AudioMixFrames<Source, 0, 2>(source, channels, pos, step, count, gains, delta, out, send);
+            return AudioMixFrames<Source, 2, 2, Ramp, Send>(source, 2, pos, step, count, gains, delta, out, send);
+        return AudioMixFrames<Source, 0, 2, Ramp, Send>(source, channels, pos, step, count, gains, delta, out, send);
     }
-    return AudioMixFrames<Source, 0, 1>(source, channels, pos, step, count, gains, delta, out, send);
+    return AudioMixFrames<Source, 0, 1, Ramp, Send>(source, channels, pos, step, count, gains, delta, out, send);
+}
+
+template <class Source> int MixFromSource(const Source& source, int channels, int outChannels, double& pos, double step,
+                                         int count, float (*gains)[2], const float (*delta)[2], float* out, float* send)
+{
+    bool ramp = false;
+    for (int c = 0; c < channels; ++c)
+        for (int o = 0; o < outChannels; ++o)
+            ramp |= delta[c][o] != 0.0f;
+    if (send)
+        return ramp ? MixFromSourceWith<Source, true, true>(source, channels, outChannels, pos, step, count, gains,
+                                                            delta, out, send)
+                    : MixFromSourceWith<Source, false, true>(source, channels, outChannels, pos, step, count, gains,
+                                                             delta, out, send);
+    return ramp ? MixFromSourceWith<Source, true, false>(source, channels, outChannels, pos, step, count, gains, delta,
+                                                         out, send)
+                : MixFromSourceWith<Source, false, false>(source, channels, outChannels, pos, step, count, gains,
+                                                          delta, out, send);
 }
 
 int MixSample(const SoundImpl& sound, bool loop, int outChannels, double& pos, double step, int count,
@@ -74,19 +89,19 @@ int MixSample(const SoundImpl& sound, bool loop, int outChannels, double& pos, d
     switch (sound.format)
     {
     case kAudioFormatPCM8:
-        return MixFromSource(MixSampleSource<kAudioFormatPCM8>{data, length, ch, loop}, ch, outChannels, pos, step,
+        return MixFromSource(MixSampleSource<kAudioFormatPCM8>{data, length, loop}, ch, outChannels, pos, step,
                              count, gains, delta, out, send);
     case kAudioFormatPCM16:
-        return MixFromSource(MixSampleSource<kAudioFormatPCM16>{data, length, ch, loop}, ch, outChannels, pos, step,
+        return MixFromSource(MixSampleSource<kAudioFormatPCM16>{data, length, loop}, ch, outChannels, pos, step,
                              count, gains, delta, out, send);
     case kAudioFormatPCM24:
-        return MixFromSource(MixSampleSource<kAudioFormatPCM24>{data, length, ch, loop}, ch, outChannels, pos, step,
+        return MixFromSource(MixSampleSource<kAudioFormatPCM24>{data, length, loop}, ch, outChannels, pos, step,
                              count, gains, delta, out, send);
     case kAudioFormatPCM32:
-        return MixFromSource(MixSampleSource<kAudioFormatPCM32>{data, length, ch, loop}, ch, outChannels, pos, step,
+        return MixFromSource(MixSampleSource<kAudioFormatPCM32>{data, length, loop}, ch, outChannels, pos, step,
                              count, gains, delta, out, send);
     default:
-        return MixFromSource(MixSampleSource<kAudioFormatPCMFloat>{data, length, ch, loop}, ch, outChannels, pos,
+        return MixFromSource(MixSampleSource<kAudioFormatPCMFloat>{data, length, loop}, ch, outChannels, pos,
                              step, count, gains, delta, out, send);
     }
 }
@@ -195,7 +210,7 @@ bool MixVoice(SystemImpl& s, uint32_t index, unsigned frames)
         if (!v.dsp->bypass)
             v.dsp->Process(block, (unsigned)count, outChannels);
         double pos = 0;
-        MixFromSource(MixWindowSource{block, count, outChannels}, outChannels, outChannels, pos, 1.0, count, gains,
+        MixFromSource(MixWindowSource{block, count}, outChannels, outChannels, pos, 1.0, count, gains,
                       delta, out, send);
         return true;
     }
@@ -205,7 +220,7 @@ bool MixVoice(SystemImpl& s, uint32_t index, unsigned frames)
     // Sequential sources play forwards only.
     const double step = std::max(mix.step, 0.0);
     FillMixWindow(s, v, channels, step, count);
-    const int done = MixFromSource(MixWindowSource{v.window.data(), v.windowFrames, channels}, channels, outChannels,
+    const int done = MixFromSource(MixWindowSource{v.window.data(), v.windowFrames}, channels, outChannels,
                                    v.position_, step, count, gains, delta, out, send);
     return done == count || !v.sourceEnded;
 }
