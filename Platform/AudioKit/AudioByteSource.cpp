@@ -9,7 +9,9 @@ namespace
 class AudioMemorySource : public AudioByteSource
 {
 public:
-    explicit AudioMemorySource(std::shared_ptr<const std::vector<uint8_t>> bytes) : m_Bytes(std::move(bytes)) {}
+    explicit AudioMemorySource(std::shared_ptr<const std::vector<uint8_t>> bytes) : m_Bytes(std::move(bytes))
+    {
+    }
 
     size_t ReadAt(uint64_t position, void* buffer, size_t length) override
     {
@@ -21,7 +23,10 @@ public:
     }
     uint64_t GetSize() const override { return m_Bytes->size(); }
     const uint8_t* GetMemory() const override { return m_Bytes->data(); }
-    std::unique_ptr<AudioByteSource> Clone() const override { return std::make_unique<AudioMemorySource>(m_Bytes); }
+    std::unique_ptr<AudioByteSource> Clone() const override
+    {
+        return std::make_unique<AudioMemorySource>(m_Bytes);
+    }
 
 private:
     std::shared_ptr<const std::vector<uint8_t>> m_Bytes;
@@ -65,7 +70,8 @@ std::unique_ptr<AudioByteSource> MakeAudioMemorySource(std::shared_ptr<const std
     return std::make_unique<AudioMemorySource>(std::move(bytes));
 }
 
-int OpenAudioFileSource(const std::string& path, uint64_t offset, uint64_t size, std::unique_ptr<AudioByteSource>& out)
+int OpenAudioFileSource(const std::string& path, uint64_t offset, uint64_t size,
+                        std::unique_ptr<AudioByteSource>& out)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)

@@ -10,7 +10,8 @@ namespace
 class AudioCallbackDecoder : public AudioDecoder
 {
 public:
-    AudioCallbackDecoder(FMOD::Sound* sound, AudioKitPCMReadCallback read, AudioKitPCMSetPositionCallback setPosition)
+    AudioCallbackDecoder(FMOD::Sound* sound, AudioKitPCMReadCallback read,
+                         AudioKitPCMSetPositionCallback setPosition)
         : m_Sound(sound), m_ReadCallback(read), m_SetPositionCallback(setPosition)
     {
     }
@@ -28,7 +29,8 @@ public:
         uint8_t* p = static_cast<uint8_t*>(out);
         while (done < frames && m_Position < m_LengthFrames)
         {
-            const int n = (int)std::min<uint64_t>({(uint64_t)(frames - done), (uint64_t)perCall, m_LengthFrames - m_Position});
+            const int n = (int)std::min<uint64_t>(
+                {(uint64_t)(frames - done), (uint64_t)perCall, m_LengthFrames - m_Position});
             const unsigned bytes = (unsigned)(n * frameBytes);
             // Silence unless the callback writes.
             std::memset(p, 0, bytes);
@@ -45,7 +47,8 @@ public:
     {
         m_Position = std::min(frame, m_LengthFrames);
         if (m_SetPositionCallback)
-            m_SetPositionCallback(m_Sound, 0, (unsigned)std::min<uint64_t>(m_Position, 0xffffffffu), kAudioTimeUnitPCM);
+            m_SetPositionCallback(m_Sound, 0, (unsigned)std::min<uint64_t>(m_Position, 0xffffffffu),
+                                  kAudioTimeUnitPCM);
         return true;
     }
 

@@ -14,7 +14,8 @@ const unsigned kAudioDimensionBits = kAudioMode2D | kAudioMode3D;
 unsigned ApplyChannelMode(unsigned current, unsigned mode)
 {
     if (mode & kAudioLoopBits)
-        current = (current & ~kAudioLoopBits) | (mode & kAudioModeLoopNormal ? kAudioModeLoopNormal : kAudioModeLoopOff);
+        current = (current & ~kAudioLoopBits) |
+                  (mode & kAudioModeLoopNormal ? kAudioModeLoopNormal : kAudioModeLoopOff);
     if (mode & kAudioDimensionBits)
         current = (current & ~kAudioDimensionBits) | (mode & kAudioMode3D ? kAudioMode3D : kAudioMode2D);
     return current;
@@ -82,7 +83,8 @@ int SystemImpl::StartVoice(SoundImpl* sound, DSPImpl* dsp, bool paused, Channel*
     const int priority = sound ? sound->priority : 128;
     // One voice per stream and per played DSP: a second play takes the first one's place.
     for (AudioVoice& v : voices)
-        if (v.active && ((sound && sound->kind == kAudioSoundStream && v.sound == sound) || (dsp && v.dsp == dsp)))
+        if (v.active &&
+            ((sound && sound->kind == kAudioSoundStream && v.sound == sound) || (dsp && v.dsp == dsp)))
             FreeVoice(v);
     AudioVoice* slot = nullptr;
     for (AudioVoice& v : voices)
@@ -95,7 +97,8 @@ int SystemImpl::StartVoice(SoundImpl* sound, DSPImpl* dsp, bool paused, Channel*
     {
         // Steal the least important voice (the larger priority number), the oldest among equals.
         for (AudioVoice& v : voices)
-            if (!slot || v.priority > slot->priority || (v.priority == slot->priority && v.sequence < slot->sequence))
+            if (!slot || v.priority > slot->priority ||
+                (v.priority == slot->priority && v.sequence < slot->sequence))
                 slot = &v;
         if (slot->priority < priority)
             return kAudioKitErrNoFreeChannel;
@@ -374,7 +377,8 @@ int Channel::set3DSpread(float degrees)
 int Channel::set3DAttributes(const Vector* position, const Vector* velocity)
 {
     AUDIO_CHANNEL_CALL();
-    auto finite = [](const Vector* p) { return !p || (std::isfinite(p->x) && std::isfinite(p->y) && std::isfinite(p->z)); };
+    auto finite = [](const Vector* p)
+    { return !p || (std::isfinite(p->x) && std::isfinite(p->y) && std::isfinite(p->z)); };
     if (!finite(position) || !finite(velocity))
         return kAudioKitErrInvalidArgument;
     if (position)

@@ -189,7 +189,8 @@ void DSPImpl::Process(float* block, unsigned frames, int channels)
         return;
     const size_t count = (size_t)frames * channels;
     input.assign(block, block + count);
-    output.assign(block, block + count); // already holding its input: a callback that writes nothing passes it
+    output.assign(block,
+                  block + count); // already holding its input: a callback that writes nothing passes it
     description.read(&state, input.data(), output.data(), frames, channels, channels);
     std::copy(output.begin(), output.begin() + count, block);
 }
@@ -275,7 +276,8 @@ int Reverb::set3DAttributes(const Vector* position, float minDistance, float max
 {
     AUDIO_REVERB_CALL();
     if (!(minDistance >= 0) || !(maxDistance >= minDistance) || !std::isfinite(maxDistance) ||
-        (position && !(std::isfinite(position->x) && std::isfinite(position->y) && std::isfinite(position->z))))
+        (position &&
+         !(std::isfinite(position->x) && std::isfinite(position->y) && std::isfinite(position->z))))
         return kAudioKitErrInvalidArgument;
     if (position)
         r.position = *position;

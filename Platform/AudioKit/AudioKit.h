@@ -96,7 +96,7 @@ enum : int
 enum : int
 {
     kAudioDSPTypeSFXReverb = 17,
-    kAudioDelayDSPClockStart = 1,           // Channel::setDelay: start at a DSP clock
+    kAudioDelayDSPClockStart = 1, // Channel::setDelay: start at a DSP clock
     kAudioSystemCallbackDeviceListChanged = 0,
 };
 
@@ -131,7 +131,8 @@ struct DSPState
 // A PCM read asks for at most 16384 bytes; a DSP read for at most one DSP buffer of frames, with the output
 // block already holding the input.
 typedef int (*AudioKitPCMReadCallback)(FMOD::Sound* sound, void* data, unsigned byteLength);
-typedef int (*AudioKitPCMSetPositionCallback)(FMOD::Sound* sound, int subsound, unsigned position, unsigned unit);
+typedef int (*AudioKitPCMSetPositionCallback)(FMOD::Sound* sound, int subsound, unsigned position,
+                                              unsigned unit);
 typedef int (*AudioKitDSPReadCallback)(FMOD::DSPState* state, float* in, float* out, unsigned length,
                                        int inChannels, int outChannels);
 typedef float (*AudioKit3DRolloffCallback)(FMOD::Channel channel, float distance);

@@ -41,9 +41,9 @@ public:
     uint64_t lengthFrames = 0;
     int priority = 128;
     void* userData = nullptr;
-    std::vector<uint8_t> data;                  // kAudioSoundSample: the frames in `format`
-    std::unique_ptr<AudioByteSource> encoded;   // kAudioSoundCompressed: cloned for each voice
-    std::shared_ptr<AudioStream> stream;        // kAudioSoundStream
+    std::vector<uint8_t> data;                // kAudioSoundSample: the frames in `format`
+    std::unique_ptr<AudioByteSource> encoded; // kAudioSoundCompressed: cloned for each voice
+    std::shared_ptr<AudioStream> stream;      // kAudioSoundStream
     bool locked = false;
 
     int FrameBytes() const;
@@ -92,6 +92,7 @@ public:
     std::vector<ChannelGroupImpl*> children;
     std::vector<DSPImpl*> dsps;
     float volume = 1;
+    float mixedVolume = 1; // the volume the last block ended on: a change ramps over one block
     std::vector<float> buffer;
 };
 

@@ -21,7 +21,8 @@ const char* AudioKitErrorString(int result)
     case kAudioKitErrOutputInit:
         return "The output could not be opened.";
     case kAudioKitErrNotReady:
-        return "The call does not fit the current state (not initialised, already initialised or not locked).";
+        return "The call does not fit the current state (not initialised, already initialised or not "
+               "locked).";
     case kAudioKitErrUnsupported:
         return "The operation is not supported by this object.";
     case kAudioKitErrMemory:

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 template <class Source, int SourceChannels, int OutChannels, bool Ramp, bool Send>
-inline int AudioMixFrames(const Source& source, int channels, double& pos, double step, int count, float (*gains)[2],
-                          const float (*delta)[2], float* out, float* send)
+inline int AudioMixFrames(const Source& source, int channels, double& pos, double step, int count,
+                          float (*gains)[2], const float (*delta)[2], float* out, float* send)
 {
     const int ch = SourceChannels ? SourceChannels : channels;
     int f = 0;

@@ -33,7 +33,10 @@ template <int Format> struct MixSampleSource
     }
     int64_t Next(int64_t i) const { return i + 1 < length ? i + 1 : (loop ? 0 : -1); }
     // The sample at an index of frames x channels + channel.
-    float Get(int64_t sample) const { return AudioSampleToFloat<Format>(data + (size_t)sample * AudioBytesPerSample(Format)); }
+    float Get(int64_t sample) const
+    {
+        return AudioSampleToFloat<Format>(data + (size_t)sample * AudioBytesPerSample(Format));
+    }
 };
 
 // Decoded float frames of a sequential source (compressed sample, stream, played DSP).
@@ -48,36 +51,41 @@ struct MixWindowSource
 };
 
 template <class Source, bool Ramp, bool Send>
-int MixFromSourceWith(const Source& source, int channels, int outChannels, double& pos, double step, int count,
-                      float (*gains)[2], const float (*delta)[2], float* out, float* send)
+int MixFromSourceWith(const Source& source, int channels, int outChannels, double& pos, double step,
+                      int count, float (*gains)[2], const float (*delta)[2], float* out, float* send)
 {
     if (outChannels == 2)
     {
         if (channels == 1)
-            return AudioMixFrames<Source, 1, 2, Ramp, Send>(source, 1, pos, step, count, gains, delta, out, send);
+            return AudioMixFrames<Source, 1, 2, Ramp, Send>(source, 1, pos, step, count, gains, delta, out,
+                                                            send);
         if (channels == 2)
-            return AudioMixFrames<Source, 2, 2, Ramp, Send>(source, 2, pos, step, count, gains, delta, out, send);
-        return AudioMixFrames<Source, 0, 2, Ramp, Send>(source, channels, pos, step, count, gains, delta, out, send);
+            return AudioMixFrames<Source, 2, 2, Ramp, Send>(source, 2, pos, step, count, gains, delta, out,
+                                                            send);
+        return AudioMixFrames<Source, 0, 2, Ramp, Send>(source, channels, pos, step, count, gains, delta, out,
+                                                        send);
     }
-    return AudioMixFrames<Source, 0, 1, Ramp, Send>(source, channels, pos, step, count, gains, delta, out, send);
+    return AudioMixFrames<Source, 0, 1, Ramp, Send>(source, channels, pos, step, count, gains, delta, out,
+                                                    send);
 }
 
-template <class Source> int MixFromSource(const Source& source, int channels, int outChannels, double& pos, double step,
-                                         int count, float (*gains)[2], const float (*delta)[2], float* out, float* send)
+template <class Source>
+int MixFromSource(const Source& source, int channels, int outChannels, double& pos, double step, int count,
+                  float (*gains)[2], const float (*delta)[2], float* out, float* send)
 {
     bool ramp = false;
     for (int c = 0; c < channels; ++c)
         for (int o = 0; o < outChannels; ++o)
             ramp |= delta[c][o] != 0.0f;
     if (send)
-        return ramp ? MixFromSourceWith<Source, true, true>(source, channels, outChannels, pos, step, count, gains,
-                                                            delta, out, send)
-                    : MixFromSourceWith<Source, false, true>(source, channels, outChannels, pos, step, count, gains,
-                                                             delta, out, send);
-    return ramp ? MixFromSourceWith<Source, true, false>(source, channels, outChannels, pos, step, count, gains, delta,
-                                                         out, send)
-                : MixFromSourceWith<Source, false, false>(source, channels, outChannels, pos, step, count, gains,
-                                                          delta, out, send);
+        return ramp ? MixFromSourceWith<Source, true, true>(source, channels, outChannels, pos, step, count,
+                                                            gains, delta, out, send)
+                    : MixFromSourceWith<Source, false, true>(source, channels, outChannels, pos, step, count,
+                                                             gains, delta, out, send);
+    return ramp ? MixFromSourceWith<Source, true, false>(source, channels, outChannels, pos, step, count,
+                                                         gains, delta, out, send)
+                : MixFromSourceWith<Source, false, false>(source, channels, outChannels, pos, step, count,
+                                                          gains, delta, out, send);
 }
 
 int MixSample(const SoundImpl& sound, bool loop, int outChannels, double& pos, double step, int count,
@@ -89,17 +97,17 @@ int MixSample(const SoundImpl& sound, bool loop, int outChannels, double& pos, d
     switch (sound.format)
     {
     case kAudioFormatPCM8:
-        return MixFromSource(MixSampleSource<kAudioFormatPCM8>{data, length, loop}, ch, outChannels, pos, step,
-                             count, gains, delta, out, send);
+        return MixFromSource(MixSampleSource<kAudioFormatPCM8>{data, length, loop}, ch, outChannels, pos,
+                             step, count, gains, delta, out, send);
     case kAudioFormatPCM16:
-        return MixFromSource(MixSampleSource<kAudioFormatPCM16>{data, length, loop}, ch, outChannels, pos, step,
-                             count, gains, delta, out, send);
+        return MixFromSource(MixSampleSource<kAudioFormatPCM16>{data, length, loop}, ch, outChannels, pos,
+                             step, count, gains, delta, out, send);
     case kAudioFormatPCM24:
-        return MixFromSource(MixSampleSource<kAudioFormatPCM24>{data, length, loop}, ch, outChannels, pos, step,
-                             count, gains, delta, out, send);
+        return MixFromSource(MixSampleSource<kAudioFormatPCM24>{data, length, loop}, ch, outChannels, pos,
+                             step, count, gains, delta, out, send);
     case kAudioFormatPCM32:
-        return MixFromSource(MixSampleSource<kAudioFormatPCM32>{data, length, loop}, ch, outChannels, pos, step,
-                             count, gains, delta, out, send);
+        return MixFromSource(MixSampleSource<kAudioFormatPCM32>{data, length, loop}, ch, outChannels, pos,
+                             step, count, gains, delta, out, send);
     default:
         return MixFromSource(MixSampleSource<kAudioFormatPCMFloat>{data, length, loop}, ch, outChannels, pos,
                              step, count, gains, delta, out, send);
@@ -201,7 +209,8 @@ bool MixVoice(SystemImpl& s, uint32_t index, unsigned frames)
         }
     v.haveGains = true;
     float* out = v.group->buffer.data() + (size_t)start * outChannels;
-    float* send = mix.is3D && !s.reverbs.empty() ? s.reverbSend.data() + (size_t)start * outChannels : nullptr;
+    float* send =
+        mix.is3D && !s.reverbs.empty() ? s.reverbSend.data() + (size_t)start * outChannels : nullptr;
 
     if (v.dsp)
     {
@@ -210,13 +219,14 @@ bool MixVoice(SystemImpl& s, uint32_t index, unsigned frames)
         if (!v.dsp->bypass)
             v.dsp->Process(block, (unsigned)count, outChannels);
         double pos = 0;
-        MixFromSource(MixWindowSource{block, count}, outChannels, outChannels, pos, 1.0, count, gains,
-                      delta, out, send);
+        MixFromSource(MixWindowSource{block, count}, outChannels, outChannels, pos, 1.0, count, gains, delta,
+                      out, send);
         return true;
     }
     const bool loop = (v.mode & kAudioModeLoopNormal) != 0;
     if (v.sound->kind == kAudioSoundSample)
-        return MixSample(*v.sound, loop, outChannels, v.position_, mix.step, count, gains, delta, out, send) == count;
+        return MixSample(*v.sound, loop, outChannels, v.position_, mix.step, count, gains, delta, out,
+                         send) == count;
     // Sequential sources play forwards only.
     const double step = std::max(mix.step, 0.0);
     FillMixWindow(s, v, channels, step, count);
@@ -262,7 +272,7 @@ const ReverbImpl* MixAudibleReverb(const SystemImpl& s, float& weight)
             const float dx = r->position.x - s.listenerPosition.x, dy = r->position.y - s.listenerPosition.y,
                         dz = r->position.z - s.listenerPosition.z;
             const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-            w = d <= r->minDistance ? 1.0f
+            w = d <= r->minDistance   ? 1.0f
                 : d >= r->maxDistance ? 0.0f
                                       : (r->maxDistance - d) / (r->maxDistance - r->minDistance);
         }
@@ -330,12 +340,20 @@ void SystemImpl::MixBlock(float* out, unsigned frames)
             if (!dsp->bypass)
                 dsp->Process(g->buffer.data(), frames, outputChannels);
         float* target = g->parent ? g->parent->buffer.data() : out;
-        if (g->parent)
+        if (!g->parent)
+            std::fill(target, target + samples, 0.0f);
+        if (g->mixedVolume == g->volume)
             for (size_t i = 0; i < samples; ++i)
                 target[i] += g->buffer[i] * g->volume;
         else
-            for (size_t i = 0; i < samples; ++i)
-                target[i] = g->buffer[i] * g->volume;
+        {
+            const float step = (g->volume - g->mixedVolume) / (float)frames;
+            float volume = g->mixedVolume;
+            for (unsigned f = 0; f < frames; ++f, volume += step)
+                for (int c = 0; c < outputChannels; ++c)
+                    target[f * outputChannels + c] += g->buffer[f * outputChannels + c] * volume;
+            g->mixedVolume = g->volume;
+        }
     }
     clock += frames;
 }

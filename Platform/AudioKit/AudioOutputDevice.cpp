@@ -28,8 +28,8 @@ public:
             return false;
         }
         const unsigned latency = (unsigned)((double)blockFrames * blocks * 1000000.0 / rate);
-        r = snd_pcm_set_params(m_Pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, (unsigned)channels,
-                               (unsigned)rate, 1, latency);
+        r = snd_pcm_set_params(m_Pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
+                               (unsigned)channels, (unsigned)rate, 1, latency);
         if (r < 0)
         {
             ErrorString(FormatString("Audio: the sound device '%s' refused the format: %s", m_Device.c_str(),

@@ -26,15 +26,17 @@ struct ReverbRange
     float low, high;
 };
 const ReverbRange kReverbRanges[AudioReverbUnit::kParameterCount] = {
-    {-10000, 0}, {-10000, 0}, {-10000, 0}, {0.1f, 20}, {0.1f, 2},   {-10000, 1000}, {0, 0.3f},
-    {-10000, 2000}, {0, 0.1f}, {0, 100},   {0, 100},  {20, 20000}, {-10000, 0},    {20, 1000}};
+    {-10000, 0},    {-10000, 0}, {-10000, 0}, {0.1f, 20}, {0.1f, 2},   {-10000, 1000}, {0, 0.3f},
+    {-10000, 2000}, {0, 0.1f},   {0, 100},    {0, 100},   {20, 20000}, {-10000, 0},    {20, 1000}};
 // The setting a parameter index feeds.
 float* ReverbField(AudioReverbSettings& s, int index)
 {
     float* fields[AudioReverbUnit::kParameterCount] = {
-        &s.dryLevel,    &s.room,        &s.roomHF,    &s.decayTime,   &s.decayHFRatio,
-        &s.reflectionsLevel, &s.reflectionsDelay, &s.reverbLevel, &s.reverbDelay, &s.diffusion,
-        &s.density,     &s.hfReference, &s.roomLF,    &s.lfReference};
+        &s.dryLevel,         &s.room,         &s.roomHF,
+        &s.decayTime,        &s.decayHFRatio, &s.reflectionsLevel,
+        &s.reflectionsDelay, &s.reverbLevel,  &s.reverbDelay,
+        &s.diffusion,        &s.density,      &s.hfReference,
+        &s.roomLF,           &s.lfReference};
     return fields[index];
 }
 } // namespace

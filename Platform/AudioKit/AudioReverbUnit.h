@@ -9,20 +9,20 @@
 // The reverb's settings; levels in millibels.
 struct AudioReverbSettings
 {
-    float dryLevel = 0;          // 0
-    float room = -10000;         // 1
-    float roomHF = 0;            // 2
-    float decayTime = 1.0f;      // 3
-    float decayHFRatio = 0.5f;   // 4
+    float dryLevel = 0;              // 0
+    float room = -10000;             // 1
+    float roomHF = 0;                // 2
+    float decayTime = 1.0f;          // 3
+    float decayHFRatio = 0.5f;       // 4
     float reflectionsLevel = -10000; // 5
     float reflectionsDelay = 0.02f;  // 6
-    float reverbLevel = 0;       // 7
-    float reverbDelay = 0.04f;   // 8
-    float diffusion = 100;       // 9
-    float density = 100;         // 10
-    float hfReference = 5000;    // 11
-    float roomLF = 0;            // 12
-    float lfReference = 250;     // 13
+    float reverbLevel = 0;           // 7
+    float reverbDelay = 0.04f;       // 8
+    float diffusion = 100;           // 9
+    float density = 100;             // 10
+    float hfReference = 5000;        // 11
+    float roomLF = 0;                // 12
+    float lfReference = 250;         // 13
 };
 
 class AudioReverbUnit

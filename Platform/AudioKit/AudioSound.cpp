@@ -49,7 +49,8 @@ int OpenSoundSource(const char* nameOrData, unsigned mode, const FMOD_CREATESOUN
         if (!nameOrData || !info || info->length == 0)
             return kAudioKitErrInvalidArgument;
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(nameOrData);
-        source = MakeAudioMemorySource(std::make_shared<const std::vector<uint8_t>>(bytes, bytes + info->length));
+        source =
+            MakeAudioMemorySource(std::make_shared<const std::vector<uint8_t>>(bytes, bytes + info->length));
         return kAudioKitOK;
     }
     if (!nameOrData || !*nameOrData)
@@ -95,12 +96,13 @@ int System::createSound(const char* nameOrData, unsigned mode, FMOD_CREATESOUNDE
     std::unique_ptr<AudioDecoder> decoder;
     if (mode & kAudioModeOpenUser)
     {
-        if (!info || info->numChannels < 1 || info->numChannels > kAudioMaxChannels || info->defaultFrequency < 1 ||
-            !AudioBytesPerSample(info->format))
+        if (!info || info->numChannels < 1 || info->numChannels > kAudioMaxChannels ||
+            info->defaultFrequency < 1 || !AudioBytesPerSample(info->format))
             return kAudioKitErrInvalidArgument;
         const int frameBytes = info->numChannels * AudioBytesPerSample(info->format);
         const uint64_t frames = info->length / frameBytes;
-        if (frames == 0 || (!(mode & kAudioModeCreateStream) && (uint64_t)info->length > kAudioMaxSampleBytes))
+        if (frames == 0 ||
+            (!(mode & kAudioModeCreateStream) && (uint64_t)info->length > kAudioMaxSampleBytes))
             return kAudioKitErrInvalidArgument;
         decoder = MakeAudioCallbackDecoder(sound.get(), info->pcmReadCallback, info->pcmSetPositionCallback,
                                            info->format, info->numChannels, info->defaultFrequency, frames);

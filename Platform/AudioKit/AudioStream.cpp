@@ -25,7 +25,8 @@ int AudioStream::Take(float* out, int frames)
     for (int done = 0; done < n;)
     {
         const int run = (int)std::min<size_t>(n - done, ringFrames - m_Read);
-        std::memcpy(out + (size_t)done * m_Channels, &m_Ring[m_Read * m_Channels], sizeof(float) * run * m_Channels);
+        std::memcpy(out + (size_t)done * m_Channels, &m_Ring[m_Read * m_Channels],
+                    sizeof(float) * run * m_Channels);
         m_Read = (m_Read + run) % ringFrames;
         done += run;
     }
@@ -117,7 +118,8 @@ bool AudioStream::Fill()
     for (int done = 0; done < n;)
     {
         const int run = (int)std::min<size_t>(n - done, ringFrames - write);
-        std::memcpy(&m_Ring[write * m_Channels], &m_Chunk[(size_t)done * m_Channels], sizeof(float) * run * m_Channels);
+        std::memcpy(&m_Ring[write * m_Channels], &m_Chunk[(size_t)done * m_Channels],
+                    sizeof(float) * run * m_Channels);
         write = (write + run) % ringFrames;
         done += run;
     }
@@ -175,7 +177,8 @@ void AudioStreamThread::Remove(AudioStream* stream)
     std::shared_ptr<AudioStream> held;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        auto it = std::find_if(m_Streams.begin(), m_Streams.end(), [&](const auto& s) { return s.get() == stream; });
+        auto it = std::find_if(m_Streams.begin(), m_Streams.end(),
+                               [&](const auto& s) { return s.get() == stream; });
         if (it != m_Streams.end())
         {
             held = *it;

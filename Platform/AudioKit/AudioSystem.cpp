@@ -52,8 +52,9 @@ int FMOD_Debug_SetLevel(unsigned)
 SystemImpl::SystemImpl()
 {
     config = ReadAudioKitConfig();
-    speakerMode = config.speakerMode >= 1 && AudioSpeakerModeChannels(config.speakerMode) ? config.speakerMode
-                                                                                          : kAudioSpeakerModeStereo;
+    speakerMode = config.speakerMode >= 1 && AudioSpeakerModeChannels(config.speakerMode)
+                      ? config.speakerMode
+                      : kAudioSpeakerModeStereo;
 }
 
 SystemImpl::~SystemImpl() = default;
@@ -244,8 +245,8 @@ int System::set3DRolloffCallback(AudioKit3DRolloffCallback callback)
 int System::set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
 {
     AUDIO_SYSTEM_CALL();
-    if (!(dopplerScale >= 0) || !(distanceFactor > 0) || !(rolloffScale >= 0) || !std::isfinite(dopplerScale) ||
-        !std::isfinite(distanceFactor) || !std::isfinite(rolloffScale))
+    if (!(dopplerScale >= 0) || !(distanceFactor > 0) || !(rolloffScale >= 0) ||
+        !std::isfinite(dopplerScale) || !std::isfinite(distanceFactor) || !std::isfinite(rolloffScale))
         return kAudioKitErrInvalidArgument;
     s.dopplerScale = dopplerScale;
     s.distanceFactor = distanceFactor;

@@ -57,7 +57,8 @@ public:
                 break;
             }
             vorbis_info* info = r > 0 ? ov_info(&m_File, section) : nullptr;
-            if (r < 0 || !info || info->channels != m_Channels) // a hole, or a chained stream of another layout
+            if (r < 0 || !info ||
+                info->channels != m_Channels) // a hole, or a chained stream of another layout
             {
                 m_Failed = true;
                 return done > 0 ? done / frameBytes : -1;
@@ -88,7 +89,9 @@ private:
     static int OggSeek(void* self, ogg_int64_t offset, int whence)
     {
         OggDecoder& d = *static_cast<OggDecoder*>(self);
-        int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (int64_t)d.m_Position : (int64_t)d.m_Source->GetSize();
+        int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? (int64_t)d.m_Position
+                                            : (int64_t)d.m_Source->GetSize();
         int64_t target = base + offset;
         if (target < 0 || target > (int64_t)d.m_Source->GetSize())
             return -1;

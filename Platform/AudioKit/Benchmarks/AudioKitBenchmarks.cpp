@@ -65,7 +65,7 @@ void BM_MixerOneSecond100Voices(benchmark::State& state)
     FMOD::Sound* sound = nullptr;
     system->createSound(reinterpret_cast<const char*>(wav.data()),
                         kAudioModeOpenMemory | kAudioMode3D | kAudioModeLoopNormal, &info, &sound);
-    FMOD::ChannelGroup *groups[2] = {};
+    FMOD::ChannelGroup* groups[2] = {};
     system->createChannelGroup("a", &groups[0]);
     system->createChannelGroup("b", &groups[1]);
     groups[0]->setVolume(0.5f);

@@ -61,7 +61,8 @@ TEST(AudioKitDecode, WavBitDepthsGiveTheirSamples)
     ManualAudioSystem s;
     ASSERT_EQ(kAudioKitOK, s.InitResult());
     const std::vector<float> tone = MakeSineFrames(2, 1500, 1000.0f, kRate, 0.8f);
-    for (int format : {kAudioFormatPCM8, kAudioFormatPCM16, kAudioFormatPCM24, kAudioFormatPCM32, kAudioFormatPCMFloat})
+    for (int format :
+         {kAudioFormatPCM8, kAudioFormatPCM16, kAudioFormatPCM24, kAudioFormatPCM32, kAudioFormatPCMFloat})
     {
         SCOPED_TRACE(format);
         FMOD::Sound* sound = s.Create(MakeWavBytes(tone, 2, kRate, format), kAudioMode2D);
@@ -117,9 +118,10 @@ TEST(AudioKitDecode, OggGivesLibvorbisfilesSamplesDecodedCompressedStreamedAndFr
         unsigned mode;
         bool fromFile;
     };
-    for (const Case& c : {Case{"decoded", 0u, false}, Case{"compressed", kAudioModeCreateCompressedSample, false},
-                          Case{"streamed", kAudioModeCreateStream, false}, Case{"file range decoded", 0u, true},
-                          Case{"file range streamed", kAudioModeCreateStream, true}})
+    for (const Case& c :
+         {Case{"decoded", 0u, false}, Case{"compressed", kAudioModeCreateCompressedSample, false},
+          Case{"streamed", kAudioModeCreateStream, false}, Case{"file range decoded", 0u, true},
+          Case{"file range streamed", kAudioModeCreateStream, true}})
     {
         SCOPED_TRACE(c.name);
         ManualAudioSystem s;
@@ -231,7 +233,8 @@ TEST(AudioKitDecode, RefusedCreationsAndDamagedData)
     ASSERT_EQ(kAudioKitOK, s.InitResult());
     ScopedLogCapture log;
     const std::string path = TestFilePath("short.wav");
-    const std::vector<uint8_t> wav = MakeWavBytes(std::vector<float>(100, 0.25f), 1, kRate, kAudioFormatPCM16);
+    const std::vector<uint8_t> wav =
+        MakeWavBytes(std::vector<float>(100, 0.25f), 1, kRate, kAudioFormatPCM16);
     WriteBytesFile(path, wav);
     std::vector<uint8_t> truncatedWav(wav.begin(), wav.end() - 10);
     std::vector<uint8_t> zeroChannelWav = wav;
@@ -286,7 +289,8 @@ TEST(AudioKitDecode, RefusedCreationsAndDamagedData)
         else if (c.bytes)
         {
             info.length = (unsigned)c.bytes->size();
-            r = s->createSound(reinterpret_cast<const char*>(c.bytes->data()), kAudioModeOpenMemory, &info, &sound);
+            r = s->createSound(reinterpret_cast<const char*>(c.bytes->data()), kAudioModeOpenMemory, &info,
+                               &sound);
         }
         else
         {
@@ -303,11 +307,13 @@ TEST(AudioKitDecode, RefusedCreationsAndDamagedData)
     // Streamed, an Ogg cut inside a page plays up to the cut, then ends in silence with one error.
     // Noise: many pages, so the cut leaves most of them whole.
     uint32_t seed = 12345;
-    const std::vector<float> noise = MakeAudioFrames(2, 88200, [&](int, int)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        return (float)(seed >> 8) / 16777216.0f * 0.6f - 0.3f;
-    });
+    const std::vector<float> noise =
+        MakeAudioFrames(2, 88200,
+                        [&](int, int)
+                        {
+                            seed = seed * 1664525u + 1013904223u;
+                            return (float)(seed >> 8) / 16777216.0f * 0.6f - 0.3f;
+                        });
     const std::vector<uint8_t> noiseOgg = EncodeOggVorbis(noise, 2, kRate);
     const std::vector<int16_t> noiseReference = DecodeOggReference(noiseOgg);
     std::vector<uint8_t> cutOgg(noiseOgg.begin(), noiseOgg.end() - 700);
@@ -375,9 +381,10 @@ TEST(AudioKitDecode, UserSoundsReadAtMost16384BytesOnTheRightThread)
         info.pcmSetPositionCallback = &UserSetPosition;
         info.userData = &log;
         FMOD::Sound* sound = nullptr;
-        ASSERT_EQ(kAudioKitOK, s->createSound(nullptr, kAudioModeOpenUser | kAudioMode2D |
-                                                           (streamed ? kAudioModeCreateStream : 0u),
-                                              &info, &sound));
+        ASSERT_EQ(kAudioKitOK,
+                  s->createSound(nullptr,
+                                 kAudioModeOpenUser | kAudioMode2D | (streamed ? kAudioModeCreateStream : 0u),
+                                 &info, &sound));
         FMOD::Channel channel = s.Play(sound);
         const std::vector<float> out = s.Mix(5000);
         EXPECT_EQ(0.25f, out[2 * 4999]);

@@ -18,7 +18,8 @@ std::vector<float> MakeAudioFrames(int channels, int frames, const std::function
 
 std::vector<float> MakeSineFrames(int channels, int frames, float hz, int rate, float amplitude)
 {
-    return MakeAudioFrames(channels, frames, [=](int f, int c)
+    return MakeAudioFrames(channels, frames,
+                           [=](int f, int c)
                            { return amplitude * (float)std::sin(2 * M_PI * hz * f / rate + c * 0.5); });
 }
 
@@ -236,13 +237,15 @@ std::vector<uint8_t> ReadBytesFile(const std::string& path)
     return out;
 }
 
-double MeasureFrequency(const std::vector<float>& frames, int channels, int channel, int rate, int from, int to)
+double MeasureFrequency(const std::vector<float>& frames, int channels, int channel, int rate, int from,
+                        int to)
 {
     double first = -1, last = -1;
     int crossings = 0;
     for (int f = from + 1; f < to; ++f)
     {
-        const float a = frames[(size_t)(f - 1) * channels + channel], b = frames[(size_t)f * channels + channel];
+        const float a = frames[(size_t)(f - 1) * channels + channel],
+                    b = frames[(size_t)f * channels + channel];
         if (a < 0 && b >= 0)
         {
             const double at = f - 1 + a / (a - b);
@@ -287,8 +290,8 @@ FMOD::Sound* ManualAudioSystem::Create(const std::vector<uint8_t>& bytes, unsign
     FMOD_CREATESOUNDEXINFO info;
     info.length = (unsigned)bytes.size();
     FMOD::Sound* sound = nullptr;
-    int r = m_System->createSound(reinterpret_cast<const char*>(bytes.data()), mode | kAudioModeOpenMemory, &info,
-                                  &sound);
+    int r = m_System->createSound(reinterpret_cast<const char*>(bytes.data()), mode | kAudioModeOpenMemory,
+                                  &info, &sound);
     if (result)
     {
         *result = r;

@@ -27,7 +27,8 @@ void WriteBytesFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytesFile(const std::string& path);
 
 // Frequency of a channel of interleaved frames from its rising zero crossings (linearly interpolated).
-double MeasureFrequency(const std::vector<float>& frames, int channels, int channel, int rate, int from, int to);
+double MeasureFrequency(const std::vector<float>& frames, int channels, int channel, int rate, int from,
+                        int to);
 
 // A system mixed by the test, output to nothing unless asked.
 class ManualAudioSystem

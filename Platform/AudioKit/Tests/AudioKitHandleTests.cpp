@@ -6,7 +6,8 @@ namespace
 {
 FMOD::Sound* MakeDC(ManualAudioSystem& s, int frames, float value = 0.5f)
 {
-    return s.Create(MakeWavBytes(std::vector<float>(frames, value), 1, 44100, kAudioFormatPCMFloat), kAudioMode2D);
+    return s.Create(MakeWavBytes(std::vector<float>(frames, value), 1, 44100, kAudioFormatPCMFloat),
+                    kAudioMode2D);
 }
 
 // Every channel call answers 36 on a stale handle.

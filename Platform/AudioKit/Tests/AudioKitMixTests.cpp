@@ -168,14 +168,15 @@ TEST(AudioKitMix, DopplerShiftsAMovingChannel)
     {
         float speed, dopplerScale, expected;
     };
-    for (const Case& c : {Case{20, 1, 1000.0f * 340 / 360}, Case{-20, 1, 1000.0f * 340 / 320},
-                          Case{20, 0, 1000.0f}})
+    for (const Case& c :
+         {Case{20, 1, 1000.0f * 340 / 360}, Case{-20, 1, 1000.0f * 340 / 320}, Case{20, 0, 1000.0f}})
     {
         SCOPED_TRACE(c.speed);
         ManualAudioSystem s;
         ASSERT_EQ(kAudioKitOK, s.InitResult());
         s->set3DSettings(c.dopplerScale, 1, 1);
-        FMOD::Channel channel = s.Play(s.Create(MakeWavBytes(tone, 1, kRate, kAudioFormatPCMFloat), kAudioMode3D), true);
+        FMOD::Channel channel =
+            s.Play(s.Create(MakeWavBytes(tone, 1, kRate, kAudioFormatPCMFloat), kAudioMode3D), true);
         // Ahead of the listener, moving along the line between them.
         FMOD::Vector position{0, 0, 10}, velocity{0, 0, c.speed};
         channel.set3DAttributes(&position, &velocity);
@@ -194,7 +195,8 @@ struct InvertState
     unsigned longest = 0;
     bool writes = true;
 };
-int InvertBlock(FMOD::DSPState* state, float* in, float* out, unsigned length, int inChannels, int outChannels)
+int InvertBlock(FMOD::DSPState* state, float* in, float* out, unsigned length, int inChannels,
+                int outChannels)
 {
     void* data = nullptr;
     state->instance->getUserData(&data);
@@ -339,10 +341,10 @@ TEST(AudioKitMix, MixerCheckWavHoldsAToneAndAClickFromSample44100)
     {
         ManualAudioSystem s(kAudioOutputWavFile);
         ASSERT_EQ(kAudioKitOK, s.InitResult());
-        FMOD::Channel tone = s.Play(
-            s.Create(MakeWavBytes(MakeSineFrames(1, kRate, 220.0f, kRate, 0.5f), 1, kRate, kAudioFormatPCMFloat),
-                     kAudioMode2D | kAudioModeLoopNormal),
-            true);
+        FMOD::Channel tone = s.Play(s.Create(MakeWavBytes(MakeSineFrames(1, kRate, 220.0f, kRate, 0.5f), 1,
+                                                          kRate, kAudioFormatPCMFloat),
+                                             kAudioMode2D | kAudioModeLoopNormal),
+                                    true);
         tone.setPan(-1);
         tone.setPaused(false);
         FMOD::Channel click = s.Play(MakeDC(s, 0.75f, kAudioMode2D, 200), true);
@@ -354,13 +356,14 @@ TEST(AudioKitMix, MixerCheckWavHoldsAToneAndAClickFromSample44100)
     SetDeviceFacts(DeviceFacts());
     const std::vector<uint8_t> wav = ReadBytesFile(sandbox + "/Documents/mixer-check.wav");
     ASSERT_EQ(44u + 2 * kRate * 4, wav.size());
-    auto le32 = [&](size_t at) { return (uint32_t)wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | (uint32_t)wav[at + 3] << 24; };
+    auto le32 = [&](size_t at)
+    { return (uint32_t)wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | (uint32_t)wav[at + 3] << 24; };
     auto le16 = [&](size_t at) { return (uint16_t)(wav[at] | wav[at + 1] << 8); };
     EXPECT_EQ(0, std::memcmp(wav.data(), "RIFF", 4));
     EXPECT_EQ(wav.size() - 8, le32(4));
     EXPECT_EQ(0, std::memcmp(wav.data() + 8, "WAVEfmt ", 8));
-    EXPECT_EQ(1, le16(20));  // PCM
-    EXPECT_EQ(2, le16(22));  // stereo
+    EXPECT_EQ(1, le16(20)); // PCM
+    EXPECT_EQ(2, le16(22)); // stereo
     EXPECT_EQ((uint32_t)kRate, le32(24));
     EXPECT_EQ(16, le16(34));
     EXPECT_EQ(0, std::memcmp(wav.data() + 36, "data", 4));

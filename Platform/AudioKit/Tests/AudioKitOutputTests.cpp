@@ -67,7 +67,8 @@ TEST(AudioKitOutput, DriversAndFormatComeFromTheDeviceFile)
         system->release();
     }
     {
-        AudioFactsScope facts({{"drivers", "0"}, {"sampleRate", "48000"}, {"speakerMode", "5"}, {"driverCaps", "3"}});
+        AudioFactsScope facts(
+            {{"drivers", "0"}, {"sampleRate", "48000"}, {"speakerMode", "5"}, {"driverCaps", "3"}});
         FMOD::System* system = CreateSystem();
         int count = -1;
         system->getNumDrivers(&count);
@@ -94,6 +95,25 @@ TEST(AudioKitOutput, DriversAndFormatComeFromTheDeviceFile)
         EXPECT_TRUE(log.Contains("bad device fact 'audio.output = loud'"));
         system->release();
     }
+}
+
+TEST(AudioKitOutput, TheDeviceFileKeepsItsAudioLinesForTheKit)
+{
+    DeviceFacts facts;
+    ASSERT_TRUE(
+        ParseDeviceFacts("frameCount = 5\naudio.output = wav # heard in a file\naudio.sampleRate = 48000\n",
+                         facts, "Device.txt"));
+    const std::vector<std::pair<std::string, std::string>> expected = {{"output", "wav"},
+                                                                       {"sampleRate", "48000"}};
+    EXPECT_EQ(expected, facts.audio);
+    EXPECT_EQ(5, facts.frameCount);
+    SetDeviceFacts(facts);
+    FMOD::System* system = CreateSystem();
+    int rate = 0;
+    system->getSoftwareFormat(&rate, nullptr, nullptr);
+    EXPECT_EQ(48000, rate);
+    system->release();
+    SetDeviceFacts(DeviceFacts());
 }
 
 TEST(AudioKitOutput, TheDeviceOutputWithoutASoundDeviceFailsInit)
@@ -143,8 +163,9 @@ TEST(AudioKitOutput, TheMixerThreadRunsInRealTimeAndTheDSPLockHoldsIt)
     FMOD_CREATESOUNDEXINFO info;
     info.length = (unsigned)ogg.size();
     FMOD::Sound* stream = nullptr;
-    ASSERT_EQ(kAudioKitOK, system->createSound(reinterpret_cast<const char*>(ogg.data()),
-                                               kAudioModeOpenMemory | kAudioModeCreateStream, &info, &stream));
+    ASSERT_EQ(kAudioKitOK,
+              system->createSound(reinterpret_cast<const char*>(ogg.data()),
+                                  kAudioModeOpenMemory | kAudioModeCreateStream, &info, &stream));
     FMOD::Channel channel;
     ASSERT_EQ(kAudioKitOK, system->playSound(stream, false, &channel));
     bool playing = true;
