@@ -71,6 +71,13 @@ public:
         if (!m_File)
             return;
         const unsigned count = frames * m_Channels;
+        // The RIFF sizes are 32-bit: the file ends where they would overflow.
+        if ((uint64_t)m_DataBytes + count * 2u > 0xFFFFFFFFull - 36)
+        {
+            WarningString("Audio: the WAV output is full; the rest of the mix is not written");
+            Close();
+            return;
+        }
         m_Samples.resize(count);
         AudioFloatToPCM16(data, m_Samples.data(), count);
         // Little-endian machine: the samples go out as they are.
@@ -81,7 +88,6 @@ public:
             m_File = nullptr;
             return;
         }
-        // The RIFF sizes are 32-bit: a longer mix stops growing the file.
         m_DataBytes += count * 2u;
     }
 

@@ -199,7 +199,8 @@ void AudioStreamThread::Wake()
 
 bool AudioStreamThread::WaitFor(AudioStream& stream, int frames, double seconds)
 {
-    frames = std::min<int>(frames, (int)stream.GetRingFrames());
+    // At most half the ring: the thread fills in chunks, so a ring that is nearly full may not fill up.
+    frames = std::min<int>(frames, (int)stream.GetRingFrames() / 2);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;)

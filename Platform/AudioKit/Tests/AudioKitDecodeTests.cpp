@@ -405,3 +405,20 @@ TEST(AudioKitDecode, UserSoundsReadAtMost16384BytesOnTheRightThread)
         gUserSoundLog = nullptr;
     }
 }
+
+TEST(AudioKitDecode, AStreamPlayedFastReadsAheadOfTheMix)
+{
+    const OggFixture& f = Ogg();
+    ManualAudioSystem s;
+    ASSERT_EQ(kAudioKitOK, s.InitResult());
+    // A small ring: 16 frames of the mix need more than half of it.
+    ASSERT_EQ(kAudioKitOK, s->setStreamBufferSize(16384, kAudioTimeUnitRawBytes));
+    FMOD::Sound* sound = s.Create(f.ogg, kAudioModeCreateStream | kAudioMode2D);
+    FMOD::Channel channel = s.Play(sound, true);
+    channel.setFrequency(kRate * 8.0f);
+    channel.setPaused(false);
+    const unsigned frames = (unsigned)f.reference.size() / 2 / 8;
+    const std::vector<float> out = s.Mix(frames);
+    for (unsigned i = 0; i < frames; ++i)
+        ASSERT_EQ(f.reference[i * 16] / 32768.0f, out[i * 2]) << i;
+}
