@@ -9,7 +9,7 @@ using namespace FMOD;
 
 namespace
 {
-template <class T> void EraseFrom(std::vector<T*>& list, T* item)
+template <class T> void EraseAudioEntry(std::vector<T*>& list, T* item)
 {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
@@ -75,7 +75,7 @@ int ChannelGroup::addGroup(ChannelGroup* child)
     if (c->system != &s || c == s.master || GroupIsBelow(&g, c))
         return kAudioKitErrInvalidArgument;
     if (c->parent)
-        EraseFrom(c->parent->children, c);
+        EraseAudioEntry(c->parent->children, c);
     c->parent = &g;
     g.children.push_back(c);
     return kAudioKitOK;
@@ -122,8 +122,8 @@ int ChannelGroup::release()
     for (DSPImpl* d : g.dsps)
         d->group = nullptr;
     if (g.parent)
-        EraseFrom(g.parent->children, &g);
-    EraseFrom(s.groups, &g);
+        EraseAudioEntry(g.parent->children, &g);
+    EraseAudioEntry(s.groups, &g);
     AudioUnregisterObject(&g);
     delete &g;
     return kAudioKitOK;
@@ -132,7 +132,7 @@ int ChannelGroup::release()
 void SystemImpl::DetachDSP(DSPImpl* dsp)
 {
     if (dsp->group)
-        EraseFrom(dsp->group->dsps, dsp);
+        EraseAudioEntry(dsp->group->dsps, dsp);
     dsp->group = nullptr;
 }
 
@@ -231,7 +231,7 @@ int DSP::release()
     for (AudioVoice& v : s.voices)
         if (v.active && v.dsp == &d)
             s.FreeVoice(v);
-    EraseFrom(s.dsps, &d);
+    EraseAudioEntry(s.dsps, &d);
     AudioUnregisterObject(&d);
     delete &d;
     return kAudioKitOK;
@@ -299,7 +299,7 @@ int Reverb::setProperties(const FMOD_REVERB_PROPERTIES* properties)
 int Reverb::release()
 {
     AUDIO_REVERB_CALL();
-    EraseFrom(r.system->reverbs, &r);
+    EraseAudioEntry(r.system->reverbs, &r);
     AudioUnregisterObject(&r);
     delete &r;
     return kAudioKitOK;
