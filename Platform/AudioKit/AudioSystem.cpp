@@ -82,8 +82,7 @@ int System::setDriver(int driver)
     AUDIO_SYSTEM_CALL();
     if (driver < 0 || driver >= s.config.drivers)
         return kAudioKitErrInvalidArgument;
-    if (s.initialised)
-        return kAudioKitErrNotReady;
+    // The simulated drivers share one output, so choosing one while running changes nothing else.
     s.driver = driver;
     return kAudioKitOK;
 }

@@ -97,6 +97,17 @@ TEST(AudioKitSchedule, ALoopingSoundPlaysOnAcrossItsEnd)
     s.Mix(300);
     bool playing;
     EXPECT_EQ(kAudioKitErrInvalidHandle, channel.isPlaying(&playing));
+
+    // A sound's own mode is what its channels start with.
+    FMOD::Sound* looping = s.Create(MakeWavBytes(ramp, 1, 44100, kAudioFormatPCMFloat), kAudioModeLoopNormal);
+    unsigned mode = 0;
+    ASSERT_EQ(kAudioKitOK, looping->setMode(kAudioModeLoopOff));
+    looping->getMode(&mode);
+    EXPECT_EQ(kAudioModeLoopOff, mode & (kAudioModeLoopOff | kAudioModeLoopNormal));
+    EXPECT_TRUE(mode & kAudioModeOpenMemory);
+    FMOD::Channel once = s.Play(looping);
+    s.Mix(400);
+    EXPECT_EQ(kAudioKitErrInvalidHandle, once.isPlaying(&playing));
 }
 
 TEST(AudioKitSchedule, SetPositionMovesAndFrequencyResamples)
