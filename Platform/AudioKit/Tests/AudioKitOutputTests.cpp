@@ -1,8 +1,10 @@
 #include "Platform/AudioKit/Tests/AudioKitFixtures.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Runtime/Utilities/PlatformFolders.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -177,4 +179,25 @@ TEST(AudioKitOutput, TheMixerThreadRunsInRealTimeAndTheDSPLockHoldsIt)
     // Closed, it can start again.
     ASSERT_EQ(kAudioKitOK, system->init(100, 0, nullptr));
     EXPECT_EQ(kAudioKitOK, system->release());
+}
+
+TEST(AudioKitOutput, TheMixerThreadWritesEveryBlockItMixesToTheWavFile)
+{
+    char* cwd = get_current_dir_name();
+    const std::string sandbox = std::string(cwd) + "/audio-mixer-output";
+    std::free(cwd);
+    SetSandboxRoot(sandbox);
+    AudioFactsScope facts(std::vector<std::pair<std::string, std::string>>{{"output", "wav"}, {"wavFile", "realtime.wav"}});
+    FMOD::System* system = CreateSystem();
+    ASSERT_EQ(kAudioKitOK, system->init(100, 0, nullptr));
+    ASSERT_TRUE(WaitForClock(system, 8192));
+    EXPECT_EQ(kAudioKitOK, system->update());
+    EXPECT_EQ(kAudioKitOK, system->close());
+    unsigned high = 0, low = 0;
+    system->getDSPClock(&high, &low);
+    system->release();
+    const std::vector<uint8_t> wav = ReadBytesFile(sandbox + "/Documents/realtime.wav");
+    ASSERT_EQ(44u + (size_t)low * 4, wav.size());
+    const uint32_t dataBytes = wav[40] | wav[41] << 8 | wav[42] << 16 | (uint32_t)wav[43] << 24;
+    EXPECT_EQ(low * 4, dataBytes);
 }
