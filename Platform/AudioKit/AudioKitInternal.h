@@ -10,6 +10,7 @@
 #include "Platform/AudioKit/AudioOutput.h"
 #include "Platform/AudioKit/AudioReverbUnit.h"
 #include "Platform/AudioKit/AudioStream.h"
+#include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Thread.h"
 
@@ -17,6 +18,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The frames of a sound decoded into memory, under the audio data label.
+typedef std::vector<uint8_t, STLAllocator<uint8_t>> AudioSampleBytes;
 
 namespace FMOD
 {
@@ -41,7 +45,7 @@ public:
     uint64_t lengthFrames = 0;
     int priority = 128;
     void* userData = nullptr;
-    std::vector<uint8_t> data;                // kAudioSoundSample: the frames in `format`
+    AudioSampleBytes data{STLAllocator<uint8_t>(kMemAudioData)}; // kAudioSoundSample: the frames in `format`
     std::unique_ptr<AudioByteSource> encoded; // kAudioSoundCompressed: cloned for each voice
     std::shared_ptr<AudioStream> stream;      // kAudioSoundStream
     bool locked = false;

@@ -15,7 +15,7 @@ namespace
 const uint64_t kAudioMaxSampleBytes = 1ull << 30;
 
 // Decodes the whole of a decoder into native frames; kAudioKitErrFileDamaged on damaged data.
-int DecodeWholeSound(AudioDecoder& decoder, std::vector<uint8_t>& data, uint64_t& frames)
+int DecodeWholeSound(AudioDecoder& decoder, AudioSampleBytes& data, uint64_t& frames)
 {
     const int frameBytes = decoder.GetFrameBytes();
     const uint64_t declared = decoder.GetLengthFrames();
