@@ -187,7 +187,8 @@ TEST(AudioKitOutput, TheMixerThreadWritesEveryBlockItMixesToTheWavFile)
     const std::string sandbox = std::string(cwd) + "/audio-mixer-output";
     std::free(cwd);
     SetSandboxRoot(sandbox);
-    AudioFactsScope facts(std::vector<std::pair<std::string, std::string>>{{"output", "wav"}, {"wavFile", "realtime.wav"}});
+    AudioFactsScope facts(
+        std::vector<std::pair<std::string, std::string>>{{"output", "wav"}, {"wavFile", "realtime.wav"}});
     FMOD::System* system = CreateSystem();
     ASSERT_EQ(kAudioKitOK, system->init(100, 0, nullptr));
     ASSERT_TRUE(WaitForClock(system, 8192));

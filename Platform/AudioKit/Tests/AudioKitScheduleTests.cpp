@@ -129,4 +129,19 @@ TEST(AudioKitSchedule, SetPositionMovesAndFrequencyResamples)
         const float expected = i % 2 == 0 ? ramp[at] : ramp[at] + (ramp[at + 1] - ramp[at]) * 0.5f;
         ASSERT_FLOAT_EQ(expected, left[i]) << i;
     }
+
+    // A negative frequency plays backwards, to the start.
+    FMOD::Channel backwards = s.Play(MakeMono(s, ramp), true);
+    backwards.setPan(-1);
+    backwards.setPosition(100, kAudioTimeUnitPCM);
+    backwards.setFrequency(-44100);
+    channel.stop();
+    backwards.setPaused(false);
+    std::vector<float> reversed = Left(s.Mix(200));
+    for (int i = 0; i <= 100; ++i)
+        ASSERT_EQ(ramp[100 - i], reversed[i]) << i;
+    for (int i = 101; i < 200; ++i)
+        ASSERT_EQ(0.0f, reversed[i]) << i;
+    bool playing;
+    EXPECT_EQ(kAudioKitErrInvalidHandle, backwards.isPlaying(&playing));
 }
