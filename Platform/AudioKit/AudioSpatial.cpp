@@ -102,7 +102,9 @@ void AudioPanGains(float pan, float& left, float& right)
 void ComputeAudioVoiceMix(SystemImpl& s, uint32_t index, int channels, AudioVoiceMix& mix)
 {
     AudioVoice& v = s.voices[index];
-    const int outChannels = s.outputChannels;
+    // Bounded as the gain tables are (the mixer renders mono or stereo).
+    const int outChannels = std::clamp(s.outputChannels, 1, 2);
+    channels = std::clamp(channels, 1, (int)kAudioMaxChannels);
     float g2[kAudioMaxChannels][2] = {};
     Spatial2DGains(v, channels, outChannels, g2);
     float gain = v.mute ? 0.0f : v.volume;
