@@ -48,7 +48,7 @@ void ResetChannelWindow(AudioVoice& v, uint64_t frame)
 {
     v.windowFrames = 0;
     v.windowStart = frame;
-    v.position_ = 0;
+    v.cursor = 0;
     v.sourceEnded = false;
 }
 } // namespace
@@ -233,7 +233,7 @@ int Channel::setPosition(unsigned position, unsigned unit)
     switch (v.sound->kind)
     {
     case kAudioSoundSample:
-        v.position_ = (double)frames;
+        v.cursor = (double)frames;
         break;
     case kAudioSoundCompressed:
         ResetChannelWindow(v, frames);
@@ -258,10 +258,10 @@ int Channel::getPosition(unsigned* position, unsigned unit)
         return kAudioKitErrUnsupported;
     uint64_t frames;
     if (v.sound->kind == kAudioSoundSample)
-        frames = (uint64_t)v.position_;
+        frames = (uint64_t)v.cursor;
     else
     {
-        frames = v.windowStart + (uint64_t)v.position_;
+        frames = v.windowStart + (uint64_t)v.cursor;
         const uint64_t length = v.sound->lengthFrames;
         if (length > 0)
             frames = ChannelLoops(v) ? frames % length : std::min(frames, length);

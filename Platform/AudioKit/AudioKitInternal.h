@@ -74,7 +74,7 @@ struct AudioVoice
 
     // Where the voice is: a sample's frame, or for sequential sources (compressed, stream) the frame in
     // the window, whose first frame is the source's frame `windowStart`.
-    double position_ = 0;
+    double cursor = 0;
     std::unique_ptr<AudioDecoder> decoder; // compressed samples
     std::vector<float> window;
     int windowFrames = 0;

@@ -117,16 +117,16 @@ int MixSample(const SoundImpl& sound, bool loop, int outChannels, double& pos, d
 // Makes the voice's window hold the frames the block reads; false when the voice has nothing more.
 void FillMixWindow(SystemImpl& s, AudioVoice& v, int channels, double step, int count)
 {
-    const int64_t drop = std::min<int64_t>((int64_t)v.position_, v.windowFrames);
+    const int64_t drop = std::min<int64_t>((int64_t)v.cursor, v.windowFrames);
     if (drop > 0)
     {
         std::memmove(v.window.data(), v.window.data() + drop * channels,
                      sizeof(float) * (size_t)(v.windowFrames - drop) * channels);
         v.windowFrames -= (int)drop;
         v.windowStart += (uint64_t)drop;
-        v.position_ -= (double)drop;
+        v.cursor -= (double)drop;
     }
-    const int need = (int)std::floor(v.position_ + step * (count - 1)) + 2;
+    const int need = (int)std::floor(v.cursor + step * (count - 1)) + 2;
     if ((int)v.window.size() < need * channels)
         v.window.resize((size_t)need * channels);
     const bool loop = (v.mode & kAudioModeLoopNormal) != 0;
@@ -225,13 +225,13 @@ bool MixVoice(SystemImpl& s, uint32_t index, unsigned frames)
     }
     const bool loop = (v.mode & kAudioModeLoopNormal) != 0;
     if (v.sound->kind == kAudioSoundSample)
-        return MixSample(*v.sound, loop, outChannels, v.position_, mix.step, count, gains, delta, out,
+        return MixSample(*v.sound, loop, outChannels, v.cursor, mix.step, count, gains, delta, out,
                          send) == count;
     // Sequential sources play forwards only.
     const double step = std::max(mix.step, 0.0);
     FillMixWindow(s, v, channels, step, count);
     const int done = MixFromSource(MixWindowSource{v.window.data(), v.windowFrames}, channels, outChannels,
-                                   v.position_, step, count, gains, delta, out, send);
+                                   v.cursor, step, count, gains, delta, out, send);
     return done == count || !v.sourceEnded;
 }
 
