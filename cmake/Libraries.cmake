@@ -80,6 +80,11 @@ vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
 # The GL and X11 headers define macros and names that clash between sources: no jumbo files.
 set_property(GLOBAL APPEND PROPERTY VANTLE_JUMBO_SKIP PlatformGLES GfxDeviceGLES)
 vantle_library(PlatformBlitter DIRS Platform/Blitter DEPS EngineCore)
+# The audio kit: our own mixer over Ogg Vorbis decoding and ALSA output.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+vantle_library(PlatformAudioKit DIRS Platform/AudioKit DEPS PlatformDevice EngineCore
+    PUBLIC_LIBS PkgConfig::VORBISFILE PkgConfig::ALSA)
 # The platform's services kits: advertising, game services.
 vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice EngineCore)
 

@@ -192,6 +192,11 @@ bool ParseDeviceFacts(const std::string& text, DeviceFacts& facts, const std::st
                                       {key.substr(3), TrimDeviceText(line.substr(eq + 1))});
                                   return;
                               }
+                              if (eq != std::string::npos && key.compare(0, 6, "audio.") == 0 && key.size() > 6)
+                              {
+                                  facts.audio.push_back({key.substr(6), TrimDeviceText(line.substr(eq + 1))});
+                                  return;
+                              }
                               auto it = Setters().find(key);
                               if (eq == std::string::npos || it == Setters().end())
                               {

@@ -48,6 +48,8 @@ struct DeviceFacts
     std::vector<DeviceCamera> cameras; // in the order of the "camera" lines
     // "gc.<key> = <value>" lines in file order: the game-services kit reads and checks them.
     std::vector<std::pair<std::string, std::string>> gameServices;
+    // "audio.<key> = <value>" lines in file order: the audio kit reads and checks them.
+    std::vector<std::pair<std::string, std::string>> audio;
 };
 
 // Parses device-file text into facts (starting from the defaults). Bad lines are logged with their line
