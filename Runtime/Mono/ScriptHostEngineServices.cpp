@@ -233,7 +233,7 @@ public:
         int skinMode = 0, host = 0;
         void* args[] = {&skinMode, list, &host};
         MonoObject* exception = nullptr;
-        InvokeStaticScriptMethod(common->beginWindows, args, &exception);
+        mono_runtime_invoke(common->beginWindows, nullptr, args, &exception);
         if (exception != nullptr)
         {
             MonoMethod* endFromException = FindEngineOrEditorMethod("GUIUtility", "EndGUIFromException");
