@@ -134,6 +134,8 @@ bool BuildBuiltinResources(const std::string& contentFolder, const std::string& 
                            ContentScripts& scripts, bool& outWritten, std::string& error)
 {
     outWritten = false;
+    // The class steps (textures, materials) are needed also when the rest of the build was up to date.
+    RegisterBuiltinContentKinds();
     ContentStepContext context;
     context.contentFolder = contentFolder;
     context.sourceFile = kSourceFile;
@@ -189,6 +191,18 @@ bool BuildBuiltinResources(const std::string& contentFolder, const std::string& 
                 return fail(name, "expected {\"file\": an image file}");
             if (step == nullptr || !step->apply(*texture, it.value(), context, stepError))
                 return fail(name, stepError.empty() ? "the texture could not be made" : stepError);
+            // Its other keys are its own fields ("m_TextureSettings").
+            ContentJson fields = ContentJson::object();
+            for (auto key = it.value().begin(); key != it.value().end(); ++key)
+                if (key.key() != "file" && key.key() != "mipmaps")
+                    fields[key.key()] = key.value();
+            if (!fields.empty())
+            {
+                BuiltinReferenceResolver resolver(byName);
+                std::string field, message;
+                if (!FillObjectFromJson(*texture, fields, resolver, FillSettings(), field, message))
+                    return fail(name, "field '" + field + "': " + message);
+            }
             byName[name] = texture;
             continue;
         }

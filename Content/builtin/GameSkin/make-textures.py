@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-# Writes the built-in skin's flat-coloured textures: each is 12 x 12 pixels, opaque, a 3-pixel edge of one
-# colour around a fill of another. Pixel (x, y) is EDGE when min(x, y, 11 - x, 11 - y) < 3, else FILL.
+# Writes the built-in skin's flat-coloured textures: each is 16 x 16 pixels, opaque, a 3-pixel edge of one
+# colour around a fill of another. Pixel (x, y) is EDGE when min(x, y, 15 - x, 15 - y) < 3, else FILL.
 import struct
 import zlib
 
-SIZE = 12
+SIZE = 16
 EDGE = 3
 TEXTURES = {
     # name: (edge RGB, fill RGB)
