@@ -59,7 +59,8 @@ void ExpectDrawnThroughBorders(const FramePicture& frame, const Box& box, const 
     for (int i = 0; i < 3; ++i)
         for (int x = box.x0; x <= box.x1; x += 7)
         {
-            EXPECT_TRUE(Same(frame.At(x, box.y0 + i), edge)) << what << ": top band at " << x << "," << box.y0 + i;
+            EXPECT_TRUE(Same(frame.At(x, box.y0 + i), edge))
+                << what << ": top band at " << x << "," << box.y0 + i;
             EXPECT_TRUE(Same(frame.At(x, box.y1 - i), edge)) << what << ": bottom band at " << x;
         }
     for (int i = 0; i < 3; ++i)
@@ -79,7 +80,8 @@ void ExpectDrawnThroughBorders(const FramePicture& frame, const Box& box, const 
 FramePicture SkinTexture(const std::string& name)
 {
     FramePicture texture;
-    EXPECT_TRUE(ReadFramePNG(fs::path(VANTLE_CONTENT_DIR) / "builtin" / "GameSkin" / (name + ".png"), texture))
+    EXPECT_TRUE(
+        ReadFramePNG(fs::path(VANTLE_CONTENT_DIR) / "builtin" / "GameSkin" / (name + ".png"), texture))
         << name;
     return texture;
 }
@@ -95,9 +97,8 @@ TEST(GUIPlayer, TheMenuButtonDrawsItsNormalAndActiveLooksPressesOnceAndTheWindow
              fs::copy_options::recursive);
     fs::copy_file(VANTLE_GUI_TEST_ASSEMBLY, data / "Managed" / "engine-gui.Tests.dll");
     fs::copy_file(VANTLE_NUNIT_FRAMEWORK_ASSEMBLY, data / "Managed" / "nunit.framework.dll");
-    const CommandResult built =
-        RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " + data.string() +
-                   " --project tests/gui/project.json");
+    const CommandResult built = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
+                                           data.string() + " --project tests/gui/project.json");
     ASSERT_EQ(0, built.status) << built.output;
 
     // The first button is (0, 0, 160, 40) by the layout; the window starts at (40, 300, 200, 100).
@@ -127,7 +128,8 @@ TEST(GUIPlayer, TheMenuButtonDrawsItsNormalAndActiveLooksPressesOnceAndTheWindow
             std::error_code code;
             fs::create_directories("captures", code);
             for (const char* name : {"gui-normal", "gui-pressed", "gui-dragged"})
-                fs::copy_file(documents / (std::string(name) + ".png"), fs::path("captures") / (std::string(name) + ".png"),
+                fs::copy_file(documents / (std::string(name) + ".png"),
+                              fs::path("captures") / (std::string(name) + ".png"),
                               fs::copy_options::overwrite_existing, code);
         });
     fs::remove(script);

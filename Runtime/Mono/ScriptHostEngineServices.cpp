@@ -238,7 +238,8 @@ public:
         {
             MonoMethod* endFromException = FindEngineOrEditorMethod("GUIUtility", "EndGUIFromException");
             void* endArgs[] = {exception};
-            MonoObject* handled = endFromException ? InvokeStaticScriptMethod(endFromException, endArgs) : nullptr;
+            MonoObject* handled =
+                endFromException ? InvokeStaticScriptMethod(endFromException, endArgs) : nullptr;
             if (!IsBoxedTrue(handled))
                 LogScriptException(exception);
         }

@@ -4,6 +4,8 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/Common/SerializedFileWriter.h"
@@ -11,10 +13,8 @@
 #include "Tools/ContentBuilder/ContentFontKind.h"
 #include "Tools/ContentBuilder/ContentJson.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
-#include "Tools/ContentBuilder/JsonObjectFiller.h"
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoScript.h"
 #include "Tools/ContentBuilder/ContentState.h"
+#include "Tools/ContentBuilder/JsonObjectFiller.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,8 +65,8 @@ private:
 
 // A script object of the built-in file: its script asset (under the table's ID of its class name) and the
 // MonoBehaviour filled from the entry, engine fields first, then the script's own.
-bool MakeBuiltinScriptObject(const ContentJson& entry, const ContentStepContext& context, ContentScripts& scripts,
-                             const std::map<std::string, Object*>& byName,
+bool MakeBuiltinScriptObject(const ContentJson& entry, const ContentStepContext& context,
+                             ContentScripts& scripts, const std::map<std::string, Object*>& byName,
                              std::vector<std::pair<SInt32, Object*>>& made, SInt32 localID,
                              std::vector<std::pair<SInt32, Object*>>& scriptAssets, std::string& error)
 {
@@ -85,8 +85,8 @@ bool MakeBuiltinScriptObject(const ContentJson& entry, const ContentStepContext&
     const SInt32 scriptID = GetBuiltinResourceLocalID("MonoScript", script->GetName());
     if (scriptID == 0)
     {
-        error = "the engine's built-in resources keep no script asset of class '" + std::string(script->GetName()) +
-                "'";
+        error = "the engine's built-in resources keep no script asset of class '" +
+                std::string(script->GetName()) + "'";
         return false;
     }
     bool listed = false;
@@ -171,7 +171,8 @@ bool BuildBuiltinResources(const std::string& contentFolder, const std::string& 
                                : isSkin     ? GetBuiltinResourceLocalID("MonoBehaviour", name)
                                             : 0;
         if (localID == 0)
-            return fail(name, "not a shader, material, font, texture or skin of the engine's built-in resources");
+            return fail(name,
+                        "not a shader, material, font, texture or skin of the engine's built-in resources");
         if (isSkin)
         {
             // Script objects are filled last: their references name the other entries.

@@ -49,7 +49,8 @@ static void GUI_Internal_SetEnabled(MonoBoolean enabled)
     SetGUIEnabled(enabled != 0);
 }
 
-static void GUI_INTERNAL_CALL_Internal_UpdateColors(const ColorRGBAf* color, const ColorRGBAf* backgroundColor,
+static void GUI_INTERNAL_CALL_Internal_UpdateColors(const ColorRGBAf* color,
+                                                    const ColorRGBAf* backgroundColor,
                                                     const ColorRGBAf* contentColor)
 {
     SetGUIColors(*color, *backgroundColor, *contentColor);

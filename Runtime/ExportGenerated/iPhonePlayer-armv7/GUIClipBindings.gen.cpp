@@ -18,7 +18,8 @@
 
 namespace
 {
-// GUIClip ----------------------------------------------------------------------------------------------------
+// GUIClip
+// ----------------------------------------------------------------------------------------------------
 
 // Runs a clip operation on an engine copy of the managed event and writes the result back.
 template <class Operation> void OnEventCopy(MonoObject* managed, Operation operation)
@@ -52,8 +53,9 @@ void GUIClip_End(int type)
 void GUIClip_INTERNAL_CALL_Push(MonoObject* e, int type, const Rectf* rect, const Vector2f* scrollOffset,
                                 const Vector2f* renderOffset, MonoBoolean resetOffset)
 {
-    OnEventCopy(e, [&](InputEvent& event)
-                { GetGUIClipState().Push(event, type, *rect, *scrollOffset, *renderOffset, resetOffset != 0); });
+    OnEventCopy(
+        e, [&](InputEvent& event)
+        { GetGUIClipState().Push(event, type, *rect, *scrollOffset, *renderOffset, resetOffset != 0); });
 }
 
 void GUIClip_Pop(MonoObject* e, int type)
@@ -106,7 +108,8 @@ float GUISettings_Internal_GetCursorFlashSpeed()
     return 2.0f;
 }
 
-// GUIStyle ---------------------------------------------------------------------------------------------------
+// GUIStyle
+// ---------------------------------------------------------------------------------------------------
 
 // A view of a managed string's UTF-16 units (empty for null).
 UTF16String TextOf(MonoString* text)
@@ -122,7 +125,8 @@ int ImageOf(MonoObject* image)
     return texture != nullptr ? texture->GetInstanceID() : 0;
 }
 
-// The native style of a call; a style that was cleaned up (or never made) raises the null-reference exception.
+// The native style of a call; a style that was cleaned up (or never made) raises the null-reference
+// exception.
 GUIStyle* StyleOrRaise(GUIStyle* style)
 {
     if (style == nullptr)
@@ -167,8 +171,8 @@ void GUIStyle_Internal_ApplyToCache(MonoObject* self)
         ApplyManagedStyle(self, *style);
 }
 
-void GUIStyle_Internal_Draw(const GUIDrawArguments* a, MonoString* text, MonoBoolean hover, MonoBoolean active,
-                            MonoBoolean on, MonoBoolean keyboardFocus)
+void GUIStyle_Internal_Draw(const GUIDrawArguments* a, MonoString* text, MonoBoolean hover,
+                            MonoBoolean active, MonoBoolean on, MonoBoolean keyboardFocus)
 {
     if (GUIStyle* style = StyleOrRaise(a->target))
         style->Draw(Rectf(a->x, a->y, a->width, a->height), TextOf(text), ImageOf(a->image), hover != 0,
@@ -229,7 +233,8 @@ int GUIStyle_INTERNAL_CALL_Internal_GetCursorStringIndex(GUIStyle* target, const
                                                          const Vector2f* point)
 {
     GUIStyle* style = StyleOrRaise(target);
-    return style != nullptr ? style->GetCursorStringIndex(*position, TextOf(text), ImageOf(image), *point) : 0;
+    return style != nullptr ? style->GetCursorStringIndex(*position, TextOf(text), ImageOf(image), *point)
+                            : 0;
 }
 
 float GUIStyle_Internal_GetLineHeight(GUIStyle* target)
@@ -254,7 +259,8 @@ MonoBoolean GUIStyle_Internal_AnyTouchesOnScreen()
     return GetGUIEventManager().AnyTouchesOnScreen() ? 1 : 0;
 }
 
-// GUIUtility -------------------------------------------------------------------------------------------------
+// GUIUtility
+// -------------------------------------------------------------------------------------------------
 
 const char kBuiltinSkinName[] = "GameSkin/GameSkin.guiskin";
 const int kBuiltinSkinCount = 3;
@@ -350,7 +356,8 @@ void GUIUtility_Internal_ExitGUI() {}
 
 void GUIUtility_UpdateUndoName() {}
 
-// IDList -----------------------------------------------------------------------------------------------------
+// IDList
+// -----------------------------------------------------------------------------------------------------
 
 void IDList_ResetIdx(IDList* list)
 {
@@ -377,7 +384,8 @@ void IDList_Internal_SkipToControlID(IDList* list, int id)
 {
     if (list == nullptr)
     {
-        RaiseNullReferenceExceptionMessage("SkipToControlID accessing GUI state from destroyed monobehaviour");
+        RaiseNullReferenceExceptionMessage(
+            "SkipToControlID accessing GUI state from destroyed monobehaviour");
         return;
     }
     list->SkipToControlID(id);
@@ -415,7 +423,8 @@ void RegisterGUIClipInternalCalls()
                          &GUIStyle_INTERNAL_CALL_Internal_DrawCursor);
     RegisterInternalCall("VantleEngine.GUIStyle::Internal_CalcSize", &GUIStyle_Internal_CalcSize);
     RegisterInternalCall("VantleEngine.GUIStyle::Internal_CalcHeight", &GUIStyle_Internal_CalcHeight);
-    RegisterInternalCall("VantleEngine.GUIStyle::Internal_CalcMinMaxWidth", &GUIStyle_Internal_CalcMinMaxWidth);
+    RegisterInternalCall("VantleEngine.GUIStyle::Internal_CalcMinMaxWidth",
+                         &GUIStyle_Internal_CalcMinMaxWidth);
     RegisterInternalCall("VantleEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
                          &GUIStyle_INTERNAL_CALL_Internal_GetCursorPixelPosition);
     RegisterInternalCall("VantleEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex",
@@ -440,7 +449,8 @@ void RegisterGUIClipInternalCalls()
                          &GUIUtility_SetKeyboardScriptInstanceID);
     RegisterInternalCall("VantleEngine.GUIUtility::CurrentScriptHasKeyboardFocus",
                          &GUIUtility_CurrentScriptHasKeyboardFocus);
-    RegisterInternalCall("VantleEngine.GUIUtility::GetInGameWindowsIDList", &GUIUtility_GetInGameWindowsIDList);
+    RegisterInternalCall("VantleEngine.GUIUtility::GetInGameWindowsIDList",
+                         &GUIUtility_GetInGameWindowsIDList);
     RegisterInternalCall("VantleEngine.GUIUtility::SetDidGUIWindowsEatLastEvent",
                          &GUIUtility_SetDidGUIWindowsEatLastEvent);
     RegisterInternalCall("VantleEngine.GUIUtility::Internal_ExitGUI", &GUIUtility_Internal_ExitGUI);

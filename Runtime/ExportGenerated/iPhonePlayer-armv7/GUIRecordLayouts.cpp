@@ -178,13 +178,15 @@ bool VerifyGUIRecordLayouts(MonoImage* image)
                                    {offsetof(GUIDrawArguments, image), offsetof(GUIDrawArguments, target),
                                     offsetof(GUIDrawArguments, x)}) &&
          ok;
-    ok = VerifyManagedRecordLayout(
-             image, "Internal_DrawWithTextSelectionArguments", sizeof(GUIDrawWithTextSelectionArguments),
-             {offsetof(GUIDrawWithTextSelectionArguments, target), offsetof(GUIDrawWithTextSelectionArguments, image),
-              offsetof(GUIDrawWithTextSelectionArguments, x), offsetof(GUIDrawWithTextSelectionArguments, firstPos),
-              offsetof(GUIDrawWithTextSelectionArguments, lastPos),
-              offsetof(GUIDrawWithTextSelectionArguments, cursorColor),
-              offsetof(GUIDrawWithTextSelectionArguments, selectionColor)}) &&
+    ok = VerifyManagedRecordLayout(image, "Internal_DrawWithTextSelectionArguments",
+                                   sizeof(GUIDrawWithTextSelectionArguments),
+                                   {offsetof(GUIDrawWithTextSelectionArguments, target),
+                                    offsetof(GUIDrawWithTextSelectionArguments, image),
+                                    offsetof(GUIDrawWithTextSelectionArguments, x),
+                                    offsetof(GUIDrawWithTextSelectionArguments, firstPos),
+                                    offsetof(GUIDrawWithTextSelectionArguments, lastPos),
+                                    offsetof(GUIDrawWithTextSelectionArguments, cursorColor),
+                                    offsetof(GUIDrawWithTextSelectionArguments, selectionColor)}) &&
          ok;
     gValid = ok;
     return ok;

@@ -74,10 +74,10 @@ MonoArray* TakeBackManagedEvent(MonoObject* managed, MonoString* command)
     const std::string expected = command != nullptr ? ManagedStringToString(command) : std::string();
     const bool sameText = (event.commandString == nullptr && expected.empty()) ||
                           (event.commandString != nullptr && expected == event.commandString);
-    const float values[] = {float(event.type),    event.mousePosition.x, event.mousePosition.y, event.delta.x,
-                            event.delta.y,        float(event.button),   float(event.modifiers), event.pressure,
-                            float(event.clickCount), float(event.character), float(event.keycode),
-                            sameText ? 1.0f : 0.0f};
+    const float values[] = {float(event.type),      event.mousePosition.x, event.mousePosition.y,
+                            event.delta.x,          event.delta.y,         float(event.button),
+                            float(event.modifiers), event.pressure,        float(event.clickCount),
+                            float(event.character), float(event.keycode),  sameText ? 1.0f : 0.0f};
     MonoArray* array = mono_array_new(mono_domain_get(), mono_get_single_class(), 12);
     for (int i = 0; i < 12; ++i)
         mono_array_set(array, float, i, values[i]);
@@ -101,7 +101,8 @@ void RepaintGUI()
 MonoArray* GUILayers()
 {
     const std::vector<GUIEventManager::Layer>& layers = GetGUIEventManager().GetLayers();
-    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_int32_class(), uintptr_t(layers.size() * 2));
+    MonoArray* array =
+        mono_array_new(mono_domain_get(), mono_get_int32_class(), uintptr_t(layers.size() * 2));
     for (size_t i = 0; i < layers.size(); ++i)
     {
         mono_array_set(array, int32_t, i * 2, layers[i].behaviourID);
@@ -115,9 +116,9 @@ MonoArray* GUILayers()
 // alignment, word wrap, clipping, fixed width and height, font size and style.
 MonoArray* NativeStyleRecord(MonoObject* style)
 {
-    const GUIStyle* native = style ? static_cast<GUIStyle*>(
-                                         reinterpret_cast<PointerHoldingManagedObject*>(style)->nativeRecord)
-                                   : nullptr;
+    const GUIStyle* native =
+        style ? static_cast<GUIStyle*>(reinterpret_cast<PointerHoldingManagedObject*>(style)->nativeRecord)
+              : nullptr;
     std::vector<float> values;
     if (native != nullptr)
     {
@@ -125,12 +126,13 @@ MonoArray* NativeStyleRecord(MonoObject* style)
             values.push_back(float(state.background));
         const ColorRGBAf& c = native->m_States[0].textColor;
         values.insert(values.end(), {c.r, c.g, c.b, c.a});
-        for (const RectOffset* o : {&native->m_Border, &native->m_Padding, &native->m_Margin, &native->m_Overflow})
+        for (const RectOffset* o :
+             {&native->m_Border, &native->m_Padding, &native->m_Margin, &native->m_Overflow})
             values.insert(values.end(), {float(o->left), float(o->right), float(o->top), float(o->bottom)});
-        values.insert(values.end(), {float(native->m_Font), float(native->m_ImagePosition),
-                                     float(native->m_Alignment), native->m_WordWrap ? 1.0f : 0.0f,
-                                     float(native->m_Clipping), native->m_FixedWidth, native->m_FixedHeight,
-                                     float(native->m_FontSize), float(native->m_FontStyle)});
+        values.insert(values.end(),
+                      {float(native->m_Font), float(native->m_ImagePosition), float(native->m_Alignment),
+                       native->m_WordWrap ? 1.0f : 0.0f, float(native->m_Clipping), native->m_FixedWidth,
+                       native->m_FixedHeight, float(native->m_FontSize), float(native->m_FontStyle)});
     }
     MonoArray* array = mono_array_new(mono_domain_get(), mono_get_single_class(), uintptr_t(values.size()));
     for (size_t i = 0; i < values.size(); ++i)
@@ -142,9 +144,18 @@ MonoArray* NativeStyleRecord(MonoObject* style)
 MonoArray* GUIDrawingFacts()
 {
     const GUIDrawingState& s = GetGUIDrawingState();
-    const float values[] = {s.color.r,           s.color.g,           s.color.b,           s.color.a,
-                            s.backgroundColor.r, s.backgroundColor.g, s.backgroundColor.b, s.backgroundColor.a,
-                            s.contentColor.r,    s.contentColor.g,    s.contentColor.b,    s.contentColor.a,
+    const float values[] = {s.color.r,
+                            s.color.g,
+                            s.color.b,
+                            s.color.a,
+                            s.backgroundColor.r,
+                            s.backgroundColor.g,
+                            s.backgroundColor.b,
+                            s.backgroundColor.a,
+                            s.contentColor.r,
+                            s.contentColor.g,
+                            s.contentColor.b,
+                            s.contentColor.a,
                             s.enabled ? 1.0f : 0.0f};
     MonoArray* array = mono_array_new(mono_domain_get(), mono_get_single_class(), 13);
     for (int i = 0; i < 13; ++i)
