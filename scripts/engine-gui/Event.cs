@@ -119,16 +119,15 @@ namespace VantleEngine
         public Vector2 mousePosition
         {
             get { return m_MousePosition; }
-            set { m_MousePosition = value; }
+            internal set { m_MousePosition = value; }
         }
 
         public Vector2 delta
         {
             get { return m_Delta; }
-            set { m_Delta = value; }
         }
 
-        public int button
+        internal int button
         {
             get { return m_Button; }
         }
@@ -144,7 +143,7 @@ namespace VantleEngine
             get { return (m_Modifiers & 1) != 0; }
         }
 
-        public int clickCount
+        internal int clickCount
         {
             get { return m_ClickCount; }
         }

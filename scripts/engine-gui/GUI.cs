@@ -14,7 +14,7 @@ namespace VantleEngine
     // The immediate-mode controls scripts call from OnGUI, and the GUI's static state.
     public partial class GUI
     {
-        private static float scrollStepSize = 10f;
+        internal static float scrollStepSize = 10f;
         internal static int s_ScrollControlId;
         internal static int hotTextField = -1;
         private static bool s_Changed;
@@ -172,11 +172,6 @@ namespace VantleEngine
         {
             get { return s_NextScrollStepTime; }
             set { s_NextScrollStepTime = value; }
-        }
-
-        internal static float ScrollStepSize
-        {
-            get { return scrollStepSize; }
         }
 
         internal static extern Material blendMaterial

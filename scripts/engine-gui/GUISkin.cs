@@ -94,14 +94,6 @@ namespace VantleEngine
         public GUIStyle verticalScrollbarUpButton { get { return m_verticalScrollbarUpButton; } }
         public GUIStyle verticalScrollbarDownButton { get { return m_verticalScrollbarDownButton; } }
         public GUIStyle scrollView { get { return m_ScrollView; } }
-        public GUIStyle[] customStyles
-        {
-            get { return m_CustomStyles; }
-            set
-            {
-                m_CustomStyles = value;
-            }
-        }
         public GUISettings settings { get { return m_Settings; } }
 
         internal static GUIStyle error
@@ -191,8 +183,8 @@ namespace VantleEngine
             if (style != null)
                 return style;
             Event e = Event.current;
-            Debug.LogWarning("Unable to find style '" + styleName + "' in skin '" + ((object)this == null || this == null ? "" : name) +
-                             "' " + (e != null ? e.type.ToString() : "(no event)"));
+            Debug.LogWarning("Unable to find style '" + styleName + "' in skin '" + (this ? name : "") + "' " +
+                             (e != null ? e.type.ToString() : "(no event)"));
             return error;
         }
 

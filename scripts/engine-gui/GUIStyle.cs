@@ -16,11 +16,6 @@ namespace VantleEngine
         public Texture2D background
         {
             get { return m_Background; }
-            set
-            {
-                m_Background = value;
-                Refresh();
-            }
         }
 
         public Color textColor
@@ -53,14 +48,6 @@ namespace VantleEngine
 
         public RectOffset()
         {
-        }
-
-        public RectOffset(int left, int right, int top, int bottom)
-        {
-            m_Left = left;
-            m_Right = right;
-            m_Top = top;
-            m_Bottom = bottom;
         }
 
         public int left
@@ -243,19 +230,19 @@ namespace VantleEngine
         }
 
         public GUIStyleState normal { get { return m_Normal; } }
-        public GUIStyleState hover { get { return m_Hover; } }
-        public GUIStyleState active { get { return m_Active; } }
-        public GUIStyleState focused { get { return m_Focused; } }
-        public GUIStyleState onNormal { get { return m_OnNormal; } }
-        public GUIStyleState onHover { get { return m_OnHover; } }
-        public GUIStyleState onActive { get { return m_OnActive; } }
-        public GUIStyleState onFocused { get { return m_OnFocused; } }
-        public RectOffset border { get { return m_Border; } }
+        internal GUIStyleState hover { get { return m_Hover; } }
+        internal GUIStyleState active { get { return m_Active; } }
+        internal GUIStyleState focused { get { return m_Focused; } }
+        internal GUIStyleState onNormal { get { return m_OnNormal; } }
+        internal GUIStyleState onHover { get { return m_OnHover; } }
+        internal GUIStyleState onActive { get { return m_OnActive; } }
+        internal GUIStyleState onFocused { get { return m_OnFocused; } }
+        internal RectOffset border { get { return m_Border; } }
         public RectOffset margin { get { return m_Margin; } }
         public RectOffset padding { get { return m_Padding; } }
-        public RectOffset overflow { get { return m_Overflow; } }
+        internal RectOffset overflow { get { return m_Overflow; } }
         public int imagePosition { get { return m_ImagePosition; } }
-        public bool wordWrap { get { return m_WordWrap; } }
+        internal bool wordWrap { get { return m_WordWrap; } }
         public float fixedWidth { get { return m_FixedWidth; } }
         public float fixedHeight { get { return m_FixedHeight; } }
 

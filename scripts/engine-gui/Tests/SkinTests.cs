@@ -46,12 +46,12 @@ namespace VantleEngine.GUITests
         public void ACustomStyleReplacesABuiltinOneForLookupsOnlyAndNullsAreSkipped()
         {
             GUISkin skin = Builtin();
-            GUIStyle[] saved = skin.customStyles;
+            GUIStyle[] saved = skin.m_CustomStyles;
             try
             {
                 var mine = new GUIStyle {name = "BuTTon"};
                 var extra = new GUIStyle {name = "Extra"};
-                skin.customStyles = new[] {null, mine, extra};
+                skin.m_CustomStyles = new[] {null, mine, extra};
                 skin.Apply();
                 Assert.AreSame(mine, skin.FindStyle("button"));
                 Assert.AreSame(extra, skin.FindStyle("EXTRA"));
@@ -60,7 +60,7 @@ namespace VantleEngine.GUITests
             }
             finally
             {
-                skin.customStyles = saved;
+                skin.m_CustomStyles = saved;
                 skin.Apply();
             }
         }
@@ -134,7 +134,7 @@ namespace VantleEngine.GUITests
         [Test]
         public void RectOffsetAddThenRemoveGivesTheRectangleBack()
         {
-            var offset = new RectOffset(1, 2, 3, 4);
+            var offset = new RectOffset {left = 1, right = 2, top = 3, bottom = 4};
             var r = new Rect(10, 20, 30, 40);
             Assert.AreEqual(new Rect(9, 17, 33, 47), offset.Add(r));
             Assert.AreEqual(r, offset.Remove(offset.Add(r)));
