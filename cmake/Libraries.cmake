@@ -172,3 +172,8 @@ vantle_test_bundle(touches PROJECT tests/Touches.project.json)
 # The managed tests that draw run on the lit cube's level.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-api/Graphics=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
+# The immediate-mode GUI's tests run in the player's start on the lit cube's level, with the built-in skin.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-gui)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-gui)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "engine-gui=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")

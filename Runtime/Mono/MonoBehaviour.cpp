@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIRecordLayouts.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/PlayerHooks.h"
@@ -868,25 +869,17 @@ MonoObject* CreateManagedGUIEvent(const InputEvent& event)
     if (common == nullptr || common->event == nullptr)
         return nullptr;
     MonoObject* object = mono_object_new(mono_domain_get(), common->event);
-    if (object != nullptr)
-        reinterpret_cast<PointerHoldingManagedObject*>(object)->nativeRecord = new InputEvent(event);
+    WriteManagedEventWithCommand(event, object);
     return object;
 }
 
 namespace
 {
-// The event object's copy of the engine event is handed back and freed when the pass ends.
+// The pass's changes to the script-side event go back into the engine event; its command text stays the
+// engine's.
 void TakeBackGUIEvent(MonoObject* object, InputEvent& event)
 {
-    if (object == nullptr)
-        return;
-    PointerHoldingManagedObject* holder = reinterpret_cast<PointerHoldingManagedObject*>(object);
-    InputEvent* copy = static_cast<InputEvent*>(holder->nativeRecord);
-    holder->nativeRecord = nullptr;
-    if (copy == nullptr)
-        return;
-    event = *copy;
-    delete copy;
+    ReadManagedEvent(object, event);
 }
 } // namespace
 
@@ -937,7 +930,7 @@ bool MonoBehaviour::CallGUIMethod(MonoMethod* method, InputEvent& event, int ski
     if (common && common->endGUI)
     {
         MonoBoolean end = endFlag ? 1 : 0, last = lastFlag ? 1 : 0;
-        void* args[] = {&end, &last};
+        void* args[] = {&end, &last, idList};
         InvokeStaticScriptMethod(common->endGUI, args);
     }
     TakeBackGUIEvent(eventObject, event);

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIRecordLayouts.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/InputRecordLayouts.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
@@ -306,9 +307,10 @@ void MonoManager::RebuildCommonScriptingClasses()
     VerifyInputRecordLayouts(GetAssemblyImage(kEngineAssembly));
     VerifyGraphicsRecordLayouts(GetAssemblyImage(kEngineAssembly));
     VerifyMeshRecordLayouts(GetAssemblyImage(kEngineAssembly));
+    VerifyGUIRecordLayouts(GetAssemblyImage(kEngineAssembly));
     const CommonScriptingClasses& c = m_CommonClasses;
     for (MonoClass* holder : {c.coroutine, c.idList, c.animationCurve, c.animationEvent, c.guiStyle,
-                              c.asyncOperation, c.assetBundleCreateRequest, c.assetBundleRequest, c.guiEvent})
+                              c.asyncOperation, c.assetBundleCreateRequest, c.assetBundleRequest})
         VerifyPointerHoldingLayout(holder, "m_Ptr");
 
     MonoMethod* setProjectFolder = FindEngineMethodNoError("StackTraceUtility", "SetProjectFolder");

@@ -1,5 +1,7 @@
 #include "Runtime/Mono/ScriptHostEngineServices.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIRecordLayouts.h"
+#include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GUI/GUIScriptHost.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/GameObjectUtilityScripting.h"
@@ -215,6 +217,67 @@ public:
     {
         MonoBehaviour* script = AsBehaviour(behaviour);
         return script && IsScriptingRuntimeInitialized() && script->DoGUI(event, a, b, c, skin);
+    }
+    // The in-game windows' turn: a pass of their own (built-in skin, no behaviour, layout on, the windows'
+    // ID list) around GUI.BeginWindows.
+    bool DoWindows(InputEvent& event) override
+    {
+        const CommonScriptingClasses* common = GUICommonClasses();
+        MonoObject* list = ToMono(GetGUIIDState().inGameWindowsObject);
+        if (common == nullptr || common->beginWindows == nullptr || list == nullptr)
+            return false;
+        MonoObject* eventObject = CreateManagedGUIEvent(event);
+        if (eventObject == nullptr)
+            return false;
+        BeginScriptGUI(eventObject, 0, 0, true, list);
+        int skinMode = 0, host = 0;
+        void* args[] = {&skinMode, list, &host};
+        MonoObject* exception = nullptr;
+        mono_runtime_invoke(common->beginWindows, nullptr, args, &exception);
+        if (exception != nullptr)
+        {
+            MonoMethod* endFromException = FindEngineOrEditorMethod("GUIUtility", "EndGUIFromException");
+            void* endArgs[] = {exception};
+            MonoObject* handled =
+                endFromException ? InvokeStaticScriptMethod(endFromException, endArgs) : nullptr;
+            if (!IsBoxedTrue(handled))
+                LogScriptException(exception);
+        }
+        else if (common->endGUI != nullptr)
+        {
+            MonoBoolean layout = 0, windows = 0;
+            void* endArgs[] = {&layout, &windows, list};
+            InvokeStaticScriptMethod(common->endGUI, endArgs);
+        }
+        ReadManagedEvent(eventObject, event);
+        return event.type == InputEvent::kUsed;
+    }
+    void BeginTabControlSearch() override
+    {
+        const CommonScriptingClasses* common = GUICommonClasses();
+        if (common != nullptr && common->beginTabControlSearch != nullptr)
+            InvokeStaticScriptMethod(common->beginTabControlSearch, nullptr);
+    }
+    void EndTabControlSearch(int direction) override
+    {
+        const CommonScriptingClasses* common = GUICommonClasses();
+        void* args[] = {&direction};
+        if (common != nullptr && common->endTabControlSearch != nullptr)
+            InvokeStaticScriptMethod(common->endTabControlSearch, args);
+    }
+    void SetKeyboardControl(int controlID) override
+    {
+        const CommonScriptingClasses* common = GUICommonClasses();
+        void* args[] = {&controlID};
+        if (common != nullptr && common->setKeyboardControl != nullptr)
+            InvokeStaticScriptMethod(common->setKeyboardControl, args);
+    }
+
+private:
+    static const CommonScriptingClasses* GUICommonClasses()
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        return manager != nullptr && IsScriptingRuntimeInitialized() ? &manager->GetCommonClasses() : nullptr;
     }
 };
 

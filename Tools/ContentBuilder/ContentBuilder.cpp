@@ -191,6 +191,7 @@ public:
 
     bool Run(ContentBuildResult& result);
     const std::string& GetError() const { return m_Error; }
+    ContentScripts& GetScripts() { return *m_Scripts; }
 
     bool Resolve(const std::string& text, const std::string& wantedClass, SInt32& instanceID,
                  std::string& error) override;
@@ -1450,7 +1451,7 @@ ContentBuildResult BuildContent(const ContentBuildOptions& options)
     }
     bool written = false;
     std::string error;
-    if (!BuildBuiltinResources(options.contentFolder, options.dataFolder, written, error))
+    if (!BuildBuiltinResources(options.contentFolder, options.dataFolder, builder.GetScripts(), written, error))
     {
         result.succeeded = false;
         result.errors.push_back(error);

@@ -89,24 +89,6 @@ namespace VantleEngine
     }
 
     [StructLayout(LayoutKind.Sequential)]
-    public sealed class GUIStyle
-    {
-        internal IntPtr m_Ptr;
-    }
-
-    [StructLayout(LayoutKind.Sequential)]
-    public sealed class Event
-    {
-        internal IntPtr m_Ptr;
-    }
-
-    [StructLayout(LayoutKind.Sequential)]
-    internal sealed class IDList
-    {
-        internal IntPtr m_Ptr;
-    }
-
-    [StructLayout(LayoutKind.Sequential)]
     public struct CacheIndex
     {
         public string name;

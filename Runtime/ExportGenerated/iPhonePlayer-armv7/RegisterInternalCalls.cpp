@@ -31,4 +31,6 @@ void RegisterInternalCalls()
     RegisterImmediateMeshInternalCalls();
     RegisterTextureInternalCalls();
     RegisterGameCenterInternalCalls();
+    RegisterGUIInternalCalls();
+    RegisterGUIClipInternalCalls();
 }

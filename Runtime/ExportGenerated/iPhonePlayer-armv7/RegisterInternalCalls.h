@@ -34,3 +34,5 @@ void RegisterAssetBundleInternalCalls();
 void RegisterEngineApplicationInternalCalls();
 void RegisterGraphicsInternalCalls();
 void RegisterTextureInternalCalls();
+void RegisterGUIInternalCalls();
+void RegisterGUIClipInternalCalls();

@@ -29,3 +29,7 @@ void RegisterMeshApiProbes();
 // Game services on a device of the test's own: completions settled, one frame's callback, the reports
 // file and the textures handed over (also installs the game services into the script host).
 void RegisterGameCenterProbes();
+
+// The immediate-mode GUI: control-ID lists, events through the GUI event manager and the native records
+// of the GUI bindings, under "VantleHost.GUIProbe::".
+void RegisterGUIProbes();

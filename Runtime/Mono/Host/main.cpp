@@ -57,6 +57,7 @@ int main(int argc, char** argv)
         StartHostGraphics(data);
         RegisterHostProbes();
         RegisterGraphicsProbes();
+        RegisterGUIProbes();
     }
     else
     {

@@ -187,7 +187,8 @@ TEST_F(ContentTest, BadBuiltinResourcesStopTheBuild)
     } cases[] = {
         {R"({"shaders": {}})", "expected {\"resources\": {file name: source}}"},
         {R"({"resources": {"Mine.shader": "shaders/Plain.shader"}})",
-         "resource 'Mine.shader': not a shader, material or font of the engine's built-in resources"},
+         "resource 'Mine.shader': not a shader, material, font, texture or skin of the engine's built-in "
+         "resources"},
         {R"({"resources": {"Normal-Diffuse.shader": "shaders/Missing.shader"}})",
          "resource 'Normal-Diffuse.shader': expected the path of a readable shader file"},
         {R"({"resources": {"Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader"}}})",

@@ -1,0 +1,176 @@
+#include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+// The immediate-mode GUI in the real player: the test level of Content/tests/gui (a menu of automatic-layout
+// buttons, a toggle, a label and a draggable window) built into a bundle of its own with the GUI test
+// assembly that holds the menu script, driven by an input script that captures the screen as the first
+// button is held and as the window is dragged.
+namespace
+{
+namespace fs = std::filesystem;
+
+struct Box
+{
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1; // inclusive
+    bool Empty() const { return x1 < x0; }
+    int Width() const { return x1 - x0 + 1; }
+    int Height() const { return y1 - y0 + 1; }
+};
+
+// The frame is 16-bit (5-6-5): a texel shows as its channels cut to 5, 6 and 5 bits and widened again by
+// repeating their high bits.
+bool Same(const uint8_t* frame, const uint8_t* texel)
+{
+    const int r = texel[0] >> 3, g = texel[1] >> 2, b = texel[2] >> 3;
+    return frame[0] == ((r << 3) | (r >> 2)) && frame[1] == ((g << 2) | (g >> 4)) &&
+           frame[2] == ((b << 3) | (b >> 2));
+}
+
+// The bounding box of the frame's pixels of the colour.
+Box BoxOf(const FramePicture& frame, const uint8_t* colour)
+{
+    Box box;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (Same(frame.At(x, y), colour))
+            {
+                box.x0 = std::min(box.x0, x);
+                box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x);
+                box.y1 = std::max(box.y1, y);
+            }
+    return box;
+}
+
+// A skin texture drawn over the box through its 3-pixel borders: the border bands are its edge texel,
+// the inside near the corners (away from the centred text) its middle texel.
+void ExpectDrawnThroughBorders(const FramePicture& frame, const Box& box, const FramePicture& texture,
+                               const std::string& what)
+{
+    const uint8_t* edge = texture.At(0, 0);
+    const uint8_t* fill = texture.At(texture.width / 2, texture.height / 2);
+    for (int i = 0; i < 3; ++i)
+        for (int x = box.x0; x <= box.x1; x += 7)
+        {
+            EXPECT_TRUE(Same(frame.At(x, box.y0 + i), edge))
+                << what << ": top band at " << x << "," << box.y0 + i;
+            EXPECT_TRUE(Same(frame.At(x, box.y1 - i), edge)) << what << ": bottom band at " << x;
+        }
+    for (int i = 0; i < 3; ++i)
+        for (int y = box.y0; y <= box.y1; y += 5)
+        {
+            EXPECT_TRUE(Same(frame.At(box.x0 + i, y), edge)) << what << ": left band at " << y;
+            EXPECT_TRUE(Same(frame.At(box.x1 - i, y), edge)) << what << ": right band at " << y;
+        }
+    for (int dy : {3, 4, 5})
+        for (int dx : {3, 4, 5})
+        {
+            EXPECT_TRUE(Same(frame.At(box.x0 + dx, box.y0 + dy), fill)) << what << ": inside top left";
+            EXPECT_TRUE(Same(frame.At(box.x1 - dx, box.y1 - dy), fill)) << what << ": inside bottom right";
+        }
+}
+
+FramePicture SkinTexture(const std::string& name)
+{
+    FramePicture texture;
+    EXPECT_TRUE(
+        ReadFramePNG(fs::path(VANTLE_CONTENT_DIR) / "builtin" / "GameSkin" / (name + ".png"), texture))
+        << name;
+    return texture;
+}
+
+TEST(GUIPlayer, TheMenuButtonDrawsItsNormalAndActiveLooksPressesOnceAndTheWindowFollowsTheDrag)
+{
+    const std::string tag = std::to_string(::getpid());
+    const fs::path data = fs::temp_directory_path() / ("vantle-gui-data-" + tag);
+    const fs::path script = fs::temp_directory_path() / ("vantle-gui-script-" + tag + ".txt");
+    fs::remove_all(data);
+    fs::create_directories(data);
+    fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", data / "Managed",
+             fs::copy_options::recursive);
+    fs::copy_file(VANTLE_GUI_TEST_ASSEMBLY, data / "Managed" / "engine-gui.Tests.dll");
+    fs::copy_file(VANTLE_NUNIT_FRAMEWORK_ASSEMBLY, data / "Managed" / "nunit.framework.dll");
+    const CommandResult built = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
+                                           data.string() + " --project tests/gui/project.json");
+    ASSERT_EQ(0, built.status) << built.output;
+
+    // The first button is (0, 0, 160, 40) by the layout; the window starts at (40, 300, 200, 100).
+    std::ofstream(script) << "4 capture gui-normal\n"
+                             "5 touch-began 1 80 20\n"
+                             "8 capture gui-pressed\n"
+                             "9 touch-ended 1\n"
+                             "12 touch-began 1 140 380\n"
+                             "13 touch-moved 1 150 370\n"
+                             "14 touch-moved 1 170 350\n"
+                             "15 touch-ended 1\n"
+                             "18 capture gui-dragged\n";
+    FramePicture normal, pressed, dragged;
+    const CommandResult run = RunPlayerInOwnBundle(
+        "gui",
+        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 20\n"
+        "inputScript = " +
+            script.string() + "\n",
+        data,
+        [&](const fs::path& bundle)
+        {
+            const fs::path documents = bundle / "Sandbox" / "Documents";
+            EXPECT_TRUE(ReadFramePNG(documents / "gui-normal.png", normal));
+            EXPECT_TRUE(ReadFramePNG(documents / "gui-pressed.png", pressed));
+            EXPECT_TRUE(ReadFramePNG(documents / "gui-dragged.png", dragged));
+            // Left with the test's output, for a person to look at.
+            std::error_code code;
+            fs::create_directories("captures", code);
+            for (const char* name : {"gui-normal", "gui-pressed", "gui-dragged"})
+                fs::copy_file(documents / (std::string(name) + ".png"),
+                              fs::path("captures") / (std::string(name) + ".png"),
+                              fs::copy_options::overwrite_existing, code);
+        });
+    fs::remove(script);
+    fs::remove_all(data);
+    ASSERT_EQ(0, run.status) << run.output;
+    ASSERT_EQ(320, normal.width);
+    ASSERT_EQ(480, pressed.height);
+
+    // The press is logged once, on the release inside.
+    EXPECT_EQ(1u, LinesAfterPrefix(run.output, "GUIMenu: pressed Start").size()) << run.output;
+    EXPECT_EQ(0u, LinesAfterPrefix(run.output, "GUIMenu: pressed Options").size());
+
+    const FramePicture button = SkinTexture("button"), active = SkinTexture("button active");
+    const FramePicture window = SkinTexture("window"), focused = SkinTexture("window on");
+    const Box normalBox = BoxOf(normal, button.At(0, 0));
+    ASSERT_FALSE(normalBox.Empty()) << "no button drawn";
+    // Only the first button shows: the second, of the same look, lies below it.
+    Box first = normalBox;
+    first.y1 = first.y0 + 39;
+    EXPECT_EQ(0, first.x0);
+    EXPECT_EQ(0, first.y0);
+    EXPECT_EQ(160, first.Width());
+    ExpectDrawnThroughBorders(normal, first, button, "normal button");
+    ExpectDrawnThroughBorders(pressed, first, active, "held button");
+    EXPECT_TRUE(BoxOf(pressed, active.At(0, 0)).y1 <= first.y1) << "only the held button looks active";
+
+    // The window's background, moved by the drag (30 right, 30 up), with its focused look since the press.
+    const Box before = BoxOf(normal, window.At(0, 0));
+    const Box after = BoxOf(dragged, focused.At(0, 0));
+    ASSERT_FALSE(before.Empty());
+    ASSERT_FALSE(after.Empty());
+    EXPECT_EQ(40, before.x0);
+    EXPECT_EQ(300, before.y0);
+    EXPECT_EQ(200, before.Width());
+    EXPECT_EQ(100, before.Height());
+    EXPECT_EQ(before.x0 + 30, after.x0);
+    EXPECT_EQ(before.y0 - 30, after.y0);
+    EXPECT_EQ(before.Width(), after.Width());
+    EXPECT_EQ(before.Height(), after.Height());
+    ExpectDrawnThroughBorders(normal, before, window, "window");
+    ExpectDrawnThroughBorders(dragged, after, focused, "dragged window");
+    EXPECT_TRUE(BoxOf(dragged, window.At(0, 0)).Empty()) << "nothing is left at the old place";
+}
+} // namespace

@@ -1,0 +1,19 @@
+// Immediate-mode GUI textures without blending: the texture times the vertex colour replaces the frame.
+Shader "Hidden/Internal-GUITextureBlit" {
+  Properties {
+    _MainTex ("Texture", 2D) = "white" { }
+  }
+  SubShader {
+    Tags { "Queue" = "Overlay" "IgnoreProjector" = "True" }
+    Lighting Off
+    Cull Off
+    ZTest Always
+    ZWrite Off
+    Fog { Mode Off }
+    Pass {
+      BindChannels { Bind "vertex", vertex Bind "color", color Bind "texcoord", texcoord }
+      SetTexture [_MainTex] { Combine primary * texture, primary * texture }
+    }
+  }
+  Fallback Off
+}
