@@ -95,8 +95,10 @@ vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice
     DEPS GfxDevice GraphicsResources PlatformGLES PlayerRuntime EngineCore)
 
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer
-    DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering GfxDevice PlayerRuntime EngineCore)
+    DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering GfxDevice PlayerRuntime EngineCore
+    PUBLIC_LIBS PkgConfig::ZLIB)
 get_target_property(VANTLE_SHELL_SOURCES Shell SOURCES)
 list(FILTER VANTLE_SHELL_SOURCES EXCLUDE REGEX "/Classes/main\\.cpp$")
 set_property(TARGET Shell PROPERTY SOURCES ${VANTLE_SHELL_SOURCES})
@@ -109,6 +111,16 @@ vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
 vantle_library(WebStreamTool DIRS Tools/WebStreamTool EXCLUDE Tools/WebStreamTool/Main DEPS LzmaSdk EngineCore)
 vantle_executable(vantle-webstream ${CMAKE_SOURCE_DIR}/Tools/WebStreamTool/Main/main.cpp)
 target_link_libraries(vantle-webstream PRIVATE WebStreamTool)
+
+# The tests' HTTPS services on 127.0.0.1 (store, analytics, rating); it shares no code with the clients.
+if(NOT VANTLE_FUZZ_TREE)
+    pkg_check_modules(LIBSSL REQUIRED IMPORTED_TARGET libssl libcrypto)
+    file(GLOB VANTLE_SERVICE_SIMULATOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/ServiceSimulator/*.cpp)
+    add_executable(vantle-service-simulator ${VANTLE_SERVICE_SIMULATOR_SOURCES})
+    target_link_libraries(vantle-service-simulator PRIVATE VantleOptions PkgConfig::LIBSSL
+        nlohmann_json::nlohmann_json)
+    set_target_properties(vantle-service-simulator PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+endif()
 
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
