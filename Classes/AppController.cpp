@@ -1,4 +1,5 @@
 #include "Classes/AppController.h"
+#include "Classes/RatingPrompt.h"
 #include "Classes/BuildConfiguration.h"
 #include "Classes/FrameCapture.h"
 #include "Classes/GlesSurface.h"
@@ -185,6 +186,7 @@ bool AppController::DidFinishLaunchingWithOptions(const DeviceLaunchOptions& opt
     if (engine.initScriptCaller)
         engine.initScriptCaller();
     state.scriptCallerInitialised = true;
+    PostDeviceNotification(kRatingLaunchNotification, nullptr);
     return false;
 }
 
@@ -357,6 +359,7 @@ void AppController::WillEnterForeground()
 {
     PrintConsole("-> applicationWillEnterForeground()\n");
     CallScript("iOSEvents:ApplicationWillEnterForeground");
+    PostDeviceNotification(kRatingForegroundNotification, nullptr);
 }
 
 void AppController::DidReceiveMemoryWarning()

@@ -81,8 +81,10 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
     PUBLIC_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::GLESV1 PkgConfig::X11)
 vantle_library(PlatformBlitter DIRS Platform/Blitter DEPS EngineCore)
-# The platform's services kits: advertising, game services.
-vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice EngineCore)
+# The platform's services kits: advertising, game services, keychain, store, notifications, alerts, analytics.
+find_package(nlohmann_json CONFIG REQUIRED)
+vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice EngineCore
+    PUBLIC_LIBS nlohmann_json::nlohmann_json)
 
 # Subsystem 12's image layer (Runtime/Graphics/Image*): images, pixel conversion, image codecs. The devices
 # upload and read back through it, so it includes nothing above Runtime/Math.
@@ -125,6 +127,9 @@ endif()
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
 target_link_libraries(vantle-player PRIVATE Shell Rendering Animation PlayerRuntime EngineCore)
+# The native plug-in functions are exported by name, where the managed runtime finds each on first call.
+target_link_options(vantle-player PRIVATE -rdynamic LINKER:--whole-archive $<TARGET_FILE:Shell>
+    LINKER:--no-whole-archive)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
 # The content builder: turns the sources in Content/ into the bundle's Data folder on every build, with the
