@@ -1,24 +1,34 @@
 #include "Platform/Services/AnalyticsKit.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/RunLoop.h"
 #include "Platform/Device/URLLoading.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <deque>
 #include <exception>
 #include <memory>
 
 namespace
 {
+void StartNextAnalyticsUpload();
+
 // One upload: it drops itself from the list once its answer is in.
 class AnalyticsUpload : public URLConnectionDelegate
 {
 public:
     void DidReceiveResponse(int64_t) override {}
     void DidReceiveData(const void*, size_t) override {}
-    void DidFinishLoading() override { done = true; }
+    void DidFinishLoading() override { Finish(); }
     void DidFail(const std::string& error) override
     {
-        done = true;
         WarningString("An analytics upload failed: " + error);
+        Finish();
+    }
+    // The connection is inside its own call: the next upload starts from the run loop.
+    void Finish()
+    {
+        done = true;
+        RunLoop::Main().PerformOnMainThread([] { StartNextAnalyticsUpload(); }, false);
     }
     std::unique_ptr<URLConnection> connection;
     bool done = false;
@@ -28,7 +38,9 @@ struct AnalyticsState
 {
     std::string applicationKey;
     std::vector<AnalyticsRecord> records;
-    std::vector<std::unique_ptr<AnalyticsUpload>> uploads;
+    // One upload at a time, in the order the records came.
+    std::deque<AnalyticsRecord> waiting;
+    std::unique_ptr<AnalyticsUpload> upload;
     std::terminate_handler previousTerminate = nullptr;
 };
 
@@ -38,25 +50,9 @@ AnalyticsState& Analytics()
     return state;
 }
 
-void DropFinishedAnalyticsUploads(AnalyticsState& state)
-{
-    for (size_t i = 0; i < state.uploads.size();)
-    {
-        if (state.uploads[i]->done)
-            state.uploads.erase(state.uploads.begin() + (long)i);
-        else
-            ++i;
-    }
-}
-
-void SendAnalyticsRecord(const AnalyticsRecord& record)
+void UploadAnalyticsRecord(const AnalyticsRecord& record, const std::string& server)
 {
     AnalyticsState& state = Analytics();
-    state.records.push_back(record);
-    DropFinishedAnalyticsUploads(state);
-    const std::string& server = GetDeviceFacts().analyticsServer;
-    if (server.empty())
-        return;
     std::string body = "name=" + URLConnection::EncodeFormComponent(record.name) + "&timed=" +
                        (record.timed ? "1" : "0");
     for (const auto& parameter : record.parameters)
@@ -70,9 +66,29 @@ void SendAnalyticsRecord(const AnalyticsRecord& record)
     if (URLConnection::IsValidHeaderValue(state.applicationKey))
         request.headers.emplace_back("X-Analytics-Key", state.applicationKey);
     request.timeout = 30.0;
-    std::unique_ptr<AnalyticsUpload> upload(new AnalyticsUpload());
-    upload->connection.reset(new URLConnection(request, upload.get()));
-    state.uploads.push_back(std::move(upload));
+    state.upload.reset(new AnalyticsUpload());
+    state.upload->connection.reset(new URLConnection(request, state.upload.get()));
+}
+
+void StartNextAnalyticsUpload()
+{
+    AnalyticsState& state = Analytics();
+    const std::string& server = GetDeviceFacts().analyticsServer;
+    if (server.empty())
+        state.waiting.clear();
+    if ((state.upload && !state.upload->done) || state.waiting.empty())
+        return;
+    const AnalyticsRecord record = state.waiting.front();
+    state.waiting.pop_front();
+    UploadAnalyticsRecord(record, server);
+}
+
+void SendAnalyticsRecord(const AnalyticsRecord& record)
+{
+    AnalyticsState& state = Analytics();
+    state.records.push_back(record);
+    state.waiting.push_back(record);
+    StartNextAnalyticsUpload();
 }
 
 AnalyticsRecord MakeAnalyticsRecord(const char* kind, const std::string& name)
@@ -152,8 +168,7 @@ const std::vector<AnalyticsRecord>& GetAnalyticsRecords()
 size_t GetAnalyticsUploadsInFlight()
 {
     AnalyticsState& state = Analytics();
-    DropFinishedAnalyticsUploads(state);
-    return state.uploads.size();
+    return state.waiting.size() + (state.upload && !state.upload->done ? 1 : 0);
 }
 
 void ResetAnalyticsKit()

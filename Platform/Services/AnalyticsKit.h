@@ -7,7 +7,8 @@
 // The analytics SDK's stand-in: sessions, events (plain or timed, with parameters), the end of a timed
 // event, user facts and errors. Each is sent as a form post to the device file's analytics server
 // ("<analyticsServer>/analytics/<kind>"), with the session's application key in the header
-// "X-Analytics-Key"; without a server they are only kept. Nothing of them is logged. Main thread only.
+// "X-Analytics-Key", one at a time in order; without a server they are only kept. Nothing of them is
+// logged. Main thread only.
 struct AnalyticsRecord
 {
     std::string kind; // session, event, end-timed-event, user-id, age, gender, error
