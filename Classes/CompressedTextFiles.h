@@ -8,5 +8,7 @@
 bool CompressTextToFile(const std::string& path, const std::string& text);
 // The empty text on any failure, each logged with the path.
 std::string DecompressTextFromFile(const std::string& path);
-// The decoding step alone: false when the bytes are not one whole gzip or zlib stream.
+// The coding steps alone: false when compression fails, or when the bytes are not one whole gzip or
+// zlib stream.
+bool CompressTextBytes(const std::string& text, std::string& compressed);
 bool DecompressTextBytes(const std::string& compressed, std::string& text);

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -21,13 +22,14 @@ struct XCCallerEntry
     MonoMethod* method = nullptr;
     bool missingLogged = false;
 };
-std::map<std::string, XCCallerEntry> gMethods;
+std::map<std::string, XCCallerEntry, std::less<>> gMethods;
 
 XCCallerEntry* FindXCCallerEntry(const char* description)
 {
     if (description == nullptr || gImage == nullptr)
         return nullptr;
-    auto it = gMethods.find(description);
+    // Looked up without making a string: a cached call allocates nothing.
+    auto it = gMethods.find(std::string_view(description));
     if (it != gMethods.end())
         return &it->second;
     XCCallerEntry entry;

@@ -47,3 +47,14 @@ public static class StatsDisplay
             vertices, triangles, memory, player, wait, frame));
     }
 }
+
+// What the caller's benchmark invokes: an int argument and nothing done with it.
+public static class ServiceBenchmarkTarget
+{
+    public static int Last;
+
+    public static void Take(int value)
+    {
+        Last = value;
+    }
+}

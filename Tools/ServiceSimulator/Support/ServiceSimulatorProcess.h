@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,10 @@ public:
         m_Pid = fork();
         if (m_Pid == 0)
         {
+            // The simulator's output is not the caller's (a pipe reading the caller's would wait for it).
+            const int nothing = open("/dev/null", O_WRONLY);
+            if (nothing >= 0)
+                dup2(nothing, 1);
             execl(VANTLE_SERVICE_SIMULATOR_PATH, VANTLE_SERVICE_SIMULATOR_PATH, folder.c_str(), (char*)nullptr);
             _exit(127);
         }
