@@ -7,9 +7,11 @@ namespace
 {
 std::unique_ptr<AppStore> gAppStore;
 
-const SKProduct* CurrentStoreProduct(int index)
+// A text of the current store's product at the index; null for an index outside its products.
+char* CopyProductText(int index, std::string SKProduct::*field)
 {
-    return gAppStore ? gAppStore->GetProduct(index) : nullptr;
+    const SKProduct* product = gAppStore ? gAppStore->GetProduct(index) : nullptr;
+    return product ? CopyResultString(product->*field) : nullptr;
 }
 } // namespace
 
@@ -51,44 +53,38 @@ PLUGIN_NATIVE int AppStoreManager_GetProductCount()
 
 PLUGIN_NATIVE char* AppStoreManager_GetProductTitle(int index)
 {
-    const SKProduct* product = CurrentStoreProduct(index);
-    return product ? CopyResultString(product->localizedTitle) : nullptr;
+    return CopyProductText(index, &SKProduct::localizedTitle);
 }
 
 PLUGIN_NATIVE char* AppStoreManager_GetProductDescription(int index)
 {
-    const SKProduct* product = CurrentStoreProduct(index);
-    return product ? CopyResultString(product->localizedDescription) : nullptr;
+    return CopyProductText(index, &SKProduct::localizedDescription);
 }
 
 PLUGIN_NATIVE char* AppStoreManager_GetFullProductPrice(int index)
 {
-    const SKProduct* product = CurrentStoreProduct(index);
+    const SKProduct* product = gAppStore ? gAppStore->GetProduct(index) : nullptr;
     return product ? CopyResultString(FormatStorePrice(*product)) : nullptr;
 }
 
 PLUGIN_NATIVE char* AppStoreManager_GetProductPrice(int index)
 {
-    const SKProduct* product = CurrentStoreProduct(index);
-    return product ? CopyResultString(product->price) : nullptr;
+    return CopyProductText(index, &SKProduct::price);
 }
 
 PLUGIN_NATIVE char* AppStoreManager_GetProductCurrencySymbol(int index)
 {
-    const SKProduct* product = CurrentStoreProduct(index);
-    return product ? CopyResultString(product->currencySymbol) : nullptr;
+    return CopyProductText(index, &SKProduct::currencySymbol);
 }
 
 PLUGIN_NATIVE char* AppStoreManager_GetProductCurrencyCode(int index)
 {
-    const SKProduct* product = CurrentStoreProduct(index);
-    return product ? CopyResultString(product->currencyCode) : nullptr;
+    return CopyProductText(index, &SKProduct::currencyCode);
 }
 
 PLUGIN_NATIVE char* AppStoreManager_GetProductIdentifier(int index)
 {
-    const SKProduct* product = CurrentStoreProduct(index);
-    return product ? CopyResultString(product->productIdentifier) : nullptr;
+    return CopyProductText(index, &SKProduct::productIdentifier);
 }
 
 PLUGIN_NATIVE void AppStoreManager_Purchase(const char* identifier)

@@ -214,10 +214,13 @@ PLUGIN_NATIVE int HTTPStatus(int index)
     return request != nullptr ? request->GetStatus() : 0;
 }
 
+// Null until an answer has arrived (and for a request that failed without one).
 PLUGIN_NATIVE char* HTTPResponse(int index)
 {
     HTTPRequest* request = GetHTTPSlot(index);
-    return request != nullptr ? CopyResultString(request->GetBody()) : nullptr;
+    if (request == nullptr || (request->GetStatus() == 0 && request->GetBody().empty()))
+        return nullptr;
+    return CopyResultString(request->GetBody());
 }
 
 PLUGIN_NATIVE char* HTTPGetContentType(int index)

@@ -46,15 +46,24 @@ X509* NewSimulatorCertificate(EVP_PKEY* key, const char* commonName)
 }
 } // namespace
 
-std::string PublicKeyPem(EVP_PKEY* key)
+namespace
+{
+// What a PEM writer wrote into a memory buffer.
+template <class Writer> std::string WriteSimulatorPem(Writer write)
 {
     BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PUBKEY(bio, key);
+    write(bio);
     char* data = nullptr;
     long length = BIO_get_mem_data(bio, &data);
     std::string pem(data, (size_t)length);
     BIO_free(bio);
     return pem;
+}
+} // namespace
+
+std::string PublicKeyPem(EVP_PKEY* key)
+{
+    return WriteSimulatorPem([key](BIO* bio) { PEM_write_bio_PUBKEY(bio, key); });
 }
 
 bool MakeSimulatorCertificates(SimulatorCertificates& out, std::string& error)
@@ -86,12 +95,7 @@ bool MakeSimulatorCertificates(SimulatorCertificates& out, std::string& error)
         error = "certificate signing failed";
         return false;
     }
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(bio, authority);
-    char* data = nullptr;
-    long length = BIO_get_mem_data(bio, &data);
-    out.authorityPem.assign(data, (size_t)length);
-    BIO_free(bio);
+    out.authorityPem = WriteSimulatorPem([authority](BIO* bio) { PEM_write_bio_X509(bio, authority); });
     X509_free(authority);
     EVP_PKEY_free(authorityKey);
     out.serverKey = serverKey;

@@ -1,9 +1,9 @@
 #include "Tools/ServiceSimulator/SimulatorStore.h"
+#include "Tools/ServiceSimulator/SimulatorCertificates.h"
 
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <openssl/pem.h>
 #include <sstream>
 
 namespace
@@ -54,13 +54,7 @@ bool SimulatorStore::Start(std::string& error)
 
 std::string SimulatorStore::GetPublicKeyPem() const
 {
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PUBKEY(bio, m_Key);
-    char* data = nullptr;
-    long length = BIO_get_mem_data(bio, &data);
-    std::string pem(data, (size_t)length);
-    BIO_free(bio);
-    return pem;
+    return PublicKeyPem(m_Key);
 }
 
 void SimulatorStore::LoadCatalogue()

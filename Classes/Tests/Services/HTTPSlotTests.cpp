@@ -32,6 +32,7 @@ TEST(HTTPSlots, NineStartsTakeSlotsZeroToSevenThenNoneAndAFreedSlotIsTakenFirst)
     EXPECT_EQ(0, HTTPIsDone(3));
     EXPECT_EQ(0, HTTPStatus(3));
     EXPECT_EQ("<null>", TakeResult(HTTPError(3)));
+    EXPECT_EQ("<null>", TakeResult(HTTPResponse(3)));
     for (int i = 0; i < 8; ++i)
         HTTPFinishRequest(i);
     // Empty slots and indexes outside 0..7.
@@ -103,6 +104,7 @@ TEST(HTTPSlots, ATimeoutEndsTheRequestWithAnErrorAndFreeingARunningRequestStopsI
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
     EXPECT_EQ("The request timed out", TakeResult(HTTPError(slot)));
     EXPECT_EQ(0, HTTPStatus(slot));
+    EXPECT_EQ("<null>", TakeResult(HTTPResponse(slot)));
     HTTPFinishRequest(slot);
 
     const int running = HTTPStartRequest(f.simulator.GetURL("/slow").c_str(), "GET");
