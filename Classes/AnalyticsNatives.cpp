@@ -64,16 +64,18 @@ PLUGIN_NATIVE void _analyticsLogEvent(const char* name, NativeBool timed)
     AnalyticsLogEvent(MakePlatformString(name), {}, timed != 0);
 }
 
-PLUGIN_NATIVE void _analyticsLogEventWithParameters(const char* name, const char* parameters, NativeBool timed)
+PLUGIN_NATIVE void _analyticsLogEventWithParameters(const char* name, const char* parameters,
+                                                    NativeBool timed)
 {
-    AnalyticsLogEvent(MakePlatformString(name), ParseAnalyticsParameters(MakePlatformString(parameters)), timed != 0);
+    AnalyticsLogEvent(MakePlatformString(name), ParseAnalyticsParameters(MakePlatformString(parameters)),
+                      timed != 0);
 }
 
 PLUGIN_NATIVE void _analyticsEndTimedEvent(const char* name, const char* parameters)
 {
     const std::string text = MakePlatformString(parameters);
-    AnalyticsEndTimedEvent(MakePlatformString(name),
-                           text.empty() ? std::map<std::string, std::string>() : ParseAnalyticsParameters(text));
+    AnalyticsEndTimedEvent(MakePlatformString(name), text.empty() ? std::map<std::string, std::string>()
+                                                                  : ParseAnalyticsParameters(text));
 }
 
 PLUGIN_NATIVE void _analyticsSetUserID(const char* userID)

@@ -86,7 +86,8 @@ std::string EncodeReceiptBase64(const std::string& bytes)
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3)
     {
-        const unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
+        const unsigned v =
+            (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
         out += kAlphabet[v >> 18];
         out += kAlphabet[(v >> 12) & 63];
         out += kAlphabet[(v >> 6) & 63];
@@ -108,8 +109,8 @@ std::string EncodeReceiptBase64(const std::string& bytes)
 std::string FormatStorePrice(const SKProduct& product)
 {
     // Locales whose language writes a decimal comma and the symbol after the amount.
-    static const char* const kCommaLanguages[] = {"de", "fr", "es", "it", "nl", "pt", "ru", "sv", "da", "fi",
-                                                  "nb", "pl", "cs", "tr"};
+    static const char* const kCommaLanguages[] = {"de", "fr", "es", "it", "nl", "pt", "ru",
+                                                  "sv", "da", "fi", "nb", "pl", "cs", "tr"};
     const std::string language = product.priceLocale.substr(0, product.priceLocale.find_first_of("_-"));
     bool comma = false;
     for (const char* code : kCommaLanguages)
@@ -218,7 +219,8 @@ void AppStore::ReleaseTransactionResult()
     if (head == nullptr)
         return;
     SKPaymentTransactionRef transaction = *head;
-    std::vector<SKPaymentTransactionRef>& queue = fromFailed ? m_BadTransactionResults : m_GoodTransactionResults;
+    std::vector<SKPaymentTransactionRef>& queue =
+        fromFailed ? m_BadTransactionResults : m_GoodTransactionResults;
     queue.erase(queue.begin());
     m_LastReleasedWasFailure = fromFailed;
     SKPaymentQueue::DefaultQueue().FinishTransaction(transaction);
@@ -226,7 +228,8 @@ void AppStore::ReleaseTransactionResult()
 
 void AppStore::KillAllActiveTransactions()
 {
-    const std::vector<SKPaymentTransactionRef> transactions = SKPaymentQueue::DefaultQueue().GetTransactions();
+    const std::vector<SKPaymentTransactionRef> transactions =
+        SKPaymentQueue::DefaultQueue().GetTransactions();
     for (const SKPaymentTransactionRef& t : transactions)
         if (t->transactionState != SKPaymentTransactionStatePurchasing)
             SKPaymentQueue::DefaultQueue().FinishTransaction(t);

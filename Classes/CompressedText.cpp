@@ -62,4 +62,3 @@ bool DecompressTextBytes(const std::string& compressed, std::string& text)
     text = output.substr(0, output.find('\0'));
     return true;
 }
-

@@ -4,7 +4,6 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-
 bool CompressTextToFile(const std::string& path, const std::string& text)
 {
     std::string compressed;
@@ -37,7 +36,8 @@ std::string DecompressTextFromFile(const std::string& path)
     std::string text;
     if (!DecompressTextBytes(compressed, text))
     {
-        ErrorString(FormatString("ZLIBDecompressTextFromFile failed to decompress data in file %s", path.c_str()));
+        ErrorString(
+            FormatString("ZLIBDecompressTextFromFile failed to decompress data in file %s", path.c_str()));
         return std::string();
     }
     return text;

@@ -24,7 +24,9 @@ const LocaleCountry kLocaleCountries[] = {
     {"FR", "EUR", "\xE2\x82\xAC", "France", "fr", "France"},
     {"DE", "EUR", "\xE2\x82\xAC", "Germany", "de", "Deutschland"},
     {"AT", "EUR", "\xE2\x82\xAC", "Austria", "de", "\xC3\x96sterreich"},
-    {"ES", "EUR", "\xE2\x82\xAC", "Spain", "es", "Espa\xC3\xB1" "a"},
+    {"ES", "EUR", "\xE2\x82\xAC", "Spain", "es",
+     "Espa\xC3\xB1"
+     "a"},
     {"IT", "EUR", "\xE2\x82\xAC", "Italy", "it", "Italia"},
     {"NL", "EUR", "\xE2\x82\xAC", "Netherlands", "nl", "Nederland"},
     {"PT", "EUR", "\xE2\x82\xAC", "Portugal", "pt", "Portugal"},
@@ -92,6 +94,7 @@ bool GetLocaleCountryName(const std::string& locale, std::string& name)
         return false;
     std::string language;
     GetLocaleLanguageCode(locale, language);
-    name = language == entry->nativeLanguage && entry->nativeName[0] != 0 ? entry->nativeName : entry->englishName;
+    name = language == entry->nativeLanguage && entry->nativeName[0] != 0 ? entry->nativeName
+                                                                          : entry->englishName;
     return true;
 }

@@ -79,7 +79,8 @@ int GetSystemUpTime()
     if (bootTime <= 0)
         return -1;
     const long long now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return int(now - bootTime);
 }
 

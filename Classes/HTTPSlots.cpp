@@ -18,9 +18,7 @@ bool IsHTTPSlotIndex(int index)
 }
 } // namespace
 
-HTTPRequest::HTTPRequest(const std::string& url, const std::string& method) : m_URL(url), m_Method(method)
-{
-}
+HTTPRequest::HTTPRequest(const std::string& url, const std::string& method) : m_URL(url), m_Method(method) {}
 
 HTTPRequest::~HTTPRequest()
 {
@@ -126,7 +124,8 @@ void HTTPRequest::DidFinishLoading()
 
 void HTTPRequest::DidFail(const std::string& error)
 {
-    const bool timedOut = error.find("timed out") != std::string::npos || error.find("Timeout") != std::string::npos;
+    const bool timedOut =
+        error.find("timed out") != std::string::npos || error.find("Timeout") != std::string::npos;
     FetchFailed(timedOut ? std::string("The request timed out") : error);
 }
 
@@ -139,8 +138,8 @@ void HTTPRequest::FetchFailed(const std::string& error)
 {
     m_HasError = true;
     m_Error = error;
-    WarningString(FormatString("The HTTP request to %s failed: %s", URLConnection::WithoutQuery(m_URL).c_str(),
-                               error.c_str()));
+    WarningString(FormatString("The HTTP request to %s failed: %s",
+                               URLConnection::WithoutQuery(m_URL).c_str(), error.c_str()));
     m_Done.store(true);
 }
 

@@ -11,9 +11,9 @@ namespace
 std::unique_ptr<KeychainItemWrapper> gKeychainWrapper;
 
 // The attribute numbers of the script's keychain enumeration.
-const char* const kKeychainAttributeKeys[] = {"value",   "accessGroup", "description", "comment",
-                                              "label",   "account",     "service",     "invisible",
-                                              "negative", "created",    "modified"};
+const char* const kKeychainAttributeKeys[] = {"value",    "accessGroup", "description", "comment",
+                                              "label",    "account",     "service",     "invisible",
+                                              "negative", "created",     "modified"};
 const int kKeychainStringLast = 6;
 const int kKeychainBooleanFirst = 7, kKeychainBooleanLast = 8;
 const int kKeychainDateFirst = 9, kKeychainDateLast = 10;

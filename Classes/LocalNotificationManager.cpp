@@ -37,7 +37,8 @@ const NotificationInfoValue* FindNotificationInfo(const LocalNotification& n, co
     return it != n.userInfo.end() ? &it->second : nullptr;
 }
 
-int CancelScheduledWhere(bool (*matches)(const LocalNotification&, const std::string&), const std::string& text)
+int CancelScheduledWhere(bool (*matches)(const LocalNotification&, const std::string&),
+                         const std::string& text)
 {
     int cancelled = 0;
     for (const LocalNotification& n : GetScheduledLocalNotifications())
@@ -70,7 +71,8 @@ std::string LocalNotificationManager::GetLocale()
     return languages.empty() ? std::string() : languages.front();
 }
 
-LocalNotification LocalNotificationManager::OurNotificationBase(const std::string& body, const std::string& action,
+LocalNotification LocalNotificationManager::OurNotificationBase(const std::string& body,
+                                                                const std::string& action,
                                                                 const std::string& tag)
 {
     if (m_NotificationCounter < 0)
@@ -103,13 +105,14 @@ int LocalNotificationManager::AddNotification(int seconds, const std::string& bo
     return Add(OurNotificationBase(body, action, ""), NotificationClockNow() + seconds);
 }
 
-int LocalNotificationManager::AddNotificationWithTag(int seconds, const std::string& body, const std::string& action,
-                                                     const std::string& tag)
+int LocalNotificationManager::AddNotificationWithTag(int seconds, const std::string& body,
+                                                     const std::string& action, const std::string& tag)
 {
     return Add(OurNotificationBase(body, action, tag), NotificationClockNow() + seconds);
 }
 
-int LocalNotificationManager::AddNotificationByDate(double fireDate, const std::string& body, const std::string& action)
+int LocalNotificationManager::AddNotificationByDate(double fireDate, const std::string& body,
+                                                    const std::string& action)
 {
     return Add(OurNotificationBase(body, action, ""), fireDate);
 }
@@ -213,7 +216,8 @@ PLUGIN_NATIVE int _nativeNotificationClearWrongLanguageNotifications()
             continue;
         }
         CancelLocalNotification(n.identity);
-        LocalNotificationManager::SharedManager().AddNotificationByDate(n.fireDate, n.alertBody, n.alertAction);
+        LocalNotificationManager::SharedManager().AddNotificationByDate(n.fireDate, n.alertBody,
+                                                                        n.alertAction);
     }
     return counted;
 }

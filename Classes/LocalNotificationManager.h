@@ -14,9 +14,11 @@ public:
     static LocalNotificationManager& SharedManager();
     static std::string GetLocale();
 
-    LocalNotification OurNotificationBase(const std::string& body, const std::string& action, const std::string& tag);
+    LocalNotification OurNotificationBase(const std::string& body, const std::string& action,
+                                          const std::string& tag);
     int AddNotification(int seconds, const std::string& body, const std::string& action);
-    int AddNotificationWithTag(int seconds, const std::string& body, const std::string& action, const std::string& tag);
+    int AddNotificationWithTag(int seconds, const std::string& body, const std::string& action,
+                               const std::string& tag);
     int AddNotificationByDate(double fireDate, const std::string& body, const std::string& action);
     void CancelNotification(int number);
     // Forgets the numbering and the table (tests: a new process).

@@ -83,10 +83,10 @@ RatingPrompt::RatingPrompt()
     const DeviceFacts& facts = GetDeviceFacts();
     m_ApplicationName = facts.bundleName;
     m_ApplicationVersion = facts.bundleVersion;
-    m_LaunchObserver =
-        AddDeviceNotificationObserver(kRatingLaunchNotification, [this](const void*) { ApplicationLaunched(); });
-    m_ForegroundObserver = AddDeviceNotificationObserver(kRatingForegroundNotification,
-                                                         [this](const void*) { ApplicationWillEnterForeground(); });
+    m_LaunchObserver = AddDeviceNotificationObserver(kRatingLaunchNotification,
+                                                     [this](const void*) { ApplicationLaunched(); });
+    m_ForegroundObserver = AddDeviceNotificationObserver(kRatingForegroundNotification, [this](const void*)
+                                                         { ApplicationWillEnterForeground(); });
 }
 
 RatingPrompt::~RatingPrompt()
@@ -95,7 +95,8 @@ RatingPrompt::~RatingPrompt()
     RemoveDeviceNotificationObserver(m_ForegroundObserver);
 }
 
-void RatingPrompt::SetTexts(const char* title, const char* message, const char* rateLabel, const char* cancelLabel)
+void RatingPrompt::SetTexts(const char* title, const char* message, const char* rateLabel,
+                            const char* cancelLabel)
 {
     if (title != nullptr)
     {

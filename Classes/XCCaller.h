@@ -18,7 +18,8 @@ MonoMethod* XCCallerGet(const char* description);
 MonoString* XCCallerGetMonoString(const std::string& text);
 // Invokes the described static method with one pointer per script parameter (null for none): a managed
 // string for a string parameter, the address of a native variable for an int or float. A method the game
-// does not have is logged on the first call and never invoked; an exception the method throws is logged and the caller goes on.
+// does not have is logged on the first call and never invoked; an exception the method throws is logged and
+// the caller goes on.
 void XCCallerCall(const char* description, void** arguments = nullptr);
 // Back to the state before XCCallerInit (tests).
 void ResetXCCaller();

@@ -29,7 +29,8 @@ bool StartBenchRuntime()
     if (started)
         return true;
     SetMainThread(Thread::CurrentThreadID());
-    if (!StartScriptingHost(VANTLE_SERVICE_TEST_DATA_DIR, {"VantleEngine.dll", "VantleEditor.dll", "Assembly-CSharp.dll"}))
+    if (!StartScriptingHost(VANTLE_SERVICE_TEST_DATA_DIR,
+                            {"VantleEngine.dll", "VantleEditor.dll", "Assembly-CSharp.dll"}))
         return false;
     XCCallerInit();
     started = XCCallerGet(kBenchTarget) != nullptr;

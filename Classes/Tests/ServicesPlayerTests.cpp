@@ -31,12 +31,14 @@ std::vector<std::string> UUIDLines(const std::string& output)
 
 TEST(ServicesPlayer, TheUUIDOutlivesAReinstallInTheKeychainBesideTheSandbox)
 {
-    const fs::path bundle = fs::temp_directory_path() / ("vantle-services-player-" + std::to_string(::getpid()));
+    const fs::path bundle =
+        fs::temp_directory_path() / ("vantle-services-player-" + std::to_string(::getpid()));
     fs::remove_all(bundle);
     fs::create_directories(bundle);
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
     fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
-    std::ofstream(bundle / "Device.txt") << "machine = iPhone4,1\nscreenScale = 1\nframeCount = 5\nlastFrameFile = LastFrame.png\n";
+    std::ofstream(bundle / "Device.txt")
+        << "machine = iPhone4,1\nscreenScale = 1\nframeCount = 5\nlastFrameFile = LastFrame.png\n";
 
     const CommandResult first = RunCommand((bundle / "vantle-player").string());
     ASSERT_EQ(first.status, 0) << first.output;

@@ -44,8 +44,8 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
     int fd = mkstemp(&temp[0]);
     if (fd < 0)
         return false;
-    bool ok = fchmod(fd, (mode_t)mode) == 0 && WriteAllToDescriptor(fd, static_cast<const char*>(data), size) &&
-              fsync(fd) == 0;
+    bool ok = fchmod(fd, (mode_t)mode) == 0 &&
+              WriteAllToDescriptor(fd, static_cast<const char*>(data), size) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (ok)
         ok = rename(temp.c_str(), path.c_str()) == 0;

@@ -1,6 +1,6 @@
 #include "Platform/Device/URLLoading.h"
-#include "Platform/Device/RunLoop.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/RunLoop.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 
@@ -84,8 +84,8 @@ std::string URLConnection::EncodeFormComponent(const std::string& text)
     out.reserve(text.size());
     for (unsigned char c : text)
     {
-        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_' ||
-            c == '.' || c == '~')
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+            c == '_' || c == '.' || c == '~')
             out += char(c);
         else if (c == ' ')
             out += '+';
@@ -133,7 +133,8 @@ URLConnection::URLConnection(const URLRequest& request, URLConnectionDelegate* d
     const std::string& trusted = GetDeviceFacts().trustedCertificates;
     if (!trusted.empty())
     {
-        const std::string caPath = IsAbsolutePath(trusted) ? trusted : AppendPathName(GetBundlePath(), trusted);
+        const std::string caPath =
+            IsAbsolutePath(trusted) ? trusted : AppendPathName(GetBundlePath(), trusted);
         curl_easy_setopt(handle, CURLOPT_CAINFO, caPath.c_str());
         curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
     }

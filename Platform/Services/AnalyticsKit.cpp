@@ -53,8 +53,8 @@ AnalyticsState& Analytics()
 void UploadAnalyticsRecord(const AnalyticsRecord& record, const std::string& server)
 {
     AnalyticsState& state = Analytics();
-    std::string body = "name=" + URLConnection::EncodeFormComponent(record.name) + "&timed=" +
-                       (record.timed ? "1" : "0");
+    std::string body =
+        "name=" + URLConnection::EncodeFormComponent(record.name) + "&timed=" + (record.timed ? "1" : "0");
     for (const auto& parameter : record.parameters)
         body += "&p." + URLConnection::EncodeFormComponent(parameter.first) + "=" +
                 URLConnection::EncodeFormComponent(parameter.second);
@@ -115,7 +115,8 @@ void AnalyticsStartSession(const std::string& applicationKey)
     SendAnalyticsRecord(MakeAnalyticsRecord("session", ""));
 }
 
-void AnalyticsLogEvent(const std::string& name, const std::map<std::string, std::string>& parameters, bool timed)
+void AnalyticsLogEvent(const std::string& name, const std::map<std::string, std::string>& parameters,
+                       bool timed)
 {
     AnalyticsRecord record = MakeAnalyticsRecord("event", name);
     record.parameters = parameters;

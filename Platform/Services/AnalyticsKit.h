@@ -18,7 +18,8 @@ struct AnalyticsRecord
 };
 
 void AnalyticsStartSession(const std::string& applicationKey);
-void AnalyticsLogEvent(const std::string& name, const std::map<std::string, std::string>& parameters, bool timed);
+void AnalyticsLogEvent(const std::string& name, const std::map<std::string, std::string>& parameters,
+                       bool timed);
 void AnalyticsEndTimedEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
 void AnalyticsSetUserID(const std::string& userID);
 void AnalyticsSetAge(int age);

@@ -16,8 +16,8 @@ std::vector<ShownDeviceAlert>& ShownDeviceAlerts()
 }
 } // namespace
 
-void ShowDeviceAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                     DeviceAlertHandler handler)
+void ShowDeviceAlert(const std::string& title, const std::string& message,
+                     const std::vector<std::string>& buttons, DeviceAlertHandler handler)
 {
     std::string names;
     for (const std::string& button : buttons)

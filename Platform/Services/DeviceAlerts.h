@@ -8,8 +8,8 @@
 // until the input script's "alert-button <index>" (or a test) dismisses the alert shown last with that
 // button, which tells its handler on the main thread. Button 0 is the cancel button.
 typedef std::function<void(int buttonIndex)> DeviceAlertHandler;
-void ShowDeviceAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                     DeviceAlertHandler handler);
+void ShowDeviceAlert(const std::string& title, const std::string& message,
+                     const std::vector<std::string>& buttons, DeviceAlertHandler handler);
 int GetShownDeviceAlertCount();
 // The buttons of the alert shown last (empty when none).
 std::vector<std::string> GetShownDeviceAlertButtons();

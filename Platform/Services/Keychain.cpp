@@ -38,9 +38,10 @@ void LoadKeychainFile(KeychainState& state)
         return;
     }
     const std::string aside = state.path + ".damaged";
-    ErrorString(FormatString("The keychain file %s is damaged; the keychain starts empty and the file is kept "
-                             "as %s",
-                             state.path.c_str(), aside.c_str()));
+    ErrorString(
+        FormatString("The keychain file %s is damaged; the keychain starts empty and the file is kept "
+                     "as %s",
+                     state.path.c_str(), aside.c_str()));
     std::rename(state.path.c_str(), aside.c_str());
 }
 

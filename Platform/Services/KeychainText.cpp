@@ -156,4 +156,3 @@ bool ParseKeychainText(const std::string& text, KeychainItems& items)
     }
     return ended;
 }
-

@@ -44,7 +44,8 @@ NotificationCenterState& LoadedNotificationCentre()
     state.loaded = true;
     state.path = path;
     std::string text;
-    if (IsFileCreated(path) && (!ReadTextFile(text, path) || !ParseLocalNotificationsText(text, state.scheduled)))
+    if (IsFileCreated(path) &&
+        (!ReadTextFile(text, path) || !ParseLocalNotificationsText(text, state.scheduled)))
     {
         ErrorString(FormatString("The local notifications file %s is damaged; no notification is scheduled",
                                  path.c_str()));
@@ -105,8 +106,9 @@ bool ParseLocalNotificationsText(const std::string& text, std::vector<LocalNotif
             return true;
         };
         LocalNotification n;
-        auto identity = item.find("identity"), fireDate = item.find("fireDate"), hasAction = item.find("hasAction"),
-             badgeNumber = item.find("badgeNumber"), info = item.find("userInfo");
+        auto identity = item.find("identity"), fireDate = item.find("fireDate"),
+             hasAction = item.find("hasAction"), badgeNumber = item.find("badgeNumber"),
+             info = item.find("userInfo");
         if (identity == item.end() || !identity->is_number_unsigned() || fireDate == item.end() ||
             !fireDate->is_number() || hasAction == item.end() || !hasAction->is_boolean() ||
             badgeNumber == item.end() || !badgeNumber->is_number_integer() || info == item.end() ||
@@ -183,7 +185,8 @@ int FireLocalNotifications(double withinSeconds)
     for (const LocalNotification& n : state.scheduled)
         (withinSeconds < 0.0 || n.fireDate <= limit ? due : kept).push_back(n);
     std::stable_sort(due.begin(), due.end(),
-                     [](const LocalNotification& a, const LocalNotification& b) { return a.fireDate < b.fireDate; });
+                     [](const LocalNotification& a, const LocalNotification& b)
+                     { return a.fireDate < b.fireDate; });
     state.scheduled = kept;
     if (!due.empty())
         SaveNotificationCentre(state);

@@ -24,8 +24,8 @@ struct NotificationInfoValue
 
 struct LocalNotification
 {
-    uint64_t identity = 0;   // given by the centre when scheduled
-    double fireDate = 0.0;   // seconds since 1970
+    uint64_t identity = 0; // given by the centre when scheduled
+    double fireDate = 0.0; // seconds since 1970
     std::string timeZone;
     std::string alertBody;
     std::string alertAction;

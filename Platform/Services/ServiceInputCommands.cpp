@@ -38,16 +38,16 @@ void RegisterServiceInputCommands()
                                        false);
                                    return true;
                                });
-    RegisterInputScriptCommand("fire-local-notifications",
-                               [](const std::string& argument)
-                               {
-                                   double seconds = -1.0;
-                                   if (!argument.empty() && (!ParseServiceNumber(argument, seconds) || seconds < 0))
-                                       return false;
-                                   RunLoop::Main().PerformOnMainThread([seconds] { FireLocalNotifications(seconds); },
-                                                                       false);
-                                   return true;
-                               });
+    RegisterInputScriptCommand(
+        "fire-local-notifications",
+        [](const std::string& argument)
+        {
+            double seconds = -1.0;
+            if (!argument.empty() && (!ParseServiceNumber(argument, seconds) || seconds < 0))
+                return false;
+            RunLoop::Main().PerformOnMainThread([seconds] { FireLocalNotifications(seconds); }, false);
+            return true;
+        });
     RegisterInputScriptCommand("alert-button",
                                [](const std::string& argument)
                                {

@@ -59,7 +59,8 @@ std::vector<std::shared_ptr<StoreTransfer>>& StoreTransfers()
     return transfers;
 }
 
-void StoreTransfer::Start(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields,
+void StoreTransfer::Start(const std::string& path,
+                          const std::vector<std::pair<std::string, std::string>>& fields,
                           StoreCompletion completion)
 {
     m_Completion = std::move(completion);
@@ -169,8 +170,8 @@ bool ReadStoreProductsAnswer(const std::string& text, std::vector<SKProduct>& pr
         SKProduct p;
         if (!item.is_object() || !ReadStoreText(item, "id", p.productIdentifier) ||
             !ReadStoreText(item, "title", p.localizedTitle) ||
-            !ReadStoreText(item, "description", p.localizedDescription) || !ReadStoreText(item, "price", p.price) ||
-            !ReadStoreText(item, "locale", p.priceLocale) ||
+            !ReadStoreText(item, "description", p.localizedDescription) ||
+            !ReadStoreText(item, "price", p.price) || !ReadStoreText(item, "locale", p.priceLocale) ||
             !ReadStoreText(item, "currencySymbol", p.currencySymbol) ||
             !ReadStoreText(item, "currencyCode", p.currencyCode))
             return false;
@@ -247,7 +248,8 @@ struct SKProductsRequest::Transfer
     std::shared_ptr<StoreTransfer> transfer;
 };
 
-SKProductsRequest::SKProductsRequest(const std::set<std::string>& identifiers, SKProductsRequestDelegate* delegate)
+SKProductsRequest::SKProductsRequest(const std::set<std::string>& identifiers,
+                                     SKProductsRequestDelegate* delegate)
     : m_Identifiers(identifiers), m_Delegate(delegate), m_Transfer(std::make_shared<Transfer>())
 {
 }
@@ -350,7 +352,8 @@ void SKPaymentQueue::AddPayment(const SKPayment& payment)
                         transaction->transactionReceipt = answer.transactionReceipt;
                         transaction->error = answer.error;
                     }
-                    Notify([transaction](SKPaymentTransactionObserver* o) { o->UpdatedTransactions({transaction}); });
+                    Notify([transaction](SKPaymentTransactionObserver* o)
+                           { o->UpdatedTransactions({transaction}); });
                 });
 }
 
@@ -365,23 +368,24 @@ void SKPaymentQueue::FinishTransaction(const SKPaymentTransactionRef& transactio
 
 void SKPaymentQueue::RestoreCompletedTransactions()
 {
-    PostToStore("/store/restore", {},
-                [this](int status, const std::string& body, const std::string& error)
-                {
-                    std::vector<SKPaymentTransactionRef> restored;
-                    if (status != 200 || !error.empty() || !ReadStoreRestoreAnswer(body, restored))
-                    {
-                        const SKError failure = StoreTransportError(status, error);
-                        Notify([failure](SKPaymentTransactionObserver* o)
-                               { o->RestoreCompletedTransactionsFailed(failure); });
-                        return;
-                    }
-                    for (const SKPaymentTransactionRef& t : restored)
-                        m_Transactions.push_back(t);
-                    if (!restored.empty())
-                        Notify([restored](SKPaymentTransactionObserver* o) { o->UpdatedTransactions(restored); });
-                    Notify([](SKPaymentTransactionObserver* o) { o->RestoreCompletedTransactionsFinished(); });
-                });
+    PostToStore(
+        "/store/restore", {},
+        [this](int status, const std::string& body, const std::string& error)
+        {
+            std::vector<SKPaymentTransactionRef> restored;
+            if (status != 200 || !error.empty() || !ReadStoreRestoreAnswer(body, restored))
+            {
+                const SKError failure = StoreTransportError(status, error);
+                Notify([failure](SKPaymentTransactionObserver* o)
+                       { o->RestoreCompletedTransactionsFailed(failure); });
+                return;
+            }
+            for (const SKPaymentTransactionRef& t : restored)
+                m_Transactions.push_back(t);
+            if (!restored.empty())
+                Notify([restored](SKPaymentTransactionObserver* o) { o->UpdatedTransactions(restored); });
+            Notify([](SKPaymentTransactionObserver* o) { o->RestoreCompletedTransactionsFinished(); });
+        });
 }
 
 size_t SKPaymentQueue::GetPendingRequestCount() const

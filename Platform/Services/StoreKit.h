@@ -76,8 +76,8 @@ struct SKPaymentTransaction
     SKPaymentTransactionState transactionState = SKPaymentTransactionStatePurchasing;
     std::string transactionIdentifier;
     SKPayment payment;
-    std::string transactionReceipt; // the receipt's bytes
-    std::shared_ptr<SKError> error;   // failed transactions
+    std::string transactionReceipt;              // the receipt's bytes
+    std::shared_ptr<SKError> error;              // failed transactions
     SKPaymentTransactionRef originalTransaction; // restored transactions
 };
 

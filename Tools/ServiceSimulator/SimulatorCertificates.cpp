@@ -39,8 +39,8 @@ X509* NewSimulatorCertificate(EVP_PKEY* key, const char* commonName)
     X509_gmtime_adj(X509_getm_notAfter(certificate), 2 * 86400);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, (const unsigned char*)"Vantle Service Simulator", -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, (const unsigned char*)"Vantle Service Simulator", -1,
+                               -1, 0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, (const unsigned char*)commonName, -1, -1, 0);
     return certificate;
 }

@@ -7,7 +7,7 @@
 // 127.0.0.1 (and "localhost"). The clients trust the authority through the device file, never the system.
 struct SimulatorCertificates
 {
-    std::string authorityPem;   // the authority's certificate, written as "ca.pem"
+    std::string authorityPem; // the authority's certificate, written as "ca.pem"
     EVP_PKEY* serverKey = nullptr;
     X509* serverCertificate = nullptr;
 };

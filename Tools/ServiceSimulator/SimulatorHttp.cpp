@@ -143,7 +143,8 @@ bool ReadSimulatorRequest(SSL* ssl, SimulatorRequest& request)
         const std::string line = head.substr(position, end - position);
         size_t colon = line.find(':');
         if (colon != std::string::npos)
-            request.headers.emplace_back(SimulatorTrim(line.substr(0, colon)), SimulatorTrim(line.substr(colon + 1)));
+            request.headers.emplace_back(SimulatorTrim(line.substr(0, colon)),
+                                         SimulatorTrim(line.substr(colon + 1)));
         position = end + 2;
     }
     size_t length = 0;
@@ -172,7 +173,8 @@ bool ReadSimulatorRequest(SSL* ssl, SimulatorRequest& request)
 
 void WriteSimulatorResponse(SSL* ssl, const SimulatorResponse& response)
 {
-    std::string text = "HTTP/1.1 " + std::to_string(response.status) + " " + SimulatorReason(response.status) + "\r\n";
+    std::string text =
+        "HTTP/1.1 " + std::to_string(response.status) + " " + SimulatorReason(response.status) + "\r\n";
     bool hasType = false;
     for (const auto& header : response.headers)
     {

@@ -10,11 +10,11 @@ typedef std::vector<std::pair<std::string, std::string>> SimulatorPairs;
 struct SimulatorRequest
 {
     std::string method;
-    std::string path;  // without the query
+    std::string path; // without the query
     std::string query;
     SimulatorPairs headers;
     std::string body;
-    SimulatorPairs form; // the fields of a form body
+    SimulatorPairs form;                                          // the fields of a form body
     const std::string* FindHeader(const std::string& name) const; // names without case
     const std::string* FindField(const std::string& name) const;
 };

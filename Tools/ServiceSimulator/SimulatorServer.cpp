@@ -43,9 +43,7 @@ std::string SimulatorSha256(const std::string& bytes)
 }
 } // namespace
 
-SimulatorServer::SimulatorServer(const std::string& folder) : m_Folder(folder), m_Store(folder)
-{
-}
+SimulatorServer::SimulatorServer(const std::string& folder) : m_Folder(folder), m_Store(folder) {}
 
 SimulatorServer::~SimulatorServer()
 {
@@ -77,7 +75,8 @@ bool SimulatorServer::Start(std::string& error)
     address.sin_port = 0;
     socklen_t length = sizeof(address);
     if (bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(m_Listener, 64) != 0 || getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        listen(m_Listener, 64) != 0 ||
+        getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     {
         error = "cannot listen on 127.0.0.1";
         return false;
@@ -192,9 +191,12 @@ void SimulatorServer::LogRequest(const SimulatorRequest& request)
         form.push_back({field.first, field.second});
     const double now =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    nlohmann::json line = {{"time", now},          {"method", request.method},
-                           {"path", request.path}, {"query", request.query},
-                           {"headers", headers},   {"form", form},
+    nlohmann::json line = {{"time", now},
+                           {"method", request.method},
+                           {"path", request.path},
+                           {"query", request.query},
+                           {"headers", headers},
+                           {"form", form},
                            {"bodyDigest", SimulatorSha256(request.body)}};
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::lock_guard<std::mutex> lock(m_Mutex);

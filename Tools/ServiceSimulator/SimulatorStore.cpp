@@ -25,16 +25,15 @@ std::vector<std::string> SplitStoreLine(const std::string& text)
     while (std::getline(stream, part, '|'))
     {
         size_t begin = part.find_first_not_of(" \t");
-        parts.push_back(begin == std::string::npos ? std::string()
-                                                   : part.substr(begin, part.find_last_not_of(" \t") - begin + 1));
+        parts.push_back(begin == std::string::npos
+                            ? std::string()
+                            : part.substr(begin, part.find_last_not_of(" \t") - begin + 1));
     }
     return parts;
 }
 } // namespace
 
-SimulatorStore::SimulatorStore(const std::string& folder) : m_Folder(folder)
-{
-}
+SimulatorStore::SimulatorStore(const std::string& folder) : m_Folder(folder) {}
 
 SimulatorStore::~SimulatorStore()
 {
@@ -97,8 +96,8 @@ std::string SimulatorStore::SignReceipt(const std::string& transactionId, const 
     size_t signatureLength = sizeof(signature);
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     EVP_DigestSignInit(context, nullptr, nullptr, nullptr, m_Key);
-    EVP_DigestSign(context, signature, &signatureLength, reinterpret_cast<const unsigned char*>(payload.data()),
-                   payload.size());
+    EVP_DigestSign(context, signature, &signatureLength,
+                   reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
     EVP_MD_CTX_free(context);
     nlohmann::json document = {
         {"payload", SimulatorBase64(payload)},

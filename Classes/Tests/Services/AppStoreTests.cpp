@@ -57,7 +57,8 @@ TEST(AppStore, ProductDataArrivesWithItsCallbackAndIsClearedAgain)
     AppStoreManager_AddProductID("unknown");
     AppStoreManager_StartProductRequest();
     EXPECT_EQ(0, AppStoreManager_GotProductData());
-    EXPECT_EQ((std::vector<std::string>{"RecievedProductDataResponse"}), f.CallbacksUntil("RecievedProductDataResponse"));
+    EXPECT_EQ((std::vector<std::string>{"RecievedProductDataResponse"}),
+              f.CallbacksUntil("RecievedProductDataResponse"));
     EXPECT_EQ(1, AppStoreManager_GotProductData());
     ASSERT_EQ(2, AppStoreManager_GetProductCount());
     EXPECT_EQ("gold1", TakeResult(AppStoreManager_GetProductIdentifier(0)));
@@ -93,7 +94,8 @@ TEST(AppStore, GoodResultsComeBeforeFailedOnesUntilReleasedAndEachRemovalIsRepor
 
     AppStoreManager_Purchase("gold2");
     const std::vector<std::string> failed = f.CallbacksUntil("TransactionFailed");
-    EXPECT_EQ((std::vector<std::string>{"TransactionStarted gold2 1", "TransactionFailed 2 The payment was cancelled gold2 1"}),
+    EXPECT_EQ((std::vector<std::string>{"TransactionStarted gold2 1",
+                                        "TransactionFailed 2 The payment was cancelled gold2 1"}),
               failed);
     AppStoreManager_Purchase("gold1");
     const std::vector<std::string> completed = f.CallbacksUntil("TransactionCompleted");
@@ -140,9 +142,11 @@ TEST(AppStore, AfterAFailureWasReleasedTheNextRemovalIsReportedAsAFailedOne)
     store.Purchase("gold1");
     f.CallbacksUntil("TransactionCompleted");
     store.KillAllActiveTransactions();
-    EXPECT_EQ((std::vector<std::string>{"FailedTransactionWasRemoved 0 The transaction did not fail gold1 1"}),
-              f.CallbacksUntil("FailedTransactionWasRemoved"));
-    EXPECT_EQ(1, CountServiceLog(TakeServiceLog(), "A store transaction in the purchased state is reported as failed"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"FailedTransactionWasRemoved 0 The transaction did not fail gold1 1"}),
+        f.CallbacksUntil("FailedTransactionWasRemoved"));
+    EXPECT_EQ(1, CountServiceLog(TakeServiceLog(),
+                                 "A store transaction in the purchased state is reported as failed"));
     // The flag is clear again: the next removal is reported by its state.
     store.Purchase("gold1");
     f.CallbacksUntil("TransactionCompleted");
@@ -177,7 +181,8 @@ TEST(AppStore, ARestoreResultCarriesTheRestoringIdAndItsCallbackTheFirstPurchase
     f.simulator.WriteFile("rules.txt", "POST /store/restore 500 body=no\n");
     SKPaymentQueue::DefaultQueue().RestoreCompletedTransactions();
     const std::vector<std::string> refused = f.CallbacksUntil("RestoreCompletedTransactionsFailedWithError");
-    EXPECT_EQ("RestoreCompletedTransactionsFailedWithError 0 The store answered with status 500", refused.back());
+    EXPECT_EQ("RestoreCompletedTransactionsFailedWithError 0 The store answered with status 500",
+              refused.back());
 }
 
 TEST(StoreAnswers, ReadersTakeOnlyAnswersOfTheStoresForm)
@@ -186,14 +191,17 @@ TEST(StoreAnswers, ReadersTakeOnlyAnswersOfTheStoresForm)
     std::vector<std::string> invalid;
     EXPECT_TRUE(ReadStoreProductsAnswer(R"({"products": [], "invalid": ["x"]})", products, invalid));
     EXPECT_EQ((std::vector<std::string>{"x"}), invalid);
-    for (const char* bad : {"", "[]", R"({"products": {}, "invalid": []})", R"({"products": [1], "invalid": []})",
-                            R"({"products": [{"id": "a"}], "invalid": []})", R"({"products": [], "invalid": [1]})"})
+    for (const char* bad :
+         {"", "[]", R"({"products": {}, "invalid": []})", R"({"products": [1], "invalid": []})",
+          R"({"products": [{"id": "a"}], "invalid": []})", R"({"products": [], "invalid": [1]})"})
         EXPECT_FALSE(ReadStoreProductsAnswer(bad, products, invalid)) << bad;
     SKPaymentTransaction t;
-    EXPECT_TRUE(ReadStorePurchaseAnswer(R"({"state": "failed", "errorCode": 2, "errorDescription": "no"})", t));
+    EXPECT_TRUE(
+        ReadStorePurchaseAnswer(R"({"state": "failed", "errorCode": 2, "errorDescription": "no"})", t));
     EXPECT_EQ(SKPaymentTransactionStateFailed, t.transactionState);
-    for (const char* bad : {R"({"state": "purchased"})", R"({"state": "failed", "errorCode": 1e20, "errorDescription": ""})",
-                            R"({"state": "other"})", "{"})
+    for (const char* bad :
+         {R"({"state": "purchased"})", R"({"state": "failed", "errorCode": 1e20, "errorDescription": ""})",
+          R"({"state": "other"})", "{"})
         EXPECT_FALSE(ReadStorePurchaseAnswer(bad, t)) << bad;
     std::vector<SKPaymentTransactionRef> restored;
     EXPECT_FALSE(ReadStoreRestoreAnswer(R"({"transactions": [{"transactionId": "1"}]})", restored));

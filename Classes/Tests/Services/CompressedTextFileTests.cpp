@@ -2,8 +2,8 @@
 #include "Classes/Tests/Services/ServiceTestSupport.h"
 
 #include <fstream>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 #include <zlib.h>
 
 namespace
@@ -51,7 +51,8 @@ TEST(CompressedTextFiles, AZlibStreamReadsToo)
     std::string input = text + '\0' + "after the nul";
     uLongf length = compressBound((uLong)input.size());
     std::string compressed(length, '\0');
-    ASSERT_EQ(Z_OK, compress2((Bytef*)&compressed[0], &length, (const Bytef*)input.data(), (uLong)input.size(), 6));
+    ASSERT_EQ(Z_OK,
+              compress2((Bytef*)&compressed[0], &length, (const Bytef*)input.data(), (uLong)input.size(), 6));
     compressed.resize(length);
     const std::string path = folder.root + "/zlib.bin";
     std::ofstream(path, std::ios::binary) << compressed;
@@ -63,7 +64,8 @@ TEST(CompressedTextFiles, MissingDamagedAndUnwritableFilesGiveTheEmptyTextOrFals
     ServiceTestFolder folder;
     const std::string missing = folder.root + "/missing.gz";
     EXPECT_EQ("", TakeResult(ZLIBDecompressTextFromFile(missing.c_str())));
-    EXPECT_EQ(1, CountServiceLog(TakeServiceLog(), "ZLIBDecompressTextFromFile file does not exist " + missing));
+    EXPECT_EQ(1,
+              CountServiceLog(TakeServiceLog(), "ZLIBDecompressTextFromFile file does not exist " + missing));
 
     const std::string path = folder.root + "/save.gz";
     ASSERT_EQ(1, ZLIBCompressTextToFile(path.c_str(), "a whole text"));
@@ -72,7 +74,8 @@ TEST(CompressedTextFiles, MissingDamagedAndUnwritableFilesGiveTheEmptyTextOrFals
     EXPECT_EQ("", TakeResult(ZLIBDecompressTextFromFile(path.c_str())));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "not compressed at all";
     EXPECT_EQ("", TakeResult(ZLIBDecompressTextFromFile(path.c_str())));
-    EXPECT_EQ(2, CountServiceLog(TakeServiceLog(), "ZLIBDecompressTextFromFile failed to decompress data in file " + path));
+    EXPECT_EQ(2, CountServiceLog(TakeServiceLog(),
+                                 "ZLIBDecompressTextFromFile failed to decompress data in file " + path));
 
     // A target that cannot be replaced (a folder): false, the line, what was there stays, and no
     // temporary file is left beside it.

@@ -65,8 +65,10 @@ TEST(DeviceNatives, TheMacAddressUpTimeAlertAndBackupMark)
 TEST(AnalyticsNatives, ParameterTextsBecomeDictionaries)
 {
     typedef std::map<std::string, std::string> Params;
-    EXPECT_EQ((Params{{"a", "1"}, {"b", "2"}, {kAnalyticsPayloadKey, "x"}}), ParseAnalyticsParameters("a||1|/|b||2///x"));
-    EXPECT_EQ((Params{{"a", ""}, {"b", "2"}, {kAnalyticsPayloadKey, "x"}}), ParseAnalyticsParameters("a|/|b||2///x"));
+    EXPECT_EQ((Params{{"a", "1"}, {"b", "2"}, {kAnalyticsPayloadKey, "x"}}),
+              ParseAnalyticsParameters("a||1|/|b||2///x"));
+    EXPECT_EQ((Params{{"a", ""}, {"b", "2"}, {kAnalyticsPayloadKey, "x"}}),
+              ParseAnalyticsParameters("a|/|b||2///x"));
     EXPECT_EQ((Params{{"a", "3"}, {"b", ""}}), ParseAnalyticsParameters("a||1|/|a||3|/|b||c||d"));
     EXPECT_EQ((Params{{"", ""}, {kAnalyticsPayloadKey, ""}}), ParseAnalyticsParameters("///"));
     const std::string payload(300, 'p');

@@ -55,10 +55,10 @@ TEST(HTTPSlots, AFormPostSendsHeadersAndFieldsAndReadsHeadersAndCookiesByExactNa
 {
     SlotFixture f;
     ASSERT_TRUE(f.simulator.IsRunning());
-    f.simulator.WriteFile("rules.txt",
-                          "POST /account 201 header=Content-Type:text/plain header=X-Session:abc "
-                          "header=x-session:lower header=Set-Cookie:session=first;%20Path=/ "
-                          "header=Set-Cookie:Session=upper header=Set-Cookie:session=second body=welcome back\n");
+    f.simulator.WriteFile(
+        "rules.txt", "POST /account 201 header=Content-Type:text/plain header=X-Session:abc "
+                     "header=x-session:lower header=Set-Cookie:session=first;%20Path=/ "
+                     "header=Set-Cookie:Session=upper header=Set-Cookie:session=second body=welcome back\n");
     const int slot = HTTPStartRequest(f.simulator.GetURL("/account?token=hidden").c_str(), "POST");
     HTTPAddHeader(slot, "X-Device", "iPhone4,1");
     HTTPPostItem(slot, "name", "J\xC3\xBCrgen & Co");

@@ -35,7 +35,8 @@ TEST(KeychainNatives, TheFirstWrapperStaysOpenAndReadsAndWritesOnlyItsKinds)
     EXPECT_EQ(0, KeychainDestroyWrapper());
 
     const KeychainItem a = ReadKeychainItem("a");
-    EXPECT_EQ((std::map<std::string, std::string>{{"comment", "still a"}, {"service", "a"}, {"value", "secret of a"}}),
+    EXPECT_EQ((std::map<std::string, std::string>{
+                  {"comment", "still a"}, {"service", "a"}, {"value", "secret of a"}}),
               a.strings);
     EXPECT_TRUE(a.booleans.empty());
     EXPECT_TRUE(a.dates.empty());
@@ -148,10 +149,14 @@ TEST(KeychainFile, TextRoundTripsAndRejectsWhatIsNotWhole)
     KeychainItems read;
     ASSERT_TRUE(ParseKeychainText(FormatKeychainText(items), read));
     EXPECT_EQ(items, read);
-    const char* const bad[] = {"", "vantle-keychain 1\n", "vantle-keychain 2\nend\n",
-                               "vantle-keychain 1\ns value x\nend\n", "vantle-keychain 1\nitem a\nb k 2\nend\n",
+    const char* const bad[] = {"",
+                               "vantle-keychain 1\n",
+                               "vantle-keychain 2\nend\n",
+                               "vantle-keychain 1\ns value x\nend\n",
+                               "vantle-keychain 1\nitem a\nb k 2\nend\n",
                                "vantle-keychain 1\nitem a\nt k 99999999999999999999\nend\n",
-                               "vantle-keychain 1\nitem a\nitem a\nend\n", "vantle-keychain 1\nitem %zz\nend\n",
+                               "vantle-keychain 1\nitem a\nitem a\nend\n",
+                               "vantle-keychain 1\nitem %zz\nend\n",
                                "vantle-keychain 1\nend\nitem a\n"};
     for (const char* text : bad)
         EXPECT_FALSE(ParseKeychainText(text, read)) << text;

@@ -29,7 +29,8 @@ TEST(PluginConventions, IntFloatAndStringArgumentsReachTheScriptAsValues)
     int quantity = 3;
     void* arguments[] = {XCCallerGetMonoString("com.vantle.gold\xC3\xA9"), &quantity};
     XCCallerCall("AppStoreEvents:Callback_TransactionStarted", arguments);
-    EXPECT_EQ((std::vector<std::string>{"TransactionStarted com.vantle.gold\xC3\xA9 3"}), TakeScriptCallbacks());
+    EXPECT_EQ((std::vector<std::string>{"TransactionStarted com.vantle.gold\xC3\xA9 3"}),
+              TakeScriptCallbacks());
 }
 
 TEST(PluginConventions, ADescriptionNamingNoMethodIsResolvedOnceLoggedOnceAndNeverInvoked)
@@ -40,7 +41,8 @@ TEST(PluginConventions, ADescriptionNamingNoMethodIsResolvedOnceLoggedOnceAndNev
               XCCallerGet("AppStoreEvents:Callback_RecievedProductDataResponse"));
     for (int i = 0; i < 3; ++i)
         XCCallerCall("AppStoreEvents:Callback_NoSuchCallback");
-    EXPECT_EQ(1, CountServiceLog(TakeServiceLog(), "The game has no script method AppStoreEvents:Callback_NoSuchCallback"));
+    EXPECT_EQ(1, CountServiceLog(TakeServiceLog(),
+                                 "The game has no script method AppStoreEvents:Callback_NoSuchCallback"));
     EXPECT_TRUE(TakeScriptCallbacks().empty());
 }
 

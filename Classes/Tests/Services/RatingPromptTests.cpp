@@ -31,7 +31,7 @@ TEST(RatingPrompt, TheAutomaticCheckNeedsDaysAndEitherEnoughUsesOrEvents)
         double remindedDaysAgo; // negative: never
         bool prompt;
     };
-    const Case cases[] = {{10.5, 10, 0, -1, true}, {10.5, 9, 9, -1, false}, {10.5, 0, 10, -1, true},
+    const Case cases[] = {{10.5, 10, 0, -1, true},  {10.5, 9, 9, -1, false},   {10.5, 0, 10, -1, true},
                           {9.5, 10, 10, -1, false}, {10.5, 10, 0, 0.5, false}, {10.5, 10, 0, 1.5, true}};
     for (const Case& c : cases)
     {

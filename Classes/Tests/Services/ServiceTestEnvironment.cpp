@@ -31,7 +31,8 @@ namespace
 std::mutex gServiceLogMutex;
 std::vector<std::string> gServiceLog;
 
-void CaptureServiceLog(const char* message, std::string&, std::string&, int, std::string&, int&, unsigned, int)
+void CaptureServiceLog(const char* message, std::string&, std::string&, int, std::string&, int&, unsigned,
+                       int)
 {
     std::lock_guard<std::mutex> lock(gServiceLogMutex);
     gServiceLog.push_back(message ? message : "");

@@ -2,11 +2,12 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -25,11 +26,14 @@ public:
         m_Pid = fork();
         if (m_Pid == 0)
         {
+            // The simulator ends with the test that started it, also when the test dies.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             // The simulator's output is not the caller's (a pipe reading the caller's would wait for it).
             const int nothing = open("/dev/null", O_WRONLY);
             if (nothing >= 0)
                 dup2(nothing, 1);
-            execl(VANTLE_SERVICE_SIMULATOR_PATH, VANTLE_SERVICE_SIMULATOR_PATH, folder.c_str(), (char*)nullptr);
+            execl(VANTLE_SERVICE_SIMULATOR_PATH, VANTLE_SERVICE_SIMULATOR_PATH, folder.c_str(),
+                  (char*)nullptr);
             _exit(127);
         }
         for (int i = 0; i < 300 && m_Port == 0; ++i)
