@@ -1,8 +1,11 @@
 #include "Classes/AnalyticsNatives.h"
 #include "Classes/DeviceNatives.h"
 #include "Classes/Tests/Services/ServiceTestSupport.h"
+#include "Platform/Device/DeviceApplication.h"
 #include "Platform/Services/AnalyticsKit.h"
 #include "Platform/Services/DeviceAlerts.h"
+#include "Platform/Services/NotificationCenter.h"
+#include "Platform/Services/ServiceInputCommands.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -103,4 +106,30 @@ TEST(AnalyticsNatives, EventsReachTheAnalyticsServiceWithoutBeingLogged)
                                         ["p.payload", "secret-payload"], ["p.tier", "2"]])"),
               event["form"]);
     EXPECT_EQ(0, CountServiceLog(TakeServiceLog(), "secret-payload"));
+}
+
+TEST(ServiceInputCommands, TheInputScriptSetsReachabilityDismissesAlertsAndFiresNotifications)
+{
+    ServiceTestFolder folder;
+    RegisterServiceInputCommands();
+    ASSERT_TRUE(LoadInputScript("1 reachability 3\n1 alert-button x\n1 fire-local-notifications -1\n"
+                                "2 reachability 0\n2 alert-button 1\n2 fire-local-notifications 60\n",
+                                "script"));
+    int answer = -2;
+    ShowDeviceAlert("Title", "Message", {"No", "Yes"}, [&](int index) { answer = index; });
+    _nativeNotificationAdd(30, "Soon", "Open");
+    _nativeNotificationAdd(3600, "Later", "Open");
+    TakeServiceLog();
+    DeviceFrameWillDisplay(1);
+    EXPECT_EQ(3, CountServiceLog(TakeServiceLog(), "script:"));
+    DeviceFrameWillDisplay(2);
+    RunUntil(
+        [&]
+        { return answer != -2 && GetReachability() == 0 && GetScheduledLocalNotifications().size() == 1; },
+        2.0);
+    EXPECT_EQ(1, answer);
+    EXPECT_EQ(0, GetReachability());
+    ASSERT_EQ(1u, GetScheduledLocalNotifications().size());
+    EXPECT_EQ("Later", GetScheduledLocalNotifications()[0].alertBody);
+    ResetDeviceApplication();
 }
