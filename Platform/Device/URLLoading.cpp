@@ -1,6 +1,7 @@
 #include "Platform/Device/URLLoading.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
+#include "Platform/Device/URLSocketWatcher.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 
@@ -40,6 +41,29 @@ void EnsurePumpTimer(Loader& loader)
     if (loader.timerID != 0 && loop.HasTimer(loader.timerID))
         return;
     loader.timerID = loop.AddTimer(0.0, kPumpInterval, [] { URLConnection::PumpAll(); });
+}
+
+// The sockets the running transfers wait on, for the watcher that wakes the run loop when one is ready.
+void WatchRunningSockets(Loader& loader)
+{
+    std::vector<pollfd> sockets;
+    if (!loader.running.empty())
+    {
+        fd_set readable, writable, failed;
+        FD_ZERO(&readable);
+        FD_ZERO(&writable);
+        FD_ZERO(&failed);
+        int highest = -1;
+        if (curl_multi_fdset(loader.multi, &readable, &writable, &failed, &highest) == CURLM_OK)
+            for (int fd = 0; fd <= highest; ++fd)
+            {
+                const short events =
+                    short((FD_ISSET(fd, &readable) ? POLLIN : 0) | (FD_ISSET(fd, &writable) ? POLLOUT : 0));
+                if (events != 0)
+                    sockets.push_back(pollfd{fd, events, 0});
+            }
+    }
+    WatchURLSockets(sockets, [] { URLConnection::PumpAll(); });
 }
 
 void CleanRetired(Loader& loader)
@@ -273,6 +297,7 @@ void URLConnection::PumpAll()
     }
     loader.pumping = false;
     CleanRetired(loader);
+    WatchRunningSockets(loader);
     if (loader.running.empty() && loader.timerID != 0)
     {
         RunLoop::Main().RemoveTimer(loader.timerID);
