@@ -20,6 +20,7 @@ MonoImage* gImage = nullptr;
 struct XCCallerEntry
 {
     MonoMethod* method = nullptr;
+    unsigned parameterCount = 0;
     bool missingLogged = false;
 };
 std::map<std::string, XCCallerEntry, std::less<>> gMethods;
@@ -38,6 +39,8 @@ XCCallerEntry* FindXCCallerEntry(const char* description)
         entry.method = mono_method_desc_search_in_image(desc, gImage);
         mono_method_desc_free(desc);
     }
+    if (entry.method != nullptr)
+        entry.parameterCount = mono_signature_get_param_count(mono_method_signature(entry.method));
     return &gMethods.emplace(description, entry).first->second;
 }
 
@@ -100,7 +103,7 @@ void XCCallerCall(const char* description, void** arguments)
         entry->missingLogged = true;
         return;
     }
-    if (arguments == nullptr && mono_signature_get_param_count(mono_method_signature(method)) != 0)
+    if (arguments == nullptr && entry->parameterCount != 0)
     {
         ErrorString(FormatString("The script method %s needs arguments and was called without", description));
         return;
