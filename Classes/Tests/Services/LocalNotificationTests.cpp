@@ -83,14 +83,8 @@ TEST(LocalNotifications, TagsAndBodiesReplaceAndCancelTheirMatches)
 TEST(LocalNotifications, TheLanguageCleanUpDropsOldLanguagesAndGivesUnmarkedOnesTheCurrentOne)
 {
     ServiceTestFolder folder;
-    folder.facts.languages = {"en"};
-    folder.Apply();
-    _nativeNotificationAdd(100, "Come back", "Play");
-    folder.facts.languages = {"fr", "en"};
-    folder.Apply();
-    _nativeNotificationAdd(200, "Reviens", "Jouer");
+    // Notify's notification carries no user information.
     Notify("A plain alert");
-    // Notify cancelled everything else: schedule two again.
     folder.facts.languages = {"en"};
     folder.Apply();
     _nativeNotificationAdd(100, "Come back", "Play");
