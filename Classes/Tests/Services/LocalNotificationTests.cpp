@@ -122,3 +122,21 @@ TEST(LocalNotifications, NotifyFiresAtOnceThroughTheInputScriptsCommand)
     _nativeNotificationClearNotificationNumber();
     EXPECT_EQ(0, GetDeviceBadgeNumber());
 }
+
+TEST(LocalNotifications, TheScheduleOutlivesTheProcessAndADamagedFileSchedulesNothing)
+{
+    ServiceTestFolder folder;
+    _nativeNotificationFindMatchUpdateID(600, "tier", "A new tier", "Open");
+    ServiceTestFolder::ResetServiceState();
+    const std::vector<LocalNotification> kept = GetScheduledLocalNotifications();
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_EQ("tier", kept[0].userInfo.at(kNotificationTagKey).text);
+    EXPECT_EQ("A new tier", kept[0].alertBody);
+
+    // Whole JSON, but a notification without its fields.
+    const std::string damaged = "{\"scheduled\": [{\"identity\": 1}]}";
+    ASSERT_TRUE(WriteWholeFile(damaged.data(), damaged.size(), GetLocalNotificationsPath()));
+    ServiceTestFolder::ResetServiceState();
+    EXPECT_TRUE(GetScheduledLocalNotifications().empty());
+    EXPECT_EQ(1, CountServiceLog(TakeServiceLog(), "is damaged"));
+}
