@@ -3,6 +3,7 @@
 #include "Classes/FrameCapture.h"
 #include "Classes/GlesSurface.h"
 #include "Classes/LastFrameWriter.h"
+#include "Classes/RatingPrompt.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellState.h"
@@ -185,6 +186,7 @@ bool AppController::DidFinishLaunchingWithOptions(const DeviceLaunchOptions& opt
     if (engine.initScriptCaller)
         engine.initScriptCaller();
     state.scriptCallerInitialised = true;
+    PostDeviceNotification(kRatingLaunchNotification, nullptr);
     return false;
 }
 
@@ -357,6 +359,7 @@ void AppController::WillEnterForeground()
 {
     PrintConsole("-> applicationWillEnterForeground()\n");
     CallScript("iOSEvents:ApplicationWillEnterForeground");
+    PostDeviceNotification(kRatingForegroundNotification, nullptr);
 }
 
 void AppController::DidReceiveMemoryWarning()

@@ -3,6 +3,7 @@
 #include "Classes/FrameCapture.h"
 #include "Classes/ShellState.h"
 #include "Platform/Device/DeviceApplication.h"
+#include "Platform/Services/ServiceInputCommands.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -48,5 +49,6 @@ int ShellMain(int argc, char** argv)
     PrintConsole("-> registered mono modules %p\n", (const void*)kConstantDataMarker);
     RegisterAppControllerClass();
     RegisterFrameCaptureCommand();
+    RegisterServiceInputCommands();
     return DeviceApplicationMain(argc, argv, nullptr, "AppController");
 }

@@ -8,13 +8,41 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace
 {
 bool gInitialised = false;
 MonoDomain* gDomain = nullptr;
 MonoImage* gImage = nullptr;
-std::map<std::string, MonoMethod*> gMethods;
+// One entry per description ever asked for: the method found (or none), and whether a call of a missing
+// method has been logged.
+struct XCCallerEntry
+{
+    MonoMethod* method = nullptr;
+    unsigned parameterCount = 0;
+    bool missingLogged = false;
+};
+std::map<std::string, XCCallerEntry, std::less<>> gMethods;
+
+XCCallerEntry* FindXCCallerEntry(const char* description)
+{
+    if (description == nullptr || gImage == nullptr)
+        return nullptr;
+    // Looked up without making a string: a cached call allocates nothing.
+    auto it = gMethods.find(std::string_view(description));
+    if (it != gMethods.end())
+        return &it->second;
+    XCCallerEntry entry;
+    if (MonoMethodDesc* desc = mono_method_desc_new(description, false))
+    {
+        entry.method = mono_method_desc_search_in_image(desc, gImage);
+        mono_method_desc_free(desc);
+    }
+    if (entry.method != nullptr)
+        entry.parameterCount = mono_signature_get_param_count(mono_method_signature(entry.method));
+    return &gMethods.emplace(description, entry).first->second;
+}
 
 // The game assembly the scripting manager loaded, else the file opened in the domain.
 MonoImage* OpenGameAssembly(MonoDomain* domain)
@@ -47,19 +75,15 @@ void XCCallerInit()
 
 MonoMethod* XCCallerGet(const char* description)
 {
-    if (description == nullptr || gImage == nullptr)
+    XCCallerEntry* entry = FindXCCallerEntry(description);
+    return entry ? entry->method : nullptr;
+}
+
+MonoString* XCCallerGetMonoString(const std::string& text)
+{
+    if (gDomain == nullptr)
         return nullptr;
-    auto it = gMethods.find(description);
-    if (it != gMethods.end())
-        return it->second;
-    MonoMethod* method = nullptr;
-    if (MonoMethodDesc* desc = mono_method_desc_new(description, false))
-    {
-        method = mono_method_desc_search_in_image(desc, gImage);
-        mono_method_desc_free(desc);
-    }
-    gMethods[description] = method;
-    return method;
+    return mono_string_new_len(gDomain, text.data(), (unsigned)text.size());
 }
 
 void XCCallerCall(const char* description, void** arguments)
@@ -67,13 +91,19 @@ void XCCallerCall(const char* description, void** arguments)
     // Before the caller is prepared, or once the runtime has shut down, no script may be called.
     if (gImage == nullptr || !IsScriptingRuntimeInitialized())
         return;
-    MonoMethod* method = XCCallerGet(description);
+    XCCallerEntry* entry = FindXCCallerEntry(description);
+    if (entry == nullptr)
+        return;
+    MonoMethod* method = entry->method;
     if (method == nullptr)
     {
-        ErrorString(FormatString("The game has no script method %s to call", description ? description : ""));
+        // Logged on the first call only; the description is never invoked.
+        if (!entry->missingLogged)
+            ErrorString(FormatString("The game has no script method %s to call", description));
+        entry->missingLogged = true;
         return;
     }
-    if (arguments == nullptr && mono_signature_get_param_count(mono_method_signature(method)) != 0)
+    if (arguments == nullptr && entry->parameterCount != 0)
     {
         ErrorString(FormatString("The script method %s needs arguments and was called without", description));
         return;

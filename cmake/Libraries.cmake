@@ -52,7 +52,7 @@ vantle_library(ScriptHost
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
-set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car game/services)
 # Areas whose tests draw: the host starts the engine as the player does, with its OpenGL ES device.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Graphics)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)
@@ -85,8 +85,10 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 vantle_library(PlatformAudioKit DIRS Platform/AudioKit DEPS PlatformDevice EngineCore
     PUBLIC_LIBS PkgConfig::VORBISFILE PkgConfig::ALSA)
-# The platform's services kits: advertising, game services.
-vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice EngineCore)
+# The platform's services kits: advertising, game services, keychain, store, notifications, alerts, analytics.
+find_package(nlohmann_json CONFIG REQUIRED)
+vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice EngineCore
+    PUBLIC_LIBS nlohmann_json::nlohmann_json)
 
 # Subsystem 12's image layer (Runtime/Graphics/Image*): images, pixel conversion, image codecs. The devices
 # upload and read back through it, so it includes nothing above Runtime/Math.
@@ -99,8 +101,10 @@ vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice
     DEPS GfxDevice GraphicsResources PlatformGLES PlayerRuntime EngineCore)
 
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer EXCLUDE "Classes/main\\.cpp"
-    DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering GfxDevice PlayerRuntime EngineCore)
+    DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering GfxDevice PlayerRuntime EngineCore
+    PUBLIC_LIBS PkgConfig::ZLIB)
 # The simulated device of the bundle.
 configure_file(${CMAKE_SOURCE_DIR}/Classes/Device.txt ${VANTLE_BUNDLE_DIR}/Device.txt COPYONLY)
 
@@ -111,9 +115,20 @@ vantle_library(WebStreamTool DIRS Tools/WebStreamTool EXCLUDE Tools/WebStreamToo
 vantle_executable(vantle-webstream ${CMAKE_SOURCE_DIR}/Tools/WebStreamTool/Main/main.cpp)
 target_link_libraries(vantle-webstream PRIVATE WebStreamTool)
 
+# The tests' HTTPS services on 127.0.0.1 (store, analytics, rating); it shares no code with the clients.
+pkg_check_modules(LIBSSL REQUIRED IMPORTED_TARGET libssl libcrypto)
+file(GLOB VANTLE_SERVICE_SIMULATOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/ServiceSimulator/*.cpp)
+add_executable(vantle-service-simulator ${VANTLE_SERVICE_SIMULATOR_SOURCES})
+target_link_libraries(vantle-service-simulator PRIVATE VantleOptions PkgConfig::LIBSSL
+    nlohmann_json::nlohmann_json)
+set_target_properties(vantle-service-simulator PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
 # The player executable: the application shell's entry point.
 vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
 target_link_libraries(vantle-player PRIVATE Shell Rendering Animation PlayerRuntime EngineCore)
+# The native plug-in functions are exported by name, where the managed runtime finds each on first call.
+target_link_options(vantle-player PRIVATE -rdynamic LINKER:--whole-archive $<TARGET_FILE:Shell>
+    LINKER:--no-whole-archive)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
 # The content builder: turns the sources in Content/ into the bundle's Data folder on every build, with the

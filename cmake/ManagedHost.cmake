@@ -13,6 +13,8 @@ target_link_libraries(vantle-engine-host PRIVATE ScriptHost Shell ToolsCore WebS
 target_compile_definitions(vantle-engine-host PRIVATE
     VANTLE_DOWNLOAD_SERVER="${CMAKE_SOURCE_DIR}/PlatformDependent/iPhonePlayer/Tests/DownloadTestServer.py")
 target_link_options(vantle-engine-host PRIVATE -rdynamic)
+# The shell's native plug-in functions are all linked, for the managed declarations that bind to them.
+target_link_options(vantle-engine-host PRIVATE LINKER:--whole-archive $<TARGET_FILE:Shell> LINKER:--no-whole-archive)
 target_compile_definitions(vantle-engine-host PRIVATE VANTLE_HOST_DATA_DIR="${VANTLE_DATA_DIR}")
 # The content tests build their own projects of Content/tests with the content builder.
 target_compile_definitions(vantle-engine-host PRIVATE VANTLE_CONTENT_PATH="$<TARGET_FILE:vantle-content>"

@@ -157,6 +157,12 @@ const std::map<std::string, FactSetter>& Setters()
         {"pushError", text(&DeviceFacts::pushError)},
         {"maxOpenGLESLevel", integer(&DeviceFacts::maxOpenGLESLevel, 1, 2)},
         {"camera", &ParseCamera},
+        {"keychain", text(&DeviceFacts::keychain)},
+        {"trustedCertificates", text(&DeviceFacts::trustedCertificates)},
+        {"networkInterface", text(&DeviceFacts::networkInterface)},
+        {"storeServer", text(&DeviceFacts::storeServer)},
+        {"analyticsServer", text(&DeviceFacts::analyticsServer)},
+        {"canMakePayments", integer(&DeviceFacts::canMakePayments, 0, 1)},
     };
     return setters;
 }

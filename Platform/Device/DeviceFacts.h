@@ -46,6 +46,19 @@ struct DeviceFacts
     std::string pushError; // without a token: the registration's error text (empty: none given)
     int maxOpenGLESLevel = 2; // the highest OpenGL ES API level the phone has (1: OpenGL ES 1.1 only)
     std::vector<DeviceCamera> cameras; // in the order of the "camera" lines
+    // The keychain file, outside the sandbox so that it outlives a reinstall (relative paths are in the
+    // bundle); empty: "Keychain" beside the sandbox folder.
+    std::string keychain;
+    // PEM certificates of the authorities HTTPS trusts (relative paths are in the bundle); empty: the
+    // system's own.
+    std::string trustedCertificates;
+    // The network interface whose hardware address the device reports; empty: the first one that is not
+    // the loopback.
+    std::string networkInterface;
+    // The store's and the analytics service's addresses (https://host:port); empty: not reachable.
+    std::string storeServer;
+    std::string analyticsServer;
+    int canMakePayments = 1; // 0: payments are switched off on this device
     // "gc.<key> = <value>" lines in file order: the game-services kit reads and checks them.
     std::vector<std::pair<std::string, std::string>> gameServices;
     // "audio.<key> = <value>" lines in file order: the audio kit reads and checks them.

@@ -1,4 +1,5 @@
 #include "Platform/Device/DeviceUserDefaults.h"
+#include "Platform/Device/AtomicFileWrite.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DeviceText.h"
 #include "Runtime/Utilities/FileUtilities.h"
@@ -167,34 +168,6 @@ std::string FormatEntry(const std::string& key, const DeviceUserDefaults::Value&
     return line + '\n';
 }
 
-// Writes the text to a new file beside the target, flushes it to storage and renames it over the target.
-bool WriteFileAtomically(const std::string& path, const std::string& text)
-{
-    std::string folder = DeleteLastPathNameComponent(path);
-    if (!folder.empty() && !IsDirectoryCreated(folder) && !CreateDirectoryRecursive(folder))
-        return false;
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(&temp[0]);
-    if (fd < 0)
-        return false;
-    size_t written = 0;
-    while (written < text.size())
-    {
-        ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += (size_t)n;
-    }
-    bool ok = written == text.size() && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(temp.c_str());
-    return ok;
-}
 } // namespace
 
 char DeviceUserDefaults::Value::TypeCode() const

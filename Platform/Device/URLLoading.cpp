@@ -1,5 +1,9 @@
 #include "Platform/Device/URLLoading.h"
+#include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
+#include "Platform/Device/URLSocketWatcher.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/PlatformFolders.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +43,29 @@ void EnsurePumpTimer(Loader& loader)
     loader.timerID = loop.AddTimer(0.0, kPumpInterval, [] { URLConnection::PumpAll(); });
 }
 
+// The sockets the running transfers wait on, for the watcher that wakes the run loop when one is ready.
+void WatchRunningSockets(Loader& loader)
+{
+    std::vector<pollfd> sockets;
+    if (!loader.running.empty())
+    {
+        fd_set readable, writable, failed;
+        FD_ZERO(&readable);
+        FD_ZERO(&writable);
+        FD_ZERO(&failed);
+        int highest = -1;
+        if (curl_multi_fdset(loader.multi, &readable, &writable, &failed, &highest) == CURLM_OK)
+            for (int fd = 0; fd <= highest; ++fd)
+            {
+                const short events =
+                    short((FD_ISSET(fd, &readable) ? POLLIN : 0) | (FD_ISSET(fd, &writable) ? POLLOUT : 0));
+                if (events != 0)
+                    sockets.push_back(pollfd{fd, events, 0});
+            }
+    }
+    WatchURLSockets(sockets, [] { URLConnection::PumpAll(); });
+}
+
 void CleanRetired(Loader& loader)
 {
     for (auto& retired : loader.retired)
@@ -74,6 +101,33 @@ bool URLConnection::IsValidHeaderValue(const std::string& value)
     return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
+std::string URLConnection::EncodeFormComponent(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text)
+    {
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+            c == '_' || c == '.' || c == '~')
+            out += char(c);
+        else if (c == ' ')
+            out += '+';
+        else
+        {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string URLConnection::WithoutQuery(const std::string& url)
+{
+    return url.substr(0, url.find_first_of("?#"));
+}
+
 URLConnection::URLConnection(const URLRequest& request, URLConnectionDelegate* delegate)
     : m_Delegate(delegate)
 {
@@ -96,7 +150,20 @@ URLConnection::URLConnection(const URLRequest& request, URLConnectionDelegate* d
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 16L);
-    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    if (request.acceptCompressed)
+        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &URLConnection::ReadHeaderLine);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+    const std::string& trusted = GetDeviceFacts().trustedCertificates;
+    if (!trusted.empty())
+    {
+        const std::string caPath =
+            IsAbsolutePath(trusted) ? trusted : AppendPathName(GetBundlePath(), trusted);
+        curl_easy_setopt(handle, CURLOPT_CAINFO, caPath.c_str());
+        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+    }
+    if (request.timeout > 0.0)
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(request.timeout * 1000.0 + 0.5));
     if (!request.user.empty() || !request.password.empty())
     {
         // Several methods: curl sends nothing until the server challenges, and answers that challenge
@@ -112,6 +179,8 @@ URLConnection::URLConnection(const URLRequest& request, URLConnectionDelegate* d
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
         curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, request.body.data());
     }
+    if (!request.method.empty())
+        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     curl_slist* list = nullptr;
     for (const auto& header : request.headers)
         list = curl_slist_append(list, (header.first + ": " + header.second).c_str());
@@ -156,6 +225,16 @@ void URLConnection::Detach()
     }
     m_Handle = nullptr;
     m_HeaderList = nullptr;
+}
+
+size_t URLConnection::ReadHeaderLine(char* data, size_t size, size_t count, void* self)
+{
+    URLConnection& connection = *static_cast<URLConnection*>(self);
+    const size_t length = size * count;
+    if (connection.m_Cancelled)
+        return 0;
+    connection.m_Head.AddLine(data, length);
+    return length;
 }
 
 size_t URLConnection::WriteBody(char* data, size_t size, size_t count, void* self)
@@ -218,6 +297,7 @@ void URLConnection::PumpAll()
     }
     loader.pumping = false;
     CleanRetired(loader);
+    WatchRunningSockets(loader);
     if (loader.running.empty() && loader.timerID != 0)
     {
         RunLoop::Main().RemoveTimer(loader.timerID);

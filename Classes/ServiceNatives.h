@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Classes/PluginNatives.h"
+
+#include <cstdint>
+
+// The native plug-in functions of the services as C++ callers (tests, benchmarks) see them. The managed
+// side binds each by its name.
+extern "C"
+{
+    // Store
+    intptr_t AppStoreManager_Create(NativeBool productionBuild);
+    void AppStoreManager_ClearProducts();
+    void AppStoreManager_AddProductID(const char* identifier);
+    void AppStoreManager_StartProductRequest();
+    NativeBool AppStoreManager_GotProductData();
+    int AppStoreManager_GetProductCount();
+    char* AppStoreManager_GetProductTitle(int index);
+    char* AppStoreManager_GetProductDescription(int index);
+    char* AppStoreManager_GetFullProductPrice(int index);
+    char* AppStoreManager_GetProductPrice(int index);
+    char* AppStoreManager_GetProductCurrencySymbol(int index);
+    char* AppStoreManager_GetProductCurrencyCode(int index);
+    char* AppStoreManager_GetProductIdentifier(int index);
+    void AppStoreManager_Purchase(const char* identifier);
+    char* AppStoreManager_GetTransactionResult();
+    void AppStoreManager_ReleaseTransactionResult();
+    void AppStoreManager_Destroy();
+    int AppStoreManager_GetNumTransactionsInPaymentQueue();
+    // HTTP slots and compressed text files
+    int HTTPStartRequest(const char* url, const char* method);
+    void HTTPAddHeader(int index, const char* name, const char* value);
+    void HTTPPostItem(int index, const char* key, const char* value);
+    void HTTPSetTimeout(int index, float seconds);
+    void HTTPStart(int index);
+    NativeBool HTTPIsDone(int index);
+    char* HTTPError(int index);
+    int HTTPStatus(int index);
+    char* HTTPResponse(int index);
+    char* HTTPGetContentType(int index);
+    char* HTTPGetHeader(int index, const char* name);
+    char* HTTPGetCookie(int index, const char* name);
+    int HTTPFinishRequest(int index);
+    NativeBool ZLIBCompressTextToFile(const char* path, const char* text);
+    char* ZLIBDecompressTextFromFile(const char* path);
+    // Keychain, bundle, device and locale
+    void KeychainCreateWrapper(const char* identifier);
+    char* KeychainReadString(int attribute);
+    NativeBool KeychainReadBoolean(int attribute);
+    int KeychainReadTimestamp(int attribute);
+    void KeychainWriteString(int attribute, const char* value);
+    void KeychainWriteBoolean(int attribute, NativeBool value);
+    void KeychainWriteTimestamp(int attribute, int seconds);
+    int KeychainDestroyWrapper();
+    char* GetUUID();
+    char* GetBundleIdentifier();
+    char* GetApplicationName();
+    char* GetApplicationVersion();
+    char* GetDeviceType();
+    char* GetDeviceOS();
+    char* GetDeviceOSVersion();
+    char* GetLanguages(int count);
+    char* GetCurrentCurrencySymbol();
+    char* GetCurrentCurrencyCode();
+    char* GetCurrentLanguageCode();
+    char* GetCurrentCountryCode();
+    char* GetCurrentLocale();
+    char* KXGetUserLocation();
+    char* KXGetMacAddress();
+    int GetOSUpTime();
+    int GetReachability();
+    NativeBool CanMakePayments();
+    NativeBool CanHaveIAP();
+    void Notify(const char* text);
+    void Alert(const char* message);
+    NativeBool AddSkipBackupAttributeToItem(const char* path);
+    // Local notifications
+    int _nativeNotificationAdd(int seconds, const char* body, const char* action);
+    int _nativeNotificationCancel(int number);
+    int _nativeNotificationFindMatchUpdate(int seconds, const char* body, const char* action);
+    int _nativeNotificationFindMatchRemoveID(const char* tag);
+    int _nativeNotificationFindMatchUpdateID(int seconds, const char* tag, const char* body,
+                                             const char* action);
+    int _nativeNotificationFindMatchRemove(const char* body);
+    int _nativeNotificationFindMatchReplace(const char* body, const char* newBody);
+    int _nativeNotificationClearWrongLanguageNotifications();
+    int _nativeNotificationClearAllNotifications();
+    void _nativeNotificationClearNotificationNumber();
+    void _nativeNotificationRequestPermissionForPush();
+    // Rating prompt
+    void _nativeSetAppID(int storeID);
+    void _nativePromptIfShould(const char* title, const char* message, const char* acceptLabel,
+                               const char* declineLabel);
+    int _nativePromptResult();
+    void _nativeTriggerRateAppPage();
+    // Profiler and memory
+    float Profiler_CPUTime();
+    float Profiler_GPUTime();
+    int get_memory_usage();
+    // Analytics
+    void _analyticsStartSession(const char* applicationKey);
+    void _analyticsLogEvent(const char* name, NativeBool timed);
+    void _analyticsLogEventWithParameters(const char* name, const char* parameters, NativeBool timed);
+    void _analyticsEndTimedEvent(const char* name, const char* parameters);
+    void _analyticsSetUserID(const char* userID);
+    void _analyticsSetAge(int age);
+    void _analyticsSetGender(const char* gender);
+}

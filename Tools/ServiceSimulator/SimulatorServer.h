@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Tools/ServiceSimulator/SimulatorCertificates.h"
+#include "Tools/ServiceSimulator/SimulatorRules.h"
+#include "Tools/ServiceSimulator/SimulatorStore.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+
+// The HTTPS server on 127.0.0.1: every request is answered by the first matching rule, else by the store,
+// analytics or rating endpoint, else 404, and is appended to "requests.jsonl" of the working folder (time,
+// method, path, query, headers, form fields, SHA-256 of the body), one JSON object a line.
+class SimulatorServer
+{
+public:
+    explicit SimulatorServer(const std::string& folder);
+    ~SimulatorServer();
+    // Makes the authority, listens on a port of the system's choice and writes "ca.pem", "store-key.pem"
+    // and then "port" into the folder.
+    bool Start(std::string& error);
+    // Serves until the stop flag is set.
+    void Run(const std::atomic<bool>& stop);
+
+private:
+    void Serve(int socket);
+    void Answer(const SimulatorRequest& request, SimulatorResponse& response);
+    void LogRequest(const SimulatorRequest& request);
+    void ReloadRules();
+
+    std::string m_Folder;
+    SimulatorCertificates m_Certificates;
+    SSL_CTX* m_Context = nullptr;
+    SimulatorStore m_Store;
+    int m_Listener = -1;
+    std::mutex m_Mutex;
+    std::vector<SimulatorRule> m_Rules;
+    struct timespec m_RulesTime = {};
+    std::atomic<int> m_Connections{0};
+};
