@@ -55,32 +55,32 @@ std::map<std::string, std::string> ParseAnalyticsParameters(const std::string& t
 
 PLUGIN_NATIVE void _analyticsStartSession(const char* applicationKey)
 {
-    AnalyticsStartSession(MakePlatformString(applicationKey));
+    AnalyticsStartSession(NativeArgumentText(applicationKey));
     AnalyticsInstallUncaughtExceptionHandler();
 }
 
 PLUGIN_NATIVE void _analyticsLogEvent(const char* name, NativeBool timed)
 {
-    AnalyticsLogEvent(MakePlatformString(name), {}, timed != 0);
+    AnalyticsLogEvent(NativeArgumentText(name), {}, timed != 0);
 }
 
 PLUGIN_NATIVE void _analyticsLogEventWithParameters(const char* name, const char* parameters,
                                                     NativeBool timed)
 {
-    AnalyticsLogEvent(MakePlatformString(name), ParseAnalyticsParameters(MakePlatformString(parameters)),
+    AnalyticsLogEvent(NativeArgumentText(name), ParseAnalyticsParameters(NativeArgumentText(parameters)),
                       timed != 0);
 }
 
 PLUGIN_NATIVE void _analyticsEndTimedEvent(const char* name, const char* parameters)
 {
-    const std::string text = MakePlatformString(parameters);
-    AnalyticsEndTimedEvent(MakePlatformString(name), text.empty() ? std::map<std::string, std::string>()
+    const std::string text = NativeArgumentText(parameters);
+    AnalyticsEndTimedEvent(NativeArgumentText(name), text.empty() ? std::map<std::string, std::string>()
                                                                   : ParseAnalyticsParameters(text));
 }
 
 PLUGIN_NATIVE void _analyticsSetUserID(const char* userID)
 {
-    AnalyticsSetUserID(MakePlatformString(userID));
+    AnalyticsSetUserID(NativeArgumentText(userID));
 }
 
 PLUGIN_NATIVE void _analyticsSetAge(int age)
@@ -90,5 +90,5 @@ PLUGIN_NATIVE void _analyticsSetAge(int age)
 
 PLUGIN_NATIVE void _analyticsSetGender(const char* gender)
 {
-    AnalyticsSetGender(MakePlatformString(gender));
+    AnalyticsSetGender(NativeArgumentText(gender));
 }

@@ -32,7 +32,7 @@ PLUGIN_NATIVE void AppStoreManager_ClearProducts()
 PLUGIN_NATIVE void AppStoreManager_AddProductID(const char* identifier)
 {
     if (gAppStore)
-        gAppStore->AddProductID(MakePlatformString(identifier));
+        gAppStore->AddProductID(NativeArgumentText(identifier));
 }
 
 PLUGIN_NATIVE void AppStoreManager_StartProductRequest()
@@ -90,7 +90,7 @@ PLUGIN_NATIVE char* AppStoreManager_GetProductIdentifier(int index)
 PLUGIN_NATIVE void AppStoreManager_Purchase(const char* identifier)
 {
     if (gAppStore)
-        gAppStore->Purchase(MakePlatformString(identifier));
+        gAppStore->Purchase(NativeArgumentText(identifier));
 }
 
 PLUGIN_NATIVE char* AppStoreManager_GetTransactionResult()

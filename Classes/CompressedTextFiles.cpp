@@ -45,10 +45,10 @@ std::string DecompressTextFromFile(const std::string& path)
 
 PLUGIN_NATIVE NativeBool ZLIBCompressTextToFile(const char* path, const char* text)
 {
-    return ToNativeBool(CompressTextToFile(MakePlatformString(path), MakePlatformString(text)));
+    return ToNativeBool(CompressTextToFile(NativeArgumentText(path), NativeArgumentText(text)));
 }
 
 PLUGIN_NATIVE char* ZLIBDecompressTextFromFile(const char* path)
 {
-    return CopyResultString(DecompressTextFromFile(MakePlatformString(path)));
+    return CopyResultString(DecompressTextFromFile(NativeArgumentText(path)));
 }

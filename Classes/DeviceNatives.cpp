@@ -192,7 +192,7 @@ PLUGIN_NATIVE void Notify(const char* text)
     LocalNotification notification;
     notification.fireDate =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    notification.alertBody = MakePlatformString(text);
+    notification.alertBody = NativeArgumentText(text);
     notification.hasAction = false;
     notification.soundName = kLocalNotificationDefaultSound;
     notification.badgeNumber = 1;
@@ -201,11 +201,11 @@ PLUGIN_NATIVE void Notify(const char* text)
 
 PLUGIN_NATIVE void Alert(const char* message)
 {
-    ShowDeviceAlert("", MakePlatformString(message), {"OK"}, nullptr);
+    ShowDeviceAlert("", NativeArgumentText(message), {"OK"}, nullptr);
 }
 
 PLUGIN_NATIVE NativeBool AddSkipBackupAttributeToItem(const char* path)
 {
-    const std::string target = MakePlatformString(path);
+    const std::string target = NativeArgumentText(path);
     return ToNativeBool(!target.empty() && AddSkipBackupAttribute(target.c_str()));
 }

@@ -165,7 +165,7 @@ PLUGIN_NATIVE int HTTPStartRequest(const char* url, const char* method)
     for (int i = 0; i < kHTTPSlotCount; ++i)
         if (!gHTTPSlots[i])
         {
-            gHTTPSlots[i].reset(new HTTPRequest(MakePlatformString(url), MakePlatformString(method)));
+            gHTTPSlots[i].reset(new HTTPRequest(NativeArgumentText(url), NativeArgumentText(method)));
             return i;
         }
     return -1;
@@ -174,13 +174,13 @@ PLUGIN_NATIVE int HTTPStartRequest(const char* url, const char* method)
 PLUGIN_NATIVE void HTTPAddHeader(int index, const char* name, const char* value)
 {
     if (HTTPRequest* request = GetHTTPSlot(index))
-        request->AddHeader(MakePlatformString(name), MakePlatformString(value));
+        request->AddHeader(NativeArgumentText(name), NativeArgumentText(value));
 }
 
 PLUGIN_NATIVE void HTTPPostItem(int index, const char* key, const char* value)
 {
     if (HTTPRequest* request = GetHTTPSlot(index))
-        request->PostItem(MakePlatformString(key), MakePlatformString(value));
+        request->PostItem(NativeArgumentText(key), NativeArgumentText(value));
 }
 
 PLUGIN_NATIVE void HTTPSetTimeout(int index, float seconds)
@@ -232,7 +232,7 @@ PLUGIN_NATIVE char* HTTPGetContentType(int index)
 PLUGIN_NATIVE char* HTTPGetHeader(int index, const char* name)
 {
     HTTPRequest* request = GetHTTPSlot(index);
-    const std::string* value = request != nullptr ? request->FindHeader(MakePlatformString(name)) : nullptr;
+    const std::string* value = request != nullptr ? request->FindHeader(NativeArgumentText(name)) : nullptr;
     return value != nullptr ? CopyResultString(*value) : nullptr;
 }
 
@@ -240,7 +240,7 @@ PLUGIN_NATIVE char* HTTPGetCookie(int index, const char* name)
 {
     HTTPRequest* request = GetHTTPSlot(index);
     std::string value;
-    if (request == nullptr || !request->FindCookie(MakePlatformString(name), value))
+    if (request == nullptr || !request->FindCookie(NativeArgumentText(name), value))
         return nullptr;
     return CopyResultString(value);
 }

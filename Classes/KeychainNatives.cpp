@@ -37,7 +37,7 @@ PLUGIN_NATIVE void KeychainCreateWrapper(const char* identifier)
 {
     if (gKeychainWrapper)
         return;
-    const std::string name = MakePlatformString(identifier);
+    const std::string name = NativeArgumentText(identifier);
     gKeychainWrapper.reset(new KeychainItemWrapper(name));
     gKeychainWrapper->SetString(kKeychainAttributeKeys[6], name);
 }
@@ -78,7 +78,7 @@ PLUGIN_NATIVE int KeychainReadTimestamp(int attribute)
 PLUGIN_NATIVE void KeychainWriteString(int attribute, const char* value)
 {
     if (gKeychainWrapper && IsKeychainAttributeIn(attribute, 0, kKeychainStringLast))
-        gKeychainWrapper->SetString(kKeychainAttributeKeys[attribute], MakePlatformString(value));
+        gKeychainWrapper->SetString(kKeychainAttributeKeys[attribute], NativeArgumentText(value));
 }
 
 PLUGIN_NATIVE void KeychainWriteBoolean(int attribute, NativeBool value)

@@ -134,8 +134,8 @@ void LocalNotificationManager::Reset()
 
 PLUGIN_NATIVE int _nativeNotificationAdd(int seconds, const char* body, const char* action)
 {
-    return LocalNotificationManager::SharedManager().AddNotification(seconds, MakePlatformString(body),
-                                                                     MakePlatformString(action));
+    return LocalNotificationManager::SharedManager().AddNotification(seconds, NativeArgumentText(body),
+                                                                     NativeArgumentText(action));
 }
 
 PLUGIN_NATIVE int _nativeNotificationCancel(int number)
@@ -146,17 +146,17 @@ PLUGIN_NATIVE int _nativeNotificationCancel(int number)
 
 PLUGIN_NATIVE int _nativeNotificationFindMatchUpdate(int seconds, const char* body, const char* action)
 {
-    const std::string text = MakePlatformString(body);
+    const std::string text = NativeArgumentText(body);
     if (text.size() < kShortestNotificationMatch)
         return 0;
     const int cancelled = CancelScheduledWhere(&NotificationBodyIs, text);
-    LocalNotificationManager::SharedManager().AddNotification(seconds, text, MakePlatformString(action));
+    LocalNotificationManager::SharedManager().AddNotification(seconds, text, NativeArgumentText(action));
     return cancelled;
 }
 
 PLUGIN_NATIVE int _nativeNotificationFindMatchRemoveID(const char* tag)
 {
-    const std::string text = MakePlatformString(tag);
+    const std::string text = NativeArgumentText(tag);
     if (text.size() < kShortestNotificationMatch)
         return 0;
     return CancelScheduledWhere(&NotificationTagIs, text);
@@ -165,19 +165,19 @@ PLUGIN_NATIVE int _nativeNotificationFindMatchRemoveID(const char* tag)
 PLUGIN_NATIVE int _nativeNotificationFindMatchUpdateID(int seconds, const char* tag, const char* body,
                                                        const char* action)
 {
-    const std::string text = MakePlatformString(tag);
+    const std::string text = NativeArgumentText(tag);
     if (text.size() < kShortestNotificationMatch)
         return 0;
     const int cancelled = CancelScheduledWhere(&NotificationTagIs, text);
-    LocalNotificationManager::SharedManager().AddNotificationWithTag(seconds, MakePlatformString(body),
-                                                                     MakePlatformString(action), text);
+    LocalNotificationManager::SharedManager().AddNotificationWithTag(seconds, NativeArgumentText(body),
+                                                                     NativeArgumentText(action), text);
     return cancelled;
 }
 
 // Cancels every scheduled notification with exactly this body.
 PLUGIN_NATIVE int _nativeNotificationFindMatchRemove(const char* body)
 {
-    const std::string text = MakePlatformString(body);
+    const std::string text = NativeArgumentText(body);
     if (text.size() < kShortestNotificationMatch)
         return 0;
     return CancelScheduledWhere(&NotificationBodyIs, text);
@@ -186,7 +186,7 @@ PLUGIN_NATIVE int _nativeNotificationFindMatchRemove(const char* body)
 // Every scheduled notification with exactly this body is scheduled again, same date, with the new body.
 PLUGIN_NATIVE int _nativeNotificationFindMatchReplace(const char* body, const char* newBody)
 {
-    const std::string text = MakePlatformString(body);
+    const std::string text = NativeArgumentText(body);
     if (text.size() < kShortestNotificationMatch)
         return 0;
     int replaced = 0;
@@ -194,7 +194,7 @@ PLUGIN_NATIVE int _nativeNotificationFindMatchReplace(const char* body, const ch
     {
         if (n.alertBody != text || !CancelLocalNotification(n.identity))
             continue;
-        n.alertBody = MakePlatformString(newBody);
+        n.alertBody = NativeArgumentText(newBody);
         ScheduleLocalNotification(n);
         ++replaced;
     }

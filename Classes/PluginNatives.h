@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include <cstdint>
 #include <string>
 
@@ -11,10 +12,11 @@
 
 typedef int32_t NativeBool;
 
-// The text of a string argument; null reads as the empty text.
-inline std::string MakePlatformString(const char* text)
+// The text of a string argument through the platform string: null (or ill-formed UTF-8) reads as the empty
+// text.
+inline std::string NativeArgumentText(const char* text)
 {
-    return text != nullptr ? std::string(text) : std::string();
+    return MakePlatformString(text).UTF8();
 }
 // A heap copy of the text for a string result (the managed side frees it).
 char* CopyResultString(const std::string& text);

@@ -27,11 +27,6 @@ const CommonScriptingClasses* BehaviourCommonClasses()
     return manager ? &manager->GetCommonClasses() : nullptr;
 }
 
-int ParameterCount(MonoMethod* method)
-{
-    return static_cast<int>(mono_signature_get_param_count(mono_method_signature(method)));
-}
-
 void LogBehaviour(const std::string& message, int mode, int instanceID)
 {
     LogMessage(message, 0, kMonoBehaviourPath, 0, mode, instanceID);
@@ -544,7 +539,7 @@ MonoObject* MonoBehaviour::CallMethodWithArgument(MonoMethod* method, void*, Mon
 {
     *exception = nullptr;
     MonoObject* instance = GetInstance();
-    const int count = ParameterCount(method);
+    const int count = GetMethodParameterCount(method);
     if (count == 0)
         return mono_runtime_invoke(method, instance, nullptr, exception);
     if (count == 1 && argument != nullptr)
@@ -701,7 +696,7 @@ void MonoBehaviour::HandleScriptMessage(Component* receiver, int messageIndex, M
     case kScriptObjectMessageParameter:
     {
         MonoObject* object = static_cast<MonoObject*>(data.pointerData);
-        if (object != nullptr && ParameterCount(method) == 1)
+        if (object != nullptr && GetMethodParameterCount(method) == 1)
         {
             void* iter = nullptr;
             MonoClass* parameter =
@@ -728,7 +723,7 @@ void MonoBehaviour::HandleScriptMessage(Component* receiver, int messageIndex, M
     void* args[] = {argument};
     MonoObject* exception = nullptr;
     MonoObject* result = mono_runtime_invoke(method, behaviour.GetInstance(),
-                                             ParameterCount(method) ? args : nullptr, &exception);
+                                             GetMethodParameterCount(method) ? args : nullptr, &exception);
     if (exception != nullptr)
     {
         LogScriptException(exception, behaviour.InstanceContextID());
@@ -901,7 +896,7 @@ bool MonoBehaviour::CallGUIMethod(MonoMethod* method, InputEvent& event, int ski
 {
     if (method == nullptr)
         return false;
-    if (arguments == nullptr && ParameterCount(method) != 0)
+    if (arguments == nullptr && GetMethodParameterCount(method) != 0)
     {
         LogBehaviour("Trying to call input method with no parameters but method requires parameters",
                      kLogModeError, GetInstanceID());

@@ -170,11 +170,6 @@ void MonoScript::LogScriptError(const std::string& message)
                manager ? manager->GetInstanceID() : 0);
 }
 
-static int ParameterCount(MonoMethod* method)
-{
-    return static_cast<int>(mono_signature_get_param_count(mono_method_signature(method)));
-}
-
 static MonoType* FirstParameter(MonoMethod* method)
 {
     void* iter = nullptr;
@@ -185,7 +180,7 @@ bool MonoScript::CheckMethodParameters(MonoMethod* method, MonoClass* const* exp
 {
     const std::string head = FormatString("Script error: %s.\n", mono_method_get_name(method));
     const char* tail = "The function will be ignored.";
-    if (ParameterCount(method) != count)
+    if (GetMethodParameterCount(method) != count)
     {
         LogScriptError(
             FormatString("%sThe function must have exactly %i parameters.\n%s", head.c_str(), count, tail));
@@ -243,7 +238,7 @@ void MonoScript::BuildMethodCache()
         switch (i)
         {
         case ScriptMethodCache::kSerializeNetView:
-            if (ParameterCount(method) == 1)
+            if (GetMethodParameterCount(method) == 1)
             {
                 MonoClass* expected[] = {common.bitStream};
                 accepted = CheckMethodParameters(method, expected, 1);
@@ -273,7 +268,7 @@ void MonoScript::BuildMethodCache()
             break;
         }
         default:
-            if (ParameterCount(method) != 0)
+            if (GetMethodParameterCount(method) != 0)
             {
                 LogScriptError(std::string("Script error: ") + kEntryNames[i] +
                                "() can not take parameters.");
@@ -307,7 +302,7 @@ void MonoScript::BuildMethodCache()
             continue;
         const std::string prefix = std::string("Script error: ") + message->messageName + "\n";
         const char* suffix = "The message will be ignored.";
-        const int count = ParameterCount(method);
+        const int count = GetMethodParameterCount(method);
         const int kind = message->parameterClassId;
         if (count >= 2)
         {

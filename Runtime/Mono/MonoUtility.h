@@ -71,6 +71,11 @@ const char* GetMethodName(MonoMethod* method);
 MonoClass* GetMethodReturnClass(MonoMethod* method);
 MonoClass* GetClassFromReflectionType(MonoReflectionType* type);
 MonoClassField* GetListItemsField(int typeCode, MonoType* type);
+// The number of parameters a method takes.
+inline int GetMethodParameterCount(MonoMethod* method)
+{
+    return static_cast<int>(mono_signature_get_param_count(mono_method_signature(method)));
+}
 int GetManagedArrayLength(MonoArray* array);
 int GetManagedArrayLengthOrZero(MonoArray* array);
 bool IsBoxedTrue(MonoObject* object);

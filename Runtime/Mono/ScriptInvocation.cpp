@@ -4,7 +4,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-static const char* const kMonoManagerPath = "Runtime/Mono/MonoManager";
+static const char* const kInvocationManagerPath = "Runtime/Mono/MonoManager";
 
 static int ContextID(Object* context)
 {
@@ -65,7 +65,7 @@ MonoObject* CallScriptMethod(MonoClass* klass, MonoObject* instance, MonoMethod*
 {
     if (method == nullptr)
     {
-        LogMessage("Failed to call function because it was null", 0, kMonoManagerPath, 0, kLogModeError);
+        LogMessage("Failed to call function because it was null", 0, kInvocationManagerPath, 0, kLogModeError);
         return nullptr;
     }
     const char* methodName = mono_method_get_name(method);
@@ -75,7 +75,7 @@ MonoObject* CallScriptMethod(MonoClass* klass, MonoObject* instance, MonoMethod*
         if (instance == nullptr)
         {
             LogMessage(FormatString("Failed to call function %s because the instance was null", methodName),
-                       0, kMonoManagerPath, 0, kLogModeError, ContextID(context));
+                       0, kInvocationManagerPath, 0, kLogModeError, ContextID(context));
             return nullptr;
         }
         klass = mono_object_get_class(instance);
@@ -86,7 +86,7 @@ MonoObject* CallScriptMethod(MonoClass* klass, MonoObject* instance, MonoMethod*
         if (klass == nullptr)
         {
             LogMessage(FormatString("Failed to call function %s because the class was null", methodName), 0,
-                       kMonoManagerPath, 0, kLogModeError, ContextID(context));
+                       kInvocationManagerPath, 0, kLogModeError, ContextID(context));
             return nullptr;
         }
     }
@@ -109,7 +109,7 @@ MonoObject* CallScriptMethod(MonoClass* klass, MonoObject* instance, MonoMethod*
         else
             text += FormatString("Calling function %s with no parameters but the function requires %d.",
                                  methodName, count);
-        LogMessage(text, 0, kMonoManagerPath, 0, kLogModeError, ContextID(context));
+        LogMessage(text, 0, kInvocationManagerPath, 0, kLogModeError, ContextID(context));
         return nullptr;
     }
     else
@@ -155,7 +155,7 @@ MonoObject* CallScriptMethodByName(MonoObject* instance, const char* methodName,
     if (instance == nullptr)
     {
         LogMessage(FormatString("Failed to call function %s because the instance was null", methodName), 0,
-                   kMonoManagerPath, 0, kLogModeError, ContextID(context));
+                   kInvocationManagerPath, 0, kLogModeError, ContextID(context));
         return nullptr;
     }
     MonoMethod* method = FindClassMethodByName(mono_object_get_class(instance), methodName, false);
@@ -188,7 +188,7 @@ MonoObject* InvokeStaticScriptMethodByName(MonoClass* klass, const char* methodN
     {
         LogMessage(FormatString("Couldn't call method %s in class %s because it wasn't found.", methodName,
                                 klass ? mono_class_get_name(klass) : ""),
-                   0, kMonoManagerPath, 0, kLogModeError);
+                   0, kInvocationManagerPath, 0, kLogModeError);
         return nullptr;
     }
     return InvokeStaticScriptMethod(method, arguments);
@@ -201,7 +201,7 @@ MonoObject* InvokeEngineStaticMethodByName(const char* className, const char* me
     {
         LogMessage(FormatString("Couldn't call method %s because the method %s couldn't be found.",
                                 methodName, methodName),
-                   0, kMonoManagerPath, 0, kLogModeError);
+                   0, kInvocationManagerPath, 0, kLogModeError);
         return nullptr;
     }
     return InvokeStaticScriptMethod(method, arguments);

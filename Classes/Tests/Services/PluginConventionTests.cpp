@@ -9,7 +9,7 @@ TEST(PluginConventions, StringResultsAreHeapCopiesAndAMissingTextIsNull)
     char* copy = CopyResultString(std::string("caf\xC3\xA9"));
     EXPECT_EQ("caf\xC3\xA9", TakeResult(copy));
     EXPECT_EQ(nullptr, CopyResultString(static_cast<const char*>(nullptr)));
-    EXPECT_EQ("", MakePlatformString(nullptr));
+    EXPECT_EQ("", NativeArgumentText(nullptr));
 }
 
 TEST(PluginConventions, IntFloatAndStringArgumentsReachTheScriptAsValues)

@@ -10,11 +10,11 @@
 
 namespace
 {
-const int kRate = 44100;
+const int kMixRate = 44100;
 
 FMOD::Sound* MakeDC(ManualAudioSystem& s, float value, unsigned mode = kAudioMode2D, int frames = 100000)
 {
-    return s.Create(MakeWavBytes(std::vector<float>(frames, value), 1, kRate, kAudioFormatPCMFloat), mode);
+    return s.Create(MakeWavBytes(std::vector<float>(frames, value), 1, kMixRate, kAudioFormatPCMFloat), mode);
 }
 
 // The last frame of a mix (every gain ramp is over by then).
@@ -163,7 +163,7 @@ TEST(AudioKitMix, DistanceGainFromTheRolloffCallbackOrTheInverseRolloff)
 
 TEST(AudioKitMix, DopplerShiftsAMovingChannel)
 {
-    const std::vector<float> tone = MakeSineFrames(1, kRate * 2, 1000.0f, kRate, 0.5f);
+    const std::vector<float> tone = MakeSineFrames(1, kMixRate * 2, 1000.0f, kMixRate, 0.5f);
     struct Case
     {
         float speed, dopplerScale, expected;
@@ -176,13 +176,13 @@ TEST(AudioKitMix, DopplerShiftsAMovingChannel)
         ASSERT_EQ(kAudioKitOK, s.InitResult());
         s->set3DSettings(c.dopplerScale, 1, 1);
         FMOD::Channel channel =
-            s.Play(s.Create(MakeWavBytes(tone, 1, kRate, kAudioFormatPCMFloat), kAudioMode3D), true);
+            s.Play(s.Create(MakeWavBytes(tone, 1, kMixRate, kAudioFormatPCMFloat), kAudioMode3D), true);
         // Ahead of the listener, moving along the line between them.
         FMOD::Vector position{0, 0, 10}, velocity{0, 0, c.speed};
         channel.set3DAttributes(&position, &velocity);
         channel.setPaused(false);
-        const std::vector<float> out = s.Mix(kRate);
-        const double measured = MeasureFrequency(out, 2, 0, kRate, 1024, kRate);
+        const std::vector<float> out = s.Mix(kMixRate);
+        const double measured = MeasureFrequency(out, 2, 0, kMixRate, 1024, kMixRate);
         EXPECT_NEAR(c.expected, measured, c.expected * 0.01);
     }
 }
@@ -279,7 +279,7 @@ TEST(AudioKitMix, TheSFXReverbLeavesATail)
     master->addDSP(reverb);
     s.Play(MakeDC(s, 0.5f, kAudioMode2D, 2000)); // ends after 2000 frames
     s.Mix(2000);
-    std::vector<float> tail = s.Mix(kRate / 2);
+    std::vector<float> tail = s.Mix(kMixRate / 2);
     double energy = 0;
     for (float v : tail)
         energy += v * v;
@@ -316,7 +316,7 @@ TEST(AudioKitMix, A3DReverbIsHeardAroundItsPosition)
         voice.setPaused(false);
         s.Mix(2000);
         double energy = 0;
-        for (float v : s.Mix(kRate / 4))
+        for (float v : s.Mix(kMixRate / 4))
             energy += v * v;
         return energy;
     };
@@ -341,8 +341,8 @@ TEST(AudioKitMix, MixerCheckWavHoldsAToneAndAClickFromSample44100)
     {
         ManualAudioSystem s(kAudioOutputWavFile);
         ASSERT_EQ(kAudioKitOK, s.InitResult());
-        FMOD::Channel tone = s.Play(s.Create(MakeWavBytes(MakeSineFrames(1, kRate, 220.0f, kRate, 0.5f), 1,
-                                                          kRate, kAudioFormatPCMFloat),
+        FMOD::Channel tone = s.Play(s.Create(MakeWavBytes(MakeSineFrames(1, kMixRate, 220.0f, kMixRate, 0.5f), 1,
+                                                          kMixRate, kAudioFormatPCMFloat),
                                              kAudioMode2D | kAudioModeLoopNormal),
                                     true);
         tone.setPan(-1);
@@ -351,11 +351,11 @@ TEST(AudioKitMix, MixerCheckWavHoldsAToneAndAClickFromSample44100)
         click.setPan(1);
         click.setDelay(kAudioDelayDSPClockStart, 0, 44100);
         click.setPaused(false);
-        s.Mix(2 * kRate);
+        s.Mix(2 * kMixRate);
     }
     SetDeviceFacts(DeviceFacts());
     const std::vector<uint8_t> wav = ReadBytesFile(sandbox + "/Documents/mixer-check.wav");
-    ASSERT_EQ(44u + 2 * kRate * 4, wav.size());
+    ASSERT_EQ(44u + 2 * kMixRate * 4, wav.size());
     auto le32 = [&](size_t at)
     { return (uint32_t)wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | (uint32_t)wav[at + 3] << 24; };
     auto le16 = [&](size_t at) { return (uint16_t)(wav[at] | wav[at + 1] << 8); };
@@ -364,16 +364,16 @@ TEST(AudioKitMix, MixerCheckWavHoldsAToneAndAClickFromSample44100)
     EXPECT_EQ(0, std::memcmp(wav.data() + 8, "WAVEfmt ", 8));
     EXPECT_EQ(1, le16(20)); // PCM
     EXPECT_EQ(2, le16(22)); // stereo
-    EXPECT_EQ((uint32_t)kRate, le32(24));
+    EXPECT_EQ((uint32_t)kMixRate, le32(24));
     EXPECT_EQ(16, le16(34));
     EXPECT_EQ(0, std::memcmp(wav.data() + 36, "data", 4));
-    EXPECT_EQ(2u * kRate * 4, le32(40));
+    EXPECT_EQ(2u * kMixRate * 4, le32(40));
 
-    std::vector<float> frames(2 * kRate * 2);
+    std::vector<float> frames(2 * kMixRate * 2);
     for (size_t i = 0; i < frames.size(); ++i)
         frames[i] = (int16_t)le16(44 + i * 2) / 32768.0f;
-    EXPECT_NEAR(220.0, MeasureFrequency(frames, 2, 0, kRate, 0, 2 * kRate), 220.0 * 0.005);
-    for (int f = 0; f < kRate; ++f)
+    EXPECT_NEAR(220.0, MeasureFrequency(frames, 2, 0, kMixRate, 0, 2 * kMixRate), 220.0 * 0.005);
+    for (int f = 0; f < kMixRate; ++f)
         ASSERT_EQ(0.0f, frames[f * 2 + 1]) << f;
-    EXPECT_NEAR(0.75f, frames[kRate * 2 + 1], 1e-4);
+    EXPECT_NEAR(0.75f, frames[kMixRate * 2 + 1], 1e-4);
 }

@@ -12,7 +12,7 @@ KeyboardRecord* RecordOf(MonoObject* self)
     return GetPointerHoldingRecord<KeyboardRecord>(self);
 }
 
-const PlatformInputServices& Services()
+const PlatformInputServices& InputServices()
 {
     return GetPlatformInputServices();
 }
@@ -29,7 +29,7 @@ void DestroyKeyboardRecord(MonoObject* self)
 
 static int iPhone_get_generation()
 {
-    return Services().getDeviceGeneration ? Services().getDeviceGeneration() : 0;
+    return InputServices().getDeviceGeneration ? InputServices().getDeviceGeneration() : 0;
 }
 
 static void
@@ -44,8 +44,8 @@ TouchScreenKeyboard_TouchScreenKeyboard_InternalConstructorHelper(MonoObject* se
     const std::string text = ManagedStringToString(arguments.text);
     const std::string placeholder = ManagedStringToString(arguments.textPlaceholder);
     KeyboardRecord* record = new KeyboardRecord;
-    if (Services().openKeyboard)
-        Services().openKeyboard(*record, text, (int)arguments.keyboardType, arguments.autocorrection != 0,
+    if (InputServices().openKeyboard)
+        InputServices().openKeyboard(*record, text, (int)arguments.keyboardType, arguments.autocorrection != 0,
                                 arguments.multiline != 0, arguments.secure != 0, arguments.alert != 0,
                                 placeholder);
     else
@@ -69,45 +69,45 @@ static void TouchScreenKeyboard_Destroy(MonoObject* self)
 static MonoString* TouchScreenKeyboard_get_text(MonoObject* self)
 {
     const KeyboardRecord* record = RecordOf(self);
-    if (!record || !Services().getKeyboardText)
+    if (!record || !InputServices().getKeyboardText)
         return StringToManagedString(std::string());
-    return StringToManagedString(Services().getKeyboardText(*record));
+    return StringToManagedString(InputServices().getKeyboardText(*record));
 }
 
 static void TouchScreenKeyboard_set_text(MonoObject* self, MonoString* text)
 {
     const KeyboardRecord* record = RecordOf(self);
-    if (record && Services().setKeyboardText)
-        Services().setKeyboardText(*record, ManagedStringToString(text));
+    if (record && InputServices().setKeyboardText)
+        InputServices().setKeyboardText(*record, ManagedStringToString(text));
 }
 
 static MonoBoolean TouchScreenKeyboard_get_active(MonoObject* self)
 {
-    return RecordOf(self) && Services().isKeyboardActive && Services().isKeyboardActive();
+    return RecordOf(self) && InputServices().isKeyboardActive && InputServices().isKeyboardActive();
 }
 
 static void TouchScreenKeyboard_set_active(MonoObject* self, int active)
 {
     const KeyboardRecord* record = RecordOf(self);
-    if (record && Services().setKeyboardActive)
-        Services().setKeyboardActive(*record, ManagedBool(active));
+    if (record && InputServices().setKeyboardActive)
+        InputServices().setKeyboardActive(*record, ManagedBool(active));
 }
 
 static MonoBoolean TouchScreenKeyboard_get_done(MonoObject* self)
 {
-    return RecordOf(self) && Services().isKeyboardDone && Services().isKeyboardDone();
+    return RecordOf(self) && InputServices().isKeyboardDone && InputServices().isKeyboardDone();
 }
 
 static void TouchScreenKeyboard_set_hideInput(int hide)
 {
-    if (Services().setKeyboardHideInput)
-        Services().setKeyboardHideInput(ManagedBool(hide));
+    if (InputServices().setKeyboardHideInput)
+        InputServices().setKeyboardHideInput(ManagedBool(hide));
 }
 
 static void SetAutorotation(int orientation, int allowed)
 {
-    if (Services().setKeyboardAutorotation)
-        Services().setKeyboardAutorotation(orientation, ManagedBool(allowed));
+    if (InputServices().setKeyboardAutorotation)
+        InputServices().setKeyboardAutorotation(orientation, ManagedBool(allowed));
 }
 
 static void TouchScreenKeyboard_set_autorotateToPortrait(int allowed)
