@@ -36,24 +36,6 @@ template <class T> void Put(MemoryStream& stream, const T& value)
 }
 } // namespace
 
-void MemoryStream::Write(const void* data, size_t size)
-{
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    m_Data.insert(m_Data.end(), p, p + size);
-}
-
-bool MemoryStream::Read(void* data, size_t size)
-{
-    if (size > m_Data.size() - m_ReadPosition)
-    {
-        m_ReadPosition = m_Data.size();
-        return false;
-    }
-    std::memcpy(data, m_Data.data() + m_ReadPosition, size);
-    m_ReadPosition += size;
-    return true;
-}
-
 bool CookConvexMesh(const PhysicsConvexMeshDesc& desc, MemoryStream& stream)
 {
     if (desc.numVertices < 3 || desc.points == nullptr || desc.pointStrideBytes < 12 ||
@@ -181,10 +163,4 @@ void PhysicsSDK::ReleaseConvexMesh(PhysicsConvexMesh& mesh)
 {
     m_ConvexMeshes--;
     delete &mesh;
-}
-
-PhysicsSDK* GetDynamicsSDK()
-{
-    static PhysicsSDK sdk;
-    return &sdk;
 }
