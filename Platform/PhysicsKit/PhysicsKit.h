@@ -219,6 +219,9 @@ public:
     void SetGravity(const Vector3f& gravity);
     Vector3f GetGravity() const;
     void SetTiming(float maxTimestep, int maxIterations, int method);
+    // The solver's random seed (constraint order shuffling).
+    void SetSolverSeed(unsigned seed);
+    unsigned GetSolverSeed() const;
 
     PhysicsActor* CreateActor(const KitActorDesc& desc);
     void ReleaseActor(PhysicsActor& actor);

@@ -351,6 +351,16 @@ void PhysicsScene::SetTiming(float, int, int)
     // Each Simulate is one step of the time it is given.
 }
 
+void PhysicsScene::SetSolverSeed(unsigned seed)
+{
+    m_World->solver.setRandSeed(seed);
+}
+
+unsigned PhysicsScene::GetSolverSeed() const
+{
+    return unsigned(m_World->solver.getRandSeed());
+}
+
 uint16_t PhysicsScene::CreateMaterial(const KitMaterialDesc& desc)
 {
     m_Materials.push_back(desc);
