@@ -62,6 +62,7 @@ public:
     void CreateIfActive(const Rigidbody* ignoredBody);
     Rigidbody* FindNewAttachedRigidbody(const Rigidbody* ignoredBody) const;
     void UpdateLayer();
+    Transform& GetTransform() const;
 
 protected:
     ~Collider() override;
@@ -73,7 +74,6 @@ protected:
     // The primitives' shared transform reaction: the base part, the body's local pose or the static pose,
     // the mass, and the scale.
     void PrimitiveTransformChanged(int mask);
-    Transform& GetTransform() const;
 
     PhysicMaterialReference m_Material;
     PhysicsShape* m_Shape = nullptr;
