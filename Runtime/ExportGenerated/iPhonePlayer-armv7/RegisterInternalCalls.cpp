@@ -31,4 +31,5 @@ void RegisterInternalCalls()
     RegisterImmediateMeshInternalCalls();
     RegisterTextureInternalCalls();
     RegisterGameCenterInternalCalls();
+    RegisterPhysicsInternalCalls();
 }
