@@ -200,6 +200,8 @@ private:
     ~PhysicsJoint();
     void Build();
     void ApplyLimitsAndDrives();
+    // Drops the constraint and the actors (an actor of the joint is being released).
+    void Unbind();
 
     PhysicsScene* m_Scene = nullptr;
     KitRevoluteJointDesc m_Desc;

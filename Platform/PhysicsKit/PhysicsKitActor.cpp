@@ -692,9 +692,10 @@ void PhysicsScene::ReleaseActor(PhysicsActor& actor)
     auto it = std::find(m_Actors.begin(), m_Actors.end(), &actor);
     if (it == m_Actors.end())
         return;
-    for (size_t j = m_Joints.size(); j-- > 0;)
-        if (m_Joints[j]->m_Desc.actors[0] == &actor || m_Joints[j]->m_Desc.actors[1] == &actor)
-            ReleaseJoint(*m_Joints[j]);
+    // Joints on the actor stop acting; their owners still release them.
+    for (PhysicsJoint* joint : m_Joints)
+        if (joint->m_Desc.actors[0] == &actor || joint->m_Desc.actors[1] == &actor)
+            joint->Unbind();
     for (PhysicsShape* shape : actor.m_Shapes)
     {
         m_World->ForgetShape(*shape);

@@ -67,6 +67,18 @@ void PhysicsJoint::ApplyLimitsAndDrives()
     }
 }
 
+void PhysicsJoint::Unbind()
+{
+    if (m_Constraint)
+    {
+        m_Scene->m_World->world.removeConstraint(m_Constraint);
+        delete m_Constraint;
+        m_Constraint = nullptr;
+    }
+    m_Desc.actors[0] = m_Desc.actors[1] = nullptr;
+    m_State = kKitJointUnbound;
+}
+
 bool PhysicsJoint::LoadFromDesc(const KitRevoluteJointDesc& desc)
 {
     if (!desc.IsValid())
@@ -79,7 +91,9 @@ bool PhysicsJoint::LoadFromDesc(const KitRevoluteJointDesc& desc)
                                !(m_Desc.localAxis[0] == desc.localAxis[0]) || !(m_Desc.localAxis[1] == desc.localAxis[1]) ||
                                !(m_Desc.localNormal[0] == desc.localNormal[0]) || !(m_Desc.localNormal[1] == desc.localNormal[1]);
     m_Desc = desc;
-    if (framesChanged && m_Constraint)
+    if (m_Constraint == nullptr)
+        Build();
+    else if (framesChanged)
     {
         m_Scene->m_World->world.removeConstraint(m_Constraint);
         delete m_Constraint;

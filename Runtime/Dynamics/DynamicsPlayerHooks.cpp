@@ -1,4 +1,6 @@
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
+#include "Runtime/Dynamics/Joint.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Platform/PhysicsKit/PhysicsKit.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Dynamics/CharacterController.h"
@@ -28,9 +30,12 @@ void RegisterDynamicsClasses()
     RegisterClass_BoxCollider();
     RegisterClass_SphereCollider();
     RegisterClass_CapsuleCollider();
+    RegisterClass_MeshCollider();
     RegisterClass_CharacterController();
     RegisterClass_Rigidbody();
     RegisterClass_ConstantForce();
+    RegisterClass_Joint();
+    RegisterClass_HingeJoint();
 }
 
 void InstallDynamicsPlayerHooks()

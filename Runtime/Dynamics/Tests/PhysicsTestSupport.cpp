@@ -2,6 +2,8 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
@@ -43,6 +45,8 @@ void RegisterPhysicsTestClasses()
         []
         {
             RegisterDynamicsClasses();
+            RegisterClass_Mesh();
+            RegisterClass_MeshFilter();
             Object::RegisterClassCallbacks(
                 PhysicsTestScript::kClassID, &PhysicsTestScript::RegisterTestClass,
                 []
