@@ -250,6 +250,33 @@ namespace VantleEngine
         private extern void INTERNAL_set_center(ref Vector3 value);
     }
 
+    public class MeshCollider : Collider
+    {
+        public extern Mesh sharedMesh
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern bool convex
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern bool smoothSphereCollisions
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+    }
+
     public class Rigidbody : Component
     {
         public void AddForce(Vector3 force)

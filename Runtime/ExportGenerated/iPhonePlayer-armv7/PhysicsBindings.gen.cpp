@@ -2,6 +2,7 @@
 // RaycastHit and Physics, and the managed collision objects of the collision messages.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
@@ -193,10 +194,43 @@ void Rigidbody_INTERNAL_CALL_AddForceAtPosition(MonoObject* self, const Vector3f
     if (Rigidbody* body = ResolveOrRaise<Rigidbody>(self))
         body->AddForceAtPosition(*force, *position, mode);
 }
-void RaycastHit_INTERNAL_CALL_CalculateRaycastTexCoord(float* result, MonoObject*, const float*, const Vector3f*, int, int)
+void RaycastHit_INTERNAL_CALL_CalculateRaycastTexCoord(float* result, MonoObject* collider, const float* uv,
+                                                       const Vector3f*, int faceIndex, int texcoordSet)
 {
-    // Only mesh colliders carry texture coordinates; boxes, spheres and capsules give (0, 0).
-    result[0] = result[1] = 0.0f;
+    CalculateRaycastTexCoord(ManagedObjectToEngineObject<Collider>(collider), uv, uint32_t(faceIndex), texcoordSet, result);
+}
+
+// Mesh colliders.
+MonoObject* MeshCollider_get_sharedMesh(MonoObject* self)
+{
+    MeshCollider* c = ResolveOrRaise<MeshCollider>(self);
+    return c ? GetOrCreateManagedWrapper(PPtrBase::Dereference(c->GetSharedMesh().GetInstanceID())) : nullptr;
+}
+void MeshCollider_set_sharedMesh(MonoObject* self, MonoObject* mesh)
+{
+    // The mesh's instance ID as the wrapper holds it, unresolved: a destroyed mesh passes its dead ID on.
+    if (MeshCollider* c = ResolveOrRaise<MeshCollider>(self))
+        c->SetSharedMesh(PPtr<Mesh>(mesh ? GetWrapperInstanceID(mesh) : 0));
+}
+bool MeshCollider_get_convex(MonoObject* self)
+{
+    MeshCollider* c = ResolveOrRaise<MeshCollider>(self);
+    return c && c->GetConvex();
+}
+void MeshCollider_set_convex(MonoObject* self, int value)
+{
+    if (MeshCollider* c = ResolveOrRaise<MeshCollider>(self))
+        c->SetConvex(ManagedBool(value));
+}
+bool MeshCollider_get_smoothSphereCollisions(MonoObject* self)
+{
+    MeshCollider* c = ResolveOrRaise<MeshCollider>(self);
+    return c && c->GetSmoothSphereCollisions();
+}
+void MeshCollider_set_smoothSphereCollisions(MonoObject* self, int value)
+{
+    if (MeshCollider* c = ResolveOrRaise<MeshCollider>(self))
+        c->SetSmoothSphereCollisions(ManagedBool(value));
 }
 
 bool NormalizedRay(const Vector3f& origin, const Vector3f& direction, Ray& ray)
@@ -299,6 +333,12 @@ void RegisterPhysicsInternalCalls()
     RegisterInternalCall("VantleEngine.CapsuleCollider::set_height", &CapsuleCollider_set_height);
     RegisterInternalCall("VantleEngine.CapsuleCollider::get_direction", &CapsuleCollider_get_direction);
     RegisterInternalCall("VantleEngine.CapsuleCollider::set_direction", &CapsuleCollider_set_direction);
+    RegisterInternalCall("VantleEngine.MeshCollider::get_sharedMesh", &MeshCollider_get_sharedMesh);
+    RegisterInternalCall("VantleEngine.MeshCollider::set_sharedMesh", &MeshCollider_set_sharedMesh);
+    RegisterInternalCall("VantleEngine.MeshCollider::get_convex", &MeshCollider_get_convex);
+    RegisterInternalCall("VantleEngine.MeshCollider::set_convex", &MeshCollider_set_convex);
+    RegisterInternalCall("VantleEngine.MeshCollider::get_smoothSphereCollisions", &MeshCollider_get_smoothSphereCollisions);
+    RegisterInternalCall("VantleEngine.MeshCollider::set_smoothSphereCollisions", &MeshCollider_set_smoothSphereCollisions);
     RegisterInternalCall("VantleEngine.Rigidbody::INTERNAL_CALL_AddForce", &Rigidbody_INTERNAL_CALL_AddForce);
     RegisterInternalCall("VantleEngine.Rigidbody::INTERNAL_CALL_AddForceAtPosition", &Rigidbody_INTERNAL_CALL_AddForceAtPosition);
     RegisterInternalCall("VantleEngine.RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord",

@@ -29,3 +29,6 @@ void RegisterMeshApiProbes();
 // Game services on a device of the test's own: completions settled, one frame's callback, the reports
 // file and the textures handed over (also installs the game services into the script host).
 void RegisterGameCenterProbes();
+
+// The physics records' layout check and whether the physics manager runs, under "VantleHost.PhysicsProbe::".
+void RegisterPhysicsProbes();
