@@ -180,6 +180,8 @@ if(NOT VANTLE_FUZZ_TREE)
     vantle_test_bundle(lit-cube PROJECT tests/LitCube.project.json)
     # A camera and a script that reports the touches of each frame.
     vantle_test_bundle(touches PROJECT tests/Touches.project.json)
+    # A lit level with a falling box, a trigger, a hinged door and three button boxes picked by touch.
+    vantle_test_bundle(physics PROJECT tests/physics/project.json)
     # The managed tests that draw run on the lit cube's level.
     set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
         "engine-api/Graphics=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")

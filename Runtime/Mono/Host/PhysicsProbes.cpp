@@ -1,6 +1,5 @@
 // Probes for managed tests of the physics script API: the record layouts' check and the physics settings.
 #include "Runtime/Dynamics/PhysicsManager.h"
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -32,7 +31,8 @@ int RaycastHitSize()
 
 void RegisterPhysicsProbes()
 {
-    RegisterInternalCall("VantleHost.PhysicsProbe::LayoutsMatch", &PhysicsLayoutsMatch);
-    RegisterInternalCall("VantleHost.PhysicsProbe::EnsurePhysicsManager", &EnsurePhysicsManager);
-    RegisterInternalCall("VantleHost.PhysicsProbe::RaycastHitSize", &RaycastHitSize);
+    mono_add_internal_call("VantleHost.PhysicsProbe::LayoutsMatch", reinterpret_cast<const void*>(&PhysicsLayoutsMatch));
+    mono_add_internal_call("VantleHost.PhysicsProbe::EnsurePhysicsManager",
+                           reinterpret_cast<const void*>(&EnsurePhysicsManager));
+    mono_add_internal_call("VantleHost.PhysicsProbe::RaycastHitSize", reinterpret_cast<const void*>(&RaycastHitSize));
 }
