@@ -54,6 +54,7 @@ public:
     PhysicsTriangleMesh* GetTriangleMesh() const { return m_TriangleMesh; }
     uint32_t GetMeshFlags() const { return m_MeshFlags; }
     PhysicsCCDSkeleton* GetCCDSkeleton() const { return m_CCDSkeleton; }
+    btCollisionShape* GetCollisionShape() const { return m_Shape; }
     // The description this shape was made of, with its current values.
     KitShapeDesc SaveToDesc() const;
 

@@ -5,6 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+bool KitSamePose(const KitPose& a, const KitPose& b)
+{
+    return a.position == b.position && a.rotation == b.rotation;
+}
+} // namespace
+
 // ---------------------------------------------------------------------------------------------------
 // Shapes
 
@@ -181,8 +189,13 @@ void PhysicsActor::RebuildCollision()
             m_BodyShapes.push_back(shape);
 
     const KitPose frame = BodyFrame();
-    if (!m_Dynamic && m_BodyShapes.size() == 1)
+    static_cast<KitBody*>(m_Body)->singleShape = nullptr;
+    // One shape whose pose is the body's own frame goes into the body as it is, without a compound.
+    if (m_BodyShapes.size() == 1 && KitSamePose(m_BodyShapes[0]->m_LocalPose, frame))
+    {
         m_Body->setCollisionShape(m_BodyShapes[0]->m_Shape);
+        static_cast<KitBody*>(m_Body)->singleShape = m_BodyShapes[0];
+    }
     else if (m_BodyShapes.empty())
         m_Body->setCollisionShape(m_EmptyShape);
     else
@@ -226,6 +239,7 @@ void PhysicsActor::RebuildCollision()
         btCollisionObject* object = shape->m_TriggerObject;
         object->setCollisionShape(shape->m_Shape);
         object->setUserIndex(kKitObjectTrigger);
+        object->setUserIndex2(m_Dynamic ? 1 : 0);
         object->setUserPointer(shape);
         // Outside the islands (static), answering without a response.
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -634,7 +648,9 @@ PhysicsActor* PhysicsScene::CreateActor(const KitActorDesc& desc)
     actor->userData = desc.userData;
     actor->m_EmptyShape = new btEmptyShape();
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, actor->m_EmptyShape);
-    actor->m_Body = new btRigidBody(info);
+    KitBody* body = new KitBody(info);
+    body->dynamic = actor->m_Dynamic;
+    actor->m_Body = body;
     actor->m_Body->setUserIndex(kKitObjectBody);
     actor->m_Body->setUserPointer(actor);
     if (const KitBodyDesc* body = desc.body)

@@ -25,80 +25,182 @@ void KitBarycentric(const PhysicsShape& shape, uint32_t face, const Vector3f& wo
     v = (d11 * dp2 - d12 * dp1) / denominator;
 }
 
-// Gathers the closest hit per shape, filtered by kind, shape group and the raycast flag.
-struct KitRayCallback : btCollisionWorld::RayResultCallback
+// One hit of a ray on one shape: the fraction of the segment and the world normal.
+struct KitShapeHit
 {
-    KitRayCallback(const btVector3& from, const btVector3& to, int shapesType, uint32_t groups, bool all)
-        : m_From(from), m_To(to), m_ShapesType(shapesType), m_Groups(groups), m_All(all)
-    {
-    }
+    PhysicsShape* shape;
+    float fraction;
+    Vector3f normal;
+    uint32_t face;
+};
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override
+// Boxes and spheres analytically in the shape's frame; every other kind through Bullet's single-shape test.
+bool KitRayShape(PhysicsShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+                 KitShapeHit& out)
+{
+    const btVector3 delta = to - from;
+    if (shape.GetType() == kKitShapeBox)
     {
-        const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const PhysicsActor* actor = PhysicsSceneWorld::ActorOfObject(object);
-        if (actor == nullptr)
+        // The segment in the box's frame (v * basis is the transposed basis times v).
+        const btMatrix3x3& basis = pose.getBasis();
+        const btVector3 o = (from - pose.getOrigin()) * basis;
+        const btVector3 d = delta * basis;
+        const Vector3f& h = shape.GetDimensions();
+        const float half[3] = {h.x, h.y, h.z};
+        float enter = 0.0f, leave = 1.0f;
+        int axis = -1;
+        for (int i = 0; i < 3; i++)
+        {
+            const float di = d[i], oi = o[i];
+            if (di == 0.0f)
+            {
+                if (oi < -half[i] || oi > half[i])
+                    return false;
+                continue;
+            }
+            const float inverse = 1.0f / di;
+            const float near = (di > 0.0f ? -half[i] - oi : half[i] - oi) * inverse;
+            const float far = (di > 0.0f ? half[i] - oi : -half[i] - oi) * inverse;
+            if (near > enter)
+            {
+                enter = near;
+                axis = i;
+            }
+            if (far < leave)
+                leave = far;
+            if (enter > leave)
+                return false;
+        }
+        btVector3 local(0, 0, 0);
+        if (axis >= 0)
+            local[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+        else
+            local = -d.normalized();
+        out = {&shape, enter, FromBt(basis * local), 0};
+        return true;
+    }
+    if (shape.GetType() == kKitShapeSphere)
+    {
+        const btVector3 m = from - pose.getOrigin();
+        const float r = shape.GetRadius();
+        const float a = delta.dot(delta), b = m.dot(delta), c = m.dot(m) - r * r;
+        if (c <= 0.0f)
+        {
+            out = {&shape, 0.0f, FromBt(-delta.normalized()), 0};
+            return true;
+        }
+        const float discriminant = b * b - a * c;
+        if (b > 0.0f || discriminant < 0.0f)
             return false;
-        const int kind = actor->IsDynamic() ? kKitDynamicShapes : kKitStaticShapes;
-        return (m_ShapesType & kind) != 0;
+        const float t = (-b - std::sqrt(discriminant)) / a;
+        if (t > 1.0f)
+            return false;
+        out = {&shape, t, FromBt((m + delta * t).normalized()), 0};
+        return true;
     }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+    struct Single : btCollisionWorld::ClosestRayResultCallback
     {
-        const btCollisionObject* object = result.m_collisionObject;
-        const bool compound = object->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE &&
-                              object->getUserIndex() == kKitObjectBody;
-        int child = 0;
-        uint32_t face = 0;
-        if (result.m_localShapeInfo)
+        Single(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {}
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
         {
-            if (compound)
-                child = result.m_localShapeInfo->m_triangleIndex;
-            else
+            if (result.m_localShapeInfo)
                 face = uint32_t(std::max(0, result.m_localShapeInfo->m_triangleIndex));
+            return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
         }
-        PhysicsShape* shape = PhysicsSceneWorld::ShapeOfObject(object, child);
-        if (shape == nullptr ||
-            (!unfiltered && (shape->GetFlag(kKitDisableRaycasting) || !((m_Groups >> (shape->GetGroup() & 31)) & 1))))
-            return m_closestHitFraction;
-        if (!compound && shape->GetType() != kKitShapeTriangleMesh)
-            face = 0;
-        const float fraction = result.m_hitFraction;
-        const btVector3 normal =
-            normalInWorldSpace ? result.m_hitNormalLocal : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        auto found = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.shape == shape; });
-        if (found == hits.end())
+        uint32_t face = 0;
+    } single(from, to);
+    btCollisionObject probe;
+    probe.setCollisionShape(shape.GetCollisionShape());
+    probe.setWorldTransform(pose);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), &probe, shape.GetCollisionShape(), pose,
+                                    single);
+    if (!single.hasHit())
+        return false;
+    out = {&shape, float(single.m_closestHitFraction), FromBt(single.m_hitNormalWorld.normalized()),
+           shape.GetType() == kKitShapeTriangleMesh ? single.face : 0};
+    return true;
+}
+
+// Walks the broadphase along the segment and tests the shapes of each object it meets, filtered by kind,
+// shape group and the raycast flag; the closest hit per shape is kept, in the order the shapes are met.
+struct KitRayWalk : btBroadphaseRayCallback
+{
+    KitRayWalk(std::vector<KitShapeHit>& hitList, const btVector3& from, const btVector3& to, int shapesType,
+               uint32_t groups, bool any)
+        : hits(hitList), m_From(from), m_To(to), m_ShapesType(shapesType), m_Groups(groups), m_Any(any)
+    {
+        hits.clear();
+        btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; i++)
         {
-            hits.push_back({shape, fraction, normal.normalized(), face});
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
         }
-        else if (fraction < found->fraction)
-            *found = {shape, fraction, normal.normalized(), face};
-        m_collisionObject = object;
-        if (!m_All && fraction < m_closestHitFraction)
-            m_closestHitFraction = fraction;
-        return m_All ? m_closestHitFraction : fraction;
+        m_lambda_max = direction.dot(to - from);
     }
 
-    struct Hit
+    bool process(const btBroadphaseProxy* proxy) override
     {
-        PhysicsShape* shape;
-        float fraction;
-        btVector3 normal;
-        uint32_t face;
-    };
-    std::vector<Hit> hits;
+        if (m_Any && !hits.empty())
+            return false;
+        const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btTransform& objectPose = object->getWorldTransform();
+        if (object->getUserIndex() == kKitObjectTrigger)
+        {
+            if (m_ShapesType & (object->getUserIndex2() ? kKitDynamicShapes : kKitStaticShapes))
+                Test(*static_cast<PhysicsShape*>(object->getUserPointer()), objectPose);
+            return true;
+        }
+        if (object->getUserIndex() != kKitObjectBody)
+            return true;
+        const KitBody* body = static_cast<const KitBody*>(object);
+        if (!(m_ShapesType & (body->dynamic ? kKitDynamicShapes : kKitStaticShapes)))
+            return true;
+        if (body->singleShape)
+        {
+            Test(*body->singleShape, objectPose);
+            return true;
+        }
+        const btCollisionShape* collision = object->getCollisionShape();
+        if (collision->getShapeType() == COMPOUND_SHAPE_PROXYTYPE)
+        {
+            const btCompoundShape* compound = static_cast<const btCompoundShape*>(collision);
+            for (int i = 0; i < compound->getNumChildShapes(); i++)
+                if (PhysicsShape* shape = PhysicsSceneWorld::ShapeOfObject(object, i))
+                    Test(*shape, objectPose * compound->getChildTransform(i));
+        }
+        return true;
+    }
+
+    void Test(PhysicsShape& shape, const btTransform& pose)
+    {
+        if (shape.GetFlag(kKitDisableRaycasting) || !((m_Groups >> (shape.GetGroup() & 31)) & 1))
+            return;
+        KitShapeHit hit;
+        if (KitRayShape(shape, pose, m_From, m_To, hit))
+            hits.push_back(hit);
+    }
+
+    std::vector<KitShapeHit>& hits;
     btVector3 m_From, m_To;
     int m_ShapesType;
     uint32_t m_Groups;
-    bool m_All;
-    bool unfiltered = false;
+    bool m_Any;
 };
 
-void KitFillHit(const KitRayCallback::Hit& h, const btVector3& from, const btVector3& to, float length, KitRaycastHit& hit)
+// The queries' hit list, reused so that repeated queries do not allocate (main thread only).
+std::vector<KitShapeHit>& RayHitList()
+{
+    static std::vector<KitShapeHit>* list = new std::vector<KitShapeHit>();
+    return *list;
+}
+
+void KitFillHit(const KitShapeHit& h, const btVector3& from, const btVector3& to, float length, KitRaycastHit& hit)
 {
     hit.shape = h.shape;
     hit.worldImpact = FromBt(from.lerp(to, h.fraction));
-    hit.worldNormal = FromBt(h.normal);
+    hit.worldNormal = h.normal;
     hit.faceID = h.face;
     hit.distance = h.fraction * length;
     KitBarycentric(*h.shape, h.face, hit.worldImpact, hit.u, hit.v);
@@ -123,13 +225,12 @@ PhysicsShape* PhysicsScene::RaycastClosestShape(const Vector3f& origin, const Ve
     const btVector3 from = ToBt(origin);
     const float length = m_World->RayLength(from, maxDistance);
     const btVector3 to = from + ToBt(direction) * length;
-    KitRayCallback callback(from, to, shapesType, groups, false);
-    m_World->world.rayTest(from, to, callback);
-    if (callback.hits.empty())
+    KitRayWalk walk(RayHitList(), from, to, shapesType, groups, false);
+    m_World->broadphase.rayTest(from, to, walk);
+    if (walk.hits.empty())
         return nullptr;
-    const auto closest = std::min_element(callback.hits.begin(), callback.hits.end(),
-                                          [](const KitRayCallback::Hit& a, const KitRayCallback::Hit& b)
-                                          { return a.fraction < b.fraction; });
+    const auto closest = std::min_element(walk.hits.begin(), walk.hits.end(),
+                                          [](const KitShapeHit& a, const KitShapeHit& b) { return a.fraction < b.fraction; });
     KitFillHit(*closest, from, to, length, hit);
     return hit.shape;
 }
@@ -142,10 +243,10 @@ int PhysicsScene::RaycastAllShapes(const Vector3f& origin, const Vector3f& direc
     const btVector3 from = ToBt(origin);
     const float length = m_World->RayLength(from, maxDistance);
     const btVector3 to = from + ToBt(direction) * length;
-    KitRayCallback callback(from, to, shapesType, groups, true);
-    m_World->world.rayTest(from, to, callback);
+    KitRayWalk walk(RayHitList(), from, to, shapesType, groups, false);
+    m_World->broadphase.rayTest(from, to, walk);
     int count = 0;
-    for (const KitRayCallback::Hit& h : callback.hits)
+    for (const KitShapeHit& h : walk.hits)
     {
         KitRaycastHit hit;
         KitFillHit(h, from, to, length, hit);
@@ -164,9 +265,9 @@ bool PhysicsScene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direc
     const btVector3 from = ToBt(origin);
     const float length = m_World->RayLength(from, maxDistance);
     const btVector3 to = from + ToBt(direction) * length;
-    KitRayCallback callback(from, to, shapesType, groups, false);
-    m_World->world.rayTest(from, to, callback);
-    return !callback.hits.empty();
+    KitRayWalk walk(RayHitList(), from, to, shapesType, groups, true);
+    m_World->broadphase.rayTest(from, to, walk);
+    return !walk.hits.empty();
 }
 
 bool PhysicsShape::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const
@@ -180,18 +281,9 @@ bool PhysicsShape::Raycast(const Vector3f& origin, const Vector3f& direction, fl
         reach = std::max(reach, Magnitude(Vector3f((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z) - origin) + 1.0f);
     const float length = std::min(maxDistance, reach);
     const btVector3 from = ToBt(origin), to = from + ToBt(direction) * length;
-    KitRayCallback callback(from, to, kKitAllShapes, 0xFFFFFFFFu, false);
-    callback.unfiltered = true;
-    btCollisionObject probe;
-    probe.setCollisionShape(m_Shape);
-    probe.setUserIndex(kKitObjectTrigger);
-    probe.setUserPointer(const_cast<PhysicsShape*>(this));
-    const btTransform pose = ToBt(GetGlobalPose());
-    probe.setWorldTransform(pose);
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
-                                    &probe, m_Shape, pose, callback);
-    if (callback.hits.empty())
+    KitShapeHit shapeHit;
+    if (!KitRayShape(const_cast<PhysicsShape&>(*this), ToBt(GetGlobalPose()), from, to, shapeHit))
         return false;
-    KitFillHit(callback.hits[0], from, to, length, hit);
+    KitFillHit(shapeHit, from, to, length, hit);
     return true;
 }

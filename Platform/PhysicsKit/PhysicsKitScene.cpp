@@ -48,8 +48,8 @@ bool KitOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroa
     // Single-shape objects are tested by group here; compounds test their children.
     const PhysicsShape* shapeA = PhysicsSceneWorld::ShapeOfObject(a, 0);
     const PhysicsShape* shapeB = PhysicsSceneWorld::ShapeOfObject(b, 0);
-    const bool singleA = triggerA || a->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE;
-    const bool singleB = triggerB || b->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE;
+    const bool singleA = a->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE;
+    const bool singleB = b->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE;
     if (singleA && singleB && shapeA && shapeB)
         return scene->GetWorld().ShapesCollide(*shapeA, *shapeB);
     return true;
@@ -66,30 +66,6 @@ PhysicsSceneWorld::PhysicsSceneWorld(PhysicsScene& owner)
 }
 
 PhysicsSceneWorld::~PhysicsSceneWorld() = default;
-
-PhysicsActor* PhysicsSceneWorld::ActorOfObject(const btCollisionObject* object)
-{
-    if (object->getUserIndex() == kKitObjectBody)
-        return static_cast<PhysicsActor*>(object->getUserPointer());
-    if (object->getUserIndex() == kKitObjectTrigger)
-        return &static_cast<PhysicsShape*>(object->getUserPointer())->GetActor();
-    return nullptr;
-}
-
-PhysicsShape* PhysicsSceneWorld::ShapeOfObject(const btCollisionObject* object, int childIndex)
-{
-    if (object->getUserIndex() == kKitObjectTrigger)
-        return static_cast<PhysicsShape*>(object->getUserPointer());
-    if (object->getUserIndex() != kKitObjectBody)
-        return nullptr;
-    const PhysicsActor* actor = static_cast<const PhysicsActor*>(object->getUserPointer());
-    const std::vector<PhysicsShape*>& shapes = actor->m_BodyShapes;
-    if (shapes.empty())
-        return nullptr;
-    if (childIndex < 0 || size_t(childIndex) >= shapes.size())
-        childIndex = 0;
-    return shapes[size_t(childIndex)];
-}
 
 bool PhysicsSceneWorld::ShapesCollide(const PhysicsShape& a, const PhysicsShape& b) const
 {

@@ -18,6 +18,15 @@ enum
     kKitObjectTrigger = 2,
 };
 
+// An actor's Bullet body with what the queries read at once: whether the actor is dynamic, and its shape when
+// the body holds exactly one (no compound).
+struct KitBody : btRigidBody
+{
+    explicit KitBody(const btRigidBody::btRigidBodyConstructionInfo& info) : btRigidBody(info) {}
+    PhysicsShape* singleShape = nullptr;
+    bool dynamic = false;
+};
+
 inline btVector3 ToBt(const Vector3f& v)
 {
     return btVector3(v.x, v.y, v.z);
@@ -101,6 +110,27 @@ struct PhysicsSceneWorld
     std::unordered_map<KitPairKey, TouchState, KitPairKeyHash> triggers;
     std::vector<KitContactPair> pendingPairs;
 };
+
+inline PhysicsActor* PhysicsSceneWorld::ActorOfObject(const btCollisionObject* object)
+{
+    if (object->getUserIndex() == kKitObjectBody)
+        return static_cast<PhysicsActor*>(object->getUserPointer());
+    if (object->getUserIndex() == kKitObjectTrigger)
+        return &static_cast<PhysicsShape*>(object->getUserPointer())->GetActor();
+    return nullptr;
+}
+
+inline PhysicsShape* PhysicsSceneWorld::ShapeOfObject(const btCollisionObject* object, int childIndex)
+{
+    if (object->getUserIndex() == kKitObjectTrigger)
+        return static_cast<PhysicsShape*>(object->getUserPointer());
+    if (object->getUserIndex() != kKitObjectBody)
+        return nullptr;
+    const std::vector<PhysicsShape*>& shapes = static_cast<const PhysicsActor*>(object->getUserPointer())->m_BodyShapes;
+    if (shapes.empty())
+        return nullptr;
+    return shapes[childIndex >= 0 && size_t(childIndex) < shapes.size() ? size_t(childIndex) : 0];
+}
 
 // The kit's Bullet allocation hooks route to the SDK's allocator (or the engine's under the physics label).
 void InstallKitAllocationHooks();

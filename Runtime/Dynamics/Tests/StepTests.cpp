@@ -49,17 +49,22 @@ TEST(PhysicsStep, ABoxFallsOntoTheFloorAndBothSidesHearTheCollision)
     world.Step(60);
     const float y = world.TransformOf(*scene.box).GetPosition().y;
     EXPECT_NEAR(y, 1.0f, 0.05f);
-    EXPECT_EQ(Count(scene.boxScript->received, "OnCollisionEnter first"), 1);
-    EXPECT_EQ(Count(scene.floorScript->received, "OnCollisionEnter flipped"), 1);
+    // Which side of the pair the box is on is the kit's; the floor is on the other.
+    const int side = Count(scene.boxScript->received, "OnCollisionEnter first") == 1 ? 0 : 1;
+    const std::string boxSide = side == 0 ? "first" : "flipped", floorSide = side == 0 ? "flipped" : "first";
+    EXPECT_EQ(Count(scene.boxScript->received, "OnCollisionEnter " + boxSide), 1);
+    EXPECT_EQ(Count(scene.floorScript->received, "OnCollisionEnter " + floorSide), 1);
+    EXPECT_EQ(scene.boxScript->received.size(), 1u);
     // Group 1 asks for start and end only: no stay.
-    EXPECT_EQ(Count(scene.boxScript->received, "OnCollisionStay first"), 0);
+    EXPECT_EQ(Count(scene.boxScript->received, "OnCollisionStay " + boxSide), 0);
     ASSERT_FALSE(scene.boxScript->collisions.empty());
     const CollisionRecord& record = scene.boxScript->collisions[0];
-    EXPECT_EQ(record.bodies[0], scene.box->QueryComponent<Rigidbody>());
-    EXPECT_EQ(record.bodies[1], nullptr);
-    EXPECT_EQ(record.colliders[1], scene.floor->QueryComponent<BoxCollider>());
+    EXPECT_EQ(record.bodies[side], scene.box->QueryComponent<Rigidbody>());
+    EXPECT_EQ(record.bodies[1 - side], nullptr);
+    EXPECT_EQ(record.colliders[1 - side], scene.floor->QueryComponent<BoxCollider>());
     ASSERT_FALSE(record.contacts.empty());
-    EXPECT_NEAR(record.contacts[0].normal.y, 1.0f, 1e-3f);
+    // Stored normals point from the second side to the first.
+    EXPECT_NEAR(record.contacts[0].normal.y, side == 0 ? 1.0f : -1.0f, 1e-3f);
 }
 
 TEST(PhysicsStep, StayReportsFollowEnterInOneStepForBothSides)
@@ -68,11 +73,14 @@ TEST(PhysicsStep, StayReportsFollowEnterInOneStepForBothSides)
     FallingBox scene = MakeFallingBox(world, 0, kHasCollisionStay);
     world.TransformOf(*scene.box).SetPosition(Vector3f(0, 0.99f, 0));
     world.Step(1);
-    ASSERT_GE(scene.boxScript->received.size(), 2u);
-    EXPECT_EQ(scene.boxScript->received[0], "OnCollisionEnter first");
-    EXPECT_EQ(scene.boxScript->received[1], "OnCollisionStay first");
-    EXPECT_EQ(scene.floorScript->received[0], "OnCollisionEnter flipped");
-    EXPECT_EQ(scene.floorScript->received[1], "OnCollisionStay flipped");
+    ASSERT_EQ(scene.boxScript->received.size(), 2u);
+    ASSERT_EQ(scene.floorScript->received.size(), 2u);
+    const bool boxFirst = scene.boxScript->received[0] == "OnCollisionEnter first";
+    const std::string boxSide = boxFirst ? "first" : "flipped", floorSide = boxFirst ? "flipped" : "first";
+    EXPECT_EQ(scene.boxScript->received[0], "OnCollisionEnter " + boxSide);
+    EXPECT_EQ(scene.boxScript->received[1], "OnCollisionStay " + boxSide);
+    EXPECT_EQ(scene.floorScript->received[0], "OnCollisionEnter " + floorSide);
+    EXPECT_EQ(scene.floorScript->received[1], "OnCollisionStay " + floorSide);
 }
 
 TEST(PhysicsStep, NoMessagesBetweenTwoGroupZeroActors)
@@ -115,7 +123,9 @@ TEST(PhysicsStep, ZeroTimeStepsFindContactsDeliveredByTheNextFixedStep)
     EXPECT_FLOAT_EQ(world.TransformOf(*scene.box).GetPosition().y, 0.99f);
     EXPECT_EQ(world.manager.GetCollisionQueue().size(), 1u);
     world.Step(1);
-    EXPECT_EQ(Count(scene.boxScript->received, "OnCollisionEnter first"), 1);
+    // The zero-time step's start, delivered once by the fixed step (which finds the pair touching still).
+    ASSERT_EQ(scene.boxScript->received.size(), 1u);
+    EXPECT_EQ(scene.boxScript->received[0].rfind("OnCollisionEnter ", 0), 0u);
 }
 
 TEST(PhysicsStep, SleepingBodiesKeepTheirTransforms)
