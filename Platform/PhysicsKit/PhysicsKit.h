@@ -41,7 +41,8 @@ public:
     // World bounds (min, max).
     void GetWorldBounds(Vector3f& min, Vector3f& max) const;
     // A ray against this shape alone; true and the hit filled on a hit within maxDistance.
-    bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const;
+    bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                 KitRaycastHit& hit) const;
 
     // Kind-specific dimensions.
     void SetDimensions(const Vector3f& halfExtents);
@@ -133,7 +134,8 @@ public:
     Vector3f GetLinearVelocity() const;
     Vector3f GetAngularVelocity() const;
     void AddForce(const Vector3f& force, int mode = kKitForce, bool wakeUp = true);
-    void AddForceAtPos(const Vector3f& force, const Vector3f& position, int mode = kKitForce, bool wakeUp = true);
+    void AddForceAtPos(const Vector3f& force, const Vector3f& position, int mode = kKitForce,
+                       bool wakeUp = true);
     void AddLocalForce(const Vector3f& force, int mode = kKitForce, bool wakeUp = true);
     void AddTorque(const Vector3f& torque, int mode = kKitForce, bool wakeUp = true);
     void AddLocalTorque(const Vector3f& torque, int mode = kKitForce, bool wakeUp = true);

@@ -43,8 +43,8 @@ void PhysicsShape::BuildCollisionShape()
         break;
     }
     case kKitShapeTriangleMesh:
-        m_Shape = new btScaledBvhTriangleMeshShape(static_cast<btBvhTriangleMeshShape*>(m_TriangleMesh->GetShape()),
-                                                   btVector3(1, 1, 1));
+        m_Shape = new btScaledBvhTriangleMeshShape(
+            static_cast<btBvhTriangleMeshShape*>(m_TriangleMesh->GetShape()), btVector3(1, 1, 1));
         break;
     default:
         m_Shape = new btBoxShape(ToBt(m_Dimensions));
@@ -242,7 +242,8 @@ void PhysicsActor::RebuildCollision()
         object->setUserIndex2(m_Dynamic ? 1 : 0);
         object->setUserPointer(shape);
         // Outside the islands (static), answering without a response.
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
         object->setActivationState(ACTIVE_TAG);
         object->setWorldTransform(ToBt(m_Pose * shape->m_LocalPose));
         world.addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -291,8 +292,10 @@ void PhysicsActor::ApplyBodyFlags()
     const bool gravity = !ReadBodyFlag(kKitDisableGravity);
     m_Body->setFlags(gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
     m_Body->setGravity(gravity ? world.getGravity() : btVector3(0, 0, 0));
-    m_Body->setLinearFactor(btVector3(ReadBodyFlag(0x02) ? 0 : 1, ReadBodyFlag(0x04) ? 0 : 1, ReadBodyFlag(0x08) ? 0 : 1));
-    m_Body->setAngularFactor(btVector3(ReadBodyFlag(0x10) ? 0 : 1, ReadBodyFlag(0x20) ? 0 : 1, ReadBodyFlag(0x40) ? 0 : 1));
+    m_Body->setLinearFactor(
+        btVector3(ReadBodyFlag(0x02) ? 0 : 1, ReadBodyFlag(0x04) ? 0 : 1, ReadBodyFlag(0x08) ? 0 : 1));
+    m_Body->setAngularFactor(
+        btVector3(ReadBodyFlag(0x10) ? 0 : 1, ReadBodyFlag(0x20) ? 0 : 1, ReadBodyFlag(0x40) ? 0 : 1));
     m_Body->setDamping(std::min(1.0f, m_LinearDamping), std::min(1.0f, m_AngularDamping));
 }
 
@@ -513,7 +516,8 @@ void PhysicsActor::ApplyForce(const Vector3f& force, const Vector3f* worldPoint,
     if (!m_Dynamic || ReadBodyFlag(kKitKinematic))
         return;
     const btVector3 f = ToBt(force);
-    const btVector3 r = worldPoint ? ToBt(*worldPoint) - m_Body->getCenterOfMassPosition() : btVector3(0, 0, 0);
+    const btVector3 r =
+        worldPoint ? ToBt(*worldPoint) - m_Body->getCenterOfMassPosition() : btVector3(0, 0, 0);
     const float step = m_Scene->m_LastStep > 0.0f ? m_Scene->m_LastStep : 0.02f;
     switch (mode)
     {

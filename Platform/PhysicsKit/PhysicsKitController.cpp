@@ -7,7 +7,8 @@ namespace
 {
 KitPose KitControllerPose(const double position[3])
 {
-    return KitPose(Quaternionf::identity(), Vector3f(float(position[0]), float(position[1]), float(position[2])));
+    return KitPose(Quaternionf::identity(),
+                   Vector3f(float(position[0]), float(position[1]), float(position[2])));
 }
 } // namespace
 
@@ -56,7 +57,8 @@ PhysicsControllerManager::~PhysicsControllerManager()
         ReleaseController(*m_Controllers.back());
 }
 
-PhysicsController* PhysicsControllerManager::CreateController(PhysicsScene& scene, const KitCapsuleControllerDesc& desc)
+PhysicsController* PhysicsControllerManager::CreateController(PhysicsScene& scene,
+                                                              const KitCapsuleControllerDesc& desc)
 {
     if (!desc.IsValid())
         return nullptr;
@@ -75,7 +77,8 @@ PhysicsController* PhysicsControllerManager::CreateController(PhysicsScene& scen
     PhysicsActor* actor = scene.CreateActor(actorDesc);
     if (actor == nullptr)
         return nullptr;
-    void* memory = m_Allocator ? m_Allocator->Malloc(sizeof(PhysicsController)) : ::operator new(sizeof(PhysicsController));
+    void* memory = m_Allocator ? m_Allocator->Malloc(sizeof(PhysicsController))
+                               : ::operator new(sizeof(PhysicsController));
     PhysicsController* controller = new (memory) PhysicsController();
     controller->m_Desc = desc;
     controller->m_Actor = actor;

@@ -11,7 +11,9 @@ btTransform KitJointFrame(const Vector3f& anchor, const Vector3f& axis, const Ve
 {
     const Vector3f x = Normalize(axis);
     Vector3f y = normal - x * Dot(normal, x);
-    y = SqrMagnitude(y) > 1e-10f ? Normalize(y) : Normalize(Cross(x, std::fabs(x.x) < 0.9f ? Vector3f(1, 0, 0) : Vector3f(0, 1, 0)));
+    y = SqrMagnitude(y) > 1e-10f
+            ? Normalize(y)
+            : Normalize(Cross(x, std::fabs(x.x) < 0.9f ? Vector3f(1, 0, 0) : Vector3f(0, 1, 0)));
     const Vector3f z = Cross(x, y);
     btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
     return btTransform(basis, ToBt(anchor));
@@ -28,11 +30,15 @@ void PhysicsJoint::Build()
     PhysicsActor* a = m_Desc.actors[0];
     PhysicsActor* b = m_Desc.actors[1];
     // Frames in each Bullet body's own frame (the actor frame shifted to the centre of mass).
-    const btTransform frameA = ToBt(a->BodyFrame().Inverse()) * KitJointFrame(m_Desc.localAnchor[0], m_Desc.localAxis[0], m_Desc.localNormal[0]);
-    const btTransform frameB0 = KitJointFrame(m_Desc.localAnchor[1], m_Desc.localAxis[1], m_Desc.localNormal[1]);
+    const btTransform frameA =
+        ToBt(a->BodyFrame().Inverse()) *
+        KitJointFrame(m_Desc.localAnchor[0], m_Desc.localAxis[0], m_Desc.localNormal[0]);
+    const btTransform frameB0 =
+        KitJointFrame(m_Desc.localAnchor[1], m_Desc.localAxis[1], m_Desc.localNormal[1]);
     btRigidBody& bodyB = b ? *b->m_Body : btTypedConstraint::getFixedBody();
     const btTransform frameB = b ? ToBt(b->BodyFrame().Inverse()) * frameB0 : frameB0;
-    btGeneric6DofSpring2Constraint* c = new btGeneric6DofSpring2Constraint(*a->m_Body, bodyB, frameA, frameB, RO_XYZ);
+    btGeneric6DofSpring2Constraint* c =
+        new btGeneric6DofSpring2Constraint(*a->m_Body, bodyB, frameA, frameB, RO_XYZ);
     c->setLinearLowerLimit(btVector3(0, 0, 0));
     c->setLinearUpperLimit(btVector3(0, 0, 0));
     c->setUserConstraintPtr(this);
@@ -86,10 +92,11 @@ bool PhysicsJoint::LoadFromDesc(const KitRevoluteJointDesc& desc)
         m_Scene->ReportError("Joint::loadFromDesc: Invalid joint descriptor!");
         return false;
     }
-    const bool framesChanged = m_Desc.actors[0] != desc.actors[0] || m_Desc.actors[1] != desc.actors[1] ||
-                               !(m_Desc.localAnchor[0] == desc.localAnchor[0]) || !(m_Desc.localAnchor[1] == desc.localAnchor[1]) ||
-                               !(m_Desc.localAxis[0] == desc.localAxis[0]) || !(m_Desc.localAxis[1] == desc.localAxis[1]) ||
-                               !(m_Desc.localNormal[0] == desc.localNormal[0]) || !(m_Desc.localNormal[1] == desc.localNormal[1]);
+    const bool framesChanged =
+        m_Desc.actors[0] != desc.actors[0] || m_Desc.actors[1] != desc.actors[1] ||
+        !(m_Desc.localAnchor[0] == desc.localAnchor[0]) || !(m_Desc.localAnchor[1] == desc.localAnchor[1]) ||
+        !(m_Desc.localAxis[0] == desc.localAxis[0]) || !(m_Desc.localAxis[1] == desc.localAxis[1]) ||
+        !(m_Desc.localNormal[0] == desc.localNormal[0]) || !(m_Desc.localNormal[1] == desc.localNormal[1]);
     m_Desc = desc;
     if (m_Constraint == nullptr)
         Build();
@@ -153,7 +160,8 @@ void PhysicsSceneWorld::BreakJoints(float elapsed)
     {
         joint->m_State = kKitJointBroken;
         const float force = elapsed > 0.0f ? std::min(joint->m_Desc.maxForce, joint->m_Desc.maxTorque) : 0.0f;
-        const bool release = scene.GetUserNotify() == nullptr || scene.GetUserNotify()->OnJointBreak(force, *joint);
+        const bool release =
+            scene.GetUserNotify() == nullptr || scene.GetUserNotify()->OnJointBreak(force, *joint);
         if (release)
             scene.ReleaseJoint(*joint);
     }

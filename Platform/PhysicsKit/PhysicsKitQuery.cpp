@@ -5,7 +5,8 @@
 
 namespace
 {
-// A hit's position inside the hit triangle of a triangle-mesh shape (u towards the second vertex, v the third).
+// A hit's position inside the hit triangle of a triangle-mesh shape (u towards the second vertex, v the
+// third).
 void KitBarycentric(const PhysicsShape& shape, uint32_t face, const Vector3f& worldPoint, float& u, float& v)
 {
     u = v = 0.0f;
@@ -14,7 +15,9 @@ void KitBarycentric(const PhysicsShape& shape, uint32_t face, const Vector3f& wo
         return;
     const std::vector<float>& points = mesh->GetPoints();
     const int32_t* t = &mesh->GetTriangles()[size_t(face) * 3];
-    auto vertex = [&](int i) { return Vector3f(points[size_t(t[i]) * 3], points[size_t(t[i]) * 3 + 1], points[size_t(t[i]) * 3 + 2]); };
+    auto vertex = [&](int i) {
+        return Vector3f(points[size_t(t[i]) * 3], points[size_t(t[i]) * 3 + 1], points[size_t(t[i]) * 3 + 2]);
+    };
     const Vector3f p = shape.GetGlobalPose().Inverse().Apply(worldPoint);
     const Vector3f a = vertex(0), e1 = vertex(1) - a, e2 = vertex(2) - a, d = p - a;
     const float d11 = Dot(e1, e1), d12 = Dot(e1, e2), d22 = Dot(e2, e2), dp1 = Dot(d, e1), dp2 = Dot(d, e2);
@@ -113,8 +116,8 @@ bool KitRayShape(PhysicsShape& shape, const btTransform& pose, const btVector3& 
     probe.setCollisionShape(shape.GetCollisionShape());
     probe.setWorldTransform(pose);
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to), &probe, shape.GetCollisionShape(), pose,
-                                    single);
+                                    btTransform(btQuaternion::getIdentity(), to), &probe,
+                                    shape.GetCollisionShape(), pose, single);
     if (!single.hasHit())
         return false;
     out = {&shape, float(single.m_closestHitFraction), FromBt(single.m_hitNormalWorld.normalized()),
@@ -196,7 +199,8 @@ std::vector<KitShapeHit>& RayHitList()
     return *list;
 }
 
-void KitFillHit(const KitShapeHit& h, const btVector3& from, const btVector3& to, float length, KitRaycastHit& hit)
+void KitFillHit(const KitShapeHit& h, const btVector3& from, const btVector3& to, float length,
+                KitRaycastHit& hit)
 {
     hit.shape = h.shape;
     hit.worldImpact = FromBt(from.lerp(to, h.fraction));
@@ -211,14 +215,17 @@ bool KitRayArguments(const PhysicsScene& scene, const char* query, float maxDist
     if (maxDistance > 0.0f)
         return true;
     (void)scene;
-    const std::string message = std::string("Scene::") + query + ": The maximum distance must be greater than zero!";
-    GetDynamicsSDK()->ReportError(kKitErrorInvalidParameter, message.c_str(), "Platform/PhysicsKit/PhysicsKitQuery.cpp", 0);
+    const std::string message =
+        std::string("Scene::") + query + ": The maximum distance must be greater than zero!";
+    GetDynamicsSDK()->ReportError(kKitErrorInvalidParameter, message.c_str(),
+                                  "Platform/PhysicsKit/PhysicsKitQuery.cpp", 0);
     return false;
 }
 } // namespace
 
-PhysicsShape* PhysicsScene::RaycastClosestShape(const Vector3f& origin, const Vector3f& direction, int shapesType,
-                                                KitRaycastHit& hit, uint32_t groups, float maxDistance)
+PhysicsShape* PhysicsScene::RaycastClosestShape(const Vector3f& origin, const Vector3f& direction,
+                                                int shapesType, KitRaycastHit& hit, uint32_t groups,
+                                                float maxDistance)
 {
     if (!KitRayArguments(*this, "raycastClosestShape", maxDistance))
         return nullptr;
@@ -229,14 +236,16 @@ PhysicsShape* PhysicsScene::RaycastClosestShape(const Vector3f& origin, const Ve
     m_World->broadphase.rayTest(from, to, walk);
     if (walk.hits.empty())
         return nullptr;
-    const auto closest = std::min_element(walk.hits.begin(), walk.hits.end(),
-                                          [](const KitShapeHit& a, const KitShapeHit& b) { return a.fraction < b.fraction; });
+    const auto closest =
+        std::min_element(walk.hits.begin(), walk.hits.end(),
+                         [](const KitShapeHit& a, const KitShapeHit& b) { return a.fraction < b.fraction; });
     KitFillHit(*closest, from, to, length, hit);
     return hit.shape;
 }
 
-int PhysicsScene::RaycastAllShapes(const Vector3f& origin, const Vector3f& direction, KitRaycastReport& report,
-                                   int shapesType, uint32_t groups, float maxDistance)
+int PhysicsScene::RaycastAllShapes(const Vector3f& origin, const Vector3f& direction,
+                                   KitRaycastReport& report, int shapesType, uint32_t groups,
+                                   float maxDistance)
 {
     if (!KitRayArguments(*this, "raycastAllShapes", maxDistance))
         return 0;
@@ -257,8 +266,8 @@ int PhysicsScene::RaycastAllShapes(const Vector3f& origin, const Vector3f& direc
     return count;
 }
 
-bool PhysicsScene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, int shapesType, uint32_t groups,
-                                   float maxDistance)
+bool PhysicsScene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, int shapesType,
+                                   uint32_t groups, float maxDistance)
 {
     if (!KitRayArguments(*this, "raycastAnyShape", maxDistance))
         return false;
@@ -270,7 +279,8 @@ bool PhysicsScene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direc
     return !walk.hits.empty();
 }
 
-bool PhysicsShape::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const
+bool PhysicsShape::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                           KitRaycastHit& hit) const
 {
     if (!(maxDistance > 0.0f))
         return false;
@@ -278,7 +288,10 @@ bool PhysicsShape::Raycast(const Vector3f& origin, const Vector3f& direction, fl
     GetWorldBounds(min, max);
     float reach = 1.0f;
     for (int i = 0; i < 8; i++)
-        reach = std::max(reach, Magnitude(Vector3f((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z) - origin) + 1.0f);
+        reach = std::max(reach, Magnitude(Vector3f((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
+                                                   (i & 4) ? max.z : min.z) -
+                                          origin) +
+                                    1.0f);
     const float length = std::min(maxDistance, reach);
     const btVector3 from = ToBt(origin), to = from + ToBt(direction) * length;
     KitShapeHit shapeHit;

@@ -139,7 +139,8 @@ bool PhysicsSDK::SetParameter(int parameter, float value)
 {
     if (parameter < 0 || parameter >= 128)
     {
-        ReportError(kKitErrorInvalidParameter, "PhysicsSDK::setParameter: unknown parameter", __FILE__, __LINE__);
+        ReportError(kKitErrorInvalidParameter, "PhysicsSDK::setParameter: unknown parameter", __FILE__,
+                    __LINE__);
         return false;
     }
     m_Parameters[parameter] = value;

@@ -56,8 +56,7 @@ bool KitOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroa
 }
 
 PhysicsSceneWorld::PhysicsSceneWorld(PhysicsScene& owner)
-    : scene(owner), dispatcher(&configuration),
-      world(&dispatcher, &broadphase, &solver, &configuration)
+    : scene(owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration)
 {
     filter.scene = &owner;
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -81,7 +80,8 @@ float PhysicsSceneWorld::RayLength(const btVector3& origin, float maxDistance) c
     float reach = 0.0f;
     for (int i = 0; i < 8; i++)
     {
-        const btVector3 corner((i & 1) ? max.x() : min.x(), (i & 2) ? max.y() : min.y(), (i & 4) ? max.z() : min.z());
+        const btVector3 corner((i & 1) ? max.x() : min.x(), (i & 2) ? max.y() : min.y(),
+                               (i & 4) ? max.z() : min.z());
         reach = std::max(reach, float((corner - origin).length()));
     }
     reach += 1.0f;
@@ -150,7 +150,8 @@ void PhysicsSceneWorld::Report(float elapsed)
         PhysicsActor* actors[2] = {ActorOfObject(objects[0]), ActorOfObject(objects[1])};
         if (!actors[0] || !actors[1])
             continue;
-        const KitPairKey key{actors[0] < actors[1] ? actors[0] : actors[1], actors[0] < actors[1] ? actors[1] : actors[0]};
+        const KitPairKey key{actors[0] < actors[1] ? actors[0] : actors[1],
+                             actors[0] < actors[1] ? actors[1] : actors[0]};
         auto found = pairIndex.find(key);
         if (found == pairIndex.end())
         {
@@ -192,9 +193,10 @@ void PhysicsSceneWorld::Report(float elapsed)
             if (elapsed > 0.0f)
             {
                 entry.pair.sumNormalForce += normal * (cp.m_appliedImpulse / elapsed);
-                entry.pair.sumFrictionForce += (FromBt(cp.m_lateralFrictionDir1) * cp.m_appliedImpulseLateral1 +
-                                                FromBt(cp.m_lateralFrictionDir2) * cp.m_appliedImpulseLateral2) *
-                                               ((swapped ? -1.0f : 1.0f) / elapsed);
+                entry.pair.sumFrictionForce +=
+                    (FromBt(cp.m_lateralFrictionDir1) * cp.m_appliedImpulseLateral1 +
+                     FromBt(cp.m_lateralFrictionDir2) * cp.m_appliedImpulseLateral2) *
+                    ((swapped ? -1.0f : 1.0f) / elapsed);
             }
             entry.any = true;
         }
@@ -236,7 +238,8 @@ void PhysicsSceneWorld::Report(float elapsed)
         }
         PhysicsActor* a = reinterpret_cast<PhysicsActor*>(it->second.shapes[0]);
         PhysicsActor* b = reinterpret_cast<PhysicsActor*>(it->second.shapes[1]);
-        const uint32_t events = kKitNotifyOnEndTouch & scene.GetActorGroupPairFlags(a->GetGroup(), b->GetGroup());
+        const uint32_t events =
+            kKitNotifyOnEndTouch & scene.GetActorGroupPairFlags(a->GetGroup(), b->GetGroup());
         if (events != 0)
         {
             KitContactPair pair;
@@ -306,7 +309,8 @@ PhysicsScene::~PhysicsScene()
 
 void PhysicsScene::ReportError(const char* message) const
 {
-    GetDynamicsSDK()->ReportError(kKitErrorInvalidParameter, message, "Platform/PhysicsKit/PhysicsKitScene.cpp", 0);
+    GetDynamicsSDK()->ReportError(kKitErrorInvalidParameter, message,
+                                  "Platform/PhysicsKit/PhysicsKitScene.cpp", 0);
 }
 
 void PhysicsScene::SetGravity(const Vector3f& gravity)
@@ -417,7 +421,8 @@ void PhysicsScene::Simulate(float elapsed)
             if (elapsed > 0.0f)
             {
                 btVector3 linear, angular;
-                btTransformUtil::calculateVelocity(body->getWorldTransform(), target, elapsed, linear, angular);
+                btTransformUtil::calculateVelocity(body->getWorldTransform(), target, elapsed, linear,
+                                                   angular);
                 body->setLinearVelocity(linear);
                 body->setAngularVelocity(angular);
             }
@@ -438,7 +443,8 @@ void PhysicsScene::Simulate(float elapsed)
         if (joint->m_Constraint && elapsed > 0.0f)
         {
             const float limit = std::min(joint->m_Desc.maxForce, joint->m_Desc.maxTorque);
-            joint->m_Constraint->setBreakingImpulseThreshold(limit >= kKitMaxFloat ? SIMD_INFINITY : limit * elapsed);
+            joint->m_Constraint->setBreakingImpulseThreshold(limit >= kKitMaxFloat ? SIMD_INFINITY
+                                                                                   : limit * elapsed);
         }
     if (elapsed > 0.0f)
         m_World->world.stepSimulation(elapsed, 0, elapsed);

@@ -16,7 +16,8 @@ MemoryStream::MemoryStream(void* buffer, uint32_t size) : m_OwnsBuffer(buffer ==
         m_WritePosition = size;
     }
     else if (size > 0)
-        m_Data = static_cast<uint8_t*>(AllocateLabelledAligned(size, 16, kMemPhysics, 0, kMemoryStreamSource, 21));
+        m_Data =
+            static_cast<uint8_t*>(AllocateLabelledAligned(size, 16, kMemPhysics, 0, kMemoryStreamSource, 21));
 }
 
 MemoryStream::~MemoryStream()
@@ -66,8 +67,8 @@ MemoryStream& MemoryStream::storeBuffer(const void* source, uint32_t n)
         const uint64_t capacity = m_Capacity + growth;
         if (capacity > 0xFFFFFFFFu)
             return *this;
-        uint8_t* grown =
-            static_cast<uint8_t*>(AllocateLabelledAligned(size_t(capacity), 16, kMemPhysics, 0, kMemoryStreamSource, 121));
+        uint8_t* grown = static_cast<uint8_t*>(
+            AllocateLabelledAligned(size_t(capacity), 16, kMemPhysics, 0, kMemoryStreamSource, 121));
         if (m_WritePosition > 0)
             std::memcpy(grown, m_Data, m_WritePosition);
         if (m_Data != nullptr)

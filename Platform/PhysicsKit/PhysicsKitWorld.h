@@ -126,7 +126,8 @@ inline PhysicsShape* PhysicsSceneWorld::ShapeOfObject(const btCollisionObject* o
         return static_cast<PhysicsShape*>(object->getUserPointer());
     if (object->getUserIndex() != kKitObjectBody)
         return nullptr;
-    const std::vector<PhysicsShape*>& shapes = static_cast<const PhysicsActor*>(object->getUserPointer())->m_BodyShapes;
+    const std::vector<PhysicsShape*>& shapes =
+        static_cast<const PhysicsActor*>(object->getUserPointer())->m_BodyShapes;
     if (shapes.empty())
         return nullptr;
     return shapes[childIndex >= 0 && size_t(childIndex) < shapes.size() ? size_t(childIndex) : 0];

@@ -40,7 +40,8 @@ void BoxCollider::ResetFromContext()
 Vector3f BoxCollider::GetScaledHalfExtents() const
 {
     const Vector3f s = GetTransform().GetWorldScaleLossy();
-    return Vector3f(std::fabs(s.x * m_Size.x * 0.5f), std::fabs(s.y * m_Size.y * 0.5f), std::fabs(s.z * m_Size.z * 0.5f));
+    return Vector3f(std::fabs(s.x * m_Size.x * 0.5f), std::fabs(s.y * m_Size.y * 0.5f),
+                    std::fabs(s.z * m_Size.z * 0.5f));
 }
 
 void BoxCollider::SetSize(const Vector3f& size)
@@ -87,7 +88,8 @@ void BoxCollider::ScaleChanged()
 
 bool BoxCollider::ComputeLocalPose(const Transform& own, const Transform& body, KitPose& out) const
 {
-    return ComputeLocalPoseOf(own.TransformPoint(m_Center), own.GetRotation(), body, out, "Runtime/Dynamics/Collider", 150);
+    return ComputeLocalPoseOf(own.TransformPoint(m_Center), own.GetRotation(), body, out,
+                              "Runtime/Dynamics/Collider", 150);
 }
 
 void BoxCollider::TransformChanged(int mask)

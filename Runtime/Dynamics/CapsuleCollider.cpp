@@ -144,8 +144,9 @@ void CapsuleCollider::ScaleChanged()
 
 bool CapsuleCollider::ComputeLocalPose(const Transform& own, const Transform& body, KitPose& out) const
 {
-    return ComputeLocalPoseOf(own.TransformPoint(m_Center), own.GetRotation() * CapsuleDirectionRotation(m_Direction),
-                              body, out, "Runtime/Dynamics/CapsuleCollider", 247);
+    return ComputeLocalPoseOf(own.TransformPoint(m_Center),
+                              own.GetRotation() * CapsuleDirectionRotation(m_Direction), body, out,
+                              "Runtime/Dynamics/CapsuleCollider", 247);
 }
 
 void CapsuleCollider::TransformChanged(int mask)
@@ -181,10 +182,12 @@ void CapsuleCollider::GetBounds(Vector3f& center, Vector3f& extents) const
 PhysicsCCDSkeleton* CapsuleCollider::CreateCCDSkeleton(float scale) const
 {
     const float b = scale * m_Radius, d = scale * m_Height * 0.5f;
-    const Vector3f points[10] = {Vector3f(0, -(b + d), 0), Vector3f(-b, -d, 0), Vector3f(0, -d, -b), Vector3f(b, -d, 0),
-                                 Vector3f(0, -d, b),       Vector3f(-b, d, 0),  Vector3f(0, d, -b),  Vector3f(b, d, 0),
-                                 Vector3f(0, d, b),        Vector3f(0, b + d, 0)};
-    static const uint32_t triangles[48] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3,
-                                           3, 7, 8, 3, 8, 4, 4, 8, 5, 4, 5, 1, 9, 6, 5, 9, 7, 6, 9, 8, 7, 9, 5, 8};
+    const Vector3f points[10] = {Vector3f(0, -(b + d), 0), Vector3f(-b, -d, 0), Vector3f(0, -d, -b),
+                                 Vector3f(b, -d, 0),       Vector3f(0, -d, b),  Vector3f(-b, d, 0),
+                                 Vector3f(0, d, -b),       Vector3f(b, d, 0),   Vector3f(0, d, b),
+                                 Vector3f(0, b + d, 0)};
+    static const uint32_t triangles[48] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 5, 6, 1,
+                                           6, 2, 2, 6, 7, 2, 7, 3, 3, 7, 8, 3, 8, 4, 4, 8,
+                                           5, 4, 5, 1, 9, 6, 5, 9, 7, 6, 9, 8, 7, 9, 5, 8};
     return GetDynamicsSDK()->CreateCCDSkeleton(points, 10, triangles, 16);
 }

@@ -33,7 +33,8 @@ public:
         CharacterController* component = static_cast<CharacterController*>(controller.userData);
         GameObject* go = component ? component->GetGameObjectPtr() : nullptr;
         if (go && go->WillHandleMessage(kOnControllerColliderHit))
-            hits.push_back({static_cast<Collider*>(shape.userData), worldPos, worldNormal, direction, length});
+            hits.push_back(
+                {static_cast<Collider*>(shape.userData), worldPos, worldNormal, direction, length});
         return 0;
     }
     int OnControllerHit(PhysicsController&, PhysicsController&) override { return 0; }
@@ -64,8 +65,8 @@ void CharacterController::DestroyControllerManager()
 }
 
 CharacterController::CharacterController(MemLabelId label, ObjectCreationMode mode)
-    : Collider(label, mode), m_MinMoveDistance(0.0f), m_SkinWidth(0.08f), m_SlopeLimit(45.0f), m_StepOffset(0.3f),
-      m_Height(2.0f), m_Radius(0.3f), m_Center(0, 0, 0), m_Node(this)
+    : Collider(label, mode), m_MinMoveDistance(0.0f), m_SkinWidth(0.08f), m_SlopeLimit(45.0f),
+      m_StepOffset(0.3f), m_Height(2.0f), m_Radius(0.3f), m_Center(0, 0, 0), m_Node(this)
 {
 }
 
@@ -111,7 +112,8 @@ float CharacterController::GetKitRadius() const
 float CharacterController::GetKitHeight() const
 {
     const Vector3f s = GetTransform().GetWorldScaleLossy();
-    return ClampPhysicsSize(ClampPhysicsSize(std::fabs(m_Height * s.y)) - 2.0f * m_Radius * ControllerRadiusScale(s));
+    return ClampPhysicsSize(ClampPhysicsSize(std::fabs(m_Height * s.y)) -
+                            2.0f * m_Radius * ControllerRadiusScale(s));
 }
 
 void CharacterController::PushSize()
@@ -215,7 +217,8 @@ void CharacterController::GetBounds(Vector3f& center, Vector3f& extents) const
     }
     center = GetTransform().TransformPoint(m_Center);
     const Vector3f s = GetTransform().GetWorldScaleLossy();
-    const float r = ClampPhysicsSize(std::fabs(m_Radius * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)))));
+    const float r = ClampPhysicsSize(
+        std::fabs(m_Radius * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)))));
     extents = Vector3f(r, r, r);
 }
 
@@ -233,7 +236,8 @@ void CharacterController::UpdateControllers()
         controller.m_Controller->GetFilteredPosition(filtered);
         Transform& transform = controller.GetTransform();
         const Vector3f target = Vector3f(float(filtered[0]), float(filtered[1]), float(filtered[2]));
-        transform.SetPosition(target + transform.TransformPoint(-controller.m_Center) - transform.GetPosition());
+        transform.SetPosition(target + transform.TransformPoint(-controller.m_Center) -
+                              transform.GetPosition());
     }
     handler.SetMessageSupported(ClassID(CharacterController), kOnTransformChanged.messageID, true);
 }

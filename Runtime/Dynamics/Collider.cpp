@@ -137,7 +137,8 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
     if (m_Shape == nullptr)
         return false;
     KitRaycastHit kit;
-    if (!m_Shape->Raycast(ray.m_Origin, ray.m_Direction, maxDistance == INFINITY ? kKitMaxFloat : maxDistance, kit))
+    if (!m_Shape->Raycast(ray.m_Origin, ray.m_Direction, maxDistance == INFINITY ? kKitMaxFloat : maxDistance,
+                          kit))
         return false;
     hit.point = kit.worldImpact;
     hit.normal = kit.worldNormal;
@@ -174,12 +175,16 @@ Rigidbody* Collider::FindNewAttachedRigidbody(const Rigidbody* ignoredBody) cons
     if (go == nullptr)
         return nullptr;
     auto usable = [ignoredBody](Rigidbody* body)
-    { return body != nullptr && body != ignoredBody && body->GetGameObjectPtr() && body->GetGameObject().IsActive(); };
+    {
+        return body != nullptr && body != ignoredBody && body->GetGameObjectPtr() &&
+               body->GetGameObject().IsActive();
+    };
     Rigidbody* own = go->QueryComponent<Rigidbody>();
     if (usable(own))
         return own;
     Transform* transform = go->QueryComponent<Transform>();
-    for (Transform* parent = transform ? transform->GetParent() : nullptr; parent; parent = parent->GetParent())
+    for (Transform* parent = transform ? transform->GetParent() : nullptr; parent;
+         parent = parent->GetParent())
     {
         Rigidbody* body = parent->GetGameObject().QueryComponent<Rigidbody>();
         if (usable(body))
@@ -188,8 +193,8 @@ Rigidbody* Collider::FindNewAttachedRigidbody(const Rigidbody* ignoredBody) cons
     return nullptr;
 }
 
-bool Collider::ComputeLocalPoseOf(const Vector3f& position, const Quaternionf& rotation, const Transform& body,
-                                  KitPose& out, const char* source, int line) const
+bool Collider::ComputeLocalPoseOf(const Vector3f& position, const Quaternionf& rotation,
+                                  const Transform& body, KitPose& out, const char* source, int line) const
 {
     Vector3f bodyPosition;
     Quaternionf bodyRotation;
@@ -231,8 +236,9 @@ void Collider::FinalizeCreate(KitShapeDesc& desc, bool setMaterial, const Rigidb
     desc.group = UInt16(GetGameObject().GetLayer());
     if (!desc.IsValid())
     {
-        LogMessage("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.", 0,
-                   kColliderSource, 220, kLogModeError, GetInstanceID());
+        LogMessage("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to "
+                   "fix it.",
+                   0, kColliderSource, 220, kLogModeError, GetInstanceID());
         return;
     }
     PhysicsScene* scene = GetPhysicsScene();
@@ -245,7 +251,8 @@ void Collider::FinalizeCreate(KitShapeDesc& desc, bool setMaterial, const Rigidb
         PhysicsActor* actor = scene->CreateActor(actorDesc);
         if (actor == nullptr)
         {
-            LogMessage("Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?",
+            LogMessage("Could not create actor. Maybe you are using too many colliders or rigidbodies in "
+                       "your scene?",
                        0, kColliderSource, 271, kLogModeError, GetInstanceID());
             return;
         }
@@ -269,8 +276,9 @@ void Collider::FinalizeCreate(KitShapeDesc& desc, bool setMaterial, const Rigidb
     {
         if (desc.ccdSkeleton)
             GetDynamicsSDK()->ReleaseCCDSkeleton(*desc.ccdSkeleton);
-        LogMessage("Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?", 0,
-                   kColliderSource, 247, kLogModeError, GetInstanceID());
+        LogMessage(
+            "Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?", 0,
+            kColliderSource, 247, kLogModeError, GetInstanceID());
         return;
     }
     KitPose local;

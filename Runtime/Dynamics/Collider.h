@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Graphics/Transform/TransformSerializeTraits.h"
 #include "Runtime/Dynamics/CollisionRecords.h"
+#include "Runtime/Graphics/Transform/TransformSerializeTraits.h"
 #include "Runtime/Math/Quaternion.h"
 
 class PhysicsShape;
@@ -19,7 +19,10 @@ struct PhysicMaterialReference
     int instanceID = 0;
     static const char* GetTypeString() { return "PPtr<PhysicMaterial>"; }
     static constexpr bool MightContainPPtr() { return true; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(instanceID); }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.TransferPPtr(instanceID);
+    }
 };
 
 // The shape of a game object in the physics scene: on the actor of a Rigidbody up its parent chain, or on a
@@ -47,7 +50,11 @@ public:
     virtual bool ComputeLocalPose(const Transform& own, const Transform& body, KitPose& out) const;
     virtual void TransformChanged(int mask);
     virtual void FetchPoseFromTransform();
-    virtual PhysicsCCDSkeleton* CreateCCDSkeleton(float scale) const { (void)scale; return nullptr; }
+    virtual PhysicsCCDSkeleton* CreateCCDSkeleton(float scale) const
+    {
+        (void)scale;
+        return nullptr;
+    }
 
     bool GetEnabled() const { return m_Enabled; }
     bool GetIsTrigger() const { return m_IsTrigger; }
@@ -69,8 +76,8 @@ protected:
     // The second half of every Create: trigger flags, actor (static or the body's), pose, mass.
     void FinalizeCreate(KitShapeDesc& desc, bool setMaterial, const Rigidbody* ignoredBody);
     // Pose of a point and rotation relative to the body's translation-rotation frame.
-    bool ComputeLocalPoseOf(const Vector3f& position, const Quaternionf& rotation, const Transform& body, KitPose& out,
-                            const char* source, int line) const;
+    bool ComputeLocalPoseOf(const Vector3f& position, const Quaternionf& rotation, const Transform& body,
+                            KitPose& out, const char* source, int line) const;
     // The primitives' shared transform reaction: the base part, the body's local pose or the static pose,
     // the mass, and the scale.
     void PrimitiveTransformChanged(int mask);

@@ -1,11 +1,11 @@
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
-#include "Runtime/Dynamics/Joint.h"
-#include "Runtime/Dynamics/MeshCollider.h"
 #include "Platform/PhysicsKit/PhysicsKit.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/Joint.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemModules.h"
@@ -19,7 +19,8 @@ bool FlareRaycast(Object& physicsManager, const Vector3f& origin, const Vector3f
                   UInt32 layerMask)
 {
     RaycastHit hit;
-    return static_cast<PhysicsManager&>(physicsManager).Raycast(Ray(origin, direction), length, hit, int(layerMask));
+    return static_cast<PhysicsManager&>(physicsManager)
+        .Raycast(Ray(origin, direction), length, hit, int(layerMask));
 }
 } // namespace
 
@@ -51,9 +52,10 @@ void InstallDynamicsPlayerHooks()
         return manager ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
     };
     SetFlareRaycastFunction(&FlareRaycast);
-    SetLevelRandomSeeder(0, [](unsigned seed)
-    {
-        if (PhysicsScene* scene = GetPhysicsScene())
-            scene->SetSolverSeed(seed);
-    });
+    SetLevelRandomSeeder(0,
+                         [](unsigned seed)
+                         {
+                             if (PhysicsScene* scene = GetPhysicsScene())
+                                 scene->SetSolverSeed(seed);
+                         });
 }

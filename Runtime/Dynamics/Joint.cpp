@@ -29,7 +29,8 @@ void JointOrthoNormalize(Vector3f& axis, Vector3f& normal)
 } // namespace
 
 Joint::Joint(MemLabelId label, ObjectCreationMode mode)
-    : Component(label, mode), m_Anchor(0, 0, 0), m_Axis(1, 0, 0), m_BreakForce(INFINITY), m_BreakTorque(INFINITY)
+    : Component(label, mode), m_Anchor(0, 0, 0), m_Axis(1, 0, 0), m_BreakForce(INFINITY),
+      m_BreakTorque(INFINITY)
 {
 }
 
@@ -60,7 +61,8 @@ void Joint::Reset()
 void Joint::CheckConsistency()
 {
     Super::CheckConsistency();
-    if (Rigidbody* connected = m_ConnectedBody.Get(); connected && connected->GetGameObjectPtr() == GetGameObjectPtr())
+    if (Rigidbody* connected = m_ConnectedBody.Get();
+        connected && connected->GetGameObjectPtr() == GetGameObjectPtr())
         m_ConnectedBody = PPtr<Rigidbody>();
 }
 
@@ -111,7 +113,8 @@ void Joint::CalculateJointFrames(KitRevoluteJointDesc& desc, int which) const
     if (which & 2)
     {
         desc.localAnchor[0] = own.InverseTransformDirection(anchor - own.GetPosition());
-        desc.localAnchor[1] = other ? other->InverseTransformDirection(anchor - other->GetPosition()) : anchor;
+        desc.localAnchor[1] =
+            other ? other->InverseTransformDirection(anchor - other->GetPosition()) : anchor;
     }
     if (which & 1)
     {
@@ -130,8 +133,8 @@ bool Joint::FinalizeJointDesc(KitRevoluteJointDesc& desc)
     Rigidbody* own = GetOwnBody();
     if (own == nullptr)
     {
-        LogMessage("A joint needs a Rigidbody on its game object; no joint is made.", 0, "Runtime/Dynamics/Joint", 0,
-                   kLogModeError, GetInstanceID());
+        LogMessage("A joint needs a Rigidbody on its game object; no joint is made.", 0,
+                   "Runtime/Dynamics/Joint", 0, kLogModeError, GetInstanceID());
         ReleaseJoint();
         return false;
     }
@@ -189,7 +192,8 @@ void HingeJoint::FillDescription(KitRevoluteJointDesc& desc) const
     desc.spring = m_Spring.spring;
     desc.damper = m_Spring.damper;
     desc.springTarget = m_Spring.targetPosition * toRadians;
-    desc.flags = (m_UseLimits ? uint32_t(kKitRevoluteLimitEnabled) : 0u) | (m_UseMotor ? uint32_t(kKitRevoluteMotorEnabled) : 0u) |
+    desc.flags = (m_UseLimits ? uint32_t(kKitRevoluteLimitEnabled) : 0u) |
+                 (m_UseMotor ? uint32_t(kKitRevoluteMotorEnabled) : 0u) |
                  (m_UseSpring ? uint32_t(kKitRevoluteSpringEnabled) : 0u);
 }
 

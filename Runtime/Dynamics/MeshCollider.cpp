@@ -1,9 +1,9 @@
 #include "Runtime/Dynamics/MeshCollider.h"
+#include "External/hueframe/Library/ShaderChannels.h"
 #include "Platform/PhysicsKit/PhysicsKit.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Dynamics/Rigidbody.h"
-#include "External/hueframe/Library/ShaderChannels.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -41,7 +41,10 @@ void MeshCollider::InitializeClass()
         [](Component* receiver, int, MessageData&) { static_cast<MeshCollider*>(receiver)->Cleanup(); }, 0);
 }
 
-MeshCollider::MeshCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode), m_UserNode(this) {}
+MeshCollider::MeshCollider(MemLabelId label, ObjectCreationMode mode)
+    : Collider(label, mode), m_UserNode(this)
+{
+}
 
 MeshCollider::~MeshCollider()
 {
@@ -121,7 +124,8 @@ void MeshCollider::Cleanup()
     if (m_Shape == nullptr)
         return;
     const bool convex = m_Shape->GetType() == kKitShapeConvex;
-    void* cooked = convex ? static_cast<void*>(m_Shape->GetConvexMesh()) : static_cast<void*>(m_Shape->GetTriangleMesh());
+    void* cooked = convex ? static_cast<void*>(m_Shape->GetConvexMesh())
+                          : static_cast<void*>(m_Shape->GetTriangleMesh());
     Collider::Cleanup();
     if (!m_SharedData)
         ReleaseCookedMesh(cooked, convex);
@@ -132,7 +136,8 @@ void MeshCollider::ReCreate()
     if (m_Shape == nullptr)
         return;
     const bool convex = m_Shape->GetType() == kKitShapeConvex;
-    void* cooked = convex ? static_cast<void*>(m_Shape->GetConvexMesh()) : static_cast<void*>(m_Shape->GetTriangleMesh());
+    void* cooked = convex ? static_cast<void*>(m_Shape->GetConvexMesh())
+                          : static_cast<void*>(m_Shape->GetTriangleMesh());
     Collider::Cleanup();
     const bool wasConvex = m_Convex;
     m_Convex = convex;
@@ -201,7 +206,8 @@ void MeshCollider::FinishLoading(int mode)
     Super::FinishLoading(mode);
 }
 
-void MeshCollider::CalculateTexCoord(const float barycentric[2], uint32_t faceIndex, int texcoordSet, float out[2]) const
+void MeshCollider::CalculateTexCoord(const float barycentric[2], uint32_t faceIndex, int texcoordSet,
+                                     float out[2]) const
 {
     out[0] = out[1] = 0.0f;
     Mesh* mesh = m_Mesh.Get();
@@ -222,10 +228,11 @@ void MeshCollider::CalculateTexCoord(const float barycentric[2], uint32_t faceIn
     out[1] = u * t1.y + v * t2.y + (1.0f - u - v) * t0.y;
 }
 
-void CalculateRaycastTexCoord(const Collider* collider, const float barycentric[2], uint32_t faceIndex, int texcoordSet,
-                              float out[2])
+void CalculateRaycastTexCoord(const Collider* collider, const float barycentric[2], uint32_t faceIndex,
+                              int texcoordSet, float out[2])
 {
     out[0] = out[1] = 0.0f;
     if (collider && collider->IsDerivedFrom(ClassID(MeshCollider)))
-        static_cast<const MeshCollider*>(collider)->CalculateTexCoord(barycentric, faceIndex, texcoordSet, out);
+        static_cast<const MeshCollider*>(collider)->CalculateTexCoord(barycentric, faceIndex, texcoordSet,
+                                                                      out);
 }

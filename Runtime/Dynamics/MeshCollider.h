@@ -34,7 +34,8 @@ public:
     bool UsesSharedData() const { return m_SharedData; }
     // The texture coordinate at a hit of a triangle (u towards its second vertex, v its third); (0, 0)
     // without a mesh, a triangle or a UV channel.
-    void CalculateTexCoord(const float barycentric[2], uint32_t faceIndex, int texcoordSet, float out[2]) const;
+    void CalculateTexCoord(const float barycentric[2], uint32_t faceIndex, int texcoordSet,
+                           float out[2]) const;
 
 protected:
     ~MeshCollider() override;
@@ -61,7 +62,7 @@ template <class TransferFunction> void MeshCollider::Transfer(TransferFunction& 
 }
 
 // RaycastHit's texture coordinate: (0, 0) for any collider but a mesh collider.
-void CalculateRaycastTexCoord(const Collider* collider, const float barycentric[2], uint32_t faceIndex, int texcoordSet,
-                              float out[2]);
+void CalculateRaycastTexCoord(const Collider* collider, const float barycentric[2], uint32_t faceIndex,
+                              int texcoordSet, float out[2]);
 
 void RegisterClass_MeshCollider();

@@ -51,7 +51,10 @@ public:
         LogMessage(message, 0, file, line, kLogModeAssert);
         return 0;
     }
-    void Print(const char* message) override { LogMessage(message, 0, kPhysicsManagerSource, 150, kLogModeLog); }
+    void Print(const char* message) override
+    {
+        LogMessage(message, 0, kPhysicsManagerSource, 150, kLogModeLog);
+    }
 };
 
 NovodexAllocator gNovodexAllocator;
@@ -316,7 +319,8 @@ UInt32 PhysicsManager::GetLayerCollisionRow(int layer) const
 {
     if (layer < 0 || layer > 31)
         return 0;
-    return size_t(layer) < m_LayerCollisionMatrix.size() ? m_LayerCollisionMatrix[size_t(layer)] : 0xFFFFFFFFu;
+    return size_t(layer) < m_LayerCollisionMatrix.size() ? m_LayerCollisionMatrix[size_t(layer)]
+                                                         : 0xFFFFFFFFu;
 }
 
 void PhysicsManager::SetLayerCollisionRow(int layer, UInt32 row)
@@ -463,8 +467,8 @@ void PhysicsManager::DeliverMessages()
 void PhysicsManager::AddToDepthList(int depth, RigidbodyDepthNode& node)
 {
     if (depth > 62)
-        LogMessage("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange", 0,
-                   kPhysicsManagerSource, 1422, kLogModeError);
+        LogMessage("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange",
+                   0, kPhysicsManagerSource, 1422, kLogModeError);
     m_DepthBuckets[std::clamp(depth, 0, kDepthBuckets - 1)].PushBack(node);
 }
 
@@ -476,7 +480,8 @@ void PhysicsManager::AddInterpolationNode(InterpolationNode& node)
 
 void PhysicsManager::RemoveInterpolationNode(InterpolationNode& node)
 {
-    m_Interpolated.erase(std::remove(m_Interpolated.begin(), m_Interpolated.end(), &node), m_Interpolated.end());
+    m_Interpolated.erase(std::remove(m_Interpolated.begin(), m_Interpolated.end(), &node),
+                         m_Interpolated.end());
 }
 
 void PhysicsManager::SetColliderTransformMessagesEnabled(bool enabled)
@@ -577,7 +582,8 @@ void PhysicsManager::Interpolate()
             position = current.position + actor.GetLinearVelocity() * d;
             const Vector3f w = actor.GetAngularVelocity();
             const float speed = Magnitude(w);
-            const Quaternionf q = speed > 1e-5f ? AxisAngleToQuaternion(w / speed, speed * d) : Quaternionf::identity();
+            const Quaternionf q =
+                speed > 1e-5f ? AxisAngleToQuaternion(w / speed, speed * d) : Quaternionf::identity();
             rotation = QuaternionNormalize(q * current.rotation);
         }
         body->GetTransform().SetPositionAndRotation(position, rotation);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Graphics/Transform/TransformSerializeTraits.h"
 #include "Runtime/Dynamics/CollisionRecords.h"
+#include "Runtime/Graphics/Transform/TransformSerializeTraits.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Utilities/LinkedList.h"
 

@@ -17,7 +17,8 @@ public:
     explicit TriggerMessage(std::vector<TriggerRecord>& queue) : m_Queue(queue) {}
     void OnTrigger(PhysicsShape& trigger, PhysicsShape& other, uint32_t status) override
     {
-        m_Queue.push_back({int(status), static_cast<Collider*>(trigger.userData), static_cast<Collider*>(other.userData)});
+        m_Queue.push_back(
+            {int(status), static_cast<Collider*>(trigger.userData), static_cast<Collider*>(other.userData)});
     }
 
 private:
@@ -146,7 +147,8 @@ void DeliverPhysicsMessages(std::vector<TriggerRecord>& triggers, std::vector<Co
                 CollisionRecord& record = collisions[i];
                 record.flipped = side == 1;
                 if (GameObject* go = ReceiverOf(record.bodies[side], record.colliders[side]))
-                    go->SendMessage(*kCollisionMessages[m], MessageData::Record(&record, kCollisionMessageParameter));
+                    go->SendMessage(*kCollisionMessages[m],
+                                    MessageData::Record(&record, kCollisionMessageParameter));
             }
         }
     collisions.clear();

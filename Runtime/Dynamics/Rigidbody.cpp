@@ -83,8 +83,8 @@ void Rigidbody::CreateActor(bool active)
         body.mass = m_Mass;
         body.linearDamping = m_Drag;
         body.angularDamping = m_AngularDrag;
-        body.flags = (m_UseGravity ? 0u : uint32_t(kKitDisableGravity)) | (m_IsKinematic ? uint32_t(kKitKinematic) : 0u) |
-                     uint32_t(m_Constraints & 0x7E);
+        body.flags = (m_UseGravity ? 0u : uint32_t(kKitDisableGravity)) |
+                     (m_IsKinematic ? uint32_t(kKitKinematic) : 0u) | uint32_t(m_Constraints & 0x7E);
     }
     KitActorDesc desc;
     desc.body = &body;
@@ -103,7 +103,8 @@ void Rigidbody::CreateActor(bool active)
     if (active)
     {
         GameObject& go = GetGameObject();
-        SupportedMessagesDidChange(go.GetSupportedMessages() == -1 ? go.UpdateSupportedMessages() : go.GetSupportedMessages());
+        SupportedMessagesDidChange(go.GetSupportedMessages() == -1 ? go.UpdateSupportedMessages()
+                                                                   : go.GetSupportedMessages());
     }
     UpdateInterpolationNode();
 }
@@ -309,7 +310,8 @@ void Rigidbody::OnTransformChanged(int changeBits)
     if (m_Actor == nullptr)
         return;
     PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (manager && !manager->GetColliderTransformMessagesEnabled() && !IsKinematic() && !m_Actor->IsSleeping())
+    if (manager && !manager->GetColliderTransformMessagesEnabled() && !IsKinematic() &&
+        !m_Actor->IsSleeping())
         return;
     SetPoseParts(changeBits, (changeBits & 0x10) != 0);
 }

@@ -89,7 +89,8 @@ void SphereCollider::ScaleChanged()
 
 bool SphereCollider::ComputeLocalPose(const Transform& own, const Transform& body, KitPose& out) const
 {
-    return ComputeLocalPoseOf(own.TransformPoint(m_Center), own.GetRotation(), body, out, "Runtime/Dynamics/Collider", 150);
+    return ComputeLocalPoseOf(own.TransformPoint(m_Center), own.GetRotation(), body, out,
+                              "Runtime/Dynamics/Collider", 150);
 }
 
 void SphereCollider::TransformChanged(int mask)
@@ -121,8 +122,10 @@ void SphereCollider::GetBounds(Vector3f& center, Vector3f& extents) const
 PhysicsCCDSkeleton* SphereCollider::CreateCCDSkeleton(float scale) const
 {
     const float r = scale * m_Radius;
-    const Vector3f points[6] = {m_Center + Vector3f(0, -r, 0), m_Center + Vector3f(-r, 0, 0), m_Center + Vector3f(0, 0, -r),
-                                m_Center + Vector3f(r, 0, 0),  m_Center + Vector3f(0, 0, r),  m_Center + Vector3f(0, r, 0)};
-    static const uint32_t triangles[24] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 5, 2, 1, 5, 3, 2, 5, 4, 3, 5, 1, 4};
+    const Vector3f points[6] = {m_Center + Vector3f(0, -r, 0), m_Center + Vector3f(-r, 0, 0),
+                                m_Center + Vector3f(0, 0, -r), m_Center + Vector3f(r, 0, 0),
+                                m_Center + Vector3f(0, 0, r),  m_Center + Vector3f(0, r, 0)};
+    static const uint32_t triangles[24] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1,
+                                           5, 2, 1, 5, 3, 2, 5, 4, 3, 5, 1, 4};
     return GetDynamicsSDK()->CreateCCDSkeleton(points, 6, triangles, 8);
 }

@@ -31,7 +31,8 @@ Vector3f StaticPlace(int i)
 }
 Vector3f DynamicPlace(int i)
 {
-    return Vector3f(1.0f + float(i % 20) * 2.0f, 3.0f + float(i / 100) * 2.0f, 1.0f + float((i / 20) % 5) * 4.0f);
+    return Vector3f(1.0f + float(i % 20) * 2.0f, 3.0f + float(i / 100) * 2.0f,
+                    1.0f + float((i / 20) % 5) * 4.0f);
 }
 
 void StartPhysics()

@@ -28,12 +28,9 @@ TEST(Colliders, ScaledSizesFollowTheLossyScale)
         int direction;
         float kitRadius, kitHeight;
     } capsules[] = {
-        {Vector3f(2, 1, 1), 0.5f, 1.0f, 1, 1.0f, 1e-5f},
-        {Vector3f(1, 1, 1), 0.5f, 1.0f, 1, 0.5f, 1e-5f},
-        {Vector3f(1, 1, 1), 0.5f, 3.0f, 1, 0.5f, 2.0f},
-        {Vector3f(4, 1, 1), 0.5f, 3.0f, 0, 2.0f, 1e-5f},
-        {Vector3f(1, 1, 1), 0.0f, 3.0f, 1, 1e-5f, 3.0f},
-        {Vector3f(1, 1, 1), -1.0f, 2.0f, 1, 1e-5f, 4.0f},
+        {Vector3f(2, 1, 1), 0.5f, 1.0f, 1, 1.0f, 1e-5f}, {Vector3f(1, 1, 1), 0.5f, 1.0f, 1, 0.5f, 1e-5f},
+        {Vector3f(1, 1, 1), 0.5f, 3.0f, 1, 0.5f, 2.0f},  {Vector3f(4, 1, 1), 0.5f, 3.0f, 0, 2.0f, 1e-5f},
+        {Vector3f(1, 1, 1), 0.0f, 3.0f, 1, 1e-5f, 3.0f}, {Vector3f(1, 1, 1), -1.0f, 2.0f, 1, 1e-5f, 4.0f},
     };
     for (const auto& c : capsules)
     {

@@ -13,8 +13,8 @@ namespace
 Mesh& MakeQuad()
 {
     Mesh& mesh = *Object::Produce<Mesh>();
-    const Vector3f vertices[4] = {Vector3f(-0.5f, -0.5f, 0), Vector3f(0.5f, -0.5f, 0), Vector3f(0.5f, 0.5f, 0),
-                                  Vector3f(-0.5f, 0.5f, 0)};
+    const Vector3f vertices[4] = {Vector3f(-0.5f, -0.5f, 0), Vector3f(0.5f, -0.5f, 0),
+                                  Vector3f(0.5f, 0.5f, 0), Vector3f(-0.5f, 0.5f, 0)};
     const Vector2f uv[4] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
     const uint16_t triangles[6] = {0, 2, 1, 0, 3, 2};
     mesh.SetVertices(vertices, 4);

@@ -68,5 +68,7 @@ TEST(PhysicsManagerSettings, KitErrorsReachTheLogExceptStaticActorMoved)
     RaycastHit hit;
     EXPECT_FALSE(world.manager.Raycast(Ray(Vector3f(0, 0, 0), Vector3f(0, 0, 1)), 0.0f, hit, -1));
     EXPECT_EQ(log.Count(), 1u);
-    EXPECT_EQ(log.CountContaining("Scene::raycastClosestShape: The maximum distance must be greater than zero!"), 1u);
+    EXPECT_EQ(
+        log.CountContaining("Scene::raycastClosestShape: The maximum distance must be greater than zero!"),
+        1u);
 }

@@ -25,7 +25,8 @@ ScreenBox ProjectBox(float minX, float minY, float minZ, float maxX, float maxY,
     ScreenBox box;
     for (int i = 0; i < 8; i++)
     {
-        const float x = (i & 1) ? maxX : minX, y = ((i & 2) ? maxY : minY) - 3.0f, z = ((i & 4) ? maxZ : minZ) + 8.0f;
+        const float x = (i & 1) ? maxX : minX, y = ((i & 2) ? maxY : minY) - 3.0f,
+                    z = ((i & 4) ? maxZ : minZ) + 8.0f;
         const float up = y * std::cos(angle) + z * std::sin(angle);
         const float forward = -y * std::sin(angle) + z * std::cos(angle);
         const float sx = 160.0f + x / forward * focal, sy = 240.0f - up / forward * focal;
@@ -68,14 +69,16 @@ int CountLines(const std::string& output, const std::string& text)
 
 TEST(PhysicsPlayer, TheBoxFallsOntoTheFloorOnceAndATapPicksTheMiddleButton)
 {
-    const fs::path script = fs::temp_directory_path() / ("vantle-physics-input-" + std::to_string(::getpid()) + ".txt");
+    const fs::path script =
+        fs::temp_directory_path() / ("vantle-physics-input-" + std::to_string(::getpid()) + ".txt");
     // The middle button's front face is at (160, 342) on the screen.
     std::ofstream(script) << "1 capture physics-start\n30 tap 0 160 342\n181 capture physics-rest\n";
     FramePicture start, rest;
     const CommandResult run = RunPlayerInOwnBundle(
         "physics-player",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 185\n"
-        "inputScript = " + script.string() + "\n",
+        "inputScript = " +
+            script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",
         [&](const fs::path& bundle)
         {
@@ -86,7 +89,8 @@ TEST(PhysicsPlayer, TheBoxFallsOntoTheFloorOnceAndATapPicksTheMiddleButton)
             std::error_code code;
             fs::create_directories("captures", code);
             for (const char* name : {"physics-start.png", "physics-rest.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name, fs::copy_options::overwrite_existing, code);
+                fs::copy_file(documents / name, fs::path("captures") / name,
+                              fs::copy_options::overwrite_existing, code);
         });
     fs::remove(script);
     ASSERT_EQ(run.status, 0) << run.output;

@@ -51,9 +51,9 @@ void RegisterPhysicsTestClasses()
                 PhysicsTestScript::kClassID, &PhysicsTestScript::RegisterTestClass,
                 []
                 {
-                    GetMessageHandler().RegisterScriptMessageCallbacks(
-                        PhysicsTestScript::kClassID, &RecordScriptMessage,
-                        [](Component*, int) { return true; });
+                    GetMessageHandler().RegisterScriptMessageCallbacks(PhysicsTestScript::kClassID,
+                                                                       &RecordScriptMessage,
+                                                                       [](Component*, int) { return true; });
                 },
                 nullptr);
         });
@@ -107,7 +107,8 @@ Component* PhysicsWorld::AddComponentOfClass(GameObject& go, int classID)
     if (classID != PhysicsTestScript::kClassID)
         return AddComponent(go, classID);
     // The script stand-in has no script: added as the engine adds components made from code.
-    Component* component = static_cast<Component*>(Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault));
+    Component* component =
+        static_cast<Component*>(Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault));
     component->Reset();
     go.AddComponentInternal(component);
     component->FinishLoading(kInstantiateOrCreateFromCode);

@@ -45,7 +45,10 @@ public:
     PhysicsWorld();
     ~PhysicsWorld();
     GameObject& Make(const char* name, const char* component = nullptr, Transform* parent = nullptr);
-    template <class T> T& Add(GameObject& go) { return *static_cast<T*>(AddComponentOfClass(go, ClassIDOf<T>())); }
+    template <class T> T& Add(GameObject& go)
+    {
+        return *static_cast<T*>(AddComponentOfClass(go, ClassIDOf<T>()));
+    }
     static Transform& TransformOf(GameObject& go) { return *go.QueryComponent<Transform>(); }
     // One fixed step of the player loop's physics part.
     void Step(int count = 1);

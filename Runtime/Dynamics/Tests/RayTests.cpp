@@ -34,7 +34,8 @@ TEST(Rays, AllHitsReturnsEveryOverlappingColliderUnsorted)
     PhysicsWorld world;
     BoxCollider* boxes[3] = {&BoxAt(world, "a", Vector3f(0, 0, 5)), &BoxAt(world, "b", Vector3f(0, 0, 5.5f)),
                              &BoxAt(world, "c", Vector3f(0, 0, 6))};
-    const std::vector<RaycastHit>& hits = world.manager.RaycastAll(Ray(Vector3f(0, 0, 0), Vector3f(0, 0, 1)), 100.0f, -1);
+    const std::vector<RaycastHit>& hits =
+        world.manager.RaycastAll(Ray(Vector3f(0, 0, 0), Vector3f(0, 0, 1)), 100.0f, -1);
     ASSERT_EQ(hits.size(), 3u);
     for (BoxCollider* box : boxes)
     {

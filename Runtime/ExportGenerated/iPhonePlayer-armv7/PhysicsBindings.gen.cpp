@@ -58,7 +58,8 @@ MonoArray* ConvertRaycastHitsToScript(const std::vector<RaycastHit>& hits)
         return array;
     for (size_t i = 0; i < hits.size(); i++)
         StoreManagedHit(hits[i],
-                        reinterpret_cast<ManagedRaycastHit*>(mono_array_addr_with_size(array, sizeof(ManagedRaycastHit), i)),
+                        reinterpret_cast<ManagedRaycastHit*>(
+                            mono_array_addr_with_size(array, sizeof(ManagedRaycastHit), i)),
                         GetOrCreateManagedWrapper(hits[i].collider));
     return array;
 }
@@ -89,7 +90,8 @@ MonoObject* Collider_get_attachedRigidbody(MonoObject* self)
     Collider* c = ResolveOrRaise<Collider>(self);
     return c ? GetOrCreateManagedWrapper(c->GetRigidbody()) : nullptr;
 }
-bool Collider_INTERNAL_CALL_Internal_Raycast(MonoObject* self, const Ray* ray, ManagedRaycastHit* hit, float distance)
+bool Collider_INTERNAL_CALL_Internal_Raycast(MonoObject* self, const Ray* ray, ManagedRaycastHit* hit,
+                                             float distance)
 {
     mono_gc_wbarrier_generic_store(&hit->collider, nullptr);
     Collider* c = ResolveOrRaise<Collider>(self);
@@ -188,8 +190,8 @@ void Rigidbody_INTERNAL_CALL_AddForce(MonoObject* self, const Vector3f* force, i
     if (Rigidbody* body = ResolveOrRaise<Rigidbody>(self))
         body->AddForce(*force, mode);
 }
-void Rigidbody_INTERNAL_CALL_AddForceAtPosition(MonoObject* self, const Vector3f* force, const Vector3f* position,
-                                                int mode)
+void Rigidbody_INTERNAL_CALL_AddForceAtPosition(MonoObject* self, const Vector3f* force,
+                                                const Vector3f* position, int mode)
 {
     if (Rigidbody* body = ResolveOrRaise<Rigidbody>(self))
         body->AddForceAtPosition(*force, *position, mode);
@@ -197,7 +199,8 @@ void Rigidbody_INTERNAL_CALL_AddForceAtPosition(MonoObject* self, const Vector3f
 void RaycastHit_INTERNAL_CALL_CalculateRaycastTexCoord(float* result, MonoObject* collider, const float* uv,
                                                        const Vector3f*, int faceIndex, int texcoordSet)
 {
-    CalculateRaycastTexCoord(ManagedObjectToEngineObject<Collider>(collider), uv, uint32_t(faceIndex), texcoordSet, result);
+    CalculateRaycastTexCoord(ManagedObjectToEngineObject<Collider>(collider), uv, uint32_t(faceIndex),
+                             texcoordSet, result);
 }
 
 // Mesh colliders.
@@ -242,8 +245,8 @@ bool NormalizedRay(const Vector3f& origin, const Vector3f& direction, Ray& ray)
     return true;
 }
 
-bool Physics_INTERNAL_CALL_Internal_Raycast(const Vector3f* origin, const Vector3f* direction, ManagedRaycastHit* hit,
-                                            float distance, int layerMask)
+bool Physics_INTERNAL_CALL_Internal_Raycast(const Vector3f* origin, const Vector3f* direction,
+                                            ManagedRaycastHit* hit, float distance, int layerMask)
 {
     mono_gc_wbarrier_generic_store(&hit->collider, nullptr);
     Ray ray;
@@ -256,7 +259,8 @@ bool Physics_INTERNAL_CALL_Internal_Raycast(const Vector3f* origin, const Vector
     return true;
 }
 
-MonoArray* Physics_INTERNAL_CALL_RaycastAll(const Vector3f* origin, const Vector3f* direction, float distance, int layerMask)
+MonoArray* Physics_INTERNAL_CALL_RaycastAll(const Vector3f* origin, const Vector3f* direction, float distance,
+                                            int layerMask)
 {
     Ray ray;
     PhysicsManager* manager = GetPhysicsManagerPtr();
@@ -270,16 +274,19 @@ bool VerifyPhysicsRecordLayouts(MonoImage* image)
 {
     if (!image)
         return false;
-    const bool hit = VerifyManagedRecordLayout(
-        image, "RaycastHit", sizeof(ManagedRaycastHit),
-        {offsetof(ManagedRaycastHit, point), offsetof(ManagedRaycastHit, normal), offsetof(ManagedRaycastHit, faceID),
-         offsetof(ManagedRaycastHit, distance), offsetof(ManagedRaycastHit, uv), offsetof(ManagedRaycastHit, collider)});
+    const bool hit =
+        VerifyManagedRecordLayout(image, "RaycastHit", sizeof(ManagedRaycastHit),
+                                  {offsetof(ManagedRaycastHit, point), offsetof(ManagedRaycastHit, normal),
+                                   offsetof(ManagedRaycastHit, faceID), offsetof(ManagedRaycastHit, distance),
+                                   offsetof(ManagedRaycastHit, uv), offsetof(ManagedRaycastHit, collider)});
     const bool contact = VerifyManagedRecordLayout(
         image, "ContactPoint", sizeof(ManagedContactPoint),
         {offsetof(ManagedContactPoint, point), offsetof(ManagedContactPoint, normal),
          offsetof(ManagedContactPoint, thisCollider), offsetof(ManagedContactPoint, otherCollider)});
-    static_assert(sizeof(ManagedRaycastHit) == 48 && sizeof(ManagedContactPoint) == 40, "x86_64 record sizes");
-    gPhysicsLayoutsValid = hit && contact && offsetof(RaycastHit, collider) == offsetof(ManagedRaycastHit, collider);
+    static_assert(sizeof(ManagedRaycastHit) == 48 && sizeof(ManagedContactPoint) == 40,
+                  "x86_64 record sizes");
+    gPhysicsLayoutsValid =
+        hit && contact && offsetof(RaycastHit, collider) == offsetof(ManagedRaycastHit, collider);
     return gPhysicsLayoutsValid;
 }
 
@@ -293,8 +300,8 @@ MonoObject* ConvertCollisionToManaged(const CollisionRecord& record)
     for (size_t i = 0; i < record.contacts.size(); i++)
     {
         const ContactPointRecord& c = record.contacts[i];
-        ManagedContactPoint* slot =
-            reinterpret_cast<ManagedContactPoint*>(mono_array_addr_with_size(contacts, sizeof(ManagedContactPoint), i));
+        ManagedContactPoint* slot = reinterpret_cast<ManagedContactPoint*>(
+            mono_array_addr_with_size(contacts, sizeof(ManagedContactPoint), i));
         slot->point = c.point;
         slot->normal = record.flipped ? -c.normal : c.normal;
         mono_gc_wbarrier_generic_store(&slot->thisCollider, GetOrCreateManagedWrapper(c.colliders[self]));
@@ -304,8 +311,10 @@ MonoObject* ConvertCollisionToManaged(const CollisionRecord& record)
     ManagedCollisionFields* fields =
         reinterpret_cast<ManagedCollisionFields*>(reinterpret_cast<char*>(collision) + sizeof(MonoObject));
     fields->relativeVelocity = record.flipped ? record.relativeVelocity : -record.relativeVelocity;
-    mono_gc_wbarrier_set_field(collision, &fields->rigidbody, GetOrCreateManagedWrapper(record.bodies[other]));
-    mono_gc_wbarrier_set_field(collision, &fields->collider, GetOrCreateManagedWrapper(record.colliders[other]));
+    mono_gc_wbarrier_set_field(collision, &fields->rigidbody,
+                               GetOrCreateManagedWrapper(record.bodies[other]));
+    mono_gc_wbarrier_set_field(collision, &fields->collider,
+                               GetOrCreateManagedWrapper(record.colliders[other]));
     mono_gc_wbarrier_set_field(collision, &fields->contacts, reinterpret_cast<MonoObject*>(contacts));
     return collision;
 }
@@ -316,17 +325,22 @@ void RegisterPhysicsInternalCalls()
     RegisterInternalCall("VantleEngine.Collider::get_isTrigger", &Collider_get_isTrigger);
     RegisterInternalCall("VantleEngine.Collider::set_isTrigger", &Collider_set_isTrigger);
     RegisterInternalCall("VantleEngine.Collider::get_attachedRigidbody", &Collider_get_attachedRigidbody);
-    RegisterInternalCall("VantleEngine.Collider::INTERNAL_CALL_Internal_Raycast", &Collider_INTERNAL_CALL_Internal_Raycast);
+    RegisterInternalCall("VantleEngine.Collider::INTERNAL_CALL_Internal_Raycast",
+                         &Collider_INTERNAL_CALL_Internal_Raycast);
     RegisterInternalCall("VantleEngine.BoxCollider::INTERNAL_get_center", &BoxCollider_INTERNAL_get_center);
     RegisterInternalCall("VantleEngine.BoxCollider::INTERNAL_set_center", &BoxCollider_INTERNAL_set_center);
     RegisterInternalCall("VantleEngine.BoxCollider::INTERNAL_get_size", &BoxCollider_INTERNAL_get_size);
     RegisterInternalCall("VantleEngine.BoxCollider::INTERNAL_set_size", &BoxCollider_INTERNAL_set_size);
-    RegisterInternalCall("VantleEngine.SphereCollider::INTERNAL_get_center", &SphereCollider_INTERNAL_get_center);
-    RegisterInternalCall("VantleEngine.SphereCollider::INTERNAL_set_center", &SphereCollider_INTERNAL_set_center);
+    RegisterInternalCall("VantleEngine.SphereCollider::INTERNAL_get_center",
+                         &SphereCollider_INTERNAL_get_center);
+    RegisterInternalCall("VantleEngine.SphereCollider::INTERNAL_set_center",
+                         &SphereCollider_INTERNAL_set_center);
     RegisterInternalCall("VantleEngine.SphereCollider::get_radius", &SphereCollider_get_radius);
     RegisterInternalCall("VantleEngine.SphereCollider::set_radius", &SphereCollider_set_radius);
-    RegisterInternalCall("VantleEngine.CapsuleCollider::INTERNAL_get_center", &CapsuleCollider_INTERNAL_get_center);
-    RegisterInternalCall("VantleEngine.CapsuleCollider::INTERNAL_set_center", &CapsuleCollider_INTERNAL_set_center);
+    RegisterInternalCall("VantleEngine.CapsuleCollider::INTERNAL_get_center",
+                         &CapsuleCollider_INTERNAL_get_center);
+    RegisterInternalCall("VantleEngine.CapsuleCollider::INTERNAL_set_center",
+                         &CapsuleCollider_INTERNAL_set_center);
     RegisterInternalCall("VantleEngine.CapsuleCollider::get_radius", &CapsuleCollider_get_radius);
     RegisterInternalCall("VantleEngine.CapsuleCollider::set_radius", &CapsuleCollider_set_radius);
     RegisterInternalCall("VantleEngine.CapsuleCollider::get_height", &CapsuleCollider_get_height);
@@ -337,12 +351,16 @@ void RegisterPhysicsInternalCalls()
     RegisterInternalCall("VantleEngine.MeshCollider::set_sharedMesh", &MeshCollider_set_sharedMesh);
     RegisterInternalCall("VantleEngine.MeshCollider::get_convex", &MeshCollider_get_convex);
     RegisterInternalCall("VantleEngine.MeshCollider::set_convex", &MeshCollider_set_convex);
-    RegisterInternalCall("VantleEngine.MeshCollider::get_smoothSphereCollisions", &MeshCollider_get_smoothSphereCollisions);
-    RegisterInternalCall("VantleEngine.MeshCollider::set_smoothSphereCollisions", &MeshCollider_set_smoothSphereCollisions);
+    RegisterInternalCall("VantleEngine.MeshCollider::get_smoothSphereCollisions",
+                         &MeshCollider_get_smoothSphereCollisions);
+    RegisterInternalCall("VantleEngine.MeshCollider::set_smoothSphereCollisions",
+                         &MeshCollider_set_smoothSphereCollisions);
     RegisterInternalCall("VantleEngine.Rigidbody::INTERNAL_CALL_AddForce", &Rigidbody_INTERNAL_CALL_AddForce);
-    RegisterInternalCall("VantleEngine.Rigidbody::INTERNAL_CALL_AddForceAtPosition", &Rigidbody_INTERNAL_CALL_AddForceAtPosition);
+    RegisterInternalCall("VantleEngine.Rigidbody::INTERNAL_CALL_AddForceAtPosition",
+                         &Rigidbody_INTERNAL_CALL_AddForceAtPosition);
     RegisterInternalCall("VantleEngine.RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord",
                          &RaycastHit_INTERNAL_CALL_CalculateRaycastTexCoord);
-    RegisterInternalCall("VantleEngine.Physics::INTERNAL_CALL_Internal_Raycast", &Physics_INTERNAL_CALL_Internal_Raycast);
+    RegisterInternalCall("VantleEngine.Physics::INTERNAL_CALL_Internal_Raycast",
+                         &Physics_INTERNAL_CALL_Internal_Raycast);
     RegisterInternalCall("VantleEngine.Physics::INTERNAL_CALL_RaycastAll", &Physics_INTERNAL_CALL_RaycastAll);
 }

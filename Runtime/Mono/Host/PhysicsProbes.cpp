@@ -31,8 +31,10 @@ int RaycastHitSize()
 
 void RegisterPhysicsProbes()
 {
-    mono_add_internal_call("VantleHost.PhysicsProbe::LayoutsMatch", reinterpret_cast<const void*>(&PhysicsLayoutsMatch));
+    mono_add_internal_call("VantleHost.PhysicsProbe::LayoutsMatch",
+                           reinterpret_cast<const void*>(&PhysicsLayoutsMatch));
     mono_add_internal_call("VantleHost.PhysicsProbe::EnsurePhysicsManager",
                            reinterpret_cast<const void*>(&EnsurePhysicsManager));
-    mono_add_internal_call("VantleHost.PhysicsProbe::RaycastHitSize", reinterpret_cast<const void*>(&RaycastHitSize));
+    mono_add_internal_call("VantleHost.PhysicsProbe::RaycastHitSize",
+                           reinterpret_cast<const void*>(&RaycastHitSize));
 }
