@@ -129,11 +129,16 @@ bool KitRayShape(PhysicsShape& shape, const btTransform& pose, const btVector3& 
 // shape group and the raycast flag; the closest hit per shape is kept, in the order the shapes are met.
 struct KitRayWalk : btBroadphaseRayCallback
 {
-    KitRayWalk(std::vector<KitShapeHit>& hitList, const btVector3& from, const btVector3& to, int shapesType,
-               uint32_t groups, bool any)
-        : hits(hitList), m_From(from), m_To(to), m_ShapesType(shapesType), m_Groups(groups), m_Any(any)
+    KitRayWalk(std::vector<KitShapeHit>& hitList, int shapesType, uint32_t groups, bool any)
+        : hits(hitList), m_ShapesType(shapesType), m_Groups(groups), m_Any(any)
+    {
+    }
+
+    void Start(const btVector3& from, const btVector3& to)
     {
         hits.clear();
+        m_From = from;
+        m_To = to;
         btVector3 direction = (to - from).normalized();
         for (int i = 0; i < 3; i++)
         {
@@ -210,16 +215,35 @@ void KitFillHit(const KitShapeHit& h, const btVector3& from, const btVector3& to
     KitBarycentric(*h.shape, h.face, hit.worldImpact, hit.u, hit.v);
 }
 
-bool KitRayArguments(const PhysicsScene& scene, const char* query, float maxDistance)
+bool KitRayArguments(const char* query, float maxDistance)
 {
     if (maxDistance > 0.0f)
         return true;
-    (void)scene;
     const std::string message =
         std::string("Scene::") + query + ": The maximum distance must be greater than zero!";
     GetDynamicsSDK()->ReportError(kKitErrorInvalidParameter, message.c_str(),
                                   "Platform/PhysicsKit/PhysicsKitQuery.cpp", 0);
     return false;
+}
+
+// A scene query's segment and its walk of the broadphase; false (reported) for a distance not above zero.
+struct KitSceneRay
+{
+    btVector3 from, to;
+    float length = 0.0f;
+};
+
+bool KitWalkScene(PhysicsSceneWorld& world, const char* query, const Vector3f& origin,
+                  const Vector3f& direction, float maxDistance, KitRayWalk& walk, KitSceneRay& ray)
+{
+    if (!KitRayArguments(query, maxDistance))
+        return false;
+    ray.from = ToBt(origin);
+    ray.length = world.RayLength(ray.from, maxDistance);
+    ray.to = ray.from + ToBt(direction) * ray.length;
+    walk.Start(ray.from, ray.to);
+    world.broadphase.rayTest(ray.from, ray.to, walk);
+    return true;
 }
 } // namespace
 
@@ -227,19 +251,15 @@ PhysicsShape* PhysicsScene::RaycastClosestShape(const Vector3f& origin, const Ve
                                                 int shapesType, KitRaycastHit& hit, uint32_t groups,
                                                 float maxDistance)
 {
-    if (!KitRayArguments(*this, "raycastClosestShape", maxDistance))
-        return nullptr;
-    const btVector3 from = ToBt(origin);
-    const float length = m_World->RayLength(from, maxDistance);
-    const btVector3 to = from + ToBt(direction) * length;
-    KitRayWalk walk(RayHitList(), from, to, shapesType, groups, false);
-    m_World->broadphase.rayTest(from, to, walk);
-    if (walk.hits.empty())
+    KitRayWalk walk(RayHitList(), shapesType, groups, false);
+    KitSceneRay ray;
+    if (!KitWalkScene(*m_World, "raycastClosestShape", origin, direction, maxDistance, walk, ray) ||
+        walk.hits.empty())
         return nullptr;
     const auto closest =
         std::min_element(walk.hits.begin(), walk.hits.end(),
                          [](const KitShapeHit& a, const KitShapeHit& b) { return a.fraction < b.fraction; });
-    KitFillHit(*closest, from, to, length, hit);
+    KitFillHit(*closest, ray.from, ray.to, ray.length, hit);
     return hit.shape;
 }
 
@@ -247,18 +267,15 @@ int PhysicsScene::RaycastAllShapes(const Vector3f& origin, const Vector3f& direc
                                    KitRaycastReport& report, int shapesType, uint32_t groups,
                                    float maxDistance)
 {
-    if (!KitRayArguments(*this, "raycastAllShapes", maxDistance))
+    KitRayWalk walk(RayHitList(), shapesType, groups, false);
+    KitSceneRay ray;
+    if (!KitWalkScene(*m_World, "raycastAllShapes", origin, direction, maxDistance, walk, ray))
         return 0;
-    const btVector3 from = ToBt(origin);
-    const float length = m_World->RayLength(from, maxDistance);
-    const btVector3 to = from + ToBt(direction) * length;
-    KitRayWalk walk(RayHitList(), from, to, shapesType, groups, false);
-    m_World->broadphase.rayTest(from, to, walk);
     int count = 0;
     for (const KitShapeHit& h : walk.hits)
     {
         KitRaycastHit hit;
-        KitFillHit(h, from, to, length, hit);
+        KitFillHit(h, ray.from, ray.to, ray.length, hit);
         count++;
         if (!report.OnHit(hit))
             break;
@@ -269,14 +286,10 @@ int PhysicsScene::RaycastAllShapes(const Vector3f& origin, const Vector3f& direc
 bool PhysicsScene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, int shapesType,
                                    uint32_t groups, float maxDistance)
 {
-    if (!KitRayArguments(*this, "raycastAnyShape", maxDistance))
-        return false;
-    const btVector3 from = ToBt(origin);
-    const float length = m_World->RayLength(from, maxDistance);
-    const btVector3 to = from + ToBt(direction) * length;
-    KitRayWalk walk(RayHitList(), from, to, shapesType, groups, true);
-    m_World->broadphase.rayTest(from, to, walk);
-    return !walk.hits.empty();
+    KitRayWalk walk(RayHitList(), shapesType, groups, true);
+    KitSceneRay ray;
+    return KitWalkScene(*m_World, "raycastAnyShape", origin, direction, maxDistance, walk, ray) &&
+           !walk.hits.empty();
 }
 
 bool PhysicsShape::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance,

@@ -28,14 +28,10 @@ void KitAlignedFree(void* memory)
         FreeLabelled(memory, kMemPhysics);
 }
 
-bool FinitePose(const KitPose& pose)
+// A finite pose with a unit rotation.
+bool ValidPose(const KitPose& pose)
 {
-    const float values[7] = {pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w,
-                             pose.position.x, pose.position.y, pose.position.z};
-    for (float v : values)
-        if (!std::isfinite(v))
-            return false;
-    return std::fabs(SqrMagnitude(pose.rotation) - 1.0f) < 1e-3f;
+    return pose.IsFinite() && std::fabs(SqrMagnitude(pose.rotation) - 1.0f) < 1e-3f;
 }
 
 bool IsUnit(const Vector3f& v)
@@ -52,7 +48,7 @@ void InstallKitAllocationHooks()
 
 bool KitShapeDesc::IsValid() const
 {
-    if (!FinitePose(localPose))
+    if (!ValidPose(localPose))
         return false;
     switch (type)
     {

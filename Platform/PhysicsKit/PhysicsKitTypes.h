@@ -5,6 +5,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,15 @@ struct KitPose
     KitPose(const Quaternionf& q, const Vector3f& p) : rotation(q), position(p) {}
     Vector3f Apply(const Vector3f& v) const { return position + rotation * v; }
     KitPose operator*(const KitPose& o) const { return KitPose(rotation * o.rotation, Apply(o.position)); }
+    bool IsFinite() const
+    {
+        const float values[7] = {rotation.x, rotation.y, rotation.z, rotation.w,
+                                 position.x, position.y, position.z};
+        for (float v : values)
+            if (!std::isfinite(v))
+                return false;
+        return true;
+    }
     KitPose Inverse() const
     {
         const Quaternionf inv = Conjugate(rotation);

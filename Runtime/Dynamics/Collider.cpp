@@ -15,16 +15,6 @@ namespace
 {
 const char* const kColliderSource = "Runtime/Dynamics/Collider";
 
-bool FinitePose(const KitPose& pose)
-{
-    const float values[7] = {pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w,
-                             pose.position.x, pose.position.y, pose.position.z};
-    for (float v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
 int ActorGroupForMask(int mask)
 {
     if (mask & kHasCollisionStay)
@@ -140,12 +130,7 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
     if (!m_Shape->Raycast(ray.m_Origin, ray.m_Direction, maxDistance == INFINITY ? kKitMaxFloat : maxDistance,
                           kit))
         return false;
-    hit.point = kit.worldImpact;
-    hit.normal = kit.worldNormal;
-    hit.faceID = kit.faceID;
-    hit.distance = kit.distance;
-    hit.uv[0] = kit.u;
-    hit.uv[1] = kit.v;
+    ConvertKitRaycastHit(kit, hit);
     hit.collider = const_cast<Collider*>(this);
     return true;
 }
@@ -200,7 +185,7 @@ bool Collider::ComputeLocalPoseOf(const Vector3f& position, const Quaternionf& r
     Quaternionf bodyRotation;
     body.GetPositionAndRotation(bodyPosition, bodyRotation);
     out = KitPose(bodyRotation, bodyPosition).Inverse() * KitPose(rotation, position);
-    if (!FinitePose(out))
+    if (!out.IsFinite())
     {
         LogMessage("Invalid parameter because it was infinity or nan.", 0, source, line, kLogModeError);
         return false;

@@ -154,21 +154,8 @@ void MeshCollider::ScaleChanged()
 
 void MeshCollider::TransformChanged(int mask)
 {
-    Collider::TransformChanged(mask);
-    if (m_Shape == nullptr)
-        return;
-    if (Rigidbody* body = GetRigidbody())
-    {
-        KitPose local;
-        if (ComputeLocalPose(GetTransform(), body->GetTransform(), local))
-            m_Shape->SetLocalPose(local);
-        if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & kScaleChanged))
-            UpdateRigidbodyMass();
-    }
-    else
-        FetchPoseFromTransform();
-    if (mask & kScaleChanged)
-        ScaleChanged();
+    // The primitives' reaction, but the collider's own setters do not recompute the body's mass.
+    PrimitiveTransformChanged(mask & ~int(1u << 31));
 }
 
 void MeshCollider::SetConvex(bool convex)

@@ -71,7 +71,9 @@ std::vector<RaycastHit>& RaycastAllList()
     return *list;
 }
 
-void ConvertKitHit(const KitRaycastHit& kit, RaycastHit& hit)
+} // namespace
+
+void ConvertKitRaycastHit(const KitRaycastHit& kit, RaycastHit& hit)
 {
     hit.point = kit.worldImpact;
     hit.normal = kit.worldNormal;
@@ -82,6 +84,8 @@ void ConvertKitHit(const KitRaycastHit& kit, RaycastHit& hit)
     hit.collider = kit.shape ? static_cast<Collider*>(kit.shape->userData) : nullptr;
 }
 
+namespace
+{
 class RaycastCollector : public KitRaycastReport
 {
 public:
@@ -89,7 +93,7 @@ public:
     bool OnHit(const KitRaycastHit& kit) override
     {
         RaycastHit hit;
-        ConvertKitHit(kit, hit);
+        ConvertKitRaycastHit(kit, hit);
         m_Hits.push_back(hit);
         return true;
     }
@@ -399,7 +403,7 @@ bool PhysicsManager::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
     if (gScene->RaycastClosestShape(ray.m_Origin, ray.m_Direction, kKitAllShapes, kit, uint32_t(layerMask),
                                     FiniteDistance(maxDistance)) == nullptr)
         return false;
-    ConvertKitHit(kit, hit);
+    ConvertKitRaycastHit(kit, hit);
     return true;
 }
 

@@ -146,6 +146,9 @@ PhysicsManager* GetPhysicsManagerPtr();
 PhysicsSDK* GetPhysicsSDKPtr();
 PhysicsScene* GetPhysicsScene();
 PhysicsScene* GetInactivePhysicsScene();
+struct KitRaycastHit;
+// A kit hit as the engine's hit: the shape's collider as the collider.
+void ConvertKitRaycastHit(const KitRaycastHit& kit, RaycastHit& hit);
 // The raycasts-hit-triggers setting, true without a manager.
 bool PhysicsRaycastsHitTriggers();
 
