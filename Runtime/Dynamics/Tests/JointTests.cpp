@@ -114,3 +114,20 @@ TEST(Joints, ABrokenJointIsReportedAndDestroyed)
     EXPECT_EQ(Object::IDToPointerNoLock(id), nullptr);
     EXPECT_EQ(GetPhysicsScene()->GetNbJoints(), 0);
 }
+
+TEST(Joints, ABreakReportedForAnInactiveObjectSendsNothingButDestroysTheJoint)
+{
+    PhysicsWorld world;
+    GameObject& door = world.Make("door");
+    PhysicsTestScript& script = world.Add<PhysicsTestScript>(door);
+    HingeJoint& hinge = HingeOn(world, door);
+    const int id = hinge.GetInstanceID();
+    door.Deactivate(kNormalDeactivate);
+    world.manager.GetBrokenJointQueue().push_back({12.0f, id});
+    SetDisallowImmediateDestruction(true);
+    world.manager.DeliverMessages();
+    SetDisallowImmediateDestruction(false);
+    EXPECT_TRUE(script.received.empty());
+    EXPECT_EQ(Object::IDToPointerNoLock(id), nullptr);
+    EXPECT_TRUE(world.manager.GetBrokenJointQueue().empty());
+}
