@@ -38,8 +38,8 @@ struct KitShapeHit
 };
 
 // Boxes and spheres analytically in the shape's frame; every other kind through Bullet's single-shape test.
-bool KitRayShape(PhysicsShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
-                 KitShapeHit& out)
+inline bool KitRayShape(PhysicsShape& shape, const btTransform& pose, const btVector3& from,
+                        const btVector3& to, KitShapeHit& out)
 {
     const btVector3 delta = to - from;
     if (shape.GetType() == kKitShapeBox)

@@ -92,9 +92,8 @@ public:
     explicit RaycastCollector(std::vector<RaycastHit>& hits) : m_Hits(hits) {}
     bool OnHit(const KitRaycastHit& kit) override
     {
-        RaycastHit hit;
-        ConvertKitRaycastHit(kit, hit);
-        m_Hits.push_back(hit);
+        m_Hits.emplace_back();
+        ConvertKitRaycastHit(kit, m_Hits.back());
         return true;
     }
 
