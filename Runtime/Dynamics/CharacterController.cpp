@@ -226,6 +226,8 @@ void CharacterController::UpdateControllers()
 {
     if (gControllerManager == nullptr)
         return;
+    // The hit records are the frame's: nothing delivers them, so they do not pile up.
+    gControllerHitReport.hits.clear();
     MessageHandler& handler = GetMessageHandler();
     handler.SetMessageSupported(ClassID(CharacterController), kOnTransformChanged.messageID, false);
     gControllerManager->UpdateControllers();
