@@ -1,4 +1,5 @@
 #include "Classes/ShellEngineBindings.h"
+#include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
@@ -88,6 +89,8 @@ void InstallEngineIntoShell()
     InstallParticleSystemPlayerHooks();
     InstallParticleSystemScriptServices();
     InstallLegacyParticlePlayerHooks();
+    // Physics: its classes, the particles' gravity, the flares' rays and the solver's level seed.
+    InstallDynamicsPlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
     // The one screen manager is this platform's.

@@ -43,16 +43,22 @@ vantle_library(Meshes DIRS Runtime/Filters/Mesh EXCLUDE ${VANTLE_MESH_COMPONENTS
 # interfaces it declares; the script host's bindings call it.
 vantle_library(Animation DIRS Runtime/Animation DEPS Meshes PlayerRuntime EngineCore)
 
+# Subsystem 22's physics: the physics manager, colliders, bodies and joints over the physics kit. It reads
+# meshes, mesh filters and skinned renderers and fills the cameras' and particles' physics seams.
+vantle_library(Dynamics DIRS Runtime/Dynamics DEPS Rendering Meshes PlatformPhysicsKit PlayerRuntime EngineCore)
+
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
-    DEPS Rendering GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
+    DEPS Dynamics Rendering GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car game/services)
+# The physics script API's tests.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Physics)
 # Areas whose tests draw: the host starts the engine as the player does, with its OpenGL ES device.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Graphics)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)
@@ -184,6 +190,8 @@ endfunction()
 vantle_test_bundle(lit-cube PROJECT tests/LitCube.project.json)
 # A camera and a script that reports the touches of each frame.
 vantle_test_bundle(touches PROJECT tests/Touches.project.json)
+# A lit level with a falling box, a trigger, a hinged door and three button boxes picked by touch.
+vantle_test_bundle(physics PROJECT tests/physics/project.json)
 # The managed tests that draw run on the lit cube's level.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-api/Graphics=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")

@@ -36,28 +36,11 @@ template <class T> void Put(MemoryStream& stream, const T& value)
 }
 } // namespace
 
-void MemoryStream::Write(const void* data, size_t size)
-{
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    m_Data.insert(m_Data.end(), p, p + size);
-}
-
-bool MemoryStream::Read(void* data, size_t size)
-{
-    if (size > m_Data.size() - m_ReadPosition)
-    {
-        m_ReadPosition = m_Data.size();
-        return false;
-    }
-    std::memcpy(data, m_Data.data() + m_ReadPosition, size);
-    m_ReadPosition += size;
-    return true;
-}
-
 bool CookConvexMesh(const PhysicsConvexMeshDesc& desc, MemoryStream& stream)
 {
     if (desc.numVertices < 3 || desc.points == nullptr || desc.pointStrideBytes < 12 ||
-        !(desc.flags & kPhysicsConvexComputeHull) || !FinitePoints(desc.points, desc.pointStrideBytes, desc.numVertices))
+        !(desc.flags & kPhysicsConvexComputeHull) ||
+        !FinitePoints(desc.points, desc.pointStrideBytes, desc.numVertices))
         return false;
     std::vector<float> points(size_t(desc.numVertices) * 3);
     for (uint32_t v = 0; v < desc.numVertices; v++)
@@ -78,8 +61,8 @@ bool CookTriangleMesh(const PhysicsTriangleMeshDesc& desc, MemoryStream& stream)
 {
     const bool shortIndices = (desc.flags & kPhysicsMesh16BitIndices) != 0;
     const uint32_t indexSize = shortIndices ? 2 : 4;
-    if (desc.numVertices == 0 || desc.numTriangles == 0 || desc.points == nullptr || desc.triangles == nullptr ||
-        desc.pointStrideBytes < 12 || desc.triangleStrideBytes < 3 * indexSize ||
+    if (desc.numVertices == 0 || desc.numTriangles == 0 || desc.points == nullptr ||
+        desc.triangles == nullptr || desc.pointStrideBytes < 12 || desc.triangleStrideBytes < 3 * indexSize ||
         desc.numVertices > kMaxCookedItems || desc.numTriangles > kMaxCookedItems ||
         !FinitePoints(desc.points, desc.pointStrideBytes, desc.numVertices))
         return false;
@@ -87,8 +70,8 @@ bool CookTriangleMesh(const PhysicsTriangleMeshDesc& desc, MemoryStream& stream)
     for (uint32_t t = 0; t < desc.numTriangles; t++)
         for (int k = 0; k < 3; k++)
         {
-            const uint8_t* p = static_cast<const uint8_t*>(desc.triangles) + size_t(t) * desc.triangleStrideBytes +
-                               size_t(k) * indexSize;
+            const uint8_t* p = static_cast<const uint8_t*>(desc.triangles) +
+                               size_t(t) * desc.triangleStrideBytes + size_t(k) * indexSize;
             uint32_t index = 0;
             if (shortIndices)
             {
@@ -130,8 +113,9 @@ PhysicsTriangleMesh* PhysicsSDK::CreateTriangleMesh(MemoryStream& stream)
 {
     stream.Rewind();
     uint32_t tag = 0, vertices = 0, triangles = 0;
-    if (!stream.Read(&tag, 4) || tag != kTriangleTag || !stream.Read(&vertices, 4) || !stream.Read(&triangles, 4) ||
-        vertices == 0 || triangles == 0 || vertices > kMaxCookedItems || triangles > kMaxCookedItems)
+    if (!stream.Read(&tag, 4) || tag != kTriangleTag || !stream.Read(&vertices, 4) ||
+        !stream.Read(&triangles, 4) || vertices == 0 || triangles == 0 || vertices > kMaxCookedItems ||
+        triangles > kMaxCookedItems)
         return nullptr;
     PhysicsTriangleMesh* mesh = new PhysicsTriangleMesh();
     mesh->m_Points.resize(size_t(vertices) * 3);
@@ -145,8 +129,8 @@ PhysicsTriangleMesh* PhysicsSDK::CreateTriangleMesh(MemoryStream& stream)
         delete mesh;
         return nullptr;
     }
-    mesh->m_Array = new btTriangleIndexVertexArray(int(triangles), mesh->m_Triangles.data(), 12, int(vertices),
-                                                   mesh->m_Points.data(), 12);
+    mesh->m_Array = new btTriangleIndexVertexArray(int(triangles), mesh->m_Triangles.data(), 12,
+                                                   int(vertices), mesh->m_Points.data(), 12);
     mesh->m_Shape = new btBvhTriangleMeshShape(mesh->m_Array, true);
     m_TriangleMeshes++;
     return mesh;
@@ -181,10 +165,4 @@ void PhysicsSDK::ReleaseConvexMesh(PhysicsConvexMesh& mesh)
 {
     m_ConvexMeshes--;
     delete &mesh;
-}
-
-PhysicsSDK* GetDynamicsSDK()
-{
-    static PhysicsSDK sdk;
-    return &sdk;
 }

@@ -9,23 +9,53 @@
 
 class btCollisionShape;
 
-// A growable in-memory stream: cooking writes it, the SDK's create calls read it from the start.
+// The kit's byte stream: cooking appends to it, the SDK's create calls read it from the start. A stream made
+// without a buffer owns a growable block of the engine's memory; one made over a caller's buffer reads
+// those bytes and is never written. Reads stop at the bytes written; a failed fixed-width read gives 0.
 class MemoryStream
 {
 public:
-    MemoryStream() = default;
-    virtual ~MemoryStream() = default;
+    explicit MemoryStream(void* buffer = nullptr, uint32_t size = 0);
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+    virtual ~MemoryStream();
 
-    void Write(const void* data, size_t size);
-    // False (nothing read, the stream marked failed) past the end.
-    bool Read(void* data, size_t size);
+    virtual uint8_t readByte();
+    virtual uint16_t readWord();
+    virtual uint32_t readDword();
+    virtual float readFloat();
+    virtual double readDouble();
+    // Copies n bytes and advances; false (nothing copied, the position kept) past the bytes written.
+    virtual bool readBuffer(void* destination, uint32_t n);
+    virtual MemoryStream& storeByte(uint8_t value);
+    virtual MemoryStream& storeWord(uint16_t value);
+    virtual MemoryStream& storeDword(uint32_t value);
+    virtual MemoryStream& storeFloat(float value);
+    virtual MemoryStream& storeDouble(double value);
+    virtual MemoryStream& storeBuffer(const void* source, uint32_t n);
+
+    void Write(const void* data, size_t size) { storeBuffer(data, uint32_t(size)); }
+    bool Read(void* data, size_t size) { return size <= 0xFFFFFFFFu && readBuffer(data, uint32_t(size)); }
     void Rewind() { m_ReadPosition = 0; }
-    const std::vector<uint8_t>& GetData() const { return m_Data; }
-    size_t GetSize() const { return m_Data.size(); }
+    const uint8_t* GetData() const { return m_Data; }
+    uint32_t GetSize() const { return m_WritePosition; }
+    uint32_t GetCapacity() const { return m_Capacity; }
+    uint32_t GetReadPosition() const { return m_ReadPosition; }
+    bool OwnsBuffer() const { return m_OwnsBuffer; }
 
 private:
-    std::vector<uint8_t> m_Data;
-    size_t m_ReadPosition = 0;
+    template <class T> T ReadValue()
+    {
+        T value = T();
+        readBuffer(&value, sizeof(T));
+        return value;
+    }
+
+    bool m_OwnsBuffer;
+    uint32_t m_ReadPosition = 0;
+    uint32_t m_WritePosition = 0;
+    uint32_t m_Capacity = 0;
+    uint8_t* m_Data = nullptr;
 };
 
 enum
@@ -92,7 +122,14 @@ private:
     btCollisionShape* m_Shape = nullptr;
 };
 
-// The process-wide SDK object.
+class PhysicsScene;
+class PhysicsCCDSkeleton;
+class KitAllocator;
+class KitOutputStream;
+struct KitSceneDesc;
+
+// The SDK object: parameters, scenes, meshes and skeletons. The engine creates it once with its allocator
+// and output stream (CreatePhysicsSDK); without that the meshes still work, through the plain heap.
 class PhysicsSDK
 {
 public:
@@ -105,9 +142,48 @@ public:
     int GetTriangleMeshCount() const { return m_TriangleMeshes; }
     int GetConvexMeshCount() const { return m_ConvexMeshes; }
 
+    // Parameters by number; unknown numbers read 0.
+    bool SetParameter(int parameter, float value);
+    float GetParameter(int parameter) const;
+
+    PhysicsScene* CreateScene(const KitSceneDesc& desc);
+    void ReleaseScene(PhysicsScene& scene);
+    int GetNbScenes() const { return m_Scenes; }
+
+    // A skeleton of points (12-byte stride) and 32-bit triangles; null when the mesh is empty or an
+    // index is out of range.
+    PhysicsCCDSkeleton* CreateCCDSkeleton(const void* points, uint32_t pointCount, const uint32_t* triangles,
+                                          uint32_t triangleCount);
+    void ReleaseCCDSkeleton(PhysicsCCDSkeleton& skeleton);
+    int GetCCDSkeletonCount() const { return m_Skeletons; }
+
+    KitOutputStream* GetOutputStream() const { return m_Output; }
+    KitAllocator* GetAllocator() const { return m_Allocator; }
+    void ReportError(int code, const char* message, const char* file, int line) const;
+
 private:
+    friend PhysicsSDK* CreatePhysicsSDK(uint32_t, KitAllocator*, KitOutputStream*, const uint32_t*);
+    friend void ReleasePhysicsSDK(PhysicsSDK&);
     int m_TriangleMeshes = 0;
     int m_ConvexMeshes = 0;
+    int m_Scenes = 0;
+    int m_Skeletons = 0;
+    float m_Parameters[128] = {};
+    KitAllocator* m_Allocator = nullptr;
+    KitOutputStream* m_Output = nullptr;
+    bool m_Created = false;
 };
 
+// The kit's version word.
+constexpr uint32_t kPhysicsSDKVersion = 0x02080300;
+// Creates the process-wide SDK with the engine's allocator and output stream; null for another version
+// or when it exists already. The descriptor's seven words are kept as given.
+PhysicsSDK* CreatePhysicsSDK(uint32_t version, KitAllocator* allocator, KitOutputStream* output,
+                             const uint32_t* descriptor);
+void ReleasePhysicsSDK(PhysicsSDK& sdk);
+// Cooking's output stream; false without one.
+bool InitCooking(KitOutputStream* output);
+void CloseCooking();
+
+// The process-wide SDK object (it exists before creation for the meshes).
 PhysicsSDK* GetDynamicsSDK();

@@ -37,6 +37,17 @@ public:
         size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(messageIndex) * m_ClassCount;
         return (m_SupportedMessages[bit >> 5] >> (bit & 31)) & 1;
     }
+    // Switches the support bit of (class, message) at run time; nothing outside the table.
+    void SetMessageSupported(int classID, int messageIndex, bool supported)
+    {
+        if (classID < 0 || classID >= m_ClassCount || messageIndex < 0 || messageIndex >= m_MessageCount)
+            return;
+        size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(messageIndex) * m_ClassCount;
+        if (supported)
+            m_SupportedMessages[bit >> 5] |= 1u << (bit & 31);
+        else
+            m_SupportedMessages[bit >> 5] &= ~(1u << (bit & 31));
+    }
     // True when the class has its own (or an inherited) native callback for the message.
     bool HasNativeCallback(int classID, int messageIndex) const;
     bool HasScriptDispatch(int classID) const;

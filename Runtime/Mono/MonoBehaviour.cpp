@@ -1,4 +1,6 @@
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Dynamics/CollisionRecords.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
@@ -691,7 +693,8 @@ void MonoBehaviour::HandleScriptMessage(Component* receiver, int messageIndex, M
         argument = &data.floatData;
         break;
     case kCollisionMessageParameter:
-        // The managed collision record is the physics bindings'; until they exist none is made.
+        if (ParameterCount(method) == 1)
+            argument = ConvertCollisionToManaged(*static_cast<const CollisionRecord*>(data.pointerData));
         break;
     case kScriptObjectMessageParameter:
     {

@@ -3,6 +3,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIRecordLayouts.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/InputRecordLayouts.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -305,6 +306,7 @@ void MonoManager::RebuildCommonScriptingClasses()
         VerifyManagedObjectLayout(m_CommonClasses.engineObject);
     VerifyValueTypeLayouts(m_CommonClasses);
     VerifyInputRecordLayouts(GetAssemblyImage(kEngineAssembly));
+    VerifyPhysicsRecordLayouts(GetAssemblyImage(kEngineAssembly));
     VerifyGraphicsRecordLayouts(GetAssemblyImage(kEngineAssembly));
     VerifyMeshRecordLayouts(GetAssemblyImage(kEngineAssembly));
     VerifyGUIRecordLayouts(GetAssemblyImage(kEngineAssembly));

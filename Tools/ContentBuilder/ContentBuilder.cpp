@@ -16,6 +16,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/LevelManager.h"
+#include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/MonoAnimationHost.h"
@@ -1413,6 +1414,7 @@ void RegisterBuilderClasses()
 {
     RegisterScriptHostClasses();
     RegisterAnimationClasses();
+    RegisterDynamicsClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();

@@ -20,10 +20,6 @@ namespace VantleEngine
 
 namespace VantleEngine
 {
-    public class Collider : Component
-    {
-    }
-
     public class TextAsset : Object
     {
         public extern string text
@@ -43,14 +39,6 @@ namespace VantleEngine
 {
     // Engine components the game-object and component accessors return; their members come with their
     // subsystems.
-    public class Rigidbody : Component
-    {
-    }
-
-    public class ConstantForce : Behaviour
-    {
-    }
-
     public class AudioSource : Behaviour
     {
     }
@@ -68,10 +56,6 @@ namespace VantleEngine
     }
 
     public sealed class NetworkView : Behaviour
-    {
-    }
-
-    public class HingeJoint : Component
     {
     }
 

@@ -33,4 +33,5 @@ void RegisterInternalCalls()
     RegisterGameCenterInternalCalls();
     RegisterGUIInternalCalls();
     RegisterGUIClipInternalCalls();
+    RegisterPhysicsInternalCalls();
 }

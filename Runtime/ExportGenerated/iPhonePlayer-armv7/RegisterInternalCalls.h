@@ -27,6 +27,7 @@ void RegisterMonoBehaviourInternalCalls();
 void RegisteriPhoneInternalCalls();
 void RegisterNotificationServicesInternalCalls();
 void RegisterGameCenterInternalCalls();
+void RegisterPhysicsInternalCalls();
 void RegisterUtilsInternalCalls();
 void RegisterTextAssetInternalCalls();
 void RegisterAsyncOperationInternalCalls();

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Host/HostComponents.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Mono/Host/HostCamera.h"
@@ -21,16 +22,6 @@ protected:
     ~HostLightVariant() override {}
 };
 
-class HostCollider : public Component
-{
-public:
-    HostCollider(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
-    int GetClassID() const override { return ClassID(BoxCollider); }
-
-protected:
-    ~HostCollider() override {}
-};
-
 template <class T> Object* Produce(MemLabelId label, ObjectCreationMode mode)
 {
     return VANTLE_NEW(T, label)(label, mode);
@@ -42,18 +33,6 @@ void RegisterLightVariant()
                               sizeof(HostLightVariant), &Produce<HostLightVariant>, false);
 }
 
-void RegisterCollider()
-{
-    Object::RegisterClassInfo(ClassID(Collider), ClassID(Component), "Collider", sizeof(Component), nullptr,
-                              true);
-}
-
-void RegisterBoxCollider()
-{
-    Object::RegisterClassInfo(ClassID(BoxCollider), ClassID(Collider), "BoxCollider", sizeof(HostCollider),
-                              &Produce<HostCollider>, false);
-}
-
 } // namespace
 
 void RegisterHostComponentClasses()
@@ -62,7 +41,7 @@ void RegisterHostComponentClasses()
     RegisterClass_Light();
     RegisterClass_RenderManager();
     Object::RegisterClassCallbacks(kHostLightVariantClassID, &RegisterLightVariant, nullptr, nullptr);
-    Object::RegisterClassCallbacks(ClassID(Collider), &RegisterCollider, nullptr, nullptr);
-    Object::RegisterClassCallbacks(ClassID(BoxCollider), &RegisterBoxCollider, nullptr, nullptr);
+    // The physics classes, as the player registers them.
+    RegisterDynamicsClasses();
     RegisterHostCameraClasses();
 }

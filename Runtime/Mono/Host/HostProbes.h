@@ -33,3 +33,6 @@ void RegisterGameCenterProbes();
 // The immediate-mode GUI: control-ID lists, events through the GUI event manager and the native records
 // of the GUI bindings, under "VantleHost.GUIProbe::".
 void RegisterGUIProbes();
+
+// The physics records' layout check and whether the physics manager runs, under "VantleHost.PhysicsProbe::".
+void RegisterPhysicsProbes();

@@ -78,6 +78,7 @@ int main(int argc, char** argv)
         RegisterContentProbes();
         RegisterInputProbes();
         RegisterGameCenterProbes();
+        RegisterPhysicsProbes();
         InstallPlatformInputIntoScriptHost();
         // The player's light bindings and OnRenderObject list.
         InstallRenderScriptServices();

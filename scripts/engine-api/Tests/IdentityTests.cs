@@ -157,8 +157,8 @@ namespace VantleEngine.Tests
             Assert.AreEqual("Can't add component because class 'NoSuchClass' doesn't exist!", Probe.LogMessageAt(0));
             // An engine type with no engine class behind it: logged and null, never added as class -1.
             Probe.ClearLog();
-            Assert.IsNull(go.AddComponent(typeof(Rigidbody)));
-            Assert.AreEqual("Can't add component because class 'Rigidbody' doesn't exist!", Probe.LogMessageAt(0));
+            Assert.IsNull(go.AddComponent(typeof(NetworkView)));
+            Assert.AreEqual("Can't add component because class 'NetworkView' doesn't exist!", Probe.LogMessageAt(0));
             Assert.IsNull(go.AddComponent((Type)null));
             EngineApiProbe.DestroyNow(go);
         }
@@ -197,9 +197,9 @@ namespace VantleEngine.Tests
         [Test]
         public void ConstructorWithComponentTypes()
         {
-            GameObject go = new GameObject("typed", typeof(Light), typeof(Rigidbody));
+            GameObject go = new GameObject("typed", typeof(Light), typeof(NetworkView));
             Assert.IsNotNull(go.light);
-            Assert.IsNull(go.rigidbody);
+            Assert.IsNull(go.GetComponent(typeof(NetworkView)));
             EngineApiProbe.DestroyNow(go);
         }
     }

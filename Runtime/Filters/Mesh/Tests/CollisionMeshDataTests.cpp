@@ -214,7 +214,7 @@ TEST(PhysicsKit, DamagedStreamsMakeNoMesh)
     ASSERT_TRUE(CookTriangleMesh(desc, stream));
     // Cut short, the stream holds no mesh.
     MemoryStream cut;
-    cut.Write(stream.GetData().data(), stream.GetSize() - 4);
+    cut.Write(stream.GetData(), stream.GetSize() - 4);
     EXPECT_EQ(nullptr, GetDynamicsSDK()->CreateTriangleMesh(cut));
     // An index past the points is refused when cooking.
     const uint16_t bad[3] = {0, 1, 3};

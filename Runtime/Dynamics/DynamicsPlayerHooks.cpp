@@ -1,0 +1,61 @@
+#include "Runtime/Dynamics/DynamicsPlayerHooks.h"
+#include "Platform/PhysicsKit/PhysicsKit.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/Joint.h"
+#include "Runtime/Dynamics/MeshCollider.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemModules.h"
+#include "Runtime/Math/Ray.h"
+#include "Runtime/Misc/LevelLoadingHooks.h"
+#include "Runtime/Misc/PlayerHooks.h"
+
+namespace
+{
+bool FlareRaycast(Object& physicsManager, const Vector3f& origin, const Vector3f& direction, float length,
+                  UInt32 layerMask)
+{
+    RaycastHit hit;
+    return static_cast<PhysicsManager&>(physicsManager)
+        .Raycast(Ray(origin, direction), length, hit, int(layerMask));
+}
+} // namespace
+
+void RegisterDynamicsClasses()
+{
+    RegisterClass_PhysicsManager();
+    RegisterClass_Collider();
+    RegisterClass_BoxCollider();
+    RegisterClass_SphereCollider();
+    RegisterClass_CapsuleCollider();
+    RegisterClass_MeshCollider();
+    RegisterClass_CharacterController();
+    RegisterClass_Rigidbody();
+    RegisterClass_ConstantForce();
+    RegisterClass_Joint();
+    RegisterClass_HingeJoint();
+}
+
+void InstallDynamicsPlayerHooks()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    AddClassRegistration(&RegisterDynamicsClasses);
+    GetParticleSystemServices().getGravity = []
+    {
+        PhysicsManager* manager = GetPhysicsManagerPtr();
+        return manager ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
+    };
+    SetFlareRaycastFunction(&FlareRaycast);
+    SetLevelRandomSeeder(0,
+                         [](unsigned seed)
+                         {
+                             if (PhysicsScene* scene = GetPhysicsScene())
+                                 scene->SetSolverSeed(seed);
+                         });
+}

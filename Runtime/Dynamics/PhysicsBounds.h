@@ -1,0 +1,8 @@
+#pragma once
+
+#include "Runtime/Math/Vector3.h"
+
+class GameObject;
+
+// A game object's bounds in its own space, from its mesh filter's mesh; false with zero bounds without one.
+bool CalculateLocalAABB(GameObject& go, Vector3f& center, Vector3f& extents);
