@@ -693,7 +693,7 @@ void MonoBehaviour::HandleScriptMessage(Component* receiver, int messageIndex, M
         argument = &data.floatData;
         break;
     case kCollisionMessageParameter:
-        if (ParameterCount(method) == 1)
+        if (GetMethodParameterCount(method) == 1)
             argument = ConvertCollisionToManaged(*static_cast<const CollisionRecord*>(data.pointerData));
         break;
     case kScriptObjectMessageParameter:

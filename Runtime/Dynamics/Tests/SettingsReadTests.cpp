@@ -1,6 +1,6 @@
 #include "Platform/PhysicsKit/PhysicsKit.h"
-#include "Runtime/Animation/Tests/AnimationTestSupport.h"
 #include "Runtime/Dynamics/Tests/PhysicsTestSupport.h"
+#include "Runtime/Serialize/Tests/TransferBytes.h"
 
 #include <gtest/gtest.h>
 
