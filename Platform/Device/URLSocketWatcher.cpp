@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
 #include <thread>
@@ -17,9 +18,13 @@ struct URLSocketWatcher
     std::vector<pollfd> sockets;
     uint64_t generation = 0;
     bool posted = false; // a pump is on its way to the main thread
+    bool stopping = false;
     std::function<void()> pump;
     int wake[2] = {-1, -1};
+    std::thread thread;
 };
+
+URLSocketWatcher* gWatcher = nullptr;
 
 void WatchURLSocketsThread(URLSocketWatcher* watcher)
 {
@@ -29,7 +34,10 @@ void WatchURLSocketsThread(URLSocketWatcher* watcher)
         uint64_t generation = 0;
         {
             std::unique_lock<std::mutex> lock(watcher->mutex);
-            watcher->changed.wait(lock, [watcher] { return !watcher->posted && !watcher->sockets.empty(); });
+            watcher->changed.wait(
+                lock, [watcher] { return watcher->stopping || (!watcher->posted && !watcher->sockets.empty()); });
+            if (watcher->stopping)
+                return;
             fds = watcher->sockets;
             generation = watcher->generation;
         }
@@ -51,6 +59,8 @@ void WatchURLSocketsThread(URLSocketWatcher* watcher)
             continue;
         {
             std::lock_guard<std::mutex> lock(watcher->mutex);
+            if (watcher->stopping)
+                return;
             if (watcher->generation != generation || watcher->posted)
                 continue;
             watcher->posted = true;
@@ -59,14 +69,41 @@ void WatchURLSocketsThread(URLSocketWatcher* watcher)
     }
 }
 
+void Wake(URLSocketWatcher& watcher)
+{
+    const char byte = 1;
+    if (write(watcher.wake[1], &byte, 1) < 0)
+    {
+        // A full pipe already wakes the poll.
+    }
+}
+
+// At exit, before the main run loop is destroyed: the thread posts to it.
+void StopURLSocketWatcher()
+{
+    {
+        std::lock_guard<std::mutex> lock(gWatcher->mutex);
+        gWatcher->stopping = true;
+    }
+    gWatcher->changed.notify_one();
+    Wake(*gWatcher);
+    gWatcher->thread.join();
+}
+
 URLSocketWatcher& GetURLSocketWatcher()
 {
-    // Lives as long as the process; its thread is never joined.
+    // Lives as long as the process; its thread is stopped at exit.
     static URLSocketWatcher* watcher = []
     {
+        // The run loop is made first, so that it is destroyed after the thread has stopped.
+        RunLoop::Main();
         URLSocketWatcher* w = new URLSocketWatcher();
         if (pipe2(w->wake, O_NONBLOCK | O_CLOEXEC) == 0)
-            std::thread(&WatchURLSocketsThread, w).detach();
+        {
+            w->thread = std::thread(&WatchURLSocketsThread, w);
+            gWatcher = w;
+            std::atexit(&StopURLSocketWatcher);
+        }
         return w;
     }();
     return *watcher;
@@ -86,9 +123,5 @@ void WatchURLSockets(const std::vector<pollfd>& sockets, std::function<void()> p
         watcher.posted = false;
     }
     watcher.changed.notify_one();
-    const char byte = 1;
-    if (write(watcher.wake[1], &byte, 1) < 0)
-    {
-        // A full pipe already wakes the poll.
-    }
+    Wake(watcher);
 }
