@@ -15,7 +15,7 @@ const char kGUILayoutsPath[] = "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIRe
 
 // One managed field the engine reads: its name, the runtime type it must have and, for value types, the
 // class name; its offset once found.
-struct FieldSpec
+struct ExpectedField
 {
     const char* name;
     int typeCode;
@@ -38,7 +38,7 @@ enum EventField
     kEventFieldCount
 };
 
-FieldSpec gEventFields[kEventFieldCount] = {
+ExpectedField gEventFields[kEventFieldCount] = {
     {"m_Type", MONO_TYPE_I4, nullptr, 0},           {"m_MousePosition", MONO_TYPE_VALUETYPE, "Vector2", 0},
     {"m_Delta", MONO_TYPE_VALUETYPE, "Vector2", 0}, {"m_Button", MONO_TYPE_I4, nullptr, 0},
     {"m_Modifiers", MONO_TYPE_I4, nullptr, 0},      {"m_Pressure", MONO_TYPE_R4, nullptr, 0},
@@ -68,7 +68,7 @@ enum StyleField
     kStyleFieldCount
 };
 
-FieldSpec gStyleFields[kStyleFieldCount] = {
+ExpectedField gStyleFields[kStyleFieldCount] = {
     {"m_Normal", MONO_TYPE_CLASS, nullptr, 0},
     {"m_Hover", MONO_TYPE_CLASS, nullptr, 0},
     {"m_Active", MONO_TYPE_CLASS, nullptr, 0},
@@ -94,9 +94,9 @@ FieldSpec gStyleFields[kStyleFieldCount] = {
     {"m_FontStyle", MONO_TYPE_I4, nullptr, 0},
 };
 
-FieldSpec gStateFields[2] = {{"m_Background", MONO_TYPE_CLASS, nullptr, 0},
+ExpectedField gStateFields[2] = {{"m_Background", MONO_TYPE_CLASS, nullptr, 0},
                              {"m_TextColor", MONO_TYPE_VALUETYPE, "Color", 0}};
-FieldSpec gOffsetFields[4] = {{"m_Left", MONO_TYPE_I4, nullptr, 0},
+ExpectedField gOffsetFields[4] = {{"m_Left", MONO_TYPE_I4, nullptr, 0},
                               {"m_Right", MONO_TYPE_I4, nullptr, 0},
                               {"m_Top", MONO_TYPE_I4, nullptr, 0},
                               {"m_Bottom", MONO_TYPE_I4, nullptr, 0}};
@@ -105,7 +105,7 @@ bool gValid = false;
 
 // Finds each field of the class, checks its type, and that the fields follow one another as the native
 // record's do; logs every difference.
-bool ResolveFields(MonoImage* image, const char* className, FieldSpec* fields, size_t count)
+bool ResolveFields(MonoImage* image, const char* className, ExpectedField* fields, size_t count)
 {
     MonoClass* klass = mono_class_from_name(image, "VantleEngine", className);
     if (klass == nullptr)
@@ -118,25 +118,25 @@ bool ResolveFields(MonoImage* image, const char* className, FieldSpec* fields, s
     uint32_t previous = 0;
     for (size_t i = 0; i < count; ++i)
     {
-        FieldSpec& spec = fields[i];
-        MonoClassField* field = mono_class_get_field_from_name(klass, spec.name);
+        ExpectedField& expected = fields[i];
+        MonoClassField* field = mono_class_get_field_from_name(klass, expected.name);
         MonoType* type = field ? mono_field_get_type(field) : nullptr;
-        bool matches = type != nullptr && mono_type_get_type(type) == spec.typeCode;
-        if (matches && spec.valueClass != nullptr)
+        bool matches = type != nullptr && mono_type_get_type(type) == expected.typeCode;
+        if (matches && expected.valueClass != nullptr)
         {
             MonoClass* valueClass = mono_class_from_mono_type(type);
-            matches = valueClass && std::strcmp(mono_class_get_name(valueClass), spec.valueClass) == 0;
+            matches = valueClass && std::strcmp(mono_class_get_name(valueClass), expected.valueClass) == 0;
         }
         if (matches)
         {
-            spec.offset = mono_field_get_offset(field);
-            matches = spec.offset > previous;
-            previous = spec.offset;
+            expected.offset = mono_field_get_offset(field);
+            matches = expected.offset > previous;
+            previous = expected.offset;
         }
         if (!matches)
         {
             LogMessage(FormatString("The managed GUI field %s.%s is missing, of another type or out of order",
-                                    className, spec.name),
+                                    className, expected.name),
                        0, kGUILayoutsPath, 0, kLogModeError);
             ok = false;
         }
