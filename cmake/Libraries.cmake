@@ -47,6 +47,10 @@ vantle_library(Animation DIRS Runtime/Animation DEPS Meshes PlayerRuntime Engine
 # meshes, mesh filters and skinned renderers and fills the cameras' and particles' physics seams.
 vantle_library(Dynamics DIRS Runtime/Dynamics DEPS Rendering Meshes PlatformPhysicsKit PlayerRuntime EngineCore)
 
+# Subsystem 22's navigation: the navigation library (mesh, queries) and the engine's navigation runtime.
+vantle_library(Waymesh DIRS External/Waymesh DEPS EngineCore)
+vantle_library(NavMesh DIRS Runtime/NavMesh DEPS Waymesh EngineCore)
+
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
