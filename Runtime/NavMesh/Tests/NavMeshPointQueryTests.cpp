@@ -89,7 +89,8 @@ TEST(NavMeshPointQueryTest, PolygonHeightsWithAndWithoutTheHook)
         {"detail slope", f.query, f.Ref(0, 0), nearEdgeA, DT_SUCCESS, 0.2f},
         {"own fan", f.query, f.Ref(0, 1), inB, DT_SUCCESS, 0.0f},
         {"off-mesh by distance to its ends", o.query, o.Ref(0, 2), middle, DT_SUCCESS, 0.5f},
-        {"bad reference", f.query, f.mesh->mesh.EncodePolyId(9, 0, 0), centreA, DT_FAILURE | DT_INVALID_PARAM, -1},
+        {"bad reference", f.query, f.mesh->mesh.EncodePolyId(9, 0, 0), centreA, DT_FAILURE | DT_INVALID_PARAM,
+         -1},
     };
     for (const auto& c : cases)
     {
@@ -135,13 +136,14 @@ TEST(NavMeshPointQueryTest, QueryPolygonsStopsWhenTheOutputIsFull)
     EXPECT_EQ(f.query.QueryPolygons(centre, extents, &f.filter, refs, &count, 8), DT_SUCCESS);
     EXPECT_THAT(std::vector<dtPolyRef>(refs, refs + count),
                 UnorderedElementsAreArray({f.Ref(0, 0), f.Ref(0, 1), f.Ref(1, 0), f.Ref(1, 1), f.Ref(1, 2)}));
-    EXPECT_EQ(f.query.QueryPolygons(centre, extents, &f.filter, refs, &count, 3), DT_SUCCESS | DT_BUFFER_TOO_SMALL);
+    EXPECT_EQ(f.query.QueryPolygons(centre, extents, &f.filter, refs, &count, 3),
+              DT_SUCCESS | DT_BUFFER_TOO_SMALL);
     EXPECT_EQ(count, 3);
 
     // The same answers without BV trees.
-    std::unique_ptr<TestNavMesh> flat =
-        TestNavMesh::FromText("mesh 0 0 0 10 10 10 6 16 1\ntile 0 0\nnobv\nv 0 0 0\nv 0 0 1\nv 1 0 1\nv 1 0 0\n"
-                              "v 5 0 5\nv 5 0 6\nv 6 0 6\np 0 1 2 3\np 4 5 6\n");
+    std::unique_ptr<TestNavMesh> flat = TestNavMesh::FromText(
+        "mesh 0 0 0 10 10 10 6 16 1\ntile 0 0\nnobv\nv 0 0 0\nv 0 0 1\nv 1 0 1\nv 1 0 0\n"
+        "v 5 0 5\nv 5 0 6\nv 6 0 6\np 0 1 2 3\np 4 5 6\n");
     dtNavMeshQuery q;
     ASSERT_EQ(q.Init(&flat->mesh, 64), DT_SUCCESS);
     const float small[3] = {0.5f, 0, 0.5f}, reach[3] = {1, 1, 1};
@@ -194,7 +196,8 @@ TEST(NavMeshPointQueryTest, WallSegmentsAtThePortal)
 
     EXPECT_EQ(f.query.GetPolyWallSegments(f.Ref(0, 1), &f.filter, segs, refs, &count, 8), DT_SUCCESS);
     ASSERT_EQ(count, 6);
-    EXPECT_THAT(std::vector<dtPolyRef>(refs, refs + 6), ElementsAre(0, f.Ref(0, 0), 0, 0, f.Ref(1, 1), f.Ref(1, 0)));
+    EXPECT_THAT(std::vector<dtPolyRef>(refs, refs + 6),
+                ElementsAre(0, f.Ref(0, 0), 0, 0, f.Ref(1, 1), f.Ref(1, 0)));
     EXPECT_THAT(segment(4), NavNear(std::vector<float>{10, 0, 8, 10, 0, 6}));
     EXPECT_THAT(segment(5), NavNear(std::vector<float>{10, 0, 6, 10, 0, 0}));
 
@@ -227,7 +230,8 @@ TEST(NavMeshPointQueryTest, LocalNeighbourhoodAcrossThePortal)
     {
         dtPolyRef refs[8], parents[8];
         int count = 0;
-        EXPECT_EQ(f.query.FindLocalNeighbourhood(f.Ref(0, 1), centre, c.radius, &f.filter, refs, parents, &count, 8),
+        EXPECT_EQ(f.query.FindLocalNeighbourhood(f.Ref(0, 1), centre, c.radius, &f.filter, refs, parents,
+                                                 &count, 8),
                   DT_SUCCESS);
         std::vector<dtPolyRef> found(refs, refs + count);
         ASSERT_FALSE(found.empty());
@@ -261,8 +265,9 @@ TEST(NavMeshPointQueryTest, DistanceToWallAndClearance)
     for (const auto& c : cases)
     {
         float distance = -1, hit[3], normal[3];
-        EXPECT_EQ(f.query.FindDistanceToWall(f.Ref(0, 1), c.centre, c.maxRadius, &f.filter, &distance, hit, normal),
-                  DT_SUCCESS);
+        EXPECT_EQ(
+            f.query.FindDistanceToWall(f.Ref(0, 1), c.centre, c.maxRadius, &f.filter, &distance, hit, normal),
+            DT_SUCCESS);
         EXPECT_NEAR(distance, c.distance, 1e-5f);
         EXPECT_THAT(NavPoint(hit), NavNear(c.hit));
         EXPECT_THAT(NavPoint(normal), NavNear(c.normal));

@@ -288,14 +288,19 @@ dtStatus dtNavMeshQuery::RaycastWithCost(dtPolyRef startRef, const float* startP
                 if (ew < w || (ew == w && !nextRef))
                 {
                     w = ew;
+                    // Across a portal to another tile, the link whose part of the edge holds the crossing.
                     nextRef = 0;
+                    const float along = s * 255.0f;
                     for (uint32_t k = poly->firstLink; k != DT_NULL_LINK; k = tile->links[k].next)
                     {
-                        if (int(tile->links[k].edge) == j)
-                        {
-                            nextRef = tile->links[k].ref;
+                        const dtLink& link = tile->links[k];
+                        if (int(link.edge) != j)
+                            continue;
+                        const bool holds = link.side == 0xff || (along >= link.bmin && along <= link.bmax);
+                        if (!nextRef || holds)
+                            nextRef = link.ref;
+                        if (holds)
                             break;
-                        }
                     }
                     dtVset(hitNormal, cur[2] - prev[2], 0, -(cur[0] - prev[0]));
                 }
