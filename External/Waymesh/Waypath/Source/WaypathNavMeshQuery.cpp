@@ -46,6 +46,16 @@ dtNavMeshQuery::dtNavMeshQuery()
 
 namespace
 {
+// floor() into the 16 bits of a quantised BV coordinate (held at its ends; NaN gives 0).
+unsigned short WaypathQuantize(float v)
+{
+    if (!(v > 0))
+        return 0;
+    if (v >= 65535.0f)
+        return 65535;
+    return (unsigned short)std::floor(v);
+}
+
 template <class T> void WaypathDelete(T*& p)
 {
     if (p)
@@ -322,8 +332,8 @@ int dtNavMeshQuery::QueryPolygonsInTile(const dtMeshTile* tile, const float* qmi
         {
             const float mn = dtClamp(qmin[k], tbmin[k], tbmax[k]) - tbmin[k];
             const float mx = dtClamp(qmax[k], tbmin[k], tbmax[k]) - tbmin[k];
-            bmin[k] = (unsigned short)(int(std::floor(mn * qfac))) & 0xfffe;
-            bmax[k] = (unsigned short)(int(std::floor(mx * qfac + 1))) | 1;
+            bmin[k] = WaypathQuantize(mn * qfac) & 0xfffe;
+            bmax[k] = WaypathQuantize(mx * qfac + 1) | 1;
         }
         while (node < end)
         {

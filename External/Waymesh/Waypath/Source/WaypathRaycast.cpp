@@ -176,7 +176,7 @@ dtStatus dtNavMeshQuery::RaycastWithRadius(dtPolyRef startRef, const float* star
         return DT_FAILURE | DT_INVALID_PARAM;
     const float stepSize = tile0->header->agentRadius;
     // The side rays are spaced by the agent radius: a tile without one, or too many rays, is refused.
-    if (!(stepSize > 0) || double(radius) / stepSize > kWaypathMaxSideRays)
+    if (!(stepSize > 0) || !(double(radius) / stepSize <= kWaypathMaxSideRays))
         return DT_FAILURE | DT_INVALID_PARAM;
 
     float dir[3];
