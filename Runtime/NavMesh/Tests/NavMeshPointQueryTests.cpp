@@ -1,5 +1,6 @@
 #include "Runtime/NavMesh/Tests/NavMeshQueryTestSupport.h"
 #include <algorithm>
+#include <cstdio>
 
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
@@ -285,4 +286,35 @@ TEST(NavMeshPointQueryTest, DistanceToWallAndClearance)
     EXPECT_EQ(f.query.FindNearestPolyWithClearance(nowhere, extents, &f.filter, &ref, nearest), DT_SUCCESS);
     EXPECT_EQ(ref, 0u);
     EXPECT_THAT(NavPoint(nearest), NavNear(std::vector<float>{50, 0, 50}));
+}
+
+TEST(NavMeshPointQueryTest, HeightMeshFlagPicksTheHighestDetailAndFallsBackToTheFan)
+{
+    // Two detail triangles over one spot, at 0.5 and 1.5.
+    const char* text = "mesh 0 0 0 10 10 10 6 16 1\ntile 0 0\nflags %d\nv 0 0 0\nv 0 0 4\nv 4 0 4\nv 4 0 0\n"
+                       "p 0 1 2 3\nd 2 1 2\nd 2 3 2\nt 0 1 4\nt 0 1 5\n";
+    const float spot[3] = {1, 5, 2};
+    struct
+    {
+        int flags;
+        float detailHeight;
+        float withoutDetail; // the closest point's height once the polygon has no detail triangles
+    } cases[] = {{0, 0.5f, 5.0f}, {1, 1.5f, 0.0f}};
+    for (const auto& c : cases)
+    {
+        char fixture[256];
+        std::snprintf(fixture, sizeof(fixture), text, c.flags);
+        std::unique_ptr<TestNavMesh> m = TestNavMesh::FromText(fixture);
+        ASSERT_TRUE(m);
+        dtNavMeshQuery query;
+        ASSERT_EQ(query.Init(&m->mesh, 64), DT_SUCCESS);
+        float h = -1, closest[3];
+        EXPECT_EQ(query.GetPolyHeight(m->Ref(0, 0), spot, &h), DT_SUCCESS);
+        EXPECT_FLOAT_EQ(h, c.detailHeight);
+
+        m->Tile(0).detailMeshes[0].triCount = 0;
+        EXPECT_EQ(query.GetPolyHeight(m->Ref(0, 0), spot, &h), DT_FAILURE | DT_INVALID_PARAM);
+        EXPECT_EQ(query.ClosestPointOnPoly(m->Ref(0, 0), spot, closest), DT_SUCCESS);
+        EXPECT_FLOAT_EQ(closest[1], c.withoutDetail);
+    }
 }
