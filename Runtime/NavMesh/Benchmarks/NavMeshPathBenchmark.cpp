@@ -8,7 +8,9 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/NavMesh/Tests/NavMeshTileBuilder.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <queue>
@@ -49,7 +51,8 @@ void CountingFree(void* p)
 
 struct GridFixture
 {
-    std::unique_ptr<TestNavMesh> mesh = TestNavMesh::FromText(TestNavMesh::GridText(kGrid, kGrid, 1, GridWalls));
+    std::unique_ptr<TestNavMesh> mesh =
+        TestNavMesh::FromText(TestNavMesh::GridText(kGrid, kGrid, 1, GridWalls));
     dtNavMeshQuery query;
     dtQueryFilter filter;
     dtPolyRef starts[4], ends[4];
@@ -97,7 +100,8 @@ GridFixture& Grid()
     return fixture;
 }
 
-int StraightPath(const dtNavMeshQuery& query, const float* start, const float* end, const dtPolyRef* path, int n)
+int StraightPath(const dtNavMeshQuery& query, const float* start, const float* end, const dtPolyRef* path,
+                 int n)
 {
     float points[256 * 3];
     unsigned char flags[256];
@@ -118,8 +122,8 @@ void BM_SlicedPathQuery(benchmark::State& state)
     {
         for (int i = 0; i < 4; ++i)
         {
-            dtStatus status = g.query.InitSlicedFindPath(g.starts[i], g.ends[i], kCases[i].start, kCases[i].end,
-                                                         &g.filter);
+            dtStatus status =
+                g.query.InitSlicedFindPath(g.starts[i], g.ends[i], kCases[i].start, kCases[i].end, &g.filter);
             while (dtStatusInProgress(status))
                 status = g.query.UpdateSlicedFindPath(int(state.range(0)), nullptr);
             int n = 0;
@@ -158,7 +162,8 @@ struct PlainSearch
         while (!open.empty())
             open.pop();
         const dtMeshTile* tile = &g.mesh->mesh.tiles[0];
-        auto touch = [&](int p) {
+        auto touch = [&](int p)
+        {
             if (seen[size_t(p)] != generation)
             {
                 seen[size_t(p)] = generation;
@@ -169,7 +174,8 @@ struct PlainSearch
             }
             return false;
         };
-        auto heuristic = [&](int p) {
+        auto heuristic = [&](int p)
+        {
             float closest[3];
             g.query.ClosestPointOnPoly(g.mesh->Ref(0, p), endPos, closest);
             return dtVdist(closest, endPos) * 0.999f;
@@ -243,12 +249,39 @@ struct PlainSearch
     }
 };
 
+// The cost of the query's path for one case (its end node's), searched in one slice.
+float QueryPathCost(GridFixture& g, int i)
+{
+    dtPolyRef path[4096];
+    dtStatus status =
+        g.query.InitSlicedFindPath(g.starts[i], g.ends[i], kCases[i].start, kCases[i].end, &g.filter);
+    while (dtStatusInProgress(status))
+        status = g.query.UpdateSlicedFindPath(100000, nullptr);
+    int n = 0;
+    g.query.FinalizeSlicedFindPath(path, &n, 4096);
+    const dtNode* end = g.query.GetNodePool()->FindNode(g.ends[i]);
+    return end ? end->cost : -1;
+}
+
 void BM_PlainAStar(benchmark::State& state)
 {
     GridFixture& g = Grid();
     PlainSearch search(g.graph.size());
     dtPolyRef path[10000];
     int corners = 0;
+    // Both searches reach the end at the same cost within 0.1% (counter 1): on a grid many paths tie, the
+    // two open lists break ties differently, and a node's position comes from the first polygon to reach it.
+    bool same = true;
+    for (int i = 0; i < 4; ++i)
+    {
+        uint32_t salt, it, start, end;
+        g.mesh->mesh.DecodePolyId(g.starts[i], salt, it, start);
+        g.mesh->mesh.DecodePolyId(g.ends[i], salt, it, end);
+        const int n = search.Find(g, int(start), int(end), kCases[i].start, kCases[i].end, path);
+        same = same && n > 0 && path[n - 1] == g.ends[i] &&
+               std::fabs(search.cost[size_t(end)] - QueryPathCost(g, i)) < 1e-3f * search.cost[size_t(end)];
+    }
+    state.counters["same paths"] = same ? 1 : 0;
     for (auto _ : state)
     {
         for (int i = 0; i < 4; ++i)

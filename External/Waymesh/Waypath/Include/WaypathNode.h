@@ -35,6 +35,7 @@ public:
     void Clear();
     dtNode* GetNode(dtPolyRef id);
     dtNode* FindNode(dtPolyRef id);
+    const dtNode* FindNode(dtPolyRef id) const { return const_cast<dtNodePool*>(this)->FindNode(id); }
 
     uint32_t GetNodeIdx(const dtNode* node) const { return node ? uint32_t(node - m_nodes) + 1 : 0; }
     dtNode* GetNodeAtIdx(uint32_t idx) { return idx ? &m_nodes[idx - 1] : nullptr; }

@@ -157,7 +157,7 @@ bool dtNavMeshQuery::IsInClosedList(dtPolyRef ref) const
 {
     if (!m_nodePool)
         return false;
-    const dtNode* node = const_cast<dtNodePool*>(m_nodePool)->FindNode(ref);
+    const dtNode* node = static_cast<const dtNodePool*>(m_nodePool)->FindNode(ref);
     return node && (node->flags & DT_NODE_CLOSED);
 }
 
