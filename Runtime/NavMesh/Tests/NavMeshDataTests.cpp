@@ -204,3 +204,45 @@ TEST(NavMeshReferenceTest, OffMeshConnectionStateAndEnds)
     EXPECT_EQ(std::vector<float>(start, start + 3), (std::vector<float>{7, 1, 2}));
     EXPECT_EQ(m->mesh.GetOffMeshConnectionPolyEndPoints(0, a, start, end), DT_FAILURE);
 }
+
+TEST(NavMeshLayoutTest, TileRecordsHoldTheirFieldsAtTheirBytes)
+{
+    // One triangle and one off-mesh connection over it: header 0, vertices 104, polygons 164, links 236,
+    // detail meshes 272, detail triangles 284, BV nodes 292, off-mesh connections 308, end 348.
+    std::unique_ptr<TestNavMesh> m =
+        TestNavMesh::FromText("mesh 0 0 0 10 10 10 6 16 1\ntile 2 3 salt 5\n"
+                              "agent 2 0.5 0.9\nflags 1\n"
+                              "v 0 0 0\nv 0 0 4\nv 4 0 0\np 0 1 2 area 5 flags 9\n"
+                              "o 1 0 1 2 0 1 cost 3\n");
+    ASSERT_TRUE(m);
+    const std::vector<unsigned char> bytes = m->TileBytes(0);
+    ASSERT_EQ(bytes.size(), 348u);
+    struct
+    {
+        size_t offset;
+        std::vector<unsigned char> expected;
+        const char* field;
+    } cases[] = {
+        {8, {2, 0, 0, 0, 3, 0, 0, 0}, "tile x, y"},
+        {24, {2, 0, 0, 0}, "polygon count"},
+        {48, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "BV nodes, off-mesh count and base, flags"},
+        {64, {0, 0, 0, 0x40, 0, 0, 0, 0x3f, 0x66, 0x66, 0x66, 0x3f}, "agent height, radius, climb"},
+        {88, {0, 0, 0x80, 0x40, 0, 0, 0, 0, 0, 0, 0x80, 0x40, 0, 0, 0x20, 0x41}, "bounds maximum, BV factor"},
+        {164, {0, 0, 0, 0, 0, 0, 1, 0, 2, 0}, "polygon 0 first link, vertices"},
+        {192, {9, 0, 0, 0, 3, 5}, "polygon 0 flags, vertex count, area and type"},
+        {200, {1, 0, 0, 0, 3, 0, 4, 0}, "polygon 1 first link, vertices"},
+        {212, {9, 0}, "polygon 1 off-mesh state in vertex slot 4"},
+        {232, {2, 0x40}, "polygon 1 vertex count, type off-mesh"},
+        {236, {1, 0, 0x40, 1, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0, 0xff}, "link 0"},
+        {248, {0, 0, 0x40, 1, 2, 0, 0, 0, 0, 0xff, 0, 0xff}, "link 1"},
+        {272, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, "detail mesh 0"},
+        {284, {0, 0, 1, 0, 2, 0}, "detail triangle 0"},
+        {298, {40, 0, 0, 0, 40, 0, 0, 0, 0, 0}, "BV node 0 maximum, leaf index"},
+        {336, {0, 0, 0x40, 0x40}, "off-mesh connection 0 cost"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + long(c.offset),
+                                             bytes.begin() + long(c.offset + c.expected.size())),
+                  c.expected)
+            << c.field;
+}
