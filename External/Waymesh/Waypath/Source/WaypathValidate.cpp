@@ -158,7 +158,8 @@ bool WaypathTileCheck::Structure(const dtMeshTile& tile)
             if (++steps > h.linkCount)
                 return Fail("polygon %d link chain loops", i);
             const dtLink& link = tile.links[l];
-            if (link.edge >= p.vertCount && link.edge != 0xff)
+            // Only a ground polygon's link onto an off-mesh polygon has no edge (0xff).
+            if (link.edge >= p.vertCount && (link.edge != 0xff || offMesh))
                 return Fail("link %u edge %d is past polygon %d's vertices", l, link.edge, i);
         }
         if (!offMesh)
