@@ -1,3 +1,5 @@
+#include "External/Waymesh/Waypath/Include/WaypathAlloc.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/NavMesh/Tests/NavMeshQueryTestSupport.h"
 
 using ::testing::ElementsAre;
@@ -377,4 +379,59 @@ TEST(NavMeshPathTest, MovesAlongTheSurface)
     EXPECT_THAT(std::vector<dtPolyRef>(visited, visited + count), ElementsAre(f.Ref(0, 0)));
     EXPECT_EQ(f.query.MoveAlongSurface(0, s, e, &f.filter, result, visited, &count, 1),
               DT_FAILURE | DT_INVALID_PARAM);
+}
+
+namespace
+{
+int g_PathTestAllocations = 0;
+void* PathTestAlloc(size_t size)
+{
+    ++g_PathTestAllocations;
+    return AllocateLabelledAligned(size, 4, kMemNavigation, 0, __FILE__, __LINE__);
+}
+void PathTestFree(void* p)
+{
+    FreeLabelled(p, kMemNavigation);
+}
+} // namespace
+
+TEST(NavMeshAllocationTest, QueriesAllocateOnlyInInit)
+{
+    // The default hooks hand out the engine's memory.
+    void* p = dtAlloc(64);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(GetMemoryManager().FindAllocatorOwning(p), nullptr);
+    dtFree(p);
+
+    std::unique_ptr<TestNavMesh> m = TestNavMesh::FromFixture("two-tiles");
+    ASSERT_TRUE(m);
+    dtAllocSetCustom(PathTestAlloc, PathTestFree);
+    g_PathTestAllocations = 0;
+    {
+        dtNavMeshQuery query;
+        ASSERT_EQ(query.Init(&m->mesh, 128), DT_SUCCESS);
+        // Each node pool with its 3 arrays, the open list with its heap.
+        EXPECT_EQ(g_PathTestAllocations, 4 + 4 + 2);
+        g_PathTestAllocations = 0;
+        ASSERT_EQ(query.Init(&m->mesh, 64), DT_SUCCESS); // smaller: everything is kept
+        EXPECT_EQ(g_PathTestAllocations, 0);
+
+        dtQueryFilter filter;
+        filter.SetClearance(0.5f);
+        const float from[3] = {2, 0, 5}, to[3] = {18, 0, 4}, extents[3] = {1, 1, 1};
+        std::vector<dtPolyRef> path;
+        SearchInSlices(query, m->Ref(0, 0), m->Ref(1, 2), from, to, filter, 2, path);
+        Straighten(query, from, to, path);
+        float t, hit[3], normal[3], result[3], cost;
+        dtPolyRef refs[16], ref;
+        int count;
+        uint32_t flags;
+        query.RaycastWithRadius(path[0], from, to, &filter, 0.7f, &t, hit, normal, refs, &count, 16);
+        query.RaycastWithCost(path[0], from, to, &filter, &t, normal, &flags, &cost);
+        query.MoveAlongSurface(path[0], from, to, &filter, result, refs, &count, 16);
+        query.FindNearestPolyWithClearance(from, extents, &filter, &ref, result);
+        query.FindLocalNeighbourhood(path[0], from, 5, &filter, refs, nullptr, &count, 16);
+        EXPECT_EQ(g_PathTestAllocations, 0);
+    }
+    dtAllocSetCustom(nullptr, nullptr);
 }
