@@ -19,7 +19,6 @@ namespace
 {
 // The decoder's dictionary never needs to be larger than the output, nor larger than this.
 const UInt32 kLargestDictionary = 128u << 20;
-const UInt32 kLargestSize = 0x7FFFFFFFu;
 
 void* LzmaAlloc(void*, size_t size)
 {
@@ -62,7 +61,7 @@ bool ParseFileStreamDirectory(const UInt8* bytes, size_t length, std::vector<Fil
         if (!ReadHeaderCString(cursor, end, item.name) || !ReadBigEndianU32(cursor, end, offset) ||
             !ReadBigEndianU32(cursor, end, size))
             return false;
-        if (uint64_t(offset) + size > kLargestSize)
+        if (uint64_t(offset) + size > kLargestWebStreamSize)
             return false;
         item.start = offset;
         item.end = offset + size;
@@ -235,7 +234,7 @@ void CompressedFileStream::StartDecoder(const UInt8*& bytes, int& length)
 
     const UInt8* h = m_HeaderBytes;
     const UInt32 total = UInt32(h[5]) | (UInt32(h[6]) << 8) | (UInt32(h[7]) << 16) | (UInt32(h[8]) << 24);
-    if (total > kLargestSize)
+    if (total > kLargestWebStreamSize)
     {
         SetError(FormatString("Invalid Vantle Web File (LZMA size %u is too large).", total));
         return;

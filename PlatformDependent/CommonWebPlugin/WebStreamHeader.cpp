@@ -1,11 +1,6 @@
 #include "PlatformDependent/CommonWebPlugin/WebStreamHeader.h"
 #include <cstring>
 
-namespace
-{
-const UInt32 kLargestSize = 0x7FFFFFFFu;
-}
-
 bool ReadBigEndianU32(const UInt8*& cursor, const UInt8* end, UInt32& value)
 {
     if (end - cursor < 4)
@@ -42,7 +37,7 @@ int ReadWebStreamHeader(WebStreamHeader& header, const UInt8* begin, const UInt8
         !ReadBigEndianU32(cursor, end, header.reservedValue) ||
         !ReadBigEndianU32(cursor, end, header.headerSize))
         return kWebStreamHeaderNeedsMoreBytes;
-    if (header.headerSize > kLargestSize)
+    if (header.headerSize > kLargestWebStreamSize)
         return kWebStreamHeaderNotAWebStream;
     // The whole header must be present before it is accepted.
     if (UInt32(end - begin) < header.headerSize)
@@ -68,7 +63,7 @@ int ReadWebStreamHeader(WebStreamHeader& header, const UInt8* begin, const UInt8
     {
         if (!ReadBigEndianU32(cursor, end, header.completeFileSize))
             return kWebStreamHeaderNeedsMoreBytes;
-        if (header.completeFileSize > kLargestSize)
+        if (header.completeFileSize > kLargestWebStreamSize)
             return kWebStreamHeaderNotAWebStream;
         UInt32 ignored = 0;
         if (header.formatVersion > 2 && !ReadBigEndianU32(cursor, end, ignored))

@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+// The largest size (header, file, offset) a web stream may give.
+constexpr UInt32 kLargestWebStreamSize = 0x7FFFFFFFu;
+
 // The container's header: a signature ("VantleWeb": LZMA payload, "VantleRaw": stored payload), then
 // big-endian u32 fields and zero-terminated texts.
 struct WebStreamHeader
