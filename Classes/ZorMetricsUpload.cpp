@@ -264,18 +264,18 @@ bool ZorMetrics::FlushFromFileToServer()
 {
     ZorMetricsState& s = GetZorMetricsState();
     ZorMetricsLock lock(s.lock);
-    if (!s.initialised || s.sendThreadRunning.load() || s.networkStatus.load() == 0)
+    if (!s.initialised)
         return false;
+    // When nothing is sent, no file stays marked: the files take events again and a later flush marks
+    // them anew.
     std::string line;
-    if (!GetLineProtocol(line))
+    if (s.sendThreadRunning.load() || s.networkStatus.load() == 0 || !GetLineProtocol(line) ||
+        s.storedFiles == 0 || s.inFlightIndex >= 0)
     {
-        // Nothing can be sent: the marks go, so that a later flush marks again.
         if (s.inFlightIndex < 0)
             ClearZorMetricsPending(s);
         return false;
     }
-    if (s.storedFiles == 0 || s.inFlightIndex >= 0)
-        return false;
     for (int i = 0; i < (int)s.pending.size(); ++i)
     {
         std::string content;

@@ -1,0 +1,6 @@
+#include "Classes/Tests/Publisher/PublisherTestSupport.h"
+
+void ResetPublisherClients()
+{
+    ZorMetrics::Reset();
+}
