@@ -61,7 +61,8 @@ PLUGIN_NATIVE void SetConnectionParams(const char* serverURL, const char* coreId
 
 PLUGIN_NATIVE NativeBool StartSession(const char* preSharedKey, const char* productKey)
 {
-    return ToNativeBool(ZorMetrics::StartSession(NativeArgumentText(preSharedKey), NativeArgumentText(productKey)));
+    return ToNativeBool(
+        ZorMetrics::StartSession(NativeArgumentText(preSharedKey), NativeArgumentText(productKey)));
 }
 
 PLUGIN_NATIVE void LogEvent(const char* name, const char* parameters)
@@ -74,11 +75,12 @@ PLUGIN_NATIVE char* MetricsUpdate()
     return CopyResultString(ZorMetrics::GetStatusName(ZorMetrics::Update()));
 }
 
-PLUGIN_NATIVE NativeBool PortalConnect(const char* portalURL, const char* preSharedKey, const char* productKey,
-                                       const char* productDescription)
+PLUGIN_NATIVE NativeBool PortalConnect(const char* portalURL, const char* preSharedKey,
+                                       const char* productKey, const char* productDescription)
 {
     return ToNativeBool(ZorPortal::Connect(NativeArgumentText(portalURL), NativeArgumentText(preSharedKey),
-                                           NativeArgumentText(productKey), NativeArgumentText(productDescription)));
+                                           NativeArgumentText(productKey),
+                                           NativeArgumentText(productDescription)));
 }
 
 PLUGIN_NATIVE char* PortalUpdate()
@@ -133,7 +135,8 @@ PLUGIN_NATIVE char* GetBuildSetting(const char* name)
     const std::string key = NativeArgumentText(name);
     if (!IsScriptReadableBuildSetting(key))
     {
-        WarningString(FormatString("GetBuildSetting: the setting '%s' is not readable by scripts", key.c_str()));
+        WarningString(
+            FormatString("GetBuildSetting: the setting '%s' is not readable by scripts", key.c_str()));
         return nullptr;
     }
     std::string value;

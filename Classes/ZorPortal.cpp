@@ -20,9 +20,9 @@
 namespace
 {
 const char* const kZorPortalStatusNames[] = {
-    "ZOR_PORTAL_STATUS_CONNECTION_NONE",      "ZOR_PORTAL_STATUS_CONNECTION_IN_PROGRESS",
-    "ZOR_PORTAL_STATUS_FAILED_TO_CONNECT",    "ZOR_PORTAL_STATUS_CONNECTED_WITH_ERROR",
-    "ZOR_PORTAL_STATUS_CONNECTED_SUCCESS",    "ZOR_PORTAL_STATUS_UPDATED_RESPONSE"};
+    "ZOR_PORTAL_STATUS_CONNECTION_NONE",   "ZOR_PORTAL_STATUS_CONNECTION_IN_PROGRESS",
+    "ZOR_PORTAL_STATUS_FAILED_TO_CONNECT", "ZOR_PORTAL_STATUS_CONNECTED_WITH_ERROR",
+    "ZOR_PORTAL_STATUS_CONNECTED_SUCCESS", "ZOR_PORTAL_STATUS_UPDATED_RESPONSE"};
 const char* const kZorPortalDeviceIdentifier = "zvdeviceid";
 // An answer larger than this is not an answer of the portal.
 const size_t kZorPortalMaxAnswerBytes = 4u * 1024u * 1024u;
@@ -220,10 +220,12 @@ std::string BuildZorDeviceLine(const ZorPortalState& p)
     GetLocaleCountryCode(facts.locale, country);
     const std::string language = facts.languages.empty() ? std::string() : facts.languages[0];
     return "protocolVersion=" + ZorURLEncode("2") + "&productVersion=" + ZorURLEncode(facts.bundleVersion) +
-           "&productDesc=" + ZorURLEncode(p.productDescription) + "&deviceType=" + ZorURLEncode(facts.machine) +
-           "&deviceOS=" + ZorURLEncode("iPhone OS") + "&deviceOSVersion=" + ZorURLEncode(facts.systemVersion) +
-           "&deviceResolution=" + ZorURLEncode(ZorScreenResolution()) + "&countryCode=" + ZorURLEncode(country) +
-           "&utcOffset=" + ZorURLEncode(ZorUTCOffsetText()) + "&language=" + ZorURLEncode(language);
+           "&productDesc=" + ZorURLEncode(p.productDescription) +
+           "&deviceType=" + ZorURLEncode(facts.machine) + "&deviceOS=" + ZorURLEncode("iPhone OS") +
+           "&deviceOSVersion=" + ZorURLEncode(facts.systemVersion) +
+           "&deviceResolution=" + ZorURLEncode(ZorScreenResolution()) +
+           "&countryCode=" + ZorURLEncode(country) + "&utcOffset=" + ZorURLEncode(ZorUTCOffsetText()) +
+           "&language=" + ZorURLEncode(language);
 }
 } // namespace
 
@@ -305,8 +307,8 @@ bool ZorPortal::Connect(const std::string& portalURL, const std::string& preShar
                         const std::string& productKey, const std::string& productDescription)
 {
     ZorPortalState& p = Portal();
-    if (p.state == kStateInProgress || p.state == kStateConnected || portalURL.empty() || preSharedKey.empty() ||
-        productKey.empty())
+    if (p.state == kStateInProgress || p.state == kStateConnected || portalURL.empty() ||
+        preSharedKey.empty() || productKey.empty())
         return false;
     if (!p.initialised &&
         !Initialise(portalURL, preSharedKey, productKey, productDescription, p.cachedCoreId))
@@ -398,15 +400,15 @@ std::string ZorPortal::GetLineProtocol(const std::string& coreId)
             token += kHex[byte >> 4];
             token += kHex[byte & 15];
         }
-        pushData = FormatString("{\"badges\":\"%s\", \"alerts\":\"%s\", \"sounds\":\"%s\"}", p.badges ? "on" : "off",
-                                p.alerts ? "on" : "off", p.sounds ? "on" : "off");
+        pushData = FormatString("{\"badges\":\"%s\", \"alerts\":\"%s\", \"sounds\":\"%s\"}",
+                                p.badges ? "on" : "off", p.alerts ? "on" : "off", p.sounds ? "on" : "off");
     }
     const std::string social = p.social.empty() ? std::string() : nlohmann::json(p.social).dump();
-    return p.deviceLine + "&playerId=" + ZorURLEncode(p.playerId) + "&zvClientId=" + ZorURLEncode(p.deviceId) +
-           "&macAddr=" + ZorURLEncode("") + "&zvCoreId=" + ZorURLEncode(coreId) +
-           "&productName=" + ZorURLEncode(p.productKey) + "&securityHash=" + ZorURLEncode(hash) +
-           "&pnsToken=" + ZorURLEncode(token) + "&pnsData=" + ZorURLEncode(pushData) +
-           "&socialData=" + ZorURLEncode(social) +
+    return p.deviceLine + "&playerId=" + ZorURLEncode(p.playerId) +
+           "&zvClientId=" + ZorURLEncode(p.deviceId) + "&macAddr=" + ZorURLEncode("") +
+           "&zvCoreId=" + ZorURLEncode(coreId) + "&productName=" + ZorURLEncode(p.productKey) +
+           "&securityHash=" + ZorURLEncode(hash) + "&pnsToken=" + ZorURLEncode(token) +
+           "&pnsData=" + ZorURLEncode(pushData) + "&socialData=" + ZorURLEncode(social) +
            "&clientUtc=" + ZorURLEncode(std::to_string(ZorGetCurrentUTCTime()));
 }
 
@@ -640,7 +642,8 @@ void ZorPortal::SetGameCenterID(const std::string& playerId)
         p.dataChanged = true;
 }
 
-void ZorPortal::SetPushNotificationData(const std::vector<uint8_t>& token, bool badges, bool alerts, bool sounds)
+void ZorPortal::SetPushNotificationData(const std::vector<uint8_t>& token, bool badges, bool alerts,
+                                        bool sounds)
 {
     ZorPortalState& p = Portal();
     p.pushToken = token;

@@ -35,7 +35,8 @@ public:
     static bool GetSwitchValue(const std::string& name, std::string& value);
     static void SetHandledUpdatedResponse(bool handled);
     static void SetGameCenterID(const std::string& playerId);
-    static void SetPushNotificationData(const std::vector<uint8_t>& token, bool badges, bool alerts, bool sounds);
+    static void SetPushNotificationData(const std::vector<uint8_t>& token, bool badges, bool alerts,
+                                        bool sounds);
     static void AddSocialNetworkData(const std::string& network, const std::string& userId);
     static void SetCachedResponseFolder(const std::string& folder);
     static void SetAutoRetryConnectionEnabled(bool enabled);

@@ -43,7 +43,10 @@ std::string SimulatorSha256(const std::string& bytes)
 }
 } // namespace
 
-SimulatorServer::SimulatorServer(const std::string& folder) : m_Folder(folder), m_Store(folder), m_Publisher(folder) {}
+SimulatorServer::SimulatorServer(const std::string& folder)
+    : m_Folder(folder), m_Store(folder), m_Publisher(folder)
+{
+}
 
 SimulatorServer::~SimulatorServer()
 {

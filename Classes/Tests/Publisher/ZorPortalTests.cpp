@@ -24,9 +24,10 @@ protected:
     }
     void WritePublisherSettings(const std::string& more)
     {
-        simulator->WriteFile("publisher.txt", "preSharedKey = psk\nproductKey = product\nupdateFrequency = 3600\n"
-                                              "url.metrics = {self}/zor/metrics\nswitch.ZORPortalRefreshTime = 7200\n" +
-                                                  more);
+        simulator->WriteFile("publisher.txt",
+                             "preSharedKey = psk\nproductKey = product\nupdateFrequency = 3600\n"
+                             "url.metrics = {self}/zor/metrics\nswitch.ZORPortalRefreshTime = 7200\n" +
+                                 more);
     }
     bool Connect() { return ZorPortal::Connect(simulator->GetURL("/zor/portal"), "psk", "product", "1.2.3"); }
     int Step(double seconds = 0.02)
@@ -71,26 +72,27 @@ TEST_F(ZorPortalTest, AValidAnswerIsAppliedCachedAndCarriesTheDeviceAndPlayer)
     ASSERT_EQ(1u, requests.size());
     EXPECT_TRUE(requests[0]["portal"]["hashValid"].get<bool>());
     const nlohmann::json& fields = requests[0]["portal"]["fields"];
-    const nlohmann::json expected = {{"protocolVersion", "2"},
-                                     {"productVersion", "1.0"},
-                                     {"productDesc", "1.2.3"},
-                                     {"deviceType", "iPhone4,1"},
-                                     {"deviceOS", "iPhone OS"},
-                                     {"deviceOSVersion", "5.1"},
-                                     {"deviceResolution", "640x960"},
-                                     {"countryCode", "US"},
-                                     {"utcOffset", "+0"},
-                                     {"language", "en"},
-                                     {"playerId", "G:77"},
-                                     {"zvClientId", deviceId},
-                                     {"macAddr", ""},
-                                     {"zvCoreId", ""},
-                                     {"productName", "product"},
-                                     {"securityHash", ZorSHA1Hex(deviceId + "G:77productpsk")},
-                                     {"pnsToken", "ab01"},
-                                     {"pnsData", "{\"badges\":\"on\", \"alerts\":\"off\", \"sounds\":\"on\"}"},
-                                     {"socialData", "{\"facebook\":\"42\"}"},
-                                     {"clientUtc", "1000"}};
+    const nlohmann::json expected = {
+        {"protocolVersion", "2"},
+        {"productVersion", "1.0"},
+        {"productDesc", "1.2.3"},
+        {"deviceType", "iPhone4,1"},
+        {"deviceOS", "iPhone OS"},
+        {"deviceOSVersion", "5.1"},
+        {"deviceResolution", "640x960"},
+        {"countryCode", "US"},
+        {"utcOffset", "+0"},
+        {"language", "en"},
+        {"playerId", "G:77"},
+        {"zvClientId", deviceId},
+        {"macAddr", ""},
+        {"zvCoreId", ""},
+        {"productName", "product"},
+        {"securityHash", ZorSHA1Hex(deviceId + "G:77productpsk")},
+        {"pnsToken", "ab01"},
+        {"pnsData", "{\"badges\":\"on\", \"alerts\":\"off\", \"sounds\":\"on\"}"},
+        {"socialData", "{\"facebook\":\"42\"}"},
+        {"clientUtc", "1000"}};
     EXPECT_EQ(expected, fields);
 
     const std::string coreId = ZorPortal::GetCoreID();
@@ -103,7 +105,8 @@ TEST_F(ZorPortalTest, AValidAnswerIsAppliedCachedAndCarriesTheDeviceAndPlayer)
     EXPECT_EQ("1", value);
     EXPECT_EQ(7200, ZorPortal::GetRefreshInterval());
     EXPECT_EQ(3600, ZorPortal::GetUpdateFrequency());
-    const nlohmann::json cached = nlohmann::json::parse(ReadPublisherFile(Documents("ZorPortal/portal.response")));
+    const nlohmann::json cached =
+        nlohmann::json::parse(ReadPublisherFile(Documents("ZorPortal/portal.response")));
     EXPECT_EQ(coreId, cached["zvCoreId"]);
     EXPECT_EQ(1000, cached["timeStamp"]);
     EXPECT_FALSE(cached.contains("responseCode"));
@@ -129,8 +132,8 @@ TEST_F(ZorPortalTest, TheCachedAnswerIsUsedWhileFreshAndHoldingURLsElseTheCoreId
         {"{\"zvCoreId\":\"zv-cached\",\"urls\":{\"metrics\":\"https://m\"},\"updateFrequency\":3600,"
          "\"timeStamp\":0}",
          false, "", true},
-        {"{\"zvCoreId\":\"zv-cached\",\"urls\":{},\"updateFrequency\":3600,\"timeStamp\":0}", true, "zv-cached",
-         true},
+        {"{\"zvCoreId\":\"zv-cached\",\"urls\":{},\"updateFrequency\":3600,\"timeStamp\":0}", true,
+         "zv-cached", true},
         {"{\"zvCoreId\":\"zv-cached\",\"urls\":{\"metrics\":\"https://m\"},\"updateFrequency\":3600,"
          "\"timeStamp\":-3000}",
          true, "zv-cached", false},
@@ -174,19 +177,26 @@ TEST_F(ZorPortalTest, ResponseCodesAreReadFromNumbersAndTextsAndOnlyKnownKeysAre
         const char* answer;
         bool accepted;
     } cases[] = {
-        {"{\"responseCode\":0}", true},        {"{\"responseCode\":\"0\"}", true},
-        {"{\"responseCode\":\"none\"}", true}, {"{\"responseCode\":0.5}", true},
-        {"{\"responseCode\":-0.7}", true},     {"{\"responseCode\":\"12 apples\"}", false},
-        {"{\"responseCode\":1}", false},       {"{\"responseCode\":null}", false},
-        {"{\"responseCode\":[0]}", false},     {"{\"responseMessage\":\"ok\"}", false},
-        {"[{\"responseCode\":0}]", false},     {"not json", false},
+        {"{\"responseCode\":0}", true},
+        {"{\"responseCode\":\"0\"}", true},
+        {"{\"responseCode\":\"none\"}", true},
+        {"{\"responseCode\":0.5}", true},
+        {"{\"responseCode\":-0.7}", true},
+        {"{\"responseCode\":\"12 apples\"}", false},
+        {"{\"responseCode\":1}", false},
+        {"{\"responseCode\":null}", false},
+        {"{\"responseCode\":[0]}", false},
+        {"{\"responseMessage\":\"ok\"}", false},
+        {"[{\"responseCode\":0}]", false},
+        {"not json", false},
         {"", false},
     };
     for (const auto& c : cases)
     {
         nlohmann::json sanitised;
         std::string text;
-        EXPECT_EQ(c.accepted, ZorPortal::ValidateAndSanitizePortalResponse(c.answer, sanitised, text)) << c.answer;
+        EXPECT_EQ(c.accepted, ZorPortal::ValidateAndSanitizePortalResponse(c.answer, sanitised, text))
+            << c.answer;
     }
 
     PublisherClock::Now() = 5000;
