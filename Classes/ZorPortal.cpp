@@ -10,12 +10,10 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-#include <cctype>
+#include <algorithm>
 #include <climits>
-#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <strings.h>
 #include <uuid/uuid.h>
 
 namespace
