@@ -7,6 +7,7 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellState.h"
+#include "Classes/ZorShared.h"
 #include "Platform/Device/DeviceClock.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DeviceInput.h"
@@ -353,6 +354,7 @@ void AppController::DidEnterBackground()
 {
     PrintConsole("-> applicationDidEnterBackground()\n");
     CallScript("iOSEvents:ApplicationDidEnterBackground");
+    PostDeviceNotification(kZorApplicationDidEnterBackground, nullptr);
 }
 
 void AppController::WillEnterForeground()
@@ -384,6 +386,7 @@ void AppController::WillTerminate()
     state.displayLink = nullptr;
     WritePendingFrameCaptures();
     WriteLastPresentedFrame();
+    PostDeviceNotification(kZorApplicationWillTerminate, nullptr);
     ShutdownEngine();
 }
 

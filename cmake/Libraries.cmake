@@ -125,11 +125,12 @@ vantle_library(WebStreamTool DIRS Tools/WebStreamTool EXCLUDE Tools/WebStreamToo
 vantle_executable(vantle-webstream ${CMAKE_SOURCE_DIR}/Tools/WebStreamTool/Main/main.cpp)
 target_link_libraries(vantle-webstream PRIVATE WebStreamTool)
 
-# The tests' HTTPS services on 127.0.0.1 (store, analytics, rating); it shares no code with the clients.
+# The tests' HTTPS services on 127.0.0.1 (store, publisher, analytics, rating); it shares no code with the
+# clients.
 pkg_check_modules(LIBSSL REQUIRED IMPORTED_TARGET libssl libcrypto)
 file(GLOB VANTLE_SERVICE_SIMULATOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/ServiceSimulator/*.cpp)
 add_executable(vantle-service-simulator ${VANTLE_SERVICE_SIMULATOR_SOURCES})
-target_link_libraries(vantle-service-simulator PRIVATE VantleOptions PkgConfig::LIBSSL
+target_link_libraries(vantle-service-simulator PRIVATE VantleOptions PkgConfig::LIBSSL PkgConfig::ZLIB
     nlohmann_json::nlohmann_json)
 set_target_properties(vantle-service-simulator PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 

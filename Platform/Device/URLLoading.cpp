@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <curl/curl.h>
+#include <mutex>
 
 namespace
 {
@@ -84,6 +85,55 @@ bool IsTokenChar(unsigned char c)
         return true;
     return c != 0 && strchr("!#$%&'*+-.^_`|~", c) != nullptr;
 }
+
+// The options of a request shared by both roads; the header list it returns belongs to the caller.
+curl_slist* ConfigureURLHandle(CURL* handle, const URLRequest& request)
+{
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    // Web URLs only, also behind redirects; certificates are checked (curl's default, kept).
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 16L);
+    if (request.acceptCompressed)
+        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    const std::string& trusted = GetDeviceFacts().trustedCertificates;
+    if (!trusted.empty())
+    {
+        const std::string caPath =
+            IsAbsolutePath(trusted) ? trusted : AppendPathName(GetBundlePath(), trusted);
+        curl_easy_setopt(handle, CURLOPT_CAINFO, caPath.c_str());
+        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+    }
+    if (request.timeout > 0.0)
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(request.timeout * 1000.0 + 0.5));
+    if (!request.user.empty() || !request.password.empty())
+    {
+        // Several methods: curl sends nothing until the server challenges, and answers that challenge
+        // once. Credentials never follow a redirect to another host, port or scheme.
+        curl_easy_setopt(handle, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
+        curl_easy_setopt(handle, CURLOPT_USERNAME, request.user.c_str());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, request.password.c_str());
+        curl_easy_setopt(handle, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    }
+    if (request.post)
+    {
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, request.body.data());
+    }
+    if (!request.method.empty())
+        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl_slist* list = nullptr;
+    for (const auto& header : request.headers)
+        list = curl_slist_append(list, (header.first + ": " + header.second).c_str());
+    if (request.post)
+        list = curl_slist_append(list, "Expect:");
+    if (list != nullptr)
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+    return list;
+}
 } // namespace
 
 bool URLConnection::IsValidHeaderName(const std::string& name)
@@ -139,56 +189,13 @@ URLConnection::URLConnection(const URLRequest& request, URLConnectionDelegate* d
         return;
     }
     m_Handle = handle;
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_ErrorBuffer);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &URLConnection::WriteBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    // Web URLs only, also behind redirects; certificates are checked (curl's default, kept).
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 16L);
-    if (request.acceptCompressed)
-        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &URLConnection::ReadHeaderLine);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
-    const std::string& trusted = GetDeviceFacts().trustedCertificates;
-    if (!trusted.empty())
-    {
-        const std::string caPath =
-            IsAbsolutePath(trusted) ? trusted : AppendPathName(GetBundlePath(), trusted);
-        curl_easy_setopt(handle, CURLOPT_CAINFO, caPath.c_str());
-        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
-    }
-    if (request.timeout > 0.0)
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(request.timeout * 1000.0 + 0.5));
-    if (!request.user.empty() || !request.password.empty())
-    {
-        // Several methods: curl sends nothing until the server challenges, and answers that challenge
-        // once. Credentials never follow a redirect to another host, port or scheme.
-        curl_easy_setopt(handle, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
-        curl_easy_setopt(handle, CURLOPT_USERNAME, request.user.c_str());
-        curl_easy_setopt(handle, CURLOPT_PASSWORD, request.password.c_str());
-        curl_easy_setopt(handle, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    }
-    if (request.post)
-    {
-        curl_easy_setopt(handle, CURLOPT_POST, 1L);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
-        curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, request.body.data());
-    }
-    if (!request.method.empty())
-        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    curl_slist* list = nullptr;
-    for (const auto& header : request.headers)
-        list = curl_slist_append(list, (header.first + ": " + header.second).c_str());
-    if (request.post)
-        list = curl_slist_append(list, "Expect:");
-    m_HeaderList = list;
-    if (list != nullptr)
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+    m_HeaderList = ConfigureURLHandle(handle, request);
 
     curl_multi_add_handle(loader.multi, handle);
     loader.running.push_back(this);
@@ -308,4 +315,43 @@ void URLConnection::PumpAll()
 size_t URLConnection::GetRunningCount()
 {
     return GetLoader().running.size();
+}
+
+namespace
+{
+size_t AppendSynchronousBody(char* data, size_t size, size_t count, void* body)
+{
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+} // namespace
+
+bool SendSynchronousURLRequest(const URLRequest& request, URLSynchronousResult& result)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    result = URLSynchronousResult();
+    CURL* handle = curl_easy_init();
+    if (handle == nullptr)
+    {
+        result.error = "The request could not be started";
+        return false;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendSynchronousBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &result.body);
+    curl_slist* list = ConfigureURLHandle(handle, request);
+    const CURLcode code = curl_easy_perform(handle);
+    if (code == CURLE_OK)
+    {
+        long status = 0;
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        result.status = int(status);
+    }
+    else
+        result.error = errorBuffer[0] != 0 ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+    curl_easy_cleanup(handle);
+    curl_slist_free_all(list);
+    return code == CURLE_OK;
 }

@@ -86,3 +86,14 @@ private:
     bool m_Cancelled = false;
     bool m_Responded = false;
 };
+
+// The answer of a synchronous request: the final status (0 when none came), the body, the failure's text.
+struct URLSynchronousResult
+{
+    int status = 0;
+    std::string body;
+    std::string error;
+};
+// Sends the request on the calling thread (any thread) and waits for its whole answer, with the same
+// rules as a connection; false when no answer came.
+bool SendSynchronousURLRequest(const URLRequest& request, URLSynchronousResult& result);

@@ -1,12 +1,15 @@
 #include "Platform/Services/ServiceInputCommands.h"
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceScreen.h"
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Services/DeviceAlerts.h"
 #include "Platform/Services/NotificationCenter.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdlib>
+
+const char* const kDeviceReachabilityChangedNotification = "kVantleReachabilityChanged";
 
 namespace
 {
@@ -34,6 +37,8 @@ void RegisterServiceInputCommands()
                                            DeviceFacts facts = GetDeviceFacts();
                                            facts.reachability = status;
                                            SetDeviceFacts(facts);
+                                           PostDeviceNotification(kDeviceReachabilityChangedNotification,
+                                                                  nullptr);
                                        },
                                        false);
                                    return true;

@@ -5,3 +5,5 @@
 //   fire-local-notifications [seconds]  delivers the local notifications due within the seconds (all)
 //   alert-button <index>                dismisses the alert shown last with that button
 void RegisterServiceInputCommands();
+// Posted (as a device notification, no object) after the reachability command changed the network.
+extern const char* const kDeviceReachabilityChangedNotification;

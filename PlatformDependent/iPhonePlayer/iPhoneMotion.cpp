@@ -4,7 +4,7 @@
 
 namespace
 {
-std::vector<AccelerationSample> gQueue;
+std::vector<AccelerationSample> gAccelerationQueue;
 float gLatest[3] = {};
 double gLastTimestamp = 0;
 uint32_t gLastSampleFrame = 0;
@@ -33,12 +33,12 @@ void QueueAccelerationSample(const AccelerationSample& sample, double timestamp)
     const uint32_t frame = GetInputFrame();
     if (frame != gLastSampleFrame)
     {
-        gQueue.clear();
+        gAccelerationQueue.clear();
         gLatest[0] = gLatest[1] = gLatest[2] = 0;
     }
     AccelerationSample s = sample;
     s.deltaTime = gLastTimestamp > 0 ? (float)(timestamp - gLastTimestamp) : 0.0f;
-    gQueue.push_back(s);
+    gAccelerationQueue.push_back(s);
     gLatest[0] = s.x;
     gLatest[1] = s.y;
     gLatest[2] = s.z;
@@ -48,13 +48,13 @@ void QueueAccelerationSample(const AccelerationSample& sample, double timestamp)
 
 void ClearAccelerationQueue()
 {
-    gQueue.clear();
+    gAccelerationQueue.clear();
     gLatest[0] = gLatest[1] = gLatest[2] = 0;
 }
 
 const std::vector<AccelerationSample>& GetAccelerationQueue()
 {
-    return gQueue;
+    return gAccelerationQueue;
 }
 
 const float* GetLatestAcceleration()

@@ -43,7 +43,10 @@ std::string SimulatorSha256(const std::string& bytes)
 }
 } // namespace
 
-SimulatorServer::SimulatorServer(const std::string& folder) : m_Folder(folder), m_Store(folder) {}
+SimulatorServer::SimulatorServer(const std::string& folder)
+    : m_Folder(folder), m_Store(folder), m_Publisher(folder)
+{
+}
 
 SimulatorServer::~SimulatorServer()
 {
@@ -81,6 +84,7 @@ bool SimulatorServer::Start(std::string& error)
         error = "cannot listen on 127.0.0.1";
         return false;
     }
+    m_Publisher.SetPort(ntohs(address.sin_port));
     if (!WriteSimulatorFile(m_Folder + "/ca.pem", m_Certificates.authorityPem) ||
         !WriteSimulatorFile(m_Folder + "/store-key.pem", m_Store.GetPublicKeyPem()) ||
         !WriteSimulatorFile(m_Folder + "/port", std::to_string(ntohs(address.sin_port)) + "\n"))
@@ -118,9 +122,11 @@ void SimulatorServer::Serve(int client)
     SimulatorRequest request;
     if (SSL_accept(ssl) == 1 && ReadSimulatorRequest(ssl, request))
     {
-        LogRequest(request);
+        nlohmann::json record = nlohmann::json::object();
+        m_Publisher.Decode(request, record);
+        LogRequest(request, record);
         SimulatorResponse response;
-        Answer(request, response);
+        Answer(request, record, response);
         if (response.delayMilliseconds > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(response.delayMilliseconds));
         if (!response.drop)
@@ -155,7 +161,8 @@ void SimulatorServer::ReloadRules()
         std::fprintf(stderr, "service simulator: rules.txt: %s\n", error.c_str());
 }
 
-void SimulatorServer::Answer(const SimulatorRequest& request, SimulatorResponse& response)
+void SimulatorServer::Answer(const SimulatorRequest& request, const nlohmann::json& record,
+                             SimulatorResponse& response)
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -163,7 +170,7 @@ void SimulatorServer::Answer(const SimulatorRequest& request, SimulatorResponse&
         if (FindSimulatorRule(m_Rules, request, response))
             return;
     }
-    if (m_Store.Answer(request, response))
+    if (m_Store.Answer(request, response) || m_Publisher.Answer(request, record, response))
         return;
     if (request.path.compare(0, 11, "/analytics/") == 0 && request.method == "POST")
     {
@@ -181,7 +188,7 @@ void SimulatorServer::Answer(const SimulatorRequest& request, SimulatorResponse&
     response.body = "no such endpoint";
 }
 
-void SimulatorServer::LogRequest(const SimulatorRequest& request)
+void SimulatorServer::LogRequest(const SimulatorRequest& request, const nlohmann::json& record)
 {
     nlohmann::json headers = nlohmann::json::object();
     for (const auto& header : request.headers)
@@ -198,6 +205,7 @@ void SimulatorServer::LogRequest(const SimulatorRequest& request)
                            {"headers", headers},
                            {"form", form},
                            {"bodyDigest", SimulatorSha256(request.body)}};
+    line.update(record);
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::ofstream file(m_Folder + "/requests.jsonl", std::ios::app | std::ios::binary);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tools/ServiceSimulator/SimulatorCertificates.h"
+#include "Tools/ServiceSimulator/SimulatorPublisher.h"
 #include "Tools/ServiceSimulator/SimulatorRules.h"
 #include "Tools/ServiceSimulator/SimulatorStore.h"
 
@@ -10,8 +11,9 @@
 #include <sys/stat.h>
 
 // The HTTPS server on 127.0.0.1: every request is answered by the first matching rule, else by the store,
-// analytics or rating endpoint, else 404, and is appended to "requests.jsonl" of the working folder (time,
-// method, path, query, headers, form fields, SHA-256 of the body), one JSON object a line.
+// publisher, analytics or rating endpoint, else 404, and is appended to "requests.jsonl" of the working
+// folder (time, method, path, query, headers, form fields, SHA-256 of the body, and what the publisher's
+// endpoints decoded), one JSON object a line.
 class SimulatorServer
 {
 public:
@@ -25,14 +27,15 @@ public:
 
 private:
     void Serve(int socket);
-    void Answer(const SimulatorRequest& request, SimulatorResponse& response);
-    void LogRequest(const SimulatorRequest& request);
+    void Answer(const SimulatorRequest& request, const nlohmann::json& record, SimulatorResponse& response);
+    void LogRequest(const SimulatorRequest& request, const nlohmann::json& record);
     void ReloadRules();
 
     std::string m_Folder;
     SimulatorCertificates m_Certificates;
     SSL_CTX* m_Context = nullptr;
     SimulatorStore m_Store;
+    SimulatorPublisher m_Publisher;
     int m_Listener = -1;
     std::mutex m_Mutex;
     std::vector<SimulatorRule> m_Rules;
