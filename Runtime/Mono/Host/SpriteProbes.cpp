@@ -1,7 +1,13 @@
 // Probes for the sprite toolkit's managed tests, under "VantleHost.SpriteProbe::": a real-time clock of the
-// test's own (frames that advance it, time that passes without a frame), the player's pause, and a switch
-// that makes Application.isPlaying answer false as it does while scenes are edited.
+// test's own (frames that advance it, time that passes without a frame), the player's pause, a switch
+// that makes Application.isPlaying answer false as it does while scenes are edited, and the stored bytes of
+// a script component.
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Misc/PlatformServices.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/Host/HostProbes.h"
@@ -55,6 +61,21 @@ MonoBoolean IsPlaying()
     return !gEditing && IsGameRunning() ? 1 : 0;
 }
 
+// The script component's stored bytes as a scene file holds them: the engine's fields, then the script's.
+MonoArray* StoredBytes(MonoObject* managed)
+{
+    MonoBehaviour* behaviour = ManagedObjectToEngineObject<MonoBehaviour>(managed);
+    if (behaviour == nullptr)
+        return nullptr;
+    dynamic_array<UInt8> bytes;
+    MemoryCacheWriter sink(bytes);
+    StreamWriteTransfer transfer;
+    transfer.SetupWrite(sink, 0);
+    transfer.TransferRoot(*behaviour, "MonoBehaviour");
+    transfer.CompleteWriting();
+    return ManagedArrayFromPOD(bytes.data(), int(bytes.size()), GetMonoManager().GetCommonClasses().byte, 1);
+}
+
 void Add(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.SpriteProbe::") + name).c_str(), body);
@@ -68,6 +89,7 @@ void RegisterSpriteProbes()
     Add("PassTime", reinterpret_cast<const void*>(&PassTime));
     Add("SetPause", reinterpret_cast<const void*>(&SetPause));
     Add("SetEditing", reinterpret_cast<const void*>(&SetEditing));
+    Add("StoredBytes", reinterpret_cast<const void*>(&StoredBytes));
     // Registered after the engine's own binding, which it replaces in this host.
     mono_add_internal_call("VantleEngine.Application::get_isPlaying", reinterpret_cast<const void*>(&IsPlaying));
 }
