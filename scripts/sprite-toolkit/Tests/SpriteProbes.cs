@@ -20,6 +20,9 @@ namespace VantleHost
         // Application.isPlaying answers false while editing.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetEditing(bool editing);
+        // The script component's stored bytes: the engine's fields, then the script's.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern byte[] StoredBytes(MonoBehaviour behaviour);
     }
 
     internal static class Probe
