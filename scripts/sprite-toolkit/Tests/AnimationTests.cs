@@ -300,6 +300,24 @@ namespace SpriteToolkit.EngineTests
         }
 
         [Test]
+        public void ASequenceWithoutUsableStepsLogsAndChangesNothing()
+        {
+            var empty = new AnimSequence();
+            empty.name = "Empty";
+            empty.steps = new AnimSequenceStep[] { null, new AnimSequenceStep() };
+            AnimSequencePlayer player = (AnimSequencePlayer)Made("Empty Player").AddComponent(typeof(AnimSequencePlayer));
+            player.sequences = new[] { empty };
+            player.PlaySequence(0);
+            player.PauseSequence();
+            player.UnpauseSequence();
+            player.StopSequence();
+            Assert.AreEqual(0, empty.steps.Length);
+            Assert.IsNull(player.CurrentSprite());
+            Assert.IsFalse(player.IsCurrentHidden());
+            Assert.IsTrue(Logged().Exists(l => l.Contains("Empty")), string.Join("|", Logged().ToArray()));
+        }
+
+        [Test]
         public void WithoutPingPongEachPassStartsAgainAtTheFirstStep()
         {
             AtlasStateSprite[] steps;
