@@ -4,6 +4,9 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/BaseClasses/MessageData.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -241,9 +244,13 @@ void SetPlayerPause(int pause)
 {
     if (pause == gPlayerPause)
         return;
+    const bool wasPaused = gPlayerPause != 0;
     gPlayerPause = pause;
     if (TimeManager* time = GetTimeManagerPtr())
         time->MarkPauseResumed();
+    // Scripts hear of the pause and of the resume.
+    if (wasPaused != (pause != 0))
+        SendMessageToAllActiveGameObjects(kOnApplicationPause, MessageData::Bool(pause != 0));
 }
 
 int GetFontCacheFrameCounter()

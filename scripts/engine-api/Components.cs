@@ -62,4 +62,9 @@ namespace VantleEngine
     public class ParticleEmitter : Component
     {
     }
+
+    // The renderer of a mesh filter's mesh.
+    public class MeshRenderer : Renderer
+    {
+    }
 }

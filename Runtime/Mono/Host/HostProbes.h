@@ -36,3 +36,7 @@ void RegisterGUIProbes();
 
 // The physics records' layout check and whether the physics manager runs, under "VantleHost.PhysicsProbe::".
 void RegisterPhysicsProbes();
+
+// The sprite toolkit: a clock of the test's own, the player's pause and the edit-time switch of
+// Application.isPlaying, under "VantleHost.SpriteProbe::".
+void RegisterSpriteProbes();

@@ -1,0 +1,95 @@
+// Probes for the sprite toolkit's managed tests, under "VantleHost.SpriteProbe::": a real-time clock of the
+// test's own (frames that advance it, time that passes without a frame), the player's pause, a switch
+// that makes Application.isPlaying answer false as it does while scenes are edited, and the stored bytes of
+// a script component.
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Misc/PlatformServices.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Mono/Host/HostProbes.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include <string>
+
+namespace
+{
+double gSpriteClock = 0.0;
+bool gEditing = false;
+
+double SpriteClock()
+{
+    return gSpriteClock;
+}
+
+// The player's time and the sprites' real time both read this clock from now on.
+void UseClock()
+{
+    PlatformServices services;
+    services.getTimeSinceStartup = &SpriteClock;
+    SetPlatformServices(services);
+}
+
+void Frames(int count, double seconds)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        gSpriteClock += seconds;
+        PlayerLoop(true, true);
+    }
+}
+
+void PassTime(double seconds)
+{
+    gSpriteClock += seconds;
+}
+
+void SetPause(int pause)
+{
+    SetPlayerPause(pause);
+}
+
+void SetEditing(MonoBoolean editing)
+{
+    gEditing = editing != 0;
+}
+
+MonoBoolean IsPlaying()
+{
+    return !gEditing && IsGameRunning() ? 1 : 0;
+}
+
+// The script component's stored bytes as a scene file holds them: the engine's fields, then the script's.
+MonoArray* StoredBytes(MonoObject* managed)
+{
+    MonoBehaviour* behaviour = ManagedObjectToEngineObject<MonoBehaviour>(managed);
+    if (behaviour == nullptr)
+        return nullptr;
+    dynamic_array<UInt8> bytes;
+    MemoryCacheWriter sink(bytes);
+    StreamWriteTransfer transfer;
+    transfer.SetupWrite(sink, 0);
+    transfer.TransferRoot(*behaviour, "MonoBehaviour");
+    transfer.CompleteWriting();
+    return ManagedArrayFromPOD(bytes.data(), int(bytes.size()), GetMonoManager().GetCommonClasses().byte, 1);
+}
+
+void Add(const char* name, const void* body)
+{
+    mono_add_internal_call((std::string("VantleHost.SpriteProbe::") + name).c_str(), body);
+}
+} // namespace
+
+void RegisterSpriteProbes()
+{
+    Add("UseClock", reinterpret_cast<const void*>(&UseClock));
+    Add("Frames", reinterpret_cast<const void*>(&Frames));
+    Add("PassTime", reinterpret_cast<const void*>(&PassTime));
+    Add("SetPause", reinterpret_cast<const void*>(&SetPause));
+    Add("SetEditing", reinterpret_cast<const void*>(&SetEditing));
+    Add("StoredBytes", reinterpret_cast<const void*>(&StoredBytes));
+    // Registered after the engine's own binding, which it replaces in this host.
+    mono_add_internal_call("VantleEngine.Application::get_isPlaying", reinterpret_cast<const void*>(&IsPlaying));
+}
