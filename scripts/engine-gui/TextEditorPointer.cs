@@ -93,15 +93,17 @@ namespace VantleEngine
         {
             if (dropIndex == -1)
                 return;
+            // Removing the selection clears the drop cursor: its place is kept here.
+            int drop = dropIndex;
             string moved = GetSelectedText();
-            Text = Text.Insert(Math.Min(dropIndex, Text.Length), moved);
-            if (dropIndex < caretIndex)
+            Text = Text.Insert(Math.Min(drop, Text.Length), moved);
+            if (drop < caretIndex)
             {
                 caretIndex += moved.Length;
                 selectIndex += moved.Length;
             }
             RemoveSelection();
-            caretIndex = selectIndex = dropIndex;
+            caretIndex = selectIndex = drop;
             ClearDropCursor();
         }
 
