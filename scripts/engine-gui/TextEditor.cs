@@ -90,8 +90,8 @@ namespace VantleEngine
         public void ClampIndices()
         {
             int len = Text.Length;
-            caretIndex = Mathf.Clamp(caretIndex, 0, len);
-            selectIndex = Mathf.Clamp(selectIndex, 0, len);
+            caretIndex = caretIndex < 0 ? 0 : caretIndex > len ? len : caretIndex;
+            selectIndex = selectIndex < 0 ? 0 : selectIndex > len ? len : selectIndex;
             if (dropIndex > len)
                 dropIndex = len;
         }
@@ -292,8 +292,7 @@ namespace VantleEngine
             if (caretIndex == selectIndex)
                 return false;
             int min = Math.Min(caretIndex, selectIndex), max = Math.Max(caretIndex, selectIndex);
-            string text = Text;
-            Text = text.Substring(0, min) + text.Substring(max);
+            Text = Text.Remove(min, max - min);
             caretIndex = selectIndex = min;
             ClearDropCursor();
             return true;
@@ -351,10 +350,28 @@ namespace VantleEngine
         public void ReplaceSelectionWith(string replace)
         {
             ClampIndices();
-            RemoveSelection();
-            Text = Text.Insert(caretIndex, replace);
-            caretIndex = selectIndex = caretIndex + replace.Length;
+            int min = Math.Min(caretIndex, selectIndex);
+            Text = Splice(Text, min, Math.Max(caretIndex, selectIndex) - min, replace);
+            caretIndex = selectIndex = min + replace.Length;
             ClearDropCursor();
+        }
+
+        private static char[] s_Scratch = new char[0];
+
+        // The text with count characters from start replaced by insert, made as one new string.
+        private static string Splice(string text, int start, int count, string insert)
+        {
+            if (count == 0)
+                return text.Insert(start, insert);
+            if (insert.Length == 0)
+                return text.Remove(start, count);
+            int length = text.Length - count + insert.Length;
+            if (s_Scratch.Length < length)
+                s_Scratch = new char[Math.Max(length, s_Scratch.Length * 2)];
+            text.CopyTo(0, s_Scratch, 0, start);
+            insert.CopyTo(0, s_Scratch, start, insert.Length);
+            text.CopyTo(start + count, s_Scratch, start + insert.Length, text.Length - start - count);
+            return new string(s_Scratch, 0, length);
         }
 
         public void InsertChar(char c)

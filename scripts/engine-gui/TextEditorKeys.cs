@@ -61,9 +61,10 @@ namespace VantleEngine
             BuildKeyTable();
             EventModifiers modifiers = e.modifiers;
             e.modifiers = (EventModifiers)((int)modifiers & ~32);
-            if (keyTable.Contains(e))
+            object operation = keyTable[e];
+            if (operation != null)
             {
-                RunOperation((TextEditOp)keyTable[e]);
+                RunOperation((TextEditOp)operation);
                 e.modifiers = modifiers;
                 return true;
             }
