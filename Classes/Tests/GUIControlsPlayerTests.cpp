@@ -2,6 +2,7 @@
 #include "Classes/Tests/GUIPlayerSupport.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -65,9 +66,10 @@ TEST(GUIControlsPlayer, TheSliderToolbarListAndTextFieldsFollowTouchesAndTheKeyb
                              "23 touch-began 1 200 125\n"
                              "24 touch-ended 1\n"
                              "25 keyboard-type secret\n"
+                             "26 capture gui-controls-typing\n"
                              "27 keyboard-done\n"
                              "30 capture gui-controls\n";
-    FramePicture frame;
+    FramePicture frame, typing;
     const CommandResult run = RunPlayerInOwnBundle(
         "gui-controls",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 32\n"
@@ -76,13 +78,16 @@ TEST(GUIControlsPlayer, TheSliderToolbarListAndTextFieldsFollowTouchesAndTheKeyb
         data,
         [&](const fs::path& bundle)
         {
-            const fs::path capture = bundle / "Sandbox" / "Documents" / "gui-controls.png";
-            EXPECT_TRUE(ReadFramePNG(capture, frame));
+            const fs::path documents = bundle / "Sandbox" / "Documents";
+            EXPECT_TRUE(ReadFramePNG(documents / "gui-controls.png", frame));
+            EXPECT_TRUE(ReadFramePNG(documents / "gui-controls-typing.png", typing));
             // Left with the test's output, for a person to look at.
             std::error_code code;
             fs::create_directories("captures", code);
-            fs::copy_file(capture, fs::path("captures") / "gui-controls.png", fs::copy_options::overwrite_existing,
-                          code);
+            for (const char* name : {"gui-controls", "gui-controls-typing"})
+                fs::copy_file(documents / (std::string(name) + ".png"),
+                              fs::path("captures") / (std::string(name) + ".png"),
+                              fs::copy_options::overwrite_existing, code);
         });
     fs::remove(script);
     fs::remove_all(data);
@@ -128,8 +133,13 @@ TEST(GUIControlsPlayer, TheSliderToolbarListAndTextFieldsFollowTouchesAndTheKeyb
     EXPECT_EQ(200, second.x1);
     EXPECT_TRUE(BoxOf(frame, lineEdge, Box{165, 140, 319, 145}).Empty()) << "a line above the view";
 
-    // The password field shows six mask characters; the text field its three letters.
+    // The password field shows six mask characters, also while the keyboard is still open; the text field its
+    // three letters.
+    EXPECT_EQ(6, DarkColumnRuns(typing, Box{173, 115, 306, 134}));
     EXPECT_EQ(6, DarkColumnRuns(frame, Box{173, 115, 306, 134}));
+    for (int y = 115; y <= 134; ++y)
+        for (int x = 173; x <= 306; ++x)
+            ASSERT_EQ(0, std::memcmp(typing.At(x, y), frame.At(x, y), 3)) << "the same mask at " << x << "," << y;
     EXPECT_EQ(3, DarkColumnRuns(frame, Box{173, 83, 306, 102}));
 }
 } // namespace

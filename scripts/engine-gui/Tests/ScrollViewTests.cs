@@ -154,6 +154,14 @@ namespace VantleEngine.GUITests
             Assert.AreEqual(0, GUIProbe.ClipStackCount(), "the clip stack is closed after the pass");
             Pass(EventType.Repaint, () => GUI.EndScrollView());
             Assert.IsTrue(Probe.LogMessages().Exists(m => m.Contains("EndScrollView")));
+            Vector2 scroll = Vector2.one;
+            Pass(EventType.Repaint, () =>
+            {
+                scroll = GUI.BeginScrollView(kView, new Vector2(0, 9), new Rect(0, 0, 80, 500), false, false,
+                                             GUI.skin.horizontalScrollbar, GUI.skin.verticalScrollbar);
+                GUI.EndScrollView();
+            });
+            Assert.AreEqual(new Vector2(0, 9), scroll, "a view made without a background repaints");
         }
     }
 }
