@@ -139,7 +139,8 @@ TEST(GUIControlsPlayer, TheSliderToolbarListAndTextFieldsFollowTouchesAndTheKeyb
     EXPECT_EQ(6, DarkColumnRuns(frame, Box{173, 115, 306, 134}));
     for (int y = 115; y <= 134; ++y)
         for (int x = 173; x <= 306; ++x)
-            ASSERT_EQ(0, std::memcmp(typing.At(x, y), frame.At(x, y), 3)) << "the same mask at " << x << "," << y;
+            ASSERT_EQ(0, std::memcmp(typing.At(x, y), frame.At(x, y), 3))
+                << "the same mask at " << x << "," << y;
     EXPECT_EQ(3, DarkColumnRuns(frame, Box{173, 83, 306, 102}));
 }
 } // namespace

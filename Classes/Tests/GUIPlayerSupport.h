@@ -49,8 +49,8 @@ inline Box BoxOf(const FramePicture& frame, const uint8_t* colour, Box region = 
 inline FramePicture SkinTexture(const std::string& name)
 {
     FramePicture texture;
-    EXPECT_TRUE(ReadFramePNG(std::filesystem::path(VANTLE_CONTENT_DIR) / "builtin" / "GameSkin" / (name + ".png"),
-                             texture))
+    EXPECT_TRUE(ReadFramePNG(
+        std::filesystem::path(VANTLE_CONTENT_DIR) / "builtin" / "GameSkin" / (name + ".png"), texture))
         << name;
     return texture;
 }
