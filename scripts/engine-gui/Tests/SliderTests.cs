@@ -87,6 +87,23 @@ namespace VantleEngine.GUITests
         }
 
         [Test]
+        public void AVerticalSliderRunsDownItsTrack()
+        {
+            GUIStyle thumb = Style(0, 10);
+            Func<EventType, float, float> slide = (type, y) =>
+            {
+                float result = 0;
+                Pass(type, () => result = GUI.VerticalSlider(new Rect(0, 0, 20, 110), 30, 0, 100, kTrack, thumb), 10, y);
+                return result;
+            };
+            Assert.AreEqual(30f, slide(EventType.MouseDown, 35), "the thumb at 30..40");
+            Assert.AreEqual(50f, slide(EventType.MouseDrag, 55), 1e-4f);
+            slide(EventType.MouseUp, 55);
+            Assert.AreEqual(75f, slide(EventType.MouseDown, 80), 1e-4f, "a press below the thumb jumps");
+            slide(EventType.MouseUp, 80);
+        }
+
+        [Test]
         public void PressesOutsideOrOnAnEmptyRangeAreNotTakenAndNullStylesChangeNothing()
         {
             Event e = Pass(EventType.MouseDown,
