@@ -1,4 +1,5 @@
 #include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/GUIPlayerSupport.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
 #include <algorithm>
@@ -15,39 +16,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-struct Box
-{
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1; // inclusive
-    bool Empty() const { return x1 < x0; }
-    int Width() const { return x1 - x0 + 1; }
-    int Height() const { return y1 - y0 + 1; }
-};
-
-// The frame is 16-bit (5-6-5): a texel shows as its channels cut to 5, 6 and 5 bits and widened again by
-// repeating their high bits.
-bool Same(const uint8_t* frame, const uint8_t* texel)
-{
-    const int r = texel[0] >> 3, g = texel[1] >> 2, b = texel[2] >> 3;
-    return frame[0] == ((r << 3) | (r >> 2)) && frame[1] == ((g << 2) | (g >> 4)) &&
-           frame[2] == ((b << 3) | (b >> 2));
-}
-
-// The bounding box of the frame's pixels of the colour.
-Box BoxOf(const FramePicture& frame, const uint8_t* colour)
-{
-    Box box;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-            if (Same(frame.At(x, y), colour))
-            {
-                box.x0 = std::min(box.x0, x);
-                box.y0 = std::min(box.y0, y);
-                box.x1 = std::max(box.x1, x);
-                box.y1 = std::max(box.y1, y);
-            }
-    return box;
-}
 
 // A skin texture drawn over the box through its 3-pixel borders: the border bands are its edge texel,
 // the inside near the corners (away from the centred text) its middle texel.
@@ -77,28 +45,12 @@ void ExpectDrawnThroughBorders(const FramePicture& frame, const Box& box, const 
         }
 }
 
-FramePicture SkinTexture(const std::string& name)
-{
-    FramePicture texture;
-    EXPECT_TRUE(
-        ReadFramePNG(fs::path(VANTLE_CONTENT_DIR) / "builtin" / "GameSkin" / (name + ".png"), texture))
-        << name;
-    return texture;
-}
-
 TEST(GUIPlayer, TheMenuButtonDrawsItsNormalAndActiveLooksPressesOnceAndTheWindowFollowsTheDrag)
 {
     const std::string tag = std::to_string(::getpid());
     const fs::path data = fs::temp_directory_path() / ("vantle-gui-data-" + tag);
     const fs::path script = fs::temp_directory_path() / ("vantle-gui-script-" + tag + ".txt");
-    fs::remove_all(data);
-    fs::create_directories(data);
-    fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", data / "Managed",
-             fs::copy_options::recursive);
-    fs::copy_file(VANTLE_GUI_TEST_ASSEMBLY, data / "Managed" / "engine-gui.Tests.dll");
-    fs::copy_file(VANTLE_NUNIT_FRAMEWORK_ASSEMBLY, data / "Managed" / "nunit.framework.dll");
-    const CommandResult built = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
-                                           data.string() + " --project tests/gui/project.json");
+    const CommandResult built = BuildGUITestData(data);
     ASSERT_EQ(0, built.status) << built.output;
 
     // The first button is (0, 0, 160, 40) by the layout; the window starts at (40, 300, 200, 100).
@@ -144,7 +96,9 @@ TEST(GUIPlayer, TheMenuButtonDrawsItsNormalAndActiveLooksPressesOnceAndTheWindow
 
     const FramePicture button = SkinTexture("button"), active = SkinTexture("button active");
     const FramePicture window = SkinTexture("window"), focused = SkinTexture("window on");
-    const Box normalBox = BoxOf(normal, button.At(0, 0));
+    // The menu's column of layout controls, left of the other controls of the level.
+    const Box column{0, 0, 164, 479};
+    const Box normalBox = BoxOf(normal, button.At(0, 0), column);
     ASSERT_FALSE(normalBox.Empty()) << "no button drawn";
     // Only the first button shows: the second, of the same look, lies below it.
     Box first = normalBox;

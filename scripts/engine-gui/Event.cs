@@ -298,21 +298,23 @@ namespace VantleEngine
             if (obj.GetType() != GetType())
                 return false;
             Event other = (Event)obj;
-            if (type != other.type || m_Modifiers != other.m_Modifiers)
+            EventType t = type;
+            if (t != other.type || m_Modifiers != other.m_Modifiers)
                 return false;
-            if (isKey)
+            if (t == EventType.KeyDown || t == EventType.KeyUp)
                 return m_KeyCode == other.m_KeyCode;
-            if (isMouse)
+            if (t <= EventType.MouseDrag)
                 return m_MousePosition == other.m_MousePosition;
             return false;
         }
 
         public override int GetHashCode()
         {
+            EventType t = type;
             int value = 1;
-            if (isKey)
+            if (t == EventType.KeyDown || t == EventType.KeyUp)
                 value = (ushort)m_KeyCode;
-            if (isMouse)
+            else if (t <= EventType.MouseDrag)
                 value = m_MousePosition.GetHashCode();
             return unchecked(value * 37) | m_Modifiers;
         }

@@ -42,19 +42,6 @@ namespace VantleEngine
         private static Rect s_ToolTipRect;
         internal static int scrollTroughSide;
 
-        // The state of an open scroll view (the scroll views themselves are not part of this API yet).
-        internal sealed class ScrollViewState
-        {
-            internal void ScrollTo(Rect position)
-            {
-            }
-        }
-
-        internal static ScrollViewState CurrentScrollViewState()
-        {
-            return s_ScrollViewStates.Count > 0 ? (ScrollViewState)s_ScrollViewStates.Peek() : null;
-        }
-
         // State ----------------------------------------------------------------------------------------
 
         public static GUISkin skin

@@ -29,6 +29,33 @@ namespace VantleEngine
             return GUI.Toggle(GUILayoutUtility.GetRect(content, style, options), value, content, style);
         }
 
+        public static string TextField(string text, params GUILayoutOption[] options)
+        {
+            return DoTextField(text, -1, false, GUI.skin.textField, options);
+        }
+
+        // The rectangle is sized for what is being typed: the text and, while focused, the composition.
+        private static string DoTextField(string text, int maxLength, bool multiline, GUIStyle style,
+                                          GUILayoutOption[] options)
+        {
+            int id = GUIUtility.GetControlID(FocusType.Keyboard);
+            bool focused = id == GUIUtility.keyboardControl;
+            GUIContent content = GUIContent.Temp(focused ? text + Input.compositionString : text);
+            Rect position = GUILayoutUtility.GetRect(content, style, options);
+            if (focused)
+                content = GUIContent.Temp(text);
+            GUI.DoTextField(position, id, content, multiline, maxLength, style);
+            return content.text;
+        }
+
+        public static float HorizontalSlider(float value, float leftValue, float rightValue,
+                                             params GUILayoutOption[] options)
+        {
+            GUIStyle slider = GUI.skin.horizontalSlider;
+            Rect position = GUILayoutUtility.GetRect(GUIContent.Temp("mmmm"), slider, options);
+            return GUI.HorizontalSlider(position, value, leftValue, rightValue, slider, GUI.skin.horizontalSliderThumb);
+        }
+
         public static void BeginHorizontal(params GUILayoutOption[] options)
         {
             BeginHorizontal(GUIContent.none, GUIStyle.none, options);

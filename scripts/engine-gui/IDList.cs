@@ -67,7 +67,7 @@ namespace VantleEngine
                 rect.width != GUIUtility.noRect.width || rect.height != GUIUtility.noRect.height)
             {
                 if (id == GUIUtility.keyboardControl)
-                    GUIUtility.focusedControlScrollView = GUI.CurrentScrollViewState();
+                    GUIUtility.focusedControlScrollView = GUI.GetTopScrollView();
                 GUIUtility.controlRects[id] = rect;
             }
             return id;

@@ -25,6 +25,15 @@ TEXTURES = {
     "textfield": ((50, 50, 50), (240, 240, 240)),
     "textfield hover": ((70, 70, 70), (250, 250, 250)),
     "textfield on": ((30, 30, 90), (250, 250, 255)),
+    "horizontalslider": ((40, 40, 40), (120, 120, 120)),
+    "verticalslider": ((40, 40, 40), (120, 120, 120)),
+    "slider thumb": ((150, 30, 150), (230, 120, 230)),
+    "slidert humb hover": ((150, 30, 150), (240, 150, 240)),
+    "slider thumb active": ((150, 30, 150), (200, 80, 200)),
+    "horizontal scrollbar": ((30, 50, 50), (90, 130, 130)),
+    "horizontal scrollbar thumb": ((160, 100, 20), (240, 180, 60)),
+    "vertical scrollbar": ((30, 50, 50), (90, 130, 130)),
+    "vertical scrollbar thumb": ((160, 100, 20), (240, 180, 60)),
 }
 
 

@@ -1,9 +1,11 @@
 // Probes for managed tests of the immediate-mode GUI: control-ID lists of their own, events delivered to the
 // GUI event manager as the player delivers touches, the native records the GUI bindings fill.
+#include "PlatformDependent/iPhonePlayer/iPhoneKeyboard.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIRecordLayouts.h"
 #include "Runtime/GUI/GUIClip.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GUI/GUIStyle.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -180,6 +182,33 @@ MonoBoolean HasKeyboardControlMark()
             return 1;
     return 0;
 }
+// The shown keyboard's settings: type, secure, multi-line and autocorrection kind (-1s before a show).
+MonoArray* KeyboardFacts()
+{
+    const KeyboardDelegate* d = GetKeyboardDelegate();
+    const DeviceTextInput* view = d ? d->inputView : nullptr;
+    const int facts[4] = {view ? view->keyboardType : -1, view ? (int)view->secure : -1,
+                          view ? (int)view->multiline : -1, view ? view->autocorrectionType : -1};
+    MonoArray* out = mono_array_new(mono_domain_get(), mono_get_int32_class(), 4);
+    for (int i = 0; i < 4; ++i)
+        mono_array_set(out, int, i, facts[i]);
+    return out;
+}
+
+// The input method's composition text, and where the GUI last asked it to show its candidates.
+void SetCompositionString(MonoString* text)
+{
+    GetInputManager().SetCompositionString(ManagedStringToString(text));
+}
+
+MonoArray* CompositionCursorPos()
+{
+    const float* p = GetInputManager().GetCompositionCursorPos();
+    MonoArray* out = mono_array_new(mono_domain_get(), mono_get_single_class(), 2);
+    mono_array_set(out, float, 0, p[0]);
+    mono_array_set(out, float, 1, p[1]);
+    return out;
+}
 } // namespace
 
 void RegisterGUIProbes()
@@ -196,4 +225,7 @@ void RegisterGUIProbes()
     RegisterGUIProbe("ClipStackCount", reinterpret_cast<const void*>(&ClipStackCount));
     RegisterGUIProbe("GUIRecordLayoutsMatch", reinterpret_cast<const void*>(&GUIRecordLayoutsMatch));
     RegisterGUIProbe("HasKeyboardControlMark", reinterpret_cast<const void*>(&HasKeyboardControlMark));
+    RegisterGUIProbe("KeyboardFacts", reinterpret_cast<const void*>(&KeyboardFacts));
+    RegisterGUIProbe("SetCompositionString", reinterpret_cast<const void*>(&SetCompositionString));
+    RegisterGUIProbe("CompositionCursorPos", reinterpret_cast<const void*>(&CompositionCursorPos));
 }

@@ -59,6 +59,7 @@ int main(int argc, char** argv)
         RegisterGraphicsProbes();
         RegisterGUIProbes();
         RegisterSpriteProbes();
+        RegisterInputProbes();
     }
     else
     {

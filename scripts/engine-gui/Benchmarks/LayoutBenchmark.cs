@@ -1,7 +1,8 @@
 // One layout event and one repaint of 50 GUILayout buttons in the vertical top-level group against the same two events
 // of 50 GUI.Button calls with fixed rectangles, in the engine host on the OpenGL ES 2.0 device (the buttons
 // draw with the built-in skin). Run by hand: build/benchmarks/managed-engine-gui [--benchmark_repetitions=N];
-// each figure is the best of N rounds (default 5), with the managed bytes one pass of each allocates.
+// each figure is the best of N rounds (default 5), with the managed bytes one pass of each allocates. The
+// controls' figures follow (ControlsBenchmark.cs).
 using System;
 using System.Diagnostics;
 using System.Runtime.CompilerServices;
@@ -84,6 +85,7 @@ namespace VantleEngine.GUIBenchmarks
                                   "50 GUI.Button: {2:F1} us ({3} bytes); ratio {4:F2} (best of {5})",
                               layout / kPasses * 1e6, layoutBytes, fixedTime / kPasses * 1e6, fixedBytes,
                               layout / fixedTime, rounds);
+            ControlsBenchmark.Run(rounds);
             return 0;
         }
     }

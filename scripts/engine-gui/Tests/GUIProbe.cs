@@ -32,6 +32,13 @@ namespace VantleHost
         public static extern int ClipStackCount();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool GUIRecordLayoutsMatch();
+        // The shown keyboard's type, secure flag, multi-line flag and autocorrection kind (-1s before a show).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int[] KeyboardFacts();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetCompositionString(string text);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern float[] CompositionCursorPos();
     }
 
     // The host's general probes this area uses (Runtime/Mono/Host/HostProbes.cpp, BehaviourProbes.cpp).
@@ -55,6 +62,14 @@ namespace VantleHost
         public static extern void SetUpFrames();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string[] TakeLoggedExceptions();
+
+        // The keyboard stand-in (Runtime/Mono/Host/InputProbes.cpp): a fresh start, input-script lines.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ResetInput(bool gyroscope);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool FeedInput(string lines);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string KeyboardFieldText();
 
         public static List<string> LogMessages()
         {
