@@ -67,3 +67,6 @@ private:
 
 // The yaw difference to target wrapped into (-pi, pi].
 float NavMeshDeltaAngle(float current, float target);
+
+// Defined with the class; nothing in the player calls it.
+void RegisterClass_NavMeshAgent();
