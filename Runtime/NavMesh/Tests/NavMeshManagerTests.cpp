@@ -339,3 +339,65 @@ TEST(NavMeshAgentAngles, DeltaAngleWrapsIntoAHalfOpenRange)
     for (const Case& c : cases)
         EXPECT_NEAR(c.delta, NavMeshDeltaAngle(c.current, c.target), 1e-5f) << c.current << " " << c.target;
 }
+
+TEST_F(ManagerFixture, StoppingDistanceAndRemainingDistance)
+{
+    auto mesh = TestNavMesh::FromFixture("offmesh");
+    manager->LoadData(&mesh->mesh, nullptr);
+    dtCrowd& crowd = *manager->GetCrowd();
+    NavMeshAgent& agent = PlaceAgent(crowd, 1, 0, 2);
+    agent.SetAutoRepath(false);
+    ASSERT_TRUE(agent.SetDestination(Vector3f(9, 1, 2)));
+    crowd.Update(0.05f, nullptr, nullptr);
+    // The last corner is the link's start, not the path's end: no distance yet, however near.
+    ASSERT_GT(crowd.GetAgent(0)->ncorners, 0);
+    EXPECT_TRUE(std::isinf(agent.GetRemainingDistance()));
+
+    // Within the stopping distance of a reachable end, with nothing pending: the path is reset.
+    auto field = TestNavMesh::FromFixture("two-tiles");
+    manager->LoadData(&field->mesh, nullptr);
+    DestroyObjectHighLevel(agentObject);
+    NavMeshAgent& walker = PlaceAgent(*manager->GetCrowd(), 2, 0, 5);
+    walker.SetStoppingDistance(100);
+    ASSERT_TRUE(walker.SetDestination(Vector3f(17, 0, 4)));
+    manager->GetCrowd()->Update(0.05f, nullptr, nullptr);
+    EXPECT_FALSE(walker.IsPathPending());
+    EXPECT_NEAR(
+        dtVdist(manager->GetCrowd()->GetAgent(0)->npos, manager->GetCrowd()->GetAgent(0)->corridor.target),
+        walker.GetRemainingDistance(), 1e-4f);
+    walker.UpdateState(0.05f);
+    EXPECT_EQ(DT_CROWDAGENT_STATE_IDLE, manager->GetCrowd()->GetAgent(0)->state);
+    EXPECT_EQ(0xffffffffu, walker.GetRequestedTargetPolygon());
+}
+
+TEST_F(ManagerFixture, TurningNeedsASpeedAboveTheThreshold)
+{
+    auto mesh = TestNavMesh::FromFixture("two-tiles");
+    manager->LoadData(&mesh->mesh, nullptr);
+    dtCrowd& crowd = *manager->GetCrowd();
+    NavMeshAgent& agent = PlaceAgent(crowd, 2, 0, 5);
+    agent.SetAngularSpeed(36000);
+    agent.SetAutoRepath(false);
+    Transform& transform = *agentObject->QueryComponent<Transform>();
+    dtCrowdAgent* ag = crowd.GetAgent(0);
+    struct Case
+    {
+        const char* name;
+        float speedSqr;
+        float yaw;
+    };
+    // Moving along +x is a yaw of pi/2; too slow keeps the yaw taken from the transform (0).
+    const std::vector<Case> cases = {{"too slow", 0.0009f, 0.0f}, {"fast enough", 0.0011f, 1.5707963f}};
+    for (const Case& c : cases)
+    {
+        const float tilt[3] = {0.3f, 0, 0};
+        transform.SetRotation(EulerToQuaternion(Vector3f(tilt)));
+        dtVset(ag->vel, std::sqrt(c.speedSqr), 0, 0);
+        agent.UpdateState(1.0f);
+        EXPECT_NEAR(c.yaw, agent.GetCurrentYaw(), 1e-4f) << c.name;
+        // The rotation is rewritten as the yaw alone in both cases.
+        const Vector3f euler = QuaternionToEulerAngles(transform.GetRotation());
+        EXPECT_NEAR(0.0f, euler.x, 1e-4f) << c.name;
+        EXPECT_NEAR(c.yaw, euler.y, 1e-4f) << c.name;
+    }
+}
