@@ -261,22 +261,55 @@ TEST_F(ManagerFixture, EveryOtherMeshPurgesTheCrowd)
     manager->Update();
 }
 
+namespace
+{
+struct AgentLogRecord
+{
+    std::string message, file;
+    int line;
+    unsigned mode;
+    int instanceID;
+};
+std::vector<AgentLogRecord> gAgentLogs;
+void RecordAgentLog(const char* message, std::string&, std::string&, int, std::string& file, int& line,
+                    unsigned mode, int instanceID)
+{
+    gAgentLogs.push_back({message ? message : "", file, line, mode, instanceID});
+}
+} // namespace
+
 TEST_F(ManagerFixture, AgentOperationsNeedACrowdAgent)
 {
     agentObject = CreateGameObjectWithComponents("Loose", "Transform", "NavMeshAgent", nullptr);
     NavMeshAgent* agent = agentObject->QueryComponent<NavMeshAgent>();
     ASSERT_NE(nullptr, agent);
-    ScopedLogCapture log;
+    ScopedLogCapture quiet;
+    gAgentLogs.clear();
+    SetLogPreprocessCallback(&RecordAgentLog);
     agent->ResetPath();
-    EXPECT_TRUE(std::isinf(agent->GetRemainingDistance()));
-    EXPECT_FALSE(agent->SetDestination(Vector3f(1, 0, 1)));
-    EXPECT_TRUE(log.Contains(
-        "\"ResetPath\" can only be called on an active agent that has been placed on a NavMesh."));
-    EXPECT_TRUE(log.Contains(
-        "\"GetRemainingDistance\" can only be called on an active agent that has been placed on a NavMesh."));
-    EXPECT_TRUE(log.Contains(
-        "\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."));
-    EXPECT_EQ(3u, log.Count());
+    const float remaining = agent->GetRemainingDistance();
+    const bool sent = agent->SetDestination(Vector3f(1, 0, 1));
+    SetLogPreprocessCallback(nullptr);
+    EXPECT_TRUE(std::isinf(remaining));
+    EXPECT_FALSE(sent);
+    struct Expected
+    {
+        const char* operation;
+        int line;
+    };
+    const std::vector<Expected> expected = {
+        {"ResetPath", 666}, {"GetRemainingDistance", 589}, {"SetDestination", 184}};
+    ASSERT_EQ(expected.size(), gAgentLogs.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(std::string("\"") + expected[i].operation +
+                      "\" can only be called on an active agent that has been placed on a NavMesh.",
+                  gAgentLogs[i].message);
+        EXPECT_EQ("Runtime/NavMesh/NavMeshAgent", gAgentLogs[i].file);
+        EXPECT_EQ(expected[i].line, gAgentLogs[i].line);
+        EXPECT_EQ(1u, gAgentLogs[i].mode);
+        EXPECT_EQ(agent->GetInstanceID(), gAgentLogs[i].instanceID);
+    }
     EXPECT_FALSE(agent->IsPathValid());
     EXPECT_FALSE(agent->IsPathPending());
     EXPECT_FALSE(agent->IsOnOffMeshLink());
