@@ -1,5 +1,6 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
+#include "Runtime/NavMesh/NavMeshPlayerHooks.h"
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
@@ -91,6 +92,8 @@ void InstallEngineIntoShell()
     InstallLegacyParticlePlayerHooks();
     // Physics: its classes, the particles' gravity, the flares' rays and the solver's level seed.
     InstallDynamicsPlayerHooks();
+    // Navigation: its layers and settings, and the player loop's navigation update.
+    InstallNavMeshPlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
     // The one screen manager is this platform's.

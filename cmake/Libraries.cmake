@@ -49,7 +49,7 @@ vantle_library(Dynamics DIRS Runtime/Dynamics DEPS Rendering Meshes PlatformPhys
 
 # Subsystem 22's navigation: the navigation library (mesh, queries) and the engine's navigation runtime.
 vantle_library(Waymesh DIRS External/Waymesh DEPS EngineCore)
-vantle_library(NavMesh DIRS Runtime/NavMesh DEPS Waymesh EngineCore)
+vantle_library(NavMesh DIRS Runtime/NavMesh DEPS Waymesh PlayerRuntime EngineCore)
 
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
@@ -113,7 +113,7 @@ vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer EXCLUDE "Classes/main\\.cpp"
-    DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering GfxDevice PlayerRuntime EngineCore
+    DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering NavMesh GfxDevice PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::ZLIB)
 # The simulated device of the bundle.
 configure_file(${CMAKE_SOURCE_DIR}/Classes/Device.txt ${VANTLE_BUNDLE_DIR}/Device.txt COPYONLY)
@@ -148,7 +148,7 @@ find_package(nlohmann_json CONFIG REQUIRED)
 pkg_check_modules(ASSIMP REQUIRED IMPORTED_TARGET assimp)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
-    DEPS ToolsCore ScriptHost Rendering Animation GfxDevice PlayerRuntime EngineCore
+    DEPS ToolsCore ScriptHost Rendering Animation NavMesh GfxDevice PlayerRuntime EngineCore
     PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)

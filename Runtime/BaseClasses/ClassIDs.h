@@ -87,6 +87,7 @@ enum ClassIDType
     CLASS_LightmapSettings = 157,
     CLASS_WebCamTexture = 158,
     CLASS_AudioBehaviour = 180,
+    CLASS_NavMeshAgent = 195,
     CLASS_NavMeshSettings = 196,
     CLASS_ParticleSystem = 198,
     CLASS_ParticleSystemRenderer = 199,
