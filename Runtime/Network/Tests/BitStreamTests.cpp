@@ -1,0 +1,3 @@
+#include "Platform/NetKit/BitStream.h"
+
+#include <gtest/gtest.h>
