@@ -87,7 +87,8 @@ void BitStream::WriteBits(const uint8_t* input, size_t bitCount)
     uint8_t* out = m_Data.data() + (m_BitsUsed >> 3);
     if (offset == 0)
     {
-        memcpy(out, input, whole);
+        if (whole)
+            memcpy(out, input, whole);
         out += whole;
     }
     else
@@ -124,7 +125,8 @@ bool BitStream::ReadBits(uint8_t* output, size_t bitCount)
     const uint8_t* in = m_Data.data() + (m_ReadOffset >> 3);
     if (offset == 0)
     {
-        memcpy(output, in, whole);
+        if (whole)
+            memcpy(output, in, whole);
         in += whole;
     }
     else
