@@ -144,6 +144,7 @@ struct NetPeer::Impl
         return count;
     }
 
+    // Links being closed are not found.
     ENetPeer* PeerFor(const SystemAddress& address, bool establishedOnly) const
     {
         if (host == nullptr)
@@ -152,7 +153,7 @@ struct NetPeer::Impl
         {
             ENetPeer& peer = host->peers[i];
             const Link* link = static_cast<const Link*>(peer.data);
-            if (link == nullptr || link->address != address)
+            if (link == nullptr || link->address != address || link->state == LinkState::Closing)
                 continue;
             if (!establishedOnly || link->state == LinkState::Established)
                 return &peer;
