@@ -689,6 +689,8 @@ void NetworkManager::ProxyMessage(KitPacket& packet)
         int32_t version = 0;
         body.Read(version);
         LogFull(0, "Proxy version %d", int(version));
+        // The client's own init follows the relay header: its version is read again as the client's.
+        body.SetReadOffset(8);
         NewClient(packet, body, true, first);
         return;
     }
