@@ -1,5 +1,6 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
+#include "Runtime/Network/NetworkPlayerHooks.h"
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
@@ -91,6 +92,8 @@ void InstallEngineIntoShell()
     InstallLegacyParticlePlayerHooks();
     // Physics: its classes, the particles' gravity, the flares' rays and the solver's level seed.
     InstallDynamicsPlayerHooks();
+    // Networking: the network manager and views join engine start; no peer is started.
+    InstallNetworkPlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
     // The one screen manager is this platform's.
