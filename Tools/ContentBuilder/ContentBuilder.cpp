@@ -17,6 +17,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
+#include "Runtime/Network/NetworkPlayerHooks.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/MonoAnimationHost.h"
@@ -1415,6 +1416,7 @@ void RegisterBuilderClasses()
     RegisterScriptHostClasses();
     RegisterAnimationClasses();
     RegisterDynamicsClasses();
+    RegisterNetworkClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();
