@@ -88,7 +88,8 @@ TEST(NetworkPlayer, TheManagerIsInSlot15AndItsPeerNeverStarts)
 
 TEST(NetworkPlayer, TheShippedPlayerOpensNoSocket)
 {
-    const fs::path bundle = fs::temp_directory_path() / ("vantle-network-player-" + std::to_string(::getpid()));
+    const fs::path bundle =
+        fs::temp_directory_path() / ("vantle-network-player-" + std::to_string(::getpid()));
     fs::remove_all(bundle);
     fs::create_directories(bundle);
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");

@@ -1,5 +1,8 @@
 #include "Runtime/Network/Tests/NetworkTestSupport.h"
+#include "Runtime/Animation/AnimationPlayerHooks.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Dynamics/DynamicsPlayerHooks.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
@@ -34,6 +37,8 @@ void RegisterNetworkTestClasses()
         []
         {
             RegisterNetworkClasses();
+            RegisterDynamicsClasses();
+            RegisterAnimationClasses();
             Object::RegisterClassCallbacks(
                 NetworkTestScript::kClassID, &NetworkTestScript::RegisterTestClass,
                 []
@@ -51,6 +56,12 @@ NetworkManager& MakeNetworkManager()
     RegisterNetworkTestClasses();
     if (GetManagerFromContext(ManagerContext::kTimeManager) == nullptr)
         SetManagerInContext(ManagerContext::kTimeManager, Object::Produce<TimeManager>());
+    if (GetManagerFromContext(ManagerContext::kPhysicsManager) == nullptr)
+    {
+        PhysicsManager* physics = Object::Produce<PhysicsManager>();
+        SetManagerInContext(ManagerContext::kPhysicsManager, physics);
+        physics->FinishLoading(kDefaultFinishLoading);
+    }
     if (NetworkManager* old = GetNetworkManagerPtr())
         DestroyObjectHighLevel(old, true);
     NetworkManager* manager = Object::Produce<NetworkManager>();
