@@ -67,7 +67,7 @@ bool At(Transform& transform, float x, float y, float z)
 }
 
 // The client process: every step it passes is reported; a failed step ends it with its own status.
-int RunClient(NetworkWorld& world, int portFd, int reportFd)
+int RunClient(NetworkWorld& world, NetworkView& box, int portFd, int reportFd)
 {
     ScopedLogCapture log;
     uint16_t port = 0;
@@ -93,6 +93,18 @@ int RunClient(NetworkWorld& world, int portFd, int reportFd)
     if (!world.PumpUntil([&] { return At(world.CubeTransform(), 4, 5, 6); }))
         return 8;
     Say(reportFd, "update");
+
+    // A view in this player's own batch: its state goes to the server and never comes back.
+    box.SetViewID(NetworkViewID::Allocated(5));
+    Transform& boxTransform = *box.GetGameObject().QueryComponent<Transform>();
+    boxTransform.SetLocalTRS(Quaternionf::identity(), Vector3f(7, 8, 9), Vector3f(1, 1, 1));
+    if (box.GetOwnerAddress() == m.GetPeer()->GetInternalID())
+        Say(reportFd, "own box");
+    const auto waited = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    world.PumpUntil([&] { return std::chrono::steady_clock::now() > waited; });
+    if (!log.Contains("State update for an object this players owns has been received") &&
+        At(boxTransform, 7, 8, 9))
+        Say(reportFd, "own box kept");
 
     // A second init answer, and one from a peer that is not the server, are dropped.
     BitStream forged;
@@ -140,6 +152,8 @@ int RunClient(NetworkWorld& world, int portFd, int reportFd)
 TEST(NetworkLoopback, ClientJoinsGetsStateAndBothSidesDisconnect)
 {
     NetworkWorld world;
+    GameObject& box = world.Make("Client Box");
+    NetworkView& boxView = world.AddView(box, box.QueryComponent<Transform>());
     int toChild[2], toParent[2];
     ASSERT_EQ(0, pipe(toChild));
     ASSERT_EQ(0, pipe(toParent));
@@ -149,7 +163,7 @@ TEST(NetworkLoopback, ClientJoinsGetsStateAndBothSidesDisconnect)
     {
         close(toChild[1]);
         close(toParent[0]);
-        _exit(RunClient(world, toChild[0], toParent[1]));
+        _exit(RunClient(world, boxView, toChild[0], toParent[1]));
     }
     close(toChild[0]);
     close(toParent[1]);
@@ -166,6 +180,11 @@ TEST(NetworkLoopback, ClientJoinsGetsStateAndBothSidesDisconnect)
     EXPECT_TRUE(world.PumpUntil([&] { return lines.Has("initial"); }));
     world.CubeTransform().SetLocalTRS(Quaternionf::identity(), Vector3f(4, 5, 6), Vector3f(1, 1, 1));
     EXPECT_TRUE(world.PumpUntil([&] { return lines.Has("update"); }));
+    // The client's own box: taken from its owner.
+    boxView.SetViewID(NetworkViewID::Allocated(5));
+    EXPECT_EQ(world.manager.GetPlayers()[0].address, boxView.GetOwnerAddress());
+    EXPECT_TRUE(world.PumpUntil([&] { return At(*box.QueryComponent<Transform>(), 7, 8, 9); }));
+    EXPECT_TRUE(log.Contains("Received state update for view ID AllocatedID: 5"));
     EXPECT_TRUE(world.PumpUntil([&] { return world.Received("OnPlayerDisconnected 1"); }));
     EXPECT_TRUE(log.Contains("A client has disconnected from this server. Player ID 1, IP 127.0.0.1:"));
     // Player IDs are never reused while the server runs.
@@ -192,6 +211,8 @@ TEST(NetworkLoopback, ClientJoinsGetsStateAndBothSidesDisconnect)
                                                "player 1",
                                                "initial",
                                                "update",
+                                               "own box",
+                                               "own box kept",
                                                "forged init dropped",
                                                "player 2",
                                                "batch 4 outstanding 0",
