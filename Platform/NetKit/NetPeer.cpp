@@ -39,6 +39,10 @@ enum
     kDisconnectNotified = 1,
 };
 
+// An established link that hears nothing for this long is lost.
+const enet_uint32 kLinkTimeoutMinimumMs = 2000;
+const enet_uint32 kLinkTimeoutMaximumMs = 5000;
+
 const uint8_t kUnconnectedMagic[4] = {'V', 'N', 'K', 'P'};
 
 enum class LinkState
@@ -215,6 +219,7 @@ struct NetPeer::Impl
                 return;
             }
             link.state = LinkState::Established;
+            enet_peer_timeout(peer, 0, kLinkTimeoutMinimumMs, kLinkTimeoutMaximumMs);
             BitStream answer;
             answer.Write(uint8_t(kFrameAccept));
             answer.Write(owner->m_Guid);
@@ -230,6 +235,7 @@ struct NetPeer::Impl
                 return;
             link.guid = guid;
             link.state = LinkState::Established;
+            enet_peer_timeout(peer, 0, kLinkTimeoutMinimumMs, kLinkTimeoutMaximumMs);
             SendPing(peer, link);
             PostID(kKitConnectionAccepted, link.address, link.guid);
             return;

@@ -15,6 +15,12 @@
 
 extern char** environ;
 
+// The managed runtime handles its own segmentation faults and keeps memory until the process ends.
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+
 // The player on the network test bundle: the network manager is loaded into its slot and polled every
 // frame, and no socket is ever opened.
 namespace
