@@ -90,6 +90,15 @@ void NetworkManager::FinishLoading(int mode)
         m_PrefabToAsset[entry.second.GetInstanceID()] = entry.first;
 }
 
+bool NetworkManager::GetAssetGUID(int prefabInstanceID, NetworkGUID& guid) const
+{
+    auto found = m_PrefabToAsset.find(prefabInstanceID);
+    if (found == m_PrefabToAsset.end())
+        return false;
+    guid = found->second;
+    return true;
+}
+
 void NetworkManager::LogError(int instanceID, const char* format, ...)
 {
     if (m_DebugLevel < 0)

@@ -104,6 +104,9 @@ public:
     const SystemAddress& GetServerAddress() const { return m_ServerAddress; }
     const SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
     void SetMaxBatchesPerClient(int count) { m_MaxBatchesPerClient = count; }
+    // Network instantiation's prefabs by asset identifier, and the identifier of a prefab.
+    const std::map<NetworkGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
+    bool GetAssetGUID(int prefabInstanceID, NetworkGUID& guid) const;
 
     // Players.
     int GetPlayerIDFromAddress(const SystemAddress& address) const;

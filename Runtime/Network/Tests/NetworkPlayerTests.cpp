@@ -1,5 +1,6 @@
 #include "Classes/Tests/PlayerBundleRun.h"
 #include "Classes/Tests/ShellTestSupport.h"
+#include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Network/NetworkManager.h"
 
@@ -49,6 +50,9 @@ struct NetworkSeen
     bool peerActive = true;
     int listenPort = -1;
     int views = 0;
+    std::string prefabName;
+    bool prefabMapsBack = false;
+    bool cubeViewLoaded = false;
     std::set<std::string> sockets;
 };
 NetworkSeen gNetworkSeen;
@@ -65,7 +69,24 @@ void LookAtTheNetwork()
         gNetworkSeen.peerActive = manager->GetPeer()->IsActive();
         gNetworkSeen.listenPort = manager->GetListenPort();
         for (auto it = manager->GetAllViews().begin(); it != manager->GetAllViews().end(); ++it)
+        {
             gNetworkSeen.views++;
+            NetworkView& view = *(*it).GetData();
+            if (view.GetGameObject().GetName() == std::string("Network Cube"))
+                gNetworkSeen.cubeViewLoaded =
+                    view.GetViewID() == NetworkViewID::Scene(1, 0) &&
+                    view.GetObserved() == view.GetGameObject().QueryComponent<Transform>() &&
+                    view.GetStateSynchronization() == NetworkView::kReliableDeltaCompressed;
+        }
+        for (const auto& entry : manager->GetAssetToPrefab())
+            if (GameObject* prefab = entry.second.Get())
+            {
+                gNetworkSeen.prefabName = prefab->GetName();
+                NetworkGUID guid;
+                gNetworkSeen.prefabMapsBack = manager->GetAssetGUID(prefab->GetInstanceID(), guid) &&
+                                              guid.data[0] == 1 && guid.data[1] == 2 && guid.data[2] == 3 &&
+                                              guid.data[3] == 4;
+            }
     }
     gNetworkSeen.sockets = SocketsOf("/proc/self/fd");
 }
@@ -88,6 +109,9 @@ TEST(NetworkPlayer, TheManagerIsInSlot15AndItsPeerNeverStarts)
     EXPECT_EQ(0, gNetworkSeen.listenPort);
     // The level's cube and the network prefab.
     EXPECT_EQ(2, gNetworkSeen.views);
+    EXPECT_TRUE(gNetworkSeen.cubeViewLoaded);
+    EXPECT_EQ("Networked Box", gNetworkSeen.prefabName);
+    EXPECT_TRUE(gNetworkSeen.prefabMapsBack);
     for (const std::string& socket : gNetworkSeen.sockets)
         EXPECT_TRUE(before.count(socket)) << socket;
 }
