@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 // The kit's own events between two bare peers on 127.0.0.1.
 namespace
@@ -166,4 +167,38 @@ TEST(NetPeer, SendsPacketsNamedCallsAndTimeStamps)
     // An unconnected ping is answered as 28.
     ASSERT_TRUE(pair.client.Ping("127.0.0.1", pair.port));
     EXPECT_EQ(kKitPong, NextEvent(pair.client));
+}
+
+TEST(NetPeer, PluginsMakeTheirRequestsAndTheNatOpenFails)
+{
+    Pair pair;
+    ASSERT_TRUE(pair.client.Connect("127.0.0.1", pair.port, nullptr, 0));
+    ASSERT_EQ(kKitConnectionAccepted, NextEvent(pair.client));
+    ASSERT_EQ(kKitNewIncomingConnection, NextEvent(pair.server));
+    LightweightDatabaseClient database;
+    pair.client.AttachPlugin(&database);
+    const uint8_t extra[3] = {1, 0, 2};
+    database.QueryTable("hosts", "", extra, pair.ServerAddress());
+    KitPacket* p = nullptr;
+    for (int i = 0; i < 2500 && p == nullptr; i++)
+    {
+        p = pair.server.ReceiveIgnoreRemoteCalls();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(nullptr, p);
+    // [75][table][password][three bytes of the engine]
+    const std::vector<uint8_t> query(p->data, p->data + p->length);
+    const std::vector<uint8_t> expected = {75, 0, 5, 'h', 'o', 's', 't', 's', 0, 0, 1, 0, 2};
+    EXPECT_EQ(expected, query);
+    pair.server.DeallocatePacket(p);
+    pair.client.DetachPlugin(&database);
+    EXPECT_EQ(nullptr, database.GetPeer());
+
+    NatPunchthroughClient nat;
+    EXPECT_FALSE(nat.OpenNAT(1, pair.ServerAddress()));
+    pair.client.AttachPlugin(&nat);
+    EXPECT_TRUE(nat.OpenNAT(1, pair.ServerAddress()));
+    SystemAddress from;
+    EXPECT_EQ(kKitNatPunchthroughFailed, NextEvent(pair.client, 5.0, &from));
+    EXPECT_EQ(pair.ServerAddress(), from);
 }
