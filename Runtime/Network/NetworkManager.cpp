@@ -178,7 +178,6 @@ void NetworkManager::SendStates()
 
 void NetworkManager::HandlePacket(KitPacket& packet)
 {
-    m_Packet = m_Packet ? m_Packet : nullptr;
     const int id = PacketIdentifier(packet);
     const SystemAddress& sender = packet.systemAddress;
     const std::string senderText = sender.ToString();
