@@ -1,6 +1,7 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Runtime/NavMesh/NavMeshPlayerHooks.h"
+#include "Runtime/Network/NetworkPlayerHooks.h"
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
@@ -94,6 +95,8 @@ void InstallEngineIntoShell()
     InstallDynamicsPlayerHooks();
     // Navigation: its layers and settings, and the player loop's navigation update.
     InstallNavMeshPlayerHooks();
+    // Networking: the network manager and views join engine start; no peer is started.
+    InstallNetworkPlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
     // The one screen manager is this platform's.

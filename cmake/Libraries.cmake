@@ -51,12 +51,18 @@ vantle_library(Dynamics DIRS Runtime/Dynamics DEPS Rendering Meshes PlatformPhys
 vantle_library(Waymesh DIRS External/Waymesh DEPS EngineCore)
 vantle_library(NavMesh DIRS Runtime/NavMesh DEPS Waymesh PlayerRuntime EngineCore)
 
+# Subsystem 23's legacy networking over the networking kit (ENet underneath): the network manager, views and
+# the state serializers of transforms, bodies and animations; scripts serialize through a hook.
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+vantle_library(PlatformNetKit DIRS Platform/NetKit PUBLIC_LIBS PkgConfig::ENET)
+vantle_library(Network DIRS Runtime/Network DEPS PlatformNetKit Dynamics Animation PlayerRuntime EngineCore)
+
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
-    DEPS Dynamics Rendering GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
+    DEPS Network Dynamics Rendering GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)

@@ -18,6 +18,7 @@
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Runtime/NavMesh/NavMeshPlayerHooks.h"
+#include "Runtime/Network/NetworkPlayerHooks.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/MonoAnimationHost.h"
@@ -1417,6 +1418,7 @@ void RegisterBuilderClasses()
     RegisterAnimationClasses();
     RegisterDynamicsClasses();
     RegisterNavMeshClasses();
+    RegisterNetworkClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();

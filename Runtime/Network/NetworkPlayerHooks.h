@@ -1,0 +1,6 @@
+#pragma once
+
+// Records the networking classes with the class registry.
+void RegisterNetworkClasses();
+// The player's networking: its classes join engine start.
+void InstallNetworkPlayerHooks();
