@@ -43,16 +43,20 @@ vantle_library(Meshes DIRS Runtime/Filters/Mesh EXCLUDE ${VANTLE_MESH_COMPONENTS
 # interfaces it declares; the script host's bindings call it.
 vantle_library(Animation DIRS Runtime/Animation DEPS Meshes PlayerRuntime EngineCore)
 
+# Subsystem 21's engine part: the audio manager, clips, sources, listener and filters over the audio kit. The
+# physics and the script host fill the services it declares (body velocities, script filters and clips).
+vantle_library(Audio DIRS Runtime/Audio DEPS Animation PlatformAudioKit PlayerRuntime EngineCore)
+
 # Subsystem 22's physics: the physics manager, colliders, bodies and joints over the physics kit. It reads
 # meshes, mesh filters and skinned renderers and fills the cameras' and particles' physics seams.
-vantle_library(Dynamics DIRS Runtime/Dynamics DEPS Rendering Meshes PlatformPhysicsKit PlayerRuntime EngineCore)
+vantle_library(Dynamics DIRS Runtime/Dynamics DEPS Audio Rendering Meshes PlatformPhysicsKit PlayerRuntime EngineCore)
 
 # Subsystem 4: the script host (embedded Mono) and the internal-call bindings.
 pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
-    DEPS Dynamics Rendering GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
+    DEPS Dynamics Audio Rendering GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
