@@ -244,6 +244,7 @@ void SetPlayerPause(int pause)
     gPlayerPause = pause;
     if (TimeManager* time = GetTimeManagerPtr())
         time->MarkPauseResumed();
+    CallHook(GetPlayerHooks().audio.setPause, pause != 0);
 }
 
 int GetFontCacheFrameCounter()
