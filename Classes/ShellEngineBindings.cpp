@@ -1,5 +1,6 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
+#include "Runtime/Audio/AudioPlayerHooks.h"
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
@@ -93,6 +94,8 @@ void InstallEngineIntoShell()
     InstallDynamicsPlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
+    // Audio: its classes, the frame and fixed passes and the pause.
+    InstallAudioPlayerHooks();
     // The one screen manager is this platform's.
     GetPlayerHooks().screen.createScreenManager = []
     { ScreenManager::SetInstance(&GetScreenManagerIPhone()); };
