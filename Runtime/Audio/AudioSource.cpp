@@ -40,7 +40,18 @@ AudioSource::AudioSource(MemLabelId label, ObjectCreationMode mode)
 
 AudioSource::~AudioSource()
 {
-    ReleaseAll();
+    // The game object's other components may be gone already: only this source's own channels, lists and
+    // groups are released here.
+    ClearChannel(m_Channel);
+    for (auto& shot : m_OneShots)
+        ClearChannel(shot->channel);
+    m_OneShots.clear();
+    if (m_PlayedDSP)
+        if (AudioCustomFilter* filter = GetScriptFilterOfDSP(m_PlayedDSP))
+            filter->SetPlayingSource(nullptr);
+    m_Node.RemoveFromList();
+    m_ScheduleNode.RemoveFromList();
+    ReleaseChannelGroups();
 }
 
 void AudioSource::InitializeClass()
