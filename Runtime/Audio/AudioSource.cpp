@@ -81,6 +81,11 @@ void AudioSource::ReportKitFailure(int result)
 
 // Play, one-shots, stop and pause.
 
+uint64_t AudioSource::ScriptDelayToOutputSamples(uint64_t delay, int outputRate)
+{
+    return delay == 0 ? 0 : uint64_t(double(delay) * (double(outputRate) / 44100.0));
+}
+
 void AudioSource::Play(uint64_t delay)
 {
     AudioManager* manager = GetAudioManagerPtr();
