@@ -5,6 +5,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
+#include "Runtime/Misc/PlayerHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,13 @@ void RegisterAudioTestClasses()
     if (registered)
         return;
     registered = true;
-    InitializeClassesWithoutEngine(&RegisterAudioClasses);
+    // The audio classes and those of every subsystem installed before (physics, in its tests).
+    InitializeClassesWithoutEngine(
+        []
+        {
+            InstallAudioPlayerHooks();
+            CallClassRegistrations();
+        });
 }
 
 AudioManager& MakeAudioManager(const AudioWorld::Options& options)
