@@ -36,3 +36,5 @@ void RegisterGUIProbes();
 
 // The physics records' layout check and whether the physics manager runs, under "VantleHost.PhysicsProbe::".
 void RegisterPhysicsProbes();
+// Audio: a manually mixed audio manager (AudioProbes.cpp).
+void RegisterAudioProbes();
