@@ -133,5 +133,10 @@ template <class TransferFunction> void AudioReverbZone::Transfer(TransferFunctio
     TRANSFER(m_Density);
 }
 
+// Built but not registered by the player (no scene of this system holds them); tests register them.
+void RegisterClass_AudioFilter();
+void RegisterClass_AudioReverbFilter();
+void RegisterClass_AudioReverbZone();
+
 // The kit's reverb preset rows: 0 off, 1..26 the environments; rows not given act as 27 (the fields stand).
 bool GetReverbPreset(int preset, FMOD_REVERB_PROPERTIES& out);
