@@ -167,6 +167,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
         return;
     record->channel.setUserData(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(record.get()) | 1u));
     record->clip = &clip;
+    record->clipInstanceID = clip.GetInstanceID();
     record->volumeScale = volumeScale;
     record->source = this;
     AssignChannelGroup(record->channel);
@@ -261,7 +262,9 @@ void AudioSource::SetPitch(float pitch)
     if (m_Channel && clip)
         m_Channel.setFrequency(m_Pitch * float(clip->GetFrequency()));
     for (auto& shot : m_OneShots)
-        shot->channel.setFrequency(m_Pitch * float(shot->clip->GetFrequency()));
+        if (Object* shotClip = Object::IDToPointerNoLock(shot->clipInstanceID);
+            shotClip && shotClip->IsDerivedFrom(ClassID(AudioClip)))
+            shot->channel.setFrequency(m_Pitch * float(static_cast<AudioClip*>(shotClip)->GetFrequency()));
 }
 
 void AudioSource::SetPan(float pan)

@@ -16,7 +16,9 @@ class AudioCustomFilter;
 struct OneShotChannel
 {
     FMOD::Channel channel;
+    // The clip, by instance ID as well: it may be destroyed while its one-shot is still listed.
     AudioClip* clip = nullptr;
+    int clipInstanceID = 0;
     float volumeScale = 1.0f;
     AudioSource* source = nullptr;
     // The rolloff gain the mixer applies, set on the main thread under the DSP lock.

@@ -181,3 +181,21 @@ TEST(AudioSource, PlayWithoutAClipOrFilterPlaysNothingAndADisabledSourceWarns)
     EXPECT_FALSE(source.IsPlaying());
 }
 } // namespace
+
+namespace
+{
+TEST(AudioSource, AClipDestroyedUnderItsOneShotIsForgotten)
+{
+    AudioWorld world;
+    AudioSource& source = world.Add<AudioSource>(world.Make("Shots"));
+    AudioClip* clip = Object::Produce<AudioClip>();
+    clip->InitUserClip("Doomed", 44100, 1, 44100, false, false);
+    source.PlayOneShot(*clip, 1.0f);
+    world.UpdateAndMix(1024);
+    ASSERT_EQ(source.GetOneShots().size(), 1u);
+    DestroySingleObject(clip);
+    source.SetPitch(2.0f); // the listed one-shot names a clip that is gone
+    world.UpdateAndMix(1024);
+    EXPECT_TRUE(source.GetOneShots().empty());
+}
+} // namespace

@@ -35,6 +35,16 @@ namespace VantleEngine.AudioTests
         }
     }
 
+    // Makes sound of its own: every block becomes a steady level.
+    public class LevelFilter : MonoBehaviour
+    {
+        void OnAudioFilterRead(float[] data, int channels)
+        {
+            for (int i = 0; i < data.Length; i++)
+                data[i] = 0.25f;
+        }
+    }
+
     [TestFixture, Property("Label", "audio-engine")]
     public class AudioCallbackTests
     {
@@ -161,6 +171,23 @@ namespace VantleEngine.AudioTests
             AudioProbe.UpdateAndMix(1024);
             heard = AudioProbe.UpdateAndMix(1024);
             Assert.AreEqual(-level, Max(heard, 0), 1e-5f);
+        }
+
+        [Test]
+        public void ASourceWithoutAClipPlaysItsScriptFilter()
+        {
+            AudioSource source = MakeSource("Generator", typeof(LevelFilter), null);
+            source.Play();
+            Assert.IsTrue(source.isPlaying);
+            source.pitch = 2f; // no clip: the filter's channel keeps its rate
+            AudioProbe.UpdateAndMix(1024);
+            float[] heard = AudioProbe.UpdateAndMix(2048);
+            Assert.Greater(Min(heard, 2048), 0.05f);
+            Assert.AreEqual(Min(heard, 2048), Max(heard, 2048), 1e-5f);
+            source.Stop();
+            AudioProbe.UpdateAndMix(1024);
+            heard = AudioProbe.UpdateAndMix(1024);
+            Assert.AreEqual(0f, Max(heard, 0));
         }
 
         [Test]
