@@ -110,3 +110,25 @@ TEST(SoundDescription, ALoopHoldsWholeCyclesAndAClickDecays)
     EXPECT_GT(early, 0.3f);
     EXPECT_LT(late, early * 0.01f);
 }
+
+TEST_F(ContentSoundTest, AnOggFileIsStoredAsItsClipsDataAndOtherBytesAreRefused)
+{
+    const std::vector<uint8_t> ogg = EncodeOggVorbis(MakeSineFrames(2, 4410, 330, 44100, 0.5f), 2, 44100);
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("sounds/Beep.ogg", std::string(ogg.begin(), ogg.end()));
+    WriteSource("levels/One.json", R"({"objects": [{"class": "PreloadData", "name": "Refs",
+        "m_Assets": ["sounds/Beep.ogg"]}]})");
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    AudioClip* beep = FindClip("Beep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(beep->GetType(), kAudioTypeOggVorbis);
+    EXPECT_EQ(beep->GetAudioData(), std::vector<UInt8>(ogg.begin(), ogg.end()));
+
+    WriteSource("sounds/Beep.ogg", "RIFF not an ogg file");
+    result = Build();
+    ASSERT_FALSE(result.succeeded);
+    ASSERT_FALSE(result.errors.empty());
+    EXPECT_NE(result.errors[0].find("'sounds/Beep.ogg' is not an Ogg Vorbis file"), std::string::npos)
+        << result.errors[0];
+}
