@@ -38,11 +38,12 @@ bool ReadWav16(const fs::path& path, WavSound& out)
     return true;
 }
 
-// Where a click starts: a jump between neighbouring samples the smooth hum never makes.
+// Where a click starts: a jump between neighbouring samples the smooth hum never makes. The last blocks are
+// left out: the player's exit cuts the hum off there.
 std::vector<size_t> ClickOnsets(const std::vector<float>& samples, int rate)
 {
     std::vector<size_t> onsets;
-    for (size_t i = 1; i < samples.size(); ++i)
+    for (size_t i = 1; i + 4 * kDSPBufferLength < samples.size(); ++i)
         if (std::fabs(samples[i] - samples[i - 1]) > 0.1f)
         {
             onsets.push_back(i);

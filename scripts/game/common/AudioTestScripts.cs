@@ -1,28 +1,42 @@
 #if VANTLE_ENGINE_API
 using VantleEngine;
 
-// The audio test level's script: a click one-shot on its source every interval, counted from the first frame.
+// The audio test level's script: a click one-shot on its source every interval of audio time, counted on the
+// looping clock source's play position, so that each click is asked for in the first frame after the mixer
+// passed its time.
 public class ClickTimer : MonoBehaviour
 {
     public AudioClip click;
+    public AudioSource clock;
     public float interval = 0.5f;
-    private float m_Next;
     private AudioSource m_Source;
+    private int m_Last;
+    private long m_Heard, m_Next;
 
     void Start()
     {
-        // Short frames keep each click close to its time.
+        // Frames shorter than a mixer block.
         Application.targetFrameRate = 240;
         m_Source = GetComponent<AudioSource>();
-        m_Next = Time.time + interval;
+        if (clock != null && clock.clip != null)
+        {
+            m_Last = clock.timeSamples;
+            m_Next = (long)(interval * clock.clip.frequency);
+        }
     }
 
     void Update()
     {
-        if (click == null || m_Source == null || Time.time < m_Next)
+        if (click == null || m_Source == null || clock == null || clock.clip == null || clock.clip.samples <= 0)
+            return;
+        int now = clock.timeSamples;
+        int length = clock.clip.samples;
+        m_Heard += ((now - m_Last) % length + length) % length;
+        m_Last = now;
+        if (m_Heard < m_Next)
             return;
         m_Source.PlayOneShot(click);
-        m_Next += interval;
+        m_Next += (long)(interval * clock.clip.frequency);
     }
 }
 #endif
