@@ -307,6 +307,24 @@ bool AudioClip::InitUserClip(const std::string& name, int samples, int channels,
     return true;
 }
 
+// The byte region of `frames` frames from a frame offset; false (logged) when the sample size is unknown or
+// the region lies beyond what the kit can address.
+bool AudioClip::SampleRegion(unsigned frames, int offset, unsigned& start, unsigned& length) const
+{
+    const uint64_t bytesPerFrame = uint64_t(m_Channels) * uint64_t(m_BitsPerSample / 8);
+    const uint64_t first = uint64_t(offset) * bytesPerFrame, size = uint64_t(frames) * bytesPerFrame;
+    if (bytesPerFrame == 0 || first > 0xFFFFFFFFu || size > 0xFFFFFFFFu)
+    {
+        LogMessage(FormatString("AudioClip '%s': %u frames at %d lie outside its samples", GetName(), frames,
+                                offset),
+                   0, kAudioClipSource, __LINE__, kLogModeError, GetInstanceID());
+        return false;
+    }
+    start = unsigned(first);
+    length = unsigned(size);
+    return true;
+}
+
 bool AudioClip::GetData(float* data, unsigned frames, int offset)
 {
     if (IsStream())
@@ -325,11 +343,12 @@ bool AudioClip::GetData(float* data, unsigned frames, int offset)
     }
     if (!m_Sound || frames == 0)
         return false;
-    const unsigned bytesPerFrame = unsigned(m_Channels) * unsigned(m_BitsPerSample / 8);
+    unsigned start = 0, asked = 0;
+    if (!SampleRegion(frames, offset, start, asked))
+        return false;
     void *p1 = nullptr, *p2 = nullptr;
     unsigned l1 = 0, l2 = 0;
-    const unsigned asked = frames * bytesPerFrame;
-    const int result = m_Sound->lock(unsigned(offset) * bytesPerFrame, asked, &p1, &p2, &l1, &l2);
+    const int result = m_Sound->lock(start, asked, &p1, &p2, &l1, &l2);
     if (result != kAudioKitOK)
     {
         LogMessage(AudioKitErrorString(result), 0, kAudioClipSource, __LINE__, kLogModeError,
@@ -342,11 +361,13 @@ bool AudioClip::GetData(float* data, unsigned frames, int offset)
                    kAudioClipSource, __LINE__, kLogModeWarning, GetInstanceID());
     else
     {
+        // Never more samples than the array holds.
         const unsigned bytesPerSample = unsigned(m_BitsPerSample / 8);
-        const unsigned first = l1 / bytesPerSample;
+        const unsigned first = std::min(l1, asked) / bytesPerSample;
+        const unsigned second = p2 ? std::min(l2, asked - first * bytesPerSample) / bytesPerSample : 0;
         copied = ConvertSamplesToFloat(p1, m_Format, first, data);
-        if (copied && p2)
-            copied = ConvertSamplesToFloat(p2, m_Format, l2 / bytesPerSample, data + first);
+        if (copied && second)
+            copied = ConvertSamplesToFloat(p2, m_Format, second, data + first);
     }
     m_Sound->unlock(p1, p2, l1, l2);
     return copied;
@@ -370,11 +391,12 @@ bool AudioClip::SetData(const float* data, unsigned frames, int offset)
     }
     if (!m_Sound || frames == 0)
         return false;
-    const unsigned bytesPerFrame = unsigned(m_Channels) * unsigned(m_BitsPerSample / 8);
+    unsigned start = 0, asked = 0;
+    if (!SampleRegion(frames, offset, start, asked))
+        return false;
     void *p1 = nullptr, *p2 = nullptr;
     unsigned l1 = 0, l2 = 0;
-    const unsigned asked = frames * bytesPerFrame;
-    const int result = m_Sound->lock(unsigned(offset) * bytesPerFrame, asked, &p1, &p2, &l1, &l2);
+    const int result = m_Sound->lock(start, asked, &p1, &p2, &l1, &l2);
     if (result != kAudioKitOK)
     {
         LogMessage(AudioKitErrorString(result), 0, kAudioClipSource, __LINE__, kLogModeError,
@@ -386,10 +408,11 @@ bool AudioClip::SetData(const float* data, unsigned frames, int offset)
             FormatString("Data too long to fit the audioclip. %i bytes discarded", int(asked - l1 - l2)), 0,
             kAudioClipSource, __LINE__, kLogModeWarning, GetInstanceID());
     const unsigned bytesPerSample = unsigned(m_BitsPerSample / 8);
-    const unsigned first = l1 / bytesPerSample;
+    const unsigned first = std::min(l1, asked) / bytesPerSample;
+    const unsigned second = p2 ? std::min(l2, asked - first * bytesPerSample) / bytesPerSample : 0;
     bool copied = ConvertFloatToSamples(data, m_Format, first, p1);
-    if (copied && p2)
-        copied = ConvertFloatToSamples(data + first, m_Format, l2 / bytesPerSample, p2);
+    if (copied && second)
+        copied = ConvertFloatToSamples(data + first, m_Format, second, p2);
     m_Sound->unlock(p1, p2, l1, l2);
     return copied;
 }

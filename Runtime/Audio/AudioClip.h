@@ -84,6 +84,7 @@ private:
     FMOD::Sound* CreateSound();
     FMOD::Channel PlayFromStreamPool();
     bool HasValidFormat(const char* operation) const;
+    bool SampleRegion(unsigned frames, int offset, unsigned& start, unsigned& length) const;
 
     int m_Format = 0;
     int m_Type = 0;
