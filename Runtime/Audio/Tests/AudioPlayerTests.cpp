@@ -87,6 +87,8 @@ TEST(AudioPlayer, TheWrittenFileHoldsTheHumAndAClickEveryHalfSecond)
                           fs::copy_options::overwrite_existing, code);
         });
     ASSERT_EQ(run.status, 0) << run.output;
+    // The listener's script filter ran on the mixer's blocks.
+    EXPECT_NE(run.output.find("FilterCounter heard the mix"), std::string::npos) << run.output;
     ASSERT_EQ(sound.rate, 44100);
     ASSERT_EQ(sound.channels, 2);
 

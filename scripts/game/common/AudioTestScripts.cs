@@ -39,4 +39,26 @@ public class ClickTimer : MonoBehaviour
         m_Next += (long)(interval * clock.clip.frequency);
     }
 }
+
+// Hangs over the whole mix on the listener's game object, leaving it as it is, and says once whether it heard
+// the mixer's blocks.
+public class FilterCounter : MonoBehaviour
+{
+    public float reportAfter = 2.0f;
+    private int m_Blocks;
+    private bool m_Told;
+
+    void OnAudioFilterRead(float[] data, int channels)
+    {
+        m_Blocks++;
+    }
+
+    void Update()
+    {
+        if (m_Told || Time.time < reportAfter)
+            return;
+        m_Told = true;
+        Debug.Log("FilterCounter heard " + (m_Blocks > 0 ? "the mix" : "nothing"));
+    }
+}
 #endif
