@@ -153,6 +153,8 @@ bool AudioClip::LoadSound()
         m_Type = type;
     if (m_Format == 0)
         m_Format = format;
+    // Sample copies follow the sound's own format, whatever the stored settings say.
+    m_SoundFormat = format;
     m_Channels = channels;
     m_BitsPerSample = bits;
     float frequency = 0;
@@ -285,7 +287,7 @@ bool AudioClip::InitUserClip(const std::string& name, int samples, int channels,
     m_ScriptStream = stream;
     m_Channels = SInt16(channels);
     m_Frequency = frequency;
-    m_Format = kAudioFormatPCMFloat;
+    m_Format = m_SoundFormat = kAudioFormatPCMFloat;
     m_BitsPerSample = 32;
     m_3D = threeD;
     SetName(name.c_str());
@@ -311,7 +313,14 @@ bool AudioClip::InitUserClip(const std::string& name, int samples, int channels,
 // the region lies beyond what the kit can address.
 bool AudioClip::SampleRegion(unsigned frames, int offset, unsigned& start, unsigned& length) const
 {
-    const uint64_t bytesPerFrame = uint64_t(m_Channels) * uint64_t(m_BitsPerSample / 8);
+    const int sampleBytes = m_SoundFormat >= kAudioFormatPCM8 && m_SoundFormat <= kAudioFormatPCM32
+                                ? m_SoundFormat
+                            : m_SoundFormat == kAudioFormatPCMFloat ? 4
+                                                                    : 0;
+    if (sampleBytes == 0)
+        return ConvertSamplesToFloat(nullptr, m_SoundFormat, 0, nullptr); // logs the unsupported format
+    const uint64_t bytesPerFrame =
+        sampleBytes == m_BitsPerSample / 8 ? uint64_t(m_Channels) * uint64_t(m_BitsPerSample / 8) : 0;
     const uint64_t first = uint64_t(offset) * bytesPerFrame, size = uint64_t(frames) * bytesPerFrame;
     if (bytesPerFrame == 0 || first > 0xFFFFFFFFu || size > 0xFFFFFFFFu)
     {
@@ -365,9 +374,9 @@ bool AudioClip::GetData(float* data, unsigned frames, int offset)
         const unsigned bytesPerSample = unsigned(m_BitsPerSample / 8);
         const unsigned first = std::min(l1, asked) / bytesPerSample;
         const unsigned second = p2 ? std::min(l2, asked - first * bytesPerSample) / bytesPerSample : 0;
-        copied = ConvertSamplesToFloat(p1, m_Format, first, data);
+        copied = ConvertSamplesToFloat(p1, m_SoundFormat, first, data);
         if (copied && second)
-            copied = ConvertSamplesToFloat(p2, m_Format, second, data + first);
+            copied = ConvertSamplesToFloat(p2, m_SoundFormat, second, data + first);
     }
     m_Sound->unlock(p1, p2, l1, l2);
     return copied;
@@ -410,9 +419,9 @@ bool AudioClip::SetData(const float* data, unsigned frames, int offset)
     const unsigned bytesPerSample = unsigned(m_BitsPerSample / 8);
     const unsigned first = std::min(l1, asked) / bytesPerSample;
     const unsigned second = p2 ? std::min(l2, asked - first * bytesPerSample) / bytesPerSample : 0;
-    bool copied = ConvertFloatToSamples(data, m_Format, first, p1);
+    bool copied = ConvertFloatToSamples(data, m_SoundFormat, first, p1);
     if (copied && second)
-        copied = ConvertFloatToSamples(data + first, m_Format, second, p2);
+        copied = ConvertFloatToSamples(data + first, m_SoundFormat, second, p2);
     m_Sound->unlock(p1, p2, l1, l2);
     return copied;
 }

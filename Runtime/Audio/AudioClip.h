@@ -96,6 +96,7 @@ private:
     int m_Frequency = 0;
     int m_Channels = 0;
     int m_BitsPerSample = 0;
+    int m_SoundFormat = 0;
     bool m_IsScriptClip = false;
     int m_ScriptSampleCount = 0;
     bool m_ScriptStream = true;
