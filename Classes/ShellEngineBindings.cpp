@@ -1,5 +1,6 @@
 #include "Classes/ShellEngineBindings.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
+#include "Runtime/Audio/AudioPlayerHooks.h"
 #include "Runtime/NavMesh/NavMeshPlayerHooks.h"
 #include "Runtime/Network/NetworkPlayerHooks.h"
 #include "Classes/AppController.h"
@@ -99,6 +100,8 @@ void InstallEngineIntoShell()
     InstallNetworkPlayerHooks();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
+    // Audio: its classes, the frame and fixed passes and the pause.
+    InstallAudioPlayerHooks();
     // The one screen manager is this platform's.
     GetPlayerHooks().screen.createScreenManager = []
     { ScreenManager::SetInstance(&GetScreenManagerIPhone()); };

@@ -43,9 +43,13 @@ vantle_library(Meshes DIRS Runtime/Filters/Mesh EXCLUDE ${VANTLE_MESH_COMPONENTS
 # interfaces it declares; the script host's bindings call it.
 vantle_library(Animation DIRS Runtime/Animation DEPS Meshes PlayerRuntime EngineCore)
 
+# Subsystem 21's engine part: the audio manager, clips, sources, listener and filters over the audio kit. The
+# physics and the script host fill the services it declares (body velocities, script filters and clips).
+vantle_library(Audio DIRS Runtime/Audio DEPS Animation PlatformAudioKit PlayerRuntime EngineCore)
+
 # Subsystem 22's physics: the physics manager, colliders, bodies and joints over the physics kit. It reads
 # meshes, mesh filters and skinned renderers and fills the cameras' and particles' physics seams.
-vantle_library(Dynamics DIRS Runtime/Dynamics DEPS Rendering Meshes PlatformPhysicsKit PlayerRuntime EngineCore)
+vantle_library(Dynamics DIRS Runtime/Dynamics DEPS Audio Rendering Meshes PlatformPhysicsKit PlayerRuntime EngineCore)
 
 # Subsystem 22's navigation: the navigation library (mesh, queries) and the engine's navigation runtime.
 vantle_library(Waymesh DIRS External/Waymesh DEPS EngineCore)
@@ -62,13 +66,15 @@ pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
-    DEPS Network Dynamics Rendering GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
+    DEPS Network Dynamics Audio Rendering GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car game/services)
 # The physics script API's tests.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Physics)
+# The audio script API's tests: script filters and script-fed clips on a manually mixed audio manager.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Audio)
 # Areas whose tests draw: the host starts the engine as the player does, with its OpenGL ES device.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Graphics)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)
@@ -153,9 +159,11 @@ set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE
 find_package(nlohmann_json CONFIG REQUIRED)
 pkg_check_modules(ASSIMP REQUIRED IMPORTED_TARGET assimp)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# Sounds described in text are encoded as Ogg Vorbis (libvorbisenc).
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
-    DEPS ToolsCore ScriptHost Rendering Animation NavMesh GfxDevice PlayerRuntime EngineCore
-    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE)
+    DEPS ToolsCore ScriptHost Audio Rendering Animation NavMesh GfxDevice PlayerRuntime EngineCore
+    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE PkgConfig::VORBISENC)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 # Content/tests/ holds the test bundles' content (below); the shipped Data never reads it.
@@ -203,6 +211,8 @@ vantle_test_bundle(lit-cube PROJECT tests/LitCube.project.json)
 vantle_test_bundle(touches PROJECT tests/Touches.project.json)
 # A lit level with a falling box, a trigger, a hinged door and three button boxes picked by touch.
 vantle_test_bundle(physics PROJECT tests/physics/project.json)
+# A listener on the camera, a looping hum played on awake and a script's click one-shots every 0.5 s.
+vantle_test_bundle(audio PROJECT tests/audio/project.json)
 # The managed tests that draw run on the lit cube's level.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-api/Graphics=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")

@@ -1,5 +1,6 @@
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Platform/PhysicsKit/PhysicsKit.h"
+#include "Runtime/Audio/AudioServices.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
@@ -52,6 +53,14 @@ void InstallDynamicsPlayerHooks()
         return manager ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
     };
     SetFlareRaycastFunction(&FlareRaycast);
+    // Sources and listeners on a moving body are heard with its velocity.
+    GetAudioServices().getBodyVelocity = [](Component& body, Vector3f& velocity)
+    {
+        if (!body.IsDerivedFrom(ClassID(Rigidbody)))
+            return false;
+        velocity = static_cast<Rigidbody&>(body).GetVelocity();
+        return true;
+    };
     SetLevelRandomSeeder(0,
                          [](unsigned seed)
                          {

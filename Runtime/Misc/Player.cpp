@@ -248,6 +248,7 @@ void SetPlayerPause(int pause)
     gPlayerPause = pause;
     if (TimeManager* time = GetTimeManagerPtr())
         time->MarkPauseResumed();
+    CallHook(GetPlayerHooks().audio.setPause, pause != 0);
     // Scripts hear of the pause and of the resume.
     if (wasPaused != (pause != 0))
         SendMessageToAllActiveGameObjects(kOnApplicationPause, MessageData::Bool(pause != 0));

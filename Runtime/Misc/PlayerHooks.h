@@ -84,6 +84,8 @@ struct AudioHooks
 {
     void (*fixedUpdate)() = nullptr;
     void (*update)() = nullptr;
+    // The player's pause: true for both pause states, false on resume.
+    void (*setPause)(bool paused) = nullptr;
 };
 
 struct NavigationHooks

@@ -44,7 +44,7 @@ MonoClass* ScriptSideClassOf(Object& object)
     return manager ? manager->GetClassForClassID(object.GetClassID()) : nullptr;
 }
 
-bool DerivesFrom(MonoClass* klass, MonoClass* base)
+bool EngineServicesClassDerivesFrom(MonoClass* klass, MonoClass* base)
 {
     return klass != nullptr && base != nullptr && mono_class_is_subclass_of(klass, base, true);
 }
@@ -113,7 +113,7 @@ public:
     }
     bool IsSubclassOf(ScriptClassHandle klass, ScriptClassHandle base) override
     {
-        return IsScriptingRuntimeInitialized() && DerivesFrom(ToClass(klass), ToClass(base));
+        return IsScriptingRuntimeInitialized() && EngineServicesClassDerivesFrom(ToClass(klass), ToClass(base));
     }
 
     std::vector<RequiredScriptType> GetRequiredComponentTypes(ScriptClassHandle klass) override
@@ -162,7 +162,7 @@ class ScriptHostAssetBundles : public AssetBundleScripting
 public:
     bool IsObjectOfType(Object& object, ScriptClassHandle type) override
     {
-        return DerivesFrom(ScriptSideClassOf(object), ToClass(type));
+        return EngineServicesClassDerivesFrom(ScriptSideClassOf(object), ToClass(type));
     }
     Object* FindComponentOfType(GameObject& gameObject, ScriptClassHandle type) override
     {

@@ -16,6 +16,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/LevelManager.h"
+#include "Runtime/Audio/AudioPlayerHooks.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Runtime/NavMesh/NavMeshPlayerHooks.h"
 #include "Runtime/Network/NetworkPlayerHooks.h"
@@ -1419,6 +1420,7 @@ void RegisterBuilderClasses()
     RegisterDynamicsClasses();
     RegisterNavMeshClasses();
     RegisterNetworkClasses();
+    RegisterAudioClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();

@@ -39,10 +39,6 @@ namespace VantleEngine
 {
     // Engine components the game-object and component accessors return; their members come with their
     // subsystems.
-    public class AudioSource : Behaviour
-    {
-    }
-
     public class GUIElement : Behaviour
     {
     }

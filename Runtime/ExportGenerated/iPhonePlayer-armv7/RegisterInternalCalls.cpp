@@ -34,4 +34,5 @@ void RegisterInternalCalls()
     RegisterGUIInternalCalls();
     RegisterGUIClipInternalCalls();
     RegisterPhysicsInternalCalls();
+    RegisterAudioInternalCalls();
 }

@@ -28,6 +28,7 @@ void RegisteriPhoneInternalCalls();
 void RegisterNotificationServicesInternalCalls();
 void RegisterGameCenterInternalCalls();
 void RegisterPhysicsInternalCalls();
+void RegisterAudioInternalCalls();
 void RegisterUtilsInternalCalls();
 void RegisterTextAssetInternalCalls();
 void RegisterAsyncOperationInternalCalls();

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Host/HostComponents.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Audio/AudioPlayerHooks.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Color.h"
@@ -43,5 +44,7 @@ void RegisterHostComponentClasses()
     Object::RegisterClassCallbacks(kHostLightVariantClassID, &RegisterLightVariant, nullptr, nullptr);
     // The physics classes, as the player registers them.
     RegisterDynamicsClasses();
+    // The audio classes, as the player registers them.
+    RegisterAudioClasses();
     RegisterHostCameraClasses();
 }

@@ -40,3 +40,6 @@ void RegisterPhysicsProbes();
 // The sprite toolkit: a clock of the test's own, the player's pause and the edit-time switch of
 // Application.isPlaying, under "VantleHost.SpriteProbe::".
 void RegisterSpriteProbes();
+
+// Audio: a manually mixed audio manager (AudioProbes.cpp).
+void RegisterAudioProbes();

@@ -81,6 +81,7 @@ int main(int argc, char** argv)
         RegisterInputProbes();
         RegisterGameCenterProbes();
         RegisterPhysicsProbes();
+        RegisterAudioProbes();
         InstallPlatformInputIntoScriptHost();
         // The player's light bindings and OnRenderObject list.
         InstallRenderScriptServices();
