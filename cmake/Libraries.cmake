@@ -148,9 +148,11 @@ set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE
 find_package(nlohmann_json CONFIG REQUIRED)
 pkg_check_modules(ASSIMP REQUIRED IMPORTED_TARGET assimp)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# Sounds described in text are encoded as Ogg Vorbis (libvorbisenc).
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
-    DEPS ToolsCore ScriptHost Rendering Animation GfxDevice PlayerRuntime EngineCore
-    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE)
+    DEPS ToolsCore ScriptHost Audio Rendering Animation GfxDevice PlayerRuntime EngineCore
+    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE PkgConfig::VORBISENC)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 # Content/tests/ holds the test bundles' content (below); the shipped Data never reads it.
@@ -198,6 +200,8 @@ vantle_test_bundle(lit-cube PROJECT tests/LitCube.project.json)
 vantle_test_bundle(touches PROJECT tests/Touches.project.json)
 # A lit level with a falling box, a trigger, a hinged door and three button boxes picked by touch.
 vantle_test_bundle(physics PROJECT tests/physics/project.json)
+# A listener on the camera, a looping hum played on awake and a script's click one-shots every 0.5 s.
+vantle_test_bundle(audio PROJECT tests/audio/project.json)
 # The managed tests that draw run on the lit cube's level.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-api/Graphics=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")

@@ -198,9 +198,12 @@ void AudioClip::ReleaseSound()
 
 void AudioClip::Reload()
 {
+    // A decoded clip freed its data: reading it from its file again finishes loading, which makes the sound.
     if (m_AudioData.empty() && !m_IsScriptClip)
-        if (PersistentManager* persistent = GetPersistentManagerPtr())
-            persistent->ReloadFromDisk(this);
+        if (PersistentManager* persistent = GetPersistentManagerPtr();
+            persistent && persistent->ReloadFromDisk(this))
+            if (m_Sound)
+                return;
     LoadSound();
 }
 

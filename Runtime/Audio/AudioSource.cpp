@@ -40,7 +40,18 @@ AudioSource::AudioSource(MemLabelId label, ObjectCreationMode mode)
 
 AudioSource::~AudioSource()
 {
-    ReleaseAll();
+    // The game object's other components may be gone already: only this source's own channels, lists and
+    // groups are released here.
+    ClearChannel(m_Channel);
+    for (auto& shot : m_OneShots)
+        ClearChannel(shot->channel);
+    m_OneShots.clear();
+    if (m_PlayedDSP)
+        if (AudioCustomFilter* filter = GetScriptFilterOfDSP(m_PlayedDSP))
+            filter->SetPlayingSource(nullptr);
+    m_Node.RemoveFromList();
+    m_ScheduleNode.RemoveFromList();
+    ReleaseChannelGroups();
 }
 
 void AudioSource::InitializeClass()
@@ -69,6 +80,11 @@ void AudioSource::ReportKitFailure(int result)
 }
 
 // Play, one-shots, stop and pause.
+
+uint64_t AudioSource::ScriptDelayToOutputSamples(uint64_t delay, int outputRate)
+{
+    return delay == 0 ? 0 : uint64_t(double(delay) * (double(outputRate) / 44100.0));
+}
 
 void AudioSource::Play(uint64_t delay)
 {

@@ -43,6 +43,8 @@ public:
     static void InitializeClass();
 
     void Play(uint64_t delay = 0);
+    // A script's delay, counted at 44,100 Hz, in samples of the mixer's output rate.
+    static uint64_t ScriptDelayToOutputSamples(uint64_t delay, int outputRate);
     void PlayOneShot(AudioClip& clip, float volumeScale = 1.0f);
     void Stop();
     void Pause();

@@ -7,6 +7,7 @@
 #include "Tools/ContentBuilder/ContentClipKind.h"
 #include "Tools/ContentBuilder/ContentMeshKind.h"
 #include "Tools/ContentBuilder/ContentSkinStep.h"
+#include "Tools/ContentBuilder/ContentSoundKind.h"
 #include "Tools/ContentBuilder/ContentState.h"
 #include "Tools/ContentBuilder/ContentTextures.h"
 #include <algorithm>
@@ -286,4 +287,5 @@ void RegisterBuiltinContentKinds()
     RegisterClipContentKinds();
     RegisterContentTextureKinds();
     RegisterSkinContentSteps();
+    RegisterSoundContentKinds();
 }

@@ -16,6 +16,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/LevelManager.h"
+#include "Runtime/Audio/AudioPlayerHooks.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Misc/PlayerHooks.h"
@@ -1415,6 +1416,7 @@ void RegisterBuilderClasses()
     RegisterScriptHostClasses();
     RegisterAnimationClasses();
     RegisterDynamicsClasses();
+    RegisterAudioClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshClasses();

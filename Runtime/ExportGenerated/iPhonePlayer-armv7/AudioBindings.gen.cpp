@@ -239,12 +239,8 @@ void AudioSource_Play(MonoObject* self, uint64_t delay)
     AudioSource* source = Resolve<AudioSource>(self);
     if (!source)
         return;
-    if (delay != 0)
-    {
-        AudioManager* manager = GetAudioManagerPtr();
-        const double rate = manager ? double(manager->GetOutputRate()) : 44100.0;
-        delay = uint64_t(double(delay) * (rate / 44100.0));
-    }
+    AudioManager* manager = GetAudioManagerPtr();
+    delay = AudioSource::ScriptDelayToOutputSamples(delay, manager ? manager->GetOutputRate() : 44100);
     source->Play(delay);
 }
 void AudioSource_INTERNAL_CALL_Stop(MonoObject* self)
