@@ -36,3 +36,6 @@ void RegisterGUIProbes();
 
 // The physics records' layout check and whether the physics manager runs, under "VantleHost.PhysicsProbe::".
 void RegisterPhysicsProbes();
+
+// The scheduled start of an audio source's play call, under "VantleHost.AudioEventsProbe::".
+void RegisterAudioEventsProbes();

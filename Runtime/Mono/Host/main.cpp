@@ -58,6 +58,7 @@ int main(int argc, char** argv)
         RegisterHostProbes();
         RegisterGraphicsProbes();
         RegisterGUIProbes();
+        RegisterAudioEventsProbes();
     }
     else
     {
