@@ -171,18 +171,17 @@ namespace Sonority
             int remaining = current.RemainingSamples();
             if (remaining >= 1000 || currentInstance == null || currentInstance.component == null)
                 return;
-            currentInstance.component.delaySamples = OutputDelay(current);
+            currentInstance.component.delaySamples = OutputDelay(current, remaining);
             Play(currentInstance);
         }
 
-        // The remaining clip frames of the item's playing clips, in output samples: clip frames run at the
-        // clip's frequency times the source's pitch.
-        public static int OutputDelay(SoundComponent item)
+        // Remaining clip frames in output samples: a clip's frames run at its frequency times its source's
+        // pitch. An item that is not a clip takes the longest of its playing clips.
+        public static int OutputDelay(SoundComponent item, int remaining)
         {
             var clipItem = item as ClipComponent;
             if (clipItem != null)
             {
-                int remaining = clipItem.RemainingSamples();
                 if (remaining <= 0 || clipItem.clip == null || clipItem.source == null)
                     return 0;
                 double rate = clipItem.clip.frequency * (double)clipItem.source.pitch;
@@ -194,7 +193,7 @@ namespace Sonority
             for (int i = 0; i < item.children.Count; i++)
                 if (item.children[i].IsPlaying())
                 {
-                    int delay = OutputDelay(item.children[i]);
+                    int delay = OutputDelay(item.children[i], item.children[i].RemainingSamples());
                     if (delay > largest)
                         largest = delay;
                 }
