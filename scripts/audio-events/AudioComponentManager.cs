@@ -171,6 +171,32 @@ namespace Sonority
                 found.FadeOut(seconds);
         }
 
+        public void LoadComponent(string resourcePath, string parentPath)
+        {
+            SoundComponent parent = GetComponentByName(parentPath);
+            if (parent == null)
+            {
+                AudioLog.Log(Texts.UnknownParent + parentPath + Texts.PathEnd, 0);
+                return;
+            }
+            Object resource = resourcePath != null ? Resources.Load(resourcePath) : null;
+            if (resource == null)
+            {
+                AudioLog.Log(Texts.MissingResource + resourcePath + Texts.MissingResourceEnd, 0);
+                return;
+            }
+            var loaded = Instantiate(resource) as GameObject;
+            if (loaded == null)
+            {
+                AudioLog.Log(Texts.MissingResource + resourcePath + Texts.MissingResourceEnd, 0);
+                return;
+            }
+            loaded.name = loaded.name.Replace(Texts.CloneSuffix, "");
+            loaded.transform.parent = parent.transform;
+            AddRoot(loaded);
+            AudioLog.Log(Texts.Loaded + resourcePath + Texts.PathEnd, 2);
+        }
+
         public void AttachComponentToGameObject(GameObject attached, string parentPath)
         {
             SoundComponent parent = GetComponentByName(parentPath);
@@ -214,6 +240,7 @@ namespace Sonority
             }
             roots.Remove(found);
             DestroyObject(found.gameObject);
+            Resources.UnloadUnusedAssets();
             AudioLog.Log(Texts.Unloaded + path + Texts.PathEnd, 2);
         }
 
@@ -224,6 +251,14 @@ namespace Sonority
             ClipComponent found;
             if (clipsByName.TryGetValue(path, out found) && found != null)
                 found.SetAudioClip(clip, target);
+        }
+
+        public void LoadClip(string path, string resourcePath, GameObject target)
+        {
+            ClipComponent found;
+            if (path == null || !clipsByName.TryGetValue(path, out found) || found == null)
+                return;
+            found.SetAudioClip(Resources.Load(resourcePath, typeof(AudioClip)) as AudioClip, target);
         }
 
         public void SetTimeSource(ITimeSource source)

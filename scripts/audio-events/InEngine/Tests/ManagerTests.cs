@@ -88,6 +88,42 @@ namespace Sonority.EngineTests
         }
 
         [Test]
+        public void ALoadedComponentGoesUnderItsParentAsARoot()
+        {
+            SoundComponent engine = Node<SoundComponent>("Engine");
+            Start();
+            manager.LoadComponent("Sonority/Turbo", "Sound/Engine");
+            Transform turbo = engine.transform.Find("Turbo");
+            Assert.IsNotNull(turbo, "the copy, without the clone suffix, under its parent");
+            var loaded = turbo.GetComponent<SoundComponent>();
+            Assert.Contains(loaded, manager.roots);
+            Assert.IsNotNull(loaded.instances, "initialised");
+            Assert.IsNull(manager.GetComponentByName("Sound/Engine/Turbo"));
+            Frames(1);
+            Assert.AreEqual(0.25f, loaded.context.volume);
+
+            int roots = manager.roots.Count;
+            manager.LoadComponent("sonority/nothing", "Sound/Engine");
+            manager.LoadComponent("sonority/turbo", "Sound/Nowhere");
+            Assert.AreEqual(roots, manager.roots.Count);
+            Assert.AreEqual(1, Probe.LogLinesWith("sonority/nothing"));
+            Assert.AreEqual(1, Probe.LogLinesWith("Sound/Nowhere"));
+        }
+
+        [Test]
+        public void ALoadedClipGoesToTheClipComponentOfAPath()
+        {
+            SoundComponent engine = Node<SoundComponent>("Engine");
+            ClipComponent hum = Node<ClipComponent>("Hum", engine.gameObject);
+            Start();
+            manager.LoadClip("Sound/Engine/Hum", "sonority/blip", null);
+            Assert.IsNotNull(hum.clip);
+            Assert.AreEqual("Blip", hum.clip.name);
+            manager.LoadClip("Sound/Engine/Hum", "sonority/turbo", null);
+            Assert.IsNull(hum.clip, "a resource that is no clip gives none");
+        }
+
+        [Test]
         public void UnloadingRemovesTheRootAndKeepsTheNames()
         {
             SoundComponent engine = Node<SoundComponent>("Engine");
