@@ -153,10 +153,9 @@ namespace Sonority
             if (instances != null)
                 for (int i = 0; i < instances.Length; i++)
                 {
-                    ComponentInstance voice = instances[i];
-                    if (voice != null && voice.component != null && voice.component.isClone &&
-                        voice.component.IsPlaying())
-                        isPlaying |= voice.component.UpdateTree(parent);
+                    SoundComponent clone = CloneOf(instances[i]);
+                    if (!ReferenceEquals(clone, null) && clone.IsPlaying())
+                        isPlaying |= clone.UpdateTree(parent);
                 }
             if (state != ClipState.Stopped)
                 isPlaying = true;

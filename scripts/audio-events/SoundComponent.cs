@@ -116,6 +116,7 @@ namespace Sonority
             return HandleEventExtension(record, voice);
         }
 
+        // Once per frame from the root down (the engine's own per-frame message takes no arguments).
         public virtual bool UpdateTree(PlaybackContext parent)
         {
             context.volume = ignoreParentVolume ? volume : parent.volume * volume;
@@ -151,11 +152,21 @@ namespace Sonority
             if (instances != null)
                 for (int i = 0; i < instances.Length; i++)
                 {
-                    ComponentInstance voice = instances[i];
-                    if (voice != null && voice.component != null && voice.component.isClone)
-                        isPlaying |= voice.component.UpdateTree(context);
+                    SoundComponent clone = CloneOf(instances[i]);
+                    if (!ReferenceEquals(clone, null))
+                        isPlaying |= clone.UpdateTree(context);
                 }
             return isPlaying;
+        }
+
+        // The clone component of a voice, or none; only the managed reference is tested, so the per-frame update
+        // makes no engine call for it.
+        public static SoundComponent CloneOf(ComponentInstance voice)
+        {
+            if (voice == null)
+                return null;
+            SoundComponent component = voice.component;
+            return !ReferenceEquals(component, null) && component.isClone ? component : null;
         }
 
         public virtual bool HasReachedEnd()

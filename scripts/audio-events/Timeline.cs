@@ -282,7 +282,7 @@ namespace Sonority
 
         public override bool UpdateTree(PlaybackContext parent)
         {
-            if (parameter == null || bindings == null || regions == null)
+            if (ReferenceEquals(parameter, null) || bindings == null || regions == null)
                 return false;
             float position = parameter.normalised;
             float volumeFactor = 1f;
@@ -290,7 +290,7 @@ namespace Sonority
             for (int i = 0; i < bindings.Length; i++)
             {
                 ParameterEnvelope binding = bindings[i];
-                if (binding == null || binding.parameter == null)
+                if (binding == null || ReferenceEquals(binding.parameter, null))
                     continue;
                 float v = binding.envelope.Evaluate(binding.parameter.normalised);
                 if (binding.target == 0)

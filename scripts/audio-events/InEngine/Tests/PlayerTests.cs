@@ -109,6 +109,8 @@ namespace Sonority.EngineTests
                 Assert.AreEqual(44100, rate);
 
                 List<int> onsets = ClickOnsets(left, rate);
+                // The sound is cut where the player ends: that jump is no click.
+                onsets.RemoveAll(at => at > left.Length - rate / 5);
                 Assert.That(onsets.Count, Is.GreaterThanOrEqualTo(7), "the file holds " + left.Length + " frames");
                 for (int i = 1; i < onsets.Count; i++)
                     Assert.AreEqual(rate, onsets[i] - onsets[i - 1], rate * 0.1, "click " + i); // within a frame and a mix block
