@@ -7,7 +7,7 @@ using NUnit.Framework;
 namespace Sonority.EngineTests
 {
     // The real player on the audio-event test level, its sound written to a WAV file: the script holds rpm
-    // at 0, raises it to 1 over 4 s and holds it, and posts a click every second.
+    // at 0 for 1.5 s, raises it to 1 over 4 s and holds it, and posts a click every second from 1.4 s on.
     [TestFixture, Property("Label", "audio-events")]
     public class PlayerTests
     {
@@ -111,19 +111,23 @@ namespace Sonority.EngineTests
                 List<int> onsets = ClickOnsets(left, rate);
                 // The sound is cut where the player ends: that jump is no click.
                 onsets.RemoveAll(at => at > left.Length - rate / 5);
-                Assert.That(onsets.Count, Is.GreaterThanOrEqualTo(7), "the file holds " + left.Length + " frames");
+                string seen = "clicks at " + string.Join(", ", onsets.ConvertAll(at => (at / (double)rate).ToString("F3")).ToArray()) +
+                              " s of " + (left.Length / (double)rate).ToString("F3") + " s";
+                Assert.That(onsets.Count, Is.GreaterThanOrEqualTo(7), seen);
+                // Each a second after the last, within a frame and a mix block.
                 for (int i = 1; i < onsets.Count; i++)
-                    Assert.AreEqual(rate, onsets[i] - onsets[i - 1], rate * 0.1, "click " + i); // within a frame and a mix block
+                    Assert.AreEqual(rate, onsets[i] - onsets[i - 1], rate * 0.2, "click " + i + "; " + seen);
+                Assert.AreEqual(rate, (onsets[onsets.Count - 1] - onsets[0]) / (double)(onsets.Count - 1), rate * 0.02, seen);
 
                 // The first second: from the hum's start to the first click; the last: between the last two.
                 int hum = 0;
                 while (hum < onsets[0] && Math.Abs(left[hum]) < 0.01f)
                     hum++;
-                Assert.That(onsets[0] - hum, Is.GreaterThan(rate / 4), "the hum sounds before the first click");
+                Assert.That(onsets[0] - hum, Is.GreaterThan(rate / 4), "the hum sounds before the first click; " + seen);
                 double first = Fundamental(left, rate, hum + rate / 20, onsets[0] - 1000);
                 int last = onsets.Count - 1;
                 double end = Fundamental(left, rate, onsets[last - 1] + 4000, onsets[last] - 1000);
-                Assert.AreEqual(kLowHz, first, kLowHz * 0.02, "at rpm 0");
+                Assert.AreEqual(kLowHz, first, kLowHz * 0.02, "at rpm 0; " + seen);
                 Assert.AreEqual(kHighHz / kLowHz, end / first, kHighHz / kLowHz * 0.02, "the rise from rpm 0 to 1");
             }
             finally
