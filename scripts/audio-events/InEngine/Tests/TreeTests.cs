@@ -53,6 +53,27 @@ namespace Sonority.EngineTests
             Assert.IsFalse(quiet.override3D);
         }
 
+        [Test]
+        public void ResizingThePoolRebuildsEveryVoiceAsAClone()
+        {
+            SoundComponent horn = Node<SoundComponent>("Horn");
+            horn.maxInstances = 2;
+            Answer(horn, "horn");
+            Start();
+            GameObject oldHolder = horn.instanceHolder;
+            horn.SetMaxInstances(3);
+            Assert.IsTrue(oldHolder == null, "the former holder is destroyed at once");
+            Assert.AreEqual(3, horn.instances.Length);
+            foreach (ComponentInstance voice in horn.instances)
+            {
+                Assert.IsTrue(voice.component.isClone);
+                Assert.AreEqual(horn.instanceHolder.transform, voice.component.transform.parent);
+            }
+            Assert.AreEqual(horn.transform, horn.instanceHolder.transform.parent);
+            horn.SetMaxInstances(0);
+            Assert.AreEqual(1, horn.maxInstances, "raised to one");
+        }
+
         [TestCase(0, "A")]  // the voice started earliest
         [TestCase(1, "C")]  // the voice started latest
         [TestCase(3, null)] // no stealing: the event fails
