@@ -80,10 +80,18 @@ namespace Sonority
 
         public void UpdateAll()
         {
-            for (int i = 0; i < roots.Count; i++)
+            AudioClock.Hold();
+            try
             {
-                rootContext.Reset();
-                roots[i].UpdateTree(rootContext);
+                for (int i = 0; i < roots.Count; i++)
+                {
+                    rootContext.Reset();
+                    roots[i].UpdateTree(rootContext);
+                }
+            }
+            finally
+            {
+                AudioClock.Release();
             }
         }
 

@@ -113,9 +113,26 @@ namespace Sonority
     {
         public static ITimeSource timeSource;
 
+        // While the trees update the clock cannot move, so it is read once for all of them.
+        private static bool held;
+        private static float heldTime;
+
         public static float GetTime()
         {
+            if (held)
+                return heldTime;
             return timeSource != null ? timeSource.GetTime() : Time.time;
+        }
+
+        public static void Hold()
+        {
+            heldTime = GetTime();
+            held = true;
+        }
+
+        public static void Release()
+        {
+            held = false;
         }
     }
 

@@ -186,7 +186,7 @@ namespace Sonority.Benchmarks
                 plain = Math.Min(plain, TimeFlat(flat));
             }
             long bytes = BytesPerFrame(manager);
-            // The same tree on the engine's game time: one clock read (an engine call) per fader.
+            // The same tree on the engine's game time: one clock read (an engine call) per update.
             AudioClock.timeSource = null;
             for (int r = 0; r < rounds; r++)
                 engineClock = Math.Min(engineClock, TimeTree(manager));
@@ -194,9 +194,9 @@ namespace Sonority.Benchmarks
             Console.WriteLine("{0} events x {1} voices ({2} components): tree update {3:F1} us per frame, plain loop " +
                                   "{4:F1} us, ratio {5:F2}; managed bytes per frame {6} (-1: a collection ran)",
                               kEvents, kVoices, components, tree * 1e6, plain * 1e6, tree / plain, bytes);
-            Console.WriteLine("on the engine's clock: tree update {0:F1} us per frame, ratio {1:F2}, {2} clock " +
-                                  "calls per frame, managed bytes per frame {3} (best of {4})",
-                              engineClock * 1e6, engineClock / plain, components, engineBytes, rounds);
+            Console.WriteLine("on the engine's clock: tree update {0:F1} us per frame, ratio {1:F2}, managed bytes " +
+                                  "per frame {2} (best of {3})",
+                              engineClock * 1e6, engineClock / plain, engineBytes, rounds);
             return 0;
         }
     }
