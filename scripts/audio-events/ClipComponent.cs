@@ -207,13 +207,9 @@ namespace Sonority
             if (currentInstance == null)
                 return;
             GameObject target = currentInstance.target;
+            // The source is on the component's own GameObject, so moving it moves both.
             if (target != null)
-            {
-                Vector3 position = target.transform.position;
-                transform.position = position;
-                if (source != null && source.gameObject != gameObject)
-                    source.transform.position = position;
-            }
+                transform.position = target.transform.position;
             else
             {
                 AudioLog.Log(Texts.TargetGone + name + Texts.TargetGoneEnd, 1);
