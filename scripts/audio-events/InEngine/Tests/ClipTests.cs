@@ -192,6 +192,22 @@ namespace Sonority.EngineTests
         }
 
         [Test]
+        public void TheApplicationsPauseMessagePausesAndResumesEverySound()
+        {
+            ClipComponent hum = Beep("hum");
+            hum.loop = true;
+            Start();
+            Post("hum", EventAction.Play, Make("car"));
+            Frames(2);
+            Probe.SendMessageTo(managerObject, "OnApplicationPause", true, 0);
+            Assert.AreEqual(ClipComponent.ClipState.Paused, hum.GetState());
+            Probe.SendMessageTo(managerObject, "OnApplicationPause", false, 0);
+            Frames(2);
+            Assert.AreEqual(ClipComponent.ClipState.Playing, hum.GetState());
+            Assert.IsTrue(hum.source.isPlaying);
+        }
+
+        [Test]
         public void SourcePropertiesFollowTheTreeAndTheTarget()
         {
             GroupComponent root = Node<GroupComponent>("root");

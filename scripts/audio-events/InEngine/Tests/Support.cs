@@ -24,6 +24,9 @@ namespace VantleHost
         public static extern string LogMessageAt(int index);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string[] TakeLoggedExceptions();
+        // Sends a script message to a game object's behaviours (mode 0: SendMessage).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool SendMessageTo(GameObject gameObject, string name, object argument, int mode);
 
         public static List<string> LogMessages()
         {
