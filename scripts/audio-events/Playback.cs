@@ -84,6 +84,8 @@ namespace Sonority
 
         public float Evaluate(float now)
         {
+            if (current == target && now - startTime >= duration)
+                return current;
             float elapsed = now - startTime;
             if (elapsed < duration)
             {

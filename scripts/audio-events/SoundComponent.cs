@@ -119,44 +119,48 @@ namespace Sonority
         // Once per frame from the root down (the engine's own per-frame message takes no arguments).
         public virtual bool UpdateTree(PlaybackContext parent)
         {
-            context.volume = ignoreParentVolume ? volume : parent.volume * volume;
-            context.volume -= volumeOffset;
-            context.volume *= fader.Evaluate(AudioClock.GetTime());
-            context.volume *= volumeScale;
-            context.pitch = ignoreParentPitch ? pitch : parent.pitch * pitch;
-            context.pitch += pitchOffset;
-            context.priority = parent.priority;
-            context.pan = overridePan ? pan : parent.pan;
+            PlaybackContext own = context;
+            float newVolume = ignoreParentVolume ? volume : parent.volume * volume;
+            newVolume -= volumeOffset;
+            newVolume *= fader.Evaluate(AudioClock.GetTime());
+            own.volume = newVolume * volumeScale;
+            own.pitch = (ignoreParentPitch ? pitch : parent.pitch * pitch) + pitchOffset;
+            own.priority = parent.priority;
+            own.pan = overridePan ? pan : parent.pan;
             if (override3D)
             {
-                context.panLevel = panLevel;
-                context.spread = spread;
-                context.dopplerLevel = dopplerLevel;
-                context.minDistance = minDistance;
-                context.maxDistance = maxDistance;
-                context.rolloffMode = rolloffMode;
+                own.panLevel = panLevel;
+                own.spread = spread;
+                own.dopplerLevel = dopplerLevel;
+                own.minDistance = minDistance;
+                own.maxDistance = maxDistance;
+                own.rolloffMode = rolloffMode;
             }
             else
             {
-                context.panLevel = parent.panLevel;
-                context.spread = parent.spread;
-                context.dopplerLevel = parent.dopplerLevel;
-                context.minDistance = parent.minDistance;
-                context.maxDistance = parent.maxDistance;
-                context.rolloffMode = parent.rolloffMode;
+                own.panLevel = parent.panLevel;
+                own.spread = parent.spread;
+                own.dopplerLevel = parent.dopplerLevel;
+                own.minDistance = parent.minDistance;
+                own.maxDistance = parent.maxDistance;
+                own.rolloffMode = parent.rolloffMode;
             }
-            context.depth = parent.depth + 1;
-            isPlaying = false;
-            for (int i = 0; i < children.Count; i++)
-                isPlaying |= children[i].UpdateTree(context);
-            if (instances != null)
-                for (int i = 0; i < instances.Length; i++)
+            own.depth = parent.depth + 1;
+            bool playing = false;
+            List<SoundComponent> below = children;
+            int count = below.Count;
+            for (int i = 0; i < count; i++)
+                playing |= below[i].UpdateTree(own);
+            ComponentInstance[] voices = instances;
+            if (voices != null)
+                for (int i = 0; i < voices.Length; i++)
                 {
-                    SoundComponent clone = CloneOf(instances[i]);
+                    SoundComponent clone = CloneOf(voices[i]);
                     if (!ReferenceEquals(clone, null))
-                        isPlaying |= clone.UpdateTree(context);
+                        playing |= clone.UpdateTree(own);
                 }
-            return isPlaying;
+            isPlaying = playing;
+            return playing;
         }
 
         // The clone component of a voice, or none; only the managed reference is tested, so the per-frame update
