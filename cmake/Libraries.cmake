@@ -75,6 +75,10 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api 
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Physics)
 # The audio script API's tests: script filters and script-fed clips on a manually mixed audio manager.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Audio)
+# The audio-event middleware's tests that need the engine: it starts as the player does (with its audio), on
+# a level with only a camera and its listener.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS audio-events/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS audio-events/InEngine)
 # Areas whose tests draw: the host starts the engine as the player does, with its OpenGL ES device.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Graphics)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)
@@ -213,6 +217,12 @@ vantle_test_bundle(touches PROJECT tests/Touches.project.json)
 vantle_test_bundle(physics PROJECT tests/physics/project.json)
 # A listener on the camera, a looping hum played on awake and a script's click one-shots every 0.5 s.
 vantle_test_bundle(audio PROJECT tests/audio/project.json)
+# The audio-event middleware's level (an engine hum by rpm, clicks, a sequence, a switch and a start
+# trigger) and the empty level its playback tests run on.
+vantle_test_bundle(audio-events PROJECT tests/audio-events/project.json)
+vantle_test_bundle(audio-events-playback PROJECT tests/audio-events/playback.project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "audio-events/InEngine=${VANTLE_TEST_BUNDLES_DIR}/audio-events-playback/Data")
 # The managed tests that draw run on the lit cube's level.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-api/Graphics=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")

@@ -35,4 +35,5 @@ void RegisterInternalCalls()
     RegisterGUIClipInternalCalls();
     RegisterPhysicsInternalCalls();
     RegisterAudioInternalCalls();
+    RegisterResourcesInternalCalls();
 }

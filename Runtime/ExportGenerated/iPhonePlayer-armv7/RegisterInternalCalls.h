@@ -33,6 +33,7 @@ void RegisterUtilsInternalCalls();
 void RegisterTextAssetInternalCalls();
 void RegisterAsyncOperationInternalCalls();
 void RegisterAssetBundleInternalCalls();
+void RegisterResourcesInternalCalls();
 void RegisterEngineApplicationInternalCalls();
 void RegisterGraphicsInternalCalls();
 void RegisterTextureInternalCalls();

@@ -43,3 +43,6 @@ void RegisterSpriteProbes();
 
 // Audio: a manually mixed audio manager (AudioProbes.cpp).
 void RegisterAudioProbes();
+
+// The scheduled start of an audio source's play call, under "VantleHost.AudioEventsProbe::".
+void RegisterAudioEventsProbes();

@@ -60,6 +60,7 @@ int main(int argc, char** argv)
         RegisterGUIProbes();
         RegisterSpriteProbes();
         RegisterInputProbes();
+        RegisterAudioEventsProbes();
     }
     else
     {
