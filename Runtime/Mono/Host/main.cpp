@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Graphics/TexturePlayerHooks.h"
+#include "Runtime/Mono/Host/AccountProbes.h"
 #include "Runtime/Mono/Host/ContentProbes.h"
 #include "Runtime/Mono/Host/DownloadProbes.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
         RegisterInputProbes();
         RegisterGameCenterProbes();
         RegisterPhysicsProbes();
+        RegisterAccountProbes();
         InstallPlatformInputIntoScriptHost();
         // The player's light bindings and OnRenderObject list.
         InstallRenderScriptServices();

@@ -1,0 +1,5 @@
+#pragma once
+
+// Internal calls of the engine host's own, under "VantleHost.AccountProbe::", for managed tests of the
+// account services: the simulated device (its lines, its reachability) and turns of the main run loop.
+void RegisterAccountProbes();
