@@ -122,9 +122,10 @@ public static class AccountSlotStore
             account.OffsetStored = flag;
         if (document.GetBool(OffsetValidKey, out flag))
             account.OffsetValid = flag;
+        long ticks;
+        if (GetLong(document, OffsetKey, out ticks) && ticks >= DateTime.MinValue.Ticks && ticks <= DateTime.MaxValue.Ticks)
+            account.StoredOffset = new DateTime(ticks);
         DateTime date;
-        if (ReadDate(document, OffsetKey, out date))
-            account.StoredOffset = date;
         if (ReadDate(document, SeenKey, out date))
             account.LastSeenTime = date;
         return true;
@@ -157,7 +158,8 @@ public static class AccountSlotStore
         document.SetValue(TagKey, account.RequestTag ?? "");
         document.SetValue(LastUsedKey, account.LastUsed);
         document.SetDateTime(SeenKey, account.LastSeenTime);
-        document.SetDateTime(OffsetKey, account.StoredOffset);
+        // Its ticks are a time span: kept whole.
+        document.SetValue(OffsetKey, account.StoredOffset.Ticks);
         document.SetBool(OffsetStoredKey, account.OffsetStored);
         document.SetBool(OffsetValidKey, account.OffsetValid);
         document.SetInt(SecondaryKey, account.GrantedSecondaryCurrency);
