@@ -87,6 +87,11 @@ namespace GameServices.Tests
             return lines;
         }
 
+        public void ForgetRequests()
+        {
+            File.Delete(Path.Combine(Folder, "requests.jsonl"));
+        }
+
         public void Dispose()
         {
             try
