@@ -105,4 +105,22 @@ extern "C"
     void _analyticsSetUserID(const char* userID);
     void _analyticsSetAge(int age);
     void _analyticsSetGender(const char* gender);
+    // The publisher's metrics and portal clients; build settings scripts may read
+    void SetSystemParams(int maxMemoryUsage, int maxFileSize, int maxFiles, int initialMaxFileSize);
+    void SetConnectionParams(const char* serverURL, const char* coreId);
+    NativeBool StartSession(const char* preSharedKey, const char* productKey);
+    void LogEvent(const char* name, const char* parameters);
+    char* MetricsUpdate();
+    NativeBool PortalConnect(const char* portalURL, const char* preSharedKey, const char* productKey,
+                             const char* productDescription);
+    char* PortalUpdate();
+    void PortalSetGameCenterID(const char* playerId);
+    void PortalAddSocialNetworkData(const char* network, const char* userId);
+    char* PortalGetCoreID();
+    char* PortalGetServiceURL(const char* name);
+    char* PortalGetSwitchValue(const char* name);
+    void MetricsSetFlushEventOnAppBackground(NativeBool enabled);
+    void MetricsSetAppBackgroundTimeout(int seconds);
+    void SetHandledResponse(NativeBool handled);
+    char* GetBuildSetting(const char* name);
 }

@@ -12,8 +12,9 @@ namespace
 {
 ZorMetricsState* gZorMetrics = nullptr;
 
-const char* const kZorMetricsStatusNames[] = {"ZOR_METRICS_STATUS_NO_SESSION", "ZOR_METRICS_STATUS_NO_NETWORK",
-                                              "ZOR_METRICS_STATUS_OFFLINE", "ZOR_METRICS_STATUS_OK"};
+const char* const kZorMetricsStatusNames[] = {"ZOR_METRICS_STATUS_NO_SESSION",
+                                              "ZOR_METRICS_STATUS_NO_NETWORK", "ZOR_METRICS_STATUS_OFFLINE",
+                                              "ZOR_METRICS_STATUS_OK"};
 
 int ClampZorMetrics(int value, int lowest, int highest)
 {
@@ -543,8 +544,8 @@ int ZorMetrics::FlushFromMemoryToFile()
     ZorMetricsFileChoice choice;
     if (!DetermineCurrentFileIndex(s, choice))
         return 0;
-    const size_t capacity = (size_t)s.maxFileSize +
-                            (s.maxFileSize < 1024 ? 256 : 256 * (size_t)(s.maxFileSize / 1024));
+    const size_t capacity =
+        (size_t)s.maxFileSize + (s.maxFileSize < 1024 ? 256 : 256 * (size_t)(s.maxFileSize / 1024));
     std::string buffer;
     buffer.reserve(capacity);
     int moved = 0, inBuffer = 0;
@@ -593,15 +594,16 @@ std::string ZorMetrics::GetPrefixJSONString(bool firstInFile)
     ZorMetricsState& s = GetZorMetricsState();
     std::string prefix;
     if (firstInFile)
-        prefix = s.endTime > 0 ? FormatString("[{\"sessionStartTime\":%ld,\"sessionEndTime\":%ld,\"events\":[",
-                                              s.startTime, s.endTime)
-                               : FormatString("[{\"sessionStartTime\":%ld,\"events\":[", s.startTime);
+        prefix = s.endTime > 0
+                     ? FormatString("[{\"sessionStartTime\":%ld,\"sessionEndTime\":%ld,\"events\":[",
+                                    s.startTime, s.endTime)
+                     : FormatString("[{\"sessionStartTime\":%ld,\"events\":[", s.startTime);
     else if (!s.newSession)
         return "%2C";
     else
         prefix = s.endTime > 0
-                     ? FormatString("],\"sessionEndTime\":%ld},{\"sessionStartTime\":%ld,\"events\":[", s.endTime,
-                                    s.startTime)
+                     ? FormatString("],\"sessionEndTime\":%ld},{\"sessionStartTime\":%ld,\"events\":[",
+                                    s.endTime, s.startTime)
                      : FormatString("]},{\"sessionStartTime\":%ld,\"events\":[", s.startTime);
     s.newSession = false;
     return ZorURLEncode(prefix);

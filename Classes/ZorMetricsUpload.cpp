@@ -240,8 +240,9 @@ bool ZorMetrics::GetLineProtocol(std::string& line)
     const std::string hash = ZorSHA1Hex(s.coreId + s.productName + s.preSharedKey);
     const std::string reasonName = reason >= 0 && reason < 4 ? kZorFlushReasonNames[reason] : "";
     line = "protocolVersion=" + ZorURLEncode("2") + "&zvCoreId=" + ZorURLEncode(s.coreId) +
-           "&productName=" + ZorURLEncode(s.productName) + "&productVersion=" + ZorURLEncode(s.productVersion) +
-           "&securityHash=" + ZorURLEncode(hash) + "&clientUtc=" + ZorURLEncode(std::to_string(clientUtc)) +
+           "&productName=" + ZorURLEncode(s.productName) +
+           "&productVersion=" + ZorURLEncode(s.productVersion) + "&securityHash=" + ZorURLEncode(hash) +
+           "&clientUtc=" + ZorURLEncode(std::to_string(clientUtc)) +
            "&utcOffset=" + ZorURLEncode(ZorUTCOffsetText()) + "&flushReason=" + ZorURLEncode(reasonName) +
            "&networkType=" + ZorURLEncode(s.networkStatus.load() == 1 ? "wifi" : "wwan") +
            "&maxNumFiles=" + ZorURLEncode(std::to_string(s.numFiles)) +
@@ -398,12 +399,12 @@ void ZorMetrics::ApplicationWillTerminate()
 void RegisterZorMetricsObservers(ZorMetricsState& s)
 {
     UnregisterZorMetricsObservers(s);
-    s.observers.push_back(AddDeviceNotificationObserver(
-        kZorApplicationDidEnterBackground, [](const void*) { ZorMetrics::ApplicationDidEnterBackground(); }));
-    s.observers.push_back(AddDeviceNotificationObserver(
-        kZorApplicationWillEnterForeground, [](const void*) { ZorMetrics::ApplicationWillEnterForeground(); }));
-    s.observers.push_back(AddDeviceNotificationObserver(
-        kZorApplicationWillTerminate, [](const void*) { ZorMetrics::ApplicationWillTerminate(); }));
+    s.observers.push_back(AddDeviceNotificationObserver(kZorApplicationDidEnterBackground, [](const void*)
+                                                        { ZorMetrics::ApplicationDidEnterBackground(); }));
+    s.observers.push_back(AddDeviceNotificationObserver(kZorApplicationWillEnterForeground, [](const void*)
+                                                        { ZorMetrics::ApplicationWillEnterForeground(); }));
+    s.observers.push_back(AddDeviceNotificationObserver(kZorApplicationWillTerminate, [](const void*)
+                                                        { ZorMetrics::ApplicationWillTerminate(); }));
 }
 
 void UnregisterZorMetricsObservers(ZorMetricsState& s)

@@ -109,7 +109,8 @@ bool SimulatorPublisher::Decode(SimulatorRequest& request, nlohmann::json& recor
         const std::string expected =
             PublisherSha1(PublisherField(form, "zvCoreId") + PublisherField(form, "zvClientId") +
                           PublisherField(form, "playerId") + PublisherField(form, "productName") + key);
-        record["portal"] = {{"fields", fields}, {"hashValid", expected == PublisherField(form, "securityHash")}};
+        record["portal"] = {{"fields", fields},
+                            {"hashValid", expected == PublisherField(form, "securityHash")}};
         return true;
     }
     std::string text;

@@ -38,6 +38,8 @@ struct PublisherClock
 };
 
 void ResetPublisherClients();
+// The bundle folder of the test process (its build settings file lies there).
+std::string GetPublisherTestBundle();
 
 class PublisherTest : public ::testing::Test
 {

@@ -26,10 +26,11 @@ TEST_F(ZorMetricsStoreTest, TwoEventsInAnEmptyFileAreWrittenNewestFirstAfterTheO
     EXPECT_EQ(2, ZorMetrics::GetNumberOfEventsInMemory());
 
     EXPECT_EQ(2, ZorMetrics::FlushFromMemoryToFile());
-    EXPECT_EQ("%5B%7B%22sessionStartTime%22%3A1000%2C%22events%22%3A%5B%7B%22event%22%3A%22shift%22%2C%22"
-              "parameters%22%3A%7B%22gear%22%3A%222%22%2C%22timestamp%22%3A%221001%22%7D%7D%2C%7B%22event%22%3A"
-              "%22race%22%2C%22parameters%22%3A%7B%22car%22%3A%227%22%2C%22timestamp%22%3A%221000%22%7D%7D",
-              ReadPublisherFile(EventFile(0)));
+    EXPECT_EQ(
+        "%5B%7B%22sessionStartTime%22%3A1000%2C%22events%22%3A%5B%7B%22event%22%3A%22shift%22%2C%22"
+        "parameters%22%3A%7B%22gear%22%3A%222%22%2C%22timestamp%22%3A%221001%22%7D%7D%2C%7B%22event%22%3A"
+        "%22race%22%2C%22parameters%22%3A%7B%22car%22%3A%227%22%2C%22timestamp%22%3A%221000%22%7D%7D",
+        ReadPublisherFile(EventFile(0)));
     EXPECT_EQ(0, ZorMetrics::GetNumberOfEventsInMemory());
     EXPECT_EQ(0, ZorMetrics::GetMemoryUsage());
     EXPECT_EQ(1, ZorMetrics::GetNumberOfStorageFiles());
@@ -63,8 +64,9 @@ TEST_F(ZorMetricsStoreTest, EndSessionOpensWithBothTimesAndTheNextSessionGetsIts
                         "{\"event\":\"second\",\"parameters\":{\"b\":\"2\",\"timestamp\":\"1201\"}}",
               DecodedEventFile(EventFile(0)));
     const std::string raw = ReadPublisherFile(EventFile(0));
-    EXPECT_NE(std::string::npos,
-              raw.find("%5D%7D%2C%7B%22sessionStartTime%22%3A1200%2C%22events%22%3A%5B%7B%22event%22%3A%22third"));
+    EXPECT_NE(
+        std::string::npos,
+        raw.find("%5D%7D%2C%7B%22sessionStartTime%22%3A1200%2C%22events%22%3A%5B%7B%22event%22%3A%22third"));
 }
 
 TEST_F(ZorMetricsStoreTest, NamesKeysAndValuesAreWrittenAsJSONStringsAndEmptyParametersStoreNothing)

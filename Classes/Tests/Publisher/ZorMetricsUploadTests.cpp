@@ -25,8 +25,8 @@ protected:
     // A stored file of one session with one event named after the file, padded to about the size.
     void StoreFile(int index, size_t size)
     {
-        const std::string head = "[{\"sessionStartTime\":900,\"events\":[{\"event\":\"file" + std::to_string(index) +
-                                 "\",\"parameters\":{\"k\":\"";
+        const std::string head = "[{\"sessionStartTime\":900,\"events\":[{\"event\":\"file" +
+                                 std::to_string(index) + "\",\"parameters\":{\"k\":\"";
         const std::string tail = "\",\"timestamp\":\"900\"}}";
         const size_t encoded = ZorURLEncode(head + tail).size();
         WritePublisherFile(EventFile(index),
@@ -49,7 +49,8 @@ protected:
     std::vector<nlohmann::json> Uploads() const { return PublisherRequests(*simulator, "/zor/metrics"); }
     bool RunUntil(const std::function<bool()>& condition, double seconds = 10.0)
     {
-        return RunPublisherUntil(condition, [this] { Step(); }, seconds);
+        return RunPublisherUntil(
+            condition, [this] { Step(); }, seconds);
     }
 
     std::unique_ptr<ServiceSimulatorProcess> simulator;

@@ -20,7 +20,7 @@ namespace GameServices.Tests
         private static readonly Type[] Declaring =
         {
             typeof(iOS), typeof(iOS.Locale), typeof(NotificationManager), typeof(RateTheAppNagger),
-            typeof(RateTheAppWaiter), typeof(PerformanceStats), typeof(AnalyticsBinding),
+            typeof(RateTheAppWaiter), typeof(PerformanceStats), typeof(AnalyticsBinding), typeof(ZorBinding),
         };
 
         [Test]
@@ -41,7 +41,7 @@ namespace GameServices.Tests
                         missing.Add(type.Name + "." + method.Name);
                 }
             Assert.AreEqual(new string[0], missing.ToArray());
-            Assert.AreEqual(26 + 6 + 11 + 2 + 2 + 3 + 7, count);
+            Assert.AreEqual(26 + 6 + 11 + 2 + 2 + 3 + 7 + 16, count);
         }
 
         [Test]

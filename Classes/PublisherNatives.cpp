@@ -1,0 +1,144 @@
+#include "Classes/PublisherNatives.h"
+#include "Classes/BuildConfiguration.h"
+#include "Classes/PluginNatives.h"
+#include "Classes/ZorMetrics.h"
+#include "Classes/ZorPortal.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <vector>
+
+namespace
+{
+// The build settings a script may read: the publisher's portal address and keys.
+const char* const kScriptReadableBuildSettings[] = {"ZorPortalURL", "ZorPreSharedKey", "ZorProductKey"};
+
+std::vector<std::string> SplitZorBindingText(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t at = text.find(separator, start);
+        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            return pieces;
+        start = at + separator.size();
+    }
+}
+} // namespace
+
+std::map<std::string, std::string> ParseZorBindingParameters(const std::string& text)
+{
+    std::map<std::string, std::string> parameters;
+    std::vector<std::string> sections = SplitZorBindingText(text, "///");
+    sections.resize(3);
+    for (const std::string& section : sections)
+        for (const std::string& entry : SplitZorBindingText(section, "|/|"))
+        {
+            const std::vector<std::string> parts = SplitZorBindingText(entry, "||");
+            parameters[parts[0]] = parts.size() == 2 ? parts[1] : std::string();
+        }
+    return parameters;
+}
+
+bool IsScriptReadableBuildSetting(const std::string& name)
+{
+    for (const char* readable : kScriptReadableBuildSettings)
+        if (name == readable)
+            return true;
+    return false;
+}
+
+PLUGIN_NATIVE void SetSystemParams(int maxMemoryUsage, int maxFileSize, int maxFiles, int initialMaxFileSize)
+{
+    ZorMetrics::SetSystemParams(maxMemoryUsage, maxFileSize, maxFiles, initialMaxFileSize);
+}
+
+PLUGIN_NATIVE void SetConnectionParams(const char* serverURL, const char* coreId)
+{
+    ZorMetrics::SetConnectionParams(NativeArgumentText(serverURL), NativeArgumentText(coreId));
+}
+
+PLUGIN_NATIVE NativeBool StartSession(const char* preSharedKey, const char* productKey)
+{
+    return ToNativeBool(
+        ZorMetrics::StartSession(NativeArgumentText(preSharedKey), NativeArgumentText(productKey)));
+}
+
+PLUGIN_NATIVE void LogEvent(const char* name, const char* parameters)
+{
+    ZorMetrics::LogEvent(NativeArgumentText(name), ParseZorBindingParameters(NativeArgumentText(parameters)));
+}
+
+PLUGIN_NATIVE char* MetricsUpdate()
+{
+    return CopyResultString(ZorMetrics::GetStatusName(ZorMetrics::Update()));
+}
+
+PLUGIN_NATIVE NativeBool PortalConnect(const char* portalURL, const char* preSharedKey,
+                                       const char* productKey, const char* productDescription)
+{
+    return ToNativeBool(ZorPortal::Connect(NativeArgumentText(portalURL), NativeArgumentText(preSharedKey),
+                                           NativeArgumentText(productKey),
+                                           NativeArgumentText(productDescription)));
+}
+
+PLUGIN_NATIVE char* PortalUpdate()
+{
+    return CopyResultString(ZorPortal::GetStatusName(ZorPortal::Update()));
+}
+
+PLUGIN_NATIVE void PortalSetGameCenterID(const char* playerId)
+{
+    ZorPortal::SetGameCenterID(NativeArgumentText(playerId));
+}
+
+PLUGIN_NATIVE void PortalAddSocialNetworkData(const char* network, const char* userId)
+{
+    ZorPortal::AddSocialNetworkData(NativeArgumentText(network), NativeArgumentText(userId));
+}
+
+PLUGIN_NATIVE char* PortalGetCoreID()
+{
+    return CopyResultString(ZorPortal::GetCoreID());
+}
+
+PLUGIN_NATIVE char* PortalGetServiceURL(const char* name)
+{
+    std::string url;
+    return ZorPortal::GetServiceURL(NativeArgumentText(name), url) ? CopyResultString(url) : nullptr;
+}
+
+PLUGIN_NATIVE char* PortalGetSwitchValue(const char* name)
+{
+    std::string value;
+    return ZorPortal::GetSwitchValue(NativeArgumentText(name), value) ? CopyResultString(value) : nullptr;
+}
+
+PLUGIN_NATIVE void MetricsSetFlushEventOnAppBackground(NativeBool enabled)
+{
+    ZorMetrics::SetFlushEventsOnAppBackground(enabled != 0);
+}
+
+PLUGIN_NATIVE void MetricsSetAppBackgroundTimeout(int seconds)
+{
+    ZorMetrics::SetAppBackgroundTimeout(seconds);
+}
+
+PLUGIN_NATIVE void SetHandledResponse(NativeBool handled)
+{
+    ZorPortal::SetHandledUpdatedResponse(handled != 0);
+}
+
+PLUGIN_NATIVE char* GetBuildSetting(const char* name)
+{
+    const std::string key = NativeArgumentText(name);
+    if (!IsScriptReadableBuildSetting(key))
+    {
+        WarningString(
+            FormatString("GetBuildSetting: the setting '%s' is not readable by scripts", key.c_str()));
+        return nullptr;
+    }
+    std::string value;
+    return ReadBuildSetting(key, value) ? CopyResultString(value) : nullptr;
+}
