@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Host/AccountProbes.h"
 #include "Classes/HTTPSlots.h"
+#include "Classes/XCCaller.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Services/Keychain.h"
@@ -35,6 +36,12 @@ void AccountPumpRunLoop()
     RunLoop::Main().RunInMode(0.005, false);
 }
 
+// Native callbacks into the game's scripts, as the application's launch sets them up.
+void AccountInitCallbacks()
+{
+    XCCallerInit();
+}
+
 void AddAccountProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.AccountProbe::") + name).c_str(), body);
@@ -46,4 +53,5 @@ void RegisterAccountProbes()
     AddAccountProbe("UseDevice", reinterpret_cast<const void*>(&AccountUseDevice));
     AddAccountProbe("SetReachability", reinterpret_cast<const void*>(&AccountSetReachability));
     AddAccountProbe("PumpRunLoop", reinterpret_cast<const void*>(&AccountPumpRunLoop));
+    AddAccountProbe("InitCallbacks", reinterpret_cast<const void*>(&AccountInitCallbacks));
 }

@@ -24,6 +24,8 @@ namespace VantleHost
         public static extern void SetReachability(int status);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void PumpRunLoop();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void InitCallbacks();
     }
 }
 
