@@ -55,14 +55,25 @@ namespace GameServices.Tests
         }
 
         [Test]
-        public void NoProductIsListedWhileARequestIsPending()
+        public void NoProductIsListedWhileARequestIsPendingEvenWhenTheStoreHasItsData()
         {
             using (var world = new AccountWorld())
             {
                 world.Simulator.WriteFile("store.txt", "product com.vantle.player.gold1 | Gold | A pile | 0.99 | en_US | $ | USD\n");
-                VantleHost.AccountProbe.InitCallbacks();
                 StoreService store = StoreService.CreateInstance();
                 var products = new List<QRXProduct> { new QRXProduct { Id = "gold1" } };
+                // Before the callbacks are set up, the store's answer arrives without its notice.
+                store.RequestProducts(products);
+                Assert.IsTrue(AccountWorld.RunUntil(() => AppStoreManager.GotProductData()));
+                Assert.AreEqual(1, store.GetProductCount());
+                Assert.IsTrue(store.IsRequestPending());
+                Assert.IsNull(store.GetProduct(0));
+                AppStoreEvents.Callback_RecievedProductDataResponse();
+                Assert.IsFalse(store.IsRequestPending());
+                Assert.AreEqual("Gold", store.GetProduct(0).Title);
+
+                // Through the native callback.
+                VantleHost.AccountProbe.InitCallbacks();
                 store.RequestProducts(products);
                 Assert.IsTrue(store.IsRequestPending());
                 Assert.IsNull(store.GetProduct(0));
@@ -71,11 +82,6 @@ namespace GameServices.Tests
                 Assert.AreEqual(new[] { "Gold", "A pile", "0.99", "com.vantle.player.gold1", "$", "USD" },
                                 new[] { info.Title, info.Description, info.Price, info.Identifier, info.CurrencySymbol, info.CurrencyCode });
                 Assert.IsNull(store.GetProduct(1));
-
-                store.RequestProducts(products);
-                Assert.IsNull(store.GetProduct(0));
-                Assert.IsTrue(AccountWorld.RunUntil(() => !store.IsRequestPending()));
-                Assert.IsNotNull(store.GetProduct(0));
             }
         }
     }
