@@ -52,6 +52,7 @@ public class AccountRequestBuilder : MonoBehaviour
     private static string signingKey;
     private static HMACSHA1 hmac;
     private static readonly char[] HexDigits = "0123456789abcdef".ToCharArray();
+    private static byte[] utf8 = new byte[1024];
 
     static AccountRequestBuilder()
     {
@@ -123,7 +124,8 @@ public class AccountRequestBuilder : MonoBehaviour
 
     public static string Sign(string text)
     {
-        byte[] digest = hmac.ComputeHash(Encoding.UTF8.GetBytes(text ?? ""));
+        int length = EncodeUtf8(text ?? "");
+        byte[] digest = hmac.ComputeHash(utf8, 0, length);
         var hex = new char[digest.Length * 2];
         for (int i = 0; i < digest.Length; ++i)
         {
@@ -131,6 +133,15 @@ public class AccountRequestBuilder : MonoBehaviour
             hex[2 * i + 1] = HexDigits[digest[i] & 15];
         }
         return new string(hex);
+    }
+
+    // The text's UTF-8 bytes into the reused buffer (main thread only).
+    private static int EncodeUtf8(string text)
+    {
+        int most = text.Length * 3;
+        if (utf8.Length < most)
+            utf8 = new byte[Math.Max(most, utf8.Length * 2)];
+        return Encoding.UTF8.GetBytes(text, 0, text.Length, utf8, 0);
     }
 
     // Equal texts, compared in a time that does not depend on where they differ.

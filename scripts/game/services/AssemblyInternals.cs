@@ -1,3 +1,4 @@
 using System.Runtime.CompilerServices;
 
 [assembly: InternalsVisibleTo("game.services.Tests")]
+[assembly: InternalsVisibleTo("game.services.Benchmarks")]
