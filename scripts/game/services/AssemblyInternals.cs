@@ -2,3 +2,4 @@ using System.Runtime.CompilerServices;
 
 [assembly: InternalsVisibleTo("game.services.Tests")]
 [assembly: InternalsVisibleTo("game.services.Benchmarks")]
+[assembly: InternalsVisibleTo("ManagedFuzzEntries")]
