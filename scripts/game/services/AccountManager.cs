@@ -26,6 +26,10 @@ public class AccountManager : MonoBehaviour
         "The server is busy; try again later",
     };
     private const string NoNetworkMessage = "No network connection";
+    // The localised patterns of the currency notice: balance before, balance after.
+    internal const string SecondaryCorrectionKey = "CURRENCY_CORRECTION_SECONDARY";
+    internal const string PrimaryCorrectionKey = "CURRENCY_CORRECTION_PRIMARY";
+    internal const int NoticeScreen = 30;
 
     // Keys of the server's answer beyond the slot document's.
     internal const string TextAKey = "ta";
@@ -50,6 +54,7 @@ public class AccountManager : MonoBehaviour
     private Account currentAccount;
     private bool synchronised;
     private bool restoreRequested;
+    private string correctionNotice;
 
     void Awake()
     {
@@ -109,6 +114,13 @@ public class AccountManager : MonoBehaviour
     public bool IsRequestRunning
     {
         get { return state == Running; }
+    }
+
+    // The notice of the last currency correction, for the notice screen (account id appended); none when no
+    // amount was lowered.
+    public string CorrectionNotice
+    {
+        get { return correctionNotice; }
     }
 
     public void RequestRestore()
@@ -363,6 +375,9 @@ public class AccountManager : MonoBehaviour
         currentAccount = target;
         TouchAndSave();
         requestAccount = null;
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        if (profiles != null && profiles.Current != null && profiles.Current.Name == Account.PlaceholderId)
+            profiles.Current.Name = id;
         TakeSave(answer.GetValue(SaveKey), id);
         return true;
     }
@@ -397,6 +412,54 @@ public class AccountManager : MonoBehaviour
         currentAccount.GrantedPrimaryCurrency += product.PrimaryCurrencyAmount + product.PrimaryCurrencyBonus;
         currentAccount.GrantedCounter += product.CounterAmount;
         TouchAndSave();
+    }
+
+    // The server's amounts after a registered purchase: lowered amounts are told to the player.
+    public void ApplyCurrencyCorrection(object answer)
+    {
+        var data = answer as JsonData;
+        if (currentAccount == null || data == null || !data.IsObject)
+            return;
+        int secondary = AnswerNumber(data, AccountSlotStore.SecondaryKey, currentAccount.GrantedSecondaryCurrency);
+        int primary = AnswerNumber(data, AccountSlotStore.PrimaryKey, currentAccount.GrantedPrimaryCurrency);
+        int counter = AnswerNumber(data, AccountSlotStore.CounterKey, currentAccount.GrantedCounter);
+        PlayerProfile profile = PlayerProfileManager.Instance != null ? PlayerProfileManager.Instance.Current : null;
+        string notice = null;
+        if (secondary < currentAccount.GrantedSecondaryCurrency)
+        {
+            int balance = profile != null ? profile.GetSecondaryCurrencyBalance() : currentAccount.GrantedSecondaryCurrency;
+            notice = string.Format(LocalisationManager.GetString(SecondaryCorrectionKey), UIUtils.FormatOpenBrace(balance),
+                                   UIUtils.FormatOpenBrace(balance - (currentAccount.GrantedSecondaryCurrency - secondary)));
+        }
+        if (primary < currentAccount.GrantedPrimaryCurrency)
+        {
+            int balance = profile != null ? profile.GetPrimaryCurrencyBalance() : currentAccount.GrantedPrimaryCurrency;
+            string part = string.Format(LocalisationManager.GetString(PrimaryCorrectionKey), UIUtils.FormatCloseBrace(balance),
+                                        UIUtils.FormatCloseBrace(balance - (currentAccount.GrantedPrimaryCurrency - primary)));
+            notice = notice == null ? part : notice + "\n" + part;
+        }
+        currentAccount.GrantedSecondaryCurrency = secondary;
+        currentAccount.GrantedPrimaryCurrency = primary;
+        currentAccount.GrantedCounter = counter;
+        accounts.SaveAccount(currentAccount);
+        GameModeState mode = GameModeState.Instance;
+        if (notice != null && mode != null && mode.GetPendingMode() == 0)
+        {
+            correctionNotice = notice + " " + currentAccount.AccountId;
+            ScreenNavigator.PushScreen(NoticeScreen);
+        }
+    }
+
+    private static int AnswerNumber(JsonData answer, string key, int fallback)
+    {
+        if (!answer.ContainsKey(key))
+            return fallback;
+        JsonData value = answer[key];
+        if (value != null && value.IsInt)
+            return (int)value;
+        if (value != null && value.IsLong)
+            return (int)Math.Max(int.MinValue, Math.Min(int.MaxValue, (long)value));
+        return fallback;
     }
 
     public void ZeroGrants()

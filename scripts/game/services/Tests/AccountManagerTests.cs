@@ -265,5 +265,23 @@ namespace GameServices.Tests
             Assert.AreEqual(AccountManager.Idle, manager.State);
             Assert.AreEqual(new byte[] { 9 }, ProfileSaveStore.ReadBytes(first.AccountId));
         }
+
+        [Test]
+        public void ACurrencyCorrectionTakesTheServersAmountsAndTellsOfLoweredOnes()
+        {
+            Account first = FirstStart();
+            AccountManager manager = AccountManager.Instance;
+            first.GrantedSecondaryCurrency = 50;
+            first.GrantedPrimaryCurrency = 40;
+            first.GrantedCounter = 3;
+            manager.ApplyCurrencyCorrection(JsonMapper.ToObject("{\"sc\": 60, \"pc\": 45, \"cnt\": 4}"));
+            Assert.IsNull(manager.CorrectionNotice, "nothing was lowered");
+            Assert.AreEqual(new[] { 60, 45, 4 }, new[] { first.GrantedSecondaryCurrency, first.GrantedPrimaryCurrency, first.GrantedCounter });
+
+            manager.ApplyCurrencyCorrection(JsonMapper.ToObject("{\"sc\": 20, \"pc\": 45, \"cnt\": 1}"));
+            Assert.AreEqual(AccountManager.SecondaryCorrectionKey + " " + first.AccountId, manager.CorrectionNotice);
+            Account stored = new AccountSlots().FindById(first.AccountId);
+            Assert.AreEqual(new[] { 20, 45, 1 }, new[] { stored.GrantedSecondaryCurrency, stored.GrantedPrimaryCurrency, stored.GrantedCounter });
+        }
     }
 }
