@@ -15,6 +15,10 @@ public class WebRequest
     private const string ErrorHeader = "X-Error";
     internal const string BadAnswer = "bad answer";
 
+    // Slots of requests collected without Finish: the finaliser runs off the main thread, so they are
+    // released by the next request made on it.
+    private static readonly System.Collections.Generic.List<int> abandonedSlots = new System.Collections.Generic.List<int>();
+
     private AccountRequestBuilder sessionOwner;
     private string contentType;
     public string URL;
@@ -24,12 +28,28 @@ public class WebRequest
     {
         this.sessionOwner = sessionOwner;
         URL = url;
+        ReleaseAbandonedSlots();
         slot = StartRequest(url, string.IsNullOrEmpty(method) ? DefaultMethod : method);
     }
 
     ~WebRequest()
     {
-        Finish();
+        if (slot < 0)
+            return;
+        lock (abandonedSlots)
+            abandonedSlots.Add(slot);
+        slot = -1;
+    }
+
+    private static void ReleaseAbandonedSlots()
+    {
+        lock (abandonedSlots)
+        {
+            if (OnDevice)
+                foreach (int abandoned in abandonedSlots)
+                    HTTPFinishRequest(abandoned);
+            abandonedSlots.Clear();
+        }
     }
 
     private static bool OnDevice

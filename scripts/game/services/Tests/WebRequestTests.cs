@@ -79,5 +79,6 @@ namespace GameServices.Tests
             Assert.IsNull(error);
             bare.Finish();
         }
+
     }
 }
