@@ -79,6 +79,5 @@ namespace GameServices.Tests
             Assert.IsNull(error);
             bare.Finish();
         }
-
     }
 }
