@@ -4,7 +4,10 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +29,7 @@ void FreeZorMetricsEvents(ZorMetricsState& s)
     while (s.events != nullptr)
     {
         ZorMetricsEvent* next = s.events->next;
-        delete s.events;
+        ZorMetricsEvent::Free(s.events);
         s.events = next;
     }
     s.eventCount = 0;
@@ -150,9 +153,9 @@ bool CommitZorMetricsChunk(ZorMetricsState& s, const ZorMetricsFileChoice& choic
     {
         ZorMetricsEvent* event = s.events;
         s.events = event->next;
-        s.memoryInUse -= (int)event->text.size();
+        s.memoryInUse -= (int)event->length;
         --s.eventCount;
-        delete event;
+        ZorMetricsEvent::Free(event);
     }
     return true;
 }
@@ -178,6 +181,21 @@ void InitStoredFilesParameters(ZorMetricsState& s)
     }
 }
 } // namespace
+
+ZorMetricsEvent* ZorMetricsEvent::Make(const std::string& encoded)
+{
+    ZorMetricsEvent* event =
+        static_cast<ZorMetricsEvent*>(std::malloc(offsetof(ZorMetricsEvent, text) + encoded.size() + 1));
+    event->next = nullptr;
+    event->length = encoded.size();
+    std::memcpy(event->text, encoded.c_str(), encoded.size() + 1);
+    return event;
+}
+
+void ZorMetricsEvent::Free(ZorMetricsEvent* event)
+{
+    std::free(event);
+}
 
 ZorMetricsState& GetZorMetricsState()
 {
@@ -286,8 +304,7 @@ bool ZorMetrics::WriteToMemory(const std::string& encodedEvent)
         if (s.hardMemoryLimit || s.memoryInUse > s.maxMemoryUsage)
             return false;
     }
-    ZorMetricsEvent* event = new ZorMetricsEvent();
-    event->text = encodedEvent;
+    ZorMetricsEvent* event = ZorMetricsEvent::Make(encodedEvent);
     event->next = s.events;
     s.events = event;
     ++s.eventCount;
@@ -552,20 +569,28 @@ int ZorMetrics::FlushFromMemoryToFile()
     long sizeBefore = s.sizes[choice.index];
     bool fullBefore = s.full[choice.index] != 0, newSessionBefore = s.newSession;
     ZorMetricsEvent* event = s.events;
+    std::string prefix;
     while (event != nullptr)
     {
         const int c = choice.index;
         const bool newSessionNow = s.newSession;
-        const std::string prefix = GetPrefixJSONString(s.sizes[c] == 0);
-        if (buffer.size() + prefix.size() + event->text.size() > capacity)
+        // The separator of the same session's next event is the common case: no text is made for it.
+        const bool separator = s.sizes[c] != 0 && !s.newSession;
+        if (!separator)
+            prefix = GetPrefixJSONString(s.sizes[c] == 0);
+        const size_t prefixLength = separator ? 3 : prefix.size();
+        if (buffer.size() + prefixLength + event->length > capacity)
         {
             // It does not fit: what is in the buffer goes to the file, this event and older ones stay.
             s.newSession = newSessionNow;
             break;
         }
-        buffer += prefix;
-        buffer += event->text;
-        s.sizes[c] += (long)(prefix.size() + event->text.size());
+        if (separator)
+            buffer.append("%2C", 3);
+        else
+            buffer += prefix;
+        buffer.append(event->text, event->length);
+        s.sizes[c] += (long)(prefixLength + event->length);
         if (s.sizes[c] >= ZorMetricsFullThreshold(s))
             s.full[c] = 1;
         ++inBuffer;

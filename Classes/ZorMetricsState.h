@@ -13,10 +13,15 @@
 #include <zlib.h>
 
 // The metrics client's process-wide state, shared by its event store and its upload.
+// One heap block per event: the link and the URL-encoded text.
 struct ZorMetricsEvent
 {
-    std::string text; // URL-encoded
-    ZorMetricsEvent* next = nullptr;
+    ZorMetricsEvent* next;
+    size_t length;
+    char text[1];
+
+    static ZorMetricsEvent* Make(const std::string& encoded);
+    static void Free(ZorMetricsEvent* event);
 };
 
 class ZorMetricsHTTP : public URLConnectionDelegate

@@ -1,5 +1,6 @@
 #include "Classes/ZorPortal.h"
 #include "Classes/DeviceLocale.h"
+#include "Classes/ZorPortalAnswer.h"
 #include "Classes/ZorShared.h"
 #include "Platform/Device/AtomicFileWrite.h"
 #include "Platform/Device/DeviceFacts.h"
@@ -9,12 +10,10 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-#include <cctype>
+#include <algorithm>
 #include <climits>
-#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <strings.h>
 #include <uuid/uuid.h>
 
 namespace
@@ -106,44 +105,6 @@ std::string ZorPortalValueText(const nlohmann::json& value)
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-// The 64-bit integer of a text's leading decimal digits (after blanks and a sign), saturating.
-long long ZorLeadingInteger(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && std::isspace((unsigned char)text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    unsigned long long value = 0;
-    bool overflow = false;
-    for (; i < text.size() && std::isdigit((unsigned char)text[i]); ++i)
-    {
-        const unsigned digit = unsigned(text[i] - '0');
-        if (value > (ULLONG_MAX - digit) / 10)
-            overflow = true;
-        else
-            value = value * 10 + digit;
-    }
-    if (negative)
-        return overflow || value > (unsigned long long)LLONG_MAX + 1 ? LLONG_MIN : -(long long)value;
-    return overflow || value > (unsigned long long)LLONG_MAX ? LLONG_MAX : (long long)value;
-}
-
-long long ZorPortalNumberAsInteger(const nlohmann::json& value)
-{
-    if (value.is_number_integer())
-        return value.get<long long>();
-    if (value.is_number_unsigned())
-        return (long long)std::min<unsigned long long>(value.get<unsigned long long>(), LLONG_MAX);
-    const double number = std::trunc(value.get<double>());
-    if (number >= 9.2e18)
-        return LLONG_MAX;
-    if (number <= -9.2e18)
-        return LLONG_MIN;
-    return (long long)number;
-}
-
 void StartZorPortalRequest(ZorPortalState& p, const std::string& coreId)
 {
     URLRequest request;
@@ -228,17 +189,6 @@ std::string BuildZorDeviceLine(const ZorPortalState& p)
            "&language=" + ZorURLEncode(language);
 }
 } // namespace
-
-bool ReadZorPortalResponseCode(const nlohmann::json& value, long long& code)
-{
-    if (value.is_number())
-        code = ZorPortalNumberAsInteger(value);
-    else if (value.is_string())
-        code = ZorLeadingInteger(value.get<std::string>());
-    else
-        return false;
-    return true;
-}
 
 void ZorPortalHTTP::DidReceiveResponse(int64_t)
 {
@@ -480,21 +430,7 @@ bool ZorPortal::GetDeviceID(const std::string& identifier, const std::string& ac
 bool ZorPortal::ValidateAndSanitizePortalResponse(const std::string& bytes, nlohmann::json& sanitised,
                                                   std::string& text)
 {
-    const nlohmann::json answer = nlohmann::json::parse(bytes, nullptr, false);
-    if (answer.is_discarded() || !answer.is_object())
-        return false;
-    auto code = answer.find("responseCode");
-    long long value = 0;
-    if (code == answer.end() || !ReadZorPortalResponseCode(*code, value) || value != 0)
-        return false;
-    sanitised = nlohmann::json::object();
-    for (auto entry = answer.begin(); entry != answer.end(); ++entry)
-        for (const char* kept : {"zvCoreId", "urls", "updateFrequency", "switches"})
-            if (strcasecmp(entry.key().c_str(), kept) == 0 && entry.key().size() == strlen(kept))
-                sanitised[entry.key()] = entry.value();
-    sanitised["timeStamp"] = ZorGetCurrentUTCTime();
-    text = sanitised.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return true;
+    return SanitizeZorPortalAnswer(bytes, ZorGetCurrentUTCTime(), sanitised, text);
 }
 
 void ZorPortal::SetPortalResponse(const nlohmann::json& answer)

@@ -80,7 +80,3 @@ public:
     // Deinitialises and restores every default, as a new process would.
     static void Reset();
 };
-
-// "responseCode" of an answer as the portal's rule reads it: a number truncated toward zero, a text by its
-// leading decimal digits (0 without any); false for any other kind.
-bool ReadZorPortalResponseCode(const nlohmann::json& value, long long& code);

@@ -134,6 +134,20 @@ TEST_F(ZorMetricsUploadTest, ADroppedConnectionIsRetriedWithoutTheDelay)
     EXPECT_FALSE(IsFileCreated(EventFile(0)));
 }
 
+TEST_F(ZorMetricsUploadTest, AnAnswerSlowerThanTheHTTPTimeOutFailsTheUploadWithoutTheDelay)
+{
+    simulator->WriteFile("rules.txt", "POST /zor/metrics 200 delay=4000\n");
+    ZorMetrics::SetHTTPConnectionTimeout(1);
+    StoreFile(0, 300);
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return Uploads().size() == 1; }));
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunUntil([] { return ZorMetrics::GetInFlightIndex() == -1; }, 3.0));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count(), 2.5);
+    EXPECT_EQ(0.0, ZorMetrics::GetRetryCountdown());
+    EXPECT_TRUE(IsFileCreated(EventFile(0)));
+}
+
 TEST_F(ZorMetricsUploadTest, TheBackgroundUploadBlocksAtMostTheTimeOutAndTheForegroundWaitsForIt)
 {
     simulator->WriteFile("rules.txt", "POST /zor/metrics 200 delay=8000\n");

@@ -333,3 +333,41 @@ TEST_F(ZorPortalTest, TheBackgroundCancelsARunningRequest)
     EXPECT_EQ(ZorPortal::kStateFailedToConnect, ZorPortal::GetState());
 }
 } // namespace
+
+namespace
+{
+TEST_F(PublisherTest, TheDeviceIdIsTheKeychainItemsValueAndAnEmptyOneIsReplacedAndStored)
+{
+    const struct
+    {
+        bool stored;
+        const char* value;
+    } cases[] = {{false, ""}, {true, ""}, {true, "5A0C1E7B-0000-4000-8000-000000000001"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        DeleteFileOrDirectory(facts.keychain);
+        ResetKeychain();
+        if (c.stored)
+        {
+            KeychainItem item;
+            item.strings["service"] = "zvdeviceid";
+            item.strings["value"] = c.value;
+            ASSERT_TRUE(WriteKeychainItem("zvdeviceid", item));
+        }
+        std::string id;
+        ASSERT_TRUE(ZorPortal::GetDeviceID("zvdeviceid", "com.vantle.player", id));
+        if (*c.value != 0)
+            EXPECT_EQ(c.value, id);
+        else
+        {
+            EXPECT_EQ(36u, id.size());
+            EXPECT_EQ(id, ReadKeychainItem("zvdeviceid").strings["value"]);
+        }
+        std::string again;
+        ASSERT_TRUE(ZorPortal::GetDeviceID("zvdeviceid", "", again));
+        EXPECT_EQ(id, again);
+    }
+    EXPECT_EQ("zvdeviceid", ReadKeychainItem("zvdeviceid").strings["service"]);
+}
+} // namespace
