@@ -93,11 +93,14 @@ namespace GameServices.Benchmarks
             File.WriteAllText(Path.Combine(folder, "accounts.txt"), "signingKey = " + Key + "\n");
             string program = Path.GetFullPath(Path.Combine(Path.GetDirectoryName(typeof(Program).Assembly.Location), "..", "tools",
                                                            "vantle-service-simulator"));
-            Process simulator = Process.Start(new ProcessStartInfo(program, "\"" + folder + "\"") { UseShellExecute = false });
+            Process simulator = Process.Start(new ProcessStartInfo("/bin/sh", "-c \"exec '" + program + "' '" + folder + "' >/dev/null 2>&1\"")
+            {
+                UseShellExecute = false,
+            });
             try
             {
                 string portFile = Path.Combine(folder, "port");
-                for (int i = 0; i < 500 && !File.Exists(portFile); ++i)
+                for (int i = 0; i < 3000 && !File.Exists(portFile); ++i)
                     Thread.Sleep(20);
                 Thread.Sleep(50);
                 int port = int.Parse(File.ReadAllText(portFile).Trim());

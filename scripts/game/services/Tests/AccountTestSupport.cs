@@ -44,9 +44,14 @@ namespace GameServices.Tests
             Directory.CreateDirectory(folder);
             string program = Path.GetFullPath(Path.Combine(Path.GetDirectoryName(typeof(ServiceSimulator).Assembly.Location), "..", "tools",
                                                            "vantle-service-simulator"));
-            process = Process.Start(new ProcessStartInfo(program, "\"" + folder + "\"") { UseShellExecute = false });
+            // Its output goes nowhere: a child holding the test's own output would keep ctest waiting.
+            process = Process.Start(new ProcessStartInfo("/bin/sh", "-c \"exec '" + program + "' '" + folder + "' >/dev/null 2>&1\"")
+            {
+                UseShellExecute = false,
+            });
             string portFile = Path.Combine(folder, "port");
-            for (int i = 0; i < 500 && Port == 0; ++i)
+            var watch = Stopwatch.StartNew();
+            while (Port == 0 && watch.Elapsed.TotalSeconds < 60 && !process.HasExited)
             {
                 int port;
                 if (File.Exists(portFile) && int.TryParse(File.ReadAllText(portFile).Trim(), out port))
@@ -55,7 +60,10 @@ namespace GameServices.Tests
                     Thread.Sleep(20);
             }
             if (Port == 0)
+            {
+                Dispose();
                 throw new InvalidOperationException("the service simulator did not start: " + program);
+            }
         }
 
         public string Authority
@@ -120,11 +128,19 @@ namespace GameServices.Tests
             Root = Path.Combine(Path.GetTempPath(), "vantle-accounts-" + Guid.NewGuid().ToString("N"));
             Directory.CreateDirectory(Root);
             Simulator = new ServiceSimulator(Path.Combine(Root, "simulator"));
-            Simulator.WriteFile("accounts.txt", "signingKey = " + SigningKey + "\n");
-            UseDevice();
-            VantleHost.Probe.SetUpFrames();
-            Endpoint.ServiceServers[Endpoint.ServerStackEnum.Stack0] = "127.0.0.1:" + Simulator.Port;
-            AccountRequestBuilder.SigningKey = SigningKey;
+            try
+            {
+                Simulator.WriteFile("accounts.txt", "signingKey = " + SigningKey + "\n");
+                UseDevice();
+                VantleHost.Probe.SetUpFrames();
+                Endpoint.ServiceServers[Endpoint.ServerStackEnum.Stack0] = "127.0.0.1:" + Simulator.Port;
+                AccountRequestBuilder.SigningKey = SigningKey;
+            }
+            catch
+            {
+                Dispose();
+                throw;
+            }
         }
 
         public string Keychain
