@@ -16,8 +16,9 @@
 // its move of 10,000 events into the event files against one fwrite of the same bytes.
 namespace
 {
-const std::map<std::string, std::string> kBenchParameters = {
-    {"car", "Coupe 7"}, {"tier", "2"}, {"race", "12"}, {"result", "win"}, {"time", "12.345"}, {"cash", "1500"}};
+const std::map<std::string, std::string> kBenchParameters = {{"car", "Coupe 7"}, {"tier", "2"},
+                                                             {"race", "12"},     {"result", "win"},
+                                                             {"time", "12.345"}, {"cash", "1500"}};
 
 const std::string& PublisherBenchRoot()
 {
@@ -112,7 +113,8 @@ void BM_FlushFromMemoryToFile(benchmark::State& state)
         PrepareTenThousandEvents();
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ZorMetrics::FlushFromMemoryToFile());
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["bytes"] = (double)FlushedBytes().size();
     ZorMetrics::Reset();
