@@ -5,18 +5,22 @@
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Services/Keychain.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/PlatformFolders.h"
 
 #include <string>
 
 namespace
 {
-// The device the account tests run on: device-file lines over the defaults; the keychain and the HTTP
-// slots start afresh.
+// The device the account tests run on: device-file lines over the defaults, with their sandbox; the
+// keychain and the HTTP slots start afresh.
 MonoBoolean AccountUseDevice(MonoString* lines)
 {
     DeviceFacts facts;
     const bool ok = ParseDeviceFacts(ManagedStringToString(lines), facts, "test");
     SetDeviceFacts(facts);
+    // The sandbox is the launcher's to set, as the player's does from the same fact.
+    if (!facts.sandbox.empty())
+        SetSandboxRoot(facts.sandbox);
     ResetKeychain();
     ResetHTTPSlots();
     return ok;

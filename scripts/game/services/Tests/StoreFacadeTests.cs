@@ -9,6 +9,20 @@ namespace GameServices.Tests
     [TestFixture, Property("Label", "services-accounts")]
     public class StoreFacadeTests
     {
+        private AccountWorld world;
+
+        [TestFixtureSetUp]
+        public void StartWorld()
+        {
+            world = new AccountWorld();
+        }
+
+        [TestFixtureTearDown]
+        public void StopWorld()
+        {
+            world.Dispose();
+        }
+
         [TestCase("0:?:SKErrorDomain:2", 0, "?", null, 0, null, "SKErrorDomain", 2)]
         [TestCase("1:100:bundle.id.gold1:1:QUJD", 1, "100", "gold1", 1, "QUJD", null, 0)]
         [TestCase("2:7:gold2:3:", 2, "7", "gold2", 3, "", null, 0)]
@@ -31,7 +45,6 @@ namespace GameServices.Tests
         [Test]
         public void ReachabilityRaisesAnEventOnlyWhenItComesOrGoes()
         {
-            using (var world = new AccountWorld())
             {
                 var events = new List<string>();
                 Action up = () => events.Add("up"), down = () => events.Add("down");
@@ -57,7 +70,6 @@ namespace GameServices.Tests
         [Test]
         public void NoProductIsListedWhileARequestIsPendingEvenWhenTheStoreHasItsData()
         {
-            using (var world = new AccountWorld())
             {
                 world.Simulator.WriteFile("store.txt", "product com.vantle.player.gold1 | Gold | A pile | 0.99 | en_US | $ | USD\n");
                 StoreService store = StoreService.CreateInstance();

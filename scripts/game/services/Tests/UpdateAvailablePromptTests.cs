@@ -7,14 +7,28 @@ namespace GameServices.Tests
     [TestFixture, Property("Label", "services-accounts")]
     public class UpdateAvailablePromptTests
     {
+        private AccountWorld world;
+
+        [TestFixtureSetUp]
+        public void StartWorld()
+        {
+            world = new AccountWorld();
+        }
+
+        [TestFixtureTearDown]
+        public void StopWorld()
+        {
+            world.Dispose();
+        }
+
         [TestCase("1.0", false)]
         [TestCase("0.9.9", false)]
         [TestCase("1.0.1", true)]
         [TestCase("2", true)]
         public void APromptIsShownOnlyForANewerVersion(string newest, bool shown)
         {
-            using (var world = new AccountWorld())
             {
+                world.UseDevice();
                 world.Simulator.WriteFile("accounts.txt", "signingKey = " + AccountWorld.SigningKey + "\nversion = " + newest + "\n");
                 var holder = new GameObject("accounts");
                 var prompt = new GameObject("prompt").AddComponent<UpdateAvailablePrompt>();
