@@ -1,7 +1,8 @@
 # The managed code: each of our assemblies is compiled by mcs from its folders under scripts/ into the
 # bundle's Data/Managed/, in dependency order; every Tests/ folder under scripts/ becomes an NUnit test
 # assembly whose fixtures are registered one by one in ctest; every Benchmarks/ folder becomes an
-# executable run by hand (or by ./bench).
+# executable run by hand (or by ./bench). Fuzz/ folders hold the entries of the engine host's fuzz target
+# (Runtime/Mono/Host/Fuzz), built there.
 #
 # A fixture's ctest labels are its [Property("Label", "managed-build")] values and its NUnit categories
 # (which cannot hold a dash); a fixture without either is labelled with its area's folder name.
@@ -108,7 +109,7 @@ function(_vantle_managed_sources OUT)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/${dir}/*.cs)
         list(APPEND found_all ${found})
     endforeach()
-    list(FILTER found_all EXCLUDE REGEX "/(Tests|Benchmarks)/")
+    list(FILTER found_all EXCLUDE REGEX "/(Tests|Benchmarks|Fuzz)/")
     list(SORT found_all)
     set(${OUT} ${found_all} PARENT_SCOPE)
 endfunction()

@@ -44,7 +44,7 @@ std::string SimulatorSha256(const std::string& bytes)
 } // namespace
 
 SimulatorServer::SimulatorServer(const std::string& folder)
-    : m_Folder(folder), m_Store(folder), m_Publisher(folder)
+    : m_Folder(folder), m_Store(folder), m_Publisher(folder), m_Accounts(folder)
 {
 }
 
@@ -124,6 +124,7 @@ void SimulatorServer::Serve(int client)
     {
         nlohmann::json record = nlohmann::json::object();
         m_Publisher.Decode(request, record);
+        m_Accounts.Decode(request, record);
         LogRequest(request, record);
         SimulatorResponse response;
         Answer(request, record, response);
@@ -170,7 +171,8 @@ void SimulatorServer::Answer(const SimulatorRequest& request, const nlohmann::js
         if (FindSimulatorRule(m_Rules, request, response))
             return;
     }
-    if (m_Store.Answer(request, response) || m_Publisher.Answer(request, record, response))
+    if (m_Store.Answer(request, response) || m_Publisher.Answer(request, record, response) ||
+        m_Accounts.Answer(request, record, response))
         return;
     if (request.path.compare(0, 11, "/analytics/") == 0 && request.method == "POST")
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tools/ServiceSimulator/SimulatorAccounts.h"
 #include "Tools/ServiceSimulator/SimulatorCertificates.h"
 #include "Tools/ServiceSimulator/SimulatorPublisher.h"
 #include "Tools/ServiceSimulator/SimulatorRules.h"
@@ -13,7 +14,7 @@
 // The HTTPS server on 127.0.0.1: every request is answered by the first matching rule, else by the store,
 // publisher, analytics or rating endpoint, else 404, and is appended to "requests.jsonl" of the working
 // folder (time, method, path, query, headers, form fields, SHA-256 of the body, and what the publisher's
-// endpoints decoded), one JSON object a line.
+// endpoints decoded), one JSON object a line. The account service answers after them (SimulatorAccounts.h).
 class SimulatorServer
 {
 public:
@@ -36,6 +37,7 @@ private:
     SSL_CTX* m_Context = nullptr;
     SimulatorStore m_Store;
     SimulatorPublisher m_Publisher;
+    SimulatorAccounts m_Accounts;
     int m_Listener = -1;
     std::mutex m_Mutex;
     std::vector<SimulatorRule> m_Rules;

@@ -1,14 +1,17 @@
 #include "Tools/ServiceSimulator/SimulatorServer.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 // vantle-service-simulator <working folder>: the tests' HTTPS services on 127.0.0.1 (see SimulatorServer.h).
-// Ends on SIGTERM or SIGINT.
+// Ends on SIGTERM or SIGINT, or when the process that started it is gone.
 namespace
 {
 std::atomic<bool> gSimulatorStop{false};
@@ -31,6 +34,19 @@ int main(int argc, char** argv)
     action.sa_handler = &StopSimulator;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A simulator whose starter is gone (reparented) ends too, so none is left listening.
+    const pid_t parent = getppid();
+    std::thread(
+        [parent]
+        {
+            while (!gSimulatorStop.load())
+            {
+                if (getppid() != parent)
+                    gSimulatorStop.store(true);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        })
+        .detach();
     SimulatorServer server(argv[1]);
     std::string error;
     if (!server.Start(error))

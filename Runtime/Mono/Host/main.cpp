@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Graphics/TexturePlayerHooks.h"
+#include "Runtime/Mono/Host/AccountProbes.h"
 #include "Runtime/Mono/Host/ContentProbes.h"
 #include "Runtime/Mono/Host/DownloadProbes.h"
 #include "Runtime/Mono/Host/EngineApiProbes.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
         RegisterGameCenterProbes();
         RegisterPhysicsProbes();
         RegisterAudioProbes();
+        RegisterAccountProbes();
         InstallPlatformInputIntoScriptHost();
         // The player's light bindings and OnRenderObject list.
         InstallRenderScriptServices();

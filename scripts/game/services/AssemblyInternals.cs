@@ -1,0 +1,5 @@
+using System.Runtime.CompilerServices;
+
+[assembly: InternalsVisibleTo("game.services.Tests")]
+[assembly: InternalsVisibleTo("game.services.Benchmarks")]
+[assembly: InternalsVisibleTo("ManagedFuzzEntries")]

@@ -1,0 +1,312 @@
+#if VANTLE_ENGINE_API
+using System;
+using System.Collections.Generic;
+using System.IO;
+using System.Runtime.InteropServices;
+using System.Text;
+using VantleEngine;
+
+// The game's one gateway to its own files. Written files live in the temporary cache folder; readers fall
+// back to the folder of the files shipped with the application. Every writer writes a temporary file,
+// flushes it to the disk, renames it over the target and flushes the folder, so a failure keeps the old
+// file. Names are relative; a name that would lead outside its folder is refused.
+public static class FileUtils
+{
+    // From the data folder to the shipped files, per platform family.
+    private const string DeviceFolder = "/Raw/";
+    private const string EditorFolder = "/StreamingAssets/";
+    private const string SecondEditorFolder = "/Assets/StreamingAssets/";
+    private const string DesktopFolder = "/StreamingAssets/";
+    private const string Separator = "\\";
+    private const string TemporarySuffix = ".writing";
+
+    private static readonly string cacheFolder = Application.temporaryCachePath;
+
+    public static string CacheFolder
+    {
+        get { return cacheFolder; }
+    }
+
+    // A plain relative name: not rooted, no empty, "." or ".." part.
+    public static bool IsInsideFolder(string name)
+    {
+        if (string.IsNullOrEmpty(name) || name[0] == '/' || name.IndexOf('\0') >= 0 || name.IndexOf('\\') >= 0)
+            return false;
+        foreach (string part in name.Split('/'))
+            if (part.Length == 0 || part == "." || part == "..")
+                return false;
+        return true;
+    }
+
+    private static void Check(string name)
+    {
+        if (!IsInsideFolder(name))
+            throw new ArgumentException("FileUtils: the name '" + name + "' leads outside its folder");
+    }
+
+    public static string GetPath(string name)
+    {
+        Check(name);
+        return CacheFolder + "/" + name;
+    }
+
+    public static string GetBaseDirectory(string name)
+    {
+        Check(name);
+        string path;
+        switch ((int)Application.platform)
+        {
+            case 8:
+                path = Application.dataPath + DeviceFolder + name;
+                break;
+            case 11:
+                path = Application.persistentDataPath + DeviceFolder + name;
+                Debug.Log("FileUtils: base path " + path);
+                Debug.Log("FileUtils: data path " + Application.dataPath);
+                Debug.Log("FileUtils: persistent path " + Application.persistentDataPath);
+                Debug.Log("FileUtils: name " + name);
+                break;
+            case 0:
+                path = Path.GetFullPath(Application.dataPath + EditorFolder) + name;
+                break;
+            case 7:
+                path = Path.GetFullPath(Application.dataPath + SecondEditorFolder) + name;
+                break;
+            case 1:
+                path = Path.GetFullPath(Application.dataPath + DesktopFolder + name);
+                break;
+            default:
+                path = Application.dataPath + EditorFolder + name;
+                break;
+        }
+        return path.Replace(Separator, "/");
+    }
+
+    public static Stream OpenRead(string name)
+    {
+        if (!IsInsideFolder(name))
+            return null;
+        string path = GetPath(name);
+        if (!File.Exists(path))
+        {
+            path = GetBaseDirectory(name);
+            if (!File.Exists(path))
+                return null;
+        }
+        return new FileStream(path, FileMode.Open, FileAccess.Read, FileShare.Read);
+    }
+
+    public static bool Exists(string name)
+    {
+        return IsInsideFolder(name) && (File.Exists(GetPath(name)) || File.Exists(GetBaseDirectory(name)));
+    }
+
+    // Only the cache folder's file; the shipped files are never changed.
+    public static void Delete(string name)
+    {
+        string path = GetPath(name);
+        if (File.Exists(path))
+            File.Delete(path);
+    }
+
+    public static void EnsureDirectory(string path)
+    {
+        int slash = path.LastIndexOf('/');
+        if (slash <= 0)
+            return;
+        string folder = path.Substring(0, slash);
+        if (!Directory.Exists(folder))
+            Directory.CreateDirectory(folder);
+    }
+
+    public static string WriteText(string name, string text)
+    {
+        return WriteThrough(name, stream =>
+        {
+            var writer = new StreamWriter(stream, new UTF8Encoding(false));
+            writer.Write(text);
+            writer.Flush();
+        });
+    }
+
+    public static string WriteBytes(string name, byte[] bytes)
+    {
+        return WriteThrough(name, stream =>
+        {
+            var writer = new BinaryWriter(stream);
+            writer.Write(bytes);
+            writer.Flush();
+        });
+    }
+
+    public static void WriteLines(string name, IEnumerable<string> lines)
+    {
+        WriteThrough(name, stream =>
+        {
+            var writer = new StreamWriter(stream, new UTF8Encoding(false));
+            foreach (string line in lines)
+                writer.WriteLine(line);
+            writer.Flush();
+        });
+    }
+
+    public static void AppendText(string name, string text)
+    {
+        using (var writer = new StreamWriter(GetPath(name), true, new UTF8Encoding(false)))
+            writer.WriteLine(text);
+    }
+
+    public static bool WriteCompressedText(string name, string text)
+    {
+        string path = GetPath(name);
+        EnsureDirectory(path);
+        string temporary = path + TemporarySuffix;
+        if (!iOS.ZLIBCompressTextToFile(temporary, text))
+        {
+            File.Delete(temporary);
+            return false;
+        }
+        using (var stream = new FileStream(temporary, FileMode.Open, FileAccess.ReadWrite))
+            stream.Flush(true);
+        Commit(temporary, path);
+        return true;
+    }
+
+    public static string ReadCompressedText(string name)
+    {
+        return IsInsideFolder(name) ? iOS.ZLIBDecompressTextFromFile(GetPath(name)) : "";
+    }
+
+    public static bool ReadText(string name, out string text)
+    {
+        text = null;
+        Stream stream = OpenRead(name);
+        if (stream == null)
+            return false;
+        using (var reader = new StreamReader(stream, Encoding.UTF8, true))
+            text = reader.ReadToEnd();
+        return true;
+    }
+
+    public static bool ReadBytes(string name, out byte[] bytes)
+    {
+        bytes = null;
+        Stream stream = OpenRead(name);
+        if (stream == null)
+            return false;
+        using (stream)
+        {
+            bytes = new byte[stream.Length];
+            int at = 0;
+            while (at < bytes.Length)
+            {
+                int n = stream.Read(bytes, at, bytes.Length - at);
+                if (n <= 0)
+                    break;
+                at += n;
+            }
+        }
+        return true;
+    }
+
+    public static bool ReadLines(string name, out List<string> lines)
+    {
+        lines = null;
+        Stream stream = OpenRead(name);
+        if (stream == null)
+            return false;
+        var text = new StringBuilder();
+        var chunk = new char[32768];
+        using (var reader = new StreamReader(stream, Encoding.UTF8, true))
+        {
+            int n;
+            while ((n = reader.Read(chunk, 0, chunk.Length)) > 0)
+                text.Append(chunk, 0, n);
+        }
+        lines = new List<string>(text.ToString().Split('\n'));
+        return true;
+    }
+
+    public static int ClearCacheFolder()
+    {
+        return Directory.Exists(CacheFolder) ? ClearFolder(CacheFolder) : 0;
+    }
+
+    private static int ClearFolder(string folder)
+    {
+        int count = 0;
+        foreach (string sub in Directory.GetDirectories(folder))
+            count += ClearFolder(sub);
+        foreach (string file in Directory.GetFiles(folder))
+        {
+            File.Delete(file);
+            ++count;
+        }
+        return count;
+    }
+
+    public static string Truncate(string text, int n)
+    {
+        if (string.IsNullOrEmpty(text) || n <= 0)
+            return "";
+        return n >= text.Length ? text : text.Substring(0, n);
+    }
+
+    public static string PickNewer(string pathA, string pathB)
+    {
+        if (!File.Exists(pathA))
+            return pathB;
+        if (!File.Exists(pathB))
+            return pathA;
+        return File.GetLastWriteTimeUtc(pathA) > File.GetLastWriteTimeUtc(pathB) ? pathA : pathB;
+    }
+
+    // The one write road: temporary file, flush to the disk, rename over the target, flush the folder,
+    // then the backup mark on the new file. The temporary file is removed when anything fails.
+    private static string WriteThrough(string name, Action<FileStream> write)
+    {
+        string path = GetPath(name);
+        EnsureDirectory(path);
+        string temporary = path + TemporarySuffix;
+        try
+        {
+            using (var stream = new FileStream(temporary, FileMode.Create, FileAccess.Write, FileShare.None))
+            {
+                write(stream);
+                stream.Flush(true);
+            }
+            Commit(temporary, path);
+        }
+        catch
+        {
+            if (File.Exists(temporary))
+                File.Delete(temporary);
+            throw;
+        }
+        return path;
+    }
+
+    private static void Commit(string temporary, string path)
+    {
+        if (rename(temporary, path) != 0)
+            throw new IOException("FileUtils: cannot rename over " + path + " (error " + Marshal.GetLastWin32Error() + ")");
+        int slash = path.LastIndexOf('/');
+        int folder = open(slash > 0 ? path.Substring(0, slash) : ".", 0);
+        if (folder >= 0)
+        {
+            fsync(folder);
+            close(folder);
+        }
+        iOS.AddSkipBackupAttributeToItem(path);
+    }
+
+    [DllImport("libc", SetLastError = true)]
+    private static extern int rename(string from, string to);
+    [DllImport("libc", SetLastError = true)]
+    private static extern int open(string path, int flags);
+    [DllImport("libc", SetLastError = true)]
+    private static extern int fsync(int descriptor);
+    [DllImport("libc", SetLastError = true)]
+    private static extern int close(int descriptor);
+}
+#endif

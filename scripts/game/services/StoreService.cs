@@ -1,0 +1,137 @@
+#if VANTLE_ENGINE_API
+using System.Collections.Generic;
+
+// The game's one way into the store: product data for the catalogue's products, purchases, and the
+// finished transactions handed to the purchase journal one at a time.
+public class StoreService
+{
+    private const int HomeScreen = 27;
+
+    private static StoreService instance;
+    private bool requestPending;
+    private bool requested;
+
+    public static StoreService Instance
+    {
+        get { return instance; }
+        set { instance = value; }
+    }
+
+    public static StoreService CreateInstance()
+    {
+        instance = new StoreService();
+        return instance;
+    }
+
+    public StoreService()
+    {
+        AppStoreManager.Create();
+        iOSEvents.OnApplicationDidBecomeActive += OnResumed;
+        ReachabilityMonitor.BecameReachable += OnNetworkReachable;
+        AppStoreEvents.RecievedProductDataResponse += OnProductDataReceived;
+    }
+
+    ~StoreService()
+    {
+        iOSEvents.OnApplicationDidBecomeActive -= OnResumed;
+        ReachabilityMonitor.BecameReachable -= OnNetworkReachable;
+        AppStoreEvents.RecievedProductDataResponse -= OnProductDataReceived;
+        AppStoreManager.Destroy();
+    }
+
+    public bool IsRequestPending()
+    {
+        return requestPending;
+    }
+
+    public int GetNumTransactionsInPaymentQueue()
+    {
+        return AppStoreManager.GetNumTransactionsInPaymentQueue();
+    }
+
+    public int GetProductCount()
+    {
+        return AppStoreManager.GetProductCount();
+    }
+
+    public void Purchase(string identifier)
+    {
+        AppStoreManager.Purchase(identifier);
+    }
+
+    public StoreProductInfo GetProduct(int index)
+    {
+        if (requestPending || index >= GetProductCount())
+            return null;
+        return new StoreProductInfo
+        {
+            Title = AppStoreManager.GetProductTitle(index),
+            Description = AppStoreManager.GetProductDescription(index),
+            Price = AppStoreManager.GetProductPrice(index),
+            FullPrice = AppStoreManager.GetFullProductPrice(index),
+            Identifier = AppStoreManager.GetProductIdentifier(index),
+            CurrencySymbol = AppStoreManager.GetProductCurrencySymbol(index),
+            CurrencyCode = AppStoreManager.GetProductCurrencyCode(index),
+        };
+    }
+
+    public void RequestProducts(List<QRXProduct> products)
+    {
+        requestPending = false;
+        requested = false;
+        AppStoreManager.ClearProducts();
+        string prefix = iOS.GetBundleIdentifier() + ".";
+        foreach (QRXProduct product in products)
+            AppStoreManager.AddProductID(prefix + product.Id);
+        requestPending = true;
+        requested = true;
+        RestartIfPending();
+    }
+
+    private void RestartIfPending()
+    {
+        if (requested && requestPending)
+            AppStoreManager.StartProductRequest();
+    }
+
+    private void OnResumed()
+    {
+        RestartIfPending();
+    }
+
+    private void OnNetworkReachable()
+    {
+        RestartIfPending();
+    }
+
+    private void OnProductDataReceived()
+    {
+        if (requestPending && requested)
+            requestPending = false;
+    }
+
+    public PurchaseResult GetTransactionResult()
+    {
+        return PurchaseResult.Parse(AppStoreManager.GetTransactionResult());
+    }
+
+    public void ProcessTransactionResult()
+    {
+        AccountManager manager = AccountManager.Instance;
+        if (manager == null || manager.CurrentAccount == null)
+            return;
+        if (GameModeState.Instance == null || GameModeState.Instance.GetPendingMode() != 0)
+            return;
+        if (!GameRoot.Started)
+            return;
+        if (ScreenNavigator.GetCurrentScreenID() == HomeScreen)
+            return;
+        PurchaseResult result = GetTransactionResult();
+        if (result == null)
+            return;
+        if (!PurchaseJournal.OnPurchaseResult(result))
+            return;
+        AppStoreManager.ReleaseTransactionResult();
+    }
+}
+#endif
