@@ -21,6 +21,7 @@ namespace SpriteToolkit.EngineTests
             go.tag = "MainCamera";
             m_Camera = (Camera)go.AddComponent(typeof(Camera));
             m_Camera.orthographic = true;
+            m_Camera.aspect = 1.5f;
             m_Camera.orthographicSize = 160f;
             m_Camera.targetTexture = Keep(new RenderTexture(480, 320, 16, RenderTextureFormat.ARGB32));
             Assert.AreEqual(480f, m_Camera.pixelWidth);
