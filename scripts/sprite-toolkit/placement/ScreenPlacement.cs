@@ -196,7 +196,11 @@ public class ScreenPlacement : MonoBehaviour, IRenderCameraUser
             anchor = new ScreenAnchorSettings(this);
         else if (anchor.owner != this)
             anchor = new ScreenAnchorSettings(this, anchor);
+        // A sprite setting its camera before this start has measured already, but nothing was placed yet.
+        bool measured = cameraReady;
         InitCamera();
+        if (measured)
+            PlaceChain();
     }
 
     public Camera GetCamera()

@@ -588,6 +588,8 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
         colorValues.Clear();
         newlineInserts.Clear();
         text = s;
+        // A new layout: the next mesh build splits the new display string into lines.
+        textChanged = true;
         if (string.IsNullOrEmpty(s) || spriteFont == null)
         {
             plainText = "";
