@@ -120,6 +120,17 @@ namespace SpriteToolkit.EngineTests
         }
 
         [Test]
+        public void ACameraSetBeforeStartStillPlacesAtStart()
+        {
+            ScreenPlacement placement = Placed("early", ScreenHAlign.ScreenRight, ScreenVAlign.ScreenTop,
+                                               new Vector3(-40f, -30f, 10f), new Vector3(1f, 2f, 3f));
+            placement.SetCamera(m_Camera);
+            AreClose(new Vector3(1f, 2f, 3f), placement.transform.position, "nothing placed before start");
+            placement.Start();
+            AreClose(World(440f, 290f, 10f), placement.transform.position, "placed at start");
+        }
+
+        [Test]
         public void ALoopOfReferencesStopsPlacingWithAnError()
         {
             ScreenPlacement a = Placed("loop a", ScreenHAlign.ObjectX, ScreenVAlign.ObjectY, new Vector3(1f, 1f, 5f),
