@@ -5,6 +5,7 @@
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/ContentBuilder/ContentClipKind.h"
+#include "Tools/ContentBuilder/ContentFontKind.h"
 #include "Tools/ContentBuilder/ContentMeshKind.h"
 #include "Tools/ContentBuilder/ContentSkinStep.h"
 #include "Tools/ContentBuilder/ContentSoundKind.h"
@@ -56,6 +57,19 @@ std::string BaseName(const std::string& path)
 bool ApplyTextAssetFile(Object& object, const ContentJson& entry, const ContentStepContext& context,
                         std::string& error)
 {
+    // "spriteFont": the definition of a sprite font baked from a TrueType file ({"file", "size"}).
+    auto spriteFont = entry.find("spriteFont");
+    if (spriteFont != entry.end())
+    {
+        std::string definition;
+        if (!BakeSpriteFontDefinition(*spriteFont, context, &definition, nullptr, error))
+        {
+            error = "\"spriteFont\": " + error;
+            return false;
+        }
+        static_cast<TextAsset&>(object).SetText(definition);
+        return true;
+    }
     auto file = entry.find("file");
     if (file == entry.end())
         return true;
@@ -132,7 +146,8 @@ bool ReadMaterialTexture(const std::string& property, const ContentJson& value,
         return true;
     if (!reference->is_string())
     {
-        error = what + " must be a texture reference or {\"texture\": ..., \"scale\": [x, y], \"offset\": [x, y]}";
+        error = what +
+                " must be a texture reference or {\"texture\": ..., \"scale\": [x, y], \"offset\": [x, y]}";
         return false;
     }
     if (!context.resolver)
@@ -278,7 +293,7 @@ void RegisterBuiltinContentKinds()
     if (registered)
         return;
     registered = true;
-    RegisterContentClassStep({"TextAsset", {"file"}, &ApplyTextAssetFile});
+    RegisterContentClassStep({"TextAsset", {"file", "spriteFont"}, &ApplyTextAssetFile});
     RegisterContentFileImporter({".txt", &ImportTextFile});
     RegisterContentFileImporter({".bytes", &ImportTextFile});
     RegisterContentFileImporter({".shader", &ImportShaderFile});

@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -39,6 +40,23 @@ struct FaceHolder
     }
 };
 
+struct KerningPair
+{
+    int first = 0, second = 0;
+    float amount = 0.0f;
+};
+
+struct BakedFace
+{
+    FaceHolder holder;
+    int size = 16;
+    float ascent = 0.0f, lineSpacing = 0.0f;
+    std::vector<Glyph> glyphs;
+    int height = 0; // of the atlas; its width is kAtlasWidth
+    std::vector<KerningPair> kerning;
+    std::string familyName;
+};
+
 int NextPowerOfTwo(int v)
 {
     int p = 1;
@@ -55,10 +73,10 @@ bool KerningKeyLess(const FontKerningValues::Entry& a, const FontKerningValues::
         return key(a.first.first) < key(b.first.first);
     return key(a.first.second) < key(b.first.second);
 }
-} // namespace
 
-bool BakeContentFont(const ContentJson& entry, const ContentStepContext& context, Font& font,
-                     Texture2D& atlas, std::string& error)
+// The entry's face at its size: glyphs placed in rows of the atlas, with the face's metrics and kerning.
+bool BakeFace(const ContentJson& entry, const ContentStepContext& context, BakedFace& baked,
+              std::string& error)
 {
     if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string())
     {
@@ -84,7 +102,8 @@ bool BakeContentFont(const ContentJson& entry, const ContentStepContext& context
         error = "cannot read the font file '" + path + "'";
         return false;
     }
-    FaceHolder holder;
+    baked.size = size;
+    FaceHolder& holder = baked.holder;
     if (FT_Init_FreeType(&holder.library) != 0)
     {
         error = "FreeType could not be started";
@@ -103,9 +122,10 @@ bool BakeContentFont(const ContentJson& entry, const ContentStepContext& context
         error = "'" + path + "' cannot be set to " + std::to_string(size) + " pixels";
         return false;
     }
-    const float ascent = float(face->size->metrics.ascender) / 64.0f;
+    baked.ascent = float(face->size->metrics.ascender) / 64.0f;
+    baked.lineSpacing = float(face->size->metrics.height) / 64.0f;
 
-    std::vector<Glyph> glyphs;
+    std::vector<Glyph>& glyphs = baked.glyphs;
     for (int code = kFirstCharacter; code <= kLastCharacter; code++)
     {
         const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
@@ -152,26 +172,66 @@ bool BakeContentFont(const ContentJson& entry, const ContentStepContext& context
         x += g.width + kPadding;
         rowHeight = std::max(rowHeight, g.rows);
     }
-    const int height = NextPowerOfTwo(y + rowHeight + kPadding);
+    baked.height = NextPowerOfTwo(y + rowHeight + kPadding);
+    if (FT_HAS_KERNING(face))
+    {
+        for (const Glyph& a : glyphs)
+            for (const Glyph& b : glyphs)
+            {
+                FT_Vector delta;
+                if (FT_Get_Kerning(face, FT_Get_Char_Index(face, FT_ULong(a.code)),
+                                   FT_Get_Char_Index(face, FT_ULong(b.code)), FT_KERNING_DEFAULT,
+                                   &delta) == 0 &&
+                    delta.x != 0)
+                    baked.kerning.push_back({a.code, b.code, float(delta.x) / 64.0f});
+            }
+    }
+    if (face->family_name)
+        baked.familyName = face->family_name;
+    return true;
+}
+
+// The atlas image, bottom row first, as bytes of the given size per pixel with the coverage in the last.
+void DrawAtlas(const BakedFace& baked, uint8_t* image, int bytesPerPixel, uint8_t fill)
+{
+    const int height = baked.height;
+    std::memset(image, 0, size_t(kAtlasWidth) * size_t(height) * size_t(bytesPerPixel));
+    if (bytesPerPixel > 1)
+        for (size_t i = 0; i < size_t(kAtlasWidth) * size_t(height); ++i)
+            std::memset(image + i * size_t(bytesPerPixel), fill, size_t(bytesPerPixel - 1));
+    // Images are stored bottom-up: the glyph's top row goes highest.
+    for (const Glyph& g : baked.glyphs)
+        for (int r = 0; r < g.rows; r++)
+            for (int c = 0; c < g.width; c++)
+                image[(size_t(height - 1 - (g.y + r)) * kAtlasWidth + size_t(g.x + c)) *
+                          size_t(bytesPerPixel) +
+                      size_t(bytesPerPixel - 1)] = g.pixels[size_t(r) * size_t(g.width) + size_t(c)];
+}
+} // namespace
+
+bool BakeContentFont(const ContentJson& entry, const ContentStepContext& context, Font& font,
+                     Texture2D& atlas, std::string& error)
+{
+    BakedFace baked;
+    if (!BakeFace(entry, context, baked, error))
+        return false;
+    const std::vector<Glyph>& glyphs = baked.glyphs;
+    const float ascent = baked.ascent;
+    const int size = baked.size;
+    const int height = baked.height;
     if (!atlas.CreateImage(kAtlasWidth, height, kFmtA8, 0, 1))
     {
         error = "the font atlas could not be made";
         return false;
     }
-    uint8_t* image = atlas.GetImageData();
-    std::memset(image, 0, size_t(kAtlasWidth) * size_t(height));
-    // Images are stored bottom-up: the glyph's top row goes highest.
-    for (const Glyph& g : glyphs)
-        for (int r = 0; r < g.rows; r++)
-            std::memcpy(image + size_t(height - 1 - (g.y + r)) * kAtlasWidth + size_t(g.x),
-                        g.pixels.data() + size_t(r) * size_t(g.width), size_t(g.width));
+    DrawAtlas(baked, atlas.GetImageData(), 1, 0);
 
     font.m_GridFont = false;
     font.m_AsciiStartOffset = 0;
     font.m_ConvertCase = 0;
     font.m_Kerning = 1.0f;
     font.m_FontSize = size;
-    font.m_LineSpacing = float(face->size->metrics.height) / 64.0f;
+    font.m_LineSpacing = baked.lineSpacing;
     font.m_Ascent = ascent;
     font.m_Texture = PPtr<Texture>(&atlas);
     font.m_CharacterRects.clear();
@@ -187,24 +247,54 @@ bool BakeContentFont(const ContentJson& entry, const ContentStepContext& context
         font.m_CharacterRects.push_back(c);
     }
     font.m_KerningValues.entries.clear();
-    if (FT_HAS_KERNING(face))
-    {
-        for (const Glyph& a : glyphs)
-            for (const Glyph& b : glyphs)
-            {
-                FT_Vector delta;
-                if (FT_Get_Kerning(face, FT_Get_Char_Index(face, FT_ULong(a.code)),
-                                   FT_Get_Char_Index(face, FT_ULong(b.code)), FT_KERNING_DEFAULT,
-                                   &delta) == 0 &&
-                    delta.x != 0)
-                    font.m_KerningValues.entries.push_back(
-                        {{UInt16(a.code), UInt16(b.code)}, float(delta.x) / 64.0f});
-            }
-        std::stable_sort(font.m_KerningValues.entries.begin(), font.m_KerningValues.entries.end(),
-                         &KerningKeyLess);
-    }
-    if (face->family_name)
-        font.m_FontNames = {face->family_name};
+    for (const KerningPair& pair : baked.kerning)
+        font.m_KerningValues.entries.push_back({{UInt16(pair.first), UInt16(pair.second)}, pair.amount});
+    std::stable_sort(font.m_KerningValues.entries.begin(), font.m_KerningValues.entries.end(),
+                     &KerningKeyLess);
+    if (!baked.familyName.empty())
+        font.m_FontNames = {baked.familyName};
     font.FinishLoading(0);
+    return true;
+}
+
+bool BakeSpriteFontDefinition(const ContentJson& entry, const ContentStepContext& context,
+                              std::string* definition, Texture2D* atlas, std::string& error)
+{
+    BakedFace baked;
+    if (!BakeFace(entry, context, baked, error))
+        return false;
+    if (atlas)
+    {
+        if (!atlas->CreateImage(kAtlasWidth, baked.height, kFmtRGBA32, 0, 1))
+        {
+            error = "the font atlas could not be made";
+            return false;
+        }
+        DrawAtlas(baked, atlas->GetImageData(), 4, 255);
+    }
+    if (definition)
+    {
+        auto whole = [](float v) { return std::to_string(int(std::lround(v))); };
+        const int ascent = int(std::lround(baked.ascent));
+        std::string face = baked.familyName.empty() ? "font" : baked.familyName;
+        std::replace(face.begin(), face.end(), '"', '\'');
+        std::string& out = *definition;
+        out = "info face=\"" + face + "\" size=" + std::to_string(baked.size) + "\n";
+        out += "common lineHeight=" + whole(baked.lineSpacing) + " base=" + std::to_string(ascent) +
+               " scaleW=" + std::to_string(kAtlasWidth) + " scaleH=" + std::to_string(baked.height) +
+               " pages=1\n";
+        out += "page id=0 file=\"atlas\"\n";
+        out += "chars count=" + std::to_string(baked.glyphs.size()) + "\n";
+        for (const Glyph& g : baked.glyphs)
+            out += "char id=" + std::to_string(g.code) + " x=" + std::to_string(g.x) +
+                   " y=" + std::to_string(g.y) + " width=" + std::to_string(g.width) +
+                   " height=" + std::to_string(g.rows) + " xoffset=" + std::to_string(g.left) +
+                   " yoffset=" + std::to_string(ascent - g.top) + " xadvance=" + whole(g.advance) +
+                   " page=0\n";
+        out += "kernings count=" + std::to_string(baked.kerning.size()) + "\n";
+        for (const KerningPair& pair : baked.kerning)
+            out += "kerning first=" + std::to_string(pair.first) + " second=" + std::to_string(pair.second) +
+                   " amount=" + whole(pair.amount) + "\n";
+    }
     return true;
 }

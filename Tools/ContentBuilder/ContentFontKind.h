@@ -14,3 +14,9 @@ struct ContentStepContext;
 // font installed by a system package). False (with the message) for bad input.
 bool BakeContentFont(const ContentJson& entry, const ContentStepContext& context, Font& font,
                      Texture2D& atlas, std::string& error);
+
+// The same bake as a sprite font: the text of its definition (info, common, page, chars, char, kernings and
+// kerning lines, whole texels, y from the atlas's top) and, when atlas is given, its RGBA atlas: white, the
+// coverage in alpha. Either output may be null. False (with the message) for bad input.
+bool BakeSpriteFontDefinition(const ContentJson& entry, const ContentStepContext& context,
+                              std::string* definition, Texture2D* atlas, std::string& error);

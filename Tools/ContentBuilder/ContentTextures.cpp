@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/ContentTextures.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "Tools/ContentBuilder/ContentFontKind.h"
 
 namespace
 {
@@ -63,6 +64,22 @@ bool DecodeEntryImage(Texture2D& texture, const ContentJson& entry, const Conten
 bool ApplyTexture2DFile(Object& object, const ContentJson& entry, const ContentStepContext& context,
                         std::string& error)
 {
+    // "spriteFont": the atlas of the sprite font that a text asset's "spriteFont" entry defines.
+    auto spriteFont = entry.find("spriteFont");
+    if (spriteFont != entry.end())
+    {
+        if (entry.find("file") != entry.end())
+        {
+            error = "a texture takes \"file\" or \"spriteFont\", not both";
+            return false;
+        }
+        if (!BakeSpriteFontDefinition(*spriteFont, context, nullptr, &static_cast<Texture2D&>(object), error))
+        {
+            error = "\"spriteFont\": " + error;
+            return false;
+        }
+        return true;
+    }
     return DecodeEntryImage(static_cast<Texture2D&>(object), entry, context, error);
 }
 
@@ -110,6 +127,6 @@ void RegisterContentTextureKinds()
     RegisterContentFileImporter({".png", &ImportImageFile});
     RegisterContentFileImporter({".jpg", &ImportImageFile});
     RegisterContentFileImporter({".jpeg", &ImportImageFile});
-    RegisterContentClassStep({"Texture2D", {"file", "mipmaps"}, &ApplyTexture2DFile});
+    RegisterContentClassStep({"Texture2D", {"file", "mipmaps", "spriteFont"}, &ApplyTexture2DFile});
     RegisterContentClassStep({"Cubemap", {"file", "mipmaps"}, &ApplyCubemapFile});
 }

@@ -14,6 +14,9 @@ public class UIManager : MonoBehaviour
     private static UIManager s_Instance;
 
     public UICameraEntry[] uiCameras = new UICameraEntry[0];
+    // The font definition and material a text without its own takes.
+    public TextAsset defaultFont;
+    public Material defaultFontMaterial;
 
     public static UIManager instance
     {

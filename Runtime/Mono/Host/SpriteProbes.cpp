@@ -4,14 +4,16 @@
 // a script component.
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Serialize/FileCache.h"
-#include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Misc/PlatformServices.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/Host/HostProbes.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/StreamWriteTransfer.h"
+#include "Runtime/TextAssets/TextAsset.h"
 #include <string>
 
 namespace
@@ -76,6 +78,16 @@ MonoArray* StoredBytes(MonoObject* managed)
     return ManagedArrayFromPOD(bytes.data(), int(bytes.size()), GetMonoManager().GetCommonClasses().byte, 1);
 }
 
+MonoObject* TextAssetWith(MonoString* name, MonoString* text)
+{
+    TextAsset* asset = Object::Produce<TextAsset>();
+    if (asset == nullptr)
+        return nullptr;
+    asset->SetName(ManagedStringToString(name).c_str());
+    asset->SetText(ManagedStringToString(text));
+    return GetOrCreateManagedWrapper(asset);
+}
+
 void Add(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.SpriteProbe::") + name).c_str(), body);
@@ -90,6 +102,8 @@ void RegisterSpriteProbes()
     Add("SetPause", reinterpret_cast<const void*>(&SetPause));
     Add("SetEditing", reinterpret_cast<const void*>(&SetEditing));
     Add("StoredBytes", reinterpret_cast<const void*>(&StoredBytes));
+    Add("TextAssetWith", reinterpret_cast<const void*>(&TextAssetWith));
     // Registered after the engine's own binding, which it replaces in this host.
-    mono_add_internal_call("VantleEngine.Application::get_isPlaying", reinterpret_cast<const void*>(&IsPlaying));
+    mono_add_internal_call("VantleEngine.Application::get_isPlaying",
+                           reinterpret_cast<const void*>(&IsPlaying));
 }

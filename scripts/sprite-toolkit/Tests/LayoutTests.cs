@@ -207,7 +207,8 @@ namespace SpriteToolkit.EngineTests
 
             UIManager manager = (UIManager)Made("ui").AddComponent(typeof(UIManager));
             manager.uiCameras = new[] { new UICameraEntry() };
-            AssertScriptFields(new StoredBytes().Int(1).Null(), manager);
+            // The camera list, then the default font definition and material.
+            AssertScriptFields(new StoredBytes().Int(1).Null().Null().Null(), manager);
         }
     }
 }

@@ -23,6 +23,9 @@ namespace VantleHost
         // The script component's stored bytes: the engine's fields, then the script's.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern byte[] StoredBytes(MonoBehaviour behaviour);
+        // A text asset holding the text, as the builder makes one.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TextAsset TextAssetWith(string name, string text);
     }
 
     internal static class Probe
