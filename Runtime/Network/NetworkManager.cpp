@@ -3,6 +3,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Network/NetworkRPC.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdarg>
@@ -63,6 +64,10 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Glob
     m_Peer = new NetPeer;
     m_Peer->RegisterRemoteCall("__RPCRequestViewIDBatch", &NetworkManager::RequestViewIDBatchCall);
     m_Peer->RegisterRemoteCall("__RPCReceiveViewIDBatch", &NetworkManager::ReceiveViewIDBatchCall);
+    m_Peer->RegisterRemoteCall("__RPCNetworkInstantiate", &NetworkManager::InstantiateCall);
+    m_Peer->RegisterRemoteCall("__RPCNetworkDestroy", &NetworkManager::DestroyCall);
+    for (const std::string& name : GetRegisteredRPCNames())
+        RegisterScriptRPC(name.c_str());
     m_Peer->SetOccasionalPing(true);
     m_MinimumAllocatableViewIDs = 100;
     m_UseNat = false;
@@ -504,6 +509,7 @@ void NetworkManager::NewClient(KitPacket& packet, BitStream& in, bool relayed,
         LogInfo(0, "Sent initalization to player %d", playerID);
     else
         LogError(0, "Failed to send initialization message to new client");
+    SendBufferedRPCs(m_Players.back());
     SendToScripts(kOnPlayerConnected, playerID);
 }
 
@@ -734,13 +740,6 @@ void NetworkManager::ProxyAnswer(KitPacket& packet)
     }
 }
 
-void NetworkManager::Message130(KitPacket& packet)
-{
-    // The call buffer this request edits is not built on this platform.
-    LogError(0, "Remove RPCs request from %s dropped: no remote call buffer",
-             packet.systemAddress.ToString().c_str());
-}
-
 int NetworkManager::AllocateScopeIndex()
 {
     size_t index = 0;
@@ -776,6 +775,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetParameters)
         m_Peer->SetIncomingPassword(nullptr, 0);
     }
     m_Players.clear();
+    m_BufferedRPCs.clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
     m_SendGroupMask = 0;
