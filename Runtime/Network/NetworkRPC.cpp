@@ -605,11 +605,7 @@ void NetworkManager::ReceiveInstantiate(const KitRemoteCallParameters& parameter
     std::vector<Component*> scripts;
     CollectViewsDepthFirst(*root, views, scripts);
     for (size_t i = 0; i < views.size() && i < ids.size(); i++)
-    {
         views[i]->SetViewID(ids[i]);
-        if (m_PeerType == kServer || m_Allocator.FindOwner(ids[i]) != m_PlayerID)
-            views[i]->SetOwnerAddress(sender);
-    }
     if (views.size() != ids.size())
         LogError(0, "Network.Instantiate received non-matching number of view id's as contained in prefab");
 

@@ -94,6 +94,9 @@ bool ParseCall(const std::vector<uint8_t>& packet, ReceivedCall& call)
     BitStream rest;
     rest.WriteUnreadBitsOf(in);
     call.arguments = BytesOf(rest);
+    if (call.arguments.size() < (call.bits + 7) / 8)
+        return false;
+    call.arguments.resize((call.bits + 7) / 8);
     return true;
 }
 
@@ -435,4 +438,114 @@ TEST(RemoteCallServer, CapsBufferedCallsPerClient)
         server.Call(a, "Take", TakeCall(4, i, "x"));
     EXPECT_TRUE(server.WaitForLog(log, "RPC 'Take' not buffered: player 1 already holds 2 buffered calls"));
     EXPECT_EQ(2u, m.GetBufferedRPCs().size());
+}
+
+namespace
+{
+BitStream InstantiateCall(const NetworkGUID& guid, std::initializer_list<NetworkViewID> ids, int group = 0)
+{
+    BitStream s;
+    s.Write(int32_t(group));
+    for (UInt32 word : guid.data)
+        s.Write(int32_t(word));
+    s.Write(uint8_t(255));
+    for (float f : {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f, 1.0f})
+        s.Write(f);
+    s.Write(int32_t(ids.size()));
+    for (const NetworkViewID& id : ids)
+        id.Write(s);
+    return s;
+}
+
+BitStream DestroyCall(const NetworkViewID& id)
+{
+    BitStream s;
+    id.Write(s);
+    return s;
+}
+
+GameObject* ObjectWithView(NetworkManager& m, const NetworkViewID& id)
+{
+    NetworkView* view = m.FindViewQuiet(id);
+    return view ? view->GetGameObjectPtr() : nullptr;
+}
+} // namespace
+
+TEST(RemoteCallServer, InstantiatesAndDestroysOnlyForTheOwner)
+{
+    RPCServer server;
+    NetworkManager& m = server.world.manager;
+    GameObject& prefab = server.world.Make("Crate");
+    server.world.AddView(prefab, prefab.QueryComponent<Transform>());
+    server.AddProbe(prefab);
+    NetworkGUID guid;
+    guid.data[0] = 0x11;
+    guid.data[3] = 0x44;
+    m.SetAssetToPrefab({{guid, PPtr<GameObject>(&prefab)}});
+    RawPeer a, b;
+    ASSERT_TRUE(server.Join(a));
+    ASSERT_TRUE(server.Join(b));
+    const NetworkViewID ofA = NetworkViewID::Allocated(10), ofB = NetworkViewID::Allocated(150);
+    ASSERT_EQ(1, m.GetViewIDAllocator().FindOwner(ofA));
+    ASSERT_EQ(2, m.GetViewIDAllocator().FindOwner(ofB));
+
+    ScopedLogCapture log;
+    // Forged: a's instantiation with b's view ID, b destroying a view it does not own, a relay to no one.
+    struct Forged
+    {
+        const char* name;
+        RawPeer* from;
+        const char* call;
+        BitStream arguments;
+        const char* line;
+    };
+    const Forged forged[] = {
+        {"instantiate with another's view ID", &a, "__RPCNetworkInstantiate", InstantiateCall(guid, {ofB}),
+         "Network.Instantiate from 127.0.0.1:"},
+        {"destroy a scene view", &b, "__RPCNetworkDestroy", DestroyCall(NetworkViewID::Scene(1, 0)),
+         "Network.Destroy from 127.0.0.1:"},
+        {"relay to a missing player", &a, "Take", TakeCall(3, 1, "x", true, 9),
+         "Couldn't relay RPC call 'Take' because the player 9 is not connected"},
+    };
+    for (const Forged& f : forged)
+    {
+        log.Clear();
+        server.Call(*f.from, f.call, f.arguments);
+        EXPECT_TRUE(server.WaitForLog(log, f.line)) << f.name;
+        EXPECT_EQ(1u, log.CountContaining(f.line)) << f.name;
+    }
+    EXPECT_EQ(nullptr, ObjectWithView(m, ofB));
+    EXPECT_NE(nullptr, ObjectWithView(m, NetworkViewID::Scene(1, 0)));
+    EXPECT_TRUE(m.GetBufferedRPCs().empty());
+
+    // a's own instantiation: the clone with its view ID here, OnNetworkInstantiate from player 1, passed on
+    // to b unchanged and kept for later players.
+    const BitStream made = InstantiateCall(guid, {ofA});
+    server.Call(a, "__RPCNetworkInstantiate", made);
+    ASSERT_TRUE(server.world.PumpUntil([&] { return ObjectWithView(m, ofA) != nullptr; }));
+    GameObject& clone = *ObjectWithView(m, ofA);
+    EXPECT_EQ(Vector3f(1, 2, 3), clone.QueryComponent<Transform>()->GetPosition());
+    NetworkTestScript* cloneProbe =
+        static_cast<NetworkTestScript*>(clone.QueryComponentExactClass(NetworkTestScript::kClassID));
+    ASSERT_NE(nullptr, cloneProbe);
+    EXPECT_EQ(std::vector<std::string>(
+                  {"OnNetworkInstantiate Crate(Clone) from 1 view " + NetworkViewID().ToString()}),
+              cloneProbe->received);
+    const std::vector<ReceivedCall> atB = CallsSeen(b, server.world, "__RPCNetworkInstantiate", 1.0);
+    ASSERT_EQ(1u, atB.size());
+    EXPECT_EQ(BytesOf(made), atB[0].arguments);
+    ASSERT_EQ(1u, m.GetBufferedRPCs().size());
+    EXPECT_EQ(1, m.GetBufferedRPCs()[0].playerID);
+
+    // b may not destroy it; a may, and b is told.
+    log.Clear();
+    server.Call(b, "__RPCNetworkDestroy", DestroyCall(ofA));
+    EXPECT_TRUE(server.WaitForLog(log, "view ID " + ofA.ToString() + " is not owned by player 2"));
+    EXPECT_NE(nullptr, ObjectWithView(m, ofA));
+    server.Call(a, "__RPCNetworkDestroy", DestroyCall(ofA));
+    EXPECT_TRUE(server.world.PumpUntil([&] { return ObjectWithView(m, ofA) == nullptr; }));
+    const std::vector<ReceivedCall> destroyAtB = CallsSeen(b, server.world, "__RPCNetworkDestroy", 1.0);
+    ASSERT_EQ(1u, destroyAtB.size());
+    EXPECT_EQ(BytesOf(DestroyCall(ofA)), destroyAtB[0].arguments);
+    EXPECT_TRUE(CallsSeen(a, server.world, "__RPCNetworkDestroy", 0.05).empty());
 }
