@@ -10,6 +10,7 @@
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoNetworkCalls.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptHostServices.h"
@@ -44,7 +45,7 @@ MonoClass* ScriptSideClassOf(Object& object)
     return manager ? manager->GetClassForClassID(object.GetClassID()) : nullptr;
 }
 
-bool DerivesFrom(MonoClass* klass, MonoClass* base)
+bool ClassDerivesFrom(MonoClass* klass, MonoClass* base)
 {
     return klass != nullptr && base != nullptr && mono_class_is_subclass_of(klass, base, true);
 }
@@ -113,7 +114,7 @@ public:
     }
     bool IsSubclassOf(ScriptClassHandle klass, ScriptClassHandle base) override
     {
-        return IsScriptingRuntimeInitialized() && DerivesFrom(ToClass(klass), ToClass(base));
+        return IsScriptingRuntimeInitialized() && ClassDerivesFrom(ToClass(klass), ToClass(base));
     }
 
     std::vector<RequiredScriptType> GetRequiredComponentTypes(ScriptClassHandle klass) override
@@ -162,7 +163,7 @@ class ScriptHostAssetBundles : public AssetBundleScripting
 public:
     bool IsObjectOfType(Object& object, ScriptClassHandle type) override
     {
-        return DerivesFrom(ScriptSideClassOf(object), ToClass(type));
+        return ClassDerivesFrom(ScriptSideClassOf(object), ToClass(type));
     }
     Object* FindComponentOfType(GameObject& gameObject, ScriptClassHandle type) override
     {
@@ -323,6 +324,8 @@ void InstallScriptHostEngineServices()
     ScriptHostServices& host = GetScriptHostServices();
     host.releaseAllBehaviourInstances = &ReleaseAllBehaviourInstances;
     host.releaseBehavioursOfScript = &ReleaseBehavioursOfScript;
+    // Remote-call names, lookup and invocation for the networking.
+    InstallMonoNetworkCalls();
     SetGameObjectUtilityScripting(&gGameObjectUtility);
     SetAssetBundleScripting(&gAssetBundles);
 
