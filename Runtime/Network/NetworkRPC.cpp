@@ -564,6 +564,8 @@ void NetworkManager::ReceiveInstantiate(const KitRemoteCallParameters& parameter
     Vector3f position;
     Quaternionf rotation;
     int32_t count;
+    if (!MayActOnViewIDs(sender, {}, "Network.Instantiate"))
+        return;
     if (!in.Read(group))
         return LogError(0, "Malformed Network.Instantiate from %s dropped", sender.ToString().c_str());
     if (!MayReceiveFromPlayer(sender, group & 31))
@@ -576,7 +578,7 @@ void NetworkManager::ReceiveInstantiate(const KitRemoteCallParameters& parameter
     for (NetworkViewID& id : ids)
         if (!id.Read(in))
             return LogError(0, "Malformed Network.Instantiate from %s dropped", sender.ToString().c_str());
-    if (!MayActOnViewIDs(sender, ids, "Network.Instantiate"))
+    if (m_PeerType == kServer && !MayActOnViewIDs(sender, ids, "Network.Instantiate"))
         return;
 
     auto asset = m_AssetToPrefab.find(guid);

@@ -549,3 +549,66 @@ TEST(RemoteCallServer, InstantiatesAndDestroysOnlyForTheOwner)
     EXPECT_EQ(BytesOf(DestroyCall(ofA)), destroyAtB[0].arguments);
     EXPECT_TRUE(CallsSeen(a, server.world, "__RPCNetworkDestroy", 0.05).empty());
 }
+
+TEST(RemoteCallClient, TakesCallsOnlyFromTheServerAndPassesNoneOn)
+{
+    ScriptCallsScope scripts;
+    NetworkWorld world;
+    NetworkManager& client = *Object::Produce<NetworkManager>();
+    client.SetDebugLevel(2);
+    SystemAddress server, stranger;
+    server.FromString("127.0.0.1", 5003);
+    stranger.FromString("127.0.0.1", 5009);
+    auto inject = [&](std::vector<uint8_t> bytes, const SystemAddress& from)
+    {
+        KitPacket packet;
+        packet.systemAddress = from;
+        packet.data = bytes.data();
+        packet.length = uint32_t(bytes.size());
+        packet.bitSize = packet.length * 8;
+        client.HandlePacket(packet);
+    };
+    inject({kKitConnectionAccepted}, server);
+    inject({129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4}, server);
+    ASSERT_EQ(NetworkManager::kClient, client.GetPeerType());
+
+    ScopedLogCapture log;
+    struct Case
+    {
+        const char* name;
+        const char* call;
+        BitStream arguments;
+        SystemAddress from;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"script call from a stranger", "Take", TakeCall(2, 1, "x"), stranger,
+         "RPC 'Take' from 127.0.0.1:5009 dropped: it did not come from the server"},
+        {"relay asked of a client", "Take", TakeCall(3, 1, "x", true, 1), server,
+         "Relayed RPC 'Take' from 127.0.0.1:5003 dropped: only the server passes calls on"},
+        {"instantiate from a stranger", "__RPCNetworkInstantiate", InstantiateCall(NetworkGUID(), {}),
+         stranger, "Network.Instantiate from 127.0.0.1:5009 dropped: it did not come from the server"},
+        {"destroy from a stranger", "__RPCNetworkDestroy", DestroyCall(NetworkViewID::Scene(1, 0)), stranger,
+         "Network.Destroy from 127.0.0.1:5009 dropped: it did not come from the server"},
+    };
+    for (const Case& c : cases)
+    {
+        log.Clear();
+        KitRemoteCallParameters parameters;
+        parameters.functionName = c.call;
+        parameters.input = c.arguments.GetData();
+        parameters.numberOfBitsOfData = uint32_t(c.arguments.GetNumberOfBitsUsed());
+        parameters.sender = c.from;
+        parameters.userData = &client;
+        if (std::string(c.call) == "Take")
+            NetworkView::HandleRPC(&parameters);
+        else if (std::string(c.call) == "__RPCNetworkDestroy")
+            NetworkManager::DestroyCall(&parameters);
+        else
+            NetworkManager::InstantiateCall(&parameters);
+        EXPECT_EQ(1u, log.CountContaining(c.line)) << c.name;
+    }
+    EXPECT_NE(nullptr, ObjectWithView(world.manager, NetworkViewID::Scene(1, 0)));
+    client.Disconnect(0, true);
+    DestroyObjectHighLevel(&client, true);
+}
