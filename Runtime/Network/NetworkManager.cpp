@@ -4,6 +4,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Network/NetworkRPC.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdarg>
@@ -79,6 +80,10 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Glob
 
 NetworkManager::~NetworkManager()
 {
+    WaitForPingThread();
+    for (PingTime* record : m_PingQueue)
+        record->Release();
+    m_PingQueue.clear();
     m_Synchronized.Clear();
     m_Unsynchronized.Clear();
     m_AllViews.Clear();
@@ -137,8 +142,35 @@ void NetworkManager::LogFull(int instanceID, const char* format, ...)
     LogMessage(text, 0, kNetworkManagerSource, 0, kLogModeLog, instanceID);
 }
 
+void NetworkManager::QueuePing(PingTime* record)
+{
+    if (record == nullptr)
+        return;
+    record->Retain();
+    m_PingQueue.push_back(record);
+}
+
+void NetworkManager::WaitForPingThread()
+{
+    if (m_PingThread.joinable())
+        m_PingThread.join();
+}
+
 void NetworkManager::Pump()
 {
+    if (!m_PingQueue.empty() && !m_PingRunning)
+    {
+        WaitForPingThread();
+        PingTime* record = m_PingQueue.front();
+        m_PingQueue.erase(m_PingQueue.begin());
+        m_PingRunning = true;
+        m_PingThread = std::thread(
+            [this, record]
+            {
+                NetworkUtility::Ping(record);
+                m_PingRunning = false;
+            });
+    }
     if (m_Packet)
         m_Peer->DeallocatePacket(m_Packet);
     m_Packet = m_MessageQueueRunning ? m_Peer->ReceiveIgnoreRemoteCalls() : nullptr;
@@ -798,6 +830,7 @@ void NetworkManager::OnQuit()
     if (input == nullptr || !input->ShouldQuit())
         return;
     Disconnect(100, true);
+    WaitForPingThread();
     m_MinimumAllocatableViewIDs = 100;
     SetUseNat(false);
     m_FacilitatorAddress = kUnassignedSystemAddress;

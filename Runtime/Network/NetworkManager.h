@@ -8,8 +8,10 @@
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 // An asset identifier: four 32-bit words.
@@ -33,6 +35,8 @@ template <class TransferFunction> void NetworkGUID::Transfer(TransferFunction& t
     transfer.Transfer(data[2], "data[2]");
     transfer.Transfer(data[3], "data[3]");
 }
+
+class PingTime;
 
 struct NetworkPlayerEntry
 {
@@ -114,6 +118,10 @@ public:
         for (const auto& entry : m_AssetToPrefab)
             m_PrefabToAsset[entry.second.GetInstanceID()] = entry.first;
     }
+
+    // A round-trip measurement for the ping thread; the queue holds a reference until the thread takes it.
+    void QueuePing(PingTime* record);
+    void WaitForPingThread();
 
     // Players.
     int GetPlayerIDFromAddress(const SystemAddress& address) const;
@@ -227,6 +235,9 @@ private:
     int m_MaxBatchesPerClient = 16;
     std::map<int, int> m_BatchesGiven;
     std::vector<BufferedRPC> m_BufferedRPCs;
+    std::vector<PingTime*> m_PingQueue;
+    std::thread m_PingThread;
+    std::atomic<bool> m_PingRunning{false};
     int m_MaxBufferedRPCsPerClient = 1024;
 
     List<NetworkViewNode> m_Synchronized;
