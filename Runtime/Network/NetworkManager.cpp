@@ -3,6 +3,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkRPC.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -80,6 +81,7 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Glob
 
 NetworkManager::~NetworkManager()
 {
+    delete m_Tester;
     WaitForPingThread();
     for (PingTime* record : m_PingQueue)
         record->Release();
@@ -156,8 +158,17 @@ void NetworkManager::WaitForPingThread()
         m_PingThread.join();
 }
 
+void NetworkManager::SetConnectionTester(ConnectionTester* tester)
+{
+    if (m_Tester != tester)
+        delete m_Tester;
+    m_Tester = tester;
+}
+
 void NetworkManager::Pump()
 {
+    if (m_Tester)
+        m_TesterStatus = m_Tester->Update();
     if (!m_PingQueue.empty() && !m_PingRunning)
     {
         WaitForPingThread();
@@ -273,6 +284,8 @@ void NetworkManager::HandlePacket(KitPacket& packet)
     case kKitNewIncomingConnection:
         if (IsFrom(packet, m_TesterAddress))
         {
+            if (m_Tester)
+                m_Tester->Finish(2);
             m_TesterStatus = 2;
             return;
         }
@@ -837,6 +850,7 @@ void NetworkManager::OnQuit()
     m_FacilitatorAddress.port = 50005;
     m_TesterAddress = kUnassignedSystemAddress;
     m_TesterAddress.port = 10737;
+    SetConnectionTester(nullptr);
     m_TesterStatus = -1;
     m_MaxConnections = 0;
     m_ProxyAddress = kUnassignedSystemAddress;

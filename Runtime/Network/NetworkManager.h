@@ -37,6 +37,7 @@ template <class TransferFunction> void NetworkGUID::Transfer(TransferFunction& t
 }
 
 class PingTime;
+class ConnectionTester;
 
 struct NetworkPlayerEntry
 {
@@ -122,6 +123,11 @@ public:
     // A round-trip measurement for the ping thread; the queue holds a reference until the thread takes it.
     void QueuePing(PingTime* record);
     void WaitForPingThread();
+
+    // The connection tester the manager owns and updates every frame (it takes ownership).
+    void SetConnectionTester(ConnectionTester* tester);
+    ConnectionTester* GetConnectionTester() const { return m_Tester; }
+    int GetTesterStatus() const { return m_TesterStatus; }
 
     // Players.
     int GetPlayerIDFromAddress(const SystemAddress& address) const;
@@ -235,6 +241,7 @@ private:
     int m_MaxBatchesPerClient = 16;
     std::map<int, int> m_BatchesGiven;
     std::vector<BufferedRPC> m_BufferedRPCs;
+    ConnectionTester* m_Tester = nullptr;
     std::vector<PingTime*> m_PingQueue;
     std::thread m_PingThread;
     std::atomic<bool> m_PingRunning{false};
