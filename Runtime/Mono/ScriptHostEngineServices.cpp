@@ -10,6 +10,7 @@
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoNetworkCalls.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptHostServices.h"
@@ -323,6 +324,8 @@ void InstallScriptHostEngineServices()
     ScriptHostServices& host = GetScriptHostServices();
     host.releaseAllBehaviourInstances = &ReleaseAllBehaviourInstances;
     host.releaseBehavioursOfScript = &ReleaseBehavioursOfScript;
+    // Remote-call names, lookup and invocation for the networking.
+    InstallMonoNetworkCalls();
     SetGameObjectUtilityScripting(&gGameObjectUtility);
     SetAssetBundleScripting(&gAssetBundles);
 

@@ -3,6 +3,9 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/NetworkRPC.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdarg>
@@ -63,6 +66,10 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Glob
     m_Peer = new NetPeer;
     m_Peer->RegisterRemoteCall("__RPCRequestViewIDBatch", &NetworkManager::RequestViewIDBatchCall);
     m_Peer->RegisterRemoteCall("__RPCReceiveViewIDBatch", &NetworkManager::ReceiveViewIDBatchCall);
+    m_Peer->RegisterRemoteCall("__RPCNetworkInstantiate", &NetworkManager::InstantiateCall);
+    m_Peer->RegisterRemoteCall("__RPCNetworkDestroy", &NetworkManager::DestroyCall);
+    for (const std::string& name : GetRegisteredRPCNames())
+        RegisterScriptRPC(name.c_str());
     m_Peer->SetOccasionalPing(true);
     m_MinimumAllocatableViewIDs = 100;
     m_UseNat = false;
@@ -74,6 +81,11 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Glob
 
 NetworkManager::~NetworkManager()
 {
+    delete m_Tester;
+    WaitForPingThread();
+    for (PingTime* record : m_PingQueue)
+        record->Release();
+    m_PingQueue.clear();
     m_Synchronized.Clear();
     m_Unsynchronized.Clear();
     m_AllViews.Clear();
@@ -132,8 +144,44 @@ void NetworkManager::LogFull(int instanceID, const char* format, ...)
     LogMessage(text, 0, kNetworkManagerSource, 0, kLogModeLog, instanceID);
 }
 
+void NetworkManager::QueuePing(PingTime* record)
+{
+    if (record == nullptr)
+        return;
+    record->Retain();
+    m_PingQueue.push_back(record);
+}
+
+void NetworkManager::WaitForPingThread()
+{
+    if (m_PingThread.joinable())
+        m_PingThread.join();
+}
+
+void NetworkManager::SetConnectionTester(ConnectionTester* tester)
+{
+    if (m_Tester != tester)
+        delete m_Tester;
+    m_Tester = tester;
+}
+
 void NetworkManager::Pump()
 {
+    if (m_Tester)
+        m_TesterStatus = m_Tester->Update();
+    if (!m_PingQueue.empty() && !m_PingRunning)
+    {
+        WaitForPingThread();
+        PingTime* record = m_PingQueue.front();
+        m_PingQueue.erase(m_PingQueue.begin());
+        m_PingRunning = true;
+        m_PingThread = std::thread(
+            [this, record]
+            {
+                NetworkUtility::Ping(record);
+                m_PingRunning = false;
+            });
+    }
     if (m_Packet)
         m_Peer->DeallocatePacket(m_Packet);
     m_Packet = m_MessageQueueRunning ? m_Peer->ReceiveIgnoreRemoteCalls() : nullptr;
@@ -236,6 +284,8 @@ void NetworkManager::HandlePacket(KitPacket& packet)
     case kKitNewIncomingConnection:
         if (IsFrom(packet, m_TesterAddress))
         {
+            if (m_Tester)
+                m_Tester->Finish(2);
             m_TesterStatus = 2;
             return;
         }
@@ -504,6 +554,7 @@ void NetworkManager::NewClient(KitPacket& packet, BitStream& in, bool relayed,
         LogInfo(0, "Sent initalization to player %d", playerID);
     else
         LogError(0, "Failed to send initialization message to new client");
+    SendBufferedRPCs(m_Players.back());
     SendToScripts(kOnPlayerConnected, playerID);
 }
 
@@ -734,13 +785,6 @@ void NetworkManager::ProxyAnswer(KitPacket& packet)
     }
 }
 
-void NetworkManager::Message130(KitPacket& packet)
-{
-    // The call buffer this request edits is not built on this platform.
-    LogError(0, "Remove RPCs request from %s dropped: no remote call buffer",
-             packet.systemAddress.ToString().c_str());
-}
-
 int NetworkManager::AllocateScopeIndex()
 {
     size_t index = 0;
@@ -776,6 +820,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetParameters)
         m_Peer->SetIncomingPassword(nullptr, 0);
     }
     m_Players.clear();
+    m_BufferedRPCs.clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
     m_SendGroupMask = 0;
@@ -798,12 +843,14 @@ void NetworkManager::OnQuit()
     if (input == nullptr || !input->ShouldQuit())
         return;
     Disconnect(100, true);
+    WaitForPingThread();
     m_MinimumAllocatableViewIDs = 100;
     SetUseNat(false);
     m_FacilitatorAddress = kUnassignedSystemAddress;
     m_FacilitatorAddress.port = 50005;
     m_TesterAddress = kUnassignedSystemAddress;
     m_TesterAddress.port = 10737;
+    SetConnectionTester(nullptr);
     m_TesterStatus = -1;
     m_MaxConnections = 0;
     m_ProxyAddress = kUnassignedSystemAddress;

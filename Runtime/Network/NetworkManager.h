@@ -8,8 +8,10 @@
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 // An asset identifier: four 32-bit words.
@@ -33,6 +35,9 @@ template <class TransferFunction> void NetworkGUID::Transfer(TransferFunction& t
     transfer.Transfer(data[2], "data[2]");
     transfer.Transfer(data[3], "data[3]");
 }
+
+class PingTime;
+class ConnectionTester;
 
 struct NetworkPlayerEntry
 {
@@ -107,6 +112,22 @@ public:
     // Network instantiation's prefabs by asset identifier, and the identifier of a prefab.
     const std::map<NetworkGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
     bool GetAssetGUID(int prefabInstanceID, NetworkGUID& guid) const;
+    void SetAssetToPrefab(const std::map<NetworkGUID, PPtr<GameObject>>& prefabs)
+    {
+        m_AssetToPrefab = prefabs;
+        m_PrefabToAsset.clear();
+        for (const auto& entry : m_AssetToPrefab)
+            m_PrefabToAsset[entry.second.GetInstanceID()] = entry.first;
+    }
+
+    // A round-trip measurement for the ping thread; the queue holds a reference until the thread takes it.
+    void QueuePing(PingTime* record);
+    void WaitForPingThread();
+
+    // The connection tester the manager owns and updates every frame (it takes ownership).
+    void SetConnectionTester(ConnectionTester* tester);
+    ConnectionTester* GetConnectionTester() const { return m_Tester; }
+    int GetTesterStatus() const { return m_TesterStatus; }
 
     // Players.
     int GetPlayerIDFromAddress(const SystemAddress& address) const;
@@ -135,6 +156,31 @@ public:
     void LogInfo(int instanceID, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void LogFull(int instanceID, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
+    // Remote calls: script methods by name, relaying, the buffer kept for later players and its removal.
+    void RegisterScriptRPC(const char* name);
+    void ReceiveScriptRPC(const KitRemoteCallParameters& parameters);
+    void RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
+                  const SystemAddress& sender, const BitStream& stream);
+    void SendRPCToOthers(const char* name, const BitStream& stream, int priority, const SystemAddress& except,
+                         uint64_t timestamp, int group);
+    void SendRPCToPlayer(const char* name, const BitStream& stream, int playerID);
+    void SendBufferedRPCs(const NetworkPlayerEntry& player);
+    void RemoveRPCs(int playerID, const NetworkViewID& viewID, UInt32 groupMask);
+    void InvokeRPC(GameObject& go, const char* name, BitStream& stream, int sender,
+                   const NetworkViewID& viewID, double timestamp, NetworkView* view);
+    struct BufferedRPC
+    {
+        std::string name;
+        NetworkViewID viewID;
+        int playerID = -1;
+        int group = 0;
+        BitStream stream;
+    };
+    const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_BufferedRPCs; }
+    void SetMaxBufferedRPCsPerClient(int count) { m_MaxBufferedRPCsPerClient = count; }
+
+    static void InstantiateCall(KitRemoteCallParameters* parameters);
+    static void DestroyCall(KitRemoteCallParameters* parameters);
     static void RequestViewIDBatchCall(KitRemoteCallParameters* parameters);
     static void ReceiveViewIDBatchCall(KitRemoteCallParameters* parameters);
 
@@ -151,6 +197,11 @@ private:
     void ProxyMessage(KitPacket& packet);
     void ProxyAnswer(KitPacket& packet);
     void Message130(KitPacket& packet);
+    void ReceiveInstantiate(const KitRemoteCallParameters& parameters);
+    void ReceiveDestroy(const KitRemoteCallParameters& parameters);
+    // A server takes view IDs only from their owner, a client only from the server.
+    bool MayActOnViewIDs(const SystemAddress& sender, const std::vector<NetworkViewID>& ids,
+                         const char* what);
     bool IsFrom(const KitPacket& packet, const SystemAddress& address) const
     {
         return !address.IsUnassigned() && packet.systemAddress == address;
@@ -189,6 +240,12 @@ private:
     double m_NatPingStart = 0.0;
     int m_MaxBatchesPerClient = 16;
     std::map<int, int> m_BatchesGiven;
+    std::vector<BufferedRPC> m_BufferedRPCs;
+    ConnectionTester* m_Tester = nullptr;
+    std::vector<PingTime*> m_PingQueue;
+    std::thread m_PingThread;
+    std::atomic<bool> m_PingRunning{false};
+    int m_MaxBufferedRPCsPerClient = 1024;
 
     List<NetworkViewNode> m_Synchronized;
     List<NetworkViewNode> m_Unsynchronized;

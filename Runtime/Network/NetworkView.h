@@ -45,6 +45,8 @@ public:
     void SetScope(unsigned scopeIndex, bool in);
     bool IsInScope(unsigned scopeIndex);
     void SendState(const SystemAddress& target, bool broadcast);
+    // The kit's handler of every script method registered as a remote call.
+    static void HandleRPC(struct KitRemoteCallParameters* parameters);
     void ReceiveState(BitStream& stream, const NetworkMessageInfo& info, int identifier);
 
     // Packs the header of 127/128 and the observed state; answers the serializer's changed flag.

@@ -124,7 +124,7 @@ TEST(NetworkServer, DropsForgedPacketsFromAThirdPeerWithOneLine)
         {"relayed message without proxy", relayed, "it is not the configured proxy server"},
         {"relay answer without proxy", relayAnswer, "it is not the configured proxy server"},
         {"unknown call", unknownCall, "Unknown remote call 'NoSuchCall' from 127.0.0.1:"},
-        {"remove calls", Bytes({130, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}),
+        {"remove the server's calls", Bytes({130, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}),
          "Remove RPCs request from 127.0.0.1:"},
         {"time stamp of nine bytes", Bytes({27, 0, 0, 0, 0, 0, 0, 0, 1}),
          "Unhandled message 27 from 127.0.0.1:"},

@@ -1,0 +1,184 @@
+#include "Runtime/Mono/MonoNetworkCalls.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptHostServices.h"
+#include "Runtime/Network/NetworkRPC.h"
+
+#include <cstring>
+
+namespace
+{
+// The managed records of the networking's value types.
+struct ManagedViewID
+{
+    int32_t levelPrefix;
+    int32_t id;
+    int32_t type;
+};
+struct ManagedMessageInfo
+{
+    double timestamp;
+    int32_t sender;
+    ManagedViewID viewID;
+};
+
+int RPCKindOf(MonoType* type, const CommonScriptingClasses& common)
+{
+    switch (mono_type_get_type(type))
+    {
+    case MONO_TYPE_BOOLEAN:
+        return kRPCBool;
+    case MONO_TYPE_I4:
+        return kRPCInt;
+    case MONO_TYPE_R4:
+        return kRPCFloat;
+    case MONO_TYPE_STRING:
+        return kRPCString;
+    case MONO_TYPE_SZARRAY:
+        return kRPCByteArray;
+    case MONO_TYPE_VALUETYPE:
+    {
+        MonoClass* klass = mono_class_from_mono_type(type);
+        if (klass == nullptr)
+            return kRPCUnsupported;
+        if (klass == common.vector3)
+            return kRPCVector3;
+        if (klass == common.quaternion)
+            return kRPCQuaternion;
+        if (klass == common.networkPlayer)
+            return kRPCPlayer;
+        if (klass == common.networkViewID)
+            return kRPCViewID;
+        if (klass == common.networkMessageInfo)
+            return kRPCMessageInfo;
+        return kRPCUnsupported;
+    }
+    default:
+        return kRPCUnsupported;
+    }
+}
+
+MonoBehaviour* BehaviourOf(Component& script)
+{
+    return script.GetClassID() == ClassID(MonoBehaviour) ? static_cast<MonoBehaviour*>(&script) : nullptr;
+}
+
+int LookupScriptRPC(Component& component, const char* name, std::vector<int>& kinds, std::string& className)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoBehaviour* behaviour = BehaviourOf(component);
+    MonoScript* script = behaviour ? behaviour->GetScript() : nullptr;
+    if (manager == nullptr || script == nullptr)
+        return NetworkScriptCalls::kNoScript;
+    className = script->GetScriptClassName();
+    if (script->GetScriptClass() == nullptr || behaviour->GetInstance() == nullptr)
+        return NetworkScriptCalls::kNotLoaded;
+    MonoMethod* method = script->FindMethod(name);
+    if (method == nullptr)
+        return NetworkScriptCalls::kMissing;
+    const CommonScriptingClasses& common = manager->GetCommonClasses();
+    // The instantiation message is called without the attribute.
+    if (std::strcmp(name, "OnNetworkInstantiate") != 0)
+    {
+        MonoCustomAttrInfo* attributes = mono_custom_attrs_from_method(method);
+        const bool marked = attributes && common.rpc && mono_custom_attrs_has_attr(attributes, common.rpc);
+        if (attributes)
+            mono_custom_attrs_free(attributes);
+        if (!marked)
+            return NetworkScriptCalls::kNoAttribute;
+    }
+    kinds.clear();
+    MonoMethodSignature* signature = mono_method_signature(method);
+    void* iter = nullptr;
+    while (MonoType* parameter = mono_signature_get_params(signature, &iter))
+        kinds.push_back(RPCKindOf(parameter, common));
+    return NetworkScriptCalls::kFound;
+}
+
+bool InvokeScriptRPC(Component& component, const char* name, const std::vector<RPCArgument>& arguments)
+{
+    MonoBehaviour* behaviour = BehaviourOf(component);
+    MonoScript* script = behaviour ? behaviour->GetScript() : nullptr;
+    MonoObject* instance = behaviour ? behaviour->GetInstance() : nullptr;
+    MonoMethod* method = script ? script->FindMethod(name) : nullptr;
+    if (instance == nullptr || method == nullptr)
+        return false;
+    MonoDomain* domain = mono_domain_get();
+    // Value arguments live in these records for the call.
+    std::vector<int32_t> ints(arguments.size());
+    std::vector<MonoBoolean> bools(arguments.size());
+    std::vector<ManagedViewID> viewIDs(arguments.size());
+    std::vector<ManagedMessageInfo> infos(arguments.size());
+    std::vector<void*> passed(arguments.size(), nullptr);
+    for (size_t i = 0; i < arguments.size(); i++)
+    {
+        const RPCArgument& a = arguments[i];
+        switch (a.kind)
+        {
+        case kRPCBool:
+            bools[i] = a.boolValue;
+            passed[i] = &bools[i];
+            break;
+        case kRPCInt:
+        case kRPCPlayer:
+            ints[i] = a.intValue;
+            passed[i] = &ints[i];
+            break;
+        case kRPCFloat:
+            passed[i] = const_cast<float*>(&a.floatValue);
+            break;
+        case kRPCString:
+            passed[i] = mono_string_new_len(domain, a.text.data(), unsigned(a.text.size()));
+            break;
+        case kRPCByteArray:
+        {
+            MonoArray* array = mono_array_new(domain, mono_get_byte_class(), a.bytes.size());
+            if (!a.bytes.empty())
+                std::memcpy(mono_array_addr_with_size(array, 1, 0), a.bytes.data(), a.bytes.size());
+            passed[i] = array;
+            break;
+        }
+        case kRPCViewID:
+            viewIDs[i] = {int32_t(a.viewID.m_LevelPrefix), int32_t(a.viewID.m_ID), int32_t(a.viewID.m_Type)};
+            passed[i] = &viewIDs[i];
+            break;
+        case kRPCVector3:
+            passed[i] = const_cast<Vector3f*>(&a.vector);
+            break;
+        case kRPCQuaternion:
+            passed[i] = const_cast<Quaternionf*>(&a.rotation);
+            break;
+        case kRPCMessageInfo:
+            infos[i] = {a.info.timestamp,
+                        a.info.sender,
+                        {int32_t(a.info.viewID.m_LevelPrefix), int32_t(a.info.viewID.m_ID),
+                         int32_t(a.info.viewID.m_Type)}};
+            passed[i] = &infos[i];
+            break;
+        default:
+            return false;
+        }
+    }
+    MonoObject* exception = nullptr;
+    MonoObject* result =
+        mono_runtime_invoke(method, instance, passed.empty() ? nullptr : passed.data(), &exception);
+    if (exception)
+    {
+        LogScriptException(exception, component.GetInstanceID());
+        return false;
+    }
+    if (result)
+        behaviour->TryStartCoroutine(method, result);
+    return true;
+}
+} // namespace
+
+void InstallMonoNetworkCalls()
+{
+    GetScriptHostServices().registerRPCName = &RegisterRPCName;
+    NetworkScriptCalls& calls = GetNetworkScriptCalls();
+    calls.lookup = &LookupScriptRPC;
+    calls.invoke = &InvokeScriptRPC;
+}

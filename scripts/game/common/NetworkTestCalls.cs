@@ -1,0 +1,21 @@
+#if VANTLE_ENGINE_API
+using VantleEngine;
+
+// The network test level's remote calls: one of every argument kind, and a method without the attribute.
+public class RemoteCallProbe : MonoBehaviour
+{
+    [RPC]
+    void Every(bool flag, int count, float ratio, string text, byte[] data, NetworkPlayer player, NetworkViewID view,
+               Vector3 position, NetworkMessageInfo info, Quaternion rotation)
+    {
+        Debug.Log("Every " + flag + " " + count + " " + ratio + " " + text + " " + data.Length + ":" + data[0] + " " +
+                  player + " " + position.x + "," + position.y + "," + position.z + " " + rotation.w + " from " +
+                  info.sender + " at " + info.timestamp);
+    }
+
+    void Plain(int count)
+    {
+        Debug.Log("Plain " + count);
+    }
+}
+#endif
