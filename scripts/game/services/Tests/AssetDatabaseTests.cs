@@ -39,6 +39,18 @@ namespace GameServices.Tests
         }
 
         [Test]
+        public void TheEntriesTextTheContentBuilderSignsIsTheTextTheGameWritesAgain()
+        {
+            // As the content builder writes entries with escapes, non-ASCII text and a pair of UTF-16 units.
+            const string built = "[{\"name\":\"car_a\",\"type\":\"1\",\"version\":\"3\",\"sha1\":\"0123\"}," +
+                                 "{\"name\":\"b.x\",\"type\":\"16\",\"note\":\"\\u00E9\\\"\\\\/\\t\\u0001\\uD83D\\uDE00\"}]";
+            var list = new JsonList();
+            Assert.IsTrue(list.Parse(built));
+            Assert.AreEqual("\u00e9\"\\/\t\u0001\U0001F600", list.GetDict(1).GetValue("note"));
+            Assert.AreEqual(built, list.ToString());
+        }
+
+        [Test]
         public void LoadIndexesByNameAndByTypeInDocumentOrder()
         {
             var database = new AssetDatabase();
