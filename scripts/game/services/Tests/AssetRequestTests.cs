@@ -120,6 +120,71 @@ namespace GameServices.Tests
             Assert.IsFalse(CachedLoaderRegistry.Instance.HasLoaders());
         }
 
+        // The services test bundle's database and its bundle content_a on the device, as the client keeps them.
+        private void LocalContentA()
+        {
+            string built = System.IO.Path.GetFullPath(System.IO.Path.Combine(System.IO.Path.GetDirectoryName(typeof(AssetRequestTests).Assembly.Location),
+                                                                             "..", "test-bundles", "services-assets", "Data"));
+            string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
+            System.IO.Directory.CreateDirectory(folder);
+            System.IO.File.Copy(System.IO.Path.Combine(built, "AssetBundles", "CustomAssetBundle-content_a"), folder + "/content_a-Low-1", true);
+            AssetDatabaseClient client = host.AddComponent<AssetDatabaseClient>();
+            string key = AccountRequestBuilder.SigningKey;
+            AccountRequestBuilder.SigningKey = "";
+            try
+            {
+                using (var stream = System.IO.File.OpenRead(System.IO.Path.Combine(built, "Raw", AssetDatabaseClient.BuiltInFileName)))
+                    Assert.IsFalse(client.LoadFromStream(stream), "content_b is not on the device");
+            }
+            finally
+            {
+                AccountRequestBuilder.SigningKey = key;
+            }
+            Assert.IsFalse(client.IsInvalid);
+            Assert.IsTrue(client.LocalIndex.FindRecord("content_a").onDisk);
+        }
+
+        private void RunUntil(System.Func<bool> done)
+        {
+            for (int i = 0; i < 300 && !done(); i++)
+                VantleHost.Probe.RunFrames(1, 0.02f);
+        }
+
+        [Test]
+        public void ALocalBundleIsLoadedCachedUnderItsVersionAndServedAgainFromMemory()
+        {
+            LocalContentA();
+            AssetBundle delivered = null;
+            FileLoadCallback keep = (name, bundle, result, owner) => { delivered = bundle; Record(name, bundle, result, owner); };
+            Assert.IsTrue(manager.RequestAsset("content_a", keep, "owner"));
+            RunUntil(() => calls.Count > 0);
+            CollectionAssert.AreEqual(new[] { "content_a Ok owner" }, calls);
+            Assert.IsNotNull(delivered);
+            Assert.IsTrue(delivered.Contains("content/a"));
+            MemoryAsset cached = MemoryAssetCache.GetInstance().Find("content_a", 1);
+            Assert.IsNotNull(cached);
+            Assert.AreEqual(1, cached.references);
+
+            Assert.IsTrue(manager.RequestAsset("content_a", Record, "second"));
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.AreEqual("content_a Ok second", calls[1]);
+            Assert.AreEqual(2, cached.references);
+        }
+
+        [Test]
+        public void WhenEveryOwnerReleasesBeforeTheLoadEndsNothingIsDeliveredOrCached()
+        {
+            LocalContentA();
+            Assert.IsTrue(manager.RequestAsset("content_a", Record, "first"));
+            Assert.IsTrue(manager.RequestAsset("content_a", RecordAgain, "second"));
+            manager.ReleaseAsset("content_a", "first");
+            manager.ReleaseAsset("content_a", "second");
+            RunUntil(() => !CachedLoaderRegistry.Instance.HasLoaders());
+            Assert.IsFalse(CachedLoaderRegistry.Instance.HasLoaders());
+            CollectionAssert.IsEmpty(calls);
+            Assert.AreEqual(0, MemoryAssetCache.GetInstance().Entries.Count);
+        }
+
         [Test]
         public void ADownloadThatIsNoBundleFailsItsLoaderAndCachesNothing()
         {
