@@ -120,27 +120,9 @@ namespace GameServices.Tests
             Assert.IsFalse(CachedLoaderRegistry.Instance.HasLoaders());
         }
 
-        // The services test bundle's database and its bundle content_a on the device, as the client keeps them.
         private void LocalContentA()
         {
-            string built = System.IO.Path.GetFullPath(System.IO.Path.Combine(System.IO.Path.GetDirectoryName(typeof(AssetRequestTests).Assembly.Location),
-                                                                             "..", "test-bundles", "services-assets", "Data"));
-            string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
-            System.IO.Directory.CreateDirectory(folder);
-            System.IO.File.Copy(System.IO.Path.Combine(built, "AssetBundles", "CustomAssetBundle-content_a"), folder + "/content_a-Low-1", true);
-            AssetDatabaseClient client = host.AddComponent<AssetDatabaseClient>();
-            string key = AccountRequestBuilder.SigningKey;
-            AccountRequestBuilder.SigningKey = "";
-            try
-            {
-                using (var stream = System.IO.File.OpenRead(System.IO.Path.Combine(built, "Raw", AssetDatabaseClient.BuiltInFileName)))
-                    Assert.IsFalse(client.LoadFromStream(stream), "content_b is not on the device");
-            }
-            finally
-            {
-                AccountRequestBuilder.SigningKey = key;
-            }
-            Assert.IsFalse(client.IsInvalid);
+            AssetDatabaseClient client = AssetDatabaseText.LocalBundles(host, "content_a-Low-1");
             Assert.IsTrue(client.LocalIndex.FindRecord("content_a").onDisk);
         }
 
