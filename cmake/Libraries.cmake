@@ -167,7 +167,8 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
     DEPS ToolsCore ScriptHost Audio Rendering Animation NavMesh GfxDevice PlayerRuntime EngineCore
-    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE PkgConfig::VORBISENC)
+    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE PkgConfig::VORBISENC
+                PkgConfig::LIBSSL)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 # Content/tests/ holds the test bundles' content (below); the shipped Data never reads it.

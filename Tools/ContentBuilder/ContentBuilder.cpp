@@ -1,4 +1,5 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/ContentAssetDatabase.h"
 #include "Runtime/Filters/Misc/FontPlayerHooks.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
@@ -241,6 +242,7 @@ private:
     bool BuildManagers(const ContentJson& managers, int output, bool global, const std::string& file);
     void PlaceScripts();
     bool WriteOutputs(ContentBuildResult& result);
+    bool MakeAssetDatabaseFile(std::string& document);
     void DestroyObjects();
 
     const ContentBuildOptions& m_Options;
@@ -251,6 +253,7 @@ private:
 
     std::map<std::string, std::unique_ptr<SourceFile>> m_Sources;
     std::set<std::string> m_Read; // absolute paths of every file read
+    std::map<std::string, std::string> m_BundleDigests; // bundle name -> SHA-1 of its file
     SourceFile* m_Project = nullptr;
     std::vector<SourceFile*> m_Levels;
 
@@ -455,10 +458,10 @@ bool Builder::LoadProject()
     if (!root.is_object())
         return Fail(m_ProjectFile, "", "", "", "the project file holds a JSON object");
     for (auto it = root.begin(); it != root.end(); ++it)
-        if (it.key() != "levels" && it.key() != "managers" && it.key() != "bundles")
+        if (it.key() != "levels" && it.key() != "managers" && it.key() != "bundles" && it.key() != "assetDatabase")
             return Fail(m_ProjectFile, "", "", "",
                         "unknown key " + Quote(it.key()) +
-                            " (the project has \"levels\", \"managers\", \"bundles\")");
+                            " (the project has \"levels\", \"managers\", \"bundles\", \"assetDatabase\")");
     auto managers = root.find("managers");
     // The script host runs on the assemblies the player will load.
     if (managers != root.end() && managers->is_object() && managers->contains("MonoManager"))
@@ -1243,6 +1246,37 @@ void Builder::PlaceScripts()
         PlaceObject(script, m_LevelOutputs[0]);
 }
 
+bool Builder::MakeAssetDatabaseFile(std::string& document)
+{
+    document.clear();
+    auto named = m_Project->root.find("assetDatabase");
+    if (named == m_Project->root.end())
+        return true;
+    if (!named->is_string())
+        return Fail(m_ProjectFile, "", "", "assetDatabase", "expected the path of the asset database's source");
+    const std::string path = NormalizePath(named->get<std::string>());
+    std::string bytes;
+    if (path.empty() || path.compare(0, 3, "../") == 0 || fs::path(path).is_absolute() || !ReadFile(path, bytes))
+        return Fail(m_ProjectFile, "", "", "assetDatabase", "the source " + Quote(path) + " cannot be read");
+    const ContentJson source = ContentJson::parse(bytes, nullptr, false);
+    if (source.is_discarded())
+        return Fail(path, "", "", "", "the asset database's source is not JSON");
+    // The key of the build's account signatures; a build without one signs with the empty key.
+    const std::string configuration = m_Options.buildConfiguration.empty()
+                                          ? (fs::path(m_Data).parent_path() / "BuildConfiguration.txt").string()
+                                          : m_Options.buildConfiguration;
+    std::string key;
+    std::error_code code;
+    if (fs::is_regular_file(configuration, code))
+        m_Read.insert(fs::absolute(configuration).string());
+    if (!ReadBuildConfigurationSetting(configuration, kAssetDatabaseSigningKeySetting, key))
+        key.clear();
+    std::string error;
+    if (!MakeAssetDatabase(source, m_BundleDigests, key, document, error))
+        return Fail(path, "", "", "", error);
+    return true;
+}
+
 bool Builder::WriteOutputs(ContentBuildResult& result)
 {
     struct Pending
@@ -1300,11 +1334,43 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
                 return Fail(output.description, "", "", "", "could not write " + temporary.string());
             pending.push_back(Pending{temporary.string(), final});
         }
+        const std::string bundlePrefix = "CustomAssetBundle-";
+        if (output.name.compare(0, bundlePrefix.size(), bundlePrefix) == 0)
+            m_BundleDigests[output.name.substr(bundlePrefix.size())] =
+                Sha1Hex(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (m_Options.printProgress)
             PrintConsole("[%d/%d] %s -> %s (%d objects%s)\n", int(o + 1), int(m_Outputs.size()),
                          output.description.c_str(), output.name.c_str(), output.objectCount,
                          allSame ? ", unchanged" : "");
         (allSame ? result.unchangedFiles : result.writtenFiles).push_back(output.name);
+    }
+    // The shipped asset database, signed, with the digests of the bundles just made.
+    std::string database;
+    if (!MakeAssetDatabaseFile(database))
+        return false;
+    if (!database.empty())
+    {
+        const fs::path final = fs::path(m_Data) / "Raw" / kAssetDatabaseFileName;
+        std::string existing;
+        const bool same = ReadContentFile(final.string(), existing) && existing == database;
+        if (!same)
+        {
+            const fs::path temporary = fs::path(m_Data) / kTemporaryFolder / kAssetDatabaseFileName;
+            std::error_code code;
+            fs::create_directories(temporary.parent_path(), code);
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(database.data(), std::streamsize(database.size()));
+            out.close();
+            if (!out)
+                return Fail(m_ProjectFile, "", "", "assetDatabase", "could not write " + temporary.string());
+            pending.push_back(Pending{temporary.string(), final.string()});
+        }
+        Output made(std::string("Raw/") + kAssetDatabaseFileName, m_Data, "asset database");
+        made.files.push_back(final.string());
+        m_Outputs.push_back(made);
+        (same ? result.unchangedFiles : result.writtenFiles).push_back(made.name);
+        if (m_Options.printProgress)
+            PrintConsole("-> asset database -> %s%s\n", made.name.c_str(), same ? " (unchanged)" : "");
     }
     // Everything is written: the new files take the places of the old ones.
     for (const Pending& file : pending)

@@ -22,6 +22,9 @@ struct ContentBuildOptions
     std::string bundleFolder;
     // The managed assemblies scripts are looked up in ("<folder>/Managed"); default: the data folder.
     std::string scriptDataFolder;
+    // The build configuration ("key = value" lines) whose account signing key signs the asset database;
+    // empty: "BuildConfiguration.txt" beside the data folder.
+    std::string buildConfiguration;
     bool printProgress = true;
 };
 

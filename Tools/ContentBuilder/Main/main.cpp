@@ -1,6 +1,6 @@
 // Builds the bundle's Data folder from the content sources.
 // Usage: vantle-content <content folder> <data folder> [--project <file>] [--state <file>]
-//        [--bundle-folder <folder>] [--scripts <data folder with Managed/>]
+//        [--bundle-folder <folder>] [--scripts <data folder with Managed/>] [--build-configuration <file>]
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include <cstring>
@@ -26,6 +26,8 @@ int main(int argc, char** argv)
             options.bundleFolder = argv[++i];
         else if (std::strcmp(argv[i], "--scripts") == 0 && hasValue)
             options.scriptDataFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--build-configuration") == 0 && hasValue)
+            options.buildConfiguration = argv[++i];
         else if (argv[i][0] == '-')
             positional.clear(), positional.resize(3, nullptr);
         else
@@ -35,7 +37,7 @@ int main(int argc, char** argv)
     {
         PrintConsole(
             "usage: vantle-content <content folder> <data folder> [--project <file>] [--state <file>] "
-            "[--bundle-folder <folder>] [--scripts <folder>]\n");
+            "[--bundle-folder <folder>] [--scripts <folder>] [--build-configuration <file>]\n");
         return 2;
     }
     options.contentFolder = positional[0];

@@ -405,7 +405,7 @@ public class AccountManager : MonoBehaviour
     {
         if (currentAccount == null || purchase == null)
             return;
-        QRXProduct product = ProductCatalogue.FindProduct(purchase.ProductId);
+        QRXProduct product = ProductCatalogue.Instance != null ? ProductCatalogue.Instance.FindProduct(purchase.ProductId) : null;
         if (product == null)
             return;
         currentAccount.GrantedSecondaryCurrency += product.SecondaryCurrencyAmount + product.SecondaryCurrencyBonus;

@@ -1,0 +1,174 @@
+#if VANTLE_ENGINE_API
+using System;
+using System.IO;
+using JsonTree;
+using VantleEngine;
+
+// Owns the asset database in use: loads the cached copy of the player's server stack, or the copy shipped
+// with the application, checks its signature and version, and keeps the local asset index in step with it.
+public class AssetDatabaseClient : MonoBehaviour
+{
+    public enum ChangeType
+    {
+        Loaded = 0,
+        DeveloperRefresh = 1,
+    }
+
+    public delegate void ChangeHandler(ChangeType kind);
+
+    public const string CachePrefix = "AssetDatabase-";
+    public const string BuiltInFileName = "AssetDatabase.json";
+    public const string InvalidNoticeTitle = "Content error";
+    public const string InvalidNoticeText = "The game's content list is damaged. Please reinstall the game.";
+    public const string InvalidNoticeIdentifier = "AssetDatabaseInvalid";
+
+    private AssetDatabase database = new AssetDatabase();
+    private LocalAssetIndex localIndex = new LocalAssetIndex();
+    private bool invalid;
+
+    public static AssetDatabaseClient Instance;
+    public static event ChangeHandler Changed;
+
+    public void Awake()
+    {
+        if (Instance != null)
+            return;
+        Instance = this;
+        invalid = false;
+    }
+
+    public AssetDatabase Database
+    {
+        get { return database; }
+    }
+
+    public LocalAssetIndex LocalIndex
+    {
+        get { return localIndex; }
+    }
+
+    public bool IsLoaded
+    {
+        get { return database.IsLoaded(); }
+    }
+
+    public bool IsInvalid
+    {
+        get { return invalid; }
+        set { invalid = value; }
+    }
+
+    // The cached database's file name for the current account's server stack; null when that name is not
+    // a plain name.
+    public string CachePath
+    {
+        get
+        {
+            AccountManager accounts = AccountManager.Instance;
+            Account account = accounts != null ? accounts.CurrentAccount : null;
+            string stack = account != null ? account.ServerStackName : Account.DefaultServerStack;
+            if (!LocalAssetIndex.IsPlainName(stack))
+            {
+                Debug.LogError("AssetDatabaseClient: the server stack name '" + stack + "' is not a plain name; no cached database");
+                return null;
+            }
+            return CachePrefix + stack;
+        }
+    }
+
+    public void Load()
+    {
+        LoadCachedOrBuiltIn();
+    }
+
+    public void LoadCachedOrBuiltIn()
+    {
+        string path = CachePath;
+        Stream cached = path != null ? FileUtils.OpenRead(path) : null;
+        if (cached != null)
+        {
+            using (cached)
+                if (LoadFromStream(cached))
+                    return;
+        }
+        LoadBuiltIn();
+    }
+
+    public bool LoadBuiltIn()
+    {
+        DeleteBuiltInCopy();
+        bool loaded = false;
+        Stream shipped = FileUtils.OpenRead(BuiltInFileName);
+        if (shipped == null)
+            Debug.LogError("AssetDatabaseClient: the built-in asset database " + BuiltInFileName + " is missing");
+        else
+            using (shipped)
+                loaded = LoadFromStream(shipped);
+        if (invalid)
+            ShowInvalidNotice();
+        return loaded;
+    }
+
+    public bool LoadFromStream(Stream stream)
+    {
+        string text;
+        try
+        {
+            text = new StreamReader(stream).ReadToEnd();
+        }
+        catch (IOException e)
+        {
+            Debug.LogError("AssetDatabaseClient: the asset database cannot be read: " + e.Message);
+            return false;
+        }
+        if (!database.LoadVerified(new JsonReader(text)))
+        {
+            invalid = true;
+            Debug.LogError("AssetDatabaseClient: the asset database's signature does not match");
+            return false;
+        }
+        invalid = false;
+        if (!database.Load(text))
+            return false;
+        localIndex.Rebuild(database);
+        string installed = iOS.GetApplicationVersion();
+        if (VersionCheck.CompareVersions(database.GetApplicationVersion(), installed) != 0)
+        {
+            Debug.Log("AssetDatabaseClient: the asset database belongs to application version " + database.GetApplicationVersion() +
+                      ", not " + installed);
+            return false;
+        }
+        if (localIndex.AllAvailable())
+            return true;
+        Debug.Log("AssetDatabaseClient: assets missing on the device: " + string.Join(", ", localIndex.MissingAssets().ToArray()));
+        return false;
+    }
+
+    public void MoveFile(string name)
+    {
+        string path = CachePath;
+        string text;
+        if (path == null || !FileUtils.ReadText(name, out text))
+            return;
+        FileUtils.WriteText(path, text);
+        FileUtils.Delete(name);
+    }
+
+    public void DeleteBuiltInCopy()
+    {
+        FileUtils.Delete(BuiltInFileName);
+    }
+
+    public void ShowInvalidNotice()
+    {
+        PopupManager.Show(new PopupInfo { Title = InvalidNoticeTitle, Text = InvalidNoticeText, Modal = true, Identifier = InvalidNoticeIdentifier }, 3);
+    }
+
+    public static void RaiseChanged(ChangeType kind)
+    {
+        ChangeHandler handlers = Changed;
+        if (handlers != null)
+            handlers(kind);
+    }
+}
+#endif
