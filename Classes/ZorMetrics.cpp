@@ -1,5 +1,6 @@
 #include "Classes/ZorMetrics.h"
 #include "Classes/ZorMetricsState.h"
+#include "Classes/ZorShared.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -419,13 +420,7 @@ void ZorMetrics::RegisterErrorLogCallback(ZorErrorLogCallback callback)
 
 void ZorMetrics::LogError(const std::string& message)
 {
-    ZorErrorLogCallback callback = GetZorMetricsState().errorLog;
-    if (callback == nullptr)
-        return;
-    std::string ascii;
-    for (unsigned char c : message)
-        ascii += c < 0x80 ? char(c) : '?';
-    callback(ascii.c_str());
+    ZorCallErrorLog(GetZorMetricsState().errorLog, message);
 }
 
 int ZorMetrics::GetNumberOfEventsInMemory()

@@ -628,13 +628,7 @@ void ZorPortal::RegisterErrorLogCallback(ZorErrorLogCallback callback)
 
 void ZorPortal::LogError(const std::string& message)
 {
-    ZorErrorLogCallback callback = Portal().errorLog;
-    if (callback == nullptr)
-        return;
-    std::string ascii;
-    for (unsigned char c : message)
-        ascii += c < 0x80 ? char(c) : '?';
-    callback(ascii.c_str());
+    ZorCallErrorLog(Portal().errorLog, message);
 }
 
 int ZorPortal::GetState()

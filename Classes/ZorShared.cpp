@@ -121,6 +121,16 @@ std::string ZorJSONEscape(const std::string& text)
     return out;
 }
 
+void ZorCallErrorLog(void (*callback)(const char* message), const std::string& message)
+{
+    if (callback == nullptr)
+        return;
+    std::string ascii;
+    for (unsigned char c : message)
+        ascii += c < 0x80 ? char(c) : '?';
+    callback(ascii.c_str());
+}
+
 bool ZorPrepareDocumentsFolder(const std::string& name, std::string& path)
 {
     path = GetDocumentsDirectory() + "/" + name;

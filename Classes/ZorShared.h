@@ -29,6 +29,9 @@ std::string ZorSHA1Hex(const std::string& bytes);
 // The text as a JSON string's inside: quote, backslash and control characters escaped.
 std::string ZorJSONEscape(const std::string& text);
 
+// The message with every non-ASCII byte as "?", handed to the error-log callback (none: nothing).
+void ZorCallErrorLog(void (*callback)(const char* message), const std::string& message);
+
 // "<Documents>/<name>", created with its parents and left out of backups; false (logged) when it cannot be
 // created.
 bool ZorPrepareDocumentsFolder(const std::string& name, std::string& path);
