@@ -52,6 +52,12 @@ public class TweenAnimator : MonoBehaviour
     {
         switch (type)
         {
+            case YQAnimation.ANIM_TYPE.SpriteColor: return new YQSpriteColorAnimation();
+            case YQAnimation.ANIM_TYPE.MaterialColor: return new YQMaterialColorAnimation();
+            case YQAnimation.ANIM_TYPE.TextColor: return new YQTextColorAnimation();
+            case YQAnimation.ANIM_TYPE.Position: return new YQPositionAnimation();
+            case YQAnimation.ANIM_TYPE.Scale: return new YQScaleAnimation();
+            case YQAnimation.ANIM_TYPE.Rotation: return new YQRotationAnimation();
             default: return null;
         }
     }
