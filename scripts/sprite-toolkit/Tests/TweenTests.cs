@@ -1,0 +1,184 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using VantleEngine;
+using VantleHost;
+
+namespace SpriteToolkit.EngineTests
+{
+    [TestFixture, Property("Label", "sprite-text")]
+    public class TweenAnimatorTests : SpriteFixture
+    {
+        private static readonly EasingFunction kLinear = YQAnimation.GetEasing(EASING_TYPE.Linear);
+
+        [TearDown]
+        public void StopLeftovers()
+        {
+            if (TweenAnimator.Exists())
+                TweenAnimator.instance.StopAll();
+        }
+
+        private static void AssertNear(Vector3 expected, Vector3 actual, string what)
+        {
+            Assert.AreEqual(expected.x, actual.x, 1e-3f, what + " x");
+            Assert.AreEqual(expected.y, actual.y, 1e-3f, what + " y");
+            Assert.AreEqual(expected.z, actual.z, 1e-3f, what + " z");
+        }
+
+        [Test]
+        public void APositionTweenRunsOnRealTimeEndsOnceAndIsPooled()
+        {
+            GameObject go = Made("moved");
+            go.transform.localPosition = new Vector3(1f, 2f, 3f);
+            var done = new List<YQAnimation>();
+            int before = TweenAnimator.instance.GetNumAnimations();
+            Time.timeScale = 0.1f;
+            YQPositionAnimation a = YQPositionAnimation.Do(go, ANIM_MODE.To, new Vector3(0f, 10f, 0f), kLinear, 1f, 0f, null,
+                t => done.Add(t));
+            Assert.AreEqual(before + 1, TweenAnimator.instance.GetNumAnimations());
+            Frames(1, 0.5f);
+            AssertNear(new Vector3(0.5f, 6f, 1.5f), go.transform.localPosition, "half way, at a tenth of the time scale");
+            Frames(1, 0.5f);
+            AssertNear(new Vector3(0f, 10f, 0f), go.transform.localPosition, "at the end");
+            CollectionAssert.AreEqual(new[] { a }, done);
+            Assert.AreEqual(before, TweenAnimator.instance.GetNumAnimations());
+            Assert.AreSame(a, TweenAnimator.instance.GetAnimation(YQAnimation.ANIM_TYPE.Position), "handed back from the pool");
+        }
+
+        [Test]
+        public void PausedApplicationTimeIsLeftOut()
+        {
+            GameObject go = Made("paused");
+            YQPositionAnimation.Do(go, ANIM_MODE.FromTo, Vector3.zero, new Vector3(100f, 0f, 0f), kLinear, 100f, 0f, null, null);
+            Frames(1, 10f);
+            SpriteProbe.SetPause(2);
+            SpriteProbe.PassTime(60.0);
+            SpriteProbe.SetPause(0);
+            Frames(1, 1f);
+            Assert.AreEqual(11f, go.transform.localPosition.x, 1e-2f);
+        }
+
+        // Restarted by its own completed delegate, a tween stays listed once and out of the pool.
+        [Test]
+        public void ATweenRestartedFromItsCompletedDelegateKeepsRunning()
+        {
+            GameObject go = Made("again");
+            int restarts = 0;
+            int before = TweenAnimator.instance.GetNumAnimations();
+            AnimDelegate again = null;
+            again = t =>
+            {
+                if (++restarts < 3)
+                    ((YQPositionAnimation)t).Start(go, ANIM_MODE.By, new Vector3(1f, 0f, 0f), kLinear, 0.5f, 0f, null, again);
+            };
+            YQPositionAnimation a = YQPositionAnimation.Do(go, ANIM_MODE.By, new Vector3(1f, 0f, 0f), kLinear, 0.5f, 0f, null, again);
+            Frames(1, 0.5f);
+            Assert.AreEqual(1, restarts);
+            Assert.IsTrue(a.running);
+            Assert.AreEqual(before + 1, TweenAnimator.instance.GetNumAnimations(), "listed once");
+            Assert.AreNotSame(a, TweenAnimator.instance.GetAnimation(YQAnimation.ANIM_TYPE.Position), "not pooled");
+            Frames(1, 0.25f);
+            Assert.AreEqual(1.5f, go.transform.localPosition.x, 1e-3f);
+            Frames(1, 0.25f);
+            Assert.AreEqual(2, restarts);
+            Assert.AreEqual(2f, go.transform.localPosition.x, 1e-3f);
+            Assert.AreEqual(before + 1, TweenAnimator.instance.GetNumAnimations(), "still listed once");
+            Frames(2, 0.25f);
+            Assert.AreEqual(3, restarts);
+            Assert.AreEqual(3f, go.transform.localPosition.x, 1e-3f);
+            Assert.IsFalse(a.running);
+            Assert.AreEqual(before, TweenAnimator.instance.GetNumAnimations());
+        }
+
+        [Test]
+        public void AStartAfterTheAnimatorWasDestroyedRunsTheLoopAgain()
+        {
+            TweenAnimator first = TweenAnimator.instance;
+            VantleEngine.Object.DestroyImmediate(first.gameObject);
+            Assert.IsFalse(TweenAnimator.Exists());
+            GameObject go = Made("after");
+            YQPositionAnimation.Do(go, ANIM_MODE.FromTo, Vector3.zero, new Vector3(4f, 0f, 0f), kLinear, 1f, 0f, null, null);
+            Assert.IsTrue(TweenAnimator.Exists());
+            Frames(1, 0.5f);
+            Assert.AreEqual(2f, go.transform.localPosition.x, 1e-3f);
+        }
+
+        [Test]
+        public void StopByObjectLeavesTweensWhoseSubjectIsAComponent()
+        {
+            SpriteRoot sprite = OwnMeshSprite<RegionSprite>("coloured", SpriteMaterial(Atlas()));
+            GameObject go = sprite.gameObject;
+            var stopped = new List<string>();
+            YQSpriteColorAnimation.Do(sprite, ANIM_MODE.To, Color.red, kLinear, 1f, 0f, null, t => stopped.Add("colour"));
+            YQPositionAnimation.Do(go, ANIM_MODE.By, Vector3.one, kLinear, 1f, 0f, null, t => stopped.Add("position"));
+            TweenAnimator.instance.Stop(go);
+            CollectionAssert.AreEqual(new[] { "position" }, stopped);
+            TweenAnimator.instance.Stop(sprite);
+            CollectionAssert.AreEqual(new[] { "position", "colour" }, stopped);
+        }
+
+        [Test]
+        public void AColourTweenAtHalfTimeGivesTheMidColour()
+        {
+            SpriteRoot sprite = OwnMeshSprite<RegionSprite>("faded", SpriteMaterial(Atlas()));
+            YQSpriteColorAnimation.Do(sprite, ANIM_MODE.FromTo, Color.black, Color.white, kLinear, 2f, 0f, null, null);
+            Assert.AreEqual(0f, sprite.color.r, 1e-4f, "FromTo writes the start at once");
+            Frames(1, 1f);
+            Assert.AreEqual(new Color(0.5f, 0.5f, 0.5f, 1f).ToString(), sprite.color.ToString());
+        }
+
+        [Test]
+        public void ALevelLoadPoolsEveryTweenWithoutCallingItsDelegate()
+        {
+            GameObject go = Made("loaded");
+            bool called = false;
+            YQPositionAnimation a = YQPositionAnimation.Do(go, ANIM_MODE.By, Vector3.one, kLinear, 1f, 0f, null, t => called = true);
+            TweenAnimator.instance.OnLevelWasLoaded(1);
+            Assert.AreEqual(0, TweenAnimator.instance.GetNumAnimations());
+            Assert.IsFalse(called);
+            Assert.IsFalse(a.running);
+            Assert.AreSame(a, TweenAnimator.instance.GetAnimation(YQAnimation.ANIM_TYPE.Position));
+        }
+
+        // Rotations are unit quaternions all the way, and By turns by the target from where the object is.
+        [TestCase(ANIM_MODE.By, 30f, 90f, 75f, 120f)]
+        [TestCase(ANIM_MODE.To, 30f, 90f, 60f, 90f)]
+        [TestCase(ANIM_MODE.By, 0f, 0f, 0f, 0f)]
+        public void RotationTweensTurnAsAsked(ANIM_MODE mode, float from, float target, float half, float end)
+        {
+            GameObject go = Made("turned");
+            go.transform.localEulerAngles = new Vector3(0f, 0f, from);
+            YQRotationAnimation.Do(go, mode, new Vector3(0f, 0f, target), kLinear, 1f, 0f, null, null);
+            Frames(1, 0.5f);
+            Quaternion q = go.transform.localRotation;
+            Assert.AreEqual(1f, Quaternion.Dot(q, q), 1e-4f, "unit at half time");
+            Assert.AreEqual(half, go.transform.localEulerAngles.z, 0.5f, "half way");
+            Frames(1, 0.5f);
+            q = go.transform.localRotation;
+            Assert.AreEqual(1f, Quaternion.Dot(q, q), 1e-4f, "unit at the end");
+            Assert.AreEqual(end, go.transform.localEulerAngles.z, 0.05f, "at the end");
+        }
+
+        [Test]
+        public void ScaleByMultipliesTheStart()
+        {
+            GameObject go = Made("scaled");
+            go.transform.localScale = new Vector3(3f, 1f, 1f);
+            YQScaleAnimation.Do(go, ANIM_MODE.By, new Vector3(2f, 2f, 2f), kLinear, 1f, 0f, null, null);
+            Frames(2, 0.5f);
+            AssertNear(new Vector3(6f, 2f, 2f), go.transform.localScale, "end");
+        }
+
+        [Test]
+        public void ADelayedByTweenStartsFromWhereTheObjectIsWhenTheDelayEnds()
+        {
+            GameObject go = Made("delayed");
+            go.transform.localPosition = new Vector3(1f, 2f, 3f);
+            YQPositionAnimation.Do(go, ANIM_MODE.By, new Vector3(0f, 10f, 0f), kLinear, 1f, 1f, null, null);
+            go.transform.localPosition = new Vector3(5f, 5f, 5f);
+            Frames(3, 0.5f);
+            AssertNear(new Vector3(5f, 10f, 5f), go.transform.localPosition, "half way after the delay");
+            Frames(1, 0.5f);
+            AssertNear(new Vector3(5f, 15f, 5f), go.transform.localPosition, "end");
+        }
+    }
+}
