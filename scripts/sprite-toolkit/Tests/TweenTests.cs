@@ -180,5 +180,25 @@ namespace SpriteToolkit.EngineTests
             Frames(1, 0.5f);
             AssertNear(new Vector3(5f, 15f, 5f), go.transform.localPosition, "end");
         }
+
+        // Ended early, a pitch tween writes its end pitch and leaves the volume alone.
+        [Test]
+        public void APitchTweenEndedEarlyWritesOnlyThePitch()
+        {
+            GameObject go = Made("sound");
+            var source = (AudioSource)go.AddComponent(typeof(AudioSource));
+            source.volume = 0.25f;
+            source.pitch = 1f;
+            YQVolumeAnimation v = YQVolumeAnimation.Do(source, ANIM_MODE.To, 0.75f, kLinear, 1f, 0f, null, null);
+            Frames(1, 0.5f);
+            Assert.AreEqual(0.5f, source.volume, 1e-3f, "volume half way");
+            TweenAnimator.instance.StopAnimation(v);
+            YQPitchAnimation p = YQPitchAnimation.Do(source, ANIM_MODE.By, 1f, kLinear, 1f, 0f, null, null);
+            Frames(1, 0.25f);
+            Assert.AreEqual(1.25f, source.pitch, 1e-3f, "pitch a quarter of the way");
+            TweenAnimator.instance.StopAnimation(p, true);
+            Assert.AreEqual(2f, source.pitch, 1e-3f);
+            Assert.AreEqual(0.5f, source.volume, 1e-3f);
+        }
     }
 }

@@ -58,6 +58,8 @@ public class TweenAnimator : MonoBehaviour
             case YQAnimation.ANIM_TYPE.Position: return new YQPositionAnimation();
             case YQAnimation.ANIM_TYPE.Scale: return new YQScaleAnimation();
             case YQAnimation.ANIM_TYPE.Rotation: return new YQRotationAnimation();
+            case YQAnimation.ANIM_TYPE.AudioVolume: return new YQVolumeAnimation();
+            case YQAnimation.ANIM_TYPE.AudioPitch: return new YQPitchAnimation();
             default: return null;
         }
     }
