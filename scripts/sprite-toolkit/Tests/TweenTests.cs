@@ -205,5 +205,57 @@ namespace SpriteToolkit.EngineTests
             Assert.AreEqual(2f, source.pitch, 1e-3f);
             Assert.AreEqual(0.5f, source.volume, 1e-3f);
         }
+
+        // Shaken at a given progress, then back at rest after the end.
+        [TestCase("pulse", 0.1f, 0f, 0.4330127f)]
+        [TestCase("wobble", 0.125f, 0.875f, 0f)]
+        [TestCase("sway", 0.25f, 0f, 2f)]
+        [TestCase("sway", 0.5f, 0f, 0f)]
+        public void ShakingTweensSwingAboutTheRestAndEndAtIt(string kind, float at, float dx, float dy)
+        {
+            GameObject go = Made("shaken");
+            var rest = new Vector3(1f, 2f, 3f);
+            go.transform.localPosition = rest;
+            if (kind == "pulse")
+                YQPulsePositionAnimation.Do(go, new Vector3(0f, 1f, 0f), 1f, 0f, null, null);
+            else if (kind == "wobble")
+                YQWobblePositionAnimation.Do(go, new Vector3(1f, 0f, 0f), new Vector3(2f, 0f, 0f), 1f, 0f, null, null);
+            else
+                YQSwayPositionAnimation.Do(go, new Vector3(0f, 2f, 0f), 1f, 1f, 0f, null, null);
+            Frames(1, at);
+            AssertNear(rest + new Vector3(dx, dy, 0f), go.transform.localPosition, kind + " at " + at);
+            Frames(1, 1f);
+            AssertNear(rest, go.transform.localPosition, kind + " after the end");
+        }
+
+        [Test]
+        public void JitterDiesAwayAndEndsAtRest()
+        {
+            GameObject go = Made("jittered");
+            YQJitterPositionAnimation.Do(go, new Vector3(2f, 0f, 0f), 1f, 0f, null, null);
+            Frames(1, 0.75f);
+            Assert.LessOrEqual(Mathf.Abs(go.transform.localPosition.x), 0.5001f);
+            Assert.AreEqual(0f, go.transform.localPosition.y);
+            Frames(1, 0.5f);
+            Assert.AreEqual(0f, go.transform.localPosition.x);
+        }
+
+        // A second pulse ends the first and keeps the displaced value it started from as its rest.
+        [Test]
+        public void ASecondPulseEndsTheFirst()
+        {
+            GameObject go = Made("pulsed");
+            var ended = new List<string>();
+            YQPulsePositionAnimation.Do(go, new Vector3(0f, 1f, 0f), 1f, 0f, null, t => ended.Add("first"));
+            Frames(1, 0.1f);
+            float displaced = go.transform.localPosition.y;
+            Assert.AreEqual(0.4330127f, displaced, 1e-3f);
+            YQPulsePositionAnimation.Do(go, new Vector3(0f, 1f, 0f), 1f, 0f, null, t => ended.Add("second"));
+            CollectionAssert.AreEqual(new[] { "first" }, ended);
+            Assert.AreEqual(0f, go.transform.localPosition.y, 1e-6f, "the first put the object back at its rest");
+            TweenAnimator.instance.End(go);
+            CollectionAssert.AreEqual(new[] { "first", "second" }, ended);
+            Assert.AreEqual(displaced, go.transform.localPosition.y, 1e-6f, "the second's rest");
+        }
     }
 }

@@ -54,7 +54,7 @@ public enum EASING_TYPE
 public abstract partial class YQAnimation
 {
     private const float kPi = 3.1415927f;
-    private const float kTwoPi = 6.2831855f;
+    protected const float kTwoPi = 6.2831855f;
     private const float kBackOvershoot = 1.70158f;
 
     // A new delegate each call; anything outside the enumeration eases linearly.

@@ -58,6 +58,14 @@ public class TweenAnimator : MonoBehaviour
             case YQAnimation.ANIM_TYPE.Position: return new YQPositionAnimation();
             case YQAnimation.ANIM_TYPE.Scale: return new YQScaleAnimation();
             case YQAnimation.ANIM_TYPE.Rotation: return new YQRotationAnimation();
+            case YQAnimation.ANIM_TYPE.PulsePosition: return new YQPulsePositionAnimation();
+            case YQAnimation.ANIM_TYPE.JitterPosition: return new YQJitterPositionAnimation();
+            case YQAnimation.ANIM_TYPE.WobblePosition: return new YQWobblePositionAnimation();
+            case YQAnimation.ANIM_TYPE.SwayPosition: return new YQSwayPositionAnimation();
+            case YQAnimation.ANIM_TYPE.PulseScale: return new YQPulseScaleAnimation();
+            case YQAnimation.ANIM_TYPE.PulseRotation: return new YQPulseRotationAnimation();
+            case YQAnimation.ANIM_TYPE.SwayRotation: return new YQSwayRotationAnimation();
+            case YQAnimation.ANIM_TYPE.WobbleRotation: return new YQWobbleRotationAnimation();
             case YQAnimation.ANIM_TYPE.AudioVolume: return new YQVolumeAnimation();
             case YQAnimation.ANIM_TYPE.AudioPitch: return new YQPitchAnimation();
             default: return null;
