@@ -257,5 +257,27 @@ namespace SpriteToolkit.EngineTests
             CollectionAssert.AreEqual(new[] { "first", "second" }, ended);
             Assert.AreEqual(displaced, go.transform.localPosition.y, 1e-6f, "the second's rest");
         }
+
+        // Weight 0 and no fade plays the clip; otherwise it blends in. The tween ends in the first step in
+        // which the clip no longer plays.
+        [TestCase(0f, 0f)]
+        [TestCase(1f, 0.3f)]
+        public void AClipTweenLastsWhileItsClipPlays(float weight, float fade)
+        {
+            Probe.SetUpAnimation();
+            GameObject go = Made("clipped");
+            Animation anim = Probe.AddAnimation(go);
+            Probe.AttachClip(anim, Probe.CreateClip("wave", 1f, WrapMode.Once), false);
+            var seen = new List<string>();
+            YQClipAnimation.Do(go, "wave", weight, fade, 0f, t => seen.Add("start"), t => seen.Add("done"));
+            CollectionAssert.AreEqual(new[] { "start" }, seen, "no delay: the start delegate runs in the start");
+            TweenAnimator.instance.PauseAll();
+            Frames(5, 0.1f);
+            Assert.IsTrue(anim.IsPlaying("wave"), "half way through the clip");
+            CollectionAssert.AreEqual(new[] { "start" }, seen, "pausing does not hold a clip tween");
+            Frames(15, 0.1f);
+            Assert.IsFalse(anim.IsPlaying("wave"));
+            CollectionAssert.AreEqual(new[] { "start", "done" }, seen);
+        }
     }
 }

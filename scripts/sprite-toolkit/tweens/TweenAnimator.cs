@@ -52,6 +52,7 @@ public class TweenAnimator : MonoBehaviour
     {
         switch (type)
         {
+            case YQAnimation.ANIM_TYPE.PlayClip: return new YQClipAnimation();
             case YQAnimation.ANIM_TYPE.SpriteColor: return new YQSpriteColorAnimation();
             case YQAnimation.ANIM_TYPE.MaterialColor: return new YQMaterialColorAnimation();
             case YQAnimation.ANIM_TYPE.TextColor: return new YQTextColorAnimation();
