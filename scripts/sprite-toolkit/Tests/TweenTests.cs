@@ -279,5 +279,18 @@ namespace SpriteToolkit.EngineTests
             Assert.IsFalse(anim.IsPlaying("wave"));
             CollectionAssert.AreEqual(new[] { "start", "done" }, seen);
         }
+
+        [Test]
+        public void AScreenPositionTweenOnAnObjectWithoutAPlacementLogsAndStartsNothing()
+        {
+            GameObject go = Made("unplaced");
+            int before = TweenAnimator.instance.GetNumAnimations();
+            YQScreenPositionAnimation a = YQScreenPositionAnimation.Do(go, ANIM_MODE.By, Vector3.one, kLinear, 1f, 0f, null, null);
+            Assert.IsFalse(a.running);
+            Assert.AreEqual(before, TweenAnimator.instance.GetNumAnimations());
+            List<string> lines = Logged();
+            Assert.AreEqual(1, lines.Count, string.Join("\n", lines.ToArray()));
+            StringAssert.Contains("unplaced", lines[0]);
+        }
     }
 }

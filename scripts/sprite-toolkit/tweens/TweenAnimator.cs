@@ -69,6 +69,7 @@ public class TweenAnimator : MonoBehaviour
             case YQAnimation.ANIM_TYPE.WobbleRotation: return new YQWobbleRotationAnimation();
             case YQAnimation.ANIM_TYPE.AudioVolume: return new YQVolumeAnimation();
             case YQAnimation.ANIM_TYPE.AudioPitch: return new YQPitchAnimation();
+            case YQAnimation.ANIM_TYPE.ScreenPosition: return new YQScreenPositionAnimation();
             default: return null;
         }
     }
