@@ -28,7 +28,7 @@ namespace VantleHost
         public static extern TextAsset TextAssetWith(string name, string text);
     }
 
-    internal static class Probe
+    internal static partial class Probe
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetUpFrames();

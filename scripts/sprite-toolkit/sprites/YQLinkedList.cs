@@ -65,7 +65,7 @@ public class YQLinkedList<T> where T : class, IYQLinkedListItem<T>
         return true;
     }
 
-    private bool Contains(T item)
+    public bool Contains(T item)
     {
         for (T walk = head; walk != null; walk = walk.next)
             if (walk.Equals(item))
