@@ -311,12 +311,7 @@ public class AccountManager : MonoBehaviour
     // An account id names a file: only letters, digits and "_-." are taken, and not "." or "..".
     public static bool IsPlainName(string id)
     {
-        if (string.IsNullOrEmpty(id) || id == "." || id == "..")
-            return false;
-        foreach (char c in id)
-            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'))
-                return false;
-        return true;
+        return id != "." && FileUtils.IsPlainName(id);
     }
 
     // Checks the answer and takes it over; false (refused, request failed raised) when it is not genuine.

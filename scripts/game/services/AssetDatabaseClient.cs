@@ -67,7 +67,7 @@ public class AssetDatabaseClient : MonoBehaviour
             AccountManager accounts = AccountManager.Instance;
             Account account = accounts != null ? accounts.CurrentAccount : null;
             string stack = account != null ? account.ServerStackName : Account.DefaultServerStack;
-            if (!LocalAssetIndex.IsPlainName(stack))
+            if (!FileUtils.IsPlainName(stack))
             {
                 Debug.LogError("AssetDatabaseClient: the server stack name '" + stack + "' is not a plain name; no cached database");
                 return null;

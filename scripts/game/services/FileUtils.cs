@@ -27,6 +27,17 @@ public static class FileUtils
         get { return cacheFolder; }
     }
 
+    // A name that may become part of a file name: letters, digits, '_', '-', '.', not empty, not "..".
+    public static bool IsPlainName(string name)
+    {
+        if (string.IsNullOrEmpty(name) || name == "..")
+            return false;
+        foreach (char c in name)
+            if (!(c >= 'a' && c <= 'z' || c >= 'A' && c <= 'Z' || c >= '0' && c <= '9' || c == '_' || c == '-' || c == '.'))
+                return false;
+        return true;
+    }
+
     // A plain relative name: not rooted, no empty, "." or ".." part.
     public static bool IsInsideFolder(string name)
     {

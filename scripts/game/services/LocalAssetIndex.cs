@@ -64,17 +64,6 @@ public class LocalAssetIndex
         get { return records; }
     }
 
-    // A name that may become part of a file name: letters, digits, '_', '-', '.', not empty, not "..".
-    public static bool IsPlainName(string name)
-    {
-        if (string.IsNullOrEmpty(name) || name == "..")
-            return false;
-        foreach (char c in name)
-            if (!(c >= 'a' && c <= 'z' || c >= 'A' && c <= 'Z' || c >= '0' && c <= '9' || c == '_' || c == '-' || c == '.'))
-                return false;
-        return true;
-    }
-
     public void Rebuild(AssetDatabase database)
     {
         records.Clear();
@@ -93,7 +82,7 @@ public class LocalAssetIndex
             foreach (JsonDict entry in entries)
             {
                 string name = entry.GetValue(AssetDatabase.NameKey);
-                if (!IsPlainName(name))
+                if (!FileUtils.IsPlainName(name))
                 {
                     Debug.LogError("LocalAssetIndex: the asset name '" + name + "' is not a plain name; not tracked");
                     continue;

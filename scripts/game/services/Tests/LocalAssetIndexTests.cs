@@ -97,7 +97,7 @@ namespace GameServices.Tests
         [TestCase("a b", false)]
         public void OnlyPlainNamesBecomePartsOfFileNames(string name, bool plain)
         {
-            Assert.AreEqual(plain, LocalAssetIndex.IsPlainName(name));
+            Assert.AreEqual(plain, FileUtils.IsPlainName(name));
         }
     }
 }
