@@ -186,14 +186,15 @@ function(vantle_test NAME)
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# vantle_benchmark(NAME SOURCES src... LIBS lib...): built, never run by the tests.
+# vantle_benchmark(NAME SOURCES src... LIBS lib... [DEFINITIONS def...]): built, never run by the tests.
 function(vantle_benchmark NAME)
     if(NOT VANTLE_BENCHMARKS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
     vantle_executable(${NAME} ${ARG_SOURCES})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    target_compile_definitions(${NAME} PRIVATE ${ARG_DEFINITIONS})
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()
 
