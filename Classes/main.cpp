@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/GUI/GUIPlayerHooks.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/LoadSceneOperation.h"
@@ -38,6 +39,10 @@ void LoadFirstLevelThenQueueSecond()
 {
     gShellLoadFirstLevel();
     PrintConsole("-> first level loaded: %d game objects\n", CountGameObjects());
+    // A build of one level has nothing to queue.
+    const BuildSettings* settings = GetBuildSettingsPtr();
+    if (!settings || settings->GetLevelCount() < 2)
+        return;
     std::string level, shared;
     int index = -1;
     if (GetLevelPathName("", 1, level, shared, index))
