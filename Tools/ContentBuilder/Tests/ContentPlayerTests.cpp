@@ -33,7 +33,8 @@ protected:
 
 TEST_F(PlayerContentTest, ThePlayerLoadsTheBuiltFirstLevelWithItsObjects)
 {
-    WriteSource("project.json", ProjectWithLevels({"levels/Pits.json", "levels/Strip.json"}, kPlayerManagers));
+    WriteSource("project.json",
+                ProjectWithLevels({"levels/Pits.json", "levels/Strip.json"}, kPlayerManagers));
     WriteSource("levels/Pits.json", R"({"objects": [
         {"name": "Pits", "components": [{"class": "Transform"}]},
         {"name": "Crew", "parent": "#Pits", "components": [{"class": "Transform", "m_LocalPosition": [1, 0, 0]}]},
@@ -59,7 +60,8 @@ TEST_F(PlayerContentTest, ThePlayerLoadsTheBuiltFirstLevelWithItsObjects)
 TEST_F(PlayerContentTest, ABuildOfOneLevelQueuesNoSecond)
 {
     WriteSource("project.json", ProjectWithLevels({"levels/Pits.json"}, kPlayerManagers));
-    WriteSource("levels/Pits.json", R"({"objects": [{"name": "Pits", "components": [{"class": "Transform"}]}]})");
+    WriteSource("levels/Pits.json",
+                R"({"objects": [{"name": "Pits", "components": [{"class": "Transform"}]}]})");
 
     const CommandResult run = BuildAndRunPlayer();
     const std::string& output = run.output;
