@@ -14,7 +14,7 @@
 // The sprite toolkit in the real player: the test level of Content/tests/sprites (a pixel-exact region
 // sprite, three batched sprites on three draw layers, a 10 fps animated sprite, state sprites and a
 // sequence player under an orthographic camera of one world unit per pixel) in a bundle of its own, with
-// a clock probe; captures at frame 1 and half a second later are compared with the atlas.
+// a clock probe; captures at frame 20 and half a second later are compared with the atlas.
 namespace
 {
 namespace fs = std::filesystem;
@@ -28,7 +28,8 @@ struct Rgb
 bool Same(const uint8_t* frame, Rgb c)
 {
     const int r = c.r >> 3, g = c.g >> 2, b = c.b >> 3;
-    return frame[0] == ((r << 3) | (r >> 2)) && frame[1] == ((g << 2) | (g >> 4)) && frame[2] == ((b << 3) | (b >> 2));
+    return frame[0] == ((r << 3) | (r >> 2)) && frame[1] == ((g << 2) | (g >> 4)) &&
+           frame[2] == ((b << 3) | (b >> 2));
 }
 
 std::string Describe(const uint8_t* p)
@@ -71,14 +72,17 @@ void ExpectBatchedLayers(const FramePicture& frame, const std::string& what)
         Rgb colour;
         const char* where;
     } probes[] = {
-        {15, 95, kMagenta, "bottom alone"},   {45, 100, kMagenta, "bottom alone, right"},
-        {40, 120, kCyan, "middle over bottom"}, {65, 115, kCyan, "middle alone"},
-        {60, 140, kWhite, "top over middle"},  {85, 165, kWhite, "top alone"},
+        {15, 95, kMagenta, "bottom alone"},
+        {45, 100, kMagenta, "bottom alone, right"},
+        {40, 120, kCyan, "middle over bottom"},
+        {65, 115, kCyan, "middle alone"},
+        {60, 140, kWhite, "top over middle"},
+        {85, 165, kWhite, "top alone"},
         {20, 140, kBackground, "below the bottom square"},
     };
     for (const auto& p : probes)
-        EXPECT_TRUE(Same(frame.At(p.x, p.y), p.colour))
-            << what << ": " << p.where << " at " << p.x << "," << p.y << " is " << Describe(frame.At(p.x, p.y));
+        EXPECT_TRUE(Same(frame.At(p.x, p.y), p.colour)) << what << ": " << p.where << " at " << p.x << ","
+                                                        << p.y << " is " << Describe(frame.At(p.x, p.y));
 }
 
 double ValueAfter(const std::string& line, size_t index)
@@ -123,16 +127,16 @@ TEST(SpritesPlayer, RegionTexelsBatchedLayersAndTheAnimatedCellsShowInTheCapture
     ASSERT_EQ(0, built.status) << built.output;
 
     // A touch in each captured frame makes the probe read the clock around that frame's sprite pass.
-    std::ofstream(script) << "1 touch-began 1 300 470\n"
-                             "1 capture sprites-0\n"
-                             "2 touch-ended 1\n"
-                             "31 touch-began 1 300 470\n"
-                             "31 capture sprites-1\n"
-                             "32 touch-ended 1\n";
+    std::ofstream(script) << "20 touch-began 1 300 470\n"
+                             "20 capture sprites-0\n"
+                             "21 touch-ended 1\n"
+                             "50 touch-began 1 300 470\n"
+                             "50 capture sprites-1\n"
+                             "51 touch-ended 1\n";
     FramePicture first, later;
     const CommandResult run = RunPlayerInOwnBundle(
         "sprites",
-        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 34\n"
+        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 54\n"
         "inputScript = " +
             script.string() + "\n",
         data,
@@ -170,15 +174,18 @@ TEST(SpritesPlayer, RegionTexelsBatchedLayersAndTheAnimatedCellsShowInTheCapture
     const FramePicture* captures[2] = {&first, &later};
     for (int i = 0; i < 2; ++i)
     {
-        // The clip has run from its start to the pass of the captured frame.
+        // The clip's clock starts within the probe's start readings; the captured frame was rendered in the
+        // touched frame or the one before it.
         const double low = std::stod(before[i]) - started1, high = std::stod(after[i]) - started0;
         const std::set<int> cells = CellsBetween(low, high);
-        ASSERT_LT(cells.size(), 4u) << "the frame's clock readings are too far apart to tell the cell";
+        ASSERT_LT(cells.size(), 4u) << "the frame's clock readings are too far apart to tell the cell"
+                                    << run.output;
         const int shown = CellShown(*captures[i]);
         EXPECT_TRUE(cells.count(shown) == 1)
             << "capture " << i << " shows cell " << shown << " (" << Describe(captures[i]->At(26, 266))
             << ") after " << low << " to " << high << " s";
     }
-    EXPECT_GE(std::stod(before[1]) - std::stod(before[0]), 0.45) << "the second capture is half a second later";
+    EXPECT_GE(std::stod(before[1]) - std::stod(before[0]), 0.45)
+        << "the second capture is half a second later";
 }
 } // namespace
