@@ -5,9 +5,18 @@
 #include "Runtime/Network/Tests/TestMasterServer.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
+#include "Runtime/Misc/CloneObject.h"
+#include "Runtime/Network/NetworkRPC.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -17,10 +26,13 @@ struct MasterWorld
     NetworkWorld world;
     MasterServerInterface& ms;
     TestMasterServer master;
-    explicit MasterWorld(const std::string& password = "")
+    // Without the master server started, no peer thread runs yet (the processes of a scenario fork).
+    explicit MasterWorld(const std::string& password = "", bool startMaster = true)
         : ms(*Object::Produce<MasterServerInterface>()), master(password)
     {
         SetManagerInContext(ManagerContext::kMasterServerInterface, &ms);
+        if (!startMaster)
+            return;
         EXPECT_TRUE(master.Start());
         SystemAddress address;
         address.FromString("127.0.0.1", master.GetPort());
@@ -359,4 +371,272 @@ TEST(MasterServer, MessagesOfTheMasterServer)
     EXPECT_EQ(-1, w.ms.GetRowID());
     EXPECT_EQ(10.0f, w.ms.GetUpdateRate());
     EXPECT_FALSE(w.ms.GetQueryPeer().IsActive());
+}
+
+namespace
+{
+// Lines one process writes to another over a pipe.
+class ScenarioLines
+{
+public:
+    explicit ScenarioLines(int fd) : m_Fd(fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+    bool Has(const std::string& line)
+    {
+        const std::vector<std::string>& lines = Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    const std::vector<std::string>& Lines()
+    {
+        char buffer[256];
+        ssize_t n;
+        while ((n = read(m_Fd, buffer, sizeof(buffer))) > 0)
+            for (ssize_t i = 0; i < n; i++)
+                if (buffer[i] == '\n')
+                {
+                    m_Lines.push_back(m_Partial);
+                    m_Partial.clear();
+                }
+                else
+                    m_Partial += buffer[i];
+        return m_Lines;
+    }
+
+private:
+    int m_Fd;
+    std::string m_Partial;
+    std::vector<std::string> m_Lines;
+};
+
+void SayLine(int fd, const std::string& line)
+{
+    const std::string text = line + "\n";
+    if (write(fd, text.data(), text.size()) != ssize_t(text.size()))
+        _exit(90);
+}
+
+const char kScenarioGameType[] = "vantle-loopback";
+
+// The cube's script call of the scenario: "Greet" (string, int, message info).
+int LookupGreet(Component& script, const char* method, std::vector<int>& kinds, std::string& className)
+{
+    className = "Greeter";
+    if (script.GetClassID() != NetworkTestScript::kClassID)
+        return NetworkScriptCalls::kNoScript;
+    if (std::string(method) == "OnNetworkInstantiate")
+        return NetworkScriptCalls::kMissing;
+    if (std::string(method) != "Greet")
+        return NetworkScriptCalls::kMissing;
+    kinds = {kRPCString, kRPCInt, kRPCMessageInfo};
+    return NetworkScriptCalls::kFound;
+}
+
+bool InvokeGreet(Component& script, const char* method, const std::vector<RPCArgument>& arguments)
+{
+    static_cast<NetworkTestScript&>(script).received.push_back(
+        std::string(method) + " " + script.GetGameObject().GetName() + " " + arguments[0].text + " " +
+        std::to_string(arguments[1].intValue) + " from " + std::to_string(arguments[2].info.sender));
+    return true;
+}
+
+NetworkView* CloneView(NetworkManager& m)
+{
+    for (auto it = m.GetAllViews().begin(); it != m.GetAllViews().end(); ++it)
+    {
+        NetworkView& view = *(*it).GetData();
+        if (view.GetGameObjectPtr() && view.GetGameObject().GetName() == std::string("Crate(Clone)"))
+            return &view;
+    }
+    return nullptr;
+}
+
+// The test master server's process: its port first, then "rows N removed M" at every change; it ends when
+// its control pipe closes.
+int RunScenarioMaster(int controlFd, int reportFd)
+{
+    TestMasterServer master;
+    if (!master.Start())
+        return 2;
+    const uint16_t port = master.GetPort();
+    if (write(reportFd, &port, sizeof(port)) != ssize_t(sizeof(port)))
+        return 3;
+    fcntl(controlFd, F_SETFL, fcntl(controlFd, F_GETFL) | O_NONBLOCK);
+    size_t rows = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        master.Serve();
+        if (master.GetRows().size() != rows)
+        {
+            rows = master.GetRows().size();
+            SayLine(reportFd, "rows " + std::to_string(rows) + " removed " +
+                                  std::to_string(master.GetRemovedByRequest()));
+        }
+        char c;
+        if (read(controlFd, &c, 1) == 0)
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return 4;
+}
+
+// The client's process: it asks the master server for the hosts, joins the one listed and reports what it
+// was sent.
+int RunScenarioClient(MasterWorld& w, int portFd, int reportFd)
+{
+    uint16_t masterPort = 0;
+    if (read(portFd, &masterPort, sizeof(masterPort)) != ssize_t(sizeof(masterPort)))
+        return 2;
+    SystemAddress master;
+    master.FromString("127.0.0.1", masterPort);
+    w.ms.SetAddress(master);
+    NetworkManager& m = w.world.manager;
+    w.ms.QueryHostList(kScenarioGameType);
+    if (!w.Until([&] { return !w.ms.GetHostList().empty(); }))
+        return 3;
+    const HostData host = w.ms.GetHostList()[0];
+    SayLine(reportFd, "host " + host.gameName + ", " + host.comment + ", " +
+                          std::to_string(host.connectedPlayers) + "/" + std::to_string(host.playerLimit));
+    if (host.IP == DeviceIPs())
+        SayLine(reportFd, "addresses");
+    if (m.ConnectToServer("127.0.0.1", host.port, nullptr) != 0)
+        return 4;
+    if (!w.Until([&] { return w.world.Received("OnConnectedToServer"); }))
+        return 5;
+    SayLine(reportFd, "connected");
+    if (!w.Until([&] { return CloneView(m) != nullptr; }))
+        return 6;
+    SayLine(reportFd, "instantiated " + CloneView(m)->GetViewID().ToString());
+    NetworkTestScript* probe =
+        static_cast<NetworkTestScript*>(w.world.cube->QueryComponentExactClass(NetworkTestScript::kClassID));
+    // The probe also hears the engine messages; its calls are the lines of its method.
+    auto greeted = [&]
+    {
+        for (const std::string& line : probe->received)
+            if (line.rfind("Greet ", 0) == 0)
+                return line;
+        return std::string();
+    };
+    if (!w.Until([&] { return !greeted().empty(); }))
+        return 7;
+    SayLine(reportFd, greeted());
+    m.Disconnect(200, false);
+    return 0;
+}
+} // namespace
+
+// A test master server, a host and a client, each a process of its own, over 127.0.0.1.
+TEST(MasterServerScenario, HostRegistersClientFindsItJoinsAndGetsTheBufferedCalls)
+{
+    if (DeviceIPs().empty())
+        GTEST_SKIP() << "this device has no IPv4 address besides the loopback";
+    GetNetworkScriptCalls().lookup = &LookupGreet;
+    GetNetworkScriptCalls().invoke = &InvokeGreet;
+    MasterWorld w("", false);
+    NetworkManager& m = w.world.manager;
+    RegisterRPCName("Greet");
+    Component* probe = static_cast<Component*>(
+        Object::Produce(NetworkTestScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    probe->Reset();
+    w.world.cube->AddComponentInternal(probe);
+    probe->FinishLoading(kInstantiateOrCreateFromCode);
+    GameObject& prefab = w.world.Make("Crate");
+    w.world.AddView(prefab, prefab.QueryComponent<Transform>());
+    NetworkGUID guid;
+    guid.data[0] = 0x51;
+    guid.data[2] = 0x52;
+    m.SetAssetToPrefab({{guid, PPtr<GameObject>(&prefab)}});
+
+    int masterControl[2], masterReport[2], clientPort[2], clientReport[2];
+    ASSERT_EQ(0, pipe(masterControl));
+    ASSERT_EQ(0, pipe(masterReport));
+    ASSERT_EQ(0, pipe(clientPort));
+    ASSERT_EQ(0, pipe(clientReport));
+    const pid_t masterChild = fork();
+    ASSERT_GE(masterChild, 0);
+    if (masterChild == 0)
+    {
+        close(masterControl[1]);
+        _exit(RunScenarioMaster(masterControl[0], masterReport[1]));
+    }
+    const pid_t clientChild = fork();
+    ASSERT_GE(clientChild, 0);
+    if (clientChild == 0)
+    {
+        close(masterControl[1]);
+        _exit(RunScenarioClient(w, clientPort[0], clientReport[1]));
+    }
+    close(masterControl[0]);
+    close(masterReport[1]);
+    close(clientPort[0]);
+    close(clientReport[1]);
+    uint16_t masterPort = 0;
+    ASSERT_EQ(ssize_t(sizeof(masterPort)), read(masterReport[0], &masterPort, sizeof(masterPort)));
+    ScenarioLines masterLines(masterReport[0]);
+    ScenarioLines clientLines(clientReport[0]);
+    SystemAddress master;
+    master.FromString("127.0.0.1", masterPort);
+    w.ms.SetAddress(master);
+
+    // The host registers.
+    ASSERT_TRUE(m.StartServerForTests(4, 0, "127.0.0.1", nullptr));
+    w.ms.RegisterHost(kScenarioGameType, "Loopback game", "three processes");
+    EXPECT_TRUE(w.Until(
+        [&] { return w.world.Received("OnMasterServerEvent 3") && masterLines.Has("rows 1 removed 0"); }));
+
+    // Before anyone joins: a network instantiation in the host's own batch and a call to the cube, both
+    // kept for later players (the sending side's forms, passed to the relay as a script would).
+    const NetworkViewID cloneID = NetworkViewID::Allocated(m.GetViewIDAllocator().GiveBatch(0) * 50 + 1);
+    GameObject& clone = *static_cast<GameObject*>(
+        CloneObjectAt(&prefab, Vector3f(1, 2, 3), Quaternionf::identity()));
+    clone.QueryComponent<NetworkView>()->SetViewID(cloneID);
+    BitStream instantiate;
+    instantiate.Write(int32_t(0));
+    for (UInt32 word : guid.data)
+        instantiate.Write(int32_t(word));
+    instantiate.Write(uint8_t(255));
+    for (float f : {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f, 1.0f})
+        instantiate.Write(f);
+    instantiate.Write(int32_t(1));
+    cloneID.Write(instantiate);
+    const SystemAddress own = m.GetPeer()->GetInternalID();
+    m.RelayRPC("__RPCNetworkInstantiate", 6, NetworkViewID(), 0, NetPeer::GetTime(), own, instantiate);
+    BitStream greet;
+    WriteRPCHeader(greet, NetworkViewID::Scene(1, 0), 5);
+    greet.WriteString("hello");
+    greet.Write(int32_t(7));
+    m.RelayRPC("Greet", 5, NetworkViewID::Scene(1, 0), 0, NetPeer::GetTime(), own, greet);
+    ASSERT_EQ(2u, m.GetBufferedRPCs().size());
+
+    // The client queries, joins and is sent both.
+    ASSERT_EQ(ssize_t(sizeof(masterPort)), write(clientPort[1], &masterPort, sizeof(masterPort)));
+    int clientStatus = -1;
+    EXPECT_TRUE(w.Until([&] { return waitpid(clientChild, &clientStatus, WNOHANG) == clientChild; }, 30.0));
+    EXPECT_TRUE(w.world.Received("OnPlayerConnected 1"));
+    EXPECT_EQ(m.FindViewQuiet(cloneID), clone.QueryComponent<NetworkView>());
+
+    // The host unregisters; the master server's rows are empty by that request.
+    w.ms.UnregisterHost();
+    EXPECT_TRUE(w.Until([&] { return masterLines.Has("rows 0 removed 1"); }));
+    close(masterControl[1]);
+    int masterStatus = -1;
+    for (int i = 0; i < 500 && waitpid(masterChild, &masterStatus, WNOHANG) != masterChild; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (pid_t child : {masterChild, clientChild})
+        if (kill(child, 0) == 0)
+        {
+            kill(child, SIGKILL);
+            waitpid(child, child == masterChild ? &masterStatus : &clientStatus, 0);
+        }
+    ASSERT_TRUE(WIFEXITED(clientStatus));
+    EXPECT_EQ(0, WEXITSTATUS(clientStatus));
+    ASSERT_TRUE(WIFEXITED(masterStatus)) << "master status " << masterStatus;
+    EXPECT_EQ(0, WEXITSTATUS(masterStatus));
+    const std::vector<std::string> client = {"host Loopback game, three processes, 1/5", "addresses", "connected",
+                                             "instantiated " + cloneID.ToString(), "Greet Cube hello 7 from 0"};
+    EXPECT_EQ(client, clientLines.Lines());
+    EXPECT_EQ(std::vector<std::string>({"rows 1 removed 0", "rows 0 removed 1"}), masterLines.Lines());
+    GetNetworkScriptCalls() = NetworkScriptCalls();
+    close(masterReport[0]);
+    close(clientPort[1]);
+    close(clientReport[0]);
 }

@@ -76,10 +76,12 @@ void TestMasterServer::Handle(KitPacket& packet)
         uint32_t rowID;
         if (!in.Read(rowID))
             return;
+        const size_t before = m_Rows.size();
         m_Rows.erase(std::remove_if(m_Rows.begin(), m_Rows.end(),
                                     [&](const Row& r)
                                     { return r.rowID == rowID && r.table == table && r.owner == from; }),
                      m_Rows.end());
+        m_RemovedByRequest += int(before - m_Rows.size());
         return;
     }
     std::vector<uint8_t> value(3);

@@ -28,6 +28,8 @@ public:
     const std::vector<Row>& GetRows() const { return m_Rows; }
     // The engine's three bytes of every query and update, in arrival order.
     const std::vector<std::vector<uint8_t>>& GetRequestValues() const { return m_RequestValues; }
+    // Rows removed by their owner's request (not by its going away).
+    int GetRemovedByRequest() const { return m_RemovedByRequest; }
     // Every request's identifier, in arrival order.
     const std::vector<int>& GetRequests() const { return m_Requests; }
     static const std::vector<std::pair<std::string, int>>& HostColumns();
@@ -41,6 +43,7 @@ private:
     std::string m_Password;
     uint16_t m_Port = 0;
     uint32_t m_NextRowID = 1;
+    int m_RemovedByRequest = 0;
     std::vector<std::string> m_Tables;
     std::vector<Row> m_Rows;
     std::vector<std::vector<uint8_t>> m_RequestValues;
