@@ -106,25 +106,39 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
     if (instance == nullptr || method == nullptr)
         return false;
     MonoDomain* domain = mono_domain_get();
-    // Value arguments live in these records for the call.
-    std::vector<int32_t> ints(arguments.size());
-    std::vector<MonoBoolean> bools(arguments.size());
-    std::vector<ManagedViewID> viewIDs(arguments.size());
-    std::vector<ManagedMessageInfo> infos(arguments.size());
-    std::vector<void*> passed(arguments.size(), nullptr);
+    // Value arguments live in these records for the call (on the stack for the usual few).
+    struct ValueRecord
+    {
+        int32_t integer;
+        MonoBoolean flag;
+        ManagedViewID viewID;
+        ManagedMessageInfo info;
+    };
+    const size_t kInline = 8;
+    ValueRecord inlineRecords[kInline];
+    void* inlinePassed[kInline];
+    std::vector<ValueRecord> heapRecords;
+    std::vector<void*> heapPassed;
+    if (arguments.size() > kInline)
+    {
+        heapRecords.resize(arguments.size());
+        heapPassed.resize(arguments.size());
+    }
+    ValueRecord* records = arguments.size() > kInline ? heapRecords.data() : inlineRecords;
+    void** passed = arguments.size() > kInline ? heapPassed.data() : inlinePassed;
     for (size_t i = 0; i < arguments.size(); i++)
     {
         const RPCArgument& a = arguments[i];
         switch (a.kind)
         {
         case kRPCBool:
-            bools[i] = a.boolValue;
-            passed[i] = &bools[i];
+            records[i].flag = a.boolValue;
+            passed[i] = &records[i].flag;
             break;
         case kRPCInt:
         case kRPCPlayer:
-            ints[i] = a.intValue;
-            passed[i] = &ints[i];
+            records[i].integer = a.intValue;
+            passed[i] = &records[i].integer;
             break;
         case kRPCFloat:
             passed[i] = const_cast<float*>(&a.floatValue);
@@ -141,8 +155,8 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
             break;
         }
         case kRPCViewID:
-            viewIDs[i] = {int32_t(a.viewID.m_LevelPrefix), int32_t(a.viewID.m_ID), int32_t(a.viewID.m_Type)};
-            passed[i] = &viewIDs[i];
+            records[i].viewID = {int32_t(a.viewID.m_LevelPrefix), int32_t(a.viewID.m_ID), int32_t(a.viewID.m_Type)};
+            passed[i] = &records[i].viewID;
             break;
         case kRPCVector3:
             passed[i] = const_cast<Vector3f*>(&a.vector);
@@ -151,11 +165,11 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
             passed[i] = const_cast<Quaternionf*>(&a.rotation);
             break;
         case kRPCMessageInfo:
-            infos[i] = {a.info.timestamp,
+            records[i].info = {a.info.timestamp,
                         a.info.sender,
                         {int32_t(a.info.viewID.m_LevelPrefix), int32_t(a.info.viewID.m_ID),
                          int32_t(a.info.viewID.m_Type)}};
-            passed[i] = &infos[i];
+            passed[i] = &records[i].info;
             break;
         default:
             return false;
@@ -163,7 +177,7 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
     }
     MonoObject* exception = nullptr;
     MonoObject* result =
-        mono_runtime_invoke(method, instance, passed.empty() ? nullptr : passed.data(), &exception);
+        mono_runtime_invoke(method, instance, arguments.empty() ? nullptr : passed, &exception);
     if (exception)
     {
         LogScriptException(exception, component.GetInstanceID());
