@@ -91,6 +91,7 @@ int LookupScriptRPC(Component& component, const char* name, std::vector<int>& ki
     }
     kinds.clear();
     MonoMethodSignature* signature = mono_method_signature(method);
+    kinds.reserve(mono_signature_get_param_count(signature));
     void* iter = nullptr;
     while (MonoType* parameter = mono_signature_get_params(signature, &iter))
         kinds.push_back(RPCKindOf(parameter, common));
