@@ -7,6 +7,7 @@
 #include "Runtime/Network/NetworkRPC.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace
 {
@@ -60,6 +61,39 @@ int RPCKindOf(MonoType* type, const CommonScriptingClasses& common)
     }
 }
 
+// What a method's attribute and signature say, kept per method for the domain it was read in (domain IDs
+// are never reused, so a reload empties the table).
+struct RPCMethodFacts
+{
+    bool marked = false;
+    std::vector<int> kinds;
+};
+
+const RPCMethodFacts& FactsOf(MonoMethod* method, const CommonScriptingClasses& common)
+{
+    static std::unordered_map<MonoMethod*, RPCMethodFacts> facts;
+    static int32_t domainID = -1;
+    const int32_t current = mono_domain_get_id(mono_domain_get());
+    if (current != domainID)
+    {
+        facts.clear();
+        domainID = current;
+    }
+    auto found = facts.find(method);
+    if (found != facts.end())
+        return found->second;
+    RPCMethodFacts& made = facts[method];
+    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_method(method);
+    made.marked = attributes && common.rpc && mono_custom_attrs_has_attr(attributes, common.rpc);
+    if (attributes)
+        mono_custom_attrs_free(attributes);
+    MonoMethodSignature* signature = mono_method_signature(method);
+    void* iter = nullptr;
+    while (MonoType* parameter = mono_signature_get_params(signature, &iter))
+        made.kinds.push_back(RPCKindOf(parameter, common));
+    return made;
+}
+
 MonoBehaviour* BehaviourOf(Component& script)
 {
     return script.GetClassID() == ClassID(MonoBehaviour) ? static_cast<MonoBehaviour*>(&script) : nullptr;
@@ -78,23 +112,11 @@ int LookupScriptRPC(Component& component, const char* name, std::vector<int>& ki
     MonoMethod* method = script->FindMethod(name);
     if (method == nullptr)
         return NetworkScriptCalls::kMissing;
-    const CommonScriptingClasses& common = manager->GetCommonClasses();
+    const RPCMethodFacts& facts = FactsOf(method, manager->GetCommonClasses());
     // The instantiation message is called without the attribute.
-    if (std::strcmp(name, "OnNetworkInstantiate") != 0)
-    {
-        MonoCustomAttrInfo* attributes = mono_custom_attrs_from_method(method);
-        const bool marked = attributes && common.rpc && mono_custom_attrs_has_attr(attributes, common.rpc);
-        if (attributes)
-            mono_custom_attrs_free(attributes);
-        if (!marked)
-            return NetworkScriptCalls::kNoAttribute;
-    }
-    kinds.clear();
-    MonoMethodSignature* signature = mono_method_signature(method);
-    kinds.reserve(mono_signature_get_param_count(signature));
-    void* iter = nullptr;
-    while (MonoType* parameter = mono_signature_get_params(signature, &iter))
-        kinds.push_back(RPCKindOf(parameter, common));
+    if (!facts.marked && std::strcmp(name, "OnNetworkInstantiate") != 0)
+        return NetworkScriptCalls::kNoAttribute;
+    kinds = facts.kinds;
     return NetworkScriptCalls::kFound;
 }
 
