@@ -1,6 +1,6 @@
 // Receiving a script's remote call of three arguments (the kit's handler by name, the method looked up on
 // the view's scripts, the arguments decoded, the method invoked) against a bare invoke of the same method
-// with the same values.
+// with the same values, once with the managed string made beforehand and once made for each call.
 #include "Platform/NetKit/NetKit.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Export/GameObjectExport.h"
@@ -71,6 +71,21 @@ void InvokeThreeArgumentMethod(benchmark::State& state)
     }
 }
 BENCHMARK(InvokeThreeArgumentMethod);
+
+// The same invoke with the text made into a managed string for each call, as a received call must.
+void InvokeThreeArgumentMethodWithNewString(benchmark::State& state)
+{
+    MonoMethod* take = FindClassMethodByName(gTarget, "Take", false);
+    int count = 3;
+    float ratio = 2.5f;
+    for (auto _ : state)
+    {
+        void* args[] = {&count, &ratio, mono_string_new_len(mono_domain_get(), "remote", 6)};
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(take, gInstance, args, &exception));
+    }
+}
+BENCHMARK(InvokeThreeArgumentMethodWithNewString);
 } // namespace
 
 int main(int argc, char** argv)
