@@ -178,7 +178,8 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
             break;
         }
         case kRPCViewID:
-            records[i].viewID = {int32_t(a.viewID.m_LevelPrefix), int32_t(a.viewID.m_ID), int32_t(a.viewID.m_Type)};
+            records[i].viewID = {int32_t(a.viewID.m_LevelPrefix), int32_t(a.viewID.m_ID),
+                                 int32_t(a.viewID.m_Type)};
             passed[i] = &records[i].viewID;
             break;
         case kRPCVector3:
@@ -189,9 +190,9 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
             break;
         case kRPCMessageInfo:
             records[i].info = {a.info.timestamp,
-                        a.info.sender,
-                        {int32_t(a.info.viewID.m_LevelPrefix), int32_t(a.info.viewID.m_ID),
-                         int32_t(a.info.viewID.m_Type)}};
+                               a.info.sender,
+                               {int32_t(a.info.viewID.m_LevelPrefix), int32_t(a.info.viewID.m_ID),
+                                int32_t(a.info.viewID.m_Type)}};
             passed[i] = &records[i].info;
             break;
         default:

@@ -359,7 +359,8 @@ void MasterServerInterface::HostListReply(KitPacket& packet)
         host.connectedPlayers = connected ? int(connected->number) : 0;
         host.playerLimit = limit ? int(limit->number) : 0;
         if (ips->data.size() % NetworkUtility::kIPLength != 0)
-            MASTER_ERROR("Malformed data inside IP information packet. Size was %f", double(ips->data.size()));
+            MASTER_ERROR("Malformed data inside IP information packet. Size was %f",
+                         double(ips->data.size()));
         else
             for (size_t at = 0; at < ips->data.size(); at += NetworkUtility::kIPLength)
             {
@@ -385,7 +386,8 @@ void MasterServerInterface::Redirect(KitPacket& packet)
     SystemAddress master, facilitator;
     if (!in.Read(master) || !in.Read(facilitator))
     {
-        MASTER_ERROR("Malformed redirection from master server (%s)", packet.systemAddress.ToString().c_str());
+        MASTER_ERROR("Malformed redirection from master server (%s)",
+                     packet.systemAddress.ToString().c_str());
         return;
     }
     NetworkManager* manager = GetNetworkManagerPtr();
@@ -442,8 +444,9 @@ void MasterServerInterface::HandlePacket(KitPacket& packet)
         m_Registered = false;
         return;
     case kKitAlreadyConnected:
-        MASTER_ERROR("Already connected to the master server, the server probably hasn't cleaned up because of "
-                     "an abrupt disconnection.");
+        MASTER_ERROR(
+            "Already connected to the master server, the server probably hasn't cleaned up because of "
+            "an abrupt disconnection.");
         SendMessageToAllActiveGameObjects(kOnFailedToConnectToMasterServer, MessageData::Int(id));
         m_QueryPending = false;
         return;

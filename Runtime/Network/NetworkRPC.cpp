@@ -267,7 +267,8 @@ void NetworkManager::ReceiveScriptRPC(const KitRemoteCallParameters& parameters)
     }
     if (m_PeerType == kClient && !(sender == m_ServerAddress))
     {
-        LogError(0, "RPC '%s' from %s dropped: it did not come from the server", name, sender.ToString().c_str());
+        LogError(0, "RPC '%s' from %s dropped: it did not come from the server", name,
+                 sender.ToString().c_str());
         return;
     }
     if ((mode & 3) == 3)

@@ -43,8 +43,8 @@ void ReceiveThreeArgumentCall(benchmark::State& state)
     sender.FromString("127.0.0.1", 4000);
     for (auto _ : state)
     {
-        const char* error =
-            gManager->GetPeer()->HandleRemoteCallPacket(packet.data(), uint32_t(packet.size()), sender, gManager);
+        const char* error = gManager->GetPeer()->HandleRemoteCallPacket(
+            packet.data(), uint32_t(packet.size()), sender, gManager);
         benchmark::DoNotOptimize(error);
     }
     // The method ran once per call.
@@ -110,7 +110,8 @@ int main(int argc, char** argv)
     SystemAddress server;
     server.FromString("127.0.0.1", 4000);
     std::vector<uint8_t> accepted = {kKitConnectionAccepted};
-    std::vector<uint8_t> answer = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4};
+    std::vector<uint8_t> answer = {129, 0, 0, 0,  1, 0, 0, 0, 0, 0, 0, 0, 2,
+                                   0,   0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4};
     for (std::vector<uint8_t>* message : {&accepted, &answer})
     {
         KitPacket packet;

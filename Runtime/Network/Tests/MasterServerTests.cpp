@@ -96,11 +96,12 @@ KitTable::Row ReplyRow(const std::string& name, const std::vector<uint8_t>& ips,
                        const std::string& system = "77")
 {
     KitTable::Row row;
-    row.cells = {Cell(kKitColumnNumeric, 1), Cell(kKitColumnString, 0, "a"), Cell(kKitColumnNumeric, 2),
-                 Cell(kKitColumnString, 0, "t"), Cell(kKitColumnNumeric, 1), Cell(kKitColumnString, 0, name),
-                 Cell(kKitColumnNumeric, 3), Cell(kKitColumnNumeric, 8), Cell(kKitColumnNumeric, 1),
-                 Cell(kKitColumnBinary, 0, "", ips), Cell(kKitColumnNumeric, port),
-                 Cell(kKitColumnString, 0, "note"), Cell(kKitColumnString, 0, system)};
+    row.cells = {
+        Cell(kKitColumnNumeric, 1),         Cell(kKitColumnString, 0, "a"), Cell(kKitColumnNumeric, 2),
+        Cell(kKitColumnString, 0, "t"),     Cell(kKitColumnNumeric, 1),     Cell(kKitColumnString, 0, name),
+        Cell(kKitColumnNumeric, 3),         Cell(kKitColumnNumeric, 8),     Cell(kKitColumnNumeric, 1),
+        Cell(kKitColumnBinary, 0, "", ips), Cell(kKitColumnNumeric, port),  Cell(kKitColumnString, 0, "note"),
+        Cell(kKitColumnString, 0, system)};
     if (name.empty())
         row.cells[5].set = false;
     return row;
@@ -111,7 +112,7 @@ KitTable ReplyTable(const std::vector<KitTable::Row>& rows)
     KitTable table;
     const int types[] = {kKitColumnNumeric, kKitColumnString, kKitColumnNumeric, kKitColumnString,
                          kKitColumnNumeric, kKitColumnString, kKitColumnNumeric, kKitColumnNumeric,
-                         kKitColumnNumeric, kKitColumnBinary,  kKitColumnNumeric, kKitColumnString,
+                         kKitColumnNumeric, kKitColumnBinary, kKitColumnNumeric, kKitColumnString,
                          kKitColumnString};
     for (int c = 0; c < 13; c++)
         table.columns.push_back({"c" + std::to_string(c), types[c]});
@@ -149,11 +150,14 @@ TEST(MasterServer, RegistersQueriesUpdatesAndUnregisters)
     const TestMasterServer::Row& row = w.master.GetRows()[0];
     EXPECT_EQ(int(row.rowID), w.ms.GetRowID());
     EXPECT_TRUE(w.ms.IsRegistered());
-    const std::vector<KitCell> expected = {
-        Cell(kKitColumnNumeric, 0), Cell(kKitColumnString, 0, "Loopback game"),
-        Cell(kKitColumnNumeric, 1), Cell(kKitColumnNumeric, 5),
-        Cell(kKitColumnNumeric, 1), Cell(kKitColumnBinary, 0, "", Slots(ips)),
-        Cell(kKitColumnNumeric, m.GetListenPort()), Cell(kKitColumnString, 0, "first")};
+    const std::vector<KitCell> expected = {Cell(kKitColumnNumeric, 0),
+                                           Cell(kKitColumnString, 0, "Loopback game"),
+                                           Cell(kKitColumnNumeric, 1),
+                                           Cell(kKitColumnNumeric, 5),
+                                           Cell(kKitColumnNumeric, 1),
+                                           Cell(kKitColumnBinary, 0, "", Slots(ips)),
+                                           Cell(kKitColumnNumeric, m.GetListenPort()),
+                                           Cell(kKitColumnString, 0, "first")};
     ASSERT_EQ(expected.size(), row.cells.size());
     for (size_t c = 0; c < expected.size(); c++)
     {
@@ -162,8 +166,9 @@ TEST(MasterServer, RegistersQueriesUpdatesAndUnregisters)
         e.column = row.cells[c].column;
         EXPECT_EQ(e, row.cells[c]) << row.cells[c].column;
     }
-    EXPECT_TRUE(log.Contains("Sent host registration to master server, registering a non-NAT assisted game as\n "
-                             "\"Loopback game\", 1, 5, password protected, \"first\""));
+    EXPECT_TRUE(
+        log.Contains("Sent host registration to master server, registering a non-NAT assisted game as\n "
+                     "\"Loopback game\", 1, 5, password protected, \"first\""));
     EXPECT_TRUE(log.Contains("Received identifier " + std::to_string(row.rowID) + " from master server"));
 
     // The query on the interface's own peer.
@@ -194,7 +199,8 @@ TEST(MasterServer, RegistersQueriesUpdatesAndUnregisters)
     w.ms.SetDedicatedServer(true);
     w.ms.SetLastUpdateTime(MasterServerInterface::Now() - 11);
     ASSERT_TRUE(w.Until([&] { return w.master.GetRows()[0].cells[3].number == 4; }));
-    EXPECT_TRUE(log.Contains("Sent host update to master server with identifier " + std::to_string(row.rowID)));
+    EXPECT_TRUE(
+        log.Contains("Sent host update to master server with identifier " + std::to_string(row.rowID)));
     EXPECT_EQ(1u, w.master.GetRows().size());
     w.ms.SetUpdateRate(0);
     w.ms.SetDedicatedServer(false);
@@ -222,8 +228,10 @@ TEST(MasterServer, RefusedRegistrationsAndQueries)
         const char* event;
     };
     const Case cases[] = {
-        {"", "game", true, "Empty game type given during host registration, aborting", "OnMasterServerEvent 0"},
-        {"racing", "", true, "Empty game name given during host registration, aborting", "OnMasterServerEvent 1"},
+        {"", "game", true, "Empty game type given during host registration, aborting",
+         "OnMasterServerEvent 0"},
+        {"racing", "", true, "Empty game name given during host registration, aborting",
+         "OnMasterServerEvent 1"},
         {"racing", "game", false, "It's not possible to register a host until it is running.",
          "OnMasterServerEvent 2"},
     };
@@ -319,13 +327,19 @@ TEST(MasterServer, MessagesOfTheMasterServer)
         const char* event;
     };
     const Case cases[] = {
-        {{kKitConnectionAttemptFailed}, "Failed to connect to master server at 127.0.0.1:",
+        {{kKitConnectionAttemptFailed},
+         "Failed to connect to master server at 127.0.0.1:",
          "OnFailedToConnectToMasterServer 15"},
-        {{kKitAlreadyConnected}, "Already connected to the master server, the server probably hasn't cleaned up",
+        {{kKitAlreadyConnected},
+         "Already connected to the master server, the server probably hasn't cleaned up",
          "OnFailedToConnectToMasterServer 16"},
-        {{kKitDisconnectionNotification}, "Disconnected from master server", "OnDisconnectedFromMasterServer 19"},
+        {{kKitDisconnectionNotification},
+         "Disconnected from master server",
+         "OnDisconnectedFromMasterServer 19"},
         {{kKitConnectionLost}, "Connection with master server lost", "OnDisconnectedFromMasterServer 20"},
-        {{kKitConnectionBanned}, "Temporarily banned from the master server", "OnFailedToConnectToMasterServer 22"},
+        {{kKitConnectionBanned},
+         "Temporarily banned from the master server",
+         "OnFailedToConnectToMasterServer 22"},
         {{200, 0, 0, 1, 2}, "Received identifier 258 from master server", "OnMasterServerEvent 3"},
         {{202, 0, 0, 0, 5, 'h', 'e', 'l', 'l', 'o'}, "Message from master server: hello", nullptr},
         {{202, 0, 0, 0, 9, 'c', 'u', 't', 0, 'x'}, "Message from master server: cut", nullptr},
@@ -586,8 +600,8 @@ TEST(MasterServerScenario, HostRegistersClientFindsItJoinsAndGetsTheBufferedCall
     // Before anyone joins: a network instantiation in the host's own batch and a call to the cube, both
     // kept for later players (the sending side's forms, passed to the relay as a script would).
     const NetworkViewID cloneID = NetworkViewID::Allocated(m.GetViewIDAllocator().GiveBatch(0) * 50 + 1);
-    GameObject& clone = *static_cast<GameObject*>(
-        CloneObjectAt(&prefab, Vector3f(1, 2, 3), Quaternionf::identity()));
+    GameObject& clone =
+        *static_cast<GameObject*>(CloneObjectAt(&prefab, Vector3f(1, 2, 3), Quaternionf::identity()));
     clone.QueryComponent<NetworkView>()->SetViewID(cloneID);
     BitStream instantiate;
     instantiate.Write(int32_t(0));
@@ -631,8 +645,9 @@ TEST(MasterServerScenario, HostRegistersClientFindsItJoinsAndGetsTheBufferedCall
     EXPECT_EQ(0, WEXITSTATUS(clientStatus));
     ASSERT_TRUE(WIFEXITED(masterStatus)) << "master status " << masterStatus;
     EXPECT_EQ(0, WEXITSTATUS(masterStatus));
-    const std::vector<std::string> client = {"host Loopback game, three processes, 1/5", "addresses", "connected",
-                                             "instantiated " + cloneID.ToString(), "Greet Cube hello 7 from 0"};
+    const std::vector<std::string> client = {"host Loopback game, three processes, 1/5", "addresses",
+                                             "connected", "instantiated " + cloneID.ToString(),
+                                             "Greet Cube hello 7 from 0"};
     EXPECT_EQ(client, clientLines.Lines());
     EXPECT_EQ(std::vector<std::string>({"rows 1 removed 0", "rows 0 removed 1"}), masterLines.Lines());
     GetNetworkScriptCalls() = NetworkScriptCalls();

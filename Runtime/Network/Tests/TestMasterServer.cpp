@@ -19,10 +19,14 @@ TestMasterServer::TestMasterServer(const std::string& password) : m_Password(pas
 const std::vector<std::pair<std::string, int>>& TestMasterServer::HostColumns()
 {
     static const std::vector<std::pair<std::string, int>> columns = {
-        {"NAT", kKitColumnNumeric},          {"Game name", kKitColumnString},
-        {"Connected players", kKitColumnNumeric}, {"Player limit", kKitColumnNumeric},
-        {"Password protected", kKitColumnNumeric}, {"IP address", kKitColumnBinary},
-        {"Port", kKitColumnNumeric},         {"Comment", kKitColumnString},
+        {"NAT", kKitColumnNumeric},
+        {"Game name", kKitColumnString},
+        {"Connected players", kKitColumnNumeric},
+        {"Player limit", kKitColumnNumeric},
+        {"Password protected", kKitColumnNumeric},
+        {"IP address", kKitColumnBinary},
+        {"Port", kKitColumnNumeric},
+        {"Comment", kKitColumnString},
     };
     return columns;
 }
@@ -58,8 +62,9 @@ void TestMasterServer::Handle(KitPacket& packet)
     const SystemAddress& from = packet.systemAddress;
     if (id == kKitDisconnectionNotification || id == kKitConnectionLost)
     {
-        m_Rows.erase(std::remove_if(m_Rows.begin(), m_Rows.end(), [&](const Row& r) { return r.owner == from; }),
-                     m_Rows.end());
+        m_Rows.erase(
+            std::remove_if(m_Rows.begin(), m_Rows.end(), [&](const Row& r) { return r.owner == from; }),
+            m_Rows.end());
         return;
     }
     if (id != kKitDatabaseQueryRequest && id != kKitDatabaseUpdateRow && id != kKitDatabaseRemoveRow)
