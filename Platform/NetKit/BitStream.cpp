@@ -153,6 +153,7 @@ bool BitStream::ReadBits(uint8_t* output, size_t bitCount)
 
 void BitStream::WriteStreamBits(const uint8_t* input, size_t bitCount)
 {
+    Reserve(bitCount);
     const size_t whole = bitCount / 8;
     const unsigned rest = unsigned(bitCount & 7);
     WriteBits(input, whole * 8);

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Message identifiers the kit itself produces (byte 0 of a received packet).
 enum KitMessageID : uint8_t
@@ -97,6 +99,57 @@ class NatPunchthroughClient : public KitPlugin
 public:
     bool OpenNAT(uint64_t targetGuid, const SystemAddress& facilitator);
 };
+
+// A cell of a remote table: a column name, its type and, when set, a value of that type.
+enum KitColumnType
+{
+    kKitColumnNumeric = 0,
+    kKitColumnString = 1,
+    kKitColumnBinary = 2
+};
+
+struct KitCell
+{
+    std::string column;
+    int type = kKitColumnNumeric;
+    bool set = false;
+    double number = 0.0;
+    std::string text;
+    std::vector<uint8_t> data;
+
+    bool operator==(const KitCell& o) const
+    {
+        return column == o.column && type == o.type && set == o.set && number == o.number && text == o.text &&
+               data == o.data;
+    }
+};
+
+// A table as a query reply carries it: the columns, then each row's identifier and one cell per column.
+struct KitTable
+{
+    struct Row
+    {
+        uint32_t rowID = 0;
+        std::vector<KitCell> cells;
+    };
+    std::vector<std::pair<std::string, int>> columns;
+    std::vector<Row> rows;
+};
+
+// The reply 78 after its identifier; reading fails on any length the bits left cannot hold.
+void WriteKitTable(BitStream& out, const KitTable& table);
+bool ReadKitTable(BitStream& in, KitTable& table);
+
+// The row of an update request 76: update mode, the row identifier when there is one, and named cells.
+struct KitRowUpdate
+{
+    int updateMode = 1;
+    bool hasRowID = false;
+    uint32_t rowID = 0;
+    std::vector<KitCell> cells;
+};
+void WriteKitRowUpdate(BitStream& out, const KitRowUpdate& row);
+bool ReadKitRowUpdate(BitStream& in, KitRowUpdate& row);
 
 // Rows on a remote table (the master server's): the requests 75, 76 and 77; answers arrive as 78, 79, 80.
 class LightweightDatabaseClient : public KitPlugin

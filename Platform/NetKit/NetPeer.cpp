@@ -555,7 +555,8 @@ void NetPeer::CloseConnection(const SystemAddress& target, bool notify, uint8_t,
     if (peer == nullptr)
         return;
     Link* link = m_Impl->LinkOf(peer);
-    if (notify)
+    // A link still connecting has no one to notify: the transport would drop it without an event.
+    if (notify && peer->state == ENET_PEER_STATE_CONNECTED)
     {
         // Our own side reports nothing for a link it closes.
         link->state = LinkState::Closing;

@@ -7,6 +7,7 @@
 #include "Runtime/Network/NetworkRPC.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace
 {
@@ -60,6 +61,39 @@ int RPCKindOf(MonoType* type, const CommonScriptingClasses& common)
     }
 }
 
+// What a method's attribute and signature say, kept per method for the domain it was read in (domain IDs
+// are never reused, so a reload empties the table).
+struct RPCMethodFacts
+{
+    bool marked = false;
+    std::vector<int> kinds;
+};
+
+const RPCMethodFacts& FactsOf(MonoMethod* method, const CommonScriptingClasses& common)
+{
+    static std::unordered_map<MonoMethod*, RPCMethodFacts> facts;
+    static int32_t domainID = -1;
+    const int32_t current = mono_domain_get_id(mono_domain_get());
+    if (current != domainID)
+    {
+        facts.clear();
+        domainID = current;
+    }
+    auto found = facts.find(method);
+    if (found != facts.end())
+        return found->second;
+    RPCMethodFacts& made = facts[method];
+    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_method(method);
+    made.marked = attributes && common.rpc && mono_custom_attrs_has_attr(attributes, common.rpc);
+    if (attributes)
+        mono_custom_attrs_free(attributes);
+    MonoMethodSignature* signature = mono_method_signature(method);
+    void* iter = nullptr;
+    while (MonoType* parameter = mono_signature_get_params(signature, &iter))
+        made.kinds.push_back(RPCKindOf(parameter, common));
+    return made;
+}
+
 MonoBehaviour* BehaviourOf(Component& script)
 {
     return script.GetClassID() == ClassID(MonoBehaviour) ? static_cast<MonoBehaviour*>(&script) : nullptr;
@@ -78,22 +112,11 @@ int LookupScriptRPC(Component& component, const char* name, std::vector<int>& ki
     MonoMethod* method = script->FindMethod(name);
     if (method == nullptr)
         return NetworkScriptCalls::kMissing;
-    const CommonScriptingClasses& common = manager->GetCommonClasses();
+    const RPCMethodFacts& facts = FactsOf(method, manager->GetCommonClasses());
     // The instantiation message is called without the attribute.
-    if (std::strcmp(name, "OnNetworkInstantiate") != 0)
-    {
-        MonoCustomAttrInfo* attributes = mono_custom_attrs_from_method(method);
-        const bool marked = attributes && common.rpc && mono_custom_attrs_has_attr(attributes, common.rpc);
-        if (attributes)
-            mono_custom_attrs_free(attributes);
-        if (!marked)
-            return NetworkScriptCalls::kNoAttribute;
-    }
-    kinds.clear();
-    MonoMethodSignature* signature = mono_method_signature(method);
-    void* iter = nullptr;
-    while (MonoType* parameter = mono_signature_get_params(signature, &iter))
-        kinds.push_back(RPCKindOf(parameter, common));
+    if (!facts.marked && std::strcmp(name, "OnNetworkInstantiate") != 0)
+        return NetworkScriptCalls::kNoAttribute;
+    kinds = facts.kinds;
     return NetworkScriptCalls::kFound;
 }
 
@@ -106,25 +129,39 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
     if (instance == nullptr || method == nullptr)
         return false;
     MonoDomain* domain = mono_domain_get();
-    // Value arguments live in these records for the call.
-    std::vector<int32_t> ints(arguments.size());
-    std::vector<MonoBoolean> bools(arguments.size());
-    std::vector<ManagedViewID> viewIDs(arguments.size());
-    std::vector<ManagedMessageInfo> infos(arguments.size());
-    std::vector<void*> passed(arguments.size(), nullptr);
+    // Value arguments live in these records for the call (on the stack for the usual few).
+    struct ValueRecord
+    {
+        int32_t integer;
+        MonoBoolean flag;
+        ManagedViewID viewID;
+        ManagedMessageInfo info;
+    };
+    const size_t kInline = 8;
+    ValueRecord inlineRecords[kInline];
+    void* inlinePassed[kInline];
+    std::vector<ValueRecord> heapRecords;
+    std::vector<void*> heapPassed;
+    if (arguments.size() > kInline)
+    {
+        heapRecords.resize(arguments.size());
+        heapPassed.resize(arguments.size());
+    }
+    ValueRecord* records = arguments.size() > kInline ? heapRecords.data() : inlineRecords;
+    void** passed = arguments.size() > kInline ? heapPassed.data() : inlinePassed;
     for (size_t i = 0; i < arguments.size(); i++)
     {
         const RPCArgument& a = arguments[i];
         switch (a.kind)
         {
         case kRPCBool:
-            bools[i] = a.boolValue;
-            passed[i] = &bools[i];
+            records[i].flag = a.boolValue;
+            passed[i] = &records[i].flag;
             break;
         case kRPCInt:
         case kRPCPlayer:
-            ints[i] = a.intValue;
-            passed[i] = &ints[i];
+            records[i].integer = a.intValue;
+            passed[i] = &records[i].integer;
             break;
         case kRPCFloat:
             passed[i] = const_cast<float*>(&a.floatValue);
@@ -141,8 +178,9 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
             break;
         }
         case kRPCViewID:
-            viewIDs[i] = {int32_t(a.viewID.m_LevelPrefix), int32_t(a.viewID.m_ID), int32_t(a.viewID.m_Type)};
-            passed[i] = &viewIDs[i];
+            records[i].viewID = {int32_t(a.viewID.m_LevelPrefix), int32_t(a.viewID.m_ID),
+                                 int32_t(a.viewID.m_Type)};
+            passed[i] = &records[i].viewID;
             break;
         case kRPCVector3:
             passed[i] = const_cast<Vector3f*>(&a.vector);
@@ -151,11 +189,11 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
             passed[i] = const_cast<Quaternionf*>(&a.rotation);
             break;
         case kRPCMessageInfo:
-            infos[i] = {a.info.timestamp,
-                        a.info.sender,
-                        {int32_t(a.info.viewID.m_LevelPrefix), int32_t(a.info.viewID.m_ID),
-                         int32_t(a.info.viewID.m_Type)}};
-            passed[i] = &infos[i];
+            records[i].info = {a.info.timestamp,
+                               a.info.sender,
+                               {int32_t(a.info.viewID.m_LevelPrefix), int32_t(a.info.viewID.m_ID),
+                                int32_t(a.info.viewID.m_Type)}};
+            passed[i] = &records[i].info;
             break;
         default:
             return false;
@@ -163,7 +201,7 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
     }
     MonoObject* exception = nullptr;
     MonoObject* result =
-        mono_runtime_invoke(method, instance, passed.empty() ? nullptr : passed.data(), &exception);
+        mono_runtime_invoke(method, instance, arguments.empty() ? nullptr : passed, &exception);
     if (exception)
     {
         LogScriptException(exception, component.GetInstanceID());

@@ -4,6 +4,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkRPC.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -193,7 +194,11 @@ void NetworkManager::Pump()
     }
     while (m_Packet)
     {
-        HandlePacket(*m_Packet);
+        MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
+        if (masterServer && IsFrom(*m_Packet, masterServer->GetAddress()))
+            masterServer->HandlePacket(*m_Packet);
+        else
+            HandlePacket(*m_Packet);
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = m_MessageQueueRunning ? m_Peer->ReceiveIgnoreRemoteCalls() : nullptr;
     }
@@ -811,6 +816,11 @@ int NetworkManager::AllocateScopeIndex()
 
 void NetworkManager::Disconnect(int timeoutMs, bool resetParameters)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterfacePtr())
+    {
+        masterServer->UnregisterHost();
+        masterServer->CloseQueryPeer();
+    }
     m_Peer->Shutdown(unsigned(timeoutMs > 0 ? timeoutMs : 0));
     if (m_PeerType == kServer || m_PeerType == kClient)
         SendToScripts(kOnDisconnectedFromServer, kKitDisconnectionNotification);

@@ -1,11 +1,13 @@
 #include "Runtime/Network/NetworkPlayerHooks.h"
 #include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 
 void RegisterNetworkClasses()
 {
     RegisterClass_NetworkManager();
+    RegisterClass_MasterServerInterface();
     RegisterClass_NetworkView();
 }
 

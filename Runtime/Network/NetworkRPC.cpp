@@ -206,8 +206,16 @@ bool UnpackAndInvokeRPC(Component& script, const char* method, BitStream& stream
     NetworkScriptCalls& calls = GetNetworkScriptCalls();
     std::vector<int> kinds;
     std::string className;
-    if (!calls.lookup || !calls.invoke ||
-        calls.lookup(script, method, kinds, className) != NetworkScriptCalls::kFound)
+    if (!calls.lookup || calls.lookup(script, method, kinds, className) != NetworkScriptCalls::kFound)
+        return false;
+    return UnpackAndInvokeRPC(script, method, kinds, className, stream, info);
+}
+
+bool UnpackAndInvokeRPC(Component& script, const char* method, const std::vector<int>& kinds,
+                        const std::string& className, BitStream& stream, const NetworkMessageInfo& info)
+{
+    NetworkScriptCalls& calls = GetNetworkScriptCalls();
+    if (!calls.invoke)
         return false;
     std::vector<RPCArgument> arguments;
     if (!DecodeRPCArguments(stream, kinds, info, arguments))
@@ -240,26 +248,27 @@ void NetworkManager::ReceiveScriptRPC(const KitRemoteCallParameters& parameters)
 {
     const char* name = parameters.functionName;
     const SystemAddress& sender = parameters.sender;
-    const std::string senderText = sender.ToString();
     BitStream in;
     in.WriteStreamBits(parameters.input, parameters.numberOfBitsOfData);
     NetworkViewID viewID;
     uint64_t mode = 0;
     if (!viewID.Read(in) || !in.ReadValueBits(mode, 3))
     {
-        LogError(0, "Malformed RPC '%s' from %s dropped", name, senderText.c_str());
+        LogError(0, "Malformed RPC '%s' from %s dropped", name, sender.ToString().c_str());
         return;
     }
-    LogFull(0, "Received RPC '%s'- mode %d - sender %s", name, int(mode & 3), senderText.c_str());
+    if (m_DebugLevel >= 2)
+        LogFull(0, "Received RPC '%s'- mode %d - sender %s", name, int(mode & 3), sender.ToString().c_str());
     if (m_PeerType == kServer && GetPlayerEntry(sender) == nullptr)
     {
         LogError(0, "RPC '%s' from %s dropped: the sender is not a connected player", name,
-                 senderText.c_str());
+                 sender.ToString().c_str());
         return;
     }
     if (m_PeerType == kClient && !(sender == m_ServerAddress))
     {
-        LogError(0, "RPC '%s' from %s dropped: it did not come from the server", name, senderText.c_str());
+        LogError(0, "RPC '%s' from %s dropped: it did not come from the server", name,
+                 sender.ToString().c_str());
         return;
     }
     if ((mode & 3) == 3)
@@ -267,7 +276,7 @@ void NetworkManager::ReceiveScriptRPC(const KitRemoteCallParameters& parameters)
         bool relay = false;
         if (!in.ReadBit(relay))
         {
-            LogError(0, "Malformed RPC '%s' from %s dropped", name, senderText.c_str());
+            LogError(0, "Malformed RPC '%s' from %s dropped", name, sender.ToString().c_str());
             return;
         }
         if (relay)
@@ -275,13 +284,13 @@ void NetworkManager::ReceiveScriptRPC(const KitRemoteCallParameters& parameters)
             int32_t target;
             if (!in.Read(target))
             {
-                LogError(0, "Malformed RPC '%s' from %s dropped", name, senderText.c_str());
+                LogError(0, "Malformed RPC '%s' from %s dropped", name, sender.ToString().c_str());
                 return;
             }
             if (m_PeerType != kServer)
             {
                 LogError(0, "Relayed RPC '%s' from %s dropped: only the server passes calls on", name,
-                         senderText.c_str());
+                         sender.ToString().c_str());
                 return;
             }
             BitStream passed;
@@ -305,9 +314,8 @@ void NetworkManager::ReceiveScriptRPC(const KitRemoteCallParameters& parameters)
                 name);
         return;
     }
-    BitStream whole;
-    whole.WriteStreamBits(parameters.input, parameters.numberOfBitsOfData);
-    RelayRPC(name, int(mode), viewID, view->GetGroup(), parameters.remoteTimestamp, sender, whole);
+    // The relay passes on every bit of the call, whatever has been read of it.
+    RelayRPC(name, int(mode), viewID, view->GetGroup(), parameters.remoteTimestamp, sender, in);
     in.SetReadOffset(argumentsStart);
     if (view->GetGameObjectPtr())
         InvokeRPC(view->GetGameObject(), name, in, GetPlayerIDFromAddress(sender), viewID,
@@ -317,7 +325,8 @@ void NetworkManager::ReceiveScriptRPC(const KitRemoteCallParameters& parameters)
 void NetworkManager::RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group,
                               uint64_t timestamp, const SystemAddress& sender, const BitStream& stream)
 {
-    LogFull(0, "Relay RPC - name: %s - mode %d - sender %s", name, mode, sender.ToString().c_str());
+    if (m_DebugLevel >= 2)
+        LogFull(0, "Relay RPC - name: %s - mode %d - sender %s", name, mode, sender.ToString().c_str());
     if (m_PeerType != kServer)
         return;
     if ((mode & 3) == 1 || (mode & 3) == 2)
@@ -510,7 +519,7 @@ void NetworkManager::InvokeRPC(GameObject& go, const char* name, BitStream& stre
         if (found != NetworkScriptCalls::kFound)
             continue;
         stream.SetReadOffset(start);
-        if (UnpackAndInvokeRPC(*script, name, stream, info))
+        if (UnpackAndInvokeRPC(*script, name, kinds, className, stream, info))
             return;
     }
     LogError(instanceID,

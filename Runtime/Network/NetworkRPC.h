@@ -80,3 +80,6 @@ const std::vector<std::string>& GetRegisteredRPCNames();
 // Decodes the arguments of the named method and invokes it; failures are logged.
 bool UnpackAndInvokeRPC(Component& script, const char* method, BitStream& stream,
                         const NetworkMessageInfo& info);
+// The same for a method already looked up, with its parameter kinds.
+bool UnpackAndInvokeRPC(Component& script, const char* method, const std::vector<int>& kinds,
+                        const std::string& className, BitStream& stream, const NetworkMessageInfo& info);

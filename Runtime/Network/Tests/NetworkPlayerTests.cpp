@@ -2,6 +2,7 @@
 #include "Classes/Tests/ShellTestSupport.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 
 #include <chrono>
@@ -45,6 +46,8 @@ std::set<std::string> SocketsOf(const fs::path& fdFolder)
 struct NetworkSeen
 {
     bool inSlot = false;
+    bool masterServerInSlot = false;
+    bool queryPeerActive = true;
     float sendRate = 0.0f;
     int debugLevel = -1;
     bool peerActive = true;
@@ -62,6 +65,11 @@ void LookAtTheNetwork()
     gNetworkSeen = NetworkSeen();
     Object* slot = GetManagerFromContext(ManagerContext::kNetworkManager);
     gNetworkSeen.inSlot = slot && slot->GetClassID() == 149 && slot == GetNetworkManagerPtr();
+    Object* masterSlot = GetManagerFromContext(ManagerContext::kMasterServerInterface);
+    gNetworkSeen.masterServerInSlot =
+        masterSlot && masterSlot->GetClassID() == 155 && masterSlot == GetMasterServerInterfacePtr();
+    if (MasterServerInterface* masterServer = GetMasterServerInterfacePtr())
+        gNetworkSeen.queryPeerActive = masterServer->GetQueryPeer().IsActive();
     if (NetworkManager* manager = GetNetworkManagerPtr())
     {
         gNetworkSeen.sendRate = manager->GetSendRate();
@@ -103,6 +111,8 @@ TEST(NetworkPlayer, TheManagerIsInSlot15AndItsPeerNeverStarts)
     ResetPlayerHooks();
     state.TearDown();
     EXPECT_TRUE(gNetworkSeen.inSlot);
+    EXPECT_TRUE(gNetworkSeen.masterServerInSlot);
+    EXPECT_FALSE(gNetworkSeen.queryPeerActive);
     EXPECT_EQ(20.0f, gNetworkSeen.sendRate);
     EXPECT_EQ(1, gNetworkSeen.debugLevel);
     EXPECT_FALSE(gNetworkSeen.peerActive);
