@@ -23,6 +23,12 @@ struct ShownSocialDialog
     std::shared_ptr<bool> alive;
 };
 
+std::function<void(const std::string&)>& SocialRedirectHandler()
+{
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
 ShownSocialDialog& SocialDialogState()
 {
     static ShownSocialDialog dialog;
@@ -227,7 +233,10 @@ void SocialSession::Authorize(const std::vector<std::string>& permissions)
                    std::string url, error = failure;
                    if (status == 200 && ReadSocialSignInAnswer(body, url, error))
                    {
-                       DevicePostOpenURL(url);
+                       if (SocialRedirectHandler())
+                           SocialRedirectHandler()(url);
+                       else
+                           DevicePostOpenURL(url);
                        return;
                    }
                    WarningString("Social sign-in failed: " +
@@ -367,7 +376,13 @@ void RegisterSocialKitInputCommands()
                                });
 }
 
+void SetSocialRedirectHandler(std::function<void(const std::string& url)> handler)
+{
+    SocialRedirectHandler() = handler;
+}
+
 void ResetSocialKit()
 {
+    SocialRedirectHandler() = nullptr;
     SocialDialogState() = ShownSocialDialog();
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Services/ServiceAsk.h"
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -110,5 +111,7 @@ bool ReadSocialRedirect(const std::string& url, const std::string& applicationID
 std::string GetShownSocialDialog();
 // Finishes the open dialog; false when none is shown.
 bool FinishSocialDialog(bool complete);
+// Where sign-in redirects go (default: the application's open-URL handler through DevicePostOpenURL).
+void SetSocialRedirectHandler(std::function<void(const std::string& url)> handler);
 void RegisterSocialKitInputCommands();
 void ResetSocialKit();
