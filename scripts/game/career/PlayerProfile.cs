@@ -3,10 +3,17 @@
 public class PlayerProfile
 {
     public string Name;
+    // Advertising: the start of the player's advertising age, activations, and the daily cap's period.
+    public System.DateTime ProfileCreated;
+    public int ActivationCount;
+    public System.DateTime AdDayStart;
+    public int AdsShownToday;
 
     public PlayerProfile(string name)
     {
         Name = name;
+        ProfileCreated = System.DateTime.UtcNow;
+        AdDayStart = ProfileCreated;
     }
 
 #if VANTLE_ENGINE_API
