@@ -31,6 +31,11 @@ public static class PopupManager
         Debug.Log("PopupManager: " + popup.Identifier + " (priority " + priority + ")");
     }
 
+    public static PopupInfo Current
+    {
+        get { return shown; }
+    }
+
     public static void Dismiss()
     {
         shown = null;
