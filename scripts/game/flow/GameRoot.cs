@@ -14,4 +14,8 @@ public static class GameRoot
     {
         return true;
     }
+
+    public static void PauseRunningRace()
+    {
+    }
 }
