@@ -17,6 +17,12 @@ public class PlayerProfile
     }
 
 #if VANTLE_ENGINE_API
+    // Game services: one record per achievement and per leaderboard, in id order.
+    public System.Collections.Generic.List<Kobrix_GameCenterController.AchievementData> Achievements =
+        Kobrix_GameCenterController.NewAchievementRecords();
+    public System.Collections.Generic.List<Kobrix_GameCenterController.ScoreData> Scores =
+        Kobrix_GameCenterController.NewScoreRecords();
+
     public int GetPrimaryCurrencyBalance()
     {
         Account account = AccountManager.Instance != null ? AccountManager.Instance.CurrentAccount : null;
