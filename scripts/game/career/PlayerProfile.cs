@@ -8,6 +8,12 @@ public class PlayerProfile
     public int ActivationCount;
     public System.DateTime AdDayStart;
     public int AdsShownToday;
+    // Sharing: the share reward's interval and counts.
+    public System.DateTime ShareRewardIntervalStart;
+    public int ShareRewardsInInterval;
+    public int TweetsShared;
+    public int PostsShared;
+    public int EarnedPrimaryCurrency;
 
     public PlayerProfile(string name)
     {
