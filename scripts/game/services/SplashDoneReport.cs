@@ -2,10 +2,10 @@
 using System.Globalization;
 using VantleEngine;
 
-// The level after the splash in the services' test content: says so on start, with the game time.
+// The level after the splash in the services' test content: says so as it starts, with the game time.
 public class SplashDoneReport : MonoBehaviour
 {
-    void Start()
+    void Awake()
     {
         Debug.Log("splash done " + Time.time.ToString("F3", CultureInfo.InvariantCulture));
     }
