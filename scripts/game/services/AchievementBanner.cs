@@ -6,7 +6,7 @@ using VantleEngine;
 // its slide-in ends, slides out and hides. Messages arriving while one is up wait their turn.
 public class AchievementBanner : MonoBehaviour
 {
-    public const string PrefabName = "AchievementBanner";
+    public const string PrefabName = "achievementbanner";
     public const string CameraTag = "InterfaceCamera";
     public const string AnimatedChild = "Slider";
     public const string MessageChild = "Slider/Message";
@@ -64,7 +64,9 @@ public class AchievementBanner : MonoBehaviour
             Debug.LogError("AchievementBanner: no resource " + PrefabName);
             return;
         }
+        // The prefab is stored inactive: only its copy wakes.
         banner = (GameObject)Instantiate(prefab);
+        banner.SetActiveRecursively(true);
         banner.transform.parent = transform;
         DontDestroyOnLoad(banner);
         Transform root = banner.transform;
