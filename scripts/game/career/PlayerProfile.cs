@@ -14,6 +14,9 @@ public class PlayerProfile
     public int TweetsShared;
     public int PostsShared;
     public int EarnedPrimaryCurrency;
+    public int CurrentCarTier;
+    // Completion counters of the five achievement event lists.
+    public int[] CompletionCounts = new int[5];
 
     public PlayerProfile(string name)
     {
