@@ -10,10 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
-// The game-services level in the real player against the service simulator: the level's script shows an
-// achievement banner and tweets; the capture in the banner's hold shows its background with both texts in
-// their regions, the input script completes the tweet sheet "done", the tweet lands in requests.jsonl and
-// the callback hears true.
+// The game-services level in the real player against the service simulator: the level's script shows three
+// achievement banners in one frame and tweets; the capture in the first banner's hold shows its background
+// with both texts in their regions, the three come up in call order, the input script completes the tweet
+// sheet "done", the tweet lands in requests.jsonl and the callback hears true.
 namespace
 {
 namespace fs = std::filesystem;
@@ -54,7 +54,7 @@ TEST(BannerPlayer, TheBannerShowsItsBackgroundAndTextsAndTheTweetIsRecorded)
     FramePicture capture;
     const CommandResult run = RunPlayerInOwnBundle(
         "banner",
-        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 100\n"
+        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 330\n"
         "inputScript = " +
             script.string() + "\nsocialServer = " + simulator.GetURL("") +
             "\ntrustedCertificates = " + simulator.GetAuthorityPath() + "\n",
@@ -83,6 +83,25 @@ TEST(BannerPlayer, TheBannerShowsItsBackgroundAndTextsAndTheTweetIsRecorded)
     EXPECT_EQ(0, BrightPixels(capture, 0, 82, 320, 480));
 
     EXPECT_EQ(1u, LinesAfterPrefix(run.output, "tweet finished True").size()) << run.output;
+
+    // Three banners shown in one frame come up one after another in call order, each after the one before
+    // has slid in (0.5 s), held 2.5 s and slid out (0.5 s).
+    std::vector<std::pair<std::string, double>> texts;
+    for (const std::string& line : LinesAfterPrefix(run.output, "banner text '"))
+    {
+        const size_t end = line.find("' at ");
+        if (end != std::string::npos && end > 0)
+            texts.push_back({line.substr(0, end), std::stod(line.substr(end + 5))});
+    }
+    ASSERT_EQ(3u, texts.size()) << run.output;
+    EXPECT_EQ("Quarter-mile king", texts[0].first);
+    EXPECT_EQ("Half-mile hero", texts[1].first);
+    EXPECT_EQ("Photo finish", texts[2].first);
+    for (int i = 1; i < 3; ++i)
+    {
+        EXPECT_GE(texts[i].second - texts[i - 1].second, 3.5) << texts[i].first;
+        EXPECT_LE(texts[i].second - texts[i - 1].second, 4.0) << texts[i].first;
+    }
     int tweets = 0;
     for (const std::string& line : simulator.ReadRequestLines())
     {
