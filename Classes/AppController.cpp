@@ -1,10 +1,12 @@
 #include "Classes/AppController.h"
+#include "Classes/AdBridges.h"
 #include "Classes/BuildConfiguration.h"
 #include "Classes/FrameCapture.h"
 #include "Classes/GlesSurface.h"
 #include "Classes/LastFrameWriter.h"
 #include "Classes/RatingPrompt.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/SharingManagers.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellState.h"
 #include "Classes/ZorShared.h"
@@ -148,6 +150,10 @@ void ResetShellState()
     }
     SetDeviceRootViewController(nullptr);
     SetKeyWindow(nullptr);
+    AdManager::SharedManager().Reset();
+    EmailManager::Shared().VantleInit(nullptr);
+    SMSManager::Shared().VantleInit(nullptr);
+    TwitterManager::Shared().VantleInit(nullptr);
     s = ShellState();
     GetMainSurface() = GlesSurface();
     gEngineShutDown = false;
@@ -181,20 +187,20 @@ bool AppController::DidFinishLaunchingWithOptions(const DeviceLaunchOptions& opt
     ShellState& state = GetShellState();
     state.advertisingLogLevel = 16;
     SetDeviceBadgeNumber(0);
-    state.facebookInitialised = true;
     ConnectOfferWall(state);
     StartVantle();
     if (engine.initScriptCaller)
         engine.initScriptCaller();
     state.scriptCallerInitialised = true;
+    FacebookManager::Shared().InitFacebook();
+    state.facebookInitialised = true;
     PostDeviceNotification(kRatingLaunchNotification, nullptr);
     return false;
 }
 
-bool AppController::HandleOpenURL(const std::string&)
+bool AppController::HandleOpenURL(const std::string& url)
 {
-    // No social-network package here to take the URL.
-    return false;
+    return FacebookManager::Shared().HandleOpenURL(url);
 }
 
 void AppController::StartVantle()
@@ -530,6 +536,10 @@ bool CreateWindowAndContext(void** outWindow, int* outWidth, int* outHeight, int
     if (state.osAtLeast30)
         state.rootViewController->SetWantsFullScreenLayout(true);
     state.rootViewController->SetView(state.glView);
+    AdManager::SharedManager().VantleInit(state.rootViewController);
+    EmailManager::Shared().VantleInit(state.rootViewController);
+    SMSManager::Shared().VantleInit(state.rootViewController);
+    TwitterManager::Shared().VantleInit(state.rootViewController);
     const bool pad = GetDeviceFacts().interfaceIdiom != 0;
     ShowSplashScreen(pad);
     CreateActivityIndicator();

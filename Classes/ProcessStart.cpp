@@ -3,7 +3,10 @@
 #include "Classes/FrameCapture.h"
 #include "Classes/ShellState.h"
 #include "Platform/Device/DeviceApplication.h"
+#include "Platform/Services/AdNetworks.h"
+#include "Platform/Services/ComposeSheets.h"
 #include "Platform/Services/ServiceInputCommands.h"
+#include "Platform/Services/SocialKit.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -50,5 +53,8 @@ int ShellMain(int argc, char** argv)
     RegisterAppControllerClass();
     RegisterFrameCaptureCommand();
     RegisterServiceInputCommands();
+    RegisterSocialKitInputCommands();
+    RegisterComposeSheetInputCommands();
+    RegisterAdNetworkInputCommands();
     return DeviceApplicationMain(argc, argv, nullptr, "AppController");
 }

@@ -123,4 +123,47 @@ extern "C"
     void MetricsSetAppBackgroundTimeout(int seconds);
     void SetHandledResponse(NativeBool handled);
     char* GetBuildSetting(const char* name);
+    // Sharing
+    NativeBool CanSendEmail();
+    NativeBool SendEmail(const char* body, const char* subject);
+    NativeBool GetSendEmailSuccessful();
+    NativeBool CanSendSMS();
+    NativeBool SendSMS(const char* body);
+    NativeBool GetSendSMSSuccessful();
+    NativeBool PerformFacebookSSO(const char* token, const char* expiry);
+    NativeBool TokensAreValid(const char* token, const char* expiry);
+    void FacebookLogout();
+    void GetFacebookUserInfo();
+    void GetFacebookFriendsList();
+    void GetFacebookUserPermissions();
+    void GetFacebookFriendInfo(const char* personId);
+    void SendFacebookAppRequest(const char* message);
+    void PostToFacebook(const char* name, const char* caption, const char* description, const char* link,
+                        const char* picture);
+    NativeBool GetFacebookPostSuccessful();
+    NativeBool GetFacebookAppRequestSuccessful();
+    NativeBool CanSendTweet();
+    NativeBool SendTweet(const char* text, const char* url, const char* imagePath);
+    int TweetGetResolution();
+    NativeBool CopyImageToCameraRoll(const char* imagePath);
+    // Advertising
+    void _nativeMediationInstantiate(NativeBool large);
+    void _nativeMediationTriggerInterstitial();
+    NativeBool _nativeMediationInterstitialHasFinished();
+    int _nativeMediationCheckState();
+    NativeBool _nativeMediationInterstitialHasFailed();
+    void _nativeMediationPreCacheAd();
+    NativeBool _nativeMediationHavePrecache();
+    void _nativeMediationResetState();
+    int InitialiseInterstitialNetwork();
+    void RequestInterstitial();
+    void ShowNetworkInterstitial();
+    NativeBool HaveNetworkContentToDisplay();
+    void ResetInterstitialNetworkState();
+    int InitialiseContentUnits();
+    void CacheContentUnit();
+    void ShowContentUnit();
+    NativeBool HaveContentUnitToDisplay();
+    void ResetContentUnitState();
+    char* SharedDeviceIdString();
 }

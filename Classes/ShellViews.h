@@ -2,6 +2,7 @@
 
 #include "Platform/Device/DeviceScreen.h"
 #include "Platform/GLES/GlesContext.h"
+#include "Platform/Services/AdNetworks.h"
 
 #include <string>
 #include <vector>
@@ -65,8 +66,9 @@ struct ShellWindow
     bool keyAndVisible = false;
 };
 
-// The root view controller: answers the rotation questions and tells the engine about rotations.
-class VantleViewController : public DeviceViewController
+// The root view controller: answers the rotation questions and tells the engine about rotations. As the
+// mediation SDK's delegate it forwards the callbacks and value requests to the shared mediation bridge.
+class VantleViewController : public DeviceViewController, public MediationAdDelegate
 {
 public:
     EAGLView* GetView() const { return m_View; }
@@ -80,6 +82,19 @@ public:
     void LayOutViewForInterfaceOrientation(int orientation) override;
     int CurrentOrientation() const { return GetDeviceInterfaceOrientation(); }
     bool RespondsToInterfaceOrientation() const { return false; }
+    VantleViewController* ViewControllerForModalPresentation() { return this; }
+
+    std::string MediationPublisherId() override;
+    std::string MediationZone() override;
+    std::vector<std::string> MediationAdSizes() override;
+    int MediationAnchor() override;
+    int MediationDefaultSessionLife() override;
+    void MediationDidPrecache() override;
+    void MediationDidLoad(bool interstitial) override;
+    void MediationFailedToLoad() override;
+    void MediationPresentFullScreen() override;
+    void MediationDismissFullScreen() override;
+    void MediationClicked() override;
 
 private:
     EAGLView* m_View = nullptr;

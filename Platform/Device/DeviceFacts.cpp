@@ -163,6 +163,11 @@ const std::map<std::string, FactSetter>& Setters()
         {"storeServer", text(&DeviceFacts::storeServer)},
         {"analyticsServer", text(&DeviceFacts::analyticsServer)},
         {"canMakePayments", integer(&DeviceFacts::canMakePayments, 0, 1)},
+        {"socialServer", text(&DeviceFacts::socialServer)},
+        {"adServer", text(&DeviceFacts::adServer)},
+        {"canSendMail", integer(&DeviceFacts::canSendMail, 0, 1)},
+        {"canSendText", integer(&DeviceFacts::canSendText, 0, 1)},
+        {"canSendTweet", integer(&DeviceFacts::canSendTweet, 0, 1)},
     };
     return setters;
 }

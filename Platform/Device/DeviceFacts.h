@@ -59,6 +59,13 @@ struct DeviceFacts
     std::string storeServer;
     std::string analyticsServer;
     int canMakePayments = 1; // 0: payments are switched off on this device
+    // The social network's and the advertising networks' addresses (https://host:port); empty: not reachable.
+    std::string socialServer;
+    std::string adServer;
+    // 0: the mail, message or tweet sheet cannot send on this device (no account set up).
+    int canSendMail = 1;
+    int canSendText = 1;
+    int canSendTweet = 1;
     // "gc.<key> = <value>" lines in file order: the game-services kit reads and checks them.
     std::vector<std::pair<std::string, std::string>> gameServices;
     // "audio.<key> = <value>" lines in file order: the audio kit reads and checks them.

@@ -44,7 +44,8 @@ std::string SimulatorSha256(const std::string& bytes)
 } // namespace
 
 SimulatorServer::SimulatorServer(const std::string& folder)
-    : m_Folder(folder), m_Store(folder), m_Publisher(folder), m_Accounts(folder)
+    : m_Folder(folder), m_Store(folder), m_Publisher(folder), m_Accounts(folder), m_Social(folder),
+      m_Ads(folder)
 {
 }
 
@@ -172,6 +173,7 @@ void SimulatorServer::Answer(const SimulatorRequest& request, const nlohmann::js
             return;
     }
     if (m_Store.Answer(request, response) || m_Publisher.Answer(request, record, response) ||
+        m_Social.Answer(request, response) || m_Ads.Answer(request, response) ||
         m_Accounts.Answer(request, record, response))
         return;
     if (request.path.compare(0, 11, "/analytics/") == 0 && request.method == "POST")

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Tools/ServiceSimulator/SimulatorAccounts.h"
+#include "Tools/ServiceSimulator/SimulatorAds.h"
 #include "Tools/ServiceSimulator/SimulatorCertificates.h"
 #include "Tools/ServiceSimulator/SimulatorPublisher.h"
 #include "Tools/ServiceSimulator/SimulatorRules.h"
+#include "Tools/ServiceSimulator/SimulatorSocial.h"
 #include "Tools/ServiceSimulator/SimulatorStore.h"
 
 #include <atomic>
@@ -12,9 +14,10 @@
 #include <sys/stat.h>
 
 // The HTTPS server on 127.0.0.1: every request is answered by the first matching rule, else by the store,
-// publisher, analytics or rating endpoint, else 404, and is appended to "requests.jsonl" of the working
-// folder (time, method, path, query, headers, form fields, SHA-256 of the body, and what the publisher's
-// endpoints decoded), one JSON object a line. The account service answers after them (SimulatorAccounts.h).
+// publisher, social, advertising, analytics or rating endpoint, else 404, and is appended to "requests.jsonl"
+// of the working folder (time, method, path, query, headers, form fields, SHA-256 of the body, and what the
+// publisher's endpoints decoded), one JSON object a line. The account service answers after them
+// (SimulatorAccounts.h).
 class SimulatorServer
 {
 public:
@@ -38,6 +41,8 @@ private:
     SimulatorStore m_Store;
     SimulatorPublisher m_Publisher;
     SimulatorAccounts m_Accounts;
+    SimulatorSocial m_Social;
+    SimulatorAds m_Ads;
     int m_Listener = -1;
     std::mutex m_Mutex;
     std::vector<SimulatorRule> m_Rules;

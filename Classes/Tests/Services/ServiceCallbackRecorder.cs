@@ -58,3 +58,25 @@ public static class ServiceBenchmarkTarget
         Last = value;
     }
 }
+
+public static class iOSEvents
+{
+    public static void fbDidLogin(string token, string expiry) { ServiceCallbackLog.Add("fbDidLogin " + token + " " + expiry); }
+    public static void fbDidLogout() { ServiceCallbackLog.Add("fbDidLogout"); }
+    public static void fbGotUserInfo(string answer) { ServiceCallbackLog.Add("fbGotUserInfo " + answer); }
+    public static void fbGotFriendInfo(string answer) { ServiceCallbackLog.Add("fbGotFriendInfo " + answer); }
+    public static void fbGotFriends(string answer) { ServiceCallbackLog.Add("fbGotFriends " + answer); }
+    public static void ApplicationDidFinishWithTweetComposer() { ServiceCallbackLog.Add("ApplicationDidFinishWithTweetComposer"); }
+    public static void ApplicationDidFailCopyingSnapshotToCameraRoll() { ServiceCallbackLog.Add("ApplicationDidFailCopyingSnapshotToCameraRoll"); }
+    public static void ApplicationDidFinishCopyingSnapshotToCameraRoll() { ServiceCallbackLog.Add("ApplicationDidFinishCopyingSnapshotToCameraRoll"); }
+}
+
+public static class InterstitialNetworkInterface
+{
+    public static void InterstitialAdDismissedCallback() { ServiceCallbackLog.Add("InterstitialAdDismissedCallback"); }
+}
+
+public static class ContentUnitInterface
+{
+    public static void ContentUnitDismissedCallback() { ServiceCallbackLog.Add("ContentUnitDismissedCallback"); }
+}

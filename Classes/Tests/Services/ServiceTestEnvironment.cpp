@@ -1,15 +1,21 @@
+#include "Classes/AdBridges.h"
 #include "Classes/AppStore.h"
 #include "Classes/HTTPSlots.h"
 #include "Classes/KeychainNatives.h"
 #include "Classes/LocalNotificationManager.h"
 #include "Classes/RatingPrompt.h"
+#include "Classes/SharingManagers.h"
 #include "Classes/Tests/Services/ServiceTestSupport.h"
 #include "Classes/XCCaller.h"
 #include "Platform/Device/DeviceUserDefaults.h"
+#include "Platform/Services/AdNetworks.h"
 #include "Platform/Services/AnalyticsKit.h"
+#include "Platform/Services/ComposeSheets.h"
 #include "Platform/Services/DeviceAlerts.h"
 #include "Platform/Services/Keychain.h"
 #include "Platform/Services/NotificationCenter.h"
+#include "Platform/Services/ServiceAsk.h"
+#include "Platform/Services/SocialKit.h"
 #include "Platform/Services/StoreKit.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptingHost.h"
@@ -19,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <sstream>
+#include <unistd.h>
 
 // The managed runtime handles its own faults and keeps memory until the process ends.
 extern "C" const char* __asan_default_options()
@@ -44,6 +51,9 @@ class ServiceTestEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // A bundle of this process's own: the sharing and advertising tests write its build settings.
+        CreateDirectoryRecursive(ServiceTestBundle());
+        SetBundlePath(ServiceTestBundle());
         SetMainThread(Thread::CurrentThreadID());
         SetConsoleStream(stderr);
         ASSERT_TRUE(StartScriptingHost(VANTLE_SERVICE_TEST_DATA_DIR,
@@ -51,6 +61,11 @@ public:
         ResetXCCaller();
         XCCallerInit();
         SetLogPreprocessCallback(CaptureServiceLog);
+    }
+    void TearDown() override { DeleteFileOrDirectory(ServiceTestBundle()); }
+    static std::string ServiceTestBundle()
+    {
+        return "/tmp/vantle-services-bundle-" + std::to_string(getpid());
     }
 };
 
@@ -104,6 +119,17 @@ void ServiceTestFolder::ResetServiceState()
     RatingPrompt::ResetShared();
     ResetDeviceAlerts();
     ResetAnalyticsKit();
+    FacebookManager::Shared().Reset();
+    EmailManager::Shared().Reset();
+    SMSManager::Shared().Reset();
+    TwitterManager::Shared().Reset();
+    AdManager::SharedManager().Reset();
+    InterstitialNetworkBridge::SharedManager().Reset();
+    ContentUnitBridge::SharedManager().Reset();
+    ResetAdNetworks();
+    ResetSocialKit();
+    ResetComposeSheets();
+    ResetServiceAsks();
     ResetStandardUserDefaults();
     RunLoop::Main().Reset();
     TakeScriptCallbacks();

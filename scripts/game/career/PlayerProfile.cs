@@ -3,13 +3,35 @@
 public class PlayerProfile
 {
     public string Name;
+    // Advertising: the start of the player's advertising age, activations, and the daily cap's period.
+    public System.DateTime ProfileCreated;
+    public int ActivationCount;
+    public System.DateTime AdDayStart;
+    public int AdsShownToday;
+    // Sharing: the share reward's interval and counts.
+    public System.DateTime ShareRewardIntervalStart;
+    public int ShareRewardsInInterval;
+    public int TweetsShared;
+    public int PostsShared;
+    public int EarnedPrimaryCurrency;
+    public int CurrentCarTier;
+    // Completion counters of the five achievement event lists.
+    public int[] CompletionCounts = new int[5];
 
     public PlayerProfile(string name)
     {
         Name = name;
+        ProfileCreated = System.DateTime.UtcNow;
+        AdDayStart = ProfileCreated;
     }
 
 #if VANTLE_ENGINE_API
+    // Game services: one record per achievement and per leaderboard, in id order.
+    public System.Collections.Generic.List<Kobrix_GameCenterController.AchievementData> Achievements =
+        Kobrix_GameCenterController.NewAchievementRecords();
+    public System.Collections.Generic.List<Kobrix_GameCenterController.ScoreData> Scores =
+        Kobrix_GameCenterController.NewScoreRecords();
+
     public int GetPrimaryCurrencyBalance()
     {
         Account account = AccountManager.Instance != null ? AccountManager.Instance.CurrentAccount : null;

@@ -11,6 +11,10 @@ public class PopupInfo
     public Action ButtonCallback;
     public string ButtonLabel;
     public string Identifier;
+    public Action SecondCallback;
+    public string SecondLabel;
+    public Action CloseCallback;
+    public string OptionText;
 }
 
 // The pop-ups; until they are built a shown pop-up is only logged and kept until dismissed.
@@ -23,12 +27,27 @@ public static class PopupManager
         return new PopupInfo { Title = title, Text = text, Modal = modal, ButtonCallback = callback, ButtonLabel = label, Identifier = identifier };
     }
 
+    // Two buttons and a close button; the options text is shown under the body (none: nothing).
+    public static PopupInfo CreateTwoButtonPopupWithOptions(string title, string body, Action first, Action second,
+                                                            string firstLabel, string secondLabel, Action close,
+                                                            string options)
+    {
+        return new PopupInfo { Title = title, Text = body, Modal = true, ButtonCallback = first, ButtonLabel = firstLabel,
+                               SecondCallback = second, SecondLabel = secondLabel, CloseCallback = close,
+                               OptionText = options, Identifier = "" };
+    }
+
     public static void Show(PopupInfo popup, int priority)
     {
         if (shown != null)
             return;
         shown = popup;
         Debug.Log("PopupManager: " + popup.Identifier + " (priority " + priority + ")");
+    }
+
+    public static PopupInfo Current
+    {
+        get { return shown; }
     }
 
     public static void Dismiss()

@@ -57,6 +57,7 @@ namespace GameServices.Benchmarks
             double compute = BestSeconds(rounds, () => hmac.ComputeHash(bytes));
             Console.WriteLine("{0,-44} {1,10:F1} us {2,10:F1} us {3,7:F2}x", "Sign (50 KB) / HMACSHA1.ComputeHash", sign * 1e6,
                               compute * 1e6, sign / compute);
+            MiniJsonBenchmark.Run(rounds, BestSeconds);
             return QueueFrames();
         }
 

@@ -21,6 +21,7 @@ namespace GameServices.Tests
         {
             typeof(iOS), typeof(iOS.Locale), typeof(NotificationManager), typeof(RateTheAppNagger),
             typeof(RateTheAppWaiter), typeof(PerformanceStats), typeof(AnalyticsBinding), typeof(ZorBinding),
+            typeof(MediationInterface), typeof(InterstitialNetworkInterface), typeof(ContentUnitInterface),
         };
 
         [Test]
@@ -41,7 +42,7 @@ namespace GameServices.Tests
                         missing.Add(type.Name + "." + method.Name);
                 }
             Assert.AreEqual(new string[0], missing.ToArray());
-            Assert.AreEqual(26 + 6 + 11 + 2 + 2 + 3 + 7 + 16, count);
+            Assert.AreEqual(26 + 21 + 6 + 11 + 2 + 2 + 3 + 7 + 16 + 8 + 5 + 6, count);
         }
 
         [Test]

@@ -1,0 +1,21 @@
+// One car's result of a race; until the race flow is built only the figures the achievement rules read.
+public class RaceResult
+{
+    public float FinishTime;
+    public float FinishSpeedMph;
+    public float CarFigure;
+    public int ShiftCount;
+    public int RatingCount1;
+}
+
+// The last results of the current series; until the race flow is built there are none.
+public static class RaceResults
+{
+    public static RaceResult LastResult { get; private set; }
+    public static RaceResult OpponentResult { get; set; }
+
+    public static void RecordResult(RaceResult result)
+    {
+        LastResult = result;
+    }
+}
