@@ -102,7 +102,12 @@ public class SpriteFont
         if (!asset)
             return;
         definition = asset;
-        string source = asset.text ?? "";
+        Read(asset.text ?? "");
+    }
+
+    // Reads a definition's text; on a fault the font is left without glyphs and marked failed.
+    internal void Read(string source)
+    {
         string[] lines = source.Split(kLineSeparator);
 
         int i = FindRequiredLine(kInfoKeyword, "info", lines, ReadInfoLine, 0);
