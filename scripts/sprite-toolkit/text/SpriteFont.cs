@@ -455,10 +455,13 @@ public class SpriteFont
         return kKeptCharacters.IndexOf(c) >= 0;
     }
 
+    // The string itself when nothing is dropped, so a text of known glyphs costs no copy.
     public string StripMissingGlyphs(string s)
     {
         if (s == null)
             return "";
+        if (!HasMissingGlyphs(s))
+            return s;
         var kept = new StringBuilder(s.Length);
         foreach (char c in s)
             if (HasGlyph(c) || IsKeptCharacter(c))
