@@ -141,6 +141,14 @@ public class TweenAnimator : MonoBehaviour
         }
     }
 
+    // One pass of the frame loop over the running tweens, outside it.
+    internal void StepRunning(float delta)
+    {
+        YQLinkedListIterator<YQAnimation> it = runningList.Begin();
+        StepAll(it, delta);
+        it.End();
+    }
+
     // Takes a finished tween off the list and pools it, unless its completed delegate started it again.
     private void Retire(YQAnimation a)
     {
