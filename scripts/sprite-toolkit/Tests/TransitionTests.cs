@@ -299,6 +299,28 @@ namespace SpriteToolkit.EngineTests
             }
         }
 
+        // A clip element plays its clip (weight 0, no fade) and the transition is done when the clip stops.
+        [Test]
+        public void AClipElementLastsWhileItsClipPlays()
+        {
+            Probe.SetUpAnimation();
+            GameObject go = Made("clipped");
+            Animation anim = Probe.AddAnimation(go);
+            Probe.AttachClip(anim, Probe.CreateClip("wave", 1f, WrapMode.Once), false);
+            var calls = new List<string>();
+            YQTransition t = Transition(go, calls);
+            TransitionElement e = t.AddElement(YQAnimation.ANIM_TYPE.PlayClip);
+            e.clipName = "wave";
+            t.Start();
+            Frames(5, 0.1f);
+            Assert.IsTrue(anim.IsPlaying("wave"));
+            Assert.IsTrue(t.IsRunning());
+            CollectionAssert.IsEmpty(calls);
+            Frames(15, 0.1f);
+            CollectionAssert.AreEqual(new[] { "done" }, calls);
+            Assert.IsFalse(t.IsRunning());
+        }
+
         // A start from an element refuses an object that lacks what its kind needs.
         [TestCase(YQAnimation.ANIM_TYPE.SpriteColor)]
         [TestCase(YQAnimation.ANIM_TYPE.MaterialColor)]
