@@ -7,8 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -98,7 +98,7 @@ Box LitBox(const FramePicture& frame, int x0, int y0, int x1, int y1)
     return b;
 }
 
-TEST(SpriteTextPlayer, KernedPairRedWordRightBlockAndTopRightPlacementShowAtTheirPixels)
+TEST(SpriteTextPlayer, KernedPairRedWordRightBlockPlacementAndHalfTimeColourShowInTheCaptures)
 {
     const Face face = ReadFace();
     ASSERT_LT(face.kernAV, 0) << "the face kerns A and V";
@@ -201,8 +201,10 @@ TEST(SpriteTextPlayer, KernedPairRedWordRightBlockAndTopRightPlacementShowAtThei
     for (const auto& [x, y] : {std::pair{362, 242}, std::pair{376, 256}, std::pair{389, 269}})
     {
         const uint8_t* p = tweened.At(x, y);
-        EXPECT_GE(p[2], std::floor(255.0 * low) - 2) << "blue at " << x << "," << y << " after " << low << " to " << high;
-        EXPECT_LE(p[2], std::ceil(255.0 * high) + 2) << "blue at " << x << "," << y << " after " << low << " to " << high;
+        EXPECT_GE(p[2], std::floor(255.0 * low) - 2)
+            << "blue at " << x << "," << y << " after " << low << " to " << high;
+        EXPECT_LE(p[2], std::ceil(255.0 * high) + 2)
+            << "blue at " << x << "," << y << " after " << low << " to " << high;
         EXPECT_NEAR(255, p[0] + p[2], 3) << "red and blue share the way at " << x << "," << y;
         EXPECT_LE(p[1], 2);
     }
