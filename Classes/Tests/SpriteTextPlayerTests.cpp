@@ -17,7 +17,7 @@
 // baked from DejaVu Sans at 32 pixels, and a white sprite whose colour a transition tweens from red to blue
 // over 2 s, held by a probe at half time) under an orthographic camera of one world unit per pixel on a
 // 480 x 320 screen; the capture at frame 1 is compared with the glyph metrics FreeType gives, the one at
-// frame 121 (well after the hold) with the colour the tween had reached by the probe's clock readings.
+// frame 241 (well after the hold) with the colour the tween had reached by the probe's clock readings.
 namespace
 {
 namespace fs = std::filesystem;
@@ -115,11 +115,11 @@ TEST(SpriteTextPlayer, KernedPairRedWordRightBlockPlacementAndHalfTimeColourShow
     ASSERT_EQ(0, built.status) << built.output;
 
     std::ofstream(script) << "1 capture text-0\n"
-                             "121 capture text-1\n";
+                             "241 capture text-1\n";
     FramePicture frame, tweened;
     const CommandResult run = RunPlayerInOwnBundle(
         "sprite-text",
-        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 124\n"
+        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 250\n"
         "inputScript = " +
             script.string() + "\n",
         data,
@@ -196,7 +196,7 @@ TEST(SpriteTextPlayer, KernedPairRedWordRightBlockPlacementAndHalfTimeColourShow
     holding >> before >> after;
     EXPECT_EQ("running", state) << "the transition started its tween";
     const double low = (before - started1) / 2.0, high = (after - started0) / 2.0;
-    EXPECT_GE(high, 0.5) << "held at half time or later";
+    EXPECT_GE(low, 0.5) << "held after a pass at half time or later";
     EXPECT_LT(low, 0.75) << "held near half time";
     for (const auto& [x, y] : {std::pair{362, 242}, std::pair{376, 256}, std::pair{389, 269}})
     {

@@ -2,13 +2,14 @@ using System.Globalization;
 using VantleEngine;
 
 // Probe of the sprite text level: starts its transition on the tweened sprite between two readings of the
-// real-time clock, and holds the transition's tweens in the first frame whose tween pass came at half the
-// first element's duration or later, logging the clock before and after that pass, so that a test can tell
-// how far the colour tween had run when it was held.
+// real-time clock, and holds the transition's tweens after the pass of the first frame that began half the
+// first element's duration or more after the start, logging the clock before and after that pass, so that
+// a test can tell how far the colour tween had run when it was held.
 public class TextCaptureClock : MonoBehaviour
 {
     public YQTransition fade;
     private float m_Started;
+    private float m_StartEnded;
     private float m_Before;
     private bool m_Held;
 
@@ -25,7 +26,8 @@ public class TextCaptureClock : MonoBehaviour
             fade.MainSubject = GameObject.Find("Tweened");
             fade.Start();
         }
-        Debug.Log("TextClock: start " + Text(m_Started) + " " + Text(Time.realtimeSinceStartup) + " " +
+        m_StartEnded = Time.realtimeSinceStartup;
+        Debug.Log("TextClock: start " + Text(m_Started) + " " + Text(m_StartEnded) + " " +
                   (fade != null && fade.IsRunning() ? "running" : "idle"));
     }
 
@@ -38,9 +40,9 @@ public class TextCaptureClock : MonoBehaviour
     {
         if (m_Held || fade == null || !fade.IsRunning())
             return;
-        float after = Time.realtimeSinceStartup;
-        if (after - m_Started < fade.elements[0].duration * 0.5f)
+        if (m_Before - m_StartEnded < fade.elements[0].duration * 0.5f)
             return;
+        float after = Time.realtimeSinceStartup;
         fade.PauseAll();
         m_Held = true;
         Debug.Log("TextClock: held " + Text(m_Before) + " " + Text(after));
