@@ -52,7 +52,7 @@ public class UIManager : MonoBehaviour
     private const string kNoRayCameraWarning = "The UIManager has no ray camera; its ray pointer keeps its transform.";
     private const string kBadModeError = "The UIManager's pointer mode is not one it knows; nothing is polled.";
     private const string kWheelAxis = "Mouse ScrollWheel";
-    private const string kTabletModel = "Tablet";
+    private const string kTabletModel = "iPad";
     private const int kTabletSlots = 11;
     private const int kPhoneSlots = 5;
     private const int kEditorSlots = 12;
