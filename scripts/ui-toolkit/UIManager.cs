@@ -570,9 +570,9 @@ public class UIManager : MonoBehaviour
             r.down = false;
             r.pressTime = 0f;
         }
-        else if (p != r.position)
+        else if (p != r.position || forward != r.ray.direction || origin != r.ray.origin)
         {
-            // The released ray pointer moves when its own point moves.
+            // The released ray pointer moves when its own point or ray moves, not with the mouse.
             r.@event = PointerEvent.Move;
             r.delta = p - r.position;
             r.position = p;
