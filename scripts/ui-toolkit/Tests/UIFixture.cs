@@ -12,6 +12,9 @@ namespace UIToolkit.EngineTests
         public readonly List<POINTER_INFO> seen = new List<POINTER_INFO>();
         public bool canDrag;
         public bool dragging;
+        public float lift;
+        public int easing = -1;
+        public float duration;
         public IUIHost container;
         public readonly List<YQDragDropEvent> dragEvents = new List<YQDragDropEvent>();
 
@@ -31,13 +34,13 @@ namespace UIToolkit.EngineTests
         public bool Dragging { get { return dragging; } set { dragging = value; } }
         public GameObject HoverTarget { get; set; }
         public bool DropAccepted { get; set; }
-        public float DragLift { get { return 0f; } set { } }
-        public int ReturnEasing { get { return -1; } set { } }
-        public float ReturnDuration { get { return 0f; } set { } }
+        public float DragLift { get { return lift; } set { lift = value; } }
+        public int ReturnEasing { get { return easing; } set { easing = value; } }
+        public float ReturnDuration { get { return duration; } set { duration = value; } }
         public void FollowPointer(POINTER_INFO pointer) { }
         public void AbortDrag() { }
 
-        public void DeliverDragDrop(YQDragDropParams parms)
+        public virtual void DeliverDragDrop(YQDragDropParams parms)
         {
             dragEvents.Add(parms.kind);
             if (parms.kind == YQDragDropEvent.DragBegin)
