@@ -185,9 +185,18 @@ public class DragDropAgent
                                null, OnReturnDone);
     }
 
+    // A destroyed owner counts as gone.
+    private bool OwnerGone()
+    {
+        if (owner == null)
+            return true;
+        VantleEngine.Object engineObject = owner as VantleEngine.Object;
+        return engineObject != null && engineObject == null;
+    }
+
     public void OnReturnDone(YQAnimation tween)
     {
-        if (owner == null || owner.GetGameObject() == null)
+        if (OwnerGone())
             return;
         owner.GetTransform().localPosition = startLocalPosition;
         returning = false;

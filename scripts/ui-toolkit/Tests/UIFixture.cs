@@ -33,7 +33,21 @@ namespace UIToolkit.EngineTests
         public int DropLayers { get { return -1; } set { } }
         public bool Dragging { get { return dragging; } set { dragging = value; } }
         public GameObject HoverTarget { get; set; }
-        public bool DropAccepted { get; set; }
+        // An agent the drop flag goes to, as a control's does.
+        public DragDropAgent agent;
+        private bool m_DropAccepted;
+
+        public bool DropAccepted
+        {
+            get { return agent != null ? agent.DropAccepted : m_DropAccepted; }
+            set
+            {
+                if (agent != null)
+                    agent.DropAccepted = value;
+                else
+                    m_DropAccepted = value;
+            }
+        }
         public float DragLift { get { return lift; } set { lift = value; } }
         public int ReturnEasing { get { return easing; } set { easing = value; } }
         public float ReturnDuration { get { return duration; } set { duration = value; } }
