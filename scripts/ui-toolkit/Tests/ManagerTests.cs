@@ -213,12 +213,8 @@ namespace UIToolkit.EngineTests
         public void PressesMoveTheFocusAndTheKeyboardFollowsIt()
         {
             UIManager manager = Manager(m_Camera);
-            GameObject go = Box("F1", 0f, 0f, 40f).gameObject;
-            VantleEngine.Object.DestroyImmediate(go.GetComponent(typeof(RecordingObject)));
-            FocusableObject f1 = (FocusableObject)go.AddComponent(typeof(FocusableObject));
-            go = Box("F2", 100f, 0f, 40f).gameObject;
-            VantleEngine.Object.DestroyImmediate(go.GetComponent(typeof(RecordingObject)));
-            FocusableObject f2 = (FocusableObject)go.AddComponent(typeof(FocusableObject));
+            FocusableObject f1 = Box<FocusableObject>("F1", 0f, 0f, 40f);
+            FocusableObject f2 = Box<FocusableObject>("F2", 100f, 0f, 40f);
             f2.content = "other";
             Frame(Began(0, At(0f, 0f)));
             Frame(Ended(0));

@@ -73,11 +73,11 @@ namespace UIToolkit.EngineTests
         public GameObject GetGameObject() { return gameObject; }
         public Transform GetTransform() { return transform; }
         public string GetName() { return name; }
-        public bool OfferContainer(IUIHost host) { return false; }
+        public bool OfferContainer(IUIHost host) { return UIHosting.Offer(transform, host, h => container = h); }
         public virtual bool ClaimFocus() { return false; }
-        public void HandleInput(POINTER_INFO pointer) { seen.Add(pointer); }
+        public virtual void HandleInput(POINTER_INFO pointer) { seen.Add(pointer); }
         public void SetInputCallback(InputCallback callback) { }
-        public void AddInputCallback(InputCallback callback) { }
+        public virtual void AddInputCallback(InputCallback callback) { }
         public void RemoveInputCallback(InputCallback callback) { }
         public void SetChangeCallback(ChangeCallback callback) { }
         public void AddChangeCallback(ChangeCallback callback) { }
@@ -161,12 +161,17 @@ namespace UIToolkit.EngineTests
         // A recording object on a trigger box of the size, centred at the world point.
         protected RecordingObject Box(string name, float x, float y, float size)
         {
+            return Box<RecordingObject>(name, x, y, size);
+        }
+
+        protected T Box<T>(string name, float x, float y, float size) where T : RecordingObject
+        {
             GameObject go = Made(name);
             go.transform.position = new Vector3(x, y, 0f);
             BoxCollider box = (BoxCollider)go.AddComponent(typeof(BoxCollider));
             box.size = new Vector3(size, size, 1f);
             box.isTrigger = true;
-            return (RecordingObject)go.AddComponent(typeof(RecordingObject));
+            return (T)go.AddComponent(typeof(T));
         }
 
         // The world point under a screen pixel of a camera made by UICamera.
