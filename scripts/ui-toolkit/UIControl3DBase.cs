@@ -295,6 +295,8 @@ public abstract class UIControl3DBase : MonoBehaviour, IUIObject, IUIControlSetu
         child.transform.parent = transform;
         child.transform.localPosition = Vector3.zero;
         child.transform.localRotation = Quaternion.identity;
+        // The text draws into a mesh of its own, which needs a filter to hold it.
+        child.AddComponent(typeof(MeshFilter));
         MeshRenderer drawer = (MeshRenderer)child.AddComponent(typeof(MeshRenderer));
         drawer.sharedMaterial = manager.defaultFontMaterial;
         textObject = (SpriteText)child.AddComponent(typeof(SpriteText));

@@ -58,6 +58,7 @@ public class UIManager : MonoBehaviour
     private const int kEditorSlots = 12;
 
     private static UIManager s_Instance;
+    private static readonly Type s_UIObjectType = typeof(IUIObject);
 
     public PointerMode pointerMode = PointerMode.AutoTouch;
     public float dragThreshold = 8f;
@@ -113,6 +114,10 @@ public class UIManager : MonoBehaviour
     private PointerListener m_RayListeners;
     private int m_RayState;
 
+    // The UI cameras of this frame and whether each one's game object is active.
+    private Camera[] m_FrameCameras = new Camera[0];
+    private bool[] m_FrameCameraLive = new bool[0];
+
     private PointerPoller m_PollMouse, m_PollTouch, m_PollRay, m_PollAutoTouch, m_PollMouseAndRay, m_PollTouchAndRay;
 
     public UIManager()
@@ -160,7 +165,13 @@ public class UIManager : MonoBehaviour
     // The UI object among a game object's components.
     public static IUIObject UIObjectOf(GameObject obj)
     {
-        return obj != null ? obj.GetComponent(typeof(IUIObject)) as IUIObject : null;
+        return obj != null ? obj.GetComponent(s_UIObjectType) as IUIObject : null;
+    }
+
+    // The UI object on a hit collider's game object.
+    private static IUIObject UIObjectOf(Collider hit)
+    {
+        return ReferenceEquals(hit, null) ? null : hit.GetComponent(s_UIObjectType) as IUIObject;
     }
 
     public virtual void Awake()
@@ -342,11 +353,29 @@ public class UIManager : MonoBehaviour
         lastFrame = Time.frameCount;
         if (!started)
             Start();
+        ReadCameras();
         if (poller != null)
             poller();
         if (m_Focus != null)
             PollKeyboard();
         DispatchAll();
+    }
+
+    private void ReadCameras()
+    {
+        int count = uiCameras != null ? uiCameras.Length : 0;
+        if (m_FrameCameras.Length != count)
+        {
+            m_FrameCameras = new Camera[count];
+            m_FrameCameraLive = new bool[count];
+        }
+        for (int c = 0; c < count; ++c)
+        {
+            Camera camera = uiCameras[c] != null ? uiCameras[c].camera : null;
+            bool live = camera != null;
+            m_FrameCameras[c] = live ? camera : null;
+            m_FrameCameraLive[c] = live && camera.gameObject.active;
+        }
     }
 
     // --- Polling -----------------------------------------------------------------------------------
@@ -359,12 +388,12 @@ public class UIManager : MonoBehaviour
 
     private Camera FirstCamera()
     {
-        return uiCameras != null && uiCameras.Length > 0 && uiCameras[0] != null ? uiCameras[0].camera : null;
+        return m_FrameCameras.Length > 0 ? m_FrameCameras[0] : null;
     }
 
     private static Ray RayThrough(Camera camera, Vector3 position)
     {
-        return camera != null ? camera.ScreenPointToRay(position) : default(Ray);
+        return !ReferenceEquals(camera, null) ? camera.ScreenPointToRay(position) : default(Ray);
     }
 
     private void PollMouse()
@@ -428,13 +457,13 @@ public class UIManager : MonoBehaviour
         r.previousRay = r.ray;
         r.ray = RayThrough(FirstCamera(), r.position);
         pointers[0, 0] = r;
-        for (int c = 1; c < uiCameras.Length; ++c)
+        for (int c = 1; c < m_FrameCameras.Length && c < pointers.GetLength(0); ++c)
         {
-            if (!CameraActive(uiCameras[c]))
+            if (!m_FrameCameraLive[c])
                 continue;
             pointers[c, 0].CopyState(r);
             pointers[c, 0].previousRay = pointers[c, 0].ray;
-            pointers[c, 0].ray = uiCameras[c].camera.ScreenPointToRay(r.position);
+            pointers[c, 0].ray = m_FrameCameras[c].ScreenPointToRay(r.position);
         }
     }
 
@@ -488,9 +517,9 @@ public class UIManager : MonoBehaviour
             r.ray = RayThrough(first, r.position);
             pointers[0, s] = r;
         }
-        for (int c = 1; c < uiCameras.Length; ++c)
+        for (int c = 1; c < m_FrameCameras.Length && c < pointers.GetLength(0); ++c)
         {
-            Camera camera = uiCameras[c] != null ? uiCameras[c].camera : null;
+            Camera camera = m_FrameCameras[c];
             for (int i = 0; i < activePointerCount; ++i)
             {
                 int s = touchSlots[i];
@@ -595,13 +624,13 @@ public class UIManager : MonoBehaviour
         rayNonUIHit = false;
         for (int i = 0; i < hitUI.Length; ++i)
             hitUI[i] = false;
-        int cameraCount = pointers.GetLength(0);
+        int cameraCount = Mathf.Min(pointers.GetLength(0), m_FrameCameraLive.Length);
         for (int i = 0; i < activePointerCount; ++i)
         {
             int s = touchSlots[i];
             for (int c = 0; c < cameraCount; ++c)
             {
-                if (!CameraActive(uiCameras[c]))
+                if (!m_FrameCameraLive[c])
                     continue;
                 DispatchPointer(ref pointers[c, s], c);
                 if (m_PointerListeners != null)
@@ -653,7 +682,7 @@ public class UIManager : MonoBehaviour
         if (Physics.Raycast(r.ray, out hit, r.rayLength, r.layerMask))
         {
             r.hit = hit;
-            hitObject = UIObjectOf(hit.collider != null ? hit.collider.gameObject : null);
+            hitObject = UIObjectOf(hit.collider);
             if (hitObject != null)
                 hitObject = hitObject.AsControl(ref r);
             if (hitObject == null)
