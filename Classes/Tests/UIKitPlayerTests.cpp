@@ -111,6 +111,13 @@ TEST(UIKitPlayer, TheDropTheSwitchersMoveAndTheRelayedPressShowInTheCaptures)
     ExpectSquare(held, 180, 250, 15, kYellow, "uikit-1: the control on the target");
     ExpectSquare(held, 180, 250 + 26, 2, kCyan, "uikit-1: the target around it");
     ExpectSquare(held, 60, 250, 15, Rgb{66, 65, 66}, "uikit-1: the control's start is empty");
+    // The toggled panel's cell (250..310, 40..80) is black with the label "menu" in the UI manager's font.
+    int lit = 0;
+    for (int y = 42; y < 78; ++y)
+        for (int x = 252; x < 308; ++x)
+            lit += before.At(x, y)[0] > 200 && before.At(x, y)[1] > 200 && before.At(x, y)[2] > 200;
+    EXPECT_GT(lit, 40) << "the label's glyphs";
+    EXPECT_TRUE(Near(before.At(252, 42), Rgb{0, 0, 0}));
     // The relay surface (300..460, 160..280) shows the relayed button: white, then pressed magenta.
     ExpectSquare(before, 380, 220, 25, kWhite, "uikit-0: the relayed button");
     ExpectSquare(held, 380, 220, 25, kMagenta, "uikit-1: the relayed button's pressed cell");
