@@ -87,8 +87,8 @@ TEST(UIKitPlayer, TheDropTheSwitchersMoveAndTheRelayedPressShowInTheCaptures)
             std::error_code code;
             fs::create_directories("captures", code);
             for (const char* name : {"uikit-0.png", "uikit-1.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name, fs::copy_options::overwrite_existing,
-                              code);
+                fs::copy_file(documents / name, fs::path("captures") / name,
+                              fs::copy_options::overwrite_existing, code);
         });
     fs::remove(script);
     fs::remove_all(data);
@@ -99,7 +99,8 @@ TEST(UIKitPlayer, TheDropTheSwitchersMoveAndTheRelayedPressShowInTheCaptures)
 
     EXPECT_EQ((std::vector<std::string>{"Draggable on Drop Target"}),
               LinesAfterPrefix(run.output, "uikit drop accepted "));
-    EXPECT_EQ((std::vector<std::string>{"Panel Green"}), LinesAfterPrefix(run.output, "uikit switcher shows "));
+    EXPECT_EQ((std::vector<std::string>{"Panel Green"}),
+              LinesAfterPrefix(run.output, "uikit switcher shows "));
     EXPECT_EQ((std::vector<std::string>{"Relayed Button"}), LinesAfterPrefix(run.output, "uikit press "));
 
     // The switcher's panels fill (40..160, 60..140): the first's red, then the second's green.

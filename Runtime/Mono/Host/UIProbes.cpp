@@ -34,5 +34,6 @@ void RegisterUIProbes()
     mono_add_internal_call("VantleHost.UIProbe::SetEditor", reinterpret_cast<const void*>(&SetEditor));
     mono_add_internal_call("VantleHost.UIProbe::TypeText", reinterpret_cast<const void*>(&TypeText));
     // Registered after the engine's own binding, which it replaces in this host.
-    mono_add_internal_call("VantleEngine.Application::get_isEditor", reinterpret_cast<const void*>(&IsEditor));
+    mono_add_internal_call("VantleEngine.Application::get_isEditor",
+                           reinterpret_cast<const void*>(&IsEditor));
 }
