@@ -176,7 +176,8 @@ public class UIManager : MonoBehaviour
 
     public virtual void Awake()
     {
-        if (s_Instance != null && s_Instance)
+        // Only another living manager is an error: the getter may have found this one already.
+        if (s_Instance != null && s_Instance != this)
             Debug.LogError(kSecondManagerError);
         else
             s_Instance = this;

@@ -287,6 +287,21 @@ namespace UIToolkit.EngineTests
         }
 
         [Test]
+        public void ASecondManagerOnlyLogsAndTheFirstStaysTheInstance()
+        {
+            UIManager first = Manager(m_Camera);
+            Assert.AreSame(first, UIManager.instance);
+            Assert.IsTrue(UIManager.Exists());
+            Probe.ClearLog();
+            UIManager second = (UIManager)Made("Second").AddComponent(typeof(UIManager));
+            Assert.AreEqual(1, Probe.LogCount());
+            Assert.AreSame(first, UIManager.instance);
+            VantleEngine.Object.DestroyImmediate(second.gameObject);
+            VantleEngine.Object.DestroyImmediate(first.gameObject);
+            Assert.IsFalse(UIManager.Exists());
+        }
+
+        [Test]
         public void CameraListChangesClampTheirIndices()
         {
             Camera b = UICamera("B", 500f, 0f), c = UICamera("C", 900f, 0f), d = UICamera("D", 1300f, 0f);
