@@ -207,8 +207,15 @@ namespace SpriteToolkit.EngineTests
 
             UIManager manager = (UIManager)Made("ui").AddComponent(typeof(UIManager));
             manager.uiCameras = new[] { new UICameraEntry() };
-            // The camera list, then the default font definition and material.
-            AssertScriptFields(new StoredBytes().Int(1).Null().Null().Null(), manager);
+            manager.rayCamera = null;
+            // Pointer mode (Touch after wake-up), thresholds, the ray pointer's settings, the camera list (each
+            // entry a camera, a mask and a ray length), the default font and material, the drag defaults and
+            // the keyboard's autorotation switches.
+            AssertScriptFields(new StoredBytes()
+                                   .Int(1).Float(8f, 2f, float.PositiveInfinity).Int(-1).Text("Fire1").Null().Null()
+                                   .Int(1).Null().Int(-1).Float(float.PositiveInfinity)
+                                   .Null().Null().Bool(false).Float(1f).Int(22).Float(1f)
+                                   .Bool(true).Bool(true).Bool(true).Bool(true), manager);
         }
     }
 }
