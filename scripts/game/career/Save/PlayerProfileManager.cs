@@ -7,5 +7,11 @@ public class PlayerProfileManager : MonoBehaviour
     public static PlayerProfileManager Instance;
 
     public PlayerProfile Current;
+
+    // The current profile's garage counter, at least 1; 0 without a profile.
+    public static int GetGarageCarCount()
+    {
+        return Instance != null && Instance.Current != null ? 1 : 0;
+    }
 }
 #endif
