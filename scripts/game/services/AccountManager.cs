@@ -326,7 +326,8 @@ public class AccountManager : MonoBehaviour
             Fail(Refused, Messages[Refused]);
             return false;
         }
-        EventHub.LogEvent(3, id, ContentUnitInterface.SharedDeviceIdString(), iOS.KXGetMacAddress(), "");
+        if (EventHub.Instance != null)
+            EventHub.Instance.LogEvent(3, id, ContentUnitInterface.SharedDeviceIdString(), iOS.KXGetMacAddress(), "");
         Account current = currentAccount;
         int oldSecondary = current != null ? current.GrantedSecondaryCurrency : 0;
         int oldPrimary = current != null ? current.GrantedPrimaryCurrency : 0;

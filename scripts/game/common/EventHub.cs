@@ -1,7 +1,0 @@
-// The event-logging hub; until it is built events go nowhere.
-public static class EventHub
-{
-    public static void LogEvent(int id, string a, string b, string c, string d)
-    {
-    }
-}
