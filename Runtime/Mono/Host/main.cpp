@@ -62,6 +62,7 @@ int main(int argc, char** argv)
         RegisterSpriteProbes();
         RegisterInputProbes();
         RegisterAudioEventsProbes();
+        RegisterAccountProbes();
     }
     else
     {
