@@ -26,7 +26,7 @@ public class EventHub : MonoBehaviour
     internal const string LogFileSuffix = ".log";
     internal const string TraceFolderName = "EventTrace";
     internal const string TraceFileName = "events.txt";
-    internal const string UploadPath = "/events/upload";
+    internal const string UploadPath = "/analytics/events";
     internal const string UploadMethod = "POST";
     internal const string UploadAccountField = "account";
     internal const string UploadContentField = "events";

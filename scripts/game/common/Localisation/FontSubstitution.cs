@@ -9,7 +9,7 @@ public class FontSubstitution : MonoBehaviour
     internal const string CopyMarker = "(Instance)";
     internal static readonly string[] CarriedColours = { "_Color" };
     internal static readonly string[] CarriedFloats = { "_Cutoff" };
-    internal static readonly string[] CarriedTextures = { "_MainTex" };
+    internal static readonly string[] CarriedTextures = { "_MaskTex" };
 
     private static FontSubstitution instance;
 
