@@ -33,8 +33,9 @@ namespace GameCommon.Tests
             Accounts = new AccountWorld();
             UseLanguages("en");
             // The bundle's own level holds a hub; the tests make their own.
-            if (EventHub.Instance != null)
-                UnityDestroy(EventHub.Instance.gameObject);
+            GameObject levelHub = GameObject.Find("Event Hub");
+            if (levelHub != null)
+                UnityDestroy(levelHub);
             EventHub.Instance = null;
         }
 

@@ -280,8 +280,8 @@ namespace GameCommon.Tests
                 Assert.AreEqual("player/../1", FormValue(Uploads()[0], EventHub.UploadAccountField));
                 Assert.AreEqual(c.appended ? c.size + ("Line " + c.size).Length + 1 : c.size, content.Length);
                 Assert.AreEqual(c.appended, content.EndsWith("Line " + c.size + "\n"));
-                hub.PollUpload();
-                Assert.IsNull(hub.uploadRequest, "a finished upload is released");
+                Assert.IsTrue(CommonWorld.RunUntil(() => { hub.PollUpload(); return hub.uploadRequest == null; }),
+                              "a finished upload is released");
             }
         }
 
