@@ -1,6 +1,6 @@
 // The localisation lookup's cost, run by hand in the engine host: build/benchmarks/managed-game-common
 // [--benchmark_repetitions=N]. GetString hits on a table of 2,000 keys next to Dictionary.TryGetValue on the
-// same table (best of N rounds of CPU time per lookup), and the bytes a million hits allocate.
+// same table (best of N rounds of CPU time per lookup), and the bytes ten million hits allocate.
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -10,7 +10,7 @@ namespace GameCommon.Benchmarks
 {
     internal static class Program
     {
-        private const int Lookups = 1000000;
+        private const int Lookups = 10000000;
 
         private static int Main(string[] args)
         {
