@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -56,10 +57,10 @@ LanguageRun RunWithLanguages(const fs::path& data, const std::string& languages,
     LanguageRun result;
     const fs::path script =
         fs::temp_directory_path() / ("vantle-game-common-script-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(script) << "40 capture " << capture << "\n";
+    std::ofstream(script) << "20 capture " << capture << "\n";
     const CommandResult run = RunPlayerInOwnBundle(
         "game-common",
-        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 44\n"
+        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 24\n"
         "languages = " +
             languages + "\ninputScript = " + script.string() + "\n",
         data,
@@ -99,6 +100,32 @@ LanguageRun RunWithLanguages(const fs::path& data, const std::string& languages,
     return result;
 }
 
+// The engine host's render of the label with each text (its fixture prints "-> render "TEXT" l t r b").
+std::map<std::string, LitBox> HostRenders()
+{
+    const CommandResult run =
+        RunCommand(std::string(VANTLE_ENGINE_HOST_PATH) + " --data " + VANTLE_GAME_COMMON_BUNDLE_DATA +
+                   " --graphics " + VANTLE_NUNIT_RUNNER_PATH + " --lib " + VANTLE_MANAGED_LIB_DIR + " " +
+                   VANTLE_GAME_COMMON_TESTS_ASSEMBLY + " --fixture GameCommon.Tests.LabelRenderTests");
+    EXPECT_EQ(0, run.status) << run.output;
+    std::map<std::string, LitBox> boxes;
+    const std::regex renderLine(R"re(-> render "(.*)" (-?\d+) (-?\d+) (-?\d+) (-?\d+))re");
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::smatch match;
+        if (std::regex_search(line, match, renderLine))
+        {
+            LitBox& box = boxes[match[1]];
+            box.left = std::stoi(match[2]);
+            box.top = std::stoi(match[3]);
+            box.right = std::stoi(match[4]);
+            box.bottom = std::stoi(match[5]);
+        }
+    }
+    return boxes;
+}
+
 size_t CountOf(const std::string& text, const std::string& part)
 {
     size_t count = 0;
@@ -127,6 +154,7 @@ TEST(GameCommonPlayer, TheStartLabelShowsTheDeviceLanguageAndOneSessionStartIsLo
         const char* capture;
         const char* text;
     } runs[] = {{"de-DE", "l10n-de", "Bereit zum Rennen"}, {"en", "l10n-en", "Ready to race"}};
+    const std::map<std::string, LitBox> rendered = HostRenders();
     int widths[2] = {};
     for (int i = 0; i < 2; ++i)
     {
@@ -145,6 +173,13 @@ TEST(GameCommonPlayer, TheStartLabelShowsTheDeviceLanguageAndOneSessionStartIsLo
         EXPECT_GE(lit.top, run.top) << runs[i].languages;
         EXPECT_LE(lit.bottom, run.bottom + 4) << runs[i].languages;
         widths[i] = lit.right - lit.left;
+        // The same pixels as the engine host's render of the label with that text.
+        ASSERT_EQ(1u, rendered.count(runs[i].text)) << runs[i].text;
+        const LitBox& host = rendered.at(runs[i].text);
+        EXPECT_EQ(host.left, lit.left) << runs[i].text;
+        EXPECT_EQ(host.top, lit.top) << runs[i].text;
+        EXPECT_EQ(host.right, lit.right) << runs[i].text;
+        EXPECT_EQ(host.bottom, lit.bottom) << runs[i].text;
         // Nothing else is drawn: the rest of the frame is the background.
         EXPECT_TRUE(FindLit(run.frame, 0, run.bottom + 4, 480, 320).Empty()) << runs[i].languages;
 
