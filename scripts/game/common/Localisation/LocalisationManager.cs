@@ -205,9 +205,12 @@ public class LocalisationManager
     {
         if (result != FileLoadResult.Ok)
             return;
+        AssetRequestManager requests = AssetRequestManager.Instance;
         if (currentTable != null)
         {
             Debug.LogError("LocalisationManager: the table " + assetName + " came while a table is loaded");
+            if (requests != null)
+                requests.ReleaseAsset(assetName, owner);
             return;
         }
         string problem;
@@ -216,7 +219,6 @@ public class LocalisationManager
             currentTable = table;
         else
             Debug.LogError("LocalisationManager: the table " + assetName + " is refused: " + problem);
-        AssetRequestManager requests = AssetRequestManager.Instance;
         if (requests != null)
             requests.ReleaseAsset(assetName, owner);
     }

@@ -199,6 +199,19 @@ namespace GameCommon.Tests
             LoadTable("en");
             Assert.AreEqual("Ready to race", LocalisationManager.GetString("START_LABEL"));
             Assert.AreEqual(0, Cached("localisation_en").references, "a loaded table's bundle is released");
+
+            // A table arriving while one is loaded is logged, released and not taken.
+            VantleHost.Probe.ClearLog();
+            bool late = false;
+            requests.RequestAsset("localisation_de", (asset, bundle, result, owner) =>
+            {
+                late = true;
+                LocalisationManager.Instance.OnTableLoaded(asset, bundle, result, owner);
+            }, LocalisationManager.Instance);
+            Assert.IsTrue(CommonWorld.RunUntil(() => late));
+            Assert.AreEqual(1, CommonWorld.Errors().Count(e => e.Contains("LocalisationManager")));
+            Assert.AreEqual(0, Cached("localisation_de").references);
+            Assert.AreEqual("Ready to race", LocalisationManager.GetString("START_LABEL"));
         }
 
         [Test]
