@@ -237,6 +237,13 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS ui-toolkit)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS ui-toolkit)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "ui-toolkit=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
+# The game's event hub, localisation and small utilities: their tests run in the player's start on the
+# game-common bundle (its start-up level, the localisation tables and refused tables with their database).
+vantle_test_bundle(game-common PROJECT tests/game-common/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/common=${VANTLE_TEST_BUNDLES_DIR}/game-common/Data")
 # The immediate-mode GUI's tests run in the player's start on the lit cube's level, with the built-in skin.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-gui)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-gui)

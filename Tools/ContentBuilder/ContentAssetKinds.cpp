@@ -53,7 +53,34 @@ std::string BaseName(const std::string& path)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// A text asset's text: given inline as "m_Script", or read from the file named by "file".
+// A localisation table file: a JSON object whose "table" member, when present, is an object of strings.
+bool CheckLocalisationTable(const std::string& name, const std::string& text, std::string& error)
+{
+    const ContentJson root = ContentJson::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object())
+    {
+        error = "the localisation table '" + name + "' is not a JSON object";
+        return false;
+    }
+    auto table = root.find("table");
+    if (table == root.end())
+        return true;
+    if (!table->is_object())
+    {
+        error = "the localisation table '" + name + "': \"table\" is not an object of strings";
+        return false;
+    }
+    for (auto item = table->begin(); item != table->end(); ++item)
+        if (!item.value().is_string())
+        {
+            error = "the localisation table '" + name + "': the text of '" + item.key() + "' is not a string";
+            return false;
+        }
+    return true;
+}
+
+// A text asset's text: given inline as "m_Script", read from the file named by "file", or from the
+// localisation table file named by "localisationTable" (checked first).
 bool ApplyTextAssetFile(Object& object, const ContentJson& entry, const ContentStepContext& context,
                         std::string& error)
 {
@@ -68,6 +95,20 @@ bool ApplyTextAssetFile(Object& object, const ContentJson& entry, const ContentS
             return false;
         }
         static_cast<TextAsset&>(object).SetText(definition);
+        return true;
+    }
+    auto table = entry.find("localisationTable");
+    if (table != entry.end())
+    {
+        std::string text;
+        if (!table->is_string() || !context.ReadSourceFile(table->get<std::string>(), text))
+        {
+            error = "\"localisationTable\" must name a readable file";
+            return false;
+        }
+        if (!CheckLocalisationTable(table->get<std::string>(), text, error))
+            return false;
+        static_cast<TextAsset&>(object).SetText(text);
         return true;
     }
     auto file = entry.find("file");
@@ -293,7 +334,7 @@ void RegisterBuiltinContentKinds()
     if (registered)
         return;
     registered = true;
-    RegisterContentClassStep({"TextAsset", {"file", "spriteFont"}, &ApplyTextAssetFile});
+    RegisterContentClassStep({"TextAsset", {"file", "spriteFont", "localisationTable"}, &ApplyTextAssetFile});
     RegisterContentFileImporter({".txt", &ImportTextFile});
     RegisterContentFileImporter({".bytes", &ImportTextFile});
     RegisterContentFileImporter({".shader", &ImportShaderFile});

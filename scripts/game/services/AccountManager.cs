@@ -326,7 +326,8 @@ public class AccountManager : MonoBehaviour
             Fail(Refused, Messages[Refused]);
             return false;
         }
-        EventHub.LogEvent(3, id, ContentUnitInterface.SharedDeviceIdString(), iOS.KXGetMacAddress(), "");
+        if (EventHub.Instance != null)
+            EventHub.Instance.LogEvent(3, id, ContentUnitInterface.SharedDeviceIdString(), iOS.KXGetMacAddress(), "");
         Account current = currentAccount;
         int oldSecondary = current != null ? current.GrantedSecondaryCurrency : 0;
         int oldPrimary = current != null ? current.GrantedPrimaryCurrency : 0;
@@ -423,14 +424,14 @@ public class AccountManager : MonoBehaviour
         if (secondary < currentAccount.GrantedSecondaryCurrency)
         {
             int balance = profile != null ? profile.GetSecondaryCurrencyBalance() : currentAccount.GrantedSecondaryCurrency;
-            notice = string.Format(LocalisationManager.GetString(SecondaryCorrectionKey), UIUtils.FormatOpenBrace(balance),
-                                   UIUtils.FormatOpenBrace(balance - (currentAccount.GrantedSecondaryCurrency - secondary)));
+            notice = LocalisationManager.Format(SecondaryCorrectionKey, UIUtils.FormatOpenBrace(balance),
+                                                UIUtils.FormatOpenBrace(balance - (currentAccount.GrantedSecondaryCurrency - secondary)));
         }
         if (primary < currentAccount.GrantedPrimaryCurrency)
         {
             int balance = profile != null ? profile.GetPrimaryCurrencyBalance() : currentAccount.GrantedPrimaryCurrency;
-            string part = string.Format(LocalisationManager.GetString(PrimaryCorrectionKey), UIUtils.FormatCloseBrace(balance),
-                                        UIUtils.FormatCloseBrace(balance - (currentAccount.GrantedPrimaryCurrency - primary)));
+            string part = LocalisationManager.Format(PrimaryCorrectionKey, UIUtils.FormatCloseBrace(balance),
+                                                     UIUtils.FormatCloseBrace(balance - (currentAccount.GrantedPrimaryCurrency - primary)));
             notice = notice == null ? part : notice + "\n" + part;
         }
         currentAccount.GrantedSecondaryCurrency = secondary;

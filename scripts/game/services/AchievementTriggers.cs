@@ -132,8 +132,12 @@ public static class AchievementTriggers
         if (!skip && controller != null && career != null)
             controller.SubmitScore(Kobrix_GameCenterController.SecondsToScore(player.FinishTime),
                                    Kobrix_GameCenterController.LeaderboardForTier(career.CurrentCarTier, raceEvent.IsHalfMile));
-        EventHub.SetFourValues(0, 0, 0, 0);
-        EventHub.LogEvent(51, unlocked, "", "", "");
+        EventHub hub = EventHub.Instance;
+        if (hub != null)
+        {
+            hub.SetFourValues(0, 0, 0, 0);
+            hub.LogEvent(51, unlocked, "", "", "");
+        }
     }
 }
 #endif

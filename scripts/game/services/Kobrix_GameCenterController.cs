@@ -280,8 +280,12 @@ public class Kobrix_GameCenterController : MonoBehaviour
                 if (record != null && record.Status == AchievementStatus.Reported)
                 {
                     record.Status = AchievementStatus.Confirmed;
-                    EventHub.SetFourValues(0, 0, 0, 0);
-                    EventHub.LogEvent(51, id, "", "", "");
+                    EventHub hub = EventHub.Instance;
+                    if (hub != null)
+                    {
+                        hub.SetFourValues(0, 0, 0, 0);
+                        hub.LogEvent(51, id, "", "", "");
+                    }
                 }
                 return;
             }
@@ -442,7 +446,8 @@ public class Kobrix_GameCenterController : MonoBehaviour
 
     public void OnAuthenticated()
     {
-        EventHub.LogEvent(2, "", "", "", "");
+        if (EventHub.Instance != null)
+            EventHub.Instance.LogEvent(2, "", "", "", "");
         signedIn = true;
         if (onSignedIn != null)
             onSignedIn();

@@ -244,8 +244,12 @@ public class SocialController
 
     public void OnPostSucceeded()
     {
-        EventHub.SetFourValues(0, 0, 0, 0);
-        EventHub.LogEvent(10, PostChannel, shareTag, "", "");
+        EventHub hub = EventHub.Instance;
+        if (hub != null)
+        {
+            hub.SetFourValues(0, 0, 0, 0);
+            hub.LogEvent(10, PostChannel, shareTag, "", "");
+        }
         PlayerProfile career = Career;
         if (career != null)
             career.PostsShared++;
@@ -423,8 +427,12 @@ public class SocialController
         GrantShareReward();
         int primaryAfter = career != null ? career.GetPrimaryCurrencyBalance() + career.EarnedPrimaryCurrency : 0;
         int secondaryAfter = career != null ? career.GetSecondaryCurrencyBalance() : 0;
-        EventHub.SetFourValues(primaryAfter - primary, secondaryAfter - secondary, 0, 0);
-        EventHub.LogEvent(10, TweetChannel, shareTag, "", "");
+        EventHub hub = EventHub.Instance;
+        if (hub != null)
+        {
+            hub.SetFourValues(primaryAfter - primary, secondaryAfter - secondary, 0, 0);
+            hub.LogEvent(10, TweetChannel, shareTag, "", "");
+        }
         shareTag = DefaultTag;
         if (career != null)
             career.TweetsShared++;

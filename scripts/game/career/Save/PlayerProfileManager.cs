@@ -9,5 +9,11 @@ public class PlayerProfileManager : MonoBehaviour
 
     public PlayerProfile Current;
     public bool SaveRequested;
+
+    // The current profile's garage counter, at least 1; 0 without a profile.
+    public static int GetGarageCarCount()
+    {
+        return Instance != null && Instance.Current != null ? 1 : 0;
+    }
 }
 #endif

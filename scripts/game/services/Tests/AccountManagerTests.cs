@@ -278,7 +278,16 @@ namespace GameServices.Tests
             Assert.IsNull(manager.CorrectionNotice, "nothing was lowered");
             Assert.AreEqual(new[] { 60, 45, 4 }, new[] { first.GrantedSecondaryCurrency, first.GrantedPrimaryCurrency, first.GrantedCounter });
 
-            manager.ApplyCurrencyCorrection(JsonMapper.ToObject("{\"sc\": 20, \"pc\": 45, \"cnt\": 1}"));
+            // Keys mode: the notice shows the key of its text.
+            LocalisationManager.Mode = LocalisationManager.LookupMode.Keys;
+            try
+            {
+                manager.ApplyCurrencyCorrection(JsonMapper.ToObject("{\"sc\": 20, \"pc\": 45, \"cnt\": 1}"));
+            }
+            finally
+            {
+                LocalisationManager.Mode = LocalisationManager.LookupMode.Normal;
+            }
             Assert.AreEqual(AccountManager.SecondaryCorrectionKey + " " + first.AccountId, manager.CorrectionNotice);
             Account stored = new AccountSlots().FindById(first.AccountId);
             Assert.AreEqual(new[] { 20, 45, 1 }, new[] { stored.GrantedSecondaryCurrency, stored.GrantedPrimaryCurrency, stored.GrantedCounter });

@@ -1,0 +1,4 @@
+using System.Runtime.CompilerServices;
+
+[assembly: InternalsVisibleTo("game.common.Tests")]
+[assembly: InternalsVisibleTo("game.common.Benchmarks")]

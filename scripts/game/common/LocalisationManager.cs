@@ -1,8 +1,0 @@
-// The localisation manager; until its tables are built a key is its own text.
-public static class LocalisationManager
-{
-    public static string GetString(string key)
-    {
-        return key;
-    }
-}

@@ -1,0 +1,6 @@
+// How far one upgrade type of one car has been taken.
+public class CarUpgradeStatus
+{
+    public int OwnedLevel;
+    public int FittedLevel;
+}
