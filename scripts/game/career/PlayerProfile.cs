@@ -9,6 +9,13 @@ public class PlayerProfile
         Name = name;
     }
 
+    // The current car's garage record; until the career record is built there is no garage, so a bare
+    // record that is not kept.
+    public CarGarageInstance GetOrCreateGarageCar()
+    {
+        return new CarGarageInstance();
+    }
+
 #if VANTLE_ENGINE_API
     public int GetPrimaryCurrencyBalance()
     {
