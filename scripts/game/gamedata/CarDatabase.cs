@@ -89,7 +89,7 @@ public class CarDatabase : MonoBehaviour
                 string field = FindBadField(info);
                 if (field != null)
                 {
-                    Debug.LogError("CarDatabase: the car '" + info.Key + "' is skipped: its field " + field + " is out of range");
+                    Debug.LogError("CarDatabase: the car '" + info.Key + "' is skipped: its field " + field + " is missing or out of range");
                     continue;
                 }
                 Cars.Add(info);

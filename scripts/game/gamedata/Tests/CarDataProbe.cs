@@ -42,9 +42,13 @@ namespace GameData.Tests
     // The shipped data the engine host runs on: its car bundle and asset database.
     internal static class ShippedCars
     {
+        // The bundle's Data folder beside the test assemblies' folder.
         public static string Data
         {
-            get { return Application.dataPath; }
+            get
+            {
+                return Path.GetFullPath(Path.Combine(Path.GetDirectoryName(typeof(ShippedCars).Assembly.Location), "..", "bundle", "Data"));
+            }
         }
 
         public static string BundlePath
