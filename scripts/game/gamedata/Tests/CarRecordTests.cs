@@ -39,6 +39,7 @@ namespace GameData.Tests
             Assert.AreEqual(35, coupe.Upgrades.Length);
             Assert.AreEqual(1450f, coupe.Chassis.mass);
             CollectionAssert.AreEqual(new[] { 3.82f, 2.2f, 1.52f, 1.22f, 1.02f, 0.84f }, coupe.GearBox.ratios);
+            CollectionAssert.AreEqual(new[] { 40.2f, 69.8f, 101.1f, 125.9f, 150.6f, 182.9f }, coupe.GearBox.shiftSpeedsMph);
             Assert.AreEqual("CoupeTorque", coupe.Engine.torqueSource.name);
             Assert.AreEqual("Traction", coupe.Tires.tractionSource.name);
             Assert.AreEqual(45000, coupe.GetAssetEntryValueA());
