@@ -7,7 +7,6 @@
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Utilities/Word.h"
 
 // The first resource under the lower-cased path that is of the type, or a game object there with a
 // component of the type; the found resource's dependencies are read before it is handed out.
@@ -22,7 +21,8 @@ static MonoObject* Resources_Load(MonoString* path, MonoReflectionType* systemTy
     ResourceManager* resources = GetResourceManagerFromContext();
     if (resources == nullptr || klass == nullptr)
         return nullptr;
-    ResourceManager::Range range = resources->GetPathRange(ToLower(ManagedStringToString(path)));
+    // The resource list compares lower-cased paths.
+    ResourceManager::Range range = resources->GetPathRange(ManagedStringToString(path));
     for (ResourceManager::Container::const_iterator it = range.first; it != range.second; ++it)
     {
         Object* asset = it->second;
