@@ -88,7 +88,7 @@ public class CarGarageInstance
     public eCarTier GetDefinitionTier()
     {
         CarInfo info = FindDefinition(CarKey);
-        return info != null ? info.Tier : eCarTier.Tier1;
+        return info != null ? info.Tier : eCarTier.Tier0;
     }
 
     // The database's definition (its default car for an unknown key); null while there is none.

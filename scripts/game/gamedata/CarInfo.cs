@@ -2,15 +2,6 @@ using System.Globalization;
 using System.Text;
 using VantleEngine;
 
-public enum eCarTier
-{
-    Tier1 = 0,
-    Tier2 = 1,
-    Tier3 = 2,
-    Tier4 = 3,
-    Tier5 = 4,
-}
-
 public enum eDriveType
 {
     RearWheelDrive = 0,

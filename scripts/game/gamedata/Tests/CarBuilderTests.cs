@@ -80,7 +80,7 @@ namespace GameData.Tests
                         Assert.IsFalse(cars.Database.HasCar(bad[1]));
                         Assert.AreSame(cars.Database.DefaultCar, cars.Database.GetCarInfo(bad[1]));
                     }
-                    Assert.AreEqual(eCarTier.Tier5, cars.Database.GetCarInfo("good").Tier);
+                    Assert.AreEqual(eCarTier.Tier4, cars.Database.GetCarInfo("good").Tier);
 
                     // A bundle's reader fills every slot; a definition made at run time may still hold an empty one.
                     CarInfo holed = ScriptableObject.CreateInstance<CarInfo>();

@@ -104,12 +104,12 @@ namespace GameData.Tests
 
             for (int i = 0; i < 20; i++)
             {
-                Assert.AreEqual("supercar", database.GetRandomCarInTierRange(eCarTier.Tier3, eCarTier.Tier3).Key);
-                Assert.AreSame(database.DefaultCar, database.GetRandomCarInTierRange(eCarTier.Tier4, eCarTier.Tier2));
-                StringAssert.IsMatch("^(starter|hatch)$", database.GetRandomOpponentCar(eCarTier.Tier1).Key);
-                Assert.AreSame(database.DefaultCar, database.GetRandomOpponentCar(eCarTier.Tier5));
+                Assert.AreEqual("supercar", database.GetRandomCarInTierRange(eCarTier.Tier2, eCarTier.Tier2).Key);
+                Assert.AreSame(database.DefaultCar, database.GetRandomCarInTierRange(eCarTier.Tier3, eCarTier.Tier1));
+                StringAssert.IsMatch("^(starter|hatch)$", database.GetRandomOpponentCar(eCarTier.Tier0).Key);
+                Assert.AreSame(database.DefaultCar, database.GetRandomOpponentCar(eCarTier.Tier4));
             }
-            CollectionAssert.AreEquivalent(new[] { "starter", "hatch" }, database.GetCarsOfTier(eCarTier.Tier1).ConvertAll(c => c.Key));
+            CollectionAssert.AreEquivalent(new[] { "starter", "hatch" }, database.GetCarsOfTier(eCarTier.Tier0).ConvertAll(c => c.Key));
         }
 
         [Test]

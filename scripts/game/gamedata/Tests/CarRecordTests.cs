@@ -34,7 +34,7 @@ namespace GameData.Tests
         {
             CarInfo coupe = Coupe;
             Assert.AreEqual("coupe", coupe.Key);
-            Assert.AreEqual(eCarTier.Tier2, coupe.Tier);
+            Assert.AreEqual(eCarTier.Tier1, coupe.Tier);
             Assert.AreEqual(eDriveType.RearWheelDrive, coupe.DriveType);
             Assert.AreEqual(35, coupe.Upgrades.Length);
             Assert.AreEqual(1450f, coupe.Chassis.mass);
@@ -164,7 +164,7 @@ namespace GameData.Tests
             "\"upgradesBought\":1,\"bestValueC\":0.0,\"counterE\":0," +
             "\"upgrades\":[{\"owned\":0,\"fitted\":0},{\"owned\":2,\"fitted\":1},{\"owned\":0,\"fitted\":0}," +
             "{\"owned\":0,\"fitted\":0},{\"owned\":0,\"fitted\":0},{\"owned\":0,\"fitted\":0},{\"owned\":0,\"fitted\":0}]," +
-            "\"tags\":[\"gift\"],\"gearRatios\":[3.82,2.2,1.52,1.22,1.02,0.84],\"definitionNumber\":320,\"tier\":\"Tier2\"," +
+            "\"tags\":[\"gift\"],\"gearRatios\":[3.82,2.2,1.52,1.22,1.02,0.84],\"definitionNumber\":320,\"tier\":\"Tier1\"," +
             "\"appearance\":{\"name\":\"\",\"colour0\":[0.96,0.96,0.96,1.0],\"colour1\":[0.1,0.1,0.1,1.0],\"colour2\":[0.1,0.1,0.1,1.0]}}";
 
         [Test]
@@ -193,7 +193,7 @@ namespace GameData.Tests
             CarGarageInstance.Write(back, again);
             Assert.AreEqual(SavedCoupe, again.ToString());
             Assert.AreEqual(2, back.Upgrades[1].OwnedLevel);
-            Assert.AreEqual(eCarTier.Tier2, back.Tier);
+            Assert.AreEqual(eCarTier.Tier1, back.Tier);
 
             car.GearRatios[0] = 5f;
             Assert.AreEqual(3.82f, Coupe.GearBox.ratios[0], "the garage car's ratios are its own");
