@@ -50,6 +50,20 @@ namespace GameData.Tests
         }
 
         [Test]
+        public void DefinitionsTheAssetDatabaseDoesNotListAreNotReachable()
+        {
+            using (var cars = new OpenedCars(ShippedCars.BundlePath, "starter", "coupe"))
+            {
+                CollectionAssert.AreEquivalent(new[] { "starter", "coupe" }, cars.Database.Cars.ConvertAll(c => c.Key));
+                Assert.IsFalse(cars.Database.HasCar("hatch"));
+                Assert.AreSame(cars.Database.DefaultCar, cars.Database.GetCarInfo("hatch"));
+                Assert.AreEqual("starter", cars.Database.DefaultCar.Key);
+            }
+            using (var cars = new OpenedCars(ShippedCars.BundlePath, "coupe"))
+                Assert.IsNull(cars.Database.GetCarInfo("hatch"), "without the default car's key listed there is no default car");
+        }
+
+        [Test]
         public void TheDatabaseSkipsAndLogsEachMalformedDefinitionAndKeepsTheGoodOnes()
         {
             using (var sources = new CarSources("car-malformed"))
