@@ -43,9 +43,12 @@ static MonoObject* ScriptableObject_CreateInstanceFromType(MonoReflectionType* t
     return CreateScriptableObjectFromType(type);
 }
 
+// The engine binds the objects it makes before their constructors run: those are left as they are.
 static void ScriptableObject_ctor(MonoObject* self)
 {
-    TemporaryScript script(self != nullptr ? mono_object_get_class(self) : nullptr);
+    if (self == nullptr || GetWrapperInstanceID(self) != 0)
+        return;
+    TemporaryScript script(mono_object_get_class(self));
     CreateScriptableObjectFromConstructor(self);
 }
 
