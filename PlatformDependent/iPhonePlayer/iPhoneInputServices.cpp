@@ -27,6 +27,8 @@ void InstallPlatformInputIntoScriptHost()
     s.setKeyboardHideInput = &SetKeyboardHideInput;
     s.setKeyboardAutorotation = &SetKeyboardAutorotation;
     s.getDeviceGeneration = &GetDeviceGeneration;
+    s.getDeviceModel = &GetDeviceModel;
+    s.isGyroAvailable = &IsGyroAvailable;
     s.getDeviceTokenLength = &GetDeviceTokenLength;
     s.getDeviceTokenBytes = &GetDeviceTokenBytes;
     s.registerForRemoteNotifications = &PlatformRegisterForRemoteNotifications;

@@ -4,6 +4,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/ContentCarDataStep.h"
 #include "Tools/ContentBuilder/ContentClipKind.h"
 #include "Tools/ContentBuilder/ContentFontKind.h"
 #include "Tools/ContentBuilder/ContentMeshKind.h"
@@ -293,6 +294,13 @@ const std::vector<ContentSceneStep>& GetContentSceneSteps()
     return SceneSteps();
 }
 
+void BeginContentSceneSteps()
+{
+    for (const ContentSceneStep& step : SceneSteps())
+        if (step.begin != nullptr)
+            step.begin();
+}
+
 void RegisterContentFileImporter(const ContentFileImporter& importer)
 {
     FileImporters().push_back(importer);
@@ -343,5 +351,6 @@ void RegisterBuiltinContentKinds()
     RegisterClipContentKinds();
     RegisterContentTextureKinds();
     RegisterSkinContentSteps();
+    RegisterCarDataContentSteps();
     RegisterSoundContentKinds();
 }

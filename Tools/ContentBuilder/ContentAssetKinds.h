@@ -15,6 +15,8 @@ struct ContentStepContext
     // Turns reference texts of the source into objects of the build; null where there is no build to
     // reference (the built-in resource file).
     ContentReferenceResolver* resolver = nullptr;
+    // Whether game data is checked (off: written as its sources give it, for test bundles of bad data).
+    bool checkGameData = true;
     // Reads a file named relative to the content folder; false when it cannot be read.
     bool ReadSourceFile(const std::string& path, std::string& bytes) const;
 };
@@ -50,13 +52,17 @@ struct ContentError;
 // Files it reads (relative to the content folder) go into filesRead, so that changing them rebuilds.
 struct ContentSceneStep
 {
-    bool (*apply)(ContentJson& objects, const ContentStepContext& context, std::vector<std::string>& filesRead,
-                  ContentError& error);
+    bool (*apply)(ContentJson& objects, const ContentStepContext& context,
+                  std::vector<std::string>& filesRead, ContentError& error);
+    // Runs when a build starts, when set (a step that keeps what it saw across the build's files).
+    void (*begin)() = nullptr;
 };
 
 void RegisterContentClassStep(const ContentClassStep& step);
 void RegisterContentSceneStep(const ContentSceneStep& step);
 const std::vector<ContentSceneStep>& GetContentSceneSteps();
+// Tells every scene step that a build starts.
+void BeginContentSceneSteps();
 void RegisterContentFileImporter(const ContentFileImporter& importer);
 // The step for a class ID: its own class's, else the nearest base class's; null when none.
 const ContentClassStep* FindContentClassStep(int classID);

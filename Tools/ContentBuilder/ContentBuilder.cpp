@@ -340,7 +340,8 @@ bool Builder::ApplySceneSteps(SourceFile& file)
     auto objects = file.root.is_object() ? file.root.find("objects") : file.root.end();
     if (objects == file.root.end() || !objects->is_array())
         return true; // ParseEntries reports what is wrong with the file
-    const ContentStepContext context{m_Content, file.path, nullptr};
+    ContentStepContext context{m_Content, file.path, nullptr};
+    context.checkGameData = m_Options.checkGameData;
     for (const ContentSceneStep& step : GetContentSceneSteps())
     {
         std::vector<std::string> read;
@@ -1425,6 +1426,7 @@ bool Builder::Run(ContentBuildResult& result)
         return true;
     }
     RegisterBuiltinContentKinds();
+    BeginContentSceneSteps();
     if (!LoadProject() || !BuildLevels())
         return false;
     // Every bundle the project lists, on every build.

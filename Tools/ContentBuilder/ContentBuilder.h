@@ -26,6 +26,9 @@ struct ContentBuildOptions
     // empty: "BuildConfiguration.txt" beside the data folder.
     std::string buildConfiguration;
     bool printProgress = true;
+    // Off: game data (car definitions) is written as its sources give it, unchecked (test bundles of bad
+    // data).
+    bool checkGameData = true;
 };
 
 struct ContentBuildResult

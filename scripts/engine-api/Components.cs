@@ -15,6 +15,24 @@ namespace VantleEngine
 
     public class ScriptableObject : Object
     {
+        // The engine makes the script object and binds this wrapper to it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern ScriptableObject();
+
+        // A new script object of the class; null, with a logged message, for a null type or a class that is
+        // no ScriptableObject.
+        public static ScriptableObject CreateInstance(System.Type type)
+        {
+            return CreateInstanceFromType(type);
+        }
+
+        public static T CreateInstance<T>() where T : ScriptableObject
+        {
+            return (T)CreateInstance(typeof(T));
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern ScriptableObject CreateInstanceFromType(System.Type type);
     }
 }
 

@@ -11,36 +11,17 @@ namespace VantleEngine
             return Load(path, typeof(Object));
         }
 
-        // The first asset at the path of the type, or the first such component of a game object there.
-        public static Object Load(string path, Type systemTypeInstance)
-        {
-            if (path == null || systemTypeInstance == null)
-                return null;
-            Object[] found = LoadAllAtPath(path, typeof(Object));
-            if (found == null)
-                return null;
-            foreach (Object asset in found)
-            {
-                if (asset == null)
-                    continue;
-                if (systemTypeInstance.IsInstanceOfType(asset))
-                    return asset;
-                var gameObject = asset as GameObject;
-                if (gameObject != null && typeof(Component).IsAssignableFrom(systemTypeInstance))
-                {
-                    Component component = gameObject.GetComponent(systemTypeInstance);
-                    if (component != null)
-                        return component;
-                }
-            }
-            return null;
-        }
-
+        // The first asset at the path (any case) of the type, or the first such component of a game object
+        // there; a null type raises the null-reference error.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern Object[] LoadAllAtPath(string path, Type elementType);
+        public static extern Object Load(string path, Type systemTypeInstance);
 
-        // Deletes the assets that nothing references any more.
+        // Every loaded object of the type, assets and hidden objects included.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void UnloadUnusedAssets();
+        public static extern Object[] FindObjectsOfTypeAll(Type type);
+
+        // Queues the deletion of the assets that nothing references any more.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern AsyncOperation UnloadUnusedAssets();
     }
 }

@@ -1,11 +1,36 @@
+using System.Runtime.CompilerServices;
+
 namespace VantleEngine
 {
-    // The device's facts as scripts read them (a shell until the system-info binding is in: no model yet).
+    // What the graphics device and the device can do.
     public sealed class SystemInfo
     {
-        public static string deviceModel
+        public static extern string graphicsDeviceVersion
         {
-            get { return ""; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern bool supportsRenderTextures
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // False whenever render textures are unavailable.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool SupportsRenderTextureFormat(RenderTextureFormat format);
+
+        public static extern string deviceModel
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern bool supportsGyroscope
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
     }
 }

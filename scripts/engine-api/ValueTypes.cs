@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace VantleEngine
@@ -39,5 +40,9 @@ namespace VantleEngine
             mask.m_Mask = intVal;
             return mask;
         }
+
+        // The index of the named layer; -1 when no layer has the name.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int NameToLayer(string layerName);
     }
 }

@@ -51,6 +51,8 @@ struct PlatformInputServices
     void (*setKeyboardAutorotation)(int orientation, bool allowed) = nullptr;
     // Device and notifications.
     int (*getDeviceGeneration)() = nullptr;
+    const char* (*getDeviceModel)() = nullptr;
+    bool (*isGyroAvailable)() = nullptr;
     int (*getDeviceTokenLength)() = nullptr;
     const uint8_t* (*getDeviceTokenBytes)() = nullptr;
     void (*registerForRemoteNotifications)(int types) = nullptr;

@@ -36,4 +36,7 @@ void RegisterInternalCalls()
     RegisterPhysicsInternalCalls();
     RegisterAudioInternalCalls();
     RegisterResourcesInternalCalls();
+    RegisterScriptableObjectInternalCalls();
+    RegisterSystemInfoInternalCalls();
+    RegisterLayerMaskInternalCalls();
 }

@@ -25,10 +25,26 @@ MonoString* BuildTestContent(MonoString* project, MonoString* dataFolder, MonoSt
     return StringToManagedString(
         run.status == 0 ? std::string() : "status " + std::to_string(run.status) + ": " + run.output);
 }
+
+// Builds a content folder's project file into the data folder with the assemblies of <scripts>/Managed,
+// its game data checked or written as given: empty when the build succeeded, else the builder's output.
+MonoString* BuildContentFolder(MonoString* contentFolder, MonoString* project, MonoString* dataFolder,
+                               MonoString* scriptsFolder, MonoBoolean unchecked)
+{
+    const CommandResult run = RunCommand(
+        Quoted(VANTLE_CONTENT_PATH) + " " + Quoted(ManagedStringToString(contentFolder)) + " " +
+        Quoted(ManagedStringToString(dataFolder)) + " --project " + Quoted(ManagedStringToString(project)) +
+        " --scripts " + Quoted(ManagedStringToString(scriptsFolder)) +
+        (unchecked ? " --unchecked-game-data" : ""));
+    return StringToManagedString(
+        run.status == 0 ? std::string() : "status " + std::to_string(run.status) + ": " + run.output);
+}
 } // namespace
 
 void RegisterContentProbes()
 {
+    mono_add_internal_call("VantleHost.ContentProbe::BuildContentFolder",
+                           reinterpret_cast<const void*>(&BuildContentFolder));
     mono_add_internal_call("VantleHost.ContentProbe::BuildTestContent",
                            reinterpret_cast<const void*>(&BuildTestContent));
 }

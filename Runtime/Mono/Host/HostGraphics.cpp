@@ -203,6 +203,12 @@ MonoArray* LightmapInstanceIDs()
 // The benchmarks' internal call that does nothing.
 void EmptyCall3(float, float, float) {}
 
+// The same for a call with the resource loader's signature.
+MonoObject* EmptyLoad(MonoString*, MonoReflectionType*)
+{
+    return nullptr;
+}
+
 // Waits until the device has drawn what it was given.
 void FinishRendering()
 {
@@ -282,4 +288,5 @@ void RegisterGraphicsProbes()
                            (const void*)&EmptyCall3);
     mono_add_internal_call("VantleEngine.GraphicsBenchmarks.GLBenchmark::FinishRendering",
                            (const void*)&FinishRendering);
+    mono_add_internal_call("GameData.Benchmarks.CarDataBenchmark::EmptyLoad", (const void*)&EmptyLoad);
 }

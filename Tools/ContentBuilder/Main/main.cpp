@@ -1,6 +1,7 @@
 // Builds the bundle's Data folder from the content sources.
 // Usage: vantle-content <content folder> <data folder> [--project <file>] [--state <file>]
 //        [--bundle-folder <folder>] [--scripts <data folder with Managed/>] [--build-configuration <file>]
+//        [--unchecked-game-data]
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include <cstring>
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
             options.scriptDataFolder = argv[++i];
         else if (std::strcmp(argv[i], "--build-configuration") == 0 && hasValue)
             options.buildConfiguration = argv[++i];
+        else if (std::strcmp(argv[i], "--unchecked-game-data") == 0)
+            options.checkGameData = false;
         else if (argv[i][0] == '-')
             positional.clear(), positional.resize(3, nullptr);
         else
@@ -37,7 +40,8 @@ int main(int argc, char** argv)
     {
         PrintConsole(
             "usage: vantle-content <content folder> <data folder> [--project <file>] [--state <file>] "
-            "[--bundle-folder <folder>] [--scripts <folder>] [--build-configuration <file>]\n");
+            "[--bundle-folder <folder>] [--scripts <folder>] [--build-configuration <file>] "
+            "[--unchecked-game-data]\n");
         return 2;
     }
     options.contentFolder = positional[0];

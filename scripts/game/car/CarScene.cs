@@ -5,9 +5,6 @@ using VantleEngine;
 // drift prefab, the race's start event, the destruction of its parts. A headless car asks none of it.
 public static class CarScene
 {
-    // Where the drift prefab comes from; null finds none (and the car keeps to its lane).
-    public static Func<string, LaneDriftCurve> DriftLoader;
-
     public static float FixedDeltaTime()
     {
         return Time.fixedDeltaTime;
@@ -28,10 +25,10 @@ public static class CarScene
         car.transform.position = position;
     }
 
+    // The drift prefab's curve from the resources; none keeps the car to its lane.
     public static LaneDriftCurve LoadDriftPrefab(string name)
     {
-        Func<string, LaneDriftCurve> load = DriftLoader;
-        return load != null ? load(name) : null;
+        return Resources.Load(name, typeof(LaneDriftCurve)) as LaneDriftCurve;
     }
 
     // Registers the callback for the race's start on the race's event hub, when there is one.

@@ -83,7 +83,7 @@ public class PerformanceRatingRun
         tier = GetTierBand(performanceIndex, out lower, out upper);
         if (useCarTier)
             tier = car.Tier;
-        tierName = "TIER_NAME_" + tier;
+        tierName = LocalisationManager.GetString(CarInfo.TierNameKeys[tier >= 0 && tier <= 4 ? tier : 0]);
     }
 
     private static int Interpolate(float t, float slow, float fast, int baseIndex)

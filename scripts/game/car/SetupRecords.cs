@@ -4,6 +4,7 @@ using System.Text;
 
 // The tunable numbers of a car, SI inside. The car builder clones them into a car before it starts,
 // and upgrades then change the clones.
+[Serializable]
 public class ChassisData
 {
     public float mass = 1500f;
@@ -44,6 +45,7 @@ public class ChassisData
     }
 }
 
+[Serializable]
 public class EngineData
 {
     public TorqueCurveAsset torqueSource;
@@ -78,6 +80,7 @@ public class EngineData
     }
 }
 
+[Serializable]
 public class GearBoxData
 {
     public float[] ratios = new float[] { 3.82f, 2.2f, 1.52f, 1.22f, 1.02f, 0.84f };
@@ -130,6 +133,7 @@ public class GearBoxData
     }
 }
 
+[Serializable]
 public class NitrousData
 {
     public float duration = 0.2f;
@@ -173,6 +177,7 @@ public class NitrousData
     }
 }
 
+[Serializable]
 public class TireData
 {
     public TractionCurveAsset tractionSource;

@@ -25,6 +25,13 @@ public class PlayerProfile
         AdDayStart = ProfileCreated;
     }
 
+    // The current car's garage record; until the career record is built there is no garage, so a bare
+    // record that is not kept.
+    public CarGarageInstance GetOrCreateGarageCar()
+    {
+        return new CarGarageInstance();
+    }
+
 #if VANTLE_ENGINE_API
     // Game services: one record per achievement and per leaderboard, in id order.
     public System.Collections.Generic.List<Kobrix_GameCenterController.AchievementData> Achievements =
