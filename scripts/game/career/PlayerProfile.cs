@@ -3,6 +3,9 @@
 public class PlayerProfile
 {
     public string Name;
+    // When the update prompt was last shown (local time), and the registered purchases' game-state values.
+    public System.DateTime LastUpdatePromptTime;
+    public int PurchaseCount;
 
     public PlayerProfile(string name)
     {
