@@ -1,0 +1,57 @@
+#if VANTLE_ENGINE_API
+using VantleEngine;
+
+// Stands in for the game's start-up in the asset test level: makes the asset system manager, loads the
+// asset database and the catalogue, then buys the catalogue's first product once the account is
+// synchronised, logging how the registration ends; quits once the registration has ended and a newer database
+// has been handed over.
+public class AssetSystemProbe : MonoBehaviour
+{
+    private bool purchased;
+    private static bool registered;
+
+    void Awake()
+    {
+        PurchaseJournal.RegistrationFinished += OnRegistrationFinished;
+    }
+
+    void OnDestroy()
+    {
+        PurchaseJournal.RegistrationFinished -= OnRegistrationFinished;
+    }
+
+    void Start()
+    {
+        AssetSystemManager.CreateInstance();
+        if (AssetDatabaseClient.Instance != null)
+            AssetDatabaseClient.Instance.Load();
+        if (ProductCatalogue.Instance != null)
+            ProductCatalogue.Instance.Reload();
+    }
+
+    void Update()
+    {
+        if (registered && PopupManager.IsPopupShown(AssetSystemManager.ContentChangedIdentifier))
+        {
+            Debug.Log("asset probe: done");
+            Application.Quit();
+            return;
+        }
+        StoreService store = StoreService.Instance;
+        AccountManager accounts = AccountManager.Instance;
+        if (purchased || store == null || accounts == null || !accounts.IsSynchronised || store.IsRequestPending() ||
+            store.GetProductCount() == 0)
+            return;
+        purchased = true;
+        StoreProductInfo product = store.GetProduct(0);
+        Debug.Log("asset probe: purchasing " + product.Identifier);
+        store.Purchase(product.Identifier);
+    }
+
+    private static void OnRegistrationFinished(string error)
+    {
+        Debug.Log("asset probe: purchase registration finished: " + (error ?? "ok"));
+        registered = true;
+    }
+}
+#endif
