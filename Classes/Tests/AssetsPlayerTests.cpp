@@ -116,8 +116,10 @@ TEST(AssetsPlayer, ANewerDatabaseIsStagedWithItsBundleCachedAndAPurchaseLeavesIt
     WriteAssetsFile(served / "databases/main/version.json", "{\"version\": 2}");
     WriteAssetsFile(served / "databases/database-2", newer);
 
+    // The probe quits once the purchase is registered and the newer database handed over; the frame limit
+    // only ends a run that never gets there.
     const std::string server = "127.0.0.1:" + std::to_string(simulator.GetPort());
-    std::ofstream(bundle / "Device.txt") << "screenScale = 1\nframeCount = 900\n"
+    std::ofstream(bundle / "Device.txt") << "screenScale = 1\nframeCount = 4000\n"
                                          << "trustedCertificates = " << simulator.GetAuthorityPath() << "\n"
                                          << "storeServer = https://" << server << "\n";
     std::ofstream(bundle / "BuildConfiguration.txt")

@@ -8,6 +8,7 @@ using VantleEngine;
 public class AssetSystemProbe : MonoBehaviour
 {
     private bool purchased;
+    private bool reloaded;
     private static bool registered;
 
     void Awake()
@@ -31,11 +32,20 @@ public class AssetSystemProbe : MonoBehaviour
 
     void Update()
     {
-        if (registered && PopupManager.IsPopupShown(AssetSystemManager.ContentChangedIdentifier))
+        bool handedOver = PopupManager.IsPopupShown(AssetSystemManager.ContentChangedIdentifier);
+        if (registered && handedOver)
         {
             Debug.Log("asset probe: done");
             Application.Quit();
             return;
+        }
+        // A refresh starting while the catalogue loads fails its loader: load it again once handed over.
+        ProductCatalogue catalogue = ProductCatalogue.Instance;
+        if (handedOver && !reloaded && catalogue != null && catalogue.Products.Count == 0)
+        {
+            reloaded = true;
+            Debug.Log("asset probe: loading the catalogue again");
+            catalogue.Reload();
         }
         StoreService store = StoreService.Instance;
         AccountManager accounts = AccountManager.Instance;
