@@ -169,7 +169,7 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # Sounds described in text are encoded as Ogg Vorbis (libvorbisenc).
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
-    DEPS ToolsCore ScriptHost Audio Rendering Animation NavMesh GfxDevice PlayerRuntime EngineCore
+    DEPS ToolsCore ScriptHost Audio Rendering Animation NavMesh GfxDevice PlayerRuntime WebStreamTool EngineCore
     PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE PkgConfig::VORBISENC
                 PkgConfig::LIBSSL)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)

@@ -299,8 +299,11 @@ void VantleWebStream::RunWorker()
                     break;
                 // The input is complete.
                 FileStream* stream = m_FileStream.load();
+                // A stream failed from outside (a refused download) leaves its storage unfinished.
                 if (stream == nullptr)
                     Fail(kHeaderError);
+                else if (m_Failed.load())
+                    stream = nullptr;
                 else if (stream->GetProcessedSize() == stream->GetTotalSize())
                 {
                     stream->Finish();

@@ -53,6 +53,8 @@ public:
     // The first error, empty while none.
     std::string GetError() const;
     void SetError(const std::string& error);
+    // Marks the stream failed with the first error; a failed stream never finishes its storage.
+    void Fail(const std::string& error);
     bool HasFailed() const { return m_Failed.load(); }
     bool HasEnoughEntries() const { return m_EnoughEntries; }
     int GetEntriesReady() const { return m_EntriesReady; }
@@ -71,7 +73,6 @@ private:
     void CreateFileStream();
     UInt8* AcquireBlock();
     void ReturnBlock(UInt8* block);
-    void Fail(const std::string& error);
     void Unlink();
 
     std::atomic<int> m_BlocksInUse{0};

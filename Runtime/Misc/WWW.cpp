@@ -3,6 +3,8 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/VantleWebStream.h"
 #include "Runtime/Misc/WWWLocalFile.h"
+#include <algorithm>
+#include <openssl/evp.h>
 
 namespace
 {
@@ -15,6 +17,49 @@ WWW::~WWW()
 {
     if (m_WebStream != nullptr)
         m_WebStream->Release();
+    EVP_MD_CTX_free(m_Hash);
+}
+
+void WWW::ExpectSHA1(const std::string& hex)
+{
+    m_ExpectedSHA1.clear();
+    for (char c : hex)
+        m_ExpectedSHA1 += char(c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
+    if (m_ExpectedSHA1.empty() || m_Hash != nullptr)
+        return;
+    m_Hash = EVP_MD_CTX_new();
+    if (m_Hash != nullptr && EVP_DigestInit_ex(m_Hash, EVP_sha1(), nullptr) != 1)
+    {
+        EVP_MD_CTX_free(m_Hash);
+        m_Hash = nullptr;
+    }
+    if (m_Hash == nullptr)
+        m_IntegrityError = "The download's SHA-1 could not be computed.";
+}
+
+void WWW::HashReceived(bool finished)
+{
+    if (m_Hash == nullptr || !m_IntegrityError.empty())
+        return;
+    const UInt8* bytes = GetPartialData();
+    const size_t size = GetPartialSize();
+    if (bytes != nullptr && size > m_BytesHashed)
+        EVP_DigestUpdate(m_Hash, bytes + m_BytesHashed, size - m_BytesHashed);
+    m_BytesHashed = std::max(m_BytesHashed, size);
+    if (!finished)
+        return;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(m_Hash, digest, &length);
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i)
+    {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    if (hex != m_ExpectedSHA1)
+        m_IntegrityError = "The download's SHA-1 " + hex + " is not the expected " + m_ExpectedSHA1 + ".";
 }
 
 void WWW::SetThreadPriority(int priorityClass)
@@ -43,6 +88,10 @@ void WWW::FeedWebStream(bool finished)
         else if (result == kWebStreamHeaderNotAWebStream)
             m_StreamChecked = true;
     }
+    HashReceived(finished);
+    // A refused body ends its stream before the last bytes, so none of it is kept.
+    if (m_WebStream != nullptr && !m_IntegrityError.empty())
+        m_WebStream->Fail(m_IntegrityError);
     if (m_WebStream != nullptr)
     {
         const size_t size = GetPartialSize();

@@ -7,6 +7,7 @@
 
 class VantleWebStream;
 class Object;
+struct evp_md_ctx_st;
 
 // What WWW::GetType answers.
 enum WWWType
@@ -60,6 +61,12 @@ public:
 
     int GetRetainCount() const { return m_RefCount; }
 
+    // The SHA-1 (40 hexadecimal digits) the body must have; set before any data arrives. A body with
+    // another digest fails its web stream before its files reach the download cache.
+    void ExpectSHA1(const std::string& hex);
+    // Empty, or why the body was refused.
+    const std::string& GetIntegrityError() const { return m_IntegrityError; }
+
     // A new platform download with count 0 that starts at once. With writeToCache its files go into a
     // temporary folder of the download cache and are moved into the cache when complete.
     static WWW* Create(const char* url, const void* postData, int postLength, const WWWHeaders& headers,
@@ -91,6 +98,12 @@ protected:
     int m_ThreadPriority = 2;
 
 private:
+    void HashReceived(bool finished);
+
+    std::string m_ExpectedSHA1;
+    evp_md_ctx_st* m_Hash = nullptr;
+    size_t m_BytesHashed = 0;
+    std::string m_IntegrityError;
     int m_RefCount = 0;
 };
 

@@ -10,8 +10,9 @@ namespace
 const double kWaitStep = 0.05;
 }
 
-WWWCached::WWWCached(const char* url, int version)
-    : m_URL(url ? url : ""), m_Version(version), m_ThreadPriority(kNormalPriority)
+WWWCached::WWWCached(const char* url, int version, const std::string& expectedSHA1)
+    : m_URL(url ? url : ""), m_Version(version), m_ExpectedSHA1(expectedSHA1),
+      m_ThreadPriority(kNormalPriority)
 {
     CachingManager& manager = GetCachingManager();
     if (manager.IsReady() && !StartCacheLoad())
@@ -59,6 +60,8 @@ void WWWCached::StartDownload(bool writeToCache)
         return;
     }
     m_Download->Retain();
+    // Platform downloads deliver their data on the main thread, after this.
+    m_Download->ExpectSHA1(m_ExpectedSHA1);
     m_Download->SetThreadPriority(m_ThreadPriority);
     m_DownloadWritesToCache = writeToCache;
 }
@@ -150,6 +153,14 @@ bool WWWCached::IsDone()
         if (!m_Download->IsDone())
             return false;
         const char* error = m_Download->GetError();
+        // A refused body is not downloaded again.
+        if (!m_Download->GetIntegrityError().empty())
+        {
+            m_Error = m_Download->GetIntegrityError();
+            m_Done = true;
+            ReleaseDownload();
+            return false;
+        }
         if (!m_DownloadWritesToCache)
         {
             if (!error)

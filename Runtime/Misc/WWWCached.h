@@ -12,7 +12,9 @@ class AsyncCachedVantleWebStream;
 class WWWCached : public WWW
 {
 public:
-    WWWCached(const char* url, int version);
+    // A non-empty expected SHA-1 refuses a downloaded body with another digest (bundles already in the
+    // cache were checked when they were written).
+    WWWCached(const char* url, int version, const std::string& expectedSHA1 = std::string());
 
 protected:
     ~WWWCached() override;
@@ -47,6 +49,7 @@ private:
 
     std::string m_URL;
     int m_Version;
+    std::string m_ExpectedSHA1;
     int m_ThreadPriority;
     bool m_LoadingAfterDownload = false;
     bool m_Done = false;

@@ -1,26 +1,23 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
-#include "Tools/ContentBuilder/ContentAssetDatabase.h"
-#include "Runtime/Filters/Misc/FontPlayerHooks.h"
-#include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
-#include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Animation/AnimationPlayerHooks.h"
+#include "Runtime/Audio/AudioPlayerHooks.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
+#include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
+#include "Runtime/Filters/Misc/FontPlayerHooks.h"
+#include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
 #include "Runtime/Filters/RendererPlayerHooks.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Graphics/TexturePlayerHooks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/LevelManager.h"
-#include "Runtime/Audio/AudioPlayerHooks.h"
-#include "Runtime/Dynamics/DynamicsPlayerHooks.h"
-#include "Runtime/NavMesh/NavMeshPlayerHooks.h"
-#include "Runtime/Network/NetworkPlayerHooks.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Mono/MonoAnimationHost.h"
@@ -28,6 +25,8 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/NavMesh/NavMeshPlayerHooks.h"
+#include "Runtime/Network/NetworkPlayerHooks.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Serialize/TransferUtility.h"
@@ -36,12 +35,14 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/Common/SerializedFileWriter.h"
+#include "Tools/ContentBuilder/ContentAssetDatabase.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
 #include "Tools/ContentBuilder/ContentBuiltinResources.h"
 #include "Tools/ContentBuilder/ContentError.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/ContentState.h"
 #include "Tools/ContentBuilder/JsonObjectFiller.h"
+#include "Tools/WebStreamTool/WebStreamWriter.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -252,8 +253,10 @@ private:
     std::string m_Error;
 
     std::map<std::string, std::unique_ptr<SourceFile>> m_Sources;
-    std::set<std::string> m_Read; // absolute paths of every file read
-    std::map<std::string, std::string> m_BundleDigests; // bundle name -> SHA-1 of its file
+    std::set<std::string> m_Read;                     // absolute paths of every file read
+    std::map<std::string, std::string> m_BundleBytes; // bundle name -> its file
+    // The asset server's copies of the bundles the database lists: (bundle name, container).
+    std::vector<std::pair<std::string, std::string>> m_BundleDownloads;
     SourceFile* m_Project = nullptr;
     std::vector<SourceFile*> m_Levels;
 
@@ -459,7 +462,8 @@ bool Builder::LoadProject()
     if (!root.is_object())
         return Fail(m_ProjectFile, "", "", "", "the project file holds a JSON object");
     for (auto it = root.begin(); it != root.end(); ++it)
-        if (it.key() != "levels" && it.key() != "managers" && it.key() != "bundles" && it.key() != "assetDatabase")
+        if (it.key() != "levels" && it.key() != "managers" && it.key() != "bundles" &&
+            it.key() != "assetDatabase")
             return Fail(m_ProjectFile, "", "", "",
                         "unknown key " + Quote(it.key()) +
                             " (the project has \"levels\", \"managers\", \"bundles\", \"assetDatabase\")");
@@ -1254,26 +1258,47 @@ bool Builder::MakeAssetDatabaseFile(std::string& document)
     if (named == m_Project->root.end())
         return true;
     if (!named->is_string())
-        return Fail(m_ProjectFile, "", "", "assetDatabase", "expected the path of the asset database's source");
+        return Fail(m_ProjectFile, "", "", "assetDatabase",
+                    "expected the path of the asset database's source");
     const std::string path = NormalizePath(named->get<std::string>());
     std::string bytes;
-    if (path.empty() || path.compare(0, 3, "../") == 0 || fs::path(path).is_absolute() || !ReadFile(path, bytes))
+    if (path.empty() || path.compare(0, 3, "../") == 0 || fs::path(path).is_absolute() ||
+        !ReadFile(path, bytes))
         return Fail(m_ProjectFile, "", "", "assetDatabase", "the source " + Quote(path) + " cannot be read");
     const ContentJson source = ContentJson::parse(bytes, nullptr, false);
     if (source.is_discarded())
         return Fail(path, "", "", "", "the asset database's source is not JSON");
     // The key of the build's account signatures; a build without one signs with the empty key.
-    const std::string configuration = m_Options.buildConfiguration.empty()
-                                          ? (fs::path(m_Data).parent_path() / "BuildConfiguration.txt").string()
-                                          : m_Options.buildConfiguration;
+    const std::string configuration =
+        m_Options.buildConfiguration.empty()
+            ? (fs::path(m_Data).parent_path() / "BuildConfiguration.txt").string()
+            : m_Options.buildConfiguration;
     std::string key;
     std::error_code code;
     if (fs::is_regular_file(configuration, code))
         m_Read.insert(fs::absolute(configuration).string());
     if (!ReadBuildConfigurationSetting(configuration, kAssetDatabaseSigningKeySetting, key))
         key.clear();
+    // A listed bundle is downloaded as a web-stream container: the database lists that container's SHA-1.
+    std::map<std::string, std::string> digests;
+    m_BundleDownloads.clear();
+    auto listed = source.find("entries");
+    if (source.is_object() && listed != source.end() && listed->is_array())
+        for (const ContentJson& entry : *listed)
+        {
+            auto name = entry.is_object() ? entry.find("name") : entry.end();
+            if (name == entry.end() || !name->is_string() || digests.count(name->get<std::string>()))
+                continue;
+            auto bytes = m_BundleBytes.find(name->get<std::string>());
+            if (bytes == m_BundleBytes.end())
+                continue;
+            std::string container = WriteWebStream({{"CustomAssetBundle-" + bytes->first, bytes->second}},
+                                                   WebStreamWriteOptions());
+            digests[bytes->first] = Sha1Hex(container);
+            m_BundleDownloads.emplace_back(bytes->first, std::move(container));
+        }
     std::string error;
-    if (!MakeAssetDatabase(source, m_BundleDigests, key, document, error))
+    if (!MakeAssetDatabase(source, digests, key, document, error))
         return Fail(path, "", "", "", error);
     return true;
 }
@@ -1337,8 +1362,8 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
         }
         const std::string bundlePrefix = "CustomAssetBundle-";
         if (output.name.compare(0, bundlePrefix.size(), bundlePrefix) == 0)
-            m_BundleDigests[output.name.substr(bundlePrefix.size())] =
-                Sha1Hex(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            m_BundleBytes[output.name.substr(bundlePrefix.size())] =
+                std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         if (m_Options.printProgress)
             PrintConsole("[%d/%d] %s -> %s (%d objects%s)\n", int(o + 1), int(m_Outputs.size()),
                          output.description.c_str(), output.name.c_str(), output.objectCount,
@@ -1372,6 +1397,30 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
         (same ? result.unchangedFiles : result.writtenFiles).push_back(made.name);
         if (m_Options.printProgress)
             PrintConsole("-> asset database -> %s%s\n", made.name.c_str(), same ? " (unchanged)" : "");
+    }
+    // The asset server's containers, in AssetServer/ beside the shipped files.
+    for (const auto& download : m_BundleDownloads)
+    {
+        Output made("AssetServer/CustomAssetBundle-" + download.first, m_Data,
+                    "download of bundle " + download.first);
+        const fs::path final = fs::path(m_Data) / made.name;
+        std::string existing;
+        const bool same = ReadContentFile(final.string(), existing) && existing == download.second;
+        if (!same)
+        {
+            const fs::path temporary = fs::path(m_Data) / kTemporaryFolder / made.name;
+            std::error_code code;
+            fs::create_directories(temporary.parent_path(), code);
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(download.second.data(), std::streamsize(download.second.size()));
+            out.close();
+            if (!out)
+                return Fail(m_ProjectFile, "", "", "assetDatabase", "could not write " + temporary.string());
+            pending.push_back(Pending{temporary.string(), final.string()});
+        }
+        made.files.push_back(final.string());
+        m_Outputs.push_back(made);
+        (same ? result.unchangedFiles : result.writtenFiles).push_back(made.name);
     }
     // Everything is written: the new files take the places of the old ones.
     for (const Pending& file : pending)
@@ -1527,7 +1576,8 @@ ContentBuildResult BuildContent(const ContentBuildOptions& options)
     }
     bool written = false;
     std::string error;
-    if (!BuildBuiltinResources(options.contentFolder, options.dataFolder, builder.GetScripts(), written, error))
+    if (!BuildBuiltinResources(options.contentFolder, options.dataFolder, builder.GetScripts(), written,
+                               error))
     {
         result.succeeded = false;
         result.errors.push_back(error);

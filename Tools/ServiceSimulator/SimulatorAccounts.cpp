@@ -114,10 +114,10 @@ bool SimulatorAccounts::HasSession(const SimulatorRequest& request) const
     return false;
 }
 
-std::string SimulatorAccounts::NewSession()
+std::string SimulatorAccounts::NewSession(const std::string& accountId)
 {
     const std::string session = "s" + std::to_string(m_NextSession++) + "-" + RandomHex(6);
-    m_Sessions[session] = true;
+    m_Sessions[session] = accountId;
     return session;
 }
 
@@ -199,7 +199,7 @@ bool SimulatorAccounts::Answer(const SimulatorRequest& request, const nlohmann::
         response.body = "{\"error\": \"wrong token\"}";
         return true;
     }
-    const std::string session = NewSession();
+    const std::string session = NewSession(id);
     const std::string answeredId = Setting("accountId", id);
     const std::string secondary = Setting("secondary", "0"), primary = Setting("primary", "0"),
                       counter = Setting("counter", "0"), stack = "main";
@@ -228,4 +228,40 @@ bool SimulatorAccounts::Answer(const SimulatorRequest& request, const nlohmann::
     response.headers.emplace_back("Set-Cookie", "session=" + session + "; Path=/");
     response.body = answer.dump();
     return true;
+}
+
+bool SimulatorAccounts::FindSession(const SimulatorRequest& request, std::string& accountId,
+                                    std::string& session)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const std::string* cookie = request.FindHeader("Cookie");
+    if (cookie == nullptr)
+        return false;
+    std::istringstream parts(*cookie);
+    std::string part;
+    while (std::getline(parts, part, ';'))
+    {
+        part = TrimAccounts(part);
+        if (part.compare(0, 8, "session=") != 0)
+            continue;
+        auto found = m_Sessions.find(DecodeSimulatorPercent(part.substr(8), false));
+        if (found == m_Sessions.end())
+            continue;
+        session = found->first;
+        accountId = found->second;
+        return true;
+    }
+    return false;
+}
+
+std::string SimulatorAccounts::CurrentSetting(const std::string& key, const std::string& fallback)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    LoadSettings();
+    return Setting(key, fallback);
+}
+
+std::string SimulatorAccounts::SignText(const std::string& text)
+{
+    return AccountsHmac(CurrentSetting("signingKey", ""), text);
 }

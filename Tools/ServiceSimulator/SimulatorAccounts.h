@@ -33,6 +33,12 @@ public:
     bool Decode(const SimulatorRequest& request, nlohmann::json& record);
     // False when the path is none of the account service's.
     bool Answer(const SimulatorRequest& request, const nlohmann::json& record, SimulatorResponse& response);
+    // The account id and session value of the request's session cookie; false when it has none of this run.
+    bool FindSession(const SimulatorRequest& request, std::string& accountId, std::string& session);
+    // A setting of "accounts.txt", read again when it changed.
+    std::string CurrentSetting(const std::string& key, const std::string& fallback);
+    // The HMAC-SHA1 of the text with the signing key, in hexadecimal.
+    std::string SignText(const std::string& text);
 
 private:
     struct AccountEntry
@@ -42,14 +48,14 @@ private:
     void LoadSettings();
     std::string Setting(const std::string& key, const std::string& fallback) const;
     bool HasSession(const SimulatorRequest& request) const;
-    std::string NewSession();
+    std::string NewSession(const std::string& accountId);
 
     std::string m_Folder;
     std::mutex m_Mutex;
     std::map<std::string, std::string> m_Settings;
     std::string m_SettingsText;
     std::map<std::string, AccountEntry> m_Accounts;
-    std::map<std::string, bool> m_Sessions;
+    std::map<std::string, std::string> m_Sessions; // session value -> account id
     long long m_NextAccount = 1000001;
     long long m_NextSession = 1;
 };

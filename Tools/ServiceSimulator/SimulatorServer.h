@@ -2,8 +2,10 @@
 
 #include "Tools/ServiceSimulator/SimulatorAccounts.h"
 #include "Tools/ServiceSimulator/SimulatorAds.h"
+#include "Tools/ServiceSimulator/SimulatorAssets.h"
 #include "Tools/ServiceSimulator/SimulatorCertificates.h"
 #include "Tools/ServiceSimulator/SimulatorPublisher.h"
+#include "Tools/ServiceSimulator/SimulatorPurchases.h"
 #include "Tools/ServiceSimulator/SimulatorRules.h"
 #include "Tools/ServiceSimulator/SimulatorSocial.h"
 #include "Tools/ServiceSimulator/SimulatorStore.h"
@@ -14,8 +16,9 @@
 #include <sys/stat.h>
 
 // The HTTPS server on 127.0.0.1: every request is answered by the first matching rule, else by the store,
-// publisher, social, advertising, analytics or rating endpoint, else 404, and is appended to "requests.jsonl"
-// of the working folder (time, method, path, query, headers, form fields, SHA-256 of the body, and what the
+// publisher, social, advertising, analytics or rating endpoint, purchase registration (SimulatorPurchases.h)
+// or the asset server's files (SimulatorAssets.h), else 404, and is appended to "requests.jsonl" of the
+// working folder (time, method, path, query, headers, form fields, SHA-256 of the body, and what the
 // publisher's endpoints decoded), one JSON object a line. The account service answers after them
 // (SimulatorAccounts.h).
 class SimulatorServer
@@ -43,6 +46,8 @@ private:
     SimulatorAccounts m_Accounts;
     SimulatorSocial m_Social;
     SimulatorAds m_Ads;
+    SimulatorPurchases m_Purchases;
+    SimulatorAssets m_Assets;
     int m_Listener = -1;
     std::mutex m_Mutex;
     std::vector<SimulatorRule> m_Rules;

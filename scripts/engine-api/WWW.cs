@@ -26,12 +26,19 @@ namespace VantleEngine
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern WWW(string url, int version);
+        private extern WWW(string url, int version, string sha1);
 
         // A cached download: its body is reachable only as an asset bundle.
         public static WWW LoadFromCacheOrDownload(string url, int version)
         {
-            return new WWW(url, version);
+            return new WWW(url, version, null);
+        }
+
+        // As above; a downloaded body whose SHA-1 (hexadecimal) is not sha1 fails with an error and is not
+        // cached. Null or empty checks nothing.
+        public static WWW LoadFromCacheOrDownload(string url, int version, string sha1)
+        {
+            return new WWW(url, version, sha1);
         }
 
         ~WWW()

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -409,6 +410,59 @@ TEST_F(DownloadTest, ACachedDownloadWritesItsFilesIntoTheCache)
         ReadTextFile(level, AppendPathName(folder, "level0"));
         EXPECT_EQ(level, "a small level");
         EXPECT_TRUE(GetCachingManager().IsVersionCached(url, 7));
+    }
+    DestroyCachingManager();
+    DeleteFileOrDirectory(sandbox);
+}
+
+TEST_F(DownloadTest, ACachedDownloadWithAnExpectedSHA1IsCachedOnlyWhenItsBytesHaveIt)
+{
+    ScopedLogCapture log;
+    char sandbox[] = "/tmp/vantle-download-sha1-XXXXXX";
+    SetSandboxRoot(mkdtemp(sandbox));
+    DestroyCachingManager();
+    GetCachingManager().GetCurrentCache().WaitForScan();
+    const std::string container = WriteWebStream(ContainerFiles(), WebStreamWriteOptions());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(container.data(), container.size(), digest, &length, EVP_sha1(), nullptr);
+    std::string right;
+    for (unsigned int i = 0; i < length; ++i)
+        right += FormatString("%02X", digest[i]);
+    const std::string wrong = std::string(40, '0');
+    struct Case
+    {
+        const char* name;
+        std::string sha1;
+        bool cached;
+    };
+    const Case cases[] = {{"right.vantle3d", right, true}, {"wrong.vantle3d", wrong, false}};
+    for (const Case& c : cases)
+    {
+        const std::string url = Serve(c.name, container);
+        Download d(WWW::Create(url.c_str(), nullptr, -1, WWWHeaders(), 0, true, 3));
+        d.www->ExpectSHA1(c.sha1);
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                UpdateAllWebStreams();
+                return d.www->IsDone();
+            }))
+            << c.name;
+        d.www->BlockUntilDone();
+        EXPECT_EQ(GetCachingManager().IsVersionCached(url, 3), c.cached) << c.name;
+        EXPECT_EQ(IsDirectoryCreated(GetCachingManager().GetCurrentCache().GetFolderPath(
+                      Cache::GetFolderName(url, 3), false)),
+                  c.cached)
+            << c.name;
+        if (c.cached)
+            EXPECT_TRUE(d.www->GetIntegrityError().empty()) << c.name;
+        else
+        {
+            EXPECT_NE(d.www->GetIntegrityError().find(wrong), std::string::npos) << c.name;
+            ASSERT_NE(d.www->GetWebStream(), nullptr);
+            EXPECT_EQ(d.www->GetWebStream()->GetError(), d.www->GetIntegrityError()) << c.name;
+        }
     }
     DestroyCachingManager();
     DeleteFileOrDirectory(sandbox);

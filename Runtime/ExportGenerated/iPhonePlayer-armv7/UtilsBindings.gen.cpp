@@ -83,14 +83,15 @@ static void WWW_InitWWW(MonoObject* self, MonoString* url, MonoArray* postData, 
     DownloadField(self) = download;
 }
 
-static void WWW_CtorCached(MonoObject* self, MonoString* url, int version)
+static void WWW_CtorCached(MonoObject* self, MonoString* url, int version, MonoString* sha1)
 {
     if (self == nullptr)
     {
         RaiseNullReferenceException();
         return;
     }
-    WWW* download = new WWWCached(ManagedStringToString(url).c_str(), version);
+    WWW* download = new WWWCached(ManagedStringToString(url).c_str(), version,
+                                  sha1 != nullptr ? ManagedStringToString(sha1) : std::string());
     download->Retain();
     DownloadField(self) = download;
 }

@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/ContentAssetDatabase.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
+#include "Tools/WebStreamTool/WebStreamWriter.h"
 
 #include <fstream>
 
@@ -86,8 +87,11 @@ TEST_F(ContentAssetDatabaseBuild, TheBuildSignsWithItsConfigurationsKeyAndListsT
 
     const std::string bundle = ReadBytes(m_Root + "/AssetBundles/CustomAssetBundle-cars");
     ASSERT_FALSE(bundle.empty());
+    // The listed bundle's download is its file in a web-stream container; the database lists its SHA-1.
+    const std::string download = ReadBytes(DataFile("AssetServer/CustomAssetBundle-cars"));
+    EXPECT_EQ(download, WriteWebStream({{"CustomAssetBundle-cars", bundle}}, WebStreamWriteOptions()));
     const std::string entries = "[{\"name\":\"cars\",\"type\":\"1\",\"version\":\"1\",\"sha1\":\"" +
-                                Sha1Hex(bundle) + "\"},{\"name\":\"local\",\"type\":\"5\"}]";
+                                Sha1Hex(download) + "\"},{\"name\":\"local\",\"type\":\"5\"}]";
     const std::string header =
         "{\"version\":\"2\",\"appVersion\":\"1.0\",\"description\":\"shipped\",\"signature\":\"" +
         SignAssetDatabaseText("build-key", entries) + "\"}";

@@ -17,6 +17,9 @@ public class PlayerProfile
     public int CurrentCarTier;
     // Completion counters of the five achievement event lists.
     public int[] CompletionCounts = new int[5];
+    // When the update prompt was last shown (local time), and the registered purchases' game-state values.
+    public System.DateTime LastUpdatePromptTime;
+    public int PurchaseCount;
 
     public PlayerProfile(string name)
     {

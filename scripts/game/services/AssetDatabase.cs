@@ -17,6 +17,7 @@ public class AssetDatabase
     public const string SignatureKey = "signature";
     public const string NameKey = "name";
     public const string TypeKey = "type";
+    public const string SHA1Key = "sha1";
 
     private JsonList entries = new JsonList();
     private JsonDict header = new JsonDict();
@@ -175,6 +176,24 @@ public class AssetDatabase
     public int GetEntryDefaultValue(string name)
     {
         return GetEntryValue(name, VersionKey);
+    }
+
+    // The SHA-1 an entry lists for its bundle (40 hexadecimal digits, in lower case), or null.
+    internal static string ListedSHA1(AssetDatabase database, string name)
+    {
+        JsonDict entry;
+        if (database == null || !database.TryGetEntry(name, out entry))
+            return null;
+        string text = entry.GetValue(SHA1Key);
+        if (text == null)
+            return null;
+        text = text.ToLowerInvariant();
+        if (text.Length != 40)
+            return null;
+        foreach (char c in text)
+            if (!(c >= '0' && c <= '9' || c >= 'a' && c <= 'f'))
+                return null;
+        return text;
     }
 
     public int GetVersionNumber()

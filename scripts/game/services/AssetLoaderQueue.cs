@@ -76,7 +76,7 @@ public class AssetLoaderQueue : MonoBehaviour
             {
                 string url = loader.GetSourceURL();
                 active.Add(loader);
-                WWW download = WWW.LoadFromCacheOrDownload(url, loader.version);
+                WWW download = WWW.LoadFromCacheOrDownload(url, loader.version, loader.sha1);
                 float timer = 0;
                 // At least one step: the loader's requests join after its routine has started.
                 do

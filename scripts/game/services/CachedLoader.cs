@@ -17,17 +17,34 @@ public class CachedLoader
     public State state = State.Loading;
     public int quality;
     public int version;
+    // The SHA-1 the database lists for the bundle; a download with other bytes fails (null: not checked).
+    public string sha1;
 
     internal CachedLoader()
     {
     }
 
     public CachedLoader(string name, AssetLoaderQueue queue, int version)
+        : this(name, queue, version, ListedSHA1(name, version))
+    {
+    }
+
+    public CachedLoader(string name, AssetLoaderQueue queue, int version, string sha1)
     {
         this.name = name;
         this.version = version;
+        this.sha1 = sha1;
         state = State.Loading;
         queue.StartLoader(this);
+    }
+
+    // The SHA-1 of the database in use when it lists this version of the asset.
+    private static string ListedSHA1(string name, int version)
+    {
+        AssetDatabaseClient client = AssetDatabaseClient.Instance;
+        if (client == null || client.Database.GetEntryDefaultValue(name) != version)
+            return null;
+        return AssetDatabase.ListedSHA1(client.Database, name);
     }
 
     public void AddRequest(FileLoadCallback callback, object owner)

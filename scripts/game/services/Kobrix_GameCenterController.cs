@@ -495,7 +495,7 @@ public class Kobrix_GameCenterController : MonoBehaviour
             iOS.FacebookLogout();
         if (AccountManager.Instance != null)
             AccountManager.Instance.StartAccountRequest();
-        AssetSystemManager.Restart(7);
+        AssetSystemManager.Restart(AssetSystemManager.Reason.GameServicesPlayerChanged);
     }
 
     public void OnSignedOut()

@@ -65,14 +65,11 @@ public class ProductCatalogue : MonoBehaviour
         requests.RequestAsset(CatalogueAssetName, OnCatalogueLoaded, this);
     }
 
-    public void OnCatalogueLoaded(string name, AssetBundle bundle, FileLoadResult result, object state)
+    // The catalogue text's products in order; a text that is no JSON list gives none, with an error line.
+    internal static List<QRXProduct> ParseProducts(string text)
     {
-        if (result != FileLoadResult.Ok)
-            return;
-        products.Clear();
-        TextAsset asset = bundle != null ? bundle.mainAsset as TextAsset : null;
         var list = new JsonList();
-        if (asset == null || !list.Parse(asset.text))
+        if (text == null || !list.Parse(text))
             Debug.LogError("ProductCatalogue: the catalogue asset is not a JSON list");
         var loaded = new List<QRXProduct>();
         for (int i = 0; i < list.Count; i++)
@@ -81,7 +78,16 @@ public class ProductCatalogue : MonoBehaviour
             loaded.Add(new QRXProduct(entry.GetString(IdKey), entry.GetInt(SecondaryKey), entry.GetInt(SecondaryBonusKey), entry.GetInt(PrimaryKey),
                                       entry.GetInt(PrimaryBonusKey), entry.GetInt(CounterKey), entry.GetInt(ExtraKey), (ProductKind)entry.GetInt(KindKey)));
         }
-        products.AddRange(loaded);
+        return loaded;
+    }
+
+    public void OnCatalogueLoaded(string name, AssetBundle bundle, FileLoadResult result, object state)
+    {
+        if (result != FileLoadResult.Ok)
+            return;
+        products.Clear();
+        TextAsset asset = bundle != null ? bundle.mainAsset as TextAsset : null;
+        products.AddRange(ParseProducts(asset != null ? asset.text : null));
         if (StoreService.Instance != null)
             StoreService.Instance.RequestProducts(products);
         if (AssetRequestManager.Instance != null)

@@ -9,9 +9,9 @@ public class UpdateAvailablePrompt : MonoBehaviour
     private const string Title = "Update available";
     private const string Text = "A new version of the game is available. Please update to keep playing online.";
     private const string ButtonLabel = "Update";
-    private const string StorePageURL = "https://store.vantle.example/drag-racing";
+    internal const string StorePageURL = "https://store.vantle.example/drag-racing";
     private const int Priority = 3;
-    private const int UpdateRestartReason = 4;
+    private const AssetSystemManager.Reason UpdateRestartReason = AssetSystemManager.Reason.UpdatePage;
 
     public static UpdateAvailablePrompt Instance;
 

@@ -55,6 +55,16 @@ public static class PopupManager
         shown = null;
     }
 
+    public static bool IsAnyPopupShown()
+    {
+        return shown != null;
+    }
+
+    public static PopupInfo Shown
+    {
+        get { return shown; }
+    }
+
     public static bool IsPopupShown(string identifier)
     {
         return shown != null && shown.Identifier == identifier;

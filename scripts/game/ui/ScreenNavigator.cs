@@ -9,4 +9,16 @@ public static class ScreenNavigator
     public static void PushScreen(int id)
     {
     }
+
+    public static void PopScreen()
+    {
+    }
+
+    public static void PopToScreen(int id)
+    {
+    }
+
+    public static void ApplyPendingTransition()
+    {
+    }
 }

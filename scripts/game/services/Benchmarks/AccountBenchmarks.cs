@@ -1,6 +1,7 @@
 // The account services' costs, run by hand in the engine host: build/benchmarks/managed-game-services
 // [--benchmark_repetitions=N]. Sign of a 50 KB text next to the class library's HMACSHA1.ComputeHash of the
-// same bytes (best of N rounds of CPU time), and the bytes an empty queue's frames allocate behind a
+// same bytes (best of N rounds of CPU time), AssetDatabase.Load of 5,000 entries next to one token pass of a
+// JsonReader over the same text, and the bytes an empty queue's frames allocate behind a
 // synchronised account (10,000 frames of the player loop against the service simulator).
 using System;
 using System.Diagnostics;
@@ -58,11 +59,12 @@ namespace GameServices.Benchmarks
             Console.WriteLine("{0,-44} {1,10:F1} us {2,10:F1} us {3,7:F2}x", "Sign (50 KB) / HMACSHA1.ComputeHash", sign * 1e6,
                               compute * 1e6, sign / compute);
             MiniJsonBenchmark.Run(rounds, BestSeconds);
+            AssetBenchmarks.Run(rounds);
             return QueueFrames();
         }
 
         // Seconds of CPU time per call, the best of the rounds; each round runs for at least 0.3 s.
-        private static double BestSeconds(int rounds, Action action)
+        internal static double BestSeconds(int rounds, Action action)
         {
             for (int i = 0; i < 20; ++i)
                 action();
