@@ -265,7 +265,7 @@ public class PurchaseJournal : MonoBehaviour
                 Array.Clear(EventValues, 0, EventValues.Length);
                 product = UnknownProduct;
             }
-            EventHub.LogEvent(PurchaseEvent, PurchaseEventName, FailedEventParameter, product, "");
+            LogHubEvent(FailedEventParameter, product);
         }
         MarkConsumed(currentSlot);
         if (!HasPendingRecord() && AccountManager.Instance != null)
@@ -320,7 +320,17 @@ public class PurchaseJournal : MonoBehaviour
     public static void LogPurchase(string product)
     {
         SetPurchaseEventValues(product);
-        EventHub.LogEvent(PurchaseEvent, PurchaseEventName, PurchaseEventParameter, product, "");
+        LogHubEvent(PurchaseEventParameter, product);
+    }
+
+    // The purchase event on the hub, with the four values set just before it.
+    private static void LogHubEvent(string parameter, string product)
+    {
+        EventHub hub = EventHub.Instance;
+        if (hub == null)
+            return;
+        hub.SetFourValues(EventValues[0], EventValues[1], EventValues[2], EventValues[3]);
+        hub.LogEvent(PurchaseEvent, PurchaseEventName, parameter, product, "");
     }
 
     public static void SetPurchaseEventValues(string product)
