@@ -232,6 +232,11 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS sprite-tool
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS sprite-toolkit)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "sprite-toolkit=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
+# The UI toolkit's engine tests draw in the player's start on the lit cube's level.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS ui-toolkit)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS ui-toolkit)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "ui-toolkit=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
 # The immediate-mode GUI's tests run in the player's start on the lit cube's level, with the built-in skin.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-gui)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-gui)

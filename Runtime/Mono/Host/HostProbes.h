@@ -41,6 +41,9 @@ void RegisterPhysicsProbes();
 // Application.isPlaying, under "VantleHost.SpriteProbe::".
 void RegisterSpriteProbes();
 
+// The UI toolkit: the edit-time switch of Application.isEditor, under "VantleHost.UIProbe::".
+void RegisterUIProbes();
+
 // Audio: a manually mixed audio manager (AudioProbes.cpp).
 void RegisterAudioProbes();
 

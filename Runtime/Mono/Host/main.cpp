@@ -60,6 +60,7 @@ int main(int argc, char** argv)
         RegisterGraphicsProbes();
         RegisterGUIProbes();
         RegisterSpriteProbes();
+        RegisterUIProbes();
         RegisterInputProbes();
         RegisterAudioEventsProbes();
     }

@@ -57,8 +57,9 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
     public string maskChar = kDefaultMask;
     [NonSerialized]
     public ScreenPlacement screenPlacement;
+    // The control that owns this text: a UIControlBase or a UIControl3DBase.
     [NonSerialized]
-    public MonoBehaviour parentControl;
+    public IUIControlSetup parentControl;
     [NonSerialized]
     public Color[] charColors = new Color[0];
     public Camera renderCamera;
@@ -542,7 +543,7 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
 
     public bool IsPersistent() { return persistent; }
 
-    public MonoBehaviour ParentControl
+    public IUIControlSetup ParentControl
     {
         get { return parentControl; }
         set { parentControl = value; }

@@ -55,6 +55,23 @@ public partial class SpriteText
         if (fresh)
             mesh.RecalculateNormals();
         mesh.RecalculateBounds();
+        TellParentControl();
+    }
+
+    // The owning control refits its collider to the new text and recomputes its edges.
+    private void TellParentControl()
+    {
+        var control = parentControl as UIControlBase;
+        if (control != null)
+        {
+            if (control.textInCollider)
+                control.RefreshCollider();
+            control.ComputeEdges();
+            return;
+        }
+        var control3D = parentControl as UIControl3DBase;
+        if (control3D != null && control3D.textInCollider)
+            control3D.RefreshCollider();
     }
 
     private void EnlargeMeshArrays()
