@@ -8,13 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
 // Sprite text in the real player: the text level of Content/tests/sprite-text (a kerned pair, a
 // colour-coded word, a right-aligned block and a text placed from the top-right corner, drawn with a font
-// baked from DejaVu Sans at 32 pixels) under an orthographic camera of one world unit per pixel on a
-// 480 x 320 screen; the capture at frame 1 is compared with the glyph metrics FreeType gives.
+// baked from DejaVu Sans at 32 pixels, and a white sprite whose colour a transition tweens from red to blue
+// over 2 s, held by a probe at half time) under an orthographic camera of one world unit per pixel on a
+// 480 x 320 screen; the capture at frame 1 is compared with the glyph metrics FreeType gives, the one at
+// frame 121 (well after the hold) with the colour the tween had reached by the probe's clock readings.
 namespace
 {
 namespace fs = std::filesystem;
@@ -95,7 +98,7 @@ Box LitBox(const FramePicture& frame, int x0, int y0, int x1, int y1)
     return b;
 }
 
-TEST(SpriteTextPlayer, KernedPairRedWordRightBlockAndTopRightPlacementShowAtTheirPixels)
+TEST(SpriteTextPlayer, KernedPairRedWordRightBlockPlacementAndHalfTimeColourShowInTheCaptures)
 {
     const Face face = ReadFace();
     ASSERT_LT(face.kernAV, 0) << "the face kerns A and V";
@@ -106,15 +109,17 @@ TEST(SpriteTextPlayer, KernedPairRedWordRightBlockAndTopRightPlacementShowAtThei
     fs::create_directories(data);
     fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", data / "Managed",
              fs::copy_options::recursive);
+    fs::copy_file(VANTLE_SPRITE_PROBE_ASSEMBLY, data / "Managed" / "SpriteCaptureProbe.dll");
     const CommandResult built = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
                                            data.string() + " --project tests/sprite-text/project.json");
     ASSERT_EQ(0, built.status) << built.output;
 
-    std::ofstream(script) << "1 capture text-0\n";
-    FramePicture frame;
+    std::ofstream(script) << "1 capture text-0\n"
+                             "121 capture text-1\n";
+    FramePicture frame, tweened;
     const CommandResult run = RunPlayerInOwnBundle(
         "sprite-text",
-        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 4\n"
+        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 124\n"
         "inputScript = " +
             script.string() + "\n",
         data,
@@ -122,10 +127,13 @@ TEST(SpriteTextPlayer, KernedPairRedWordRightBlockAndTopRightPlacementShowAtThei
         {
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / "text-0.png", frame));
+            EXPECT_TRUE(ReadFramePNG(documents / "text-1.png", tweened));
             std::error_code code;
             fs::create_directories("captures", code);
-            fs::copy_file(documents / "text-0.png", fs::path("captures") / "text-0.png",
-                          fs::copy_options::overwrite_existing, code);
+            for (const char* name : {"text-0", "text-1"})
+                fs::copy_file(documents / (std::string(name) + ".png"),
+                              fs::path("captures") / (std::string(name) + ".png"),
+                              fs::copy_options::overwrite_existing, code);
         });
     fs::remove(script);
     fs::remove_all(data);
@@ -172,5 +180,35 @@ TEST(SpriteTextPlayer, KernedPairRedWordRightBlockAndTopRightPlacementShowAtThei
     ASSERT_FALSE(placed.Empty()) << run.output;
     EXPECT_NEAR(440 + face.h.left, placed.left, 1);
     EXPECT_NEAR(30 + face.ascent - face.h.top, placed.top, 1);
+
+    // The tweened sprite, 32 x 32 at pixel (360, 240): the linear tween's colour at the time it had run in
+    // its last pass before the hold, which lies between the probe's readings around the transition's start
+    // and around that pass.
+    ASSERT_EQ(480, tweened.width);
+    const std::vector<std::string> start = LinesAfterPrefix(run.output, "TextClock: start ");
+    const std::vector<std::string> held = LinesAfterPrefix(run.output, "TextClock: held ");
+    ASSERT_EQ(1u, start.size()) << run.output;
+    ASSERT_EQ(1u, held.size()) << run.output;
+    std::istringstream started(start[0]), holding(held[0]);
+    double started0 = 0, started1 = 0, before = 0, after = 0;
+    std::string state;
+    started >> started0 >> started1 >> state;
+    holding >> before >> after;
+    EXPECT_EQ("running", state) << "the transition started its tween";
+    const double low = (before - started1) / 2.0, high = (after - started0) / 2.0;
+    EXPECT_GE(high, 0.5) << "held at half time or later";
+    EXPECT_LT(low, 0.75) << "held near half time";
+    for (const auto& [x, y] : {std::pair{362, 242}, std::pair{376, 256}, std::pair{389, 269}})
+    {
+        const uint8_t* p = tweened.At(x, y);
+        EXPECT_GE(p[2], std::floor(255.0 * low) - 2)
+            << "blue at " << x << "," << y << " after " << low << " to " << high;
+        EXPECT_LE(p[2], std::ceil(255.0 * high) + 2)
+            << "blue at " << x << "," << y << " after " << low << " to " << high;
+        EXPECT_NEAR(255, p[0] + p[2], 3) << "red and blue share the way at " << x << "," << y;
+        EXPECT_LE(p[1], 2);
+    }
+    const uint8_t* outside = tweened.At(358, 256);
+    EXPECT_TRUE(outside[0] < 70 && outside[2] < 70) << "left of the sprite is the background";
 }
 } // namespace

@@ -1,7 +1,8 @@
 // The sprite batcher's commit of 2,000 recoloured sprites against one Mesh.colors set of the same array,
 // and the sprite animator's pass over 1,000 own-mesh animated sprites with the bytes it allocates, in the
 // engine host on the OpenGL ES 2.0 device. Run by hand: build/benchmarks/managed-sprite-toolkit
-// [--benchmark_repetitions=N]; each figure is the best of N rounds (default 5).
+// [--benchmark_repetitions=N]; each figure is the best of N rounds (default 5). The text and tween figures
+// follow (TextTweenBenchmark.cs).
 using System;
 using System.Diagnostics;
 using VantleEngine;
@@ -146,6 +147,8 @@ namespace SpriteToolkit.Benchmarks
             }
             Console.WriteLine("Animator pass over {0} own-mesh sprites: {1:F1} us, {2} bytes allocated in {3} passes after warm-up (best of {4})",
                               kAnimated, pass / kPasses * 1e6, worst, kPasses, rounds);
+
+            TextTweenBenchmark.Run(rounds);
             return 0;
         }
     }

@@ -33,6 +33,8 @@ namespace VantleHost
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetUpFrames();
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern MonoBehaviour AddScript(GameObject gameObject, System.Type type);
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void ClearLog();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int LogCount();

@@ -144,5 +144,26 @@ namespace SpriteToolkit.EngineTests
             AssertPixel(kBackground, 440, 38, "left of the glyph");
             AssertPixel(kBackground, 441, 31, "above the glyph");
         }
+    
+        // A transition's linear text colour tween from red to blue over 2 s, drawn at 1 s (the drawing's own
+        // frame included): the mid colour.
+        [Test]
+        public void ALinearColourTweenAtHalfTimeDrawsTheMidColour()
+        {
+            SpriteText text = DrawnText("faded", 40, 40);
+            text.SetText("a");
+            var t = new YQTransition("fade");
+            t.MainSubject = text.gameObject;
+            TransitionElement e = t.AddElement(YQAnimation.ANIM_TYPE.TextColor);
+            e.mode = ANIM_MODE.FromTo;
+            e.duration = 2f;
+            e.color1 = Color.red;
+            e.color2 = Color.blue;
+            t.Start();
+            Frames(1, 1f - 1f / 60f);
+            Render();
+            AssertPixel(new byte[] { 128, 0, 128, 255 }, 43, 48, "half way");
+            t.End();
+        }
     }
 }

@@ -5,6 +5,12 @@ using VantleHost;
 
 namespace SpriteToolkit.EngineTests
 {
+    // A control's transitions of one state, as a script field.
+    public class TransitionHolder : MonoBehaviour
+    {
+        public TransitionList transitions;
+    }
+
     // The stored bytes of the text and placement components, field by field in declaration order.
     [TestFixture, Property("Label", "sprite-text")]
     public class TextStoredLayoutTests : SpriteFixture
@@ -57,6 +63,37 @@ namespace SpriteToolkit.EngineTests
             AssertScriptFields(new StoredBytes()
                                    .Null().Int(2).Int(3).Null().Null()
                                    .Float(-40f, -30f, 10f).Bool(true).Bool(true).Bool(false), placement);
+        }
+    
+        // A transition list: its transitions' names, kinds, elements field by field, then the customized flag.
+        [Test]
+        public void TransitionsStoreTheirNamesKindsAndElementsInOrder()
+        {
+            var holder = (TransitionHolder)Probe.AddScript(Made("stored transitions"), typeof(TransitionHolder));
+            var t = new YQTransition("Pressed");
+            TransitionElement e = t.AddElement(YQAnimation.ANIM_TYPE.SpriteColor);
+            e.clipName = "c";
+            e.mode = ANIM_MODE.FromTo;
+            e.delay = 0.5f;
+            e.duration = -1f;
+            e.pingPong = true;
+            e.restartOnRepeat = false;
+            e.repeatDelay = true;
+            e.easing = EASING_TYPE.QuadraticOut;
+            e.color1 = new Color(0.1f, 0.2f, 0.3f, 0.4f);
+            e.color2 = new Color(0.5f, 0.6f, 0.7f, 0.8f);
+            e.vector1 = new Vector3(1f, 2f, 3f);
+            e.vector2 = new Vector3(4f, 5f, 6f);
+            e.vector3 = new Vector3(7f, 8f, 9f);
+            e.float1 = 10f;
+            e.float2 = 11f;
+            holder.transitions = new TransitionList(new[] { t });
+            AssertScriptFields(new StoredBytes()
+                                   .Int(1).Text("Pressed").Int(1).Int(1).Int(1)
+                                   .Text("c").Int(2).Float(0.5f, -1f).Bool(true).Bool(false).Bool(true).Int(26)
+                                   .Float(0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f)
+                                   .Float(1f, 2f, 3f, 4f, 5f, 6f, 7f, 8f, 9f).Float(10f, 11f)
+                                   .Bool(true), holder);
         }
     }
 }

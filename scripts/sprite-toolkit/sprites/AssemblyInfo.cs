@@ -4,3 +4,4 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("sprite-toolkit.sprites.Tests")]
 [assembly: InternalsVisibleTo("sprite-toolkit.Tests")]
 [assembly: InternalsVisibleTo("sprite-toolkit.Benchmarks")]
+[assembly: InternalsVisibleTo("ManagedFuzzEntries")]

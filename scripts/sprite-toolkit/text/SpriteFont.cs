@@ -102,7 +102,12 @@ public class SpriteFont
         if (!asset)
             return;
         definition = asset;
-        string source = asset.text ?? "";
+        Read(asset.text ?? "");
+    }
+
+    // Reads a definition's text; on a fault the font is left without glyphs and marked failed.
+    internal void Read(string source)
+    {
         string[] lines = source.Split(kLineSeparator);
 
         int i = FindRequiredLine(kInfoKeyword, "info", lines, ReadInfoLine, 0);
@@ -450,10 +455,13 @@ public class SpriteFont
         return kKeptCharacters.IndexOf(c) >= 0;
     }
 
+    // The string itself when nothing is dropped, so a text of known glyphs costs no copy.
     public string StripMissingGlyphs(string s)
     {
         if (s == null)
             return "";
+        if (!HasMissingGlyphs(s))
+            return s;
         var kept = new StringBuilder(s.Length);
         foreach (char c in s)
             if (HasGlyph(c) || IsKeptCharacter(c))

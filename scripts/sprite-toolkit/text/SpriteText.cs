@@ -710,9 +710,20 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
     {
         if (!allowLineBreaks)
             TruncateToOneLine(k);
-        displayString = displayBuilder.ToString();
+        displayString = Holds(displayBuilder, plainText) ? plainText : displayBuilder.ToString();
         if (charColors.Length < displayString.Length)
             charColors = new Color[displayString.Length];
+    }
+
+    // Whether the builder holds exactly the string: a display string that is its plain text is not copied.
+    private static bool Holds(StringBuilder b, string s)
+    {
+        if (s == null || b.Length != s.Length)
+            return false;
+        for (int i = 0; i < s.Length; ++i)
+            if (b[i] != s[i])
+                return false;
+        return true;
     }
 
     private struct WrapState

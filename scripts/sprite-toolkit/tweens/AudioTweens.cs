@@ -60,6 +60,22 @@ public class YQVolumeAnimation : YQAnimation
         Start(s, mode, Read(), target, easing, duration, delay, startDel, completedDel);
     }
 
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        var source = (AudioSource)g.GetComponent(typeof(AudioSource));
+        if (source == null)
+            return false;
+        AnimDelegate done = TakeElement(e);
+        EasingFunction curve = GetEasing(e.easing);
+        if (e.mode == ANIM_MODE.FromTo)
+            Start(source, ANIM_MODE.FromTo, e.float1, e.float2, curve, e.duration, e.delay, null, done);
+        else
+            Start(source, e.mode, e.float1, curve, e.duration, e.delay, null, done);
+        return true;
+    }
+
     public override object GetSubject() { return subject; }
 
     protected virtual float Read() { return subject.volume; }

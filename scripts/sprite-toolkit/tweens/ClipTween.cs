@@ -40,6 +40,14 @@ public class YQClipAnimation : YQAnimation
         TweenAnimator.instance.AddAnimation(this);
     }
 
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null || g.animation == null)
+            return false;
+        Start(g, e.clipName, e.float1, e.duration, e.delay, null, TakeElement(e));
+        return true;
+    }
+
     public override object GetSubject() { return subject; }
 
     // Its own step: no pause, no start delegate after the delay; ends once the clip stops playing.

@@ -32,6 +32,17 @@ public abstract class YQColorTween : YQAnimation
         TweenAnimator.instance.AddAnimation(this);
     }
 
+    // The element's colours: FromTo gives both ends, the other modes the target from the subject's colour.
+    protected void StartWithElement(TransitionElement e)
+    {
+        AnimDelegate done = TakeElement(e);
+        EasingFunction curve = GetEasing(e.easing);
+        if (e.mode == ANIM_MODE.FromTo)
+            StartWith(ANIM_MODE.FromTo, e.color1, e.color2, curve, e.duration, e.delay, null, done);
+        else
+            StartWith(e.mode, Read(), e.color1, curve, e.duration, e.delay, null, done);
+    }
+
     protected void RestartColor()
     {
         if (!HasSubject)
@@ -132,6 +143,18 @@ public class YQSpriteColorAnimation : YQColorTween
 
     public void Restart() { RestartColor(); }
 
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        var found = (SpriteRoot)g.GetComponent(typeof(SpriteRoot));
+        if (found == null)
+            return false;
+        subject = found;
+        StartWithElement(e);
+        return true;
+    }
+
     public override object GetSubject() { return subject; }
     protected override bool HasSubject { get { return subject != null; } }
     protected override Color Read() { return subject.color; }
@@ -183,6 +206,19 @@ public class YQMaterialColorAnimation : YQColorTween
 
     public void Restart() { RestartColor(); }
 
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        Renderer r = g.renderer;
+        Material found = r != null ? r.material : null;
+        if (found == null)
+            return false;
+        subject = found;
+        StartWithElement(e);
+        return true;
+    }
+
     public override object GetSubject() { return subject; }
     protected override bool HasSubject { get { return subject != null; } }
     protected override Color Read() { return subject.color; }
@@ -230,6 +266,18 @@ public class YQTextColorAnimation : YQColorTween
         if (t == null)
             return;
         Start(t, mode, t.color, target, easing, duration, delay, startDel, completedDel);
+    }
+
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        var found = (SpriteText)g.GetComponent(typeof(SpriteText));
+        if (found == null)
+            return false;
+        subject = found;
+        StartWithElement(e);
+        return true;
     }
 
     public override object GetSubject() { return subject; }

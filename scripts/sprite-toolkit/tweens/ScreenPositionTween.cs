@@ -62,6 +62,22 @@ public class YQScreenPositionAnimation : YQAnimation
         StartOn(g, p, mode, p.screenPos, target, easing, duration, delay, startDel, completedDel);
     }
 
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        ScreenPlacement p = PlacementOf(g);
+        if (p == null)
+            return false;
+        AnimDelegate done = TakeElement(e);
+        EasingFunction curve = GetEasing(e.easing);
+        if (e.mode == ANIM_MODE.FromTo)
+            StartOn(g, p, ANIM_MODE.FromTo, e.vector1, e.vector2, curve, e.duration, e.delay, null, done);
+        else
+            StartOn(g, p, e.mode, p.screenPos, e.vector1, curve, e.duration, e.delay, null, done);
+        return true;
+    }
+
     private void StartOn(GameObject g, ScreenPlacement p, ANIM_MODE mode, Vector3 start, Vector3 target,
         EasingFunction easing, float duration, float delay, AnimDelegate startDel, AnimDelegate completedDel)
     {

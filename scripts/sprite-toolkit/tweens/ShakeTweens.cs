@@ -134,6 +134,15 @@ public abstract class YQPulseTween : YQShakeTween
         Start(g, ReadFrom(g), magnitude, duration, delay, startDel, completedDel);
     }
 
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        AnimDelegate done = TakeElement(e);
+        Start(g, ReadFrom(g), e.vector1, e.duration, e.delay, null, done);
+        return true;
+    }
+
     protected override float Offset(int axis, float p)
     {
         return PulseCurve(Axis(magnitude, axis), p);
@@ -246,6 +255,15 @@ public class YQJitterPositionAnimation : YQShakeTween
         Start(g, ReadFrom(g), magnitude, duration, delay, startDel, completedDel);
     }
 
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        AnimDelegate done = TakeElement(e);
+        Start(g, ReadFrom(g), e.vector1, e.duration, e.delay, null, done);
+        return true;
+    }
+
     protected override float Offset(int axis, float p)
     {
         float m = Axis(magnitude, axis);
@@ -286,6 +304,15 @@ public abstract class YQWobbleTween : YQShakeTween
         if (g == null)
             return;
         Start(g, ReadFrom(g), magnitude, oscillations, duration, delay, startDel, completedDel);
+    }
+
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        AnimDelegate done = TakeElement(e);
+        Start(g, ReadFrom(g), e.vector1, e.vector2, e.duration, e.delay, null, done);
+        return true;
     }
 
     protected override float Offset(int axis, float p)
@@ -364,6 +391,15 @@ public abstract class YQSwayTween : YQShakeTween
         if (g == null)
             return;
         Start(g, ReadFrom(g), magnitude, oscillationCount, duration, delay, startDel, completedDel);
+    }
+
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        AnimDelegate done = TakeElement(e);
+        Start(g, ReadFrom(g), e.vector1, e.float1, e.duration, e.delay, null, done);
+        return true;
     }
 
     protected override float Offset(int axis, float p)

@@ -64,6 +64,19 @@ public class YQPositionAnimation : YQAnimation
         Start(g, mode, Read(), target, easing, duration, delay, startDel, completedDel);
     }
 
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        AnimDelegate done = TakeElement(e);
+        EasingFunction curve = GetEasing(e.easing);
+        if (e.mode == ANIM_MODE.FromTo)
+            Start(g, ANIM_MODE.FromTo, e.vector1, e.vector2, curve, e.duration, e.delay, null, done);
+        else
+            Start(g, e.mode, e.vector1, curve, e.duration, e.delay, null, done);
+        return true;
+    }
+
     public void Restart()
     {
         if (subject == null)
@@ -239,6 +252,19 @@ public class YQRotationAnimation : YQAnimation
         if (g == null)
             return;
         Start(g, mode, g.transform.localEulerAngles, target, easing, duration, delay, startDel, completedDel);
+    }
+
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        AnimDelegate done = TakeElement(e);
+        EasingFunction curve = GetEasing(e.easing);
+        if (e.mode == ANIM_MODE.FromTo)
+            Start(g, ANIM_MODE.FromTo, e.vector1, e.vector2, curve, e.duration, e.delay, null, done);
+        else
+            Start(g, e.mode, e.vector1, curve, e.duration, e.delay, null, done);
+        return true;
     }
 
     public void Restart()

@@ -141,6 +141,14 @@ public class TweenAnimator : MonoBehaviour
         }
     }
 
+    // One pass of the frame loop over the running tweens, outside it.
+    internal void StepRunning(float delta)
+    {
+        YQLinkedListIterator<YQAnimation> it = runningList.Begin();
+        StepAll(it, delta);
+        it.End();
+    }
+
     // Takes a finished tween off the list and pools it, unless its completed delegate started it again.
     private void Retire(YQAnimation a)
     {
@@ -148,6 +156,57 @@ public class TweenAnimator : MonoBehaviour
             return;
         if (runningList.Remove(a))
             ReturnToPool(a);
+    }
+
+    // One tween per element on the main subject; colour elements also on every sub-subject. Elements past
+    // the end of a short element array are left out with an error line.
+    public void RunTransition(YQTransition t)
+    {
+        if (t.animTypes == null)
+            return;
+        int count = t.animTypes.Length;
+        int given = t.elements != null ? t.elements.Length : 0;
+        if (given < count)
+        {
+            Debug.LogError("Transition \"" + t.name + "\" has " + count + " tween kinds but " + given +
+                           " elements; only the first " + given + " run.");
+            count = given;
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            YQAnimation.ANIM_TYPE kind = t.animTypes[i];
+            TransitionElement e = t.elements[i];
+            if (e == null)
+                continue;
+            if (kind == YQAnimation.ANIM_TYPE.SpriteColor || kind == YQAnimation.ANIM_TYPE.TextColor ||
+                kind == YQAnimation.ANIM_TYPE.MaterialColor)
+            {
+                YQLinkedList<YQLinkedListCell<GameObject>> subs = t.SubSubjects;
+                for (YQLinkedListCell<GameObject> cell = subs != null ? subs.Head : null; cell != null; cell = cell.next)
+                    StartElement(t, kind, e, cell.value);
+            }
+            if (t.MainSubject != null)
+                StartElement(t, kind, e, t.MainSubject);
+        }
+    }
+
+    private void StartElement(YQTransition t, YQAnimation.ANIM_TYPE kind, TransitionElement e, GameObject o)
+    {
+        YQAnimation a = GetAnimation(kind);
+        if (a == null)
+            return;
+        e.owner = t;
+        if (!a.Start(o, e))
+        {
+            ReturnToPool(a);
+            return;
+        }
+        if (a.running)
+        {
+            TransitionNode n = t.AddRunningNode();
+            n.tween = a;
+            a.Data = n;
+        }
     }
 
     public bool StopAnimation(YQAnimation a)
@@ -249,7 +308,8 @@ public class TweenAnimator : MonoBehaviour
         loopEnded = true;
     }
 
-    // Every running tween goes back to its pool silently: no delegate, no end value.
+    // Every running tween goes back to its pool silently: no delegate, no end value. A transition's node lets
+    // go of its tween, so the transition never stops or ends the tween in its next use.
     public void OnLevelWasLoaded(int level)
     {
         YQLinkedListIterator<YQAnimation> it = runningList.Begin();
@@ -258,6 +318,9 @@ public class TweenAnimator : MonoBehaviour
             YQAnimation a = it.Current;
             if (a != null)
             {
+                var node = a.Data as TransitionNode;
+                if (node != null && node.transition != null && ReferenceEquals(node.tween, a))
+                    node.transition.Detach(node);
                 a.Clear();
                 runningList.Remove(a);
                 ReturnToPool(a);

@@ -170,6 +170,19 @@ public abstract partial class YQAnimation : IYQLinkedListItem<YQAnimation>
 
     protected abstract void Apply();
 
+    // Starts from a transition element; false when the object lacks what the kind needs.
+    public abstract bool Start(GameObject g, TransitionElement e);
+
+    // What every start from an element shares: the three repeat flags, and the completed delegate that
+    // reports to the element's transition.
+    protected AnimDelegate TakeElement(TransitionElement e)
+    {
+        pingPong = e.pingPong;
+        restartOnRepeat = e.restartOnRepeat;
+        repeatDelay = e.repeatDelay;
+        return e.owner != null ? new AnimDelegate(e.owner.OnElementDone) : null;
+    }
+
     public void ClearDelegates()
     {
         completedDelegate = null;

@@ -25,6 +25,7 @@ namespace SpriteToolkit.Tweens.Tests
         public float Direction { get { return direction; } }
 
         public override object GetSubject() { return null; }
+        public override bool Start(VantleEngine.GameObject g, TransitionElement e) { return false; }
         protected override void DelayElapsed() { events.Add("delay"); }
         protected override void LoopRestarted() { events.Add("loop"); }
 
