@@ -127,11 +127,11 @@ namespace UIToolkit.EngineTests
             Assert.AreEqual(1, CountOf(outer.GetTransition(0).SubSubjects, extra), "forwarded once");
         }
 
-        private static int CountOf(List<GameObject> list, GameObject g)
+        private static int CountOf(YQLinkedList<YQLinkedListCell<GameObject>> list, GameObject g)
         {
             int n = 0;
-            foreach (GameObject x in list)
-                if (x == g)
+            for (YQLinkedListCell<GameObject> cell = list.Head; cell != null; cell = cell.next)
+                if (cell.value == g)
                     ++n;
             return n;
         }
