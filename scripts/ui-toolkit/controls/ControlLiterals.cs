@@ -1,0 +1,87 @@
+// The fixed texts of the controls that authored content looks up: state, transition and layer-state names.
+public static class ControlLiterals
+{
+    // The push-button family's own state animations, in state order.
+    public static readonly string[] ButtonStateNames = { "Normal", "Over", "Active", "Disabled" };
+
+    // Looked up on a button's layer sprites, in state order.
+    public static readonly string[] ButtonLayerStateNames = { "Normal", "Over", "Active", "Disabled" };
+
+    // Transition names by the state they come from.
+    public const string FromNormal = "From Normal";
+    public const string FromOver = "From Over";
+    public const string FromActive = "From Active";
+    public const string FromDisabled = "From Disabled";
+
+    public const string MissingLayerStart = "A layer sprite of button \"";
+    public const string MissingLayerEnd = "\" is missing; it is skipped.";
+
+    public const string LoadMethod = "BeginSceneLoad";
+    public const string LinkMethod = "OpenWebLink";
+}
+
+// The states of the push-button family.
+public enum ButtonState
+{
+    Normal = 0,
+    Hover = 1,
+    Pressed = 2,
+    Disabled = 3,
+}
+
+// The transitions of the push-button family and the one chosen for a change.
+public static class ButtonTransitions
+{
+    public static TransitionList[] Defaults()
+    {
+        return new[] {
+            List(ControlLiterals.FromOver, ControlLiterals.FromActive, ControlLiterals.FromDisabled),
+            List(ControlLiterals.FromNormal, ControlLiterals.FromActive),
+            List(ControlLiterals.FromNormal, ControlLiterals.FromOver),
+            List(ControlLiterals.FromNormal, ControlLiterals.FromOver, ControlLiterals.FromActive),
+        };
+    }
+
+    private static TransitionList List(params string[] names)
+    {
+        var list = new YQTransition[names.Length];
+        for (int i = 0; i < names.Length; ++i)
+            list[i] = new YQTransition(names[i]);
+        return new TransitionList(list);
+    }
+
+    public static StateAnimSource[] DefaultAnims()
+    {
+        var anims = new StateAnimSource[ControlLiterals.ButtonStateNames.Length];
+        for (int i = 0; i < anims.Length; ++i)
+            anims[i] = new StateAnimSource(ControlLiterals.ButtonStateNames[i]);
+        return anims;
+    }
+
+    public static string[] DefaultTexts()
+    {
+        return new[] { UIPackage.KeepText, UIPackage.KeepText, UIPackage.KeepText, UIPackage.KeepText };
+    }
+
+    public static int IndexFor(int next, int old)
+    {
+        switch (next)
+        {
+        case 0:
+            return old == 1 ? 0 : old == 2 ? 1 : old == 3 ? 2 : 0;
+        case 1:
+            return old == 0 ? 0 : old == 2 ? 1 : 0;
+        case 2:
+            return old == 0 ? 0 : old == 1 ? 1 : 0;
+        case 3:
+            return old == 0 ? 0 : old == 1 ? 1 : old == 2 ? 2 : 0;
+        default:
+            return 0;
+        }
+    }
+
+    public static bool HasElements(YQTransition t)
+    {
+        return t != null && t.elements != null && t.elements.Length > 0;
+    }
+}
