@@ -16,6 +16,11 @@ public static class ControlLiterals
     public const string MissingLayerStart = "A layer sprite of button \"";
     public const string MissingLayerEnd = "\" is missing; it is skipped.";
 
+    // The multi-state button's default states (the second the disabled look) and their transitions.
+    public static readonly string[] ToggleStateNames = { "Off", "Disabled" };
+    public const string IntoFirstState = "Into Off";
+    public const string IntoDisabledState = "Into Disabled";
+
     public const string LoadMethod = "BeginSceneLoad";
     public const string LinkMethod = "OpenWebLink";
 }
