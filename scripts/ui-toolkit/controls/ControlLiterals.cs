@@ -21,6 +21,14 @@ public static class ControlLiterals
     public const string IntoFirstState = "Into Off";
     public const string IntoDisabledState = "Into Disabled";
 
+    // The progress bar's two states, the layer states looked up and its empty bar's name suffix.
+    public static readonly string[] BarStateNames = { "Filled", "Empty" };
+    public const string FilledLayerState = "Filled";
+    public const string EmptyLayerState = "Empty";
+    public const string EmptyBarSuffix = " - Empty Bar";
+    public const string NoBatcherStart = "Progress bar \"";
+    public const string NoBatcherEnd = "\" is managed but has no batcher for its empty bar.";
+
     public const string LoadMethod = "BeginSceneLoad";
     public const string LinkMethod = "OpenWebLink";
 }
