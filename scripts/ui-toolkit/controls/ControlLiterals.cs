@@ -29,6 +29,12 @@ public static class ControlLiterals
     public const string NoBatcherStart = "Progress bar \"";
     public const string NoBatcherEnd = "\" is managed but has no batcher for its empty bar.";
 
+    // The radio button's states True, False, Disabled and its five layer columns.
+    public static readonly string[] RadioStateNames = { "On", "Off", "Disabled" };
+    public static readonly string[] RadioLayerStateNames = { "On", "Off", "Disabled", "Over", "Active" };
+    public const string FromOn = "From On";
+    public const string FromOff = "From Off";
+
     public const string LoadMethod = "BeginSceneLoad";
     public const string LinkMethod = "OpenWebLink";
 }
