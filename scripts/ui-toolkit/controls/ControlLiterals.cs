@@ -35,6 +35,12 @@ public static class ControlLiterals
     public const string FromOn = "From On";
     public const string FromOff = "From Off";
 
+    // The slider's five looks (filled bar, empty bar, knob normal, hovered, pressed) and its children.
+    public static readonly string[] SliderStateNames = { "Filled", "Empty", "Knob Normal", "Knob Over", "Knob Active" };
+    public const string KnobSuffix = " - Knob";
+    public const string SliderEmptySuffix = " - Empty Bar";
+    public const string NoBatcherPart = "\" is managed but has no batcher for its ";
+
     public const string LoadMethod = "BeginSceneLoad";
     public const string LinkMethod = "OpenWebLink";
 }
@@ -97,6 +103,16 @@ public static class ButtonTransitions
         default:
             return 0;
         }
+    }
+
+    // The transition for a change, or null when the state's list has none at that index.
+    public static YQTransition Pick(TransitionList[] lists, int next, int old)
+    {
+        int index = IndexFor(next, old);
+        if (lists == null || next < 0 || next >= lists.Length || lists[next] == null || lists[next].list == null ||
+            index >= lists[next].list.Length)
+            return null;
+        return lists[next].list[index];
     }
 
     public static bool HasElements(YQTransition t)

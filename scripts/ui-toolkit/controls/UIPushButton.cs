@@ -291,7 +291,7 @@ public class UIPushButton : UIControlBase
 
     private void StartStateTransition(int state, int old)
     {
-        currentTransition = stateTransitions[state].list[ButtonTransitions.IndexFor(state, old)];
+        currentTransition = ButtonTransitions.Pick(stateTransitions, state, old);
         if (!ButtonTransitions.HasElements(currentTransition))
         {
             currentTransition = null;
@@ -304,7 +304,7 @@ public class UIPushButton : UIControlBase
     {
         if (deleted)
             return;
-        queuedTransition = stateTransitions[(int)state].list[ButtonTransitions.IndexFor((int)state, 2)];
+        queuedTransition = ButtonTransitions.Pick(stateTransitions, (int)state, 2);
         queuedState = state;
         if (stateChangeQueued)
             return;

@@ -241,7 +241,7 @@ public class UIPushButton3D : UIControl3DBase
             return;
         if (currentTransition != null)
             currentTransition.Stop();
-        currentTransition = stateTransitions[(int)state].list[ButtonTransitions.IndexFor((int)state, old)];
+        currentTransition = ButtonTransitions.Pick(stateTransitions, (int)state, old);
         if (!ButtonTransitions.HasElements(currentTransition))
         {
             currentTransition = null;
@@ -259,7 +259,7 @@ public class UIPushButton3D : UIControl3DBase
     {
         if (destroying)
             return;
-        queuedTransition = stateTransitions[(int)state].list[ButtonTransitions.IndexFor((int)state, 2)];
+        queuedTransition = ButtonTransitions.Pick(stateTransitions, (int)state, 2);
         queuedState = state;
         if (stateChangeQueued)
             return;
