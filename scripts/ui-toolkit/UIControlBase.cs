@@ -551,7 +551,7 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
 
     public virtual void AttachCollider()
     {
-        if (ownCollider || !Application.isPlaying || !started)
+        if (ownCollider || !Application.isPlaying || !started || collider != null)
             return;
         BoxCollider box = (BoxCollider)gameObject.AddComponent(typeof(BoxCollider));
         box.isTrigger = true;

@@ -14,12 +14,12 @@ public class UISliderThumb : UIPushButton
     public Vector3 localScratch;
     public Vector3 lastDragPoint;
 
-    public static UISliderThumb Create(string name, Vector3 position)
+    public static new UISliderThumb Create(string name, Vector3 position)
     {
         return Create(name, position, Quaternion.identity);
     }
 
-    public static UISliderThumb Create(string name, Vector3 position, Quaternion rotation)
+    public static new UISliderThumb Create(string name, Vector3 position, Quaternion rotation)
     {
         GameObject go = new GameObject(name);
         go.transform.position = position;

@@ -1,20 +1,124 @@
 using System;
 using VantleEngine;
 
-// The toolkit's push button (a shell: its states, sounds and script target come with the controls).
+// The toolkit's push button: four states with their animations, label texts and transitions, layer
+// sprites that follow them, hover and click sounds, and a script method invoked by name when it fires.
 public class UIPushButton : UIControlBase
 {
-    public enum ButtonState
+    public StateAnimSource[] stateAnims = ButtonTransitions.DefaultAnims();
+    public TransitionList[] stateTransitions = ButtonTransitions.Defaults();
+    [NonSerialized] public YQTransition currentTransition;
+    public string[] stateTexts = ButtonTransitions.DefaultTexts();
+    public new SpriteRoot[] layerSprites = new SpriteRoot[0];
+    public MonoBehaviour targetScript;
+    public string targetMethod = "";
+    public AudioSource hoverSound;
+    public AudioSource clickSound;
+    [NonSerialized] public YQTransition queuedTransition;
+    [NonSerialized] public int[,] layerStateIndex;
+    [NonSerialized] public ButtonState buttonState = ButtonState.Normal;
+    public PointerEvent invokeOn = PointerEvent.Tap;
+    public float invokeDelay;
+    public bool repeatWhileHeld;
+    public bool waitForPressTransition;
+    [NonSerialized] public bool stateChangeQueued;
+    [NonSerialized] public ButtonState queuedState;
+
+    public static UIPushButton Create(string name, Vector3 position)
     {
-        Normal = 0,
-        Hover = 1,
-        Pressed = 2,
-        Disabled = 3,
+        return Create(name, position, Quaternion.identity);
     }
 
-    [NonSerialized] public ButtonState buttonState;
-    public StateAnimSource[] stateAnims = new StateAnimSource[0];
-    [NonSerialized] public TransitionList[] transitions = new TransitionList[0];
+    public static UIPushButton Create(string name, Vector3 position, Quaternion rotation)
+    {
+        return ControlFactory.Make<UIPushButton>(name, position, rotation);
+    }
+
+    public override void OnDisable()
+    {
+        base.OnDisable();
+        if (stateChangeQueued && queuedTransition != null)
+            queuedTransition.RemoveCompletedHandler(OnQueuedTransitionEnd);
+        if (stateChangeQueued && currentTransition != null)
+            currentTransition.RemoveCompletedHandler(OnQueuedTransitionEnd);
+        stateChangeQueued = false;
+        if (TweenAnimator.Exists() && !deleted)
+        {
+            bool wait = waitForPressTransition;
+            waitForPressTransition = false;
+            if (currentTransition != null && currentTransition.IsRunning())
+                currentTransition.End();
+            waitForPressTransition = wait;
+        }
+        currentTransition = null;
+    }
+
+    public override void OnEnable()
+    {
+        base.OnEnable();
+        if (!Application.isPlaying || !started)
+            return;
+        buttonState = (ButtonState)(-1);
+        SetButtonState(InputEnabled ? ButtonState.Normal : ButtonState.Disabled, true);
+    }
+
+    public override void ResetUVRect()
+    {
+        if (stateAnims != null && stateAnims.Length > 0 && stateAnims[0] != null && stateAnims[0].frames != null &&
+            stateAnims[0].frames.Length > 0)
+            frame.uvArea = stateAnims[0].frames[0].uvArea;
+        base.ResetUVRect();
+    }
+
+    public override void CopyFrom(SpriteRoot s)
+    {
+        CopyFrom(s, CopyParts.CopyAll);
+    }
+
+    public override void Start()
+    {
+        if (started)
+            return;
+        base.Start();
+        if (Application.isPlaying)
+        {
+            base.layerSprites = new SpriteRoot[][] { layerSprites };
+            foreach (TransitionList states in stateTransitions)
+                foreach (YQTransition t in states.list)
+                {
+                    t.MainSubject = gameObject;
+                    if (textObject != null)
+                        t.AddSubSubject(textObject.gameObject);
+                }
+            layerStateIndex = new int[layerSprites.Length, 4];
+            for (int i = 0; i < layerSprites.Length; ++i)
+            {
+                SpriteRoot layer = layerSprites[i];
+                if (layer == null)
+                {
+                    Debug.LogError(ControlLiterals.MissingLayerStart + name + ControlLiterals.MissingLayerEnd);
+                    continue;
+                }
+                for (int state = 0; state < 4; ++state)
+                {
+                    layerStateIndex[i, state] = layer.GetStateIndex(ControlLiterals.ButtonLayerStateNames[state]);
+                    if (layerStateIndex[i, state] != -1)
+                        foreach (YQTransition t in stateTransitions[state].list)
+                            t.AddSubSubject(layer.gameObject);
+                }
+                int current = (int)buttonState;
+                if (current >= 0 && current < 4 && layerStateIndex[i, current] != -1)
+                    layer.SetState(layerStateIndex[i, current]);
+                else
+                    layer.Hide(true);
+            }
+            if (collider == null)
+                AttachCollider();
+            SetState((int)buttonState);
+        }
+        if (managed && hidden)
+            Hide(true);
+    }
 
     public override StateAnimSource[] AnimSources
     {
@@ -22,14 +126,238 @@ public class UIPushButton : UIControlBase
         set { stateAnims = value; }
     }
 
+    public override string Text
+    {
+        get { return base.Text; }
+        set
+        {
+            bool hadLabel = textObject != null;
+            base.Text = value;
+            if (hadLabel || textObject == null || !Application.isPlaying)
+                return;
+            foreach (TransitionList states in stateTransitions)
+                foreach (YQTransition t in states.list)
+                    t.AddSubSubject(textObject.gameObject);
+        }
+    }
+
+    public override TransitionList GetStateTransitions(int index)
+    {
+        if (index < 0 || index >= stateTransitions.Length)
+            return null;
+        return stateTransitions[index];
+    }
+
     public override TransitionList[] StateTransitions
     {
-        get { return transitions; }
-        set { transitions = value; }
+        get { return stateTransitions; }
+        set { stateTransitions = value; }
+    }
+
+    public override string StateLabelAt(int index) { return stateTexts[index]; }
+
+    public override void AssignStateLabel(int index, string label)
+    {
+        stateTexts[index] = label;
+        if (index == (int)buttonState)
+            ApplyStateLabel(index);
+    }
+
+    public override bool InputEnabled
+    {
+        get { return inputEnabled; }
+        set
+        {
+            bool was = inputEnabled;
+            inputEnabled = value;
+            if (!value)
+                SetButtonState(ButtonState.Disabled);
+            else if (!was)
+                SetButtonState(ButtonState.Normal);
+        }
+    }
+
+    public override void OnPointer(ref POINTER_INFO pointer)
+    {
+        if (deleted)
+            return;
+        if (!inputEnabled || hidden)
+        {
+            base.OnPointer(ref pointer);
+            return;
+        }
+        if (inputCallback != null)
+            inputCallback(ref pointer);
+        if (!inputEnabled || hidden)
+        {
+            base.OnPointer(ref pointer);
+            return;
+        }
+        ReactTo(ref pointer);
+        base.OnPointer(ref pointer);
+        if (repeatWhileHeld ? buttonState != ButtonState.Pressed : pointer.@event != invokeOn)
+            return;
+        if (pointer.@event == invokeOn && clickSound != null)
+            clickSound.PlayOneShot(clickSound.clip);
+        if (targetScript != null)
+            targetScript.Invoke(targetMethod, invokeDelay);
+        if (changeCallback != null)
+            changeCallback(this);
+    }
+
+    // The state a pointer event leaves the button in.
+    private void ReactTo(ref POINTER_INFO pointer)
+    {
+        switch (pointer.@event)
+        {
+        case PointerEvent.Press:
+        case PointerEvent.Drag:
+            SetButtonState(ButtonState.Pressed);
+            break;
+        case PointerEvent.Release:
+        case PointerEvent.Tap:
+            if (pointer.source != PointerKind.Touch && pointer.hit.collider != null && collider != null &&
+                pointer.hit.collider == collider)
+                SetButtonState(ButtonState.Hover);
+            else
+                SetButtonState(ButtonState.Normal);
+            break;
+        case PointerEvent.Move:
+            if (buttonState != ButtonState.Hover)
+            {
+                SetButtonState(ButtonState.Hover);
+                if (hoverSound != null)
+                    hoverSound.PlayOneShot(hoverSound.clip);
+            }
+            break;
+        case PointerEvent.Leave:
+        case PointerEvent.ReleaseOutside:
+            SetButtonState(ButtonState.Normal);
+            break;
+        }
+    }
+
+    public virtual void SetButtonState(ButtonState state, bool skipTransition)
+    {
+        if ((int)state < 0 || (int)state > 3)
+        {
+            Debug.LogError("Button \"" + name + "\" has no state " + (int)state + ".");
+            return;
+        }
+        if (state == buttonState)
+            return;
+        if (waitForPressTransition && currentTransition != null && currentTransition.IsRunning() &&
+            stateTransitions.Length > 2 && stateTransitions[2].list.Length > 1 &&
+            (currentTransition == stateTransitions[2].list[0] || currentTransition == stateTransitions[2].list[1]))
+        {
+            if (!skipTransition)
+                QueueStateAfterPress(state);
+            return;
+        }
+        int old = (int)buttonState;
+        buttonState = state;
+        int index = (int)state;
+        if (animations != null && index < animations.Length && animations[index] != null &&
+            animations[index].frames.Length > 0)
+            SetState(index);
+        ApplyStateLabel(index);
+        inputEnabled = state != ButtonState.Disabled;
+        RefreshCollider();
+        if (layerStateIndex != null)
+            for (int i = 0; i < layerSprites.Length && i < layerStateIndex.GetLength(0); ++i)
+            {
+                SpriteRoot layer = layerSprites[i];
+                if (layer == null)
+                    continue;
+                if (layerStateIndex[i, index] != -1)
+                {
+                    layer.Hide(hidden);
+                    layer.SetState(layerStateIndex[i, index]);
+                }
+                else
+                    layer.Hide(true);
+            }
+        if (skipTransition)
+            return;
+        if (currentTransition != null)
+            currentTransition.Stop();
+        StartStateTransition(index, old);
     }
 
     public virtual void SetButtonState(ButtonState state)
     {
-        buttonState = state;
+        SetButtonState(state, false);
+    }
+
+    private void StartStateTransition(int state, int old)
+    {
+        currentTransition = ButtonTransitions.Pick(stateTransitions, state, old);
+        if (!ButtonTransitions.HasElements(currentTransition))
+        {
+            currentTransition = null;
+            return;
+        }
+        currentTransition.Start();
+    }
+
+    private void QueueStateAfterPress(ButtonState state)
+    {
+        if (deleted)
+            return;
+        queuedTransition = ButtonTransitions.Pick(stateTransitions, (int)state, 2);
+        queuedState = state;
+        if (stateChangeQueued)
+            return;
+        currentTransition.AddCompletedHandler(OnQueuedTransitionEnd);
+        stateChangeQueued = true;
+    }
+
+    private void OnQueuedTransitionEnd(YQTransition finished)
+    {
+        finished.RemoveCompletedHandler(OnQueuedTransitionEnd);
+        currentTransition = null;
+        queuedTransition = null;
+        stateChangeQueued = false;
+        SetButtonState(queuedState);
+    }
+
+    public override void CopyFrom(SpriteRoot s, int flags)
+    {
+        base.CopyFrom(s, flags);
+        UIPushButton b = s as UIPushButton;
+        if (b == null)
+            return;
+        if ((flags & CopyParts.CopyStatus) != 0)
+        {
+            currentTransition = b.currentTransition;
+            if (Application.isPlaying)
+                SetButtonState(b.buttonState);
+        }
+        if ((flags & CopyParts.CopyResponders) != 0)
+        {
+            targetScript = b.targetScript;
+            targetMethod = b.targetMethod;
+            invokeOn = b.invokeOn;
+            invokeDelay = b.invokeDelay;
+        }
+        if ((flags & CopyParts.CopyAudio) != 0)
+        {
+            hoverSound = b.hoverSound;
+            clickSound = b.clickSound;
+        }
+        if ((flags & CopyParts.CopyOptions) != 0)
+            repeatWhileHeld = b.repeatWhileHeld;
+    }
+}
+
+// The controls' Create factories: a new game object with the name and transform and the control on it.
+public static class ControlFactory
+{
+    public static T Make<T>(string name, Vector3 position, Quaternion rotation) where T : Component
+    {
+        GameObject go = new GameObject(name);
+        go.transform.position = position;
+        go.transform.rotation = rotation;
+        return (T)go.AddComponent(typeof(T));
     }
 }

@@ -1,0 +1,131 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using VantleEngine;
+using VantleHost;
+
+namespace UIToolkit.EngineTests
+{
+    [TestFixture, Property("Label", "uikit-controls")]
+    public class ScrollListTests : ButtonFixture
+    {
+        private UIScrollList m_List;
+        private readonly List<UIListButton> m_Rows = new List<UIListButton>();
+
+        // A vertical list 200 x 100 at the origin with rows 100 x 20, top first.
+        private void MakeList(int rows)
+        {
+            m_List = UIScrollList.Create("List", Vector3.zero);
+            Keep(m_List.gameObject);
+            m_List.orientation = ScrollOrientation.Vertical;
+            m_List.viewableArea = new Vector2(200f, 100f);
+            m_Rows.Clear();
+            for (int i = 0; i < rows; ++i)
+            {
+                UIListButton row = UIListButton.Create("Row " + i, new Vector3(0f, 400f, 0f));
+                row.SetSize(100f, 20f);
+                m_Rows.Add(row);
+            }
+            Frame("");
+            foreach (UIListButton row in m_Rows)
+                m_List.AddItem(row);
+        }
+
+        private float RowY(int i) { return m_Rows[i].transform.position.y; }
+
+        [Test]
+        public void RowsStackFromTheTopAndOnlyThoseInViewAreShown()
+        {
+            MakeList(10);
+            Assert.AreEqual(200f, m_List.ContentExtent, 1e-3f);
+            Assert.AreEqual(100f, m_List.ScrollableAmount, 1e-3f);
+            for (int i = 0; i < 10; ++i)
+                Assert.AreEqual(40f - 20f * i, m_Rows[i].transform.localPosition.y, 1e-3f, "row " + i);
+            CollectionAssert.AreEqual(new[] { 0, 1, 2, 3, 4 }, Indices(m_List.visibleItems));
+            Assert.IsTrue(m_Rows[4].gameObject.active);
+            Assert.IsFalse(m_Rows[5].gameObject.active, "out of view: deactivated");
+            Assert.IsTrue(m_Rows[4].Clipped, "the row at the edge is clipped");
+            Assert.IsFalse(m_Rows[2].Clipped);
+        }
+
+        private static int[] Indices(List<IUIListObject> list)
+        {
+            var r = new int[list.Count];
+            for (int i = 0; i < r.Length; ++i)
+                r[i] = list[i].Index;
+            return r;
+        }
+
+        [Test]
+        public void ATapSelectsAndADragMovesTheRowsWithThePointer()
+        {
+            MakeList(10);
+            ButtonTarget target = (ButtonTarget)Made("Target").AddComponent(typeof(ButtonTarget));
+            m_List.targetScript = target;
+            m_List.targetMethod = "Hit";
+            POINTER_INFO press = Record(PointerEvent.Press, PointerKind.Touch, 0f, 20f);
+            m_Rows[1].OnPointer(ref press);
+            Assert.AreEqual(ButtonState.Normal, m_Rows[1].buttonState, "no press highlight");
+            POINTER_INFO far = Record(PointerEvent.Tap, PointerKind.Touch, 0f, 20f);
+            far.pressPosition = new Vector3(0f, 0f, 0f);
+            far.position = new Vector3(0f, 9f, 0f);
+            m_Rows[1].OnPointer(ref far);
+            Assert.AreEqual(PointerEvent.Release, far.@event, "past the list's threshold a tap is a release");
+            Assert.IsNull(m_List.selectedItem);
+            POINTER_INFO tap = Record(PointerEvent.Tap, PointerKind.Touch, 0f, 20f);
+            m_Rows[1].OnPointer(ref tap);
+            Frame("");
+            Assert.AreSame(m_Rows[1], m_List.selectedItem);
+            Assert.AreEqual(ButtonState.Pressed, m_Rows[1].buttonState, "selection shows as Pressed");
+            Assert.AreEqual(1, target.hits);
+            m_List.SetSelectedItem(3);
+            Assert.AreEqual(ButtonState.Normal, m_Rows[1].buttonState);
+
+            float before = RowY(2);
+            Frame(Began(0, At(0f, 0f)));
+            for (int k = 1; k <= 4; ++k)
+                Frame(Moved(0, At(0f, 10f * k)));
+            Assert.AreEqual(before + 40f, RowY(2), 0.5f, "the rows moved with the finger");
+            Assert.AreEqual(0.4f, m_List.ScrollPosition, 0.01f);
+            Frame(Ended(0));
+            Frame("");
+            Assert.AreSame(m_Rows[3], m_List.selectedItem, "a drag past the threshold is no tap");
+            Assert.AreEqual(1, target.hits);
+        }
+
+        [Test]
+        public void WheelScrollToItemAndSnap()
+        {
+            MakeList(10);
+            m_List.ScrollWheel(-0.25f);
+            Assert.AreEqual(0.25f, m_List.ScrollPosition, 1e-4f);
+            Assert.AreEqual(25f, m_List.mover.transform.localPosition.y, 1e-3f);
+            m_List.ScrollToItem(5, 0.1f);
+            for (int i = 0; i < 8; ++i)
+                Frame("");
+            Assert.AreEqual(0.6f, m_List.ScrollPosition, 1e-4f, "row 5's position over the scrollable amount");
+            Assert.AreSame(m_Rows[5], m_List.SnappedItem);
+            m_List.scrollDelta = 0f;
+            m_List.ScrollListTo(0.33f);
+            m_List.SnapToNearestItem();
+            Assert.AreSame(m_Rows[4], m_List.SnappedItem, "row 4 (at 0.4) is nearest to 0.33");
+            Assert.AreEqual(1f, m_List.snapDuration);
+        }
+
+        [Test]
+        public void ContentThatFitsDoesNotScroll()
+        {
+            MakeList(3);
+            Assert.Less(m_List.ScrollableAmount, 0f);
+            float before = RowY(0);
+            Frame(Began(0, At(0f, 40f)));
+            for (int k = 1; k <= 4; ++k)
+                Frame(Moved(0, At(0f, 40f + 10f * k)));
+            Frame(Ended(0));
+            for (int i = 0; i < 5; ++i)
+                Frame("");
+            Assert.AreEqual(before, RowY(0), 1e-3f);
+            Assert.IsFalse(float.IsNaN(m_List.smoothedVelocity));
+            Assert.IsFalse(float.IsNaN(m_List.ScrollPosition));
+        }
+    }
+}

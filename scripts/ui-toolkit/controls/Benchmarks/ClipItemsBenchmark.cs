@@ -1,0 +1,69 @@
+// The scroll list's clipping pass during a drag, on a list of 10 and one of 10,000 rows with the same five
+// rows in view: each step moves the content one unit and clips. Runs in the engine host:
+// build/benchmarks/managed-ui-toolkit-controls [--benchmark_repetitions=N]; each figure is the best of N rounds.
+using System;
+using System.Diagnostics;
+using VantleEngine;
+
+namespace UIControls.Benchmarks
+{
+    public static class ClipItemsBenchmark
+    {
+        private const int kSteps = 2000;
+
+        private static UIScrollList MakeList(string name, int rows, float x)
+        {
+            UIScrollList list = UIScrollList.Create(name, new Vector3(x, 0f, 0f));
+            list.orientation = ScrollOrientation.Vertical;
+            list.viewableArea = new Vector2(200f, 100f);
+            list.positionItemsImmediately = false;
+            for (int i = 0; i < rows; ++i)
+            {
+                UIListButton row = UIListButton.Create("Row", new Vector3(x, 400f, 0f));
+                row.SetSize(100f, 20f);
+                list.AddItem(row);
+            }
+            list.Update();
+            return list;
+        }
+
+        // Drags 40 units down and back from the middle of the list, one unit a step.
+        private static double TimeDrag(UIScrollList list)
+        {
+            float middle = 0.5f, unit = 1f / list.ScrollableAmount;
+            var watch = new Stopwatch();
+            watch.Start();
+            for (int s = 0; s < kSteps; ++s)
+            {
+                int k = s % 80;
+                float offset = k < 40 ? k : 80 - k;
+                list.ApplyScrollPosition(middle + offset * unit);
+            }
+            watch.Stop();
+            return watch.Elapsed.TotalSeconds;
+        }
+
+        public static int Main(string[] args)
+        {
+            int rounds = 5;
+            foreach (string arg in args)
+                if (arg.StartsWith("--benchmark_repetitions="))
+                    rounds = int.Parse(arg.Substring("--benchmark_repetitions=".Length));
+            UIScrollList shortList = MakeList("Short", 10, 0f), longList = MakeList("Long", 10000, 1000f);
+            if (shortList.visibleItems.Count != longList.visibleItems.Count)
+                Console.WriteLine("warning: {0} and {1} rows in view", shortList.visibleItems.Count,
+                                  longList.visibleItems.Count);
+            TimeDrag(shortList);
+            TimeDrag(longList);
+            double a = double.MaxValue, b = double.MaxValue;
+            for (int r = 0; r < rounds; ++r)
+            {
+                a = Math.Min(a, TimeDrag(shortList));
+                b = Math.Min(b, TimeDrag(longList));
+            }
+            Console.WriteLine("ClipItems during a drag, {0} rows in view: 10 rows {1:F2} us, 10,000 rows {2:F2} us a step, ratio {3:F2} (best of {4})",
+                              shortList.visibleItems.Count, a / kSteps * 1e6, b / kSteps * 1e6, b / a, rounds);
+            return 0;
+        }
+    }
+}

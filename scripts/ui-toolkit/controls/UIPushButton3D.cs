@@ -1,0 +1,278 @@
+using System;
+using VantleEngine;
+
+// The push button for a control drawn by a model: the same states, transitions, labels, sounds and
+// invoke, with no sprite, layers or hidden test.
+public class UIPushButton3D : UIControl3DBase
+{
+    public string[] stateNames = (string[])ControlLiterals.ButtonStateNames.Clone();
+    public TransitionList[] stateTransitions = ButtonTransitions.Defaults();
+    [NonSerialized] public YQTransition currentTransition;
+    public string[] stateTexts = ButtonTransitions.DefaultTexts();
+    public MonoBehaviour targetScript;
+    public string targetMethod = "";
+    public AudioSource hoverSound;
+    public AudioSource clickSound;
+    [NonSerialized] public YQTransition queuedTransition;
+    [NonSerialized] public ButtonState buttonState = ButtonState.Normal;
+    public PointerEvent invokeOn = PointerEvent.Tap;
+    public float invokeDelay;
+    public bool repeatWhileHeld;
+    public bool waitForPressTransition;
+    [NonSerialized] public bool stateChangeQueued;
+    [NonSerialized] public ButtonState queuedState;
+    [NonSerialized] public bool started;
+
+    public static UIPushButton3D Create(string name, Vector3 position)
+    {
+        return Create(name, position, Quaternion.identity);
+    }
+
+    public static UIPushButton3D Create(string name, Vector3 position, Quaternion rotation)
+    {
+        return ControlFactory.Make<UIPushButton3D>(name, position, rotation);
+    }
+
+    public override string Text
+    {
+        get { return base.Text; }
+        set
+        {
+            bool hadLabel = textObject != null;
+            base.Text = value;
+            if (hadLabel || textObject == null || !Application.isPlaying)
+                return;
+            foreach (TransitionList states in stateTransitions)
+                foreach (YQTransition t in states.list)
+                    t.AddSubSubject(textObject.gameObject);
+        }
+    }
+
+    public override void CopyFrom(object source)
+    {
+        CopyFrom(source, CopyParts.CopyAll);
+    }
+
+    public override void CopyFrom(object source, int flags)
+    {
+        base.CopyFrom(source, flags);
+        UIPushButton3D b = source as UIPushButton3D;
+        if (b == null)
+            return;
+        if ((flags & CopyParts.CopyStatus) != 0)
+        {
+            currentTransition = b.currentTransition;
+            if (Application.isPlaying)
+                SetButtonState(b.buttonState);
+        }
+        if ((flags & CopyParts.CopyResponders) != 0)
+        {
+            targetScript = b.targetScript;
+            targetMethod = b.targetMethod;
+            invokeOn = b.invokeOn;
+            invokeDelay = b.invokeDelay;
+        }
+        if ((flags & CopyParts.CopyAudio) != 0)
+        {
+            hoverSound = b.hoverSound;
+            clickSound = b.clickSound;
+        }
+        if ((flags & CopyParts.CopyOptions) != 0)
+            repeatWhileHeld = b.repeatWhileHeld;
+    }
+
+    public override TransitionList GetStateTransitions(int index)
+    {
+        if (index < 0 || index >= stateTransitions.Length)
+            return null;
+        return stateTransitions[index];
+    }
+
+    public override TransitionList[] StateTransitions
+    {
+        get { return stateTransitions; }
+        set { stateTransitions = value; }
+    }
+
+    public override string StateLabelAt(int index) { return stateTexts[index]; }
+
+    public override void AssignStateLabel(int index, string label)
+    {
+        stateTexts[index] = label;
+        if (index == (int)buttonState)
+            ApplyStateLabel(index);
+    }
+
+    // Always re-applies Normal or Disabled.
+    public override bool InputEnabled
+    {
+        get { return inputEnabled; }
+        set
+        {
+            inputEnabled = value;
+            SetButtonState(value ? ButtonState.Normal : ButtonState.Disabled);
+        }
+    }
+
+    public override string[] StateNameList { get { return stateNames; } }
+
+    public override void OnDisable()
+    {
+        base.OnDisable();
+        if (stateChangeQueued && queuedTransition != null)
+            queuedTransition.RemoveCompletedHandler(OnQueuedTransitionEnd);
+        if (stateChangeQueued && currentTransition != null)
+            currentTransition.RemoveCompletedHandler(OnQueuedTransitionEnd);
+        stateChangeQueued = false;
+        if (TweenAnimator.Exists() && !destroying)
+        {
+            bool wait = waitForPressTransition;
+            waitForPressTransition = false;
+            if (currentTransition != null && currentTransition.IsRunning())
+                currentTransition.End();
+            waitForPressTransition = wait;
+        }
+        currentTransition = null;
+    }
+
+    public override void OnEnable()
+    {
+        if (!Application.isPlaying || !started)
+            return;
+        buttonState = (ButtonState)(-1);
+        SetButtonState(InputEnabled ? ButtonState.Normal : ButtonState.Disabled, true);
+    }
+
+    public override void OnPointer(ref POINTER_INFO pointer)
+    {
+        if (destroying)
+            return;
+        if (!inputEnabled)
+        {
+            base.OnPointer(ref pointer);
+            return;
+        }
+        if (inputCallback != null)
+            inputCallback(ref pointer);
+        if (!inputEnabled)
+        {
+            base.OnPointer(ref pointer);
+            return;
+        }
+        switch (pointer.@event)
+        {
+        case PointerEvent.Press:
+        case PointerEvent.Drag:
+            SetButtonState(ButtonState.Pressed);
+            break;
+        case PointerEvent.Release:
+        case PointerEvent.Tap:
+            if (pointer.source != PointerKind.Touch && pointer.hit.collider != null && collider != null &&
+                pointer.hit.collider == collider)
+                SetButtonState(ButtonState.Hover);
+            else
+                SetButtonState(ButtonState.Normal);
+            break;
+        case PointerEvent.Move:
+            if (buttonState != ButtonState.Hover)
+            {
+                SetButtonState(ButtonState.Hover);
+                if (hoverSound != null)
+                    hoverSound.PlayOneShot(hoverSound.clip);
+            }
+            break;
+        case PointerEvent.Leave:
+        case PointerEvent.ReleaseOutside:
+            SetButtonState(ButtonState.Normal);
+            break;
+        }
+        base.OnPointer(ref pointer);
+        if (repeatWhileHeld ? buttonState != ButtonState.Pressed : pointer.@event != invokeOn)
+            return;
+        if (pointer.@event == invokeOn && clickSound != null)
+            clickSound.PlayOneShot(clickSound.clip);
+        if (targetScript != null)
+            targetScript.Invoke(targetMethod, invokeDelay);
+        if (changeCallback != null)
+            changeCallback(this);
+    }
+
+    public override void Start()
+    {
+        if (started)
+            return;
+        started = true;
+        base.Start();
+        if (!Application.isPlaying)
+            return;
+        foreach (TransitionList states in stateTransitions)
+            foreach (YQTransition t in states.list)
+            {
+                t.MainSubject = gameObject;
+                if (textObject != null)
+                    t.AddSubSubject(textObject.gameObject);
+            }
+        if (collider == null)
+            AttachCollider();
+    }
+
+    public virtual void SetButtonState(ButtonState state, bool skipTransition)
+    {
+        if ((int)state < 0 || (int)state > 3)
+        {
+            Debug.LogError("Button \"" + name + "\" has no state " + (int)state + ".");
+            return;
+        }
+        if (state == buttonState)
+            return;
+        if (waitForPressTransition && currentTransition != null && currentTransition.IsRunning() &&
+            stateTransitions.Length > 2 && stateTransitions[2].list.Length > 1 &&
+            (currentTransition == stateTransitions[2].list[0] || currentTransition == stateTransitions[2].list[1]))
+        {
+            if (!skipTransition)
+                QueueStateAfterPress(state);
+            return;
+        }
+        int old = (int)buttonState;
+        buttonState = state;
+        ApplyStateLabel((int)state);
+        inputEnabled = state != ButtonState.Disabled;
+        if (skipTransition)
+            return;
+        if (currentTransition != null)
+            currentTransition.Stop();
+        currentTransition = ButtonTransitions.Pick(stateTransitions, (int)state, old);
+        if (!ButtonTransitions.HasElements(currentTransition))
+        {
+            currentTransition = null;
+            return;
+        }
+        currentTransition.Start();
+    }
+
+    public virtual void SetButtonState(ButtonState state)
+    {
+        SetButtonState(state, false);
+    }
+
+    private void QueueStateAfterPress(ButtonState state)
+    {
+        if (destroying)
+            return;
+        queuedTransition = ButtonTransitions.Pick(stateTransitions, (int)state, 2);
+        queuedState = state;
+        if (stateChangeQueued)
+            return;
+        currentTransition.AddCompletedHandler(OnQueuedTransitionEnd);
+        stateChangeQueued = true;
+    }
+
+    private void OnQueuedTransitionEnd(YQTransition finished)
+    {
+        finished.RemoveCompletedHandler(OnQueuedTransitionEnd);
+        currentTransition = null;
+        queuedTransition = null;
+        stateChangeQueued = false;
+        SetButtonState(queuedState);
+    }
+}
