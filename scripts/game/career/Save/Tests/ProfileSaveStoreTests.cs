@@ -23,7 +23,7 @@ namespace GameCareerSave.Tests
         [TestFixtureTearDown]
         public void StopWorld()
         {
-            SaveWorld.Stop();
+            SaveWorld.Remove();
         }
 
         [SetUp]

@@ -23,6 +23,7 @@ namespace GameCareerSave.Tests
         public const string SigningKey = "save-store-test-key";
         public const string SandboxVariable = "VANTLE_SAVE_TEST_SANDBOX";
         private static string sandbox;
+        private static bool ownSandbox;
         public static readonly List<string> Errors = new List<string>();
 
         public static string Sandbox
@@ -34,13 +35,29 @@ namespace GameCareerSave.Tests
         public static void Start()
         {
             if (sandbox == null)
-            {
-                sandbox = Environment.GetEnvironmentVariable(SandboxVariable);
-                if (string.IsNullOrEmpty(sandbox))
-                    sandbox = Path.Combine(Path.GetTempPath(), "vantle-saves-" + Guid.NewGuid().ToString("N"));
-                if (!VantleHost.AccountProbe.UseDevice("sandbox = " + sandbox + "\n"))
-                    throw new InvalidOperationException("bad device lines");
-            }
+                UseSandbox();
+            Configure();
+        }
+
+        // Apart from everything that reads the cache folder, which the runtime may set up as soon as a method
+        // that names it is compiled.
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private static void UseSandbox()
+        {
+            sandbox = Environment.GetEnvironmentVariable(SandboxVariable);
+            ownSandbox = string.IsNullOrEmpty(sandbox);
+            if (ownSandbox)
+                sandbox = Path.Combine(Path.GetTempPath(), "vantle-saves-" + Guid.NewGuid().ToString("N"));
+            Directory.CreateDirectory(sandbox);
+            if (!VantleHost.AccountProbe.UseDevice("sandbox = " + sandbox + "\n"))
+                throw new InvalidOperationException("bad device lines");
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private static void Configure()
+        {
+            if (!FileUtils.CacheFolder.StartsWith(sandbox + "/", StringComparison.Ordinal))
+                throw new InvalidOperationException("the cache folder " + FileUtils.CacheFolder + " is outside the sandbox " + sandbox);
             AccountRequestBuilder.SigningKey = SigningKey;
             ProfileSaveStore.UseDefaultFolder();
             ProfileSaveStore.Compressed = true;
@@ -59,6 +76,14 @@ namespace GameCareerSave.Tests
             FileUtils.AbandonWritesAfter = -1;
             ProfileSaveStore.UseDefaultFolder();
             ProfileSaveStore.Compressed = true;
+        }
+
+        // The end of a fixture: its own sandbox is removed.
+        public static void Remove()
+        {
+            Stop();
+            if (ownSandbox && Directory.Exists(sandbox))
+                Directory.Delete(sandbox, true);
         }
 
         // Empties the cache folder.
