@@ -86,6 +86,28 @@ namespace GameCareerSave.Tests
             Assert.AreEqual(new string[0], SaveWorld.Errors.ToArray());
         }
 
+        // The digest is the HMAC-SHA1 of the text's UTF-8 bytes, whatever the text and the key.
+        [TestCase("", "")]
+        [TestCase("abc", "")]
+        [TestCase("abc", "save-store-test-key")]
+        [TestCase("J\u00fcrgen \u2014 \u00e9t\u00e9 \ud83c\udfc1", "k\u00e9y")]
+        [TestCase("lone \ud83c high, lone \udfc1 low, high at the end \ud83c", "k")]
+        [TestCase("0123456789abcdefX\u00ff0123456789abcdef0123456789abcdef\u07ff\u0800\uffff", "k")]
+        public void TheDigestIsTheHmacOfTheTextsUtf8Bytes(string text, string key)
+        {
+            foreach (int repeat in new[] { 1, 700 })
+            {
+                var whole = new System.Text.StringBuilder();
+                for (int i = 0; i < repeat; ++i)
+                    whole.Append(text);
+                AccountRequestBuilder.SigningKey = key;
+                var hmac = new System.Security.Cryptography.HMACSHA1(System.Text.Encoding.UTF8.GetBytes(key));
+                byte[] expected = hmac.ComputeHash(System.Text.Encoding.UTF8.GetBytes(whole.ToString()));
+                Assert.AreEqual(BitConverter.ToString(expected).Replace("-", "").ToLowerInvariant(), AccountRequestBuilder.Sign(whole.ToString()));
+            }
+            AccountRequestBuilder.SigningKey = SaveWorld.SigningKey;
+        }
+
         [TestCase(true, "\n")]
         [TestCase(true, "\r")]
         [TestCase(true, "\r\n")]
