@@ -308,6 +308,9 @@ namespace GameCareerSave.Tests
             Assert.IsFalse(ProfileSaveStore.Load("a1", out back));
             string[] rejected = SaveWorld.Rejected("a1");
             Assert.AreEqual(2, rejected.Length);
+            // Within one second the second copy takes the first one's name with a counter.
+            if (rejected[1].StartsWith(rejected[0], StringComparison.Ordinal))
+                Assert.AreEqual(rejected[0] + "-1", rejected[1]);
             var texts = new List<string> { File.ReadAllText(rejected[0]), File.ReadAllText(rejected[1]) };
             texts.Sort(StringComparer.Ordinal);
             Assert.AreEqual(new[] { "first damage", "second damage" }, texts.ToArray());
