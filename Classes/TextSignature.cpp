@@ -43,7 +43,8 @@ size_t PutCodePoint(uint32_t c, uint8_t* out)
 }
 } // namespace
 
-bool SignUTF16Text(const uint16_t* text, size_t length, const uint8_t* key, size_t keyLength, uint8_t digest[20])
+bool SignUTF16Text(const uint16_t* text, size_t length, const uint8_t* key, size_t keyLength,
+                   uint8_t digest[20])
 {
     EVP_MAC* mac = SignatureMac();
     if (mac == nullptr)
@@ -98,8 +99,8 @@ bool SignUTF16Text(const uint16_t* text, size_t length, const uint8_t* key, size
     return ok;
 }
 
-PLUGIN_NATIVE NativeBool SignTextHMACSHA1(const uint16_t* text, int32_t length, const uint8_t* key, int32_t keyLength,
-                                          uint8_t* digest)
+PLUGIN_NATIVE NativeBool SignTextHMACSHA1(const uint16_t* text, int32_t length, const uint8_t* key,
+                                          int32_t keyLength, uint8_t* digest)
 {
     if (digest == nullptr || length < 0 || keyLength < 0 || (length > 0 && text == nullptr) ||
         (keyLength > 0 && key == nullptr))
