@@ -1,8 +1,8 @@
 // The profile save store's costs, run by hand in the engine host: build/benchmarks/managed-game-career-Save
 // [--benchmark_repetitions=N]. Save of a 100 KB text (digest, compression or not, the write road with its
-// flushes) next to a plain write of the same bytes (best of N rounds, wall time); and the digest alone next to
-// libcrypto's HMAC-SHA1 of the same UTF-8 bytes (best of N rounds of CPU time), which it must stay within
-// 1.2 times of (the exit status says whether it does).
+// flushes) next to a plain write of the same bytes (best of N rounds, wall time); and the digest alone next
+// to libcrypto's HMAC-SHA1 of the same UTF-8 bytes (best of 20 N rounds of 20 calls, taken in turns), which
+// it must stay within 1.2 times of (the exit status says whether it does).
 using System;
 using System.Diagnostics;
 using System.IO;
@@ -87,14 +87,16 @@ namespace GameCareerSave.Benchmarks
             byte[] bytes = Encoding.UTF8.GetBytes(career);
             var digest = new byte[20];
             IntPtr sha1 = EVP_sha1();
-            double sign = BestCpuSeconds(rounds, () => AccountRequestBuilder.Sign(career));
-            double library = BestCpuSeconds(rounds, () =>
+            Action signing = () => AccountRequestBuilder.Sign(career);
+            Action library = () =>
             {
                 uint length = 20;
                 HMAC(sha1, key, key.Length, bytes, (UIntPtr)bytes.Length, digest, ref length);
-            });
-            double ratio = sign / library;
-            Console.WriteLine("{0,-52} {1,10:F1} us {2,10:F1} us {3,7:F2}x", "Sign (100 KB) / libcrypto HMAC-SHA1", sign * 1e6, library * 1e6,
+            };
+            double sign, reference;
+            BestOfInterleaved(rounds * 20, signing, library, out sign, out reference);
+            double ratio = sign / reference;
+            Console.WriteLine("{0,-52} {1,10:F1} us {2,10:F1} us {3,7:F2}x", "Sign (100 KB) / libcrypto HMAC-SHA1", sign * 1e6, reference * 1e6,
                               ratio);
             if (ratio > DigestLimit)
             {
@@ -123,29 +125,30 @@ namespace GameCareerSave.Benchmarks
             return best;
         }
 
-        // Seconds of CPU time per call, the best of the rounds; each round runs for at least 0.3 s.
-        private static double BestCpuSeconds(int rounds, Action action)
+        // Seconds per call of two actions, each the best of short rounds run in turns (20 calls a round), so that
+        // both meet the same load of the machine.
+        private static void BestOfInterleaved(int rounds, Action first, Action second, out double bestFirst, out double bestSecond)
         {
             for (int i = 0; i < 20; ++i)
-                action();
-            double best = double.MaxValue;
+            {
+                first();
+                second();
+            }
+            bestFirst = double.MaxValue;
+            bestSecond = double.MaxValue;
             for (int round = 0; round < rounds; ++round)
             {
-                Process process = Process.GetCurrentProcess();
-                TimeSpan start = process.TotalProcessorTime;
-                int calls = 0;
-                TimeSpan spent;
-                do
-                {
-                    for (int i = 0; i < 20; ++i)
-                        action();
-                    calls += 20;
-                    process.Refresh();
-                    spent = process.TotalProcessorTime - start;
-                } while (spent.TotalSeconds < 0.3);
-                best = Math.Min(best, spent.TotalSeconds / calls);
+                bestFirst = Math.Min(bestFirst, Round(first));
+                bestSecond = Math.Min(bestSecond, Round(second));
             }
-            return best;
+        }
+
+        private static double Round(Action action)
+        {
+            var watch = Stopwatch.StartNew();
+            for (int i = 0; i < 20; ++i)
+                action();
+            return watch.Elapsed.TotalSeconds / 20;
         }
     }
 }
