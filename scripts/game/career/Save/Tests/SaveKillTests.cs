@@ -80,6 +80,20 @@ namespace GameCareerSave.Tests
             return Process.Start(start);
         }
 
+        private static string Ended(Process saver)
+        {
+            return saver.HasExited ? " (it ended with status " + saver.ExitCode + ")" : "";
+        }
+
+        // The save folder's files and their sizes, for a failure's message.
+        private static string Listing()
+        {
+            var files = new StringBuilder();
+            foreach (string file in Directory.GetFiles(Path.GetDirectoryName(SaveWorld.PathOf(Name))))
+                files.Append(Path.GetFileName(file)).Append(' ').Append(new FileInfo(file).Length).Append("; ");
+            return files.ToString();
+        }
+
         [Test]
         public void EveryReloadAfterAKillGivesTheOldOrTheNewText()
         {
@@ -98,13 +112,14 @@ namespace GameCareerSave.Tests
                     var watch = Stopwatch.StartNew();
                     while (!File.Exists(marker) && !saver.HasExited && watch.Elapsed.TotalSeconds < 60)
                         Thread.Sleep(5);
-                    Assert.IsTrue(File.Exists(marker), "the saver did not start: " + label);
+                    Assert.IsTrue(File.Exists(marker), "the saver did not start: " + label + Ended(saver));
                     Thread.Sleep(random.Next(0, 150));
+                    Assert.IsFalse(saver.HasExited, "the saver stopped by itself: " + label + Ended(saver));
                     saver.Kill();
                     saver.WaitForExit();
                 }
                 string back;
-                Assert.IsTrue(ProfileSaveStore.Load(Name, out back), label);
+                Assert.IsTrue(ProfileSaveStore.Load(Name, out back), label + ": " + Listing());
                 Assert.IsTrue(back == TextA || back == TextB, label);
                 Assert.AreEqual(new string[0], SaveWorld.Rejected(Name), label);
                 Assert.AreEqual(new string[0], SaveWorld.Errors.ToArray(), label);
