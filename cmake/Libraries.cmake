@@ -71,6 +71,8 @@ vantle_library(ScriptHost
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car game/services game/gamedata)
+# The profile save store's tests: its files, the compressed-text natives and child engine hosts killed mid-save.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Save)
 # The physics script API's tests.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Physics)
 # The audio script API's tests: script filters and script-fed clips on a manually mixed audio manager.

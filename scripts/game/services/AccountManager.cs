@@ -393,6 +393,13 @@ public class AccountManager : MonoBehaviour
             Debug.LogWarning("AccountManager: the save in the account answer is not Base64; it is skipped");
             return;
         }
+        // A different local save is kept aside; when that is impossible, the local one stays.
+        byte[] local = ProfileSaveStore.ReadBytes(accountId);
+        bool same = local != null && local.Length == bytes.Length;
+        for (int i = 0; same && i < bytes.Length; ++i)
+            same = local[i] == bytes[i];
+        if (!same && !ProfileSaveStore.SetAside(accountId, "a save from the account service replaces it"))
+            return;
         ProfileSaveStore.WriteBytes(accountId, bytes);
         SaveSync.AcknowledgeDownload(accountId);
     }

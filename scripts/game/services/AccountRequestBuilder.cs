@@ -1,6 +1,7 @@
 #if VANTLE_ENGINE_API
 using System;
 using System.Collections.Generic;
+using System.Runtime.InteropServices;
 using System.Security.Cryptography;
 using System.Text;
 using VantleEngine;
@@ -50,9 +51,9 @@ public class AccountRequestBuilder : MonoBehaviour
     };
     internal static readonly string SignatureHeader;
     private static string signingKey;
-    private static HMACSHA1 hmac;
+    private static byte[] signingKeyBytes;
     private static readonly char[] HexDigits = "0123456789abcdef".ToCharArray();
-    private static byte[] utf8 = new byte[1024];
+    private static readonly byte[] digest = new byte[20];
 
     static AccountRequestBuilder()
     {
@@ -69,7 +70,7 @@ public class AccountRequestBuilder : MonoBehaviour
         set
         {
             signingKey = value ?? "";
-            hmac = new HMACSHA1(Encoding.UTF8.GetBytes(signingKey));
+            signingKeyBytes = Encoding.UTF8.GetBytes(signingKey);
         }
     }
 
@@ -122,10 +123,20 @@ public class AccountRequestBuilder : MonoBehaviour
         return text.ToString();
     }
 
+    // HMAC-SHA1 of the text's UTF-8 bytes, in hexadecimal (main thread only: one digest buffer).
     public static string Sign(string text)
     {
-        int length = EncodeUtf8(text ?? "");
-        byte[] digest = hmac.ComputeHash(utf8, 0, length);
+        text = text ?? "";
+        GCHandle chars = GCHandle.Alloc(text, GCHandleType.Pinned);
+        try
+        {
+            if (!SignTextHMACSHA1(chars.AddrOfPinnedObject(), text.Length, signingKeyBytes, signingKeyBytes.Length, digest))
+                throw new CryptographicException("AccountRequestBuilder: the signature cannot be computed");
+        }
+        finally
+        {
+            chars.Free();
+        }
         var hex = new char[digest.Length * 2];
         for (int i = 0; i < digest.Length; ++i)
         {
@@ -135,14 +146,10 @@ public class AccountRequestBuilder : MonoBehaviour
         return new string(hex);
     }
 
-    // The text's UTF-8 bytes into the reused buffer (main thread only).
-    private static int EncodeUtf8(string text)
-    {
-        int most = text.Length * 3;
-        if (utf8.Length < most)
-            utf8 = new byte[Math.Max(most, utf8.Length * 2)];
-        return Encoding.UTF8.GetBytes(text, 0, text.Length, utf8, 0);
-    }
+    // The digest of the text's UTF-8 bytes without a copy of them.
+    [DllImport("__Internal")]
+    [return: MarshalAs(UnmanagedType.I4)]
+    private static extern bool SignTextHMACSHA1(IntPtr text, int length, byte[] key, int keyLength, [Out] byte[] digest);
 
     // Equal texts, compared in a time that does not depend on where they differ.
     public static bool SameSignature(string a, string b)

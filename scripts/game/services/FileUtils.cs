@@ -27,10 +27,10 @@ public static class FileUtils
         get { return cacheFolder; }
     }
 
-    // A name that may become part of a file name: letters, digits, '_', '-', '.', not empty, not "..".
+    // A name that may become part of a file name: letters, digits, '_', '-', '.', not empty, not ".", no "..".
     public static bool IsPlainName(string name)
     {
-        if (string.IsNullOrEmpty(name) || name == "..")
+        if (string.IsNullOrEmpty(name) || name == "." || name.Contains(".."))
             return false;
         foreach (char c in name)
             if (!(c >= 'a' && c <= 'z' || c >= 'A' && c <= 'Z' || c >= '0' && c <= '9' || c == '_' || c == '-' || c == '.'))
@@ -47,6 +47,19 @@ public static class FileUtils
             if (part.Length == 0 || part == "." || part == "..")
                 return false;
         return true;
+    }
+
+    // A plain name joined under a folder of the cache folder ("" for the cache folder itself): the joined
+    // relative name, or null when the name is not plain or the result would not stay in that folder.
+    public static string JoinPlainName(string folder, string name)
+    {
+        if (!IsPlainName(name))
+            return null;
+        string joined = string.IsNullOrEmpty(folder) ? name : folder.TrimEnd('/') + "/" + name;
+        if (!IsInsideFolder(joined))
+            return null;
+        string under = Path.GetFullPath(string.IsNullOrEmpty(folder) ? CacheFolder : CacheFolder + "/" + folder).TrimEnd('/') + "/";
+        return Path.GetFullPath(CacheFolder + "/" + joined).StartsWith(under, StringComparison.Ordinal) ? joined : null;
     }
 
     private static void Check(string name)
@@ -120,6 +133,23 @@ public static class FileUtils
             File.Delete(path);
     }
 
+    // Renames a cache-folder file to a name that is not taken, then flushes the folders; false when the file
+    // is missing, the new name is taken or the rename fails.
+    public static bool MoveWithoutReplacing(string name, string newName)
+    {
+        string from = GetPath(name);
+        string to = GetPath(newName);
+        if (!File.Exists(from) || File.Exists(to) || Directory.Exists(to))
+            return false;
+        EnsureDirectory(to);
+        if (rename(from, to) != 0)
+            return false;
+        SyncFolderOf(to);
+        if (FolderOf(from) != FolderOf(to))
+            SyncFolderOf(from);
+        return true;
+    }
+
     public static void EnsureDirectory(string path)
     {
         int slash = path.LastIndexOf('/');
@@ -178,7 +208,10 @@ public static class FileUtils
             return false;
         }
         using (var stream = new FileStream(temporary, FileMode.Open, FileAccess.ReadWrite))
+        {
+            AbandonIfAsked(stream);
             stream.Flush(true);
+        }
         Commit(temporary, path);
         return true;
     }
@@ -284,31 +317,63 @@ public static class FileUtils
             using (var stream = new FileStream(temporary, FileMode.Create, FileAccess.Write, FileShare.None))
             {
                 write(stream);
+                AbandonIfAsked(stream);
                 stream.Flush(true);
             }
             Commit(temporary, path);
         }
-        catch
+        catch (Exception e)
         {
-            if (File.Exists(temporary))
+            if (!(e is WriteAbandoned) && File.Exists(temporary))
                 File.Delete(temporary);
             throw;
         }
         return path;
     }
 
+    // For the crash tests: when not negative, every write stops after this many bytes of its temporary file
+    // and leaves it behind unrenamed, as a process killed at that point would.
+    internal static long AbandonWritesAfter = -1;
+
+    internal sealed class WriteAbandoned : IOException
+    {
+        public WriteAbandoned() : base("FileUtils: the write was abandoned")
+        {
+        }
+    }
+
+    private static void AbandonIfAsked(FileStream stream)
+    {
+        if (AbandonWritesAfter < 0)
+            return;
+        stream.Flush();
+        if (stream.Length > AbandonWritesAfter)
+            stream.SetLength(AbandonWritesAfter);
+        throw new WriteAbandoned();
+    }
+
     private static void Commit(string temporary, string path)
     {
         if (rename(temporary, path) != 0)
             throw new IOException("FileUtils: cannot rename over " + path + " (error " + Marshal.GetLastWin32Error() + ")");
+        SyncFolderOf(path);
+        iOS.AddSkipBackupAttributeToItem(path);
+    }
+
+    private static string FolderOf(string path)
+    {
         int slash = path.LastIndexOf('/');
-        int folder = open(slash > 0 ? path.Substring(0, slash) : ".", 0);
+        return slash > 0 ? path.Substring(0, slash) : ".";
+    }
+
+    private static void SyncFolderOf(string path)
+    {
+        int folder = open(FolderOf(path), 0);
         if (folder >= 0)
         {
             fsync(folder);
             close(folder);
         }
-        iOS.AddSkipBackupAttributeToItem(path);
     }
 
     [DllImport("libc", SetLastError = true)]

@@ -1,24 +1,188 @@
 #if VANTLE_ENGINE_API
-// The profile save store's byte road; until it is built the files go straight through the file utilities.
+using System;
+using System.Collections.Generic;
+using System.IO;
+using VantleEngine;
+
+// A profile's save text on the device under the profile's name, behind a digest line: the hexadecimal
+// signature of the text, one line feed, then the text. Every name is put under one switchable folder
+// prefix and must be a plain name. A present save that does not load is set aside beside itself before
+// anything can overwrite it; when that is impossible, saving under that name is refused for the run.
 public static class ProfileSaveStore
 {
     public const string DefaultFolderPrefix = "sv/";
+    internal const string MismatchReport = "Save file digest failed";
+    internal const string RejectedMarker = ".rejected-";
+    private const string StampFormat = "yyyyMMddHHmmss";
+    private const char LineFeed = '\n';
+    private const char CarriageReturn = '\r';
+    private static readonly char[] LineBreaks = { LineFeed, CarriageReturn };
+
+    public static bool Compressed = true;
     public static string FolderPrefix = DefaultFolderPrefix;
 
-    public static bool Exists(string name)
+    // Prefixed names whose file could not be set aside.
+    private static readonly HashSet<string> kept = new HashSet<string>();
+
+    public static void UseDefaultFolder()
     {
-        return FileUtils.Exists(FolderPrefix + name);
+        FolderPrefix = DefaultFolderPrefix;
+    }
+
+    public static void UseRootFolder()
+    {
+        FolderPrefix = "";
+    }
+
+    // The prefixed name of a plain name, or null (logged) when the name is refused.
+    private static string Checked(string name)
+    {
+        string joined = FileUtils.JoinPlainName(FolderPrefix, name);
+        if (joined == null)
+            Debug.LogError("ProfileSaveStore: the name '" + name + "' is not a plain name; nothing is read or written");
+        return joined;
+    }
+
+    private static bool Writable(string file)
+    {
+        if (!kept.Contains(file))
+            return true;
+        Debug.LogError("ProfileSaveStore: not writing over " + FileUtils.GetPath(file) + ", which could not be set aside");
+        return false;
+    }
+
+    public static bool Save(string name, string text)
+    {
+        string file = Checked(name);
+        if (file == null || !Writable(file))
+            return false;
+        text = text ?? "";
+        string content = AccountRequestBuilder.Sign(text) + LineFeed + text;
+        if (Compressed)
+            return FileUtils.WriteCompressedText(file, content);
+        FileUtils.WriteText(file, content);
+        return true;
+    }
+
+    // True when the stored digest matches the text; the text is handed back in either case. A present file
+    // that is refused is set aside; a missing or empty one is not.
+    public static bool Load(string name, out string text)
+    {
+        text = "";
+        string file = Checked(name);
+        if (file == null)
+            return false;
+        string content;
+        try
+        {
+            string refusal;
+            if (!ReadContent(file, out content, out refusal))
+            {
+                if (refusal != null)
+                    SetAsideFile(file, refusal);
+                return false;
+            }
+        }
+        catch (Exception e)
+        {
+            if (!(e is IOException || e is UnauthorizedAccessException || e is NotSupportedException))
+                throw;
+            SetAsideFile(file, "it cannot be read (" + e.GetType().Name + ")");
+            return false;
+        }
+        int lineBreak = content.IndexOfAny(LineBreaks);
+        string digest = content;
+        if (lineBreak >= 0)
+        {
+            digest = content.Substring(0, lineBreak);
+            int skip = content[lineBreak] == CarriageReturn && lineBreak + 1 < content.Length && content[lineBreak + 1] == LineFeed ? 2 : 1;
+            text = content.Substring(lineBreak + skip);
+        }
+        if (AccountRequestBuilder.SameSignature(AccountRequestBuilder.Sign(text), digest))
+            return true;
+        SaveSync.PostValue(MismatchReport);
+        SetAsideFile(file, lineBreak >= 0 ? "its digest does not match" : "it has no line break");
+        return false;
+    }
+
+    // False with no refusal when there is no file or no content; false with a refusal when it cannot be taken.
+    private static bool ReadContent(string file, out string content, out string refusal)
+    {
+        content = "";
+        refusal = null;
+        if (Compressed)
+        {
+            string path = FileUtils.GetPath(file);
+            if (!File.Exists(path) || new FileInfo(path).Length == 0)
+                return false;
+            content = FileUtils.ReadCompressedText(file) ?? "";
+            if (content.Length == 0)
+            {
+                refusal = "it does not decompress";
+                return false;
+            }
+            return true;
+        }
+        return FileUtils.ReadText(file, out content) && content.Length > 0;
+    }
+
+    public static bool WriteBytes(string name, byte[] bytes)
+    {
+        string file = Checked(name);
+        if (file == null || !Writable(file))
+            return false;
+        FileUtils.WriteBytes(file, bytes);
+        return true;
     }
 
     public static byte[] ReadBytes(string name)
     {
+        string file = Checked(name);
         byte[] bytes;
-        return FileUtils.ReadBytes(FolderPrefix + name, out bytes) ? bytes : null;
+        return file != null && FileUtils.ReadBytes(file, out bytes) ? bytes : null;
     }
 
-    public static void WriteBytes(string name, byte[] bytes)
+    public static bool Exists(string name)
     {
-        FileUtils.WriteBytes(FolderPrefix + name, bytes);
+        string file = Checked(name);
+        return file != null && FileUtils.Exists(file);
+    }
+
+    // Renames prefix + name to <name>.rejected-<UTC time> in its folder (a counter added while that is taken)
+    // and logs why. False when it cannot; the name is then never written again in this run. Nothing to set
+    // aside is true.
+    public static bool SetAside(string name, string reason)
+    {
+        string file = Checked(name);
+        return file != null && SetAsideFile(file, reason);
+    }
+
+    private static bool SetAsideFile(string file, string reason)
+    {
+        string path = FileUtils.GetPath(file);
+        if (!File.Exists(path))
+            return true;
+        string stamped = file + RejectedMarker + DateTime.UtcNow.ToString(StampFormat, System.Globalization.CultureInfo.InvariantCulture);
+        string target = stamped;
+        for (int n = 1; File.Exists(FileUtils.GetPath(target)) || Directory.Exists(FileUtils.GetPath(target)); ++n)
+            target = stamped + "-" + n;
+        bool moved;
+        try
+        {
+            moved = FileUtils.MoveWithoutReplacing(file, target);
+        }
+        catch (IOException)
+        {
+            moved = false;
+        }
+        if (!moved)
+        {
+            kept.Add(file);
+            Debug.LogError("ProfileSaveStore: " + path + " is refused (" + reason + ") and cannot be set aside; it is not written again in this run");
+            return false;
+        }
+        Debug.LogError("ProfileSaveStore: " + path + " is refused (" + reason + "); set aside as " + FileUtils.GetPath(target));
+        return true;
     }
 }
 #endif

@@ -267,6 +267,25 @@ namespace GameServices.Tests
         }
 
         [Test]
+        public void ADownloadedSaveSetsADifferentLocalOneAsideBeforeReplacingIt()
+        {
+            byte[] career = { 1, 2, 3 };
+            Account first = FirstStart();
+            ProfileSaveStore.WriteBytes(first.AccountId, new byte[] { 9 });
+            world.Simulator.WriteFile("accounts.txt", "signingKey = " + AccountWorld.SigningKey + "\nsave = " + Convert.ToBase64String(career) + "\n");
+            Settle(StartManager());
+            Assert.AreEqual(career, ProfileSaveStore.ReadBytes(first.AccountId));
+            string folder = Path.GetDirectoryName(FileUtils.GetPath(ProfileSaveStore.DefaultFolderPrefix + first.AccountId));
+            string[] aside = Directory.GetFiles(folder, first.AccountId + ".rejected-*");
+            Assert.AreEqual(1, aside.Length);
+            Assert.AreEqual(new byte[] { 9 }, File.ReadAllBytes(aside[0]));
+
+            Settle(StartManager());
+            Assert.AreEqual(career, ProfileSaveStore.ReadBytes(first.AccountId));
+            Assert.AreEqual(1, Directory.GetFiles(folder, first.AccountId + ".rejected-*").Length, "the same save is not set aside");
+        }
+
+        [Test]
         public void ACurrencyCorrectionTakesTheServersAmountsAndTellsOfLoweredOnes()
         {
             Account first = FirstStart();
