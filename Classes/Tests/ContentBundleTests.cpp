@@ -5,6 +5,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerHooks.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,7 +112,11 @@ TEST(ContentBundles, TheShippedDataStartsOnTheStartSceneAndDrawsItLit)
     for (const std::string& level : gSeen.levels)
         EXPECT_NE(0u, level.rfind("tests/", 0)) << level;
     EXPECT_EQ(0, gSeen.loadedLevel);
-    EXPECT_EQ(std::vector<std::string>{"Cube"}, gSeen.renderers);
+    // The start scene's one renderer comes first; the second level's, loaded additively in the background,
+    // may follow.
+    ASSERT_FALSE(gSeen.renderers.empty());
+    EXPECT_EQ("Cube", gSeen.renderers.front());
+    EXPECT_EQ(1, std::count(gSeen.renderers.begin(), gSeen.renderers.end(), "Cube"));
 
     // The last frame (top row first): the background in the corner, and the two faces the sun reaches each
     // lit apart from the background and from each other.

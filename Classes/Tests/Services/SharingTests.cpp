@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -135,13 +136,17 @@ TEST(Sharing, SheetResultsAreReadAndClearedAndSentOnesAreRecorded)
     }
     EXPECT_EQ(1, CountServiceLog(TakeServiceLog(), "Cancelled"));
     ASSERT_TRUE(RunUntil([&] { return (int)f.Requests("/social/message").size() == recorded; }));
-    const std::vector<nlohmann::json> messages = f.Requests("/social/message");
-    EXPECT_EQ("mail", SharingFixture::Field(messages[0], "kind"));
-    EXPECT_EQ("A challenge", SharingFixture::Field(messages[0], "subject"));
-    EXPECT_EQ("message", SharingFixture::Field(messages[1], "kind"));
-    EXPECT_EQ("tweet", SharingFixture::Field(messages[2], "kind"));
-    EXPECT_EQ("", SharingFixture::Field(messages[2], "url"));
-    EXPECT_EQ("", SharingFixture::Field(messages[2], "image"));
+    // The sheets post from their own threads: the records come in any order.
+    std::map<std::string, nlohmann::json> byKind;
+    for (const nlohmann::json& message : f.Requests("/social/message"))
+        byKind[SharingFixture::Field(message, "kind")] = message;
+    ASSERT_EQ((std::vector<std::string>{"mail", "message", "tweet"}),
+              (std::vector<std::string>{byKind.count("mail") ? "mail" : "",
+                                        byKind.count("message") ? "message" : "",
+                                        byKind.count("tweet") ? "tweet" : ""}));
+    EXPECT_EQ("A challenge", SharingFixture::Field(byKind["mail"], "subject"));
+    EXPECT_EQ("", SharingFixture::Field(byKind["tweet"], "url"));
+    EXPECT_EQ("", SharingFixture::Field(byKind["tweet"], "image"));
     // A result the sheet's kind does not have is refused.
     SendSMS("again");
     EXPECT_FALSE(FinishComposeSheet("saved"));
