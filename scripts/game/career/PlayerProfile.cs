@@ -17,6 +17,13 @@ public class PlayerProfile
     public int CurrentCarTier;
     // Completion counters of the five achievement event lists.
     public int[] CompletionCounts = new int[5];
+    // Career progress: completed event ids, experience and the stored level (never below 1).
+    public System.Collections.Generic.List<int> CompletedEventIds = new System.Collections.Generic.List<int>();
+    public int Experience;
+    public int Level = 1;
+    public int EarnedSecondaryCurrency;
+    public int DailyStreak;
+    public System.DateTime LoadCheckDateB;
 
     public PlayerProfile(string name)
     {
@@ -31,6 +38,13 @@ public class PlayerProfile
     {
         return new CarGarageInstance();
     }
+
+    public int GetExperience() { return Experience; }
+    public void AddExperience(int amount) { Experience += amount; }
+    public int GetLevel() { return Level < 1 ? 1 : Level; }
+    public void IncrementLevel() { Level = GetLevel() + 1; }
+    public void AddSecondaryCurrencyEarned(int amount) { EarnedSecondaryCurrency += amount; }
+    public int GetDailyStreak() { return DailyStreak; }
 
 #if VANTLE_ENGINE_API
     // Game services: one record per achievement and per leaderboard, in id order.
