@@ -236,6 +236,13 @@ public class ManufacturerDatabase : MonoBehaviour
         IsLoaded = true;
     }
 
+    // A member's text; null when the entry has none.
+    private static string Member(JsonDict entry, string name)
+    {
+        string value;
+        return entry.GetString(name, out value) ? value : null;
+    }
+
     // Reads the list's entries; a repeated key keeps the later entry.
     public void Import(string text)
     {
@@ -264,9 +271,8 @@ public class ManufacturerDatabase : MonoBehaviour
                 continue;
             int sort;
             entry.GetInt(SortMember, out sort);
-            list.Add(new Manufacturer(entry.GetString(KeyMember), entry.GetString(NameMember), sort,
-                                      entry.GetString(AssetAMember), entry.GetString(AssetBMember),
-                                      entry.GetString(AssetCMember)));
+            list.Add(new Manufacturer(Member(entry, KeyMember), Member(entry, NameMember), sort, Member(entry, AssetAMember),
+                                      Member(entry, AssetBMember), Member(entry, AssetCMember)));
         }
         foreach (Manufacturer manufacturer in list)
         {
