@@ -80,7 +80,6 @@ public class GameDataStore
     // Maps, checks and distributes one game-data text; false (logged) when it is refused.
     public bool ImportText(string text, string assetName)
     {
-        GameDataRoot root;
         try
         {
             List<string> parts = JsonMapper.ToObject<List<string>>(text);
@@ -103,9 +102,25 @@ public class GameDataStore
                 AssetDatabaseClient.ShowDataErrorPopup();
                 return false;
             }
-            root = JsonMapper.ToObject<GameDataRoot>(parts[1]);
+            return ImportPayload(parts[1], assetName);
         }
         catch (JsonException e)
+        {
+            Debug.LogError("GameDataStore: '" + assetName + "' is refused: " + e.Message);
+            return false;
+        }
+    }
+
+    // Maps, checks and distributes an accepted payload; false (logged, nothing distributed) when it does not
+    // map or has not the shape its readers index.
+    private bool ImportPayload(string payload, string assetName)
+    {
+        GameDataRoot root;
+        try
+        {
+            root = JsonMapper.ToObject<GameDataRoot>(payload);
+        }
+        catch (Exception e)
         {
             Debug.LogError("GameDataStore: '" + assetName + "' is refused: " + e.Message);
             return false;
