@@ -7,8 +7,10 @@
 
 // The game data's digest under the bundle's key; null (logged by the setting's name) without a key. The
 // key never leaves this function.
-PLUGIN_NATIVE char* _nativeComputeDataDigest(const char* payload)
+PLUGIN_NATIVE char* _nativeComputeDataDigest(const unsigned char* payload, int32_t length)
 {
+    if (length < 0 || (payload == nullptr && length > 0))
+        return nullptr;
     std::string key;
     if (!ReadBuildSetting(kGameDataKeySetting, key) || key.empty())
     {
@@ -16,7 +18,7 @@ PLUGIN_NATIVE char* _nativeComputeDataDigest(const char* payload)
         return nullptr;
     }
     std::string hex;
-    const bool made = ComputeDataDigest(payload != nullptr ? std::string(payload) : std::string(), key, hex);
+    const bool made = ComputeDataDigest(payload, size_t(length), key, hex);
     OPENSSL_cleanse(&key[0], key.size());
     if (!made)
         return nullptr;

@@ -235,11 +235,17 @@ public class GameDataStore
     }
 
     [DllImport("__Internal")]
-    private static extern string _nativeComputeDataDigest(string payload);
+    private static extern string _nativeComputeDataDigest(byte[] payload, int length);
 
-    // The payload's digest (lower-case hex) under the bundle's key; null when the build has no key.
+    // The digest (lower-case hex) of the payload's UTF-8 bytes under the bundle's key; null when the build
+    // has no key.
     public static string ComputeDataDigest(string payload)
     {
-        return _nativeComputeDataDigest(payload ?? string.Empty);
+        return ComputeDataDigest(System.Text.Encoding.UTF8.GetBytes(payload ?? string.Empty));
+    }
+
+    public static string ComputeDataDigest(byte[] bytes)
+    {
+        return _nativeComputeDataDigest(bytes, bytes.Length);
     }
 }
