@@ -223,6 +223,52 @@ namespace GameData.Tests
         }
 
         [Test]
+        public void TiersOpenByTheirEventAndKindCEscalatesWithTheStreak()
+        {
+            RaceEventTiers tiers = TwoTierFixture.Linked();
+            tiers.TierSet2 = new Tier2EventSet { ValueC = 77 };
+            tiers.TierSet3 = new Tier3EventSet { ValueC = 78 };
+            tiers.TierSet4 = new Tier4EventSet();
+            tiers.TierSet1.ValueC = 76;
+            CarTierTable.Instance = null;
+            CarTierTable.Create();
+            var holder = new GameObject("profiles");
+            PlayerProfileManager.Instance = holder.AddComponent<PlayerProfileManager>();
+            try
+            {
+                Assert.AreEqual(0, CarTierTable.GetHighestAvailableTier(), "no profile");
+                var profile = new PlayerProfile("tiers");
+                PlayerProfileManager.Instance.Current = profile;
+                Assert.AreEqual(0, CarTierTable.GetHighestAvailableTier(), "nothing completed");
+                profile.CompletedEventIds.Add(78);
+                Assert.AreEqual(3, CarTierTable.GetHighestAvailableTier(), "tier 3 opens alone");
+                Assert.IsFalse(CarTierTable.Instance.IsTierAvailable(2));
+                Assert.IsFalse(CarTierTable.Instance.IsTierAvailable(4), "the default opening event is never completed");
+
+                BalanceSettings.Instance.Rules = JsonMapper.ToObject<RulesSettings>(
+                    @"{""KindC"": {""EscalationA"": 1.5, ""EscalationB"": 2, ""EscalationC"": 3}}");
+                var streaks = new[] { new { streak = 0, multiplier = 1f }, new { streak = 1, multiplier = 1.5f },
+                                      new { streak = 2, multiplier = 2f }, new { streak = 3, multiplier = 3f }, new { streak = 7, multiplier = 3f } };
+                foreach (var c in streaks)
+                {
+                    profile.DailyStreak = c.streak;
+                    Assert.AreEqual(c.multiplier, tiers.TierSet0.KindC.GetRewardMultiplier(), "streak " + c.streak);
+                }
+                Assert.AreEqual(1f, tiers.TierSet0.KindA.GetRewardMultiplier());
+
+                profile.CompletedEventIds.AddRange(new[] { 1, 3, 8 });
+                Assert.AreEqual(2, tiers.TierSet0.KindA.Groups[0].CountCompleted());
+                Assert.AreEqual(3, tiers.TierSet0.KindA.CountCompleted());
+            }
+            finally
+            {
+                PlayerProfileManager.Instance = null;
+                VantleEngine.Object.DestroyImmediate(holder);
+                CarTierTable.Instance = null;
+            }
+        }
+
+        [Test]
         public void LevelTablesGrowByTheirPercentAndStopAt999()
         {
             var levels = new PlayerLevels();
