@@ -14,7 +14,8 @@ PLUGIN_NATIVE char* _nativeComputeDataDigest(const unsigned char* payload, int32
     std::string key;
     if (!ReadBuildSetting(kGameDataKeySetting, key) || key.empty())
     {
-        WarningString(std::string("The build setting ") + kGameDataKeySetting + " is missing; the game data cannot be checked");
+        WarningString(std::string("The build setting ") + kGameDataKeySetting +
+                      " is missing; the game data cannot be checked");
         return nullptr;
     }
     std::string hex;

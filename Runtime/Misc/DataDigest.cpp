@@ -18,7 +18,8 @@ bool ComputeDataDigest(const unsigned char* bytes, size_t length, const std::str
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     static const unsigned char kNothing = 0;
-    if (HMAC(EVP_sha256(), key.data(), int(key.size()), length > 0 ? bytes : &kNothing, length, digest, &size) == nullptr)
+    if (HMAC(EVP_sha256(), key.data(), int(key.size()), length > 0 ? bytes : &kNothing, length, digest,
+             &size) == nullptr)
         return false;
     static const char kDigits[] = "0123456789abcdef";
     hex.reserve(size * 2);

@@ -13,15 +13,16 @@
 
 namespace
 {
-const char* const kPayloadKey = "gameDataPayload";
-const char* const kManufacturerListKey = "manufacturerList";
-const char* const kTierSetNames[] = {"TierSet0", "TierSet1", "TierSet2", "TierSet3", "TierSet4"};
-const char* const kKindNames[] = {"KindA", "KindE", "KindC", "KindD", "KindH", "KindF", "KindG", "KindB"};
-const int kUpgradeTypes = 7;
-const int kRestrictionTypes = 16;
-const int kCategories = 3;
+const char* const kGameDataPayloadKey = "gameDataPayload";
+const char* const kGameDataManufacturerListKey = "manufacturerList";
+const char* const kGameDataTierSetNames[] = {"TierSet0", "TierSet1", "TierSet2", "TierSet3", "TierSet4"};
+const char* const kGameDataKindNames[] = {"KindA", "KindE", "KindC", "KindD",
+                                          "KindH", "KindF", "KindG", "KindB"};
+const int kGameDataUpgradeTypes = 7;
+const int kGameDataRestrictionTypes = 16;
+const int kGameDataCategories = 3;
 
-struct PayloadCheck
+struct GameDataPayloadCheck
 {
     std::string file;
     ContentError& error;
@@ -42,8 +43,8 @@ struct PayloadCheck
         if (it == entry.end())
             return true;
         if (!it->is_number_integer() || it->get<long long>() < lowest || it->get<long long>() > highest)
-            return Refuse(where + "." + key, "expected a whole number from " + std::to_string(lowest) + " to " +
-                                                 std::to_string(highest) + ", got " + it->dump());
+            return Refuse(where + "." + key, "expected a whole number from " + std::to_string(lowest) +
+                                                 " to " + std::to_string(highest) + ", got " + it->dump());
         return true;
     }
 
@@ -58,9 +59,9 @@ struct PayloadCheck
         if (!seen.second)
             return Refuse(where + ".Id", "the id " + id->dump() + " is also the id of " + seen.first->second);
         auto levels = event.find("OpponentUpgradeLevels");
-        if (levels == event.end() || !levels->is_array() || levels->size() != kUpgradeTypes)
+        if (levels == event.end() || !levels->is_array() || levels->size() != kGameDataUpgradeTypes)
             return Refuse(where + ".OpponentUpgradeLevels",
-                          "expected " + std::to_string(kUpgradeTypes) + " upgrade levels");
+                          "expected " + std::to_string(kGameDataUpgradeTypes) + " upgrade levels");
         auto restrictions = event.find("Restrictions");
         if (restrictions != event.end())
         {
@@ -72,8 +73,8 @@ struct PayloadCheck
                 const std::string at = where + ".Restrictions[" + std::to_string(r) + "]";
                 if (!restriction.is_object())
                     return Refuse(at, "expected a restriction object");
-                if (!WholeInRange(restriction, "Type", 0, kRestrictionTypes - 1, at) ||
-                    !WholeInRange(restriction, "CategoryIndex", 0, kCategories - 1, at))
+                if (!WholeInRange(restriction, "Type", 0, kGameDataRestrictionTypes - 1, at) ||
+                    !WholeInRange(restriction, "CategoryIndex", 0, kGameDataCategories - 1, at))
                     return false;
             }
         }
@@ -84,7 +85,7 @@ struct PayloadCheck
     {
         if (!set.is_object())
             return Refuse(where, "expected a tier event set object");
-        for (const char* kind : kKindNames)
+        for (const char* kind : kGameDataKindNames)
         {
             auto k = set.find(kind);
             if (k == set.end())
@@ -120,12 +121,12 @@ struct PayloadCheck
         for (auto it = tiers->begin(); it != tiers->end(); ++it)
         {
             bool known = it.key() == "ExtraEventA" || it.key() == "ExtraEventB";
-            for (const char* name : kTierSetNames)
+            for (const char* name : kGameDataTierSetNames)
                 known = known || it.key() == name;
             if (!known)
                 return Refuse("EventTiers." + it.key(), "tiers are 0 to 4 (TierSet0 ... TierSet4)");
         }
-        for (const char* name : kTierSetNames)
+        for (const char* name : kGameDataTierSetNames)
         {
             auto set = tiers->find(name);
             if (set == tiers->end())
@@ -150,7 +151,8 @@ struct PayloadCheck
             {
                 auto b = rating->find(bands);
                 if (b != rating->end() && (!b->is_array() || b->size() != 5))
-                    return Refuse(std::string("PerformanceRating.") + bands, "expected one band value per tier 0 to 4");
+                    return Refuse(std::string("PerformanceRating.") + bands,
+                                  "expected one band value per tier 0 to 4");
             }
         }
         auto rules = root.find("Rules");
@@ -172,7 +174,7 @@ struct PayloadCheck
     }
 };
 
-std::string RandomKey()
+std::string RandomGameDataKey()
 {
     unsigned char bytes[32];
     if (RAND_bytes(bytes, sizeof(bytes)) != 1)
@@ -188,13 +190,13 @@ std::string RandomKey()
 }
 
 // The build's game-data key; a configuration without one gets a random key written into it.
-bool GameDataKey(const ContentStepContext& context, std::string& key)
+bool ReadOrWriteGameDataKey(const ContentStepContext& context, std::string& key)
 {
     if (context.buildConfiguration.empty())
         return false;
     if (ReadBuildConfigurationSetting(context.buildConfiguration, kGameDataKeySetting, key) && !key.empty())
         return true;
-    key = RandomKey();
+    key = RandomGameDataKey();
     if (key.empty())
         return false;
     std::ofstream out(context.buildConfiguration, std::ios::app);
@@ -203,7 +205,8 @@ bool GameDataKey(const ContentStepContext& context, std::string& key)
     return bool(out);
 }
 
-bool Refuse(ContentError& error, const std::string& object, const std::string& field, const std::string& message)
+bool RefuseGameDataEntry(ContentError& error, const std::string& object, const std::string& field,
+                         const std::string& message)
 {
     error.object = object;
     error.field = field;
@@ -211,53 +214,57 @@ bool Refuse(ContentError& error, const std::string& object, const std::string& f
     return false;
 }
 
-bool MakeGameData(ContentJson& entry, const ContentStepContext& context, std::vector<std::string>& read,
-                  ContentError& error)
+bool MakeSignedGameData(ContentJson& entry, const ContentStepContext& context, std::vector<std::string>& read,
+                        ContentError& error)
 {
-    const std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
-    const ContentJson source = entry[kPayloadKey];
-    entry.erase(kPayloadKey);
+    const std::string name =
+        entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+    const ContentJson source = entry[kGameDataPayloadKey];
+    entry.erase(kGameDataPayloadKey);
     std::string bytes;
     if (!source.is_string() || !context.ReadSourceFile(source.get<std::string>(), bytes))
-        return Refuse(error, name, kPayloadKey, "must name a readable payload file");
+        return RefuseGameDataEntry(error, name, kGameDataPayloadKey, "must name a readable payload file");
     read.push_back(source.get<std::string>());
     const ContentJson payload = ContentJson::parse(bytes, nullptr, false);
     if (payload.is_discarded())
-        return Refuse(error, source.get<std::string>(), "", "the payload is not JSON");
+        return RefuseGameDataEntry(error, source.get<std::string>(), "", "the payload is not JSON");
     if (context.checkGameData)
     {
-        PayloadCheck check{source.get<std::string>(), error, {}};
+        GameDataPayloadCheck check{source.get<std::string>(), error, {}};
         if (!check.Payload(payload))
             return false;
     }
     std::string key;
     read.push_back(context.buildConfiguration);
-    if (!GameDataKey(context, key))
-        return Refuse(error, name, kPayloadKey, std::string("no ") + kGameDataKeySetting + " can be read or written");
+    if (!ReadOrWriteGameDataKey(context, key))
+        return RefuseGameDataEntry(error, name, kGameDataPayloadKey,
+                                   std::string("no ") + kGameDataKeySetting + " can be read or written");
     const std::string compact = payload.dump();
     std::string digest;
     if (!ComputeDataDigest(compact, key, digest))
-        return Refuse(error, name, kPayloadKey, "the payload cannot be signed");
+        return RefuseGameDataEntry(error, name, kGameDataPayloadKey, "the payload cannot be signed");
     ContentJson signature = ContentJson::object();
     signature["Digest"] = digest;
     entry["m_Script"] = ContentJson::array({signature.dump(), compact}).dump();
     return true;
 }
 
-bool MakeManufacturerList(ContentJson& entry, const ContentStepContext& context, std::vector<std::string>& read,
-                          ContentError& error)
+bool MakeManufacturerList(ContentJson& entry, const ContentStepContext& context,
+                          std::vector<std::string>& read, ContentError& error)
 {
-    const std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
-    const ContentJson source = entry[kManufacturerListKey];
-    entry.erase(kManufacturerListKey);
+    const std::string name =
+        entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+    const ContentJson source = entry[kGameDataManufacturerListKey];
+    entry.erase(kGameDataManufacturerListKey);
     std::string bytes;
     if (!source.is_string() || !context.ReadSourceFile(source.get<std::string>(), bytes))
-        return Refuse(error, name, kManufacturerListKey, "must name a readable manufacturer list");
+        return RefuseGameDataEntry(error, name, kGameDataManufacturerListKey,
+                                   "must name a readable manufacturer list");
     read.push_back(source.get<std::string>());
     const std::string file = source.get<std::string>();
     const ContentJson list = ContentJson::parse(bytes, nullptr, false);
     if (list.is_discarded() || !list.is_array())
-        return Refuse(error, file, "", "the manufacturer list is not a JSON array");
+        return RefuseGameDataEntry(error, file, "", "the manufacturer list is not a JSON array");
     if (context.checkGameData)
     {
         std::set<std::string> keys;
@@ -266,25 +273,27 @@ bool MakeManufacturerList(ContentJson& entry, const ContentStepContext& context,
             const std::string at = "[" + std::to_string(i) + "].id";
             auto id = list[i].is_object() ? list[i].find("id") : list[i].end();
             if (!list[i].is_object() || id == list[i].end() || !id->is_string())
-                return Refuse(error, file, at, "a manufacturer has a text key");
+                return RefuseGameDataEntry(error, file, at, "a manufacturer has a text key");
             if (!keys.insert(id->get<std::string>()).second)
-                return Refuse(error, file, at, "the key '" + id->get<std::string>() + "' is repeated");
+                return RefuseGameDataEntry(error, file, at,
+                                           "the key '" + id->get<std::string>() + "' is repeated");
         }
     }
     entry["m_Script"] = list.dump();
     return true;
 }
 
-bool ApplyGameDataSteps(ContentJson& objects, const ContentStepContext& context, std::vector<std::string>& read,
-                        ContentError& error)
+bool ApplySignedGameDataSteps(ContentJson& objects, const ContentStepContext& context,
+                              std::vector<std::string>& read, ContentError& error)
 {
     for (ContentJson& entry : objects)
     {
         if (!entry.is_object())
             continue;
-        if (entry.contains(kPayloadKey) && !MakeGameData(entry, context, read, error))
+        if (entry.contains(kGameDataPayloadKey) && !MakeSignedGameData(entry, context, read, error))
             return false;
-        if (entry.contains(kManufacturerListKey) && !MakeManufacturerList(entry, context, read, error))
+        if (entry.contains(kGameDataManufacturerListKey) &&
+            !MakeManufacturerList(entry, context, read, error))
             return false;
     }
     return true;
@@ -294,6 +303,6 @@ bool ApplyGameDataSteps(ContentJson& objects, const ContentStepContext& context,
 void RegisterGameDataContentSteps()
 {
     ContentSceneStep step;
-    step.apply = &ApplyGameDataSteps;
+    step.apply = &ApplySignedGameDataSteps;
     RegisterContentSceneStep(step);
 }

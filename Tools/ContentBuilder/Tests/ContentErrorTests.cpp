@@ -97,47 +97,58 @@ const BadInput kBadInputs[] = {
      R"({"levels": ["levels/Bad.json"], "managers": {"BuildSettings": {"levels": []}}})"},
     {"localisation table that is no object",
      R"({"objects": [{"class": "TextAsset", "name": "English", "localisationTable": "localisation/en.json"}]})",
-     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table 'localisation/en.json' is "
+     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table "
+     "'localisation/en.json' is "
      "not a JSON object",
      nullptr, "localisation/en.json", "[1, 2]"},
     {"localisation table with a text that is no string",
      R"({"objects": [{"class": "TextAsset", "name": "English", "localisationTable": "localisation/en.json"}]})",
-     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table 'localisation/en.json': "
+     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table "
+     "'localisation/en.json': "
      "the text of 'a' is not a string",
      nullptr, "localisation/en.json", R"({"table": {"ok": "fine", "a": 5}})"},
     {"localisation table whose table is no object",
      R"({"objects": [{"class": "TextAsset", "name": "English", "localisationTable": "localisation/en.json"}]})",
-     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table 'localisation/en.json': "
+     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table "
+     "'localisation/en.json': "
      "\"table\" is not an object of strings",
      nullptr, "localisation/en.json", R"({"table": ["a"]})"},
     {"game data with a repeated event id",
      R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
-     "levels/Bad.json: object 'gamedata/p.json', field 'EventTiers.TierSet0.KindA.Groups[0].Events[1].Id': the id 5 is also the id of EventTiers.TierSet0.KindA.Groups[0].Events[0]",
+     "levels/Bad.json: object 'gamedata/p.json', field 'EventTiers.TierSet0.KindA.Groups[0].Events[1].Id': "
+     "the id 5 is also the id of EventTiers.TierSet0.KindA.Groups[0].Events[0]",
      nullptr, "gamedata/p.json",
      R"({"EventTiers": {"TierSet0": {"KindA": {"Groups": [{"Events": [{"Id": 5, "OpponentUpgradeLevels": [0, 0, 0, 0, 0, 0, 0]}, {"Id": 5, "OpponentUpgradeLevels": [0, 0, 0, 0, 0, 0, 0]}]}]}}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}}, "LevelSettings": {"LevelBaseXp": 100}})"},
     {"game data with a tier out of range",
      R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
-     "levels/Bad.json: object 'gamedata/p.json', field 'EventTiers.TierSet5': tiers are 0 to 4",
-     nullptr, "gamedata/p.json",
+     "levels/Bad.json: object 'gamedata/p.json', field 'EventTiers.TierSet5': tiers are 0 to 4", nullptr,
+     "gamedata/p.json",
      R"({"EventTiers": {"TierSet0": {}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}, "TierSet5": {}}, "LevelSettings": {"LevelBaseXp": 100}})"},
     {"game data with a restriction type out of range",
      R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
-     "levels/Bad.json: object 'gamedata/p.json', field 'EventTiers.TierSet0.KindA.Groups[0].Events[0].Restrictions[0].Type': expected a whole number from 0 to 15, got 16",
+     "levels/Bad.json: object 'gamedata/p.json', field "
+     "'EventTiers.TierSet0.KindA.Groups[0].Events[0].Restrictions[0].Type': "
+     "expected a whole number from 0 to 15, got 16",
      nullptr, "gamedata/p.json",
      R"({"EventTiers": {"TierSet0": {"KindA": {"Groups": [{"Events": [{"Id": 5, "OpponentUpgradeLevels": [0, 0, 0, 0, 0, 0, 0], "Restrictions": [{"Type": 16}]}]}]}}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}}, "LevelSettings": {"LevelBaseXp": 100}})"},
     {"game data with a category out of range",
      R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
-     "levels/Bad.json: object 'gamedata/p.json', field 'EventTiers.TierSet0.KindA.Groups[0].Events[0].Restrictions[0].CategoryIndex': expected a whole number from 0 to 2, got 3",
+     "levels/Bad.json: object 'gamedata/p.json', field "
+     "'EventTiers.TierSet0.KindA.Groups[0].Events[0].Restrictions[0].CategoryIndex': "
+     "expected a whole number from 0 to 2, got 3",
      nullptr, "gamedata/p.json",
      R"({"EventTiers": {"TierSet0": {"KindA": {"Groups": [{"Events": [{"Id": 5, "OpponentUpgradeLevels": [0, 0, 0, 0, 0, 0, 0], "Restrictions": [{"Type": 6, "CategoryIndex": 3}]}]}]}}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}}, "LevelSettings": {"LevelBaseXp": 100}})"},
     {"game data with six opponent levels",
      R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
-     "levels/Bad.json: object 'gamedata/p.json', field 'EventTiers.TierSet0.KindA.Groups[0].Events[0].OpponentUpgradeLevels': expected 7 upgrade levels",
+     "levels/Bad.json: object 'gamedata/p.json', field "
+     "'EventTiers.TierSet0.KindA.Groups[0].Events[0].OpponentUpgradeLevels': "
+     "expected 7 upgrade levels",
      nullptr, "gamedata/p.json",
      R"({"EventTiers": {"TierSet0": {"KindA": {"Groups": [{"Events": [{"Id": 5, "OpponentUpgradeLevels": [0, 0, 0, 0, 0, 0]}]}]}}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}}, "LevelSettings": {"LevelBaseXp": 100}})"},
     {"game data with an empty level curve",
      R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
-     "levels/Bad.json: object 'gamedata/p.json', field 'LevelSettings.LevelBaseXp': expected a whole number from 1 to 1000000, got 0",
+     "levels/Bad.json: object 'gamedata/p.json', field 'LevelSettings.LevelBaseXp': "
+     "expected a whole number from 1 to 1000000, got 0",
      nullptr, "gamedata/p.json",
      R"({"EventTiers": {"TierSet0": {}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}}, "LevelSettings": {"LevelBaseXp": 0}})"},
 };
