@@ -97,20 +97,17 @@ const BadInput kBadInputs[] = {
      R"({"levels": ["levels/Bad.json"], "managers": {"BuildSettings": {"levels": []}}})"},
     {"localisation table that is no object",
      R"({"objects": [{"class": "TextAsset", "name": "English", "localisationTable": "localisation/en.json"}]})",
-     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table "
-     "'localisation/en.json' is "
+     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table 'localisation/en.json' is "
      "not a JSON object",
      nullptr, "localisation/en.json", "[1, 2]"},
     {"localisation table with a text that is no string",
      R"({"objects": [{"class": "TextAsset", "name": "English", "localisationTable": "localisation/en.json"}]})",
-     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table "
-     "'localisation/en.json': "
+     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table 'localisation/en.json': "
      "the text of 'a' is not a string",
      nullptr, "localisation/en.json", R"({"table": {"ok": "fine", "a": 5}})"},
     {"localisation table whose table is no object",
      R"({"objects": [{"class": "TextAsset", "name": "English", "localisationTable": "localisation/en.json"}]})",
-     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table "
-     "'localisation/en.json': "
+     "levels/Bad.json: object 'English', component 'TextAsset': the localisation table 'localisation/en.json': "
      "\"table\" is not an object of strings",
      nullptr, "localisation/en.json", R"({"table": ["a"]})"},
     {"game data with a repeated event id",
