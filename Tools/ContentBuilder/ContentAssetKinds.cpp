@@ -5,6 +5,7 @@
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/ContentBuilder/ContentCarDataStep.h"
+#include "Tools/ContentBuilder/ContentGameDataStep.h"
 #include "Tools/ContentBuilder/ContentClipKind.h"
 #include "Tools/ContentBuilder/ContentFontKind.h"
 #include "Tools/ContentBuilder/ContentMeshKind.h"
@@ -352,5 +353,6 @@ void RegisterBuiltinContentKinds()
     RegisterContentTextureKinds();
     RegisterSkinContentSteps();
     RegisterCarDataContentSteps();
+    RegisterGameDataContentSteps();
     RegisterSoundContentKinds();
 }

@@ -17,6 +17,8 @@ struct ContentStepContext
     ContentReferenceResolver* resolver = nullptr;
     // Whether game data is checked (off: written as its sources give it, for test bundles of bad data).
     bool checkGameData = true;
+    // The build configuration ("key = value" lines) beside the bundle's data; empty where there is none.
+    std::string buildConfiguration = std::string();
     // Reads a file named relative to the content folder; false when it cannot be read.
     bool ReadSourceFile(const std::string& path, std::string& bytes) const;
 };

@@ -345,6 +345,9 @@ bool Builder::ApplySceneSteps(SourceFile& file)
         return true; // ParseEntries reports what is wrong with the file
     ContentStepContext context{m_Content, file.path, nullptr};
     context.checkGameData = m_Options.checkGameData;
+    context.buildConfiguration = m_Options.buildConfiguration.empty()
+                                     ? (fs::path(m_Data).parent_path() / "BuildConfiguration.txt").string()
+                                     : m_Options.buildConfiguration;
     for (const ContentSceneStep& step : GetContentSceneSteps())
     {
         std::vector<std::string> read;

@@ -110,6 +110,44 @@ const BadInput kBadInputs[] = {
      "levels/Bad.json: object 'English', component 'TextAsset': the localisation table 'localisation/en.json': "
      "\"table\" is not an object of strings",
      nullptr, "localisation/en.json", R"({"table": ["a"]})"},
+    {"game data with a repeated event id",
+     R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
+     "levels/Bad.json: object 'gamedata/p.json', field 'EventTiers.TierSet0.KindA.Groups[0].Events[1].Id': "
+     "the id 5 is also the id of EventTiers.TierSet0.KindA.Groups[0].Events[0]",
+     nullptr, "gamedata/p.json",
+     R"({"EventTiers": {"TierSet0": {"KindA": {"Groups": [{"Events": [{"Id": 5, "OpponentUpgradeLevels": [0, 0, 0, 0, 0, 0, 0]}, {"Id": 5, "OpponentUpgradeLevels": [0, 0, 0, 0, 0, 0, 0]}]}]}}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}}, "LevelSettings": {"LevelBaseXp": 100}})"},
+    {"game data with a tier out of range",
+     R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
+     "levels/Bad.json: object 'gamedata/p.json', field 'EventTiers.TierSet5': tiers are 0 to 4", nullptr,
+     "gamedata/p.json",
+     R"({"EventTiers": {"TierSet0": {}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}, "TierSet5": {}}, "LevelSettings": {"LevelBaseXp": 100}})"},
+    {"game data with a restriction type out of range",
+     R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
+     "levels/Bad.json: object 'gamedata/p.json', field "
+     "'EventTiers.TierSet0.KindA.Groups[0].Events[0].Restrictions[0].Type': "
+     "expected a whole number from 0 to 15, got 16",
+     nullptr, "gamedata/p.json",
+     R"({"EventTiers": {"TierSet0": {"KindA": {"Groups": [{"Events": [{"Id": 5, "OpponentUpgradeLevels": [0, 0, 0, 0, 0, 0, 0], "Restrictions": [{"Type": 16}]}]}]}}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}}, "LevelSettings": {"LevelBaseXp": 100}})"},
+    {"game data with a category out of range",
+     R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
+     "levels/Bad.json: object 'gamedata/p.json', field "
+     "'EventTiers.TierSet0.KindA.Groups[0].Events[0].Restrictions[0].CategoryIndex': "
+     "expected a whole number from 0 to 2, got 3",
+     nullptr, "gamedata/p.json",
+     R"({"EventTiers": {"TierSet0": {"KindA": {"Groups": [{"Events": [{"Id": 5, "OpponentUpgradeLevels": [0, 0, 0, 0, 0, 0, 0], "Restrictions": [{"Type": 6, "CategoryIndex": 3}]}]}]}}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}}, "LevelSettings": {"LevelBaseXp": 100}})"},
+    {"game data with six opponent levels",
+     R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
+     "levels/Bad.json: object 'gamedata/p.json', field "
+     "'EventTiers.TierSet0.KindA.Groups[0].Events[0].OpponentUpgradeLevels': "
+     "expected 7 upgrade levels",
+     nullptr, "gamedata/p.json",
+     R"({"EventTiers": {"TierSet0": {"KindA": {"Groups": [{"Events": [{"Id": 5, "OpponentUpgradeLevels": [0, 0, 0, 0, 0, 0]}]}]}}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}}, "LevelSettings": {"LevelBaseXp": 100}})"},
+    {"game data with an empty level curve",
+     R"({"objects": [{"class": "TextAsset", "name": "gamedata", "gameDataPayload": "gamedata/p.json"}]})",
+     "levels/Bad.json: object 'gamedata/p.json', field 'LevelSettings.LevelBaseXp': "
+     "expected a whole number from 1 to 1000000, got 0",
+     nullptr, "gamedata/p.json",
+     R"({"EventTiers": {"TierSet0": {}, "TierSet1": {}, "TierSet2": {}, "TierSet3": {}, "TierSet4": {}}, "LevelSettings": {"LevelBaseXp": 0}})"},
 };
 
 class ContentErrors : public ContentTest, public ::testing::WithParamInterface<BadInput>

@@ -20,6 +20,13 @@ public class PlayerProfile
     // When the update prompt was last shown (local time), and the registered purchases' game-state values.
     public System.DateTime LastUpdatePromptTime;
     public int PurchaseCount;
+    // Career progress: completed event ids, experience and the stored level (never below 1).
+    public System.Collections.Generic.List<int> CompletedEventIds = new System.Collections.Generic.List<int>();
+    public int Experience;
+    public int Level = 1;
+    public int EarnedSecondaryCurrency;
+    public int DailyStreak;
+    public System.DateTime LoadCheckDateB;
 
     public PlayerProfile(string name)
     {
@@ -34,6 +41,13 @@ public class PlayerProfile
     {
         return new CarGarageInstance();
     }
+
+    public int GetExperience() { return Experience; }
+    public void AddExperience(int amount) { Experience += amount; }
+    public int GetLevel() { return Level < 1 ? 1 : Level; }
+    public void IncrementLevel() { Level = GetLevel() + 1; }
+    public void AddSecondaryCurrencyEarned(int amount) { EarnedSecondaryCurrency += amount; }
+    public int GetDailyStreak() { return DailyStreak; }
 
 #if VANTLE_ENGINE_API
     // Game services: one record per achievement and per leaderboard, in id order.

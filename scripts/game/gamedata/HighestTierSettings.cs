@@ -1,6 +1,10 @@
-// The balance table of the highest tier; until the game data is built it holds the defaults.
+// The balance table of the highest available tier: five sub-values, values 7-11 by tier and the server
+// time check's switch.
 public class HighestTierData
 {
+    public FiveValues SubValues = new FiveValues();
+    public int Value2, Value3, Value4, Value5, Value6;
+    public int Value7, Value8, Value9, Value10, Value11;
     public bool ServerCheckEnabled;
 }
 
@@ -11,6 +15,31 @@ public static class HighestTierSettings
     public static HighestTierData Table
     {
         get { return table; }
-        set { table = value; }
+        set { table = value ?? new HighestTierData(); }
+    }
+
+    public static int GetValueForHighestTier()
+    {
+        switch (CarTierTable.GetHighestAvailableTier())
+        {
+        case 1: return table.Value8;
+        case 2: return table.Value9;
+        case 3: return table.Value10;
+        case 4: return table.Value11;
+        default: return table.Value7;
+        }
+    }
+
+    public static int GetSubValueForHighestTier()
+    {
+        FiveValues sub = table.SubValues ?? new FiveValues();
+        switch (CarTierTable.GetHighestAvailableTier())
+        {
+        case 1: return sub.Value2;
+        case 2: return sub.Value3;
+        case 3: return sub.Value4;
+        case 4: return sub.Value5;
+        default: return sub.Value1;
+        }
     }
 }

@@ -21,6 +21,9 @@ public class AssetDatabaseClient : MonoBehaviour
     public const string InvalidNoticeTitle = "Content error";
     public const string InvalidNoticeText = "The game's content list is damaged. Please reinstall the game.";
     public const string InvalidNoticeIdentifier = "AssetDatabaseInvalid";
+    public const string DataErrorTitle = "Data error";
+    public const string DataErrorText = "The game's data is damaged. Please reinstall the game.";
+    public const string DataErrorIdentifier = "GameDataInvalid";
 
     private AssetDatabase database = new AssetDatabase();
     private LocalAssetIndex localIndex = new LocalAssetIndex();
@@ -162,6 +165,12 @@ public class AssetDatabaseClient : MonoBehaviour
     public void ShowInvalidNotice()
     {
         PopupManager.Show(new PopupInfo { Title = InvalidNoticeTitle, Text = InvalidNoticeText, Modal = true, Identifier = InvalidNoticeIdentifier }, 3);
+    }
+
+    // A blocking pop-up without buttons: the game data failed its check.
+    public static void ShowDataErrorPopup()
+    {
+        PopupManager.Show(new PopupInfo { Title = DataErrorTitle, Text = DataErrorText, Modal = true, Identifier = DataErrorIdentifier }, 3);
     }
 
     public static void RaiseChanged(ChangeType kind)
