@@ -296,6 +296,8 @@ public abstract class MenuScreen : MenuPanel
 
     private static void PostTransitionSound()
     {
-        AudioEventManager.Instance.PostEventAction(TransitionSound, EventAction.Play, null, null);
+        AudioEventManager manager = AudioEventManager.Instance;
+        if (manager != null)
+            manager.PostEventAction(TransitionSound, EventAction.Play, null, null);
     }
 }
