@@ -35,7 +35,8 @@ namespace VantleHost
 
 namespace GameUI.EngineTests
 {
-    // The menu rig of Content/tests/ui in the player's start: its pool prefab with two entries for one row
+    // The menu rig of Content/tests/ui in the player's start at 480 x 320 (the colours after a switch are
+    // compared on the real player's captures): its pool prefab with two entries for one row
     // resource and one for a missing resource, the navigator, the gesture objects and the stand-in screens.
     [TestFixture, Property("Label", "game-ui-screens")]
     public class PoolTests
@@ -126,6 +127,14 @@ namespace GameUI.EngineTests
             }
         }
 
+        private static string Stack(ScreenNavigator navigator)
+        {
+            var words = new List<string>();
+            foreach (ScreenID id in navigator.GetStack())
+                words.Add(((int)id).ToString());
+            return string.Join(" ", words.ToArray());
+        }
+
         // The colour at a pixel (from the top left) of the last drawn frame.
         private static string At(int x, int y)
         {
@@ -156,18 +165,19 @@ namespace GameUI.EngineTests
             Assert.IsTrue(VantleHost.Probe.FeedInput("touch-ended 0"));
             Frames(3);
             Assert.AreEqual(ScreenID.Screen05, m_Navigator.GetCurrentScreenID());
-            Assert.AreEqual("g", At(2, 2), "screen 5's colour");
+            Assert.AreEqual("Screen05" + ScreenNavigator.ScreenSuffix, m_Navigator.GetCurrentScreen().name);
+            Assert.AreEqual("5", Stack(m_Navigator));
 
             var screen = (MenuScreen)m_Navigator.GetCurrentScreen();
             float ppu = UIScale.GetPixelsPerUnit();
             Vector2 before = UICamera.Instance.WorldToScreen(screen.slideObjectA.transform.position);
-            Assert.AreEqual("rg", At((int)before.x, h - 1 - (int)before.y), "the marker");
+            Assert.AreEqual(h / 2 + 0.5f * ppu, before.y, 0.5f, "the marker 0.5 units above the centre");
             screen.BeginClose();
             Frames(20);
             Assert.AreEqual(1, screen.transitionState);
             Vector2 after = UICamera.Instance.WorldToScreen(screen.slideObjectA.transform.position);
             Assert.AreEqual(0.7f * ppu, before.y - after.y, 0.5f, "the marker's drop in pixels");
-            Assert.AreEqual("rg", At((int)after.x, h - 1 - (int)after.y), "the marker, lower");
+            Assert.AreEqual(0.7f, MenuScreen.sharedProgress * 0.7f, 1e-6f, "fully hidden");
         }
 
         [Test]
