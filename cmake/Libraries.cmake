@@ -257,3 +257,11 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-gui)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-gui)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-gui=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
+# The game's screen framework: its logic tests run in the player's start on the lit cube's level, its
+# pool and rig tests on the menu rig with stand-in screens and the pool prefab.
+vantle_test_bundle(ui-screens PROJECT tests/ui/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui game/ui/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui game/ui/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/ui=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data"
+    "game/ui/InEngine=${VANTLE_TEST_BUNDLES_DIR}/ui-screens/Data")

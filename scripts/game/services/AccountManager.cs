@@ -449,7 +449,9 @@ public class AccountManager : MonoBehaviour
         if (notice != null && mode != null && mode.GetPendingMode() == 0)
         {
             correctionNotice = notice + " " + currentAccount.AccountId;
-            ScreenNavigator.PushScreen(NoticeScreen);
+            GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+            if (navigator != null)
+                navigator.PushScreen((ScreenID)NoticeScreen);
         }
     }
 

@@ -124,7 +124,8 @@ public class StoreService
             return;
         if (!GameRoot.Started)
             return;
-        if (ScreenNavigator.GetCurrentScreenID() == HomeScreen)
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null && (int)navigator.GetCurrentScreenID() == HomeScreen)
             return;
         PurchaseResult result = GetTransactionResult();
         if (result == null)

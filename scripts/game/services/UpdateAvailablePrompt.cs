@@ -60,7 +60,8 @@ public class UpdateAvailablePrompt : MonoBehaviour
         GameModeState mode = GameModeState.Instance;
         if (mode == null || mode.GetPendingMode() != 0)
             return false;
-        int screen = ScreenNavigator.GetCurrentScreenID();
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        int screen = navigator != null ? (int)navigator.GetCurrentScreenID() : 0;
         return screen != 6 && screen != 27 && screen != 30;
     }
 

@@ -1,0 +1,100 @@
+#include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+// The screen framework in the real player: the menu rig of Content/tests/ui (UI camera, navigator, gesture
+// objects, a home panel in red and screen 5 in green with a yellow marker as its slide object) at
+// 960 x 640. The input script captures home at start, swipes (the rig pushes 5 on a swipe over home),
+// captures screen 5, taps (the rig's back) and captures home again.
+namespace
+{
+namespace fs = std::filesystem;
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+const Rgb kHome{255, 0, 0}, kScreen5{0, 255, 0}, kMarker{255, 255, 0};
+
+// The frame is 16-bit (5-6-5): a colour shows within a step of its channels.
+bool Near(const uint8_t* p, Rgb c)
+{
+    return std::abs(p[0] - c.r) <= 8 && std::abs(p[1] - c.g) <= 4 && std::abs(p[2] - c.b) <= 8;
+}
+
+void ExpectSquare(const FramePicture& frame, int x, int y, int half, Rgb c, const std::string& what)
+{
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx)
+        {
+            const uint8_t* p = frame.At(x + dx, y + dy);
+            ASSERT_TRUE(Near(p, c)) << what << " at " << x + dx << "," << y + dy << " is " << int(p[0]) << ","
+                                    << int(p[1]) << "," << int(p[2]);
+        }
+}
+
+// The centre and the four corners hold the screen's colour.
+void ExpectScreen(const FramePicture& frame, Rgb c, const std::string& what)
+{
+    ASSERT_EQ(960, frame.width) << what;
+    ASSERT_EQ(640, frame.height) << what;
+    ExpectSquare(frame, 700, 480, 20, c, what + ": the centre");
+    for (int x : {12, 947})
+        for (int y : {12, 627})
+            ExpectSquare(frame, x, y, 10, c, what + ": a corner");
+}
+
+// Points (the screen scale is 2): a swipe to the right across the middle, then a tap.
+std::string InputScript()
+{
+    std::string s = "2 capture ui-screens-home\n4 touch-began 0 100 160\n";
+    for (int i = 1; i <= 4; ++i)
+        s += std::to_string(4 + i) + " touch-moved 0 " + std::to_string(100 + 60 * i) + " 160\n";
+    s += "9 touch-ended 0\n20 capture ui-screens-5\n24 tap 1 240 200\n34 capture ui-screens-back\n";
+    return s;
+}
+
+TEST(UIScreensPlayer, ASwipeShowsScreenFiveAndBackShowsHomeAgain)
+{
+    const fs::path script =
+        fs::temp_directory_path() / ("vantle-ui-screens-script-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(script) << InputScript();
+    FramePicture home, five, back;
+    const CommandResult run = RunPlayerInOwnBundle(
+        "ui-screens",
+        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 40\n"
+        "inputScript = " +
+            script.string() + "\n",
+        fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",
+        [&](const fs::path& bundle)
+        {
+            const fs::path documents = bundle / "Sandbox" / "Documents";
+            EXPECT_TRUE(ReadFramePNG(documents / "ui-screens-home.png", home));
+            EXPECT_TRUE(ReadFramePNG(documents / "ui-screens-5.png", five));
+            EXPECT_TRUE(ReadFramePNG(documents / "ui-screens-back.png", back));
+            std::error_code code;
+            fs::create_directories("captures", code);
+            for (const char* name : {"ui-screens-home.png", "ui-screens-5.png", "ui-screens-back.png"})
+                fs::copy_file(documents / name, fs::path("captures") / name, fs::copy_options::overwrite_existing,
+                              code);
+        });
+    fs::remove(script);
+    ASSERT_EQ(0, run.status) << run.output;
+    EXPECT_EQ((std::vector<std::string>{"5"}), LinesAfterPrefix(run.output, "ui-screens swipe pushes "));
+    EXPECT_EQ((std::vector<std::string>{"5"}), LinesAfterPrefix(run.output, "ui-screens back from "));
+
+    ExpectScreen(home, kHome, "ui-screens-home");
+    ExpectScreen(five, kScreen5, "ui-screens-5");
+    ExpectScreen(back, kHome, "ui-screens-back");
+    // The marker (0.4 units square, 0.5 units above the centre; 200 pixels a unit) on screen 5 only.
+    ExpectSquare(five, 480, 220, 30, kMarker, "ui-screens-5: the marker");
+    ExpectSquare(home, 480, 220, 30, kHome, "ui-screens-home: no marker");
+}
+} // namespace

@@ -1,0 +1,17 @@
+using VantleEngine;
+
+// The download banner; until it is built, it only shows or hides its object.
+public class DownloadBanner : MonoBehaviour, IUIService
+{
+    public bool shown;
+
+    public virtual void OnScreenChanged(ScreenID id)
+    {
+    }
+
+    public virtual void SetVisible(bool visible)
+    {
+        shown = visible;
+        gameObject.SetActiveRecursively(visible);
+    }
+}

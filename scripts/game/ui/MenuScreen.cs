@@ -1,0 +1,303 @@
+using System.Collections.Generic;
+using Sonority;
+using VantleEngine;
+
+// The game's standard screen: a 0.3 s slide in and out of two objects and the backdrop bar, a sound and an
+// input lock per transition, and list containers whose events reach two overridable handlers.
+public abstract class MenuScreen : MenuPanel
+{
+    public const float TransitionSeconds = 0.3f;
+    public const string TransitionSound = "ui_screen_slide";
+    public const string CarSelectPoolName = "ui/pool/CarSelectItem";
+
+    public GameObject slideObjectA;
+    public List<GameObject> itemPrefabs = new List<GameObject>();
+    public List<ListContainer> containers = new List<ListContainer>();
+    public GameObject slideObjectB;
+    public Object screenReference;
+    public int screenValue;
+    public BackdropBar backdropBar;
+    public float transitionClock;
+    public Vector3 restPositionA;
+    public Vector3 restPositionB;
+    public Vector3 slideOffsetA = new Vector3(0f, -0.7f, 0f);
+    public Vector3 slideOffsetB = new Vector3(0f, -0.1f, 0f);
+    public float settleDelay = 0.4f;
+    public bool startHidden;
+
+    public static float sharedProgress;
+    public static bool progressChanged;
+
+    private ListItemHandler m_ItemHandler;
+    private ListItemHandler m_CarouselHandler;
+
+    public override void Tick()
+    {
+        TransitionStep();
+        base.Tick();
+    }
+
+    public override void OnBack()
+    {
+        if (transitionState == 0)
+        {
+            base.OnBack();
+            return;
+        }
+        ShowroomOverlay flow = ShowroomOverlay.Instance;
+        if (flow != null)
+            flow.RequestState(0);
+    }
+
+    public override void DestroySpawned()
+    {
+        UnhookContainers();
+        base.DestroySpawned();
+    }
+
+    public override void OnShown(bool back)
+    {
+        base.OnShown(back);
+        CaptureRestPositions();
+        HookContainers();
+        transitionState = startHidden && !back ? 1 : 0;
+    }
+
+    public override void Release()
+    {
+        itemPrefabs = null;
+        containers = null;
+        slideObjectB = null;
+        screenReference = null;
+        transitionState = 0;
+    }
+
+    public override bool IsSettled()
+    {
+        return transitionState == 0 || transitionState == 1;
+    }
+
+    public override void BeginClose()
+    {
+        PostTransitionSound();
+        if (transitionState == 0)
+        {
+            transitionClock = 0f;
+            transitionState = 2;
+        }
+        else if (transitionState == 3)
+        {
+            transitionClock = TransitionSeconds - transitionClock;
+            transitionState = 2;
+        }
+        InputLock.LockFor(TransitionSeconds);
+    }
+
+    public override void BeginOpen()
+    {
+        PostTransitionSound();
+        if (transitionState == 1)
+        {
+            transitionClock = 0f;
+            transitionState = 3;
+        }
+        else if (transitionState == 2)
+        {
+            transitionClock = TransitionSeconds - transitionClock;
+            transitionState = 3;
+        }
+        InputLock.LockFor(TransitionSeconds);
+    }
+
+    public virtual void OnCarouselEvent(ListItem item)
+    {
+    }
+
+    public virtual void OnItemEvent(ListItem item)
+    {
+    }
+
+    public virtual void HookContainers()
+    {
+        UnhookContainers();
+        if (containers == null)
+            return;
+        if (m_ItemHandler == null)
+        {
+            m_ItemHandler = OnItemEvent;
+            m_CarouselHandler = OnCarouselEvent;
+        }
+        foreach (ListContainer container in containers)
+        {
+            var paged = container as PagedList;
+            var scroll = container as ScrollList;
+            var row = container as HorizontalList;
+            if (paged != null)
+            {
+                paged.ItemSelected += m_ItemHandler;
+                paged.CurrentChanged += m_CarouselHandler;
+            }
+            else if (scroll != null)
+                scroll.ItemSelected += m_ItemHandler;
+            else if (row != null)
+                row.ItemSelected += m_ItemHandler;
+        }
+    }
+
+    public void UnhookContainers()
+    {
+        if (containers == null || m_ItemHandler == null)
+            return;
+        foreach (ListContainer container in containers)
+        {
+            if (container == null)
+                continue;
+            var paged = container as PagedList;
+            var scroll = container as ScrollList;
+            var row = container as HorizontalList;
+            if (paged != null)
+            {
+                paged.ItemSelected -= m_ItemHandler;
+                paged.CurrentChanged -= m_CarouselHandler;
+            }
+            else if (scroll != null)
+                scroll.ItemSelected -= m_ItemHandler;
+            else if (row != null)
+                row.ItemSelected -= m_ItemHandler;
+            container.RemoveAllItems();
+        }
+    }
+
+    public void TransitionStep()
+    {
+        float progress;
+        switch (transitionState)
+        {
+        case 1:
+            progress = 1f;
+            break;
+        case 2:
+            transitionClock += Time.deltaTime;
+            if (transitionClock >= TransitionSeconds)
+            {
+                transitionClock = TransitionSeconds;
+                transitionState = 1;
+            }
+            progress = transitionClock / TransitionSeconds;
+            break;
+        case 3:
+            transitionClock += Time.deltaTime;
+            if (transitionClock >= TransitionSeconds)
+            {
+                transitionClock = TransitionSeconds;
+                transitionState = 0;
+            }
+            progress = 1f - transitionClock / TransitionSeconds;
+            break;
+        default:
+            progress = 0f;
+            break;
+        }
+        progressChanged = progress != sharedProgress;
+        if (progressChanged)
+        {
+            sharedProgress = progress;
+            ApplyPositions();
+        }
+    }
+
+    public void ApplyPositions()
+    {
+        float p = sharedProgress;
+        if (backdropBar != null)
+        {
+            backdropBar.SetOffset(p * slideOffsetA);
+            backdropBar.Slide(p);
+        }
+        if (slideObjectA != null)
+            slideObjectA.transform.localPosition = restPositionA + p * slideOffsetA;
+        if (slideObjectB != null)
+            slideObjectB.transform.localPosition = restPositionB + p * slideOffsetB;
+    }
+
+    public void CaptureRestPositions()
+    {
+        UIServiceRegistry registry = UIServiceRegistry.Instance;
+        backdropBar = registry != null ? registry.GetBackdropBar() : null;
+        if (backdropBar == null)
+            Debug.LogWarning("MenuScreen: no backdrop bar in the UI service registry; the screen slides without it");
+        if (slideObjectA != null)
+            restPositionA = slideObjectA.transform.localPosition;
+        if (slideObjectB != null)
+            restPositionB = slideObjectB.transform.localPosition;
+    }
+
+    public bool IsShown()
+    {
+        return transitionState == 0;
+    }
+
+    public void SetState(int state)
+    {
+        if (transitionState != state)
+            transitionState = state;
+    }
+
+    public float GetListHeight()
+    {
+        if (transitionState != 0 || containers == null)
+            return 0f;
+        float sum = 0f;
+        foreach (ListContainer container in containers)
+            if (container != null)
+                sum += container.listHeight;
+        return sum;
+    }
+
+    public ListContainer GetFirstEntry()
+    {
+        return containers != null && containers.Count > 0 ? containers[0] : null;
+    }
+
+    public PagedList GetCarousel()
+    {
+        return GetFirstEntry() as PagedList;
+    }
+
+    public HorizontalList GetRowContainer()
+    {
+        return GetFirstEntry() as HorizontalList;
+    }
+
+    public GameObject GetFirstPrefab()
+    {
+        return itemPrefabs != null && itemPrefabs.Count > 0 ? itemPrefabs[0] : null;
+    }
+
+    public void RefreshContainers()
+    {
+        if (containers == null)
+            return;
+        foreach (ListContainer container in containers)
+            container.Layout();
+    }
+
+    public void AddCarSelectItem()
+    {
+        GameObject item = UIObjectPool.Instance != null ? UIObjectPool.Instance.Get(CarSelectPoolName, true) : null;
+        if (item == null)
+            return;
+        item.transform.parent = slideObjectB != null ? slideObjectB.transform : null;
+        item.transform.localPosition = Vector3.zero;
+        var frame = item.GetComponent(typeof(CarSelectFrame)) as CarSelectFrame;
+        if (frame != null)
+            frame.SetWidth(GetCarousel().GetItemWidth());
+    }
+
+    private static void PostTransitionSound()
+    {
+        AudioEventManager manager = AudioEventManager.Instance;
+        if (manager != null)
+            manager.PostEventAction(TransitionSound, EventAction.Play, null, null);
+    }
+}
