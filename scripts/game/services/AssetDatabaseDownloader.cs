@@ -107,7 +107,8 @@ public class AssetDatabaseDownloader : MonoBehaviour
         {
             if (loaderQueue != null && !loaderQueue.IsEmpty)
                 return;
-            if (ScreenNavigator.GetCurrentScreenID() == StoreScreen || PopupManager.IsAnyPopupShown())
+            GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+            if ((navigator != null && (int)navigator.GetCurrentScreenID() == StoreScreen) || PopupManager.IsAnyPopupShown())
                 return;
             LocalAssetIndex index;
             if (LoadStaged(out index) != null && index.AllAvailable())

@@ -77,7 +77,8 @@ public class AssetDatabaseVersionPoller : MonoBehaviour
 
     public void Update()
     {
-        if (ScreenNavigator.GetCurrentScreenID() == HomeScreen)
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null && (int)navigator.GetCurrentScreenID() == HomeScreen)
             return;
         GameModeState mode = GameModeState.Instance;
         if (mode != null && mode.GetPendingMode() != 0)

@@ -62,14 +62,17 @@ public class AssetSystemManager
             return;
         }
         GameReset.ResetGame((int)reason);
-        if (ScreenNavigator.GetCurrentScreenID() == HomeScreen)
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator == null)
+            return;
+        if ((int)navigator.GetCurrentScreenID() == HomeScreen)
         {
-            ScreenNavigator.PopScreen();
-            ScreenNavigator.PushScreen(HomeScreen);
+            navigator.PopScreen();
+            navigator.PushScreen((ScreenID)HomeScreen);
         }
         else
-            ScreenNavigator.PopToScreen(HomeScreen);
-        ScreenNavigator.ApplyPendingTransition();
+            navigator.PopToScreen((ScreenID)HomeScreen);
+        navigator.ApplyPendingTransition();
     }
 
     public static void RaiseRestarted(Reason reason)
