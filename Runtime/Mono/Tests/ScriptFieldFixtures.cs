@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.InteropServices;
 using VantleEngine;
 
 namespace ScriptFieldFixtures
@@ -242,6 +243,37 @@ namespace ScriptFieldFixtures
         public List<Item> itemList;
         public Transform[] targets;
         public List<Transform> targetList;
+    }
+
+    // Fields with initial values of their own, for the defaults of fields a source leaves out.
+    public class Initialised : MonoBehaviour
+    {
+        public bool enabledFlag = true;
+        public int count = 7;
+        public float scale = 2.5f;
+        public string title = "quarter mile";
+        public IntEnum mode = IntEnum.Z;
+        public Vector3 offset = new Vector3(1, 2, 3);
+        public Inner inner = new Inner { visible = 4 };
+        public int[] laps = { 3, 5 };
+        public bool plain;
+    }
+
+    // A class whose type initialiser throws: no instance of it can be made.
+    public class BrokenInitialiser : MonoBehaviour
+    {
+        static readonly int start = int.Parse("none");
+        public int value = start;
+    }
+
+    // A class whose type initialiser calls a native plug-in function of the player.
+    public class NativeInitialiser : MonoBehaviour
+    {
+        [DllImport("__Internal")]
+        static extern string GetBuildSetting(string name);
+        static readonly string address = GetBuildSetting("ZorPortalURL") ?? "";
+        public bool enabledFlag = true;
+        public int length = address.Length;
     }
 
     // Twenty fields of mixed kinds, for the benchmark.
