@@ -276,6 +276,29 @@ namespace ScriptFieldFixtures
         public int length = address.Length;
     }
 
+    // Says when it wakes, by its game object's name.
+    public class WakeLogger : MonoBehaviour
+    {
+        public void Awake()
+        {
+            Debug.Log("-> awake " + name);
+        }
+    }
+
+    // Loads a resource prefab as its level loads and makes one instance of it.
+    public class PrefabLoader : MonoBehaviour
+    {
+        public string path = "probe";
+
+        public void Awake()
+        {
+            VantleEngine.Object prefab = Resources.Load(path);
+            Debug.Log("-> loaded " + (prefab != null ? prefab.name : "nothing"));
+            if (prefab != null)
+                Instantiate(prefab);
+        }
+    }
+
     // Twenty fields of mixed kinds, for the benchmark.
     public class Mixed20 : MonoBehaviour
     {

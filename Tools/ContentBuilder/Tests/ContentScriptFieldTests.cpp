@@ -194,6 +194,39 @@ TEST_F(ContentScriptFields, TheExecutableConstructsClassesWhoseInitialisersCallP
     EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
 }
 
+// A resource prefab that a level script loads as the level loads is a stored asset: only its instance wakes.
+TEST_F(ContentScriptFields, APrefabLoadedAsALevelLoadsIsNotWokenOnlyItsInstance)
+{
+    const std::filesystem::path bundle = std::filesystem::path(m_Root) / "bundle";
+    m_Data = (bundle / "Data").string();
+    std::filesystem::create_directories(m_Data);
+    const std::filesystem::path player(VANTLE_PLAYER_PATH);
+    std::filesystem::copy_file(player, bundle / "vantle-player");
+    std::filesystem::copy_file(player.parent_path() / "Device.txt", bundle / "Device.txt");
+    std::filesystem::create_directory_symlink(std::filesystem::path(VANTLE_TEST_DATA_DIR) / "Managed",
+                                              std::filesystem::path(m_Data) / "Managed");
+    WriteSource("project.json", R"({"levels": ["levels/A.json"], "managers": {
+        "PlayerSettings": {}, "InputManager": {}, "TagManager": {}, "RenderManager": {}, "TimeManager": {},
+        "DelayedCallManager": {}, "BuildSettings": {}, "NotificationManager": {}, "QualitySettings": {},
+        "MonoManager": {"m_AssemblyNames": ["VantleEngine.dll", "VantleEditor.dll", "ScriptFieldFixtures.dll"]},
+        "ResourceManager": {"m_Container": {"probe": "prefabs/probe.json#Probe"}}}})");
+    WriteSource("prefabs/probe.json", R"({"objects": [{"name": "Probe", "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.WakeLogger"}]}]})");
+    WriteSource("levels/A.json", R"({"objects": [{"name": "Loader", "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.PrefabLoader"}]}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    const CommandResult run = RunCommand((bundle / "vantle-player").string());
+    const std::string& output = run.output;
+    EXPECT_EQ(0, run.status) << output;
+    EXPECT_NE(std::string::npos, output.find("-> loaded Probe")) << output;
+    EXPECT_NE(std::string::npos, output.find("-> awake Probe(Clone)")) << output;
+    EXPECT_EQ(std::string::npos, output.find("-> awake Probe\n")) << output;
+    EXPECT_EQ(output.find("-> awake Probe"), output.rfind("-> awake Probe")) << output;
+    EXPECT_NE(std::string::npos, output.find("-> player shut down")) << output;
+}
+
 // A script-field reference must name an object of the field's class: an engine class, or a script class
 // the target's script is or derives from.
 TEST_F(ContentScriptFields, AReferenceOfTheWrongClassIsRefusedWithItsField)
