@@ -172,12 +172,14 @@ vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBui
     DEPS ToolsCore ScriptHost Audio Rendering Animation NavMesh GfxDevice PlayerRuntime EngineCore
     PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE PkgConfig::VORBISENC
                 PkgConfig::LIBSSL)
-vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
-target_link_libraries(vantle-content PRIVATE ContentBuilder Shell)
 # Script classes are constructed as in the player: their initialisers may call the native plug-in functions,
-# which are linked whole and exported so that [DllImport("__Internal")] finds them.
-target_link_options(vantle-content PRIVATE -rdynamic LINKER:--whole-archive $<TARGET_FILE:Shell>
+# which every program that builds content links whole and exports so that [DllImport("__Internal")] finds
+# them.
+target_link_libraries(ContentBuilder INTERFACE Shell)
+target_link_options(ContentBuilder INTERFACE -rdynamic LINKER:--whole-archive $<TARGET_FILE:Shell>
     LINKER:--no-whole-archive)
+vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
+target_link_libraries(vantle-content PRIVATE ContentBuilder)
 # Content/tests/ holds the test bundles' content (below); the shipped Data never reads it.
 file(GLOB_RECURSE VANTLE_CONTENT_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
 set(VANTLE_CONTENT_SOURCES ${VANTLE_CONTENT_ALL_SOURCES})
