@@ -174,6 +174,12 @@ vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBui
     DEPS ToolsCore ScriptHost Audio Rendering Animation NavMesh GfxDevice PlayerRuntime WebStreamTool EngineCore
     PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE PkgConfig::VORBISENC
                 PkgConfig::LIBSSL)
+# Script classes are constructed as in the player: their initialisers may call the native plug-in functions,
+# which every program that builds content links whole and exports so that [DllImport("__Internal")] finds
+# them.
+target_link_libraries(ContentBuilder INTERFACE Shell)
+target_link_options(ContentBuilder INTERFACE -rdynamic LINKER:--whole-archive $<TARGET_FILE:Shell>
+    LINKER:--no-whole-archive)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 # Content/tests/ holds the test bundles' content (below); the shipped Data never reads it.

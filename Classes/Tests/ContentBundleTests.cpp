@@ -75,8 +75,10 @@ void LookAtTheLevel()
     gSeen.loadedLevel = GetLoadedLevelIndex();
     std::vector<Object*> renderers;
     Object::FindObjectsOfClassSorted(ClassID(MeshRenderer), &renderers, false);
+    // The scene's renderers: a loaded resource prefab's are stored assets, not the level's.
     for (Object* o : renderers)
-        gSeen.renderers.push_back(static_cast<MeshRenderer*>(o)->GetGameObject().GetName());
+        if (!static_cast<MeshRenderer*>(o)->GetGameObject().IsPersistent())
+            gSeen.renderers.push_back(static_cast<MeshRenderer*>(o)->GetGameObject().GetName());
     if (Camera* camera = static_cast<Camera*>(FindNamed(ClassID(Camera), "Main Camera")))
     {
         gSeen.frontPixel = camera->WorldToScreenPoint(Vector3f(0.0f, 0.5f, -0.5f));

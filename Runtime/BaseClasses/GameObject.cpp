@@ -157,8 +157,10 @@ GameObject* Component::GetGameObjectPtr() const
 
 bool Component::IsActive() const
 {
+    // A game object stored in an asset file (a loaded prefab) is never part of the scene: its components
+    // do not wake or join their managers; only its instances do.
     GameObject* go = GetGameObjectPtr();
-    return go != nullptr && go->IsActive();
+    return go != nullptr && go->IsActive() && !go->IsPersistent();
 }
 
 void Component::FinishLoading(int) {}
@@ -349,7 +351,7 @@ void GameObject::SetName(const char* name)
 void GameObject::RelinkIntoActiveLists()
 {
     m_ActiveGONode.RemoveFromList();
-    if (IsActive())
+    if (IsActive() && !IsPersistent())
         (m_Tag != 0 ? GetActiveTaggedGameObjects() : GetActiveGameObjects()).push_back(m_ActiveGONode);
 }
 

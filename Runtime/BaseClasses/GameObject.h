@@ -48,7 +48,7 @@ class Component : public EditorExtension
     // Sets the owner link only, without telling the game object (cloning links a fresh component to its
     // fresh game object before either is read).
     void SetGameObjectInternal(GameObject* go);
-    // True when attached to an active game object.
+    // True when attached to an active game object of the scene (not one stored in an asset file).
     bool IsActive() const;
 
     // The first component of the game object derived from T.

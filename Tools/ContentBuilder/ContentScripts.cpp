@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -89,6 +90,19 @@ MonoScript* ContentScripts::FindScript(const std::string& name, int kind, std::s
                         ? "script class '" + name + "' is abstract"
                         : "script class '" + name + "' does not derive from " +
                               (kind == MonoScript::kBehaviourScript ? "MonoBehaviour" : "ScriptableObject");
+            manager.GetScripts().erase(PPtr<MonoScript>(script));
+            DestroySingleObject(script);
+            return nullptr;
+        }
+        // Fields a source leaves out are stored as a new instance holds them: a class that cannot be
+        // constructed here would be stored with empty fields instead.
+        MonoObject* exception = nullptr;
+        RunDefaultConstructor(mono_object_new(mono_domain_get(), klass), &exception);
+        if (exception != nullptr)
+        {
+            ScriptExceptionReport report;
+            DescribeScriptException(exception, "", report);
+            error = "script class '" + name + "' cannot be constructed: " + report.message;
             manager.GetScripts().erase(PPtr<MonoScript>(script));
             DestroySingleObject(script);
             return nullptr;

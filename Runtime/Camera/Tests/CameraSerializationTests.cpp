@@ -256,6 +256,8 @@ TEST(CameraSerialization, AStoredLODGroupWithThirtyThreeLevelsComesBackCutToEigh
                            for (size_t i = 0; i < 8; ++i)
                                EXPECT_FLOAT_EQ(copy.GetLODs()[i].screenRelativeHeight,
                                                lods[i].screenRelativeHeight);
-                           EXPECT_GT(copy.GetLODGroupIndex(), 0); // registered with the LOD manager
+                           // A game object read from an asset file is not part of the scene: its group
+                           // stays out of the LOD manager.
+                           EXPECT_EQ(copy.GetLODGroupIndex(), -1);
                        });
 }

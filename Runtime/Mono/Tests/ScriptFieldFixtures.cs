@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.InteropServices;
 using VantleEngine;
 
 namespace ScriptFieldFixtures
@@ -242,6 +243,60 @@ namespace ScriptFieldFixtures
         public List<Item> itemList;
         public Transform[] targets;
         public List<Transform> targetList;
+    }
+
+    // Fields with initial values of their own, for the defaults of fields a source leaves out.
+    public class Initialised : MonoBehaviour
+    {
+        public bool enabledFlag = true;
+        public int count = 7;
+        public float scale = 2.5f;
+        public string title = "quarter mile";
+        public IntEnum mode = IntEnum.Z;
+        public Vector3 offset = new Vector3(1, 2, 3);
+        public Inner inner = new Inner { visible = 4 };
+        public int[] laps = { 3, 5 };
+        public bool plain;
+    }
+
+    // A class whose type initialiser throws: no instance of it can be made.
+    public class BrokenInitialiser : MonoBehaviour
+    {
+        static readonly int start = int.Parse("none");
+        public int value = start;
+    }
+
+    // A class whose type initialiser calls a native plug-in function of the player.
+    public class NativeInitialiser : MonoBehaviour
+    {
+        [DllImport("__Internal")]
+        static extern string GetBuildSetting(string name);
+        static readonly string address = GetBuildSetting("ZorPortalURL") ?? "";
+        public bool enabledFlag = true;
+        public int length = address.Length;
+    }
+
+    // Says when it wakes, by its game object's name.
+    public class WakeLogger : MonoBehaviour
+    {
+        public void Awake()
+        {
+            Debug.Log("-> awake " + name);
+        }
+    }
+
+    // Loads a resource prefab as its level loads and makes one instance of it.
+    public class PrefabLoader : MonoBehaviour
+    {
+        public string path = "probe";
+
+        public void Awake()
+        {
+            VantleEngine.Object prefab = Resources.Load(path);
+            Debug.Log("-> loaded " + (prefab != null ? prefab.name : "nothing"));
+            if (prefab != null)
+                Instantiate(prefab);
+        }
     }
 
     // Twenty fields of mixed kinds, for the benchmark.

@@ -4,6 +4,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <cstring>
 #include <filesystem>
@@ -124,6 +125,108 @@ TEST_F(ContentScriptFields, EveryKindOfFieldReadsBackAsTheSourceGaveIt)
     EXPECT_EQ(nullptr, targets[2]);
 }
 
+// A field the source leaves out holds what a new instance of the class holds (its initialiser); a field the
+// source gives holds the source's value.
+TEST_F(ContentScriptFields, FieldsTheSourceLeavesOutKeepTheClassInitialValues)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/A.json"}, kProject));
+    WriteSource("levels/A.json", R"({"objects": [
+      {"name": "Silent", "m_IsActive": false, "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.Initialised"}]},
+      {"name": "Given", "m_IsActive": false, "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.Initialised", "enabledFlag": false, "count": 0, "title": "drag",
+         "mode": 1, "inner": {"visible": 0}, "laps": [], "plain": true}]}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    struct V3
+    {
+        float x, y, z;
+    };
+    struct Expected
+    {
+        SInt32 localID;
+        bool enabledFlag;
+        int count;
+        const char* title;
+        int mode;
+        int visible;
+        std::vector<int> laps;
+        bool plain;
+    };
+    const Expected cases[] = {
+        {1002, true, 7, "quarter mile", 2, 4, {3, 5}, false},
+        {1005, false, 0, "drag", 1, 0, {}, true},
+    };
+    for (const Expected& c : cases)
+    {
+        SCOPED_TRACE(c.localID);
+        MonoBehaviour* behaviour = Load<MonoBehaviour>("mainData", c.localID);
+        ASSERT_NE(nullptr, behaviour);
+        MonoObject* instance = behaviour->GetInstance();
+        ASSERT_NE(nullptr, instance);
+        EXPECT_EQ(c.enabledFlag, Field<bool>(instance, "enabledFlag"));
+        EXPECT_EQ(c.count, Field<int>(instance, "count"));
+        EXPECT_EQ(2.5f, Field<float>(instance, "scale"));
+        EXPECT_EQ(c.title, Text(Field<MonoString*>(instance, "title")));
+        EXPECT_EQ(c.mode, Field<int>(instance, "mode"));
+        const V3 offset = Field<V3>(instance, "offset");
+        EXPECT_EQ(1.0f, offset.x);
+        EXPECT_EQ(3.0f, offset.z);
+        MonoObject* inner = Field<MonoObject*>(instance, "inner");
+        ASSERT_NE(nullptr, inner);
+        EXPECT_EQ(c.visible, Field<int>(inner, "visible"));
+        EXPECT_EQ(c.laps, Elements<int>(Field<MonoArray*>(instance, "laps")));
+        EXPECT_EQ(c.plain, Field<bool>(instance, "plain"));
+    }
+}
+
+// The builder binds the player's native plug-in functions, so a class whose initialiser calls one is
+// constructed as in the player.
+TEST_F(ContentScriptFields, TheExecutableConstructsClassesWhoseInitialisersCallPlugInFunctions)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/A.json"}, kProject));
+    WriteSource("levels/A.json", R"({"objects": [{"name": "Hub", "m_IsActive": false, "components": [
+        {"class": "Transform"}, {"script": "ScriptFieldFixtures.NativeInitialiser"}]}]})");
+    const CommandResult run = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + m_Content + " " + m_Data +
+                                         " --scripts " + VANTLE_TEST_DATA_DIR);
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
+}
+
+// A resource prefab that a level script loads as the level loads is a stored asset: only its instance wakes.
+TEST_F(ContentScriptFields, APrefabLoadedAsALevelLoadsIsNotWokenOnlyItsInstance)
+{
+    const std::filesystem::path bundle = std::filesystem::path(m_Root) / "bundle";
+    m_Data = (bundle / "Data").string();
+    std::filesystem::create_directories(m_Data);
+    const std::filesystem::path player(VANTLE_PLAYER_PATH);
+    std::filesystem::copy_file(player, bundle / "vantle-player");
+    std::filesystem::copy_file(player.parent_path() / "Device.txt", bundle / "Device.txt");
+    std::filesystem::create_directory_symlink(std::filesystem::path(VANTLE_TEST_DATA_DIR) / "Managed",
+                                              std::filesystem::path(m_Data) / "Managed");
+    WriteSource("project.json", R"({"levels": ["levels/A.json"], "managers": {
+        "PlayerSettings": {}, "InputManager": {}, "TagManager": {}, "RenderManager": {}, "TimeManager": {},
+        "DelayedCallManager": {}, "BuildSettings": {}, "NotificationManager": {}, "QualitySettings": {},
+        "MonoManager": {"m_AssemblyNames": ["VantleEngine.dll", "VantleEditor.dll", "ScriptFieldFixtures.dll"]},
+        "ResourceManager": {"m_Container": {"probe": "prefabs/probe.json#Probe"}}}})");
+    WriteSource("prefabs/probe.json", R"({"objects": [{"name": "Probe", "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.WakeLogger"}]}]})");
+    WriteSource("levels/A.json", R"({"objects": [{"name": "Loader", "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.PrefabLoader"}]}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    const CommandResult run = RunCommand((bundle / "vantle-player").string());
+    const std::string& output = run.output;
+    EXPECT_EQ(0, run.status) << output;
+    EXPECT_NE(std::string::npos, output.find("-> loaded Probe")) << output;
+    EXPECT_NE(std::string::npos, output.find("-> awake Probe(Clone)")) << output;
+    EXPECT_EQ(std::string::npos, output.find("-> awake Probe\n")) << output;
+    EXPECT_EQ(output.find("-> awake Probe"), output.rfind("-> awake Probe")) << output;
+    EXPECT_NE(std::string::npos, output.find("-> player shut down")) << output;
+}
+
 // A script-field reference must name an object of the field's class: an engine class, or a script class
 // the target's script is or derives from.
 TEST_F(ContentScriptFields, AReferenceOfTheWrongClassIsRefusedWithItsField)
@@ -242,6 +345,12 @@ TEST_F(ContentScriptObjects, ScriptsOfTheWrongKindAreRefusedWithTheirObject)
          "data/x.json: object 'S', component 'ScriptFieldFixtures.Season', field 'class': a script object "
          "names "
          "its script (\"script\") and no class"},
+        {R"({"name": "Car", "components": [{"class": "Transform"},
+            {"script": "ScriptFieldFixtures.BrokenInitialiser"}]})",
+         R"({"objects": []})",
+         "levels/A.json: object 'Car', component 'ScriptFieldFixtures.BrokenInitialiser', field 'script': "
+         "script class 'ScriptFieldFixtures.BrokenInitialiser' cannot be constructed: "
+         "FormatException: Input string was not in a correct format."},
         {holder, R"({"objects": [{"script": "ScriptFieldFixtures.NoSuchSeason", "name": "S"}]})",
          "field 'script': script class 'ScriptFieldFixtures.NoSuchSeason' does not exist"},
         {holder, R"({"objects": [{"script": "ScriptFieldFixtures.Season", "name": "S", "lapz": 3}]})",
