@@ -35,13 +35,8 @@ namespace GameCommon.Tests
             // The bundle's own level holds a hub; the tests make their own.
             GameObject levelHub = GameObject.Find("Event Hub");
             if (levelHub != null)
-                UnityDestroy(levelHub);
+                VantleEngine.Object.DestroyImmediate(levelHub);
             EventHub.Instance = null;
-        }
-
-        private static void UnityDestroy(GameObject target)
-        {
-            VantleEngine.Object.DestroyImmediate(target);
         }
 
         // A fresh device with these preferred languages ("de-DE,en"), reachable, with empty caches.
@@ -86,7 +81,7 @@ namespace GameCommon.Tests
         public void StopAssets()
         {
             if (Host != null)
-                UnityDestroy(Host);
+                VantleEngine.Object.DestroyImmediate(Host);
             Host = null;
             AssetDatabaseClient.Instance = null;
             AssetRequestManager.Instance = null;

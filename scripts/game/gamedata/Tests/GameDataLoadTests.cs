@@ -97,7 +97,7 @@ namespace GameData.Tests
             Application.RegisterLogCallback(null);
             GameDataStore.DataLoaded -= CountLoad;
             VantleHost.Probe.RunFrames(2, 0.02f);
-            UnityObjectDestroy();
+            VantleEngine.Object.DestroyImmediate(host);
             foreach (string copy in localCopies)
                 File.Delete(copy);
             localCopies.Clear();
@@ -110,11 +110,6 @@ namespace GameData.Tests
             GearChangeWindows.SetCurrent(null);
             PerformanceRatingSettings.SetCurrent(null);
             PopupManager.Dismiss();
-        }
-
-        private void UnityObjectDestroy()
-        {
-            VantleEngine.Object.DestroyImmediate(host);
         }
 
         private void CountLoad()
