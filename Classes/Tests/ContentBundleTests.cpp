@@ -5,7 +5,6 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerHooks.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,11 +113,11 @@ TEST(ContentBundles, TheShippedDataStartsOnTheStartSceneAndDrawsItLit)
     for (const std::string& level : gSeen.levels)
         EXPECT_NE(0u, level.rfind("tests/", 0)) << level;
     EXPECT_EQ(0, gSeen.loadedLevel);
-    // The start scene's one renderer comes first; the second level's, loaded additively in the background,
-    // may follow.
-    ASSERT_FALSE(gSeen.renderers.empty());
-    EXPECT_EQ("Cube", gSeen.renderers.front());
-    EXPECT_EQ(1, std::count(gSeen.renderers.begin(), gSeen.renderers.end(), "Cube"));
+    // The start scene's one renderer, then the second level's label once its additive load (in the
+    // background) has finished.
+    const std::vector<std::string> startOnly{"Cube"}, withSecond{"Cube", "Start Label"};
+    EXPECT_TRUE(gSeen.renderers == startOnly || gSeen.renderers == withSecond)
+        << ::testing::PrintToString(gSeen.renderers);
 
     // The last frame (top row first): the background in the corner, and the two faces the sun reaches each
     // lit apart from the background and from each other.
