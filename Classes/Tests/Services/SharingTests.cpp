@@ -140,10 +140,10 @@ TEST(Sharing, SheetResultsAreReadAndClearedAndSentOnesAreRecorded)
     std::map<std::string, nlohmann::json> byKind;
     for (const nlohmann::json& message : f.Requests("/social/message"))
         byKind[SharingFixture::Field(message, "kind")] = message;
-    ASSERT_EQ((std::vector<std::string>{"mail", "message", "tweet"}),
-              (std::vector<std::string>{byKind.count("mail") ? "mail" : "",
-                                        byKind.count("message") ? "message" : "",
-                                        byKind.count("tweet") ? "tweet" : ""}));
+    std::set<std::string> kinds;
+    for (const auto& entry : byKind)
+        kinds.insert(entry.first);
+    ASSERT_EQ((std::set<std::string>{"mail", "message", "tweet"}), kinds);
     EXPECT_EQ("A challenge", SharingFixture::Field(byKind["mail"], "subject"));
     EXPECT_EQ("", SharingFixture::Field(byKind["tweet"], "url"));
     EXPECT_EQ("", SharingFixture::Field(byKind["tweet"], "image"));
