@@ -7,6 +7,7 @@
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
 #include "Classes/GraphicsScriptServices.h"
+#include "Classes/NetworkSettings.h"
 #include "Classes/RenderScriptServices.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
@@ -98,6 +99,7 @@ void InstallEngineIntoShell()
     InstallNavMeshPlayerHooks();
     // Networking: the network manager and views join engine start; no peer is started.
     InstallNetworkPlayerHooks();
+    ApplyNetworkBuildSettings();
     // Renderers, mesh filters and mesh renderers.
     InstallRendererPlayerHooks();
     // Audio: its classes, the frame and fixed passes and the pause.
