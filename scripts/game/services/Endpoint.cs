@@ -25,7 +25,18 @@ public static class Endpoint
             StackFlags[stack] = false;
             AssetServers[stack] = Setting("AssetServer" + n);
         }
-        RemotePrefix = Setting("RemoteURLPrefix");
+        RemotePrefix = CheckedRemotePrefix(Setting("RemoteURLPrefix"));
+    }
+
+    // Remote assets travel over https only: another scheme is refused and https used in its place.
+    internal static string CheckedRemotePrefix(string prefix)
+    {
+        if (string.IsNullOrEmpty(prefix) || prefix.StartsWith("https://", System.StringComparison.OrdinalIgnoreCase))
+            return prefix;
+#if VANTLE_ENGINE_API
+        VantleEngine.Debug.LogError("The build's RemoteURLPrefix setting is not an https address; https:// is used");
+#endif
+        return "https://";
     }
 
     private static string Setting(string name)

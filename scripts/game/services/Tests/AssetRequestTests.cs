@@ -61,6 +61,17 @@ namespace GameServices.Tests
             Endpoint.AssetServers[Endpoint.ServerStackEnum.Stack0] = assetServer;
         }
 
+        [Test]
+        public void TheRemotePrefixIsHttpsOnly()
+        {
+            string[,] cases = {
+                { "https://", "https://" }, { "HTTPS://cdn.", "HTTPS://cdn." }, { "", "" },
+                { "http://", "https://" }, { "ftp://", "https://" }, { "file:///", "https://" },
+            };
+            for (int i = 0; i < cases.GetLength(0); i++)
+                Assert.AreEqual(cases[i, 1], Endpoint.CheckedRemotePrefix(cases[i, 0]), cases[i, 0]);
+        }
+
         private void Record(string name, AssetBundle bundle, FileLoadResult result, object owner)
         {
             calls.Add(name + " " + result + " " + owner);
