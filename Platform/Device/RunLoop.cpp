@@ -187,20 +187,39 @@ RunLoop::RunResult RunLoop::RunInMode(double seconds, bool returnAfterSourceHand
     for (;;)
     {
         FireDueTimers(clock.Now());
-        Callback source;
+        // Every source queued before this pass runs before the timers fire again, so the events posted
+        // together (one frame's) are handled together even when a timer is already overdue.
+        std::deque<Callback> batch;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (m_Stop)
                 return kRunStopped;
-            if (!m_Sources.empty())
+            if (returnAfterSourceHandled && !m_Sources.empty())
             {
-                source = std::move(m_Sources.front());
+                batch.push_back(std::move(m_Sources.front()));
                 m_Sources.pop_front();
             }
+            else
+                batch.swap(m_Sources);
         }
-        if (source)
+        if (!batch.empty())
         {
-            source();
+            while (!batch.empty())
+            {
+                Callback source = std::move(batch.front());
+                batch.pop_front();
+                source();
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                if (m_Stop && !batch.empty())
+                {
+                    // Left for the next run, in their order, ahead of anything posted since.
+                    while (!batch.empty())
+                    {
+                        m_Sources.push_front(std::move(batch.back()));
+                        batch.pop_back();
+                    }
+                }
+            }
             if (returnAfterSourceHandled)
                 return kRunHandledSource;
             continue;

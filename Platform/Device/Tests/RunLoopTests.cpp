@@ -6,6 +6,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -105,6 +106,26 @@ TEST_F(RunLoopTest, ReturnAfterSourceHandledStopsAtTheFirstSourceOnly)
     EXPECT_EQ(RunLoop::kRunHandledSource, loop.RunInMode(0.001, true));
     EXPECT_EQ(RunLoop::kRunTimedOut, loop.RunInMode(0.001, true));
     EXPECT_EQ(2, ran);
+}
+
+TEST_F(RunLoopTest, SourcesQueuedTogetherRunBeforeATimerTheFirstOneMadeOverdue)
+{
+    // A frame's events are queued together; a slow first one must not let the next frame in between.
+    SteppedClock clock;
+    std::vector<std::string> order;
+    RunLoop& loop = RunLoop::Main();
+    loop.SetClock(&clock);
+    loop.PerformAfterDelay(0.1, [&] { order.push_back("timer"); });
+    loop.PerformOnMainThread(
+        [&]
+        {
+            order.push_back("first");
+            clock.Advance(0.5);
+        },
+        false);
+    loop.PerformOnMainThread([&] { order.push_back("second"); }, false);
+    EXPECT_EQ(RunLoop::kRunTimedOut, loop.RunInMode(1.0, false));
+    EXPECT_EQ((std::vector<std::string>{"first", "second", "timer"}), order);
 }
 
 TEST_F(RunLoopTest, AnotherThreadWaitsUntilTheMainThreadHasRunItsWork)
