@@ -168,10 +168,10 @@ function(vantle_executable NAME)
     target_link_libraries(${NAME} PRIVATE VantleOptions)
 endfunction()
 
-# vantle_test(NAME LABEL label SOURCES src... LIBS lib...)
+# vantle_test(NAME [SERIAL] LABEL label SOURCES src... LIBS lib...)
 # A GoogleTest executable whose tests carry the given ctest label.
 function(vantle_test NAME)
-    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "LABEL" "SOURCES;LIBS" ${ARGN})
     set(sources)
     foreach(src ${ARG_SOURCES})
         get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -182,7 +182,12 @@ function(vantle_test NAME)
     vantle_executable(${NAME} ${sources})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60
+    # SERIAL: tests that measure time in the player run alone, with no other test loading the machine.
+    set(serial)
+    if(ARG_SERIAL)
+        set(serial RUN_SERIAL TRUE)
+    endif()
+    gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} ${serial} DISCOVERY_TIMEOUT 60
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
