@@ -1,0 +1,127 @@
+using System.Collections.Generic;
+using VantleEngine;
+
+// A coloured row of the widget tests: a sprite child, the emphasis the paged list gave it last.
+public class UITestRow : ListItem
+{
+    public SpriteRoot face;
+    public float emphasis;
+    public int released;
+
+    public override void Release()
+    {
+        ++released;
+    }
+
+    public override void SetEmphasis(float value)
+    {
+        emphasis = value;
+    }
+
+    public void SetColour(Color colour)
+    {
+        if (face != null)
+            face.SetColor(colour);
+    }
+}
+
+// The widget test level's rig (Content/tests/ui/widgets): fills a paged list with 10 coloured rows and a
+// scroll list with 20, sets up two buttons and the value widgets, and reports what they do in the log.
+public class UIWidgetsTestRig : MonoBehaviour
+{
+    public PagedList paged;
+    public ScrollList scroll;
+    public GameObject rowPrefab;
+    public GameObject scrollRowPrefab;
+    public LabelButton buttonA;
+    public LabelButton buttonB;
+    public StepperWidget stepper;
+    public OptionSelector selector;
+    public KeyboardEntry keyboard;
+    public int clicksA;
+    public int clicksB;
+    private ListItemHandler m_Current;
+
+    public static Color RowColour(int i)
+    {
+        // Ten hues far enough apart to be told from each other in a 16-bit frame.
+        Color[] colours = {
+            new Color(1f, 0f, 0f, 1f), new Color(0f, 1f, 0f, 1f), new Color(0f, 0f, 1f, 1f),
+            new Color(1f, 1f, 0f, 1f), new Color(0f, 1f, 1f, 1f), new Color(1f, 0f, 1f, 1f),
+            new Color(1f, 0.5f, 0f, 1f), new Color(0.5f, 0f, 1f, 1f), new Color(0f, 0.5f, 0f, 1f),
+            new Color(0.5f, 0.5f, 0.5f, 1f),
+        };
+        return colours[i % colours.Length];
+    }
+
+    public void Start()
+    {
+        if (UIObjectPool.Instance == null)
+            UIObjectPool.CreateFromPrefab();
+        Fill(paged, rowPrefab, 10, "Paged Row ");
+        Fill(scroll, scrollRowPrefab, 20, "Scroll Row ");
+        if (paged != null)
+        {
+            m_Current = OnCurrentChanged;
+            paged.CurrentChanged += m_Current;
+            paged.SetCurrentIndex(0);
+        }
+        if (buttonA != null)
+            buttonA.Setup("UI_TEST_BUTTON_A", 1.2f, this, "OnButtonA", null);
+        if (buttonB != null)
+            buttonB.Setup("UI_TEST_BUTTON_B", 1.2f, this, "OnButtonB", null);
+        if (stepper != null)
+            stepper.Setup(this, "OnStepperChanged", 1.2f, 2f, 10f, 0);
+        if (selector != null)
+            selector.Setup(this, "OnSelectorChanged", 1.2f, new List<string> { "LOW", "MID", "HIGH" });
+    }
+
+    public void OnDestroy()
+    {
+        if (paged != null && m_Current != null)
+            paged.CurrentChanged -= m_Current;
+    }
+
+    public static void Fill(ListContainer list, GameObject prefab, int count, string prefix)
+    {
+        if (list == null || prefab == null)
+            return;
+        for (int i = 0; i < count; ++i)
+        {
+            var o = (GameObject)Object.Instantiate(prefab);
+            o.name = prefix + i;
+            o.SetActiveRecursively(true);
+            var row = (UITestRow)o.GetComponent(typeof(UITestRow));
+            row.SetColour(RowColour(i));
+            list.AddItem(row);
+        }
+        list.Layout();
+    }
+
+    private void OnCurrentChanged(ListItem item)
+    {
+        Debug.Log("ui-widgets current " + (item != null ? item.name : "none"));
+    }
+
+    public void OnButtonA()
+    {
+        ++clicksA;
+        Debug.Log("ui-widgets click A");
+    }
+
+    public void OnButtonB()
+    {
+        ++clicksB;
+        Debug.Log("ui-widgets click B");
+    }
+
+    public void OnStepperChanged()
+    {
+        Debug.Log("ui-widgets stepper " + stepper.GetValue());
+    }
+
+    public void OnSelectorChanged()
+    {
+        Debug.Log("ui-widgets selector " + selector.GetIndex());
+    }
+}
