@@ -46,7 +46,7 @@ public abstract class WidgetSpawner : PrefabWidgetHolder
     // Sound 0 is silence.
     public void PlaySound(IUIObject control)
     {
-        if (MusicPlayer.Instance != null)
+        if (soundId != 0 && MusicPlayer.Instance != null)
             MusicPlayer.Instance.PlayTrack(soundId);
     }
 

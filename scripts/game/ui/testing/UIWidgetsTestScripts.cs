@@ -33,10 +33,10 @@ public class UIWidgetsTestRig : MonoBehaviour
     public ScrollList scroll;
     public GameObject rowPrefab;
     public GameObject scrollRowPrefab;
-    public LabelButton buttonA;
-    public LabelButton buttonB;
-    public StepperWidget stepper;
-    public OptionSelector selector;
+    public StyledButtonSpawner buttonA;
+    public StyledButtonSpawner buttonB;
+    public ButtonSpawner stepper;
+    public IconSpawner selector;
     public KeyboardEntry keyboard;
     public int clicksA;
     public int clicksB;
@@ -66,14 +66,11 @@ public class UIWidgetsTestRig : MonoBehaviour
             paged.CurrentChanged += m_Current;
             paged.SetCurrentIndex(0);
         }
-        if (buttonA != null)
-            buttonA.Setup("UI_TEST_BUTTON_A", 1.2f, this, "OnButtonA", null);
-        if (buttonB != null)
-            buttonB.Setup("UI_TEST_BUTTON_B", 1.2f, this, "OnButtonB", null);
-        if (stepper != null)
-            stepper.Setup(this, "OnStepperChanged", 1.2f, 2f, 10f, 0);
-        if (selector != null)
-            selector.Setup(this, "OnSelectorChanged", 1.2f, new List<string> { "LOW", "MID", "HIGH" });
+        foreach (PrefabWidgetHolder holder in new PrefabWidgetHolder[] { buttonA, buttonB, stepper, selector })
+            if (holder != null)
+                holder.Build();
+        if (selector != null && selector.widget != null)
+            selector.widget.Setup(this, "OnSelectorChanged", 1.2f, new List<string> { "LOW", "MID", "HIGH" });
     }
 
     public void OnDestroy()
@@ -117,11 +114,11 @@ public class UIWidgetsTestRig : MonoBehaviour
 
     public void OnStepperChanged()
     {
-        Debug.Log("ui-widgets stepper " + stepper.GetValue());
+        Debug.Log("ui-widgets stepper " + stepper.widget.GetValue());
     }
 
     public void OnSelectorChanged()
     {
-        Debug.Log("ui-widgets selector " + selector.GetIndex());
+        Debug.Log("ui-widgets selector " + selector.widget.GetIndex());
     }
 }
