@@ -132,7 +132,9 @@ public class KeyboardEntry : MonoBehaviour
             else if (state == 3)
                 state = 0;
         }
-        float k = offsetCurve != null ? offsetCurve.Evaluate(animTime / AnimSeconds) : animTime / AnimSeconds;
+        // Without an authored curve the offset moves linearly.
+        float t = animTime / AnimSeconds;
+        float k = offsetCurve != null && offsetCurve.length > 0 ? offsetCurve.Evaluate(t) : t;
         currentOffset = Mathf.Lerp(fromOffset, toOffset, Mathf.Clamp01(k));
     }
 }

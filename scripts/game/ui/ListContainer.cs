@@ -23,10 +23,16 @@ public abstract class ListContainer : UIWidget
             items[i].OnAdded();
     }
 
+    // Rows already destroyed (a level going away) are only dropped.
     public virtual void RemoveAllItems()
     {
         while (items.Count > 0)
-            RemoveItem(items[0]);
+        {
+            if (items[0] == null)
+                items.RemoveAt(0);
+            else
+                RemoveItem(items[0]);
+        }
         items.Clear();
     }
 
@@ -65,15 +71,17 @@ public abstract class ListContainer : UIWidget
     public float GetItemWidth()
     {
         if (cachedItemWidth == -1f)
-        {
-            float w = itemWidth;
-            if (w == -1f)
-                w = UIScale.GetUnitsPerScreenWidth() / 5f;
-            int n = (int)Mathf.Round(w * 100f);
-            n -= n % 2;
-            cachedItemWidth = n / 100f;
-        }
+            cachedItemWidth = PitchFor(itemWidth, UIScale.GetUnitsPerScreenWidth());
         return cachedItemWidth;
+    }
+
+    // A multiple of 0.02 units; -1 asks for a fifth of the screen's width.
+    public static float PitchFor(float configured, float screenWidth)
+    {
+        float w = configured == -1f ? screenWidth / 5f : configured;
+        int n = (int)Mathf.Round(w * 100f);
+        n -= n % 2;
+        return n / 100f;
     }
 
     public int GetCount()

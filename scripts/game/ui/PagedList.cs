@@ -110,8 +110,12 @@ public class PagedList : ListContainer
 
     public int GetSideCount()
     {
-        float w = GetItemWidth();
-        return Mathf.CeilToInt((UIScale.GetUnitsPerScreenWidth() - w) / 2f / w);
+        return SideCountFor(UIScale.GetUnitsPerScreenWidth(), GetItemWidth());
+    }
+
+    public static int SideCountFor(float screenWidth, float pitch)
+    {
+        return Mathf.CeilToInt((screenWidth - pitch) / 2f / pitch);
     }
 
     public int GetVisibleCount()
@@ -189,17 +193,20 @@ public class PagedList : ListContainer
 
     public float GetRowOffset(int index)
     {
-        int n = items.Count;
-        int d = index - currentIndex;
-        if (Wraps())
+        return RowOffsetFor(index, currentIndex, items.Count, GetSideCount(), Wraps(), GetItemWidth());
+    }
+
+    public static float RowOffsetFor(int index, int current, int count, int side, bool wraps, float pitch)
+    {
+        int d = index - current;
+        if (wraps)
         {
-            int side = GetSideCount();
             if (d < -side)
-                d += n;
-            if (d > n - GetVisibleCount() + side)
-                d -= n;
+                d += count;
+            if (d > count - (2 * side + 1) + side)
+                d -= count;
         }
-        return d * GetItemWidth();
+        return d * pitch;
     }
 
     public void StepSpring()

@@ -59,6 +59,15 @@ public class StepperWidget : UIWidget
         SetRange(max - min / 2f, min, max);
         minusButton.repeatWhileHeld = true;
         plusButton.repeatWhileHeld = true;
+        TargetButton(minusButton, this);
+        TargetButton(plusButton, this);
+    }
+
+    // The prefab names the buttons' methods; a button without a target sends them to its widget.
+    public static void TargetButton(UIPushButton button, MonoBehaviour widget)
+    {
+        if (button != null && button.targetScript == null)
+            button.targetScript = widget;
     }
 
     public void SetRange(float start, float min, float max)
@@ -157,6 +166,8 @@ public class OptionSelector : UIWidget
         middle.SetSize(inner, middle.height);
         UIUtils.SetLocalX(leftArrow.gameObject, -inner / 2f);
         UIUtils.SetLocalX(rightArrow.gameObject, inner / 2f);
+        StepperWidget.TargetButton(leftArrow, this);
+        StepperWidget.TargetButton(rightArrow, this);
         options = choices ?? new List<string>();
         if (options.Count > 0)
             SetIndex(0);

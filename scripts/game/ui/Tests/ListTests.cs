@@ -41,17 +41,15 @@ namespace GameUI.Tests
         [Test]
         public void ThePitchIsAnEvenNumberOfHundredthsFixedAtFirstUse()
         {
-            Assert.AreEqual(4.8f, UIScale.GetUnitsPerScreenWidth(), 1e-4f, "the host's screen");
             var cases = new[] { new { set = 0.9f, pitch = 0.9f }, new { set = 0.95f, pitch = 0.94f },
                                 new { set = -1f, pitch = 0.96f } };
             foreach (var c in cases)
-            {
-                var list = List<HorizontalList>();
-                list.itemWidth = c.set;
-                Assert.AreEqual(c.pitch, list.GetItemWidth(), 1e-6f, "itemWidth " + c.set);
-                list.itemWidth = 2f;
-                Assert.AreEqual(c.pitch, list.GetItemWidth(), 1e-6f, "kept " + c.set);
-            }
+                Assert.AreEqual(c.pitch, ListContainer.PitchFor(c.set, 4.8f), 1e-6f, "itemWidth " + c.set);
+            var list = List<HorizontalList>();
+            list.itemWidth = 0.95f;
+            Assert.AreEqual(0.94f, list.GetItemWidth(), 1e-6f);
+            list.itemWidth = 2f;
+            Assert.AreEqual(0.94f, list.GetItemWidth(), 1e-6f, "computed once");
         }
 
         [Test]
@@ -131,34 +129,35 @@ namespace GameUI.Tests
             Assert.IsFalse(InputLock.claimed || rows[1].pressed);
         }
 
+        // W = 4.8, w = 0.9: three rows each side, seven across.
         [Test]
-        public void APagedListOfSevenRowsWrapsAndOfSixDoesNot()
+        public void OnAScreenOf4Point8TenRowsWrapAroundTheCurrentOne()
         {
-            var six = List<PagedList>();
-            Fill(six, 6);
-            Assert.AreEqual(3, six.GetSideCount());
-            Assert.AreEqual(7, six.GetVisibleCount());
-            Assert.IsFalse(six.Wraps());
-            var seven = List<PagedList>();
-            Fill(seven, 7);
-            Assert.IsTrue(seven.Wraps());
-            seven.noWrap = true;
-            Assert.IsFalse(seven.Wraps());
-        }
-
-        [Test]
-        public void TenRowsStandAroundTheCurrentOne()
-        {
-            var list = List<PagedList>();
-            Fill(list, 10);
+            int side = PagedList.SideCountFor(4.8f, 0.9f);
+            Assert.AreEqual(3, side);
+            Assert.AreEqual(7, 2 * side + 1, "wraps with 7 rows or more, not with 6");
             var cases = new[] { new { row = 9, x = -0.9f }, new { row = 3, x = 2.7f }, new { row = 7, x = -2.7f },
-                                new { row = 0, x = 0f }, new { row = 1, x = 0.9f } };
+                                new { row = 0, x = 0f }, new { row = 4, x = 3.6f } };
             foreach (var c in cases)
-                Assert.AreEqual(c.x, list.GetRowOffset(c.row), 1e-5f, "row " + c.row);
-            list.SetCurrentIndex(10);
+                Assert.AreEqual(c.x, PagedList.RowOffsetFor(c.row, 0, 10, side, true, 0.9f), 1e-5f, "row " + c.row);
+            Assert.AreEqual(6.3f, PagedList.RowOffsetFor(7, 0, 10, side, false, 0.9f), 1e-5f, "no wrap");
+
+            var list = List<PagedList>();
+            int visible = list.GetVisibleCount();
+            Fill(list, visible - 1);
+            Assert.IsFalse(list.Wraps(), "one row short of the visible count");
+            list.AddItem(Row("Last"));
+            Assert.IsTrue(list.Wraps());
+            list.noWrap = true;
+            Assert.IsFalse(list.Wraps());
+            list.noWrap = false;
+            list.SetCurrentIndex(visible);
             Assert.AreEqual(0, list.GetCurrentIndex(), "wrapped past the end");
             list.SetCurrentIndex(-1);
-            Assert.AreEqual(9, list.GetCurrentIndex(), "wrapped before the start");
+            Assert.AreEqual(visible - 1, list.GetCurrentIndex(), "wrapped before the start");
+            list.noWrap = true;
+            list.SetCurrentIndex(-1);
+            Assert.AreEqual(0, list.GetCurrentIndex(), "held at the ends without wrapping");
         }
 
         [Test]
@@ -186,6 +185,7 @@ namespace GameUI.Tests
             Assert.AreEqual(new[] { "Row 1", "Row 0" }, changes.ToArray());
 
             var fixedList = List<PagedList>();
+            fixedList.noWrap = true;
             Fill(fixedList, 3);
             fixedList.dragging = true;
             fixedList.ApplyDrag(Drag(0.4f, w));

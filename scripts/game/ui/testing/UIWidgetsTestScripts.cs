@@ -58,19 +58,33 @@ public class UIWidgetsTestRig : MonoBehaviour
     {
         if (UIObjectPool.Instance == null)
             UIObjectPool.CreateFromPrefab();
-        Fill(paged, rowPrefab, 10, "Paged Row ");
-        Fill(scroll, scrollRowPrefab, 20, "Scroll Row ");
-        if (paged != null)
-        {
-            m_Current = OnCurrentChanged;
-            paged.CurrentChanged += m_Current;
-            paged.SetCurrentIndex(0);
-        }
+        foreach (StyledButtonSpawner button in new[] { buttonA, buttonB })
+            if (button != null)
+                button.target = this;
+        // Set here: the level's references back to the rig would make a cycle.
+        if (stepper != null)
+            stepper.textObject = this;
         foreach (PrefabWidgetHolder holder in new PrefabWidgetHolder[] { buttonA, buttonB, stepper, selector })
             if (holder != null)
                 holder.Build();
         if (selector != null && selector.widget != null)
             selector.widget.Setup(this, "OnSelectorChanged", 1.2f, new List<string> { "LOW", "MID", "HIGH" });
+    }
+
+    // The lists wait in the level switched off and are shown on the first frame, once the touch dispatcher
+    // they subscribe to has started, as a screen's lists are.
+    public void Update()
+    {
+        if (m_Current != null || paged == null)
+            return;
+        paged.gameObject.SetActiveRecursively(true);
+        if (scroll != null)
+            scroll.gameObject.SetActiveRecursively(true);
+        Fill(paged, rowPrefab, 10, "Paged Row ");
+        Fill(scroll, scrollRowPrefab, 20, "Scroll Row ");
+        m_Current = OnCurrentChanged;
+        paged.CurrentChanged += m_Current;
+        paged.SetCurrentIndex(0);
     }
 
     public void OnDestroy()

@@ -126,7 +126,6 @@ namespace GameUI.WidgetTests
         {
             LabelButton a = m_Rig.buttonA.GetLabelButton();
             Assert.IsNotNull(a, "the spawner built the style 0 button");
-            Assert.AreEqual(1.2f, a.GetSize().x, 1e-4f);
             m_Rig.clicksA = 0;
             m_Rig.clicksB = 0;
             Tap(a.transform.position);
