@@ -33,6 +33,7 @@ public class ScrollList : ListContainer
     public bool scrolling;
     public bool inputEnabled = true;
 
+    private readonly List<Transform> m_RowTransforms = new List<Transform>();
     private ListItemHandler m_OnSelected;
     private GestureHandler m_OnSwiped, m_OnDragBegan, m_OnDragMoved, m_OnDragEnded;
 
@@ -54,13 +55,23 @@ public class ScrollList : ListContainer
         float p = scroll != null ? scroll.position : 0f;
         float pitch = rowHeight + rowSpacing;
         float y = h / 2f - rowHeight / 2f + p;
-        for (int i = 0; i < items.Count; ++i, y -= pitch)
-            items[i].transform.localPosition = new Vector3(0f, y, 0f);
+        if (m_RowTransforms.Count != items.Count)
+            CacheRowTransforms();
+        for (int i = 0; i < m_RowTransforms.Count; ++i, y -= pitch)
+            m_RowTransforms[i].localPosition = new Vector3(0f, y, 0f);
         y = h / 2f - (rowHeight + rowSpacing / 2f) + p;
         for (int j = 0; j < dividers.Count; ++j, y -= pitch)
             dividers[j].transform.localPosition = new Vector3(0f, y, 0f);
         if (!scrolling && scroll != null)
             scroll.Step();
+    }
+
+    // The rows' transforms, kept beside the rows so that placing them each frame asks the engine for nothing.
+    private void CacheRowTransforms()
+    {
+        m_RowTransforms.Clear();
+        for (int i = 0; i < items.Count; ++i)
+            m_RowTransforms.Add(items[i].transform);
     }
 
     public override void OnDisable()
@@ -127,6 +138,7 @@ public class ScrollList : ListContainer
         }
         item.Selected -= Handler();
         base.RemoveItem(item);
+        CacheRowTransforms();
     }
 
     public override void AddItem(ListItem item)
@@ -134,6 +146,7 @@ public class ScrollList : ListContainer
         base.AddItem(item);
         item.Selected += Handler();
         item.transform.position = transform.position;
+        m_RowTransforms.Add(item.transform);
         float h = GetVisibleHeight();
         float c = GetContentHeight();
         float length = c >= h ? h * (h / c) : h;
