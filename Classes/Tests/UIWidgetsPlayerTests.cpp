@@ -84,8 +84,8 @@ TEST(UIWidgetsPlayer, ADragOfSixTenthsPitchesBringsRowOneToTheCentre)
             std::error_code code;
             fs::create_directories("captures", code);
             for (const char* name : {"widgets-start.png", "widgets-dragged.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name, fs::copy_options::overwrite_existing,
-                              code);
+                fs::copy_file(documents / name, fs::path("captures") / name,
+                              fs::copy_options::overwrite_existing, code);
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

@@ -206,6 +206,35 @@ namespace GameUI.WidgetTests
         }
 
         [Test]
+        public void TheTextEntryFramesItsFieldToTheScreensWidth()
+        {
+            var o = (GameObject)Object.Instantiate(Resources.Load("ui/widgets/textentry"));
+            try
+            {
+                var entry = (TextEntryWidget)o.GetComponent(typeof(TextEntryWidget));
+                UITextField field = entry.Setup("abc", 0.1f, true, m_Rig, "OnButtonA");
+                float w = UIScale.GetUnitsPerScreenWidth();
+                Assert.AreSame(field, entry.textField);
+                Assert.AreEqual("abc", field.Text);
+                Assert.IsTrue(field.password, "secure entry");
+                Assert.AreSame(m_Rig, field.targetScript);
+                Assert.AreEqual(w - 0.2f - 0.2f, field.width, 1e-4f, "the screen less the margins and caps");
+                float b = w - 0.2f - 0.2f;
+                Assert.AreEqual(b, entry.middle.width, 1e-4f);
+                Assert.AreEqual(-(b + 0.1f) / 2f, entry.leftCap.transform.localPosition.x, 1e-4f);
+                Assert.AreEqual((float)(int)(w - 0.4f), entry.fieldDisplay.wrapWidth, "whole units");
+                entry.SetState(3);
+                Assert.IsFalse(entry.leftCap.gameObject.active);
+                entry.SetState(0);
+                Assert.IsTrue(entry.leftCap.gameObject.active);
+            }
+            finally
+            {
+                Object.DestroyImmediate(o);
+            }
+        }
+
+        [Test]
         public void StyledButtonsBuildOnceAndUnwireTheirSound()
         {
             StyledButtonSpawner spawner = m_Rig.buttonA;
