@@ -235,6 +235,48 @@ namespace GameUI.WidgetTests
         }
 
         [Test]
+        public void ALabelButtonsTextFollowsItsStateAndAnIconSitsBesideIt()
+        {
+            LabelButton b = m_Rig.buttonB.GetLabelButton();
+            b.SetLabel("go", true, true);
+            Assert.AreEqual("GO", b.label.Text, "literal, upper-cased");
+            b.SetLabel("go", true, false);
+            Assert.AreEqual("go", b.label.Text, "literal as given");
+            b.SetLabel("UI_TEST_BUTTON_B", false, true);
+            Assert.AreEqual(LocalisationManager.GetString("UI_TEST_BUTTON_B").ToUpper(), b.label.Text, "localised");
+            b.SetState(2);
+            Assert.AreEqual(LabelButton.DisabledLabelColour, b.label.Color);
+            b.SetState(3);
+            Assert.IsFalse(b.label.gameObject.active);
+            b.SetState(0);
+            Assert.AreEqual(b.labelColour, b.label.Color);
+
+            var o = new GameObject("Icon Layout");
+            try
+            {
+                var icon = (AnimatedSprite)new GameObject("Icon").AddComponent(typeof(AnimatedSprite));
+                icon.transform.parent = o.transform;
+                icon.SetSize(0.3f, 0.3f);
+                var layout = (ButtonIconLayout)o.AddComponent(typeof(ButtonIconLayout));
+                layout.holder = m_Rig.buttonB;
+                layout.icon = icon;
+                layout.EnsureLayout();
+                float w = m_Rig.buttonB.GetWidth();
+                Assert.IsTrue(layout.laidOut);
+                Assert.AreEqual(new Vector3(0.15f - w / 2f, 0f, -0.1f), icon.transform.localPosition);
+                Assert.AreEqual(SpriteText.AnchorPoint.MiddleLeft, b.label.Anchor);
+                Assert.AreEqual(0.2f - w / 2f + 0.3f, b.label.transform.localPosition.x, 1e-4f);
+                layout.LayoutCentred();
+                Assert.AreEqual(SpriteText.AnchorPoint.MiddleCenter, b.label.Anchor);
+                Assert.AreEqual((0.08f + 0.3f) / 2f - 0.1f, b.label.transform.localPosition.x, 1e-4f);
+            }
+            finally
+            {
+                Object.DestroyImmediate(o);
+            }
+        }
+
+        [Test]
         public void StyledButtonsBuildOnceAndUnwireTheirSound()
         {
             StyledButtonSpawner spawner = m_Rig.buttonA;
