@@ -2,12 +2,45 @@ using VantleEngine;
 
 public delegate void ListItemHandler(ListItem item);
 
-// A row of the game's lists; until the lists are built, only what the screens and the navigator call.
-public class ListItem : MonoBehaviour
+// The base of every row the game's lists hold: its selection event, its four flags and the rule that turns
+// the release of a pressed row into one selection, asked of the input lock.
+public abstract class ListItem : MonoBehaviour
 {
-    public bool disabled;
-    public bool selected;
     public event ListItemHandler Selected;
+    public bool selected;
+    public bool disabled;
+    public bool pressed;
+    public bool fireWithoutPress;
+
+    public virtual void OnAdded()
+    {
+        UpdateContent();
+    }
+
+    public abstract void Release();
+
+    public virtual void Hide()
+    {
+        gameObject.SetActiveRecursively(false);
+    }
+
+    public virtual void Detach()
+    {
+        Selected = null;
+        ReleasePress();
+    }
+
+    public virtual void ResetState()
+    {
+        selected = false;
+        disabled = false;
+        ReleasePress();
+    }
+
+    public virtual void ReleasePress()
+    {
+        ReleasePressClaim();
+    }
 
     public virtual void Show()
     {
@@ -16,9 +49,80 @@ public class ListItem : MonoBehaviour
         selected = false;
     }
 
+    public virtual void SetState(int state)
+    {
+        switch (state)
+        {
+        case 0:
+            disabled = false;
+            Show();
+            break;
+        case 1:
+            disabled = false;
+            break;
+        case 2:
+            disabled = true;
+            break;
+        case 3:
+            Hide();
+            break;
+        }
+    }
+
+    public virtual void UpdateContent()
+    {
+    }
+
+    public virtual void Refresh()
+    {
+        UpdateContent();
+    }
+
+    public virtual void ClearFlags()
+    {
+        selected = false;
+        disabled = false;
+    }
+
+    public virtual void SetSelected(bool value)
+    {
+        selected = value;
+    }
+
+    public abstract void SetEmphasis(float value);
+
+    public virtual bool IsReady()
+    {
+        return true;
+    }
+
+    // A row that stops being active while pressed lets go of the claim, so the other rows stay usable.
+    public virtual void OnDisable()
+    {
+        ReleasePress();
+    }
+
+    public bool IsSelected()
+    {
+        return selected;
+    }
+
+    public void ReleasePressClaim()
+    {
+        if (!pressed)
+            return;
+        InputLock.claimed = false;
+        pressed = false;
+    }
+
     public void FireSelected()
     {
-        if (Selected != null)
+        if (!pressed && !fireWithoutPress)
+            return;
+        InputLock.claimed = false;
+        pressed = false;
+        bool allowed = InputLock.TryLock(name);
+        if (allowed && !selected && !disabled && Selected != null)
             Selected(this);
     }
 }

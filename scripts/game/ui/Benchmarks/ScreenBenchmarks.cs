@@ -99,7 +99,7 @@ namespace GameUI.Benchmarks
 
             // A pool entry holding five rows of a kind.
             var row = new GameObject("Bench Row");
-            row.AddComponent(typeof(ListItem));
+            row.AddComponent(typeof(UITestRow));
             var poolObject = new GameObject("Pool");
             var pool = (UIObjectPool)poolObject.AddComponent(typeof(UIObjectPool));
             var entryObject = new GameObject("Rows");

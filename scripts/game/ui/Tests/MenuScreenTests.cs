@@ -98,6 +98,19 @@ namespace GameUI.Tests
             Assert.AreEqual(0, navigator.GetStackDepth());
         }
 
+        private static ListItem TapRow(string name)
+        {
+            var item = (ListItem)new GameObject(name).AddComponent(typeof(UITestRow));
+            item.fireWithoutPress = true;
+            return item;
+        }
+
+        private static void Tap(ListItem item)
+        {
+            InputLock.lockTimer = 0f;
+            item.FireSelected();
+        }
+
         [Test]
         public void HookingTwiceDeliversEachEventOnce()
         {
@@ -108,21 +121,26 @@ namespace GameUI.Tests
             row.transform.parent = screen.transform;
             screen.containers.Add(paged);
             screen.containers.Add(row);
-            var item = (ListItem)new GameObject("r1").AddComponent(typeof(ListItem));
+            var item = (ListItem)new GameObject("r1").AddComponent(typeof(UITestRow));
             screen.HookContainers();
             paged.AddItem(item);
             screen.HookContainers();
             Assert.AreEqual(0, paged.items.Count, "hooking empties the containers");
             screen.heard.Clear();
-            paged.items.Add(item);
+            ListItem a = TapRow("r2"), b = TapRow("r3");
+            paged.AddItem(a);
+            row.AddItem(b);
             paged.SetCurrentIndex(0);
-            paged.RaiseItemSelected(item);
-            row.RaiseItemSelected(item);
-            Assert.AreEqual("current r1|item r1|item r1", string.Join("|", screen.heard.ToArray()));
+            Tap(a);
+            Tap(b);
+            Assert.AreEqual("current r2|item r2|current r2|item r3", string.Join("|", screen.heard.ToArray()));
             screen.DestroySpawned();
             screen.heard.Clear();
-            paged.RaiseItemSelected(item);
-            row.RaiseItemSelected(item);
+            ListItem c = TapRow("r4"), d = TapRow("r5");
+            paged.AddItem(c);
+            row.AddItem(d);
+            Tap(c);
+            Tap(d);
             Assert.AreEqual(0, screen.heard.Count, "unhooked");
         }
     }

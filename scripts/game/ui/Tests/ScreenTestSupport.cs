@@ -49,6 +49,9 @@ namespace GameUI.Tests
     {
         public static readonly List<string> order = new List<string>();
         public override void UpdateWidget() { order.Add("widget " + name); }
+        public override void ApplyState(int value) { }
+        public override void OnEnable() { }
+        public override Vector2 GetSize() { return Vector2.one; }
     }
 
     public class CountingItem : ListItem
@@ -58,6 +61,8 @@ namespace GameUI.Tests
             CountingWidget.order.Add("item " + name);
             base.Show();
         }
+        public override void Release() { }
+        public override void SetEmphasis(float value) { }
     }
 
     // A navigator whose prefabs are inactive templates made by the test; an ID without one has no prefab.

@@ -1,0 +1,378 @@
+using System.Collections.Generic;
+using VantleEngine;
+
+// Rows stacked from the top at a fixed height and spacing, scrolled by dragging and flinging, sprung back
+// when pulled past either end; dividers between rows and a bar at the right edge.
+public class ScrollList : ListContainer
+{
+    public const string UILayerName = "UI";
+    public const string BarObjectName = "Scroll Bar";
+    public const string DividerPrefix = "Divider ";
+    public const string TextureProperty = "_MainTex";
+    public const float BarWidth = 0.03f;
+    public const float BarHoldSeconds = 0.6f;
+    public const float BarFadeSeconds = 1.5f;
+
+    public Texture barTexture;
+    public Texture dividerTexture;
+    public Material barMaterial;
+    public AnimatedSprite scrollBar;
+    public List<AnimatedSprite> dividers = new List<AnimatedSprite>();
+    public ScrollState scroll;
+    public event ListItemHandler ItemSelected;
+    public Color barColour = Color.gray;
+    public float top = 2f;
+    public float bottom = -2f;
+    public float rowHeight = 0.2f;
+    public float rowSpacing = 0.03f;
+    public float barHoldTimer;
+    public float barFadeTimer;
+    public bool barHolding;
+    public bool barFading;
+    public bool barAlwaysVisible = true;
+    public bool scrolling;
+    public bool inputEnabled = true;
+
+    private readonly List<Transform> m_RowTransforms = new List<Transform>();
+    private ListItemHandler m_OnSelected;
+    private GestureHandler m_OnSwiped, m_OnDragBegan, m_OnDragMoved, m_OnDragEnded;
+
+    public float GetVisibleHeight()
+    {
+        return top - bottom;
+    }
+
+    public float GetContentHeight()
+    {
+        int n = items.Count;
+        return rowHeight * n + rowSpacing * (n - 1);
+    }
+
+    public override void UpdateWidget()
+    {
+        UpdateScrollBar();
+        float h = GetVisibleHeight();
+        float p = scroll != null ? scroll.position : 0f;
+        float pitch = rowHeight + rowSpacing;
+        float y = h / 2f - rowHeight / 2f + p;
+        if (m_RowTransforms.Count != items.Count)
+            CacheRowTransforms();
+        for (int i = 0; i < m_RowTransforms.Count; ++i, y -= pitch)
+            m_RowTransforms[i].localPosition = new Vector3(0f, y, 0f);
+        y = h / 2f - (rowHeight + rowSpacing / 2f) + p;
+        for (int j = 0; j < dividers.Count; ++j, y -= pitch)
+            dividers[j].transform.localPosition = new Vector3(0f, y, 0f);
+        if (!scrolling && scroll != null)
+            scroll.Step();
+    }
+
+    // The rows' transforms, kept beside the rows so that placing them each frame asks the engine for nothing.
+    private void CacheRowTransforms()
+    {
+        m_RowTransforms.Clear();
+        for (int i = 0; i < items.Count; ++i)
+            m_RowTransforms.Add(items[i].transform);
+    }
+
+    public override void OnDisable()
+    {
+        if (scrollBar != null)
+            Object.Destroy(scrollBar.gameObject);
+        scrollBar = null;
+        RemoveAllItems();
+        TouchDispatcher dispatcher = TouchDispatcher.GetInstance();
+        if (dispatcher == null || m_OnSwiped == null)
+            return;
+        dispatcher.Swiped -= m_OnSwiped;
+        dispatcher.DragBegan -= m_OnDragBegan;
+        dispatcher.DragMoved -= m_OnDragMoved;
+        dispatcher.DragEnded -= m_OnDragEnded;
+    }
+
+    public override void OnEnable()
+    {
+        base.OnEnable();
+        scroll = new ScrollState(this);
+        scrolling = false;
+        transform.localPosition = Vector3.zero;
+        scrollBar = MakeSprite(BarObjectName, barTexture);
+        scrollBar.Setup(BarWidth, GetVisibleHeight(), Vector2.zero, Vector2.one);
+        scrollBar.Color = barColour;
+        scrollBar.transform.localPosition = new Vector3(UIScale.GetUnitsPerScreenWidth() / 2f - 0.05f, 0f, 0f);
+        TouchDispatcher dispatcher = TouchDispatcher.GetInstance();
+        if (dispatcher == null)
+            return;
+        if (m_OnSwiped == null)
+        {
+            m_OnSwiped = OnSwiped;
+            m_OnDragBegan = OnDragBegan;
+            m_OnDragMoved = OnDragMoved;
+            m_OnDragEnded = OnDragEnded;
+        }
+        dispatcher.Swiped += m_OnSwiped;
+        dispatcher.DragBegan += m_OnDragBegan;
+        dispatcher.DragMoved += m_OnDragMoved;
+        dispatcher.DragEnded += m_OnDragEnded;
+    }
+
+    public override Vector2 GetSize()
+    {
+        return new Vector2(UIScale.GetUnitsPerScreenWidth(), GetVisibleHeight());
+    }
+
+    public override void RemoveAllItems()
+    {
+        base.RemoveAllItems();
+        scrolling = false;
+        if (scroll != null)
+            scroll.Reset();
+    }
+
+    public override void RemoveItem(ListItem item)
+    {
+        if (dividers.Count > 0)
+        {
+            if (dividers[0] != null)
+                Object.Destroy(dividers[0].gameObject);
+            dividers.RemoveAt(0);
+        }
+        item.Selected -= Handler();
+        base.RemoveItem(item);
+        CacheRowTransforms();
+    }
+
+    public override void AddItem(ListItem item)
+    {
+        base.AddItem(item);
+        item.Selected += Handler();
+        item.transform.position = transform.position;
+        m_RowTransforms.Add(item.transform);
+        float h = GetVisibleHeight();
+        float c = GetContentHeight();
+        float length = c >= h ? h * (h / c) : h;
+        if (scrollBar != null)
+            scrollBar.Setup(BarWidth, length, Vector2.zero, Vector2.one);
+        if (items.Count > 1 && rowSpacing != 0f && dividerTexture != null)
+        {
+            AnimatedSprite divider = MakeSprite(DividerPrefix + items.Count, dividerTexture);
+            divider.Setup(UIScale.GetUnitsPerScreenWidth(), rowSpacing, Vector2.zero,
+                          new Vector2(dividerTexture.width, dividerTexture.height));
+            divider.transform.position = transform.position;
+            dividers.Add(divider);
+        }
+    }
+
+    public override void Layout()
+    {
+        base.Layout();
+        barHolding = false;
+        barFading = false;
+    }
+
+    private AnimatedSprite MakeSprite(string objectName, Texture texture)
+    {
+        var o = new GameObject(objectName);
+        int layer = LayerMask.NameToLayer(UILayerName);
+        if (layer >= 0)
+            o.layer = layer;
+        o.transform.parent = transform;
+        o.transform.localPosition = Vector3.zero;
+        o.AddComponent(typeof(MeshFilter));
+        var renderer = (MeshRenderer)o.AddComponent(typeof(MeshRenderer));
+        if (barMaterial != null)
+        {
+            renderer.material = barMaterial;
+            if (texture != null)
+                renderer.material.SetTexture(TextureProperty, texture);
+        }
+        return (AnimatedSprite)o.AddComponent(typeof(AnimatedSprite));
+    }
+
+    public void UpdateScrollBar()
+    {
+        if (scrollBar == null)
+            return;
+        if (!barAlwaysVisible)
+        {
+            if (scrolling)
+            {
+                barHoldTimer = BarHoldSeconds;
+                barHolding = true;
+                barFading = false;
+            }
+            float a = 0f;
+            if (barHolding)
+            {
+                a = 1f;
+                barHoldTimer -= Time.deltaTime;
+                if (barHoldTimer <= 0f)
+                {
+                    barHolding = false;
+                    barFadeTimer = BarFadeSeconds;
+                    barFading = true;
+                }
+            }
+            if (barFading)
+            {
+                barFadeTimer -= Time.deltaTime;
+                if (barFadeTimer <= 0f)
+                    barFading = false;
+                a = barFadeTimer / BarFadeSeconds;
+            }
+            scrollBar.SetColor(new Color(1f, 1f, 1f, a));
+        }
+        float hv = GetVisibleHeight();
+        float p = scroll != null ? scroll.position : 0f;
+        float f = BarFraction(p, GetContentHeight(), hv);
+        float barHeight = scrollBar.height;
+        scrollBar.transform.localPosition =
+            new Vector3(UIScale.GetUnitsPerScreenWidth() / 2f - 0.05f,
+                        -(hv - barHeight) / 2f + (1f - f) * (hv - barHeight), -0.3f);
+    }
+
+    // 0 when the content fits the window: C = H would divide 0 by 0.
+    public static float BarFraction(float position, float content, float visible)
+    {
+        if (content <= visible)
+            return 0f;
+        return Mathf.Clamp01(position / (content - visible));
+    }
+
+    private bool TakesGestures()
+    {
+        return state != 2 && state != 3 && inputEnabled;
+    }
+
+    public void OnDragBegan(GenericTouch touch)
+    {
+        if (TakesGestures() && HitTest(touch.position.x, touch.position.y))
+            scrolling = true;
+    }
+
+    public void OnDragMoved(GenericTouch touch)
+    {
+        if (!scrolling)
+            return;
+        float k = scroll.position < 0f || scroll.position > scroll.contentBottom ? 0.4f : 1f;
+        float m = touch.deltaPosition.y / Screen.height * UIScale.GetUnitsPerScreenHeight() * k;
+        scroll.Jump(scroll.position + m);
+    }
+
+    public void OnDragEnded(GenericTouch touch)
+    {
+        if (!scrolling)
+            return;
+        scrolling = false;
+        Vector2 v = touch.GetSwipeVelocity();
+        scroll.SetTarget(scroll.target + v.y * Time.fixedDeltaTime * 0.04f);
+    }
+
+    public void OnSwiped(GenericTouch touch)
+    {
+        if (!scrolling || !TakesGestures() || !HitTest(touch.position.x, touch.position.y))
+            return;
+        Vector2 v = touch.GetSwipeVelocity();
+        scroll.SetTarget(scroll.target + v.y * Time.fixedDeltaTime * 0.12f);
+    }
+
+    private ListItemHandler Handler()
+    {
+        if (m_OnSelected == null)
+            m_OnSelected = OnItemSelected;
+        return m_OnSelected;
+    }
+
+    public void OnItemSelected(ListItem item)
+    {
+        if (state == 2 || state == 3 || scrolling)
+            return;
+        if (ItemSelected != null)
+            ItemSelected(item);
+    }
+}
+
+// The scroll list's position, its spring target and velocity, and the limits it may be pulled to.
+public class ScrollState
+{
+    public ScrollList owner;
+    public float velocity;
+    public float target;
+    public float position;
+    public float minPosition;
+    public float maxPosition;
+    public float contentTop;
+    public float contentBottom;
+
+    public ScrollState(ScrollList list)
+    {
+        owner = list;
+        owner.LayoutChanged += OnLayoutChanged;
+    }
+
+    public float GetPosition()
+    {
+        return position;
+    }
+
+    public float GetTarget()
+    {
+        return target;
+    }
+
+    public float GetVelocity()
+    {
+        return velocity;
+    }
+
+    public void SetVelocity(float value)
+    {
+        velocity = value;
+    }
+
+    public void SetPosition(float p)
+    {
+        position = Mathf.Clamp(p, minPosition, maxPosition);
+    }
+
+    public void SetTarget(float t)
+    {
+        float h = owner.GetVisibleHeight();
+        target = Mathf.Clamp(t, minPosition + 0.4f * h, maxPosition - 0.4f * h);
+    }
+
+    public void Jump(float p)
+    {
+        velocity = 0f;
+        SetPosition(p);
+        SetTarget(position);
+    }
+
+    public void Reset()
+    {
+        velocity = 0f;
+        target = 0f;
+        position = 0f;
+    }
+
+    public void OnLayoutChanged()
+    {
+        float h = owner.GetVisibleHeight();
+        float c = owner.GetContentHeight();
+        contentTop = 0f;
+        contentBottom = h < c ? c - h : 0f;
+        minPosition = contentTop - 0.4f * h;
+        maxPosition = contentBottom + 0.4f * h;
+    }
+
+    public void Step()
+    {
+        if (position == target)
+            return;
+        float dt = Time.deltaTime;
+        float a = (-9000f * (position - target) - 1000f * velocity) / 50f;
+        velocity += a * dt;
+        SetPosition(position + velocity * dt);
+        if (Mathf.Abs(position - target) < 0.01f)
+            SetPosition(target);
+    }
+}
