@@ -10,7 +10,7 @@ public partial class PlayerProfile
     internal const string NotCurrentFormatReport = "Profile load: record not written by the current format";
     internal const string NotACareerReason = "it is not a career record";
 
-    private static bool reportedNoText;
+    internal static bool reportedNoText;
 
     public void CreateNewData()
     {
