@@ -17,6 +17,8 @@ namespace VantleHost
     internal static partial class Probe
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetUpFrames();
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void DeliverDeviceToken(byte[] token);
     }
 }
@@ -38,6 +40,7 @@ namespace GameCareer.Tests
 
         public CareerWorld(bool withAccount = true)
         {
+            VantleHost.Probe.SetUpFrames();
             Root = Path.Combine(Path.GetTempPath(), "vantle-career-" + Guid.NewGuid().ToString("N"));
             Directory.CreateDirectory(Root);
             if (!VantleHost.AccountProbe.UseDevice("sandbox = " + Path.Combine(Root, "Sandbox") + "\nkeychain = " +
