@@ -78,6 +78,9 @@ public partial class PlayerProfile
             return false;
         }
         Data = record;
+        // Completed ids are searched as an ascending list.
+        if (Data.CompletedEventIds != null)
+            Data.CompletedEventIds.Sort();
         if (VersionCompare.Compare(Data.SaveVersion, MigrationVersion) < 0 &&
             VersionCompare.Compare(iOS.GetApplicationVersion(), MigrationVersion) >= 0)
             Migrate();

@@ -12,7 +12,7 @@ public partial class CarTierTable
     private static bool IsCompleted(RaceEventData raceEvent)
     {
         List<int> completed = CompletedEvents.Current();
-        return completed != null && raceEvent != null && completed.Contains(raceEvent.Id);
+        return completed != null && raceEvent != null && completed.BinarySearch(raceEvent.Id) >= 0;
     }
 
     private static RaceEventData HeadEvent(RaceKind kind)

@@ -241,7 +241,7 @@ namespace GameData.Tests
                 profile.CreateNewData();
                 PlayerProfileManager.Instance.Current = profile;
                 Assert.AreEqual(0, CarTierTable.GetHighestAvailableTier(), "nothing completed");
-                profile.Data.CompletedEventIds.Add(78);
+                profile.RecordEventCompleted(78);
                 Assert.AreEqual(3, CarTierTable.GetHighestAvailableTier(), "tier 3 opens alone");
                 Assert.IsFalse(CarTierTable.Instance.IsTierAvailable(2));
                 Assert.IsFalse(CarTierTable.Instance.IsTierAvailable(4), "the default opening event is never completed");
@@ -259,7 +259,8 @@ namespace GameData.Tests
                 }
                 Assert.AreEqual(1f, tiers.TierSet0.KindA.GetRewardMultiplier());
 
-                profile.Data.CompletedEventIds.AddRange(new[] { 1, 3, 8 });
+                foreach (int id in new[] { 1, 3, 8 })
+                    profile.RecordEventCompleted(id);
                 Assert.AreEqual(2, tiers.TierSet0.KindA.Groups[0].CountCompleted());
                 Assert.AreEqual(3, tiers.TierSet0.KindA.CountCompleted());
             }

@@ -1,5 +1,6 @@
-// Counting completed events over all tiers of a full event tree, with 500 completed ids: the groups' own
-// count against a binary search of the same ascending list. Run by hand:
+// Counting completed events over all tiers of a full event tree, with 500 completed ids: a List.Contains
+// test per event against the groups' own count, a binary search of the same ascending list (the game
+// switched to it for being more than twice as fast). Run by hand:
 // build/benchmarks/managed-game-career-InEngine [--benchmark_repetitions=N]; each figure is the best of N
 // rounds (default 5).
 using System;
@@ -47,14 +48,14 @@ namespace GameCareer.Benchmarks
             return count;
         }
 
-        private static int CountAllSearched(RaceEventTiers tiers, List<int> completed)
+        private static int CountAllContained(RaceEventTiers tiers, List<int> completed)
         {
             int count = 0;
             foreach (TierEventSet set in tiers.GetSets())
                 foreach (RaceKind kind in set.GetKinds())
                     foreach (RaceEventGroup group in kind.Groups)
                         foreach (RaceEventData e in group.Events)
-                            if (completed.BinarySearch(e.Id) >= 0)
+                            if (completed.Contains(e.Id))
                                 count++;
             return count;
         }
@@ -92,16 +93,16 @@ namespace GameCareer.Benchmarks
                 ids.Add(random.Next(1, 1601));
             profile.Data.CompletedEventIds.AddRange(ids);
 
-            int own, searched;
+            int contained, own;
+            double containedSeconds = Best(rounds, () => CountAllContained(tiers, profile.Data.CompletedEventIds), out contained);
             double ownSeconds = Best(rounds, () => CountAll(tiers), out own);
-            double searchedSeconds = Best(rounds, () => CountAllSearched(tiers, profile.Data.CompletedEventIds), out searched);
-            if (own != searched || own != kCompleted)
+            if (own != contained || own != kCompleted)
             {
-                Console.WriteLine("the two counts disagree: " + own + " and " + searched);
+                Console.WriteLine("the two counts disagree: " + contained + " and " + own);
                 return 1;
             }
-            Console.WriteLine("CountCompleted over 1600 events at {0} ids: {1:F1} us; binary search: {2:F1} us; ratio {3:F2} (best of {4})",
-                              kCompleted, ownSeconds * 1e6, searchedSeconds * 1e6, ownSeconds / searchedSeconds, rounds);
+            Console.WriteLine("Completed events over 1600 events at {0} ids: List.Contains {1:F1} us; CountCompleted (binary search) {2:F1} us; " +
+                              "ratio {3:F2} (best of {4})", kCompleted, containedSeconds * 1e6, ownSeconds * 1e6, containedSeconds / ownSeconds, rounds);
             return 0;
         }
     }
