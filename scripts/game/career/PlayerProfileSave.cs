@@ -105,7 +105,7 @@ public partial class PlayerProfile
         Data.ProfileId = StorageId;
     }
 
-    private void Migrate()
+    internal void Migrate()
     {
         Debug.Log("PlayerProfile: repairing the times of a save from version " + Data.SaveVersion);
         DateTime yesterday = DateTime.UtcNow.AddDays(-1);

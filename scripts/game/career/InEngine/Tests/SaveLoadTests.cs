@@ -90,3 +90,64 @@ namespace GameCareer.Tests
         }
     }
 }
+
+namespace GameCareer.Tests
+{
+    [TestFixture, Property("Label", "career-record")]
+    public class MigrationAndNameTests
+    {
+        private CareerWorld world;
+
+        [SetUp]
+        public void Start()
+        {
+            world = new CareerWorld();
+        }
+
+        [TearDown]
+        public void Stop()
+        {
+            SocialLoginManager.Instance = null;
+            world.Dispose();
+        }
+
+        [Test]
+        public void AnOldSavesTimersAreDueSinceYesterdayAndItsLoadDateMovesLaterByTheZoneOffset()
+        {
+            PlayerProfileData data = world.Profile.Data;
+            var old = new DateTime(2020, 3, 4, 5, 6, 7, DateTimeKind.Utc);
+            data.LoadCheckDateB = old;
+            data.SavedDateB = old;
+            data.PendingArrivals.Add(new Arrival { Kind = Arrival.CarKind, ArrivalTime = old.AddDays(400) });
+            DateTime before = DateTime.UtcNow.AddDays(-1);
+            world.Profile.Migrate();
+            DateTime after = DateTime.UtcNow.AddDays(-1);
+            foreach (DateTime t in new[] { data.AllowanceWindowStartA, data.AllowanceWindowStartB, data.AllowanceWindowStartC,
+                                           data.AllowanceWindowStartD, data.AllowanceWindowStartE, data.LoadCheckDateA,
+                                           data.LoadCheckDateC, data.SpecialOfferTime, data.EnergyStampedAt, data.StoreDate,
+                                           data.PendingArrivals[0].ArrivalTime })
+                Assert.That(t >= before && t <= after, "yesterday: " + t);
+            TimeSpan offset = (DateTime.UtcNow - DateTime.Now).Duration();
+            Assert.AreEqual(old.Add(offset).Ticks, data.LoadCheckDateB.Ticks, TimeSpan.TicksPerSecond);
+            Assert.That(data.LoadCheckDateB >= old, "never earlier");
+            Assert.AreEqual(old, data.SavedDateB, "other times stay");
+            Assert.AreEqual(-1, VersionCompare.Compare(null, PlayerProfile.MigrationVersion), "a save without a version is old");
+            Assert.AreEqual(1, VersionCompare.Compare("1.2.0.1", "1.2"));
+            Assert.AreEqual(0, VersionCompare.Compare("1.2", "1.2.0"));
+            Assert.AreEqual(1, VersionCompare.Compare("1.10", "2.x"), "an invalid b with a valid a");
+            Assert.AreEqual(1, VersionCompare.Compare("1.10", "1.9"), "parts compare as numbers");
+        }
+
+        [Test]
+        public void TheDisplayNameIsTheSocialLoginsThenTheDefault()
+        {
+            PlayerProfile profile = world.Profile;
+            string fallback = LocalisationManager.GetString("PLAYER_DEFAULT_NAME");
+            Assert.AreEqual(fallback, profile.GetDisplayName(null));
+            SocialLoginManager.Instance = new SocialLoginManager { IsSignedIn = true, FullName = "Ada Lovelace", ShortName = "Ada" };
+            Assert.AreEqual("Ada Lovelace", profile.GetDisplayName(null));
+            SocialLoginManager.Instance.IsSignedIn = false;
+            Assert.AreEqual(fallback, profile.GetDisplayName(null));
+        }
+    }
+}
