@@ -73,6 +73,8 @@ set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car game/services game/gamedata)
 # The profile save store's tests: its files, the compressed-text natives and child engine hosts killed mid-save.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Save)
+# The career record's tests: the profile's rules on the account and game services, its saves through the store.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/InEngine)
 # The physics script API's tests.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Physics)
 # The audio script API's tests: script filters and script-fed clips on a manually mixed audio manager.

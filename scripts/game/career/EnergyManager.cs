@@ -1,14 +1,19 @@
-#if VANTLE_ENGINE_API
 using VantleEngine;
 
-// The race energy; until the career is built there is none.
+// The race energy; until its regeneration is built only the profile's energy and the maximum.
 public class EnergyManager : MonoBehaviour
 {
     public static EnergyManager Instance;
 
     public static int GetEnergy()
     {
-        return 0;
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        return profile != null ? profile.GetEnergy() : 0;
+    }
+
+    public int GetMax()
+    {
+        CatalogSettings catalog = BalanceSettings.Instance.Catalog;
+        return catalog != null && catalog.EventValues != null ? catalog.EventValues.EnergyMax : 0;
     }
 }
-#endif

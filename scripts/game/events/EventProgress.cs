@@ -1,18 +1,22 @@
 using System.Collections.Generic;
 
-// The current profile's completed events; none without a profile.
+// The current profile's completed events; none without a profile holding a career record.
 public static class CompletedEvents
 {
+    // The current profile when it holds a career record, else none.
     public static PlayerProfile CurrentProfile()
     {
         PlayerProfileManager manager = PlayerProfileManager.Instance;
-        return manager != null ? manager.Current : null;
+        if (ReferenceEquals(manager, null) || manager == null)
+            return null;
+        PlayerProfile profile = manager.Current;
+        return profile != null && profile.Data != null ? profile : null;
     }
 
-    public static ICollection<int> Current()
+    public static List<int> Current()
     {
         PlayerProfile profile = CurrentProfile();
-        return profile != null ? profile.CompletedEventIds : null;
+        return profile != null ? profile.Data.CompletedEventIds : null;
     }
 }
 

@@ -285,18 +285,19 @@ public class RaceEventGroup
         return Events != null ? Events.Count : 0;
     }
 
-    // Events of the group that the current player has completed; 0 without a profile.
+    // Events of the group that the current player has completed; 0 without a profile. The completed ids
+    // are kept ascending, so each is found by a binary search.
     public int CountCompleted()
     {
         if (Events == null)
             return 0;
-        ICollection<int> completed = CompletedEvents.Current();
+        List<int> completed = CompletedEvents.Current();
         if (completed == null)
             return 0;
         int count = 0;
         foreach (RaceEventData e in Events)
         {
-            if (e != null && completed.Contains(e.Id))
+            if (e != null && completed.BinarySearch(e.Id) >= 0)
                 count++;
         }
         return count;

@@ -219,6 +219,17 @@ public class CatalogSettings
     public TierValueSettings TierValues = new TierValueSettings();
     public TierTables TierTables = new TierTables();
     public EventValues EventValues = new EventValues();
+    public SaleSettings Sale = new SaleSettings();
+}
+
+// Which prices a sale covers and at which percentages (100 = full price).
+public class SaleSettings
+{
+    public string SaleName;
+    public string SaleMode;
+    public int SaleValue;
+    public int StandardCarPercent = 100;
+    public int PremiumPercent = 100;
 }
 
 public class TierPairSettings
@@ -429,7 +440,7 @@ public class BalanceSettings
     public int GetTimeCost(int tier, int count)
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        return GetTimeCost(tier, count, profile != null ? profile.LoadCheckDateB : DateTime.MinValue);
+        return GetTimeCost(tier, count, profile != null ? profile.Data.LoadCheckDateB : DateTime.MinValue);
     }
 
     public int GetTimeCost(int tier, int count, DateTime loadCheckDate)

@@ -24,7 +24,7 @@ public static class CarTierColour
 }
 
 // Which tiers the player has opened.
-public class CarTierTable
+public partial class CarTierTable
 {
     public static CarTierTable Instance { get; set; }
 

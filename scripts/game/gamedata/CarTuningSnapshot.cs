@@ -157,10 +157,8 @@ public class CarTuningSnapshot
     {
         if (!isPlayerCar)
             return null;
-        PlayerProfileManager profiles = PlayerProfileManager.Instance;
-        if (ReferenceEquals(profiles, null) || profiles == null || profiles.Current == null)
-            return null;
-        return profiles.Current.GetOrCreateGarageCar();
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        return profile != null ? profile.GetOrCreateGarageCar() : null;
     }
 
     public void ApplyPlayerGearTuning()

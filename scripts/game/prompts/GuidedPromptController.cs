@@ -13,6 +13,12 @@ public class GuidedPromptController : VantleEngine.MonoBehaviour
         instance = this;
     }
 
+    // True while one of the two extra events of the loaded tiers is raced under pending game mode 1.
+    public static bool IsSpecialRaceRunning()
+    {
+        return RaceEventTiers.IsExtraEvent(RaceSetup.GetInstance().Event) && GameModeState.Instance.GetPendingMode() == 1;
+    }
+
     public void Refresh()
     {
     }

@@ -372,8 +372,8 @@ public class AccountManager : MonoBehaviour
         TouchAndSave();
         requestAccount = null;
         PlayerProfileManager profiles = PlayerProfileManager.Instance;
-        if (profiles != null && profiles.Current != null && profiles.Current.Name == Account.PlaceholderId)
-            profiles.Current.Name = id;
+        if (profiles != null && profiles.Current != null && profiles.Current.StorageId == Account.PlaceholderId)
+            profiles.Current.StorageId = id;
         TakeSave(answer.GetValue(SaveKey), id);
         return true;
     }
@@ -426,7 +426,7 @@ public class AccountManager : MonoBehaviour
         int secondary = AnswerNumber(data, AccountSlotStore.SecondaryKey, currentAccount.GrantedSecondaryCurrency);
         int primary = AnswerNumber(data, AccountSlotStore.PrimaryKey, currentAccount.GrantedPrimaryCurrency);
         int counter = AnswerNumber(data, AccountSlotStore.CounterKey, currentAccount.GrantedCounter);
-        PlayerProfile profile = PlayerProfileManager.Instance != null ? PlayerProfileManager.Instance.Current : null;
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
         string notice = null;
         if (secondary < currentAccount.GrantedSecondaryCurrency)
         {

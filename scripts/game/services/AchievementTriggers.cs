@@ -111,27 +111,27 @@ public static class AchievementTriggers
             }
         }
         Kobrix_GameCenterController controller = Kobrix_GameCenterController.Instance;
-        PlayerProfile career = PlayerProfileManager.Instance != null ? PlayerProfileManager.Instance.Current : null;
+        PlayerProfile career = CompletedEvents.CurrentProfile();
         if (career != null)
         {
             if (controller != null)
-                controller.SubmitScore(career.EarnedPrimaryCurrency, Leaderboards.KX_LB_CAREER_TOTAL);
+                controller.SubmitScore(career.Data.PrimaryEarned, Leaderboards.KX_LB_CAREER_TOTAL);
             for (int i = 0; i < CompletionPairs.Length; i++)
             {
                 int size = AchievementEventLists.Sizes[i];
                 if (size <= 0)
                     continue;
-                if (career.CompletionCounts[i] == size / 2)
+                if (career.GetCompletedEventsInTier(i) == size / 2)
                     unlock(CompletionPairs[i][0]);
-                if (career.CompletionCounts[i] == size)
+                if (career.GetCompletedEventsInTier(i) == size)
                     unlock(CompletionPairs[i][1]);
             }
         }
-        bool skip = (RaceEventTiers.IsExtraEvent(raceEvent) && GameModeState.Instance.GetPendingMode() == 1) ||
+        bool skip = GuidedPromptController.IsSpecialRaceRunning() ||
                     setup.SameCarRace || NotificationIdList.Contains(raceEvent.Id);
         if (!skip && controller != null && career != null)
             controller.SubmitScore(Kobrix_GameCenterController.SecondsToScore(player.FinishTime),
-                                   Kobrix_GameCenterController.LeaderboardForTier(career.CurrentCarTier, raceEvent.IsHalfMile));
+                                   Kobrix_GameCenterController.LeaderboardForTier((int)career.GetOrCreateGarageCar().Tier, raceEvent.IsHalfMile));
         EventHub hub = EventHub.Instance;
         if (hub != null)
         {

@@ -65,24 +65,24 @@ public static class AdManager
 
     private static PlayerProfile Career
     {
-        get { return PlayerProfileManager.Instance != null ? PlayerProfileManager.Instance.Current : null; }
+        get { return CompletedEvents.CurrentProfile(); }
     }
 
     public static bool PassesDailyCap()
     {
         AdSettings settings = AdSettings.Instance;
         PlayerProfile career = Career;
-        if (settings == null || career == null || career.ActivationCount <= settings.MinActivationsBeforeAds)
+        if (settings == null || career == null || career.Data.AdGateCount <= settings.MinActivationsBeforeAds)
             return false;
         DateTime now = UtcNow();
-        if (career.AdDayStart.AddHours(24) < now)
+        if (career.Data.AdWindowStart.AddHours(24) < now)
         {
-            career.AdsShownToday = 0;
-            career.AdDayStart = now;
+            career.Data.AdsShownInWindow = 0;
+            career.Data.AdWindowStart = now;
         }
-        if (career.AdsShownToday > settings.MaxAdsPerWindow)
+        if (career.Data.AdsShownInWindow > settings.MaxAdsPerWindow)
             return false;
-        career.AdsShownToday++;
+        career.Data.AdsShownInWindow++;
         return true;
     }
 
@@ -93,9 +93,9 @@ public static class AdManager
         if (settings == null || career == null)
             return false;
         DateTime now = UtcNow();
-        if (now < career.ProfileCreated.AddHours(settings.AdStartAfterHours))
+        if (now < career.Data.LoadCheckDateB.AddHours(settings.AdStartAfterHours))
             return false;
-        if (settings.AdStopAfterHours > 0 && now > career.ProfileCreated.AddHours(settings.AdStopAfterHours))
+        if (settings.AdStopAfterHours > 0 && now > career.Data.LoadCheckDateB.AddHours(settings.AdStopAfterHours))
             return false;
         bool fresh = false;
         if (!windowStarted)
@@ -167,7 +167,7 @@ public static class AdManager
     {
         PlayerProfile career = Career;
         if (career != null)
-            career.ActivationCount++;
+            career.Data.AdGateCount++;
     }
 
     // Back to the state of a new process (tests).

@@ -113,19 +113,18 @@ public class AssetSystemManager
 
     public void OnUpdateAvailable()
     {
-        PlayerProfileManager profiles = PlayerProfileManager.Instance;
-        PlayerProfile profile = profiles != null ? profiles.Current : null;
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
         if (profile == null)
             return;
         DateTime now = DateTime.Now;
-        if (profile.LastUpdatePromptTime.AddHours(GameTuning.UpdatePromptIntervalHours) >= now)
+        if (profile.Data.SavedDateA.AddHours(GameTuning.UpdatePromptIntervalHours) >= now)
             return;
         Debug.Log("AssetSystemManager: the server's content needs a newer application");
         PopupManager.Show(PopupManager.CreateOneButtonPopup(LocalisationManager.GetString(UpdateTitleKey), LocalisationManager.GetString(UpdateTextKey),
                                                             true, () => Application.OpenURL(UpdateAvailablePrompt.StorePageURL),
                                                             LocalisationManager.GetString(UpdateButtonKey), UpdateIdentifier),
                           2);
-        profile.LastUpdatePromptTime = now;
+        profile.Data.SavedDateA = now;
     }
 }
 #endif

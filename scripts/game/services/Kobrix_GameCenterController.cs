@@ -118,7 +118,7 @@ public class Kobrix_GameCenterController : MonoBehaviour
 
     private static PlayerProfile Career
     {
-        get { return PlayerProfileManager.Instance != null ? PlayerProfileManager.Instance.Current : null; }
+        get { return CompletedEvents.CurrentProfile(); }
     }
 
     private static void RequestSave()
@@ -159,9 +159,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
     private static ScoreData FindScore(Leaderboards board)
     {
         PlayerProfile career = Career;
-        if (career == null || career.Scores == null)
+        if (career == null || career.Data.LeaderboardScores == null)
             return null;
-        foreach (ScoreData record in career.Scores)
+        foreach (ScoreData record in career.Data.LeaderboardScores)
             if (record.Leaderboard == board)
                 return record;
         return null;
@@ -170,9 +170,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
     private static AchievementData FindAchievement(Achievements id)
     {
         PlayerProfile career = Career;
-        if (career == null || career.Achievements == null)
+        if (career == null || career.Data.AchievementProgress == null)
             return null;
-        foreach (AchievementData record in career.Achievements)
+        foreach (AchievementData record in career.Data.AchievementProgress)
             if (record.Id == id)
                 return record;
         return null;
@@ -357,14 +357,14 @@ public class Kobrix_GameCenterController : MonoBehaviour
     {
         PlayerProfile career = Career;
         if (career != null)
-            career.Achievements = NewAchievementRecords();
+            career.Data.AchievementProgress = NewAchievementRecords();
     }
 
     public void ResetScoreRecords()
     {
         PlayerProfile career = Career;
         if (career != null)
-            career.Scores = NewScoreRecords();
+            career.Data.LeaderboardScores = NewScoreRecords();
     }
 
     public void EnsureRecords()
@@ -373,12 +373,12 @@ public class Kobrix_GameCenterController : MonoBehaviour
         if (career == null)
             return;
         bool changed = false;
-        if (career.Achievements == null || career.Achievements.Count != AchievementCount)
+        if (career.Data.AchievementProgress == null || career.Data.AchievementProgress.Count != AchievementCount)
         {
             ResetAchievementRecords();
             changed = true;
         }
-        if (career.Scores == null || career.Scores.Count != LeaderboardCount)
+        if (career.Data.LeaderboardScores == null || career.Data.LeaderboardScores.Count != LeaderboardCount)
         {
             ResetScoreRecords();
             changed = true;
@@ -528,9 +528,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
     {
         serviceAchievements = list;
         PlayerProfile career = Career;
-        if (career == null || career.Achievements == null)
+        if (career == null || career.Data.AchievementProgress == null)
             return;
-        foreach (AchievementData record in career.Achievements.ToArray())
+        foreach (AchievementData record in career.Data.AchievementProgress.ToArray())
         {
             bool found = false;
             if (list != null)
@@ -553,10 +553,10 @@ public class Kobrix_GameCenterController : MonoBehaviour
     {
         serviceScores = list;
         PlayerProfile career = Career;
-        if (career == null || career.Scores == null)
+        if (career == null || career.Data.LeaderboardScores == null)
             return;
         string alias = PlayerAlias();
-        foreach (ScoreData record in career.Scores)
+        foreach (ScoreData record in career.Data.LeaderboardScores)
         {
             if (record.Status != ScoreStatus.NotConfirmed)
                 continue;

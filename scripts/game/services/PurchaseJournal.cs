@@ -252,9 +252,9 @@ public class PurchaseJournal : MonoBehaviour
         {
             if (record != null)
                 LogPurchase(product);
-            PlayerProfileManager profiles = PlayerProfileManager.Instance;
-            if (profiles != null && profiles.Current != null)
-                profiles.Current.PurchaseCount += GameStateHolder.CurrentValue;
+            PlayerProfile profile = CompletedEvents.CurrentProfile();
+            if (profile != null)
+                profile.Data.SavedIntF += GameStateHolder.CurrentValue;
         }
         else
         {

@@ -139,7 +139,7 @@ public class SocialController
 
     private static PlayerProfile Career
     {
-        get { return PlayerProfileManager.Instance != null ? PlayerProfileManager.Instance.Current : null; }
+        get { return CompletedEvents.CurrentProfile(); }
     }
 
     private static string Text(string key, params object[] values)
@@ -252,7 +252,7 @@ public class SocialController
         }
         PlayerProfile career = Career;
         if (career != null)
-            career.PostsShared++;
+            career.Data.StoreCounterB++;
         postWaiter = null;
         shareTag = DefaultTag;
     }
@@ -422,10 +422,10 @@ public class SocialController
         if (!sent)
             return;
         PlayerProfile career = Career;
-        int primary = career != null ? career.GetPrimaryCurrencyBalance() + career.EarnedPrimaryCurrency : 0;
+        int primary = career != null ? career.GetPrimaryCurrencyBalance() : 0;
         int secondary = career != null ? career.GetSecondaryCurrencyBalance() : 0;
         GrantShareReward();
-        int primaryAfter = career != null ? career.GetPrimaryCurrencyBalance() + career.EarnedPrimaryCurrency : 0;
+        int primaryAfter = career != null ? career.GetPrimaryCurrencyBalance() : 0;
         int secondaryAfter = career != null ? career.GetSecondaryCurrencyBalance() : 0;
         EventHub hub = EventHub.Instance;
         if (hub != null)
@@ -435,7 +435,7 @@ public class SocialController
         }
         shareTag = DefaultTag;
         if (career != null)
-            career.TweetsShared++;
+            career.Data.StoreCounterA++;
     }
 
     // The share reward -------------------------------------------------------------------------------
@@ -447,16 +447,16 @@ public class SocialController
         if (settings == null || career == null)
             return false;
         DateTime now = UtcNow();
-        if (career.ShareRewardIntervalStart.AddHours(settings.RewardIntervalHours) < now)
+        if (career.Data.AllowanceWindowStartE.AddHours(settings.RewardIntervalHours) < now)
         {
-            career.ShareRewardIntervalStart = now;
-            career.ShareRewardsInInterval = 0;
+            career.Data.AllowanceWindowStartE = now;
+            career.Data.AllowanceCountE = 0;
         }
-        if (career.ShareRewardsInInterval >= settings.MaxRewardsPerInterval)
+        if (career.Data.AllowanceCountE >= settings.MaxRewardsPerInterval)
             return false;
-        career.ShareRewardIntervalStart = now;
-        career.ShareRewardsInInterval++;
-        career.EarnedPrimaryCurrency += settings.GetRewardAmount();
+        career.Data.AllowanceWindowStartE = now;
+        career.Data.AllowanceCountE++;
+        career.AddPrimaryCurrencyEarned(settings.GetRewardAmount());
         if (onReward != null)
             onReward();
         if (PlayerProfileManager.Instance != null)
@@ -470,9 +470,9 @@ public class SocialController
         PlayerProfile career = Career;
         if (settings == null || career == null)
             return false;
-        if (career.ShareRewardsInInterval < settings.MaxRewardsPerInterval)
+        if (career.Data.AllowanceCountE < settings.MaxRewardsPerInterval)
             return true;
-        return career.ShareRewardIntervalStart.AddHours(settings.RewardIntervalHours) < UtcNow();
+        return career.Data.AllowanceWindowStartE.AddHours(settings.RewardIntervalHours) < UtcNow();
     }
 }
 #endif

@@ -160,6 +160,6 @@ public static class UIUtils
 
     private static PlayerProfile CurrentProfile()
     {
-        return PlayerProfileManager.Instance != null ? PlayerProfileManager.Instance.Current : null;
+        return CompletedEvents.CurrentProfile();
     }
 }

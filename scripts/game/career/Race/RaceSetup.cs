@@ -1,4 +1,5 @@
-// The coming race; until the race set-up is built only its event, the same-car flag and no bonus.
+// The coming race; until the race set-up is built only its event, its flags, the bonus count and the
+// reward records of a tier's special event.
 public class RaceSetup
 {
     private static RaceSetup instance;
@@ -6,9 +7,24 @@ public class RaceSetup
     public RaceEventData Event;
     public bool SameCarRace;
     public int BonusCount;
+    // Set for a race whose result changes no car record and consumes no bonus race.
+    public bool NoRecords;
+    // Set for a race whose won event is completed without the kind test and tier count.
+    public bool SkipKindTest;
+    // The car a tier's special reward grants and its upgrade set-up.
+    public RewardCarRecord RewardCar;
+    public CarUpgradeSetup RewardSetup;
 
     public static RaceSetup GetInstance()
     {
         return instance ?? (instance = new RaceSetup());
     }
+}
+
+// A reward car: its key, its definition text and the value it is acquired with.
+public class RewardCarRecord
+{
+    public string CarKey;
+    public string Text;
+    public int Value;
 }

@@ -10,10 +10,11 @@ public class PlayerProfileManager : MonoBehaviour
     public PlayerProfile Current;
     public bool SaveRequested;
 
-    // The current profile's garage counter, at least 1; 0 without a profile.
+    // The current profile's number of garage cars; 0 without a career record.
     public static int GetGarageCarCount()
     {
-        return Instance != null && Instance.Current != null ? 1 : 0;
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        return profile != null ? profile.GetGarageCarCount() : 0;
     }
 }
 #endif

@@ -75,6 +75,17 @@ public class EventHub : MonoBehaviour
     public bool oneShotFlag;
     public DateTime timerStart = DateTime.MinValue;
 
+    // Raised with the new definition number when the showroom's car definition changes; each profile
+    // listens for its current car.
+    public static event Action<int> CarDefinitionChanged;
+
+    public static void RaiseCarDefinitionChanged(int number)
+    {
+        Action<int> changed = CarDefinitionChanged;
+        if (changed != null)
+            changed(number);
+    }
+
     public static EventHub Instance
     {
         get { return instance; }
@@ -329,7 +340,7 @@ public class EventHub : MonoBehaviour
 
     private static PlayerProfile CurrentProfile()
     {
-        return PlayerProfileManager.Instance != null ? PlayerProfileManager.Instance.Current : null;
+        return CompletedEvents.CurrentProfile();
     }
 
     private static Account CurrentAccount()

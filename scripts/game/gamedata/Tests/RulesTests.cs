@@ -238,9 +238,10 @@ namespace GameData.Tests
             {
                 Assert.AreEqual(0, CarTierTable.GetHighestAvailableTier(), "no profile");
                 var profile = new PlayerProfile("tiers");
+                profile.CreateNewData();
                 PlayerProfileManager.Instance.Current = profile;
                 Assert.AreEqual(0, CarTierTable.GetHighestAvailableTier(), "nothing completed");
-                profile.CompletedEventIds.Add(78);
+                profile.RecordEventCompleted(78);
                 Assert.AreEqual(3, CarTierTable.GetHighestAvailableTier(), "tier 3 opens alone");
                 Assert.IsFalse(CarTierTable.Instance.IsTierAvailable(2));
                 Assert.IsFalse(CarTierTable.Instance.IsTierAvailable(4), "the default opening event is never completed");
@@ -251,12 +252,15 @@ namespace GameData.Tests
                                       new { streak = 2, multiplier = 2f }, new { streak = 3, multiplier = 3f }, new { streak = 7, multiplier = 3f } };
                 foreach (var c in streaks)
                 {
-                    profile.DailyStreak = c.streak;
+                    // A streak counted up to yesterday reads whole today.
+                    profile.Data.DailyStreak = c.streak;
+                    profile.Data.DailyUseDay = DateTime.UtcNow.AddDays(-1).DayOfYear;
                     Assert.AreEqual(c.multiplier, tiers.TierSet0.KindC.GetRewardMultiplier(), "streak " + c.streak);
                 }
                 Assert.AreEqual(1f, tiers.TierSet0.KindA.GetRewardMultiplier());
 
-                profile.CompletedEventIds.AddRange(new[] { 1, 3, 8 });
+                foreach (int id in new[] { 1, 3, 8 })
+                    profile.RecordEventCompleted(id);
                 Assert.AreEqual(2, tiers.TierSet0.KindA.Groups[0].CountCompleted());
                 Assert.AreEqual(3, tiers.TierSet0.KindA.CountCompleted());
             }

@@ -165,6 +165,29 @@ namespace GameData.Tests
             // Without a profile the player's tuning changes nothing.
             snapshot.ApplyPlayerTuning();
             Assert.AreEqual(3.9f, snapshot.Car.GearBox.FinalDrive);
+
+            // With one, the current garage car's own gearing is the player's.
+            var holder = new GameObject("profiles");
+            PlayerProfileManager.Instance = holder.AddComponent<PlayerProfileManager>();
+            try
+            {
+                var profile = new PlayerProfile("tuning");
+                profile.CreateNewData();
+                PlayerProfileManager.Instance.Current = profile;
+                profile.Data.Garage.Add(new CarGarageInstance { CarKey = PlayerProfileData.StarterCarKey, FinalDrive = 4.1f,
+                                                                GearRatios = new[] { 3.5f } });
+                new CarTuningSnapshot(cars.Database.GetCarInfo("coupe"), snapshot.Car, false).ApplyPlayerGearTuning();
+                Assert.AreEqual(3.9f, snapshot.Car.GearBox.FinalDrive, "an opponent's car keeps its gearing");
+                snapshot.ApplyPlayerTuning();
+                Assert.AreEqual(4.1f, snapshot.Car.GearBox.FinalDrive);
+                Assert.AreEqual(3.5f, snapshot.Car.GearBoxData.ratios[0]);
+                Assert.AreEqual(2f, snapshot.Car.GearBoxData.ratios[1], "only the ratios the garage car holds");
+            }
+            finally
+            {
+                PlayerProfileManager.Instance = null;
+                VantleEngine.Object.DestroyImmediate(holder);
+            }
         }
 
         [Test]

@@ -17,6 +17,7 @@ namespace GameServices.Tests
             holder = new GameObject("services");
             PlayerProfileManager.Instance = holder.AddComponent<PlayerProfileManager>();
             career = new PlayerProfile("career");
+            career.CreateNewData();
             PlayerProfileManager.Instance.Current = career;
             holder.AddComponent<Kobrix_GameCenterController>();
             RaceSetup.GetInstance().Event = new RaceEventData { Id = 5383, IsHalfMile = false };
@@ -37,7 +38,7 @@ namespace GameServices.Tests
 
         private bool Unlocked(int id)
         {
-            return career.Achievements[id].Status != AchievementStatus.Locked;
+            return career.Data.AchievementProgress[id].Status != AchievementStatus.Locked;
         }
 
         [Test]
@@ -53,7 +54,7 @@ namespace GameServices.Tests
             };
             foreach (var c in cases)
             {
-                career.Achievements = Kobrix_GameCenterController.NewAchievementRecords();
+                career.Data.AchievementProgress = Kobrix_GameCenterController.NewAchievementRecords();
                 RaceResults.RecordResult(new RaceResult { FinishTime = 12.0f, FinishSpeedMph = 120, ShiftCount = 0 });
                 RaceResults.OpponentResult = c.opponent ? new RaceResult { FinishTime = 12.0f - c.d } : null;
                 AchievementTriggers.CheckRaceResult();
@@ -76,7 +77,7 @@ namespace GameServices.Tests
             };
             foreach (var c in cases)
             {
-                career.Achievements = Kobrix_GameCenterController.NewAchievementRecords();
+                career.Data.AchievementProgress = Kobrix_GameCenterController.NewAchievementRecords();
                 RaceSetup.GetInstance().Event = new RaceEventData { Id = 1, IsHalfMile = c.half };
                 RaceResults.RecordResult(new RaceResult { FinishTime = c.time, FinishSpeedMph = c.speed, ShiftCount = c.shifts,
                                                           RatingCount1 = c.firsts, CarFigure = c.figure });
@@ -96,14 +97,16 @@ namespace GameServices.Tests
         [Test]
         public void TheRaceSubmitsItsTimeAndTheCareerTotalAndCompletionsUnlockPairs()
         {
-            career.EarnedPrimaryCurrency = 900;
-            career.CurrentCarTier = 2;
+            career.Data.PrimaryEarned = 900;
+            career.Data.Garage.Add(new CarGarageInstance { CarKey = "tier2", Tier = eCarTier.Tier2 });
+            career.Data.CurrentCarKey = "tier2";
             AchievementEventLists.Sizes = new[] { 7, 0, 0, 0, 4 };
-            career.CompletionCounts = new[] { 3, 0, 0, 0, 4 };
+            career.Data.SetCompletedEventsInTier(0, 3);
+            career.Data.SetCompletedEventsInTier(4, 4);
             RaceResults.RecordResult(new RaceResult { FinishTime = 11.234f, FinishSpeedMph = 100 });
             AchievementTriggers.CheckRaceResult();
-            Assert.AreEqual(900, career.Scores[(int)Leaderboards.KX_LB_CAREER_TOTAL].Value);
-            Assert.AreEqual(1123, career.Scores[(int)Leaderboards.KX_LB_TIER2_QUARTER].Value);
+            Assert.AreEqual(900, career.Data.LeaderboardScores[(int)Leaderboards.KX_LB_CAREER_TOTAL].Value);
+            Assert.AreEqual(1123, career.Data.LeaderboardScores[(int)Leaderboards.KX_LB_TIER2_QUARTER].Value);
             Assert.IsTrue(Unlocked(1), "half of an odd list, rounded down");
             Assert.IsFalse(Unlocked(2));
             Assert.IsFalse(Unlocked(40));
@@ -111,7 +114,7 @@ namespace GameServices.Tests
             RaceSetup.GetInstance().SameCarRace = true;
             RaceResults.RecordResult(new RaceResult { FinishTime = 10.5f, FinishSpeedMph = 100 });
             AchievementTriggers.CheckRaceResult();
-            Assert.AreEqual(1123, career.Scores[(int)Leaderboards.KX_LB_TIER2_QUARTER].Value, "same-car races keep the board");
+            Assert.AreEqual(1123, career.Data.LeaderboardScores[(int)Leaderboards.KX_LB_TIER2_QUARTER].Value, "same-car races keep the board");
         }
 
         [Test]

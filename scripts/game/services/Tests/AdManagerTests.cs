@@ -48,7 +48,11 @@ namespace GameServices.Tests
             holder = new GameObject("profiles");
             PlayerProfileManager profiles = holder.AddComponent<PlayerProfileManager>();
             PlayerProfileManager.Instance = profiles;
-            career = new PlayerProfile("career") { ProfileCreated = Start, AdDayStart = Start, ActivationCount = 5 };
+            career = new PlayerProfile("career");
+            career.CreateNewData();
+            career.Data.LoadCheckDateB = Start;
+            career.Data.AdWindowStart = Start;
+            career.Data.AdGateCount = 5;
             profiles.Current = career;
             AdSettings.Instance = new AdSettings { MaxAdsPerWindow = 2, AdRequestGap = 2, MinActivationsBeforeAds = 3 };
         }
@@ -74,14 +78,14 @@ namespace GameServices.Tests
             for (int i = 0; i < grants.Length; i++)
                 grants[i] = AdManager.PassesDailyCap();
             Assert.AreEqual(new[] { true, true, true, false }, grants);
-            Assert.AreEqual(3, career.AdsShownToday);
+            Assert.AreEqual(3, career.Data.AdsShownInWindow);
             now = Start.AddHours(24);
             Assert.IsFalse(AdManager.PassesDailyCap(), "not yet later than a day");
             now = Start.AddHours(24).AddSeconds(1);
             Assert.IsTrue(AdManager.PassesDailyCap());
-            Assert.AreEqual(1, career.AdsShownToday);
-            Assert.AreEqual(now, career.AdDayStart);
-            career.ActivationCount = 3;
+            Assert.AreEqual(1, career.Data.AdsShownInWindow);
+            Assert.AreEqual(now, career.Data.AdWindowStart);
+            career.Data.AdGateCount = 3;
             Assert.IsFalse(AdManager.PassesDailyCap(), "activations must exceed the minimum");
         }
 
@@ -112,7 +116,7 @@ namespace GameServices.Tests
             }
             Assert.AreEqual(new[] { 1, 0, 0, 1, 0, 0, 1 }, shown.ToArray());
             Assert.AreEqual(3, AdManager.AdsShownInWindow);
-            Assert.AreEqual(0, career.AdsShownToday, "the time rules count nothing in the career");
+            Assert.AreEqual(0, career.Data.AdsShownInWindow, "the time rules count nothing in the career");
         }
 
         [Test]
@@ -147,7 +151,7 @@ namespace GameServices.Tests
             now = Start.AddHours(2);
             AdManager.Precache();
             Assert.AreEqual(new[] { "content.Precache", "interstitial.Precache", "mediation.Precache" }, calls.ToArray());
-            Assert.AreEqual(1, career.AdsShownToday);
+            Assert.AreEqual(1, career.Data.AdsShownInWindow);
             AdManager.ResetAll();
             Assert.AreEqual(new[] { "mediation.Reset", "interstitial.Reset", "content.Reset" }, calls.GetRange(3, 3).ToArray());
         }
@@ -168,7 +172,7 @@ namespace GameServices.Tests
                     AdManager.ShowAd();
                 }
                 Assert.AreEqual(0, calls.Count);
-                Assert.AreEqual(0, career.AdsShownToday);
+                Assert.AreEqual(0, career.Data.AdsShownInWindow);
                 manager.CurrentAccount = new Account();
                 Assert.IsFalse(AdManager.IsAdFreePlayer);
             }
@@ -180,10 +184,10 @@ namespace GameServices.Tests
             AdManager.mediation = mediation;
             iOSEvents.ApplicationDidBecomeActive();
             iOSEvents.ApplicationDidBecomeActive();
-            Assert.AreEqual(7, career.ActivationCount);
+            Assert.AreEqual(7, career.Data.AdGateCount);
             AdManager.Init();
             iOSEvents.ApplicationDidBecomeActive();
-            Assert.AreEqual(8, career.ActivationCount, "initialising again subscribes once");
+            Assert.AreEqual(8, career.Data.AdGateCount, "initialising again subscribes once");
         }
     }
 }

@@ -23,6 +23,7 @@ namespace GameServices.Tests
             previous = PlayerProfileManager.Instance;
             profiles = host.AddComponent<PlayerProfileManager>();
             profiles.Current = new PlayerProfile("p");
+            profiles.Current.CreateNewData();
             PlayerProfileManager.Instance = profiles;
         }
 
@@ -68,13 +69,13 @@ namespace GameServices.Tests
         {
             Assert.AreEqual(24, GameTuning.UpdatePromptIntervalHours);
             DateTime last = DateTime.Now.AddHours(-hoursAgo);
-            profiles.Current.LastUpdatePromptTime = last;
+            profiles.Current.Data.SavedDateA = last;
             AssetDatabaseDownloader.RaiseNewerApplicationRequired();
             Assert.AreEqual(shown, PopupManager.IsPopupShown(AssetSystemManager.UpdateIdentifier));
             if (shown)
-                Assert.Less(Math.Abs((DateTime.Now - profiles.Current.LastUpdatePromptTime).TotalSeconds), 5);
+                Assert.Less(Math.Abs((DateTime.Now - profiles.Current.Data.SavedDateA).TotalSeconds), 5);
             else
-                Assert.AreEqual(last, profiles.Current.LastUpdatePromptTime);
+                Assert.AreEqual(last, profiles.Current.Data.SavedDateA);
         }
     }
 }

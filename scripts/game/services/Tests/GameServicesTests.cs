@@ -23,6 +23,7 @@ namespace GameServices.Tests
             profiles = holder.AddComponent<PlayerProfileManager>();
             PlayerProfileManager.Instance = profiles;
             career = new PlayerProfile("career");
+            career.CreateNewData();
             profiles.Current = career;
             controller = holder.AddComponent<Kobrix_GameCenterController>();
             PopupManager.Dismiss();
@@ -39,7 +40,7 @@ namespace GameServices.Tests
 
         private Kobrix_GameCenterController.ScoreData Score(Leaderboards board)
         {
-            return career.Scores[(int)board];
+            return career.Data.LeaderboardScores[(int)board];
         }
 
         [Test]
@@ -77,7 +78,7 @@ namespace GameServices.Tests
             Assert.AreEqual(500, Score(Leaderboards.KX_LB_CAREER_TOTAL).Value);
             Assert.AreEqual(8 * 36000 + 1235 + 2000, Score(Leaderboards.KX_LB_TOTAL_TIME).Value, "board 2 is no time");
             Assert.IsTrue(profiles.SaveRequested);
-            career.Scores.RemoveAt(5);
+            career.Data.LeaderboardScores.RemoveAt(5);
             Assert.IsFalse(controller.SubmitScore(1, (Leaderboards)5), "no record");
             Assert.AreEqual(0, controller.GetBestScore((Leaderboards)5));
         }
@@ -85,7 +86,7 @@ namespace GameServices.Tests
         [Test]
         public void UnlockingMovesLockedToReportedAndRefusesConfirmedUnlessForced()
         {
-            var record = career.Achievements[(int)Achievements.KX_ACH_07];
+            var record = career.Data.AchievementProgress[(int)Achievements.KX_ACH_07];
             Assert.IsTrue(controller.Unlock(Achievements.KX_ACH_07));
             Assert.AreEqual(AchievementStatus.Reported, record.Status);
             Assert.IsTrue(controller.Unlock(Achievements.KX_ACH_07), "reported again");
@@ -97,24 +98,24 @@ namespace GameServices.Tests
             Assert.AreEqual(AchievementStatus.Confirmed, record.Status);
             controller.OnAchievementReported("no such achievement");
             controller.OnScoreReported("no such board");
-            career.Achievements.RemoveAt(41);
+            career.Data.AchievementProgress.RemoveAt(41);
             Assert.IsFalse(controller.Unlock(Achievements.KX_ACH_41));
         }
 
         [Test]
         public void SynchronisingConfirmsWhatTheServiceHasAndReportsTheRest()
         {
-            career.Achievements[1].Status = AchievementStatus.Reported;
-            career.Achievements[2].Status = AchievementStatus.Confirmed;
-            career.Achievements[3].Status = AchievementStatus.Reported;
+            career.Data.AchievementProgress[1].Status = AchievementStatus.Reported;
+            career.Data.AchievementProgress[2].Status = AchievementStatus.Confirmed;
+            career.Data.AchievementProgress[3].Status = AchievementStatus.Reported;
             controller.SynchroniseAchievements(new List<GameServicesAchievement> {
                 new GameServicesAchievement { Identifier = "KX_ACH_03", Completed = true },
                 new GameServicesAchievement { Identifier = "KX_ACH_05", Completed = true } });
-            Assert.AreEqual(AchievementStatus.Reported, career.Achievements[1].Status, "missing: reported again");
-            Assert.AreEqual(AchievementStatus.Confirmed, career.Achievements[2].Status, "missing: forced again");
-            Assert.AreEqual(AchievementStatus.Confirmed, career.Achievements[3].Status);
-            Assert.AreEqual(AchievementStatus.Confirmed, career.Achievements[5].Status);
-            Assert.AreEqual(AchievementStatus.Locked, career.Achievements[4].Status);
+            Assert.AreEqual(AchievementStatus.Reported, career.Data.AchievementProgress[1].Status, "missing: reported again");
+            Assert.AreEqual(AchievementStatus.Confirmed, career.Data.AchievementProgress[2].Status, "missing: forced again");
+            Assert.AreEqual(AchievementStatus.Confirmed, career.Data.AchievementProgress[3].Status);
+            Assert.AreEqual(AchievementStatus.Confirmed, career.Data.AchievementProgress[5].Status);
+            Assert.AreEqual(AchievementStatus.Locked, career.Data.AchievementProgress[4].Status);
 
             Score(Leaderboards.KX_LB_TIER0_QUARTER).Value = 1500;
             Score(Leaderboards.KX_LB_TIER0_HALF).Value = 2500;
@@ -128,14 +129,14 @@ namespace GameServices.Tests
         [Test]
         public void WrongRecordCountsAreResetToFreshRecords()
         {
-            career.Achievements.RemoveAt(0);
-            career.Achievements[3].Status = AchievementStatus.Confirmed;
+            career.Data.AchievementProgress.RemoveAt(0);
+            career.Data.AchievementProgress[3].Status = AchievementStatus.Confirmed;
             controller.EnsureRecords();
-            Assert.AreEqual(42, career.Achievements.Count);
+            Assert.AreEqual(42, career.Data.AchievementProgress.Count);
             for (int id = 0; id < 42; id++)
             {
-                Assert.AreEqual((Achievements)id, career.Achievements[id].Id);
-                Assert.AreEqual(AchievementStatus.Locked, career.Achievements[id].Status);
+                Assert.AreEqual((Achievements)id, career.Data.AchievementProgress[id].Id);
+                Assert.AreEqual(AchievementStatus.Locked, career.Data.AchievementProgress[id].Status);
             }
             Assert.IsTrue(profiles.SaveRequested);
             profiles.SaveRequested = false;
@@ -143,7 +144,7 @@ namespace GameServices.Tests
             Assert.IsFalse(profiles.SaveRequested, "nothing to mend");
             int[] expected = { 0, 360000, 0, 36000, 36000, 36000, 36000, 36000, 36000, 36000, 36000, 36000, 36000 };
             for (int board = 0; board < 13; board++)
-                Assert.AreEqual(expected[board], career.Scores[board].Value, board.ToString());
+                Assert.AreEqual(expected[board], career.Data.LeaderboardScores[board].Value, board.ToString());
         }
 
         [Test]

@@ -19,6 +19,7 @@ namespace GameServices.Tests
             holder = new GameObject("profiles");
             PlayerProfileManager.Instance = holder.AddComponent<PlayerProfileManager>();
             career = new PlayerProfile("career");
+            career.CreateNewData();
             PlayerProfileManager.Instance.Current = career;
             social = SocialController.Create();
             now = new DateTime(2030, 1, 1, 0, 0, 0, DateTimeKind.Utc);
@@ -76,11 +77,11 @@ namespace GameServices.Tests
                 Assert.AreEqual(step.granted, social.GrantShareReward(), step.hours + " h");
             }
             Assert.AreEqual(2, rewarded);
-            Assert.AreEqual(100, career.EarnedPrimaryCurrency);
+            Assert.AreEqual(100, career.Data.PrimaryEarned);
             Assert.IsTrue(PlayerProfileManager.Instance.SaveRequested);
             social.OnTweetFinished(false);
-            Assert.AreEqual(0, career.TweetsShared, "a cancelled tweet grants and counts nothing");
-            Assert.AreEqual(100, career.EarnedPrimaryCurrency);
+            Assert.AreEqual(0, career.Data.StoreCounterA, "a cancelled tweet grants and counts nothing");
+            Assert.AreEqual(100, career.Data.PrimaryEarned);
         }
 
         [Test]
