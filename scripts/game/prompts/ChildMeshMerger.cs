@@ -36,7 +36,9 @@ public class ChildMeshMerger : MonoBehaviour
         }
         GameObject merged = new GameObject("Merged Mesh");
         merged.transform.parent = parent;
-        merged.layer = LayerMask.NameToLayer(layerName);
+        int layer = LayerMask.NameToLayer(layerName);
+        if (layer >= 0)
+            merged.layer = layer;
         MeshFilter mergedFilter = (MeshFilter)merged.AddComponent(typeof(MeshFilter));
         MeshRenderer mergedRenderer = (MeshRenderer)merged.AddComponent(typeof(MeshRenderer));
         mergedRenderer.sharedMaterial = mergeMaterial;
