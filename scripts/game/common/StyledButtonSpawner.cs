@@ -29,14 +29,23 @@ public class StyledButtonSpawner : MonoBehaviour
         built.transform.parent = transform;
     }
 
+    // The built button, hidden or not.
     public ButtonWidget GetButton()
     {
-        return built != null ? built.GetComponentInChildren(typeof(ButtonWidget)) as ButtonWidget : null;
+        return Part(typeof(ButtonWidget)) as ButtonWidget;
+    }
+
+    private Component Part(System.Type type)
+    {
+        if (built == null)
+            return null;
+        Component part = built.GetComponent(type);
+        return part != null ? part : built.GetComponentInChildren(type);
     }
 
     public void SetText(string text, bool literal, bool upper)
     {
-        LabelButton label = built != null ? built.GetComponentInChildren(typeof(LabelButton)) as LabelButton : null;
+        LabelButton label = Part(typeof(LabelButton)) as LabelButton;
         if (label != null)
             label.SetLabel(text, literal, upper);
     }

@@ -136,18 +136,22 @@ public class CurrencyBar : MonoBehaviour, IUIService
         return (int)(target * t + from * (1f - t));
     }
 
-    protected virtual PlayerProfile Profile()
+    // The profile's two balances; false while there is no profile.
+    protected virtual bool ReadBalances(out int primary, out int secondary)
     {
-        return PlayerProfileManager.Instance != null ? PlayerProfileManager.Instance.Current : null;
+        PlayerProfile profile = PlayerProfileManager.Instance != null ? PlayerProfileManager.Instance.Current : null;
+        primary = profile != null ? profile.GetPrimaryCurrencyBalance() : 0;
+        secondary = profile != null ? profile.GetSecondaryCurrencyBalance() : 0;
+        return profile != null;
     }
 
     public void Update()
     {
-        PlayerProfile profile = Profile();
-        if (profile == null)
+        int primary, secondary;
+        if (!ReadBalances(out primary, out secondary))
             return;
-        int p = followPrimary ? profile.GetPrimaryCurrencyBalance() : lastPrimary;
-        int s = followSecondary ? profile.GetSecondaryCurrencyBalance() : lastSecondary;
+        int p = followPrimary ? primary : lastPrimary;
+        int s = followSecondary ? secondary : lastSecondary;
         if (p != lastPrimary || s != lastSecondary)
         {
             lastPrimary = p;

@@ -88,17 +88,21 @@ public class MaterialFader : MonoBehaviour
 public static class FaderClock
 {
     // Frame time, or the fixed step when the game is paused (frame time 0).
-    public static float Step()
+    public static float Step(float frameTime)
     {
-        float dt = Time.deltaTime;
-        return dt > 0f ? dt : Time.fixedDeltaTime;
+        return frameTime > 0f ? frameTime : Time.fixedDeltaTime;
+    }
+
+    public static bool Advance(ref float elapsed, float duration, out float value, bool fadingOut)
+    {
+        return Advance(ref elapsed, duration, out value, fadingOut, Time.deltaTime);
     }
 
     // Advances the clock one step; the value is the fade's alpha. True once the duration is reached. A
     // duration of 0 or less ends at its end value at once (there is no fraction of it to take).
-    public static bool Advance(ref float elapsed, float duration, out float value, bool fadingOut)
+    public static bool Advance(ref float elapsed, float duration, out float value, bool fadingOut, float frameTime)
     {
-        elapsed += Step();
+        elapsed += Step(frameTime);
         float t = duration > 0f ? Mathf.Clamp01(elapsed / duration) : 1f;
         value = fadingOut ? 1f - t : t;
         return elapsed >= duration;
