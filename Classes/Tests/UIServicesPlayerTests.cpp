@@ -49,8 +49,8 @@ void ExpectBox(const FramePicture& frame, Box box, int margin, Rgb c, const std:
         for (int x = box.x0 + margin; x < box.x1 - margin; ++x)
         {
             const uint8_t* p = frame.At(x, y);
-            ASSERT_TRUE(Near(p, c)) << what << " at " << x << "," << y << " is " << int(p[0]) << "," << int(p[1])
-                                    << "," << int(p[2]);
+            ASSERT_TRUE(Near(p, c)) << what << " at " << x << "," << y << " is " << int(p[0]) << ","
+                                    << int(p[1]) << "," << int(p[2]);
         }
 }
 
@@ -66,8 +66,8 @@ void ExpectRest(const FramePicture& frame, std::initializer_list<Box> boxes, Rgb
             if (skip)
                 continue;
             const uint8_t* p = frame.At(x, y);
-            ASSERT_TRUE(Near(p, c)) << what << " at " << x << "," << y << " is " << int(p[0]) << "," << int(p[1])
-                                    << "," << int(p[2]);
+            ASSERT_TRUE(Near(p, c)) << what << " at " << x << "," << y << " is " << int(p[0]) << ","
+                                    << int(p[1]) << "," << int(p[2]);
         }
 }
 
@@ -98,13 +98,15 @@ TEST(UIServicesPlayer, TheBackButtonLeadsHomeAndTheCoverVeilsTheScreen)
             std::error_code code;
             fs::create_directories("captures", code);
             for (const char* name : {"services-5.png", "services-home.png", "services-cover.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name, fs::copy_options::overwrite_existing,
-                              code);
+                fs::copy_file(documents / name, fs::path("captures") / name,
+                              fs::copy_options::overwrite_existing, code);
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;
-    EXPECT_EQ((std::vector<std::string>{"5"}), LinesAfterPrefix(run.output, "services rig shows the services on "));
-    EXPECT_EQ((std::vector<std::string>{"27"}), LinesAfterPrefix(run.output, "services rig shows the cover over "));
+    EXPECT_EQ((std::vector<std::string>{"5"}),
+              LinesAfterPrefix(run.output, "services rig shows the services on "));
+    EXPECT_EQ((std::vector<std::string>{"27"}),
+              LinesAfterPrefix(run.output, "services rig shows the cover over "));
 
     ASSERT_EQ(960, five.width);
     ASSERT_EQ(640, five.height);
