@@ -147,6 +147,41 @@ namespace GameUI.EngineTests
         }
 
         [Test]
+        public void BubblesKeepApartAndAScreenChangeDestroysOnlyHiddenOnes()
+        {
+            TipBubbleSpawner spawner = m_Registry.GetBubbleSpawner();
+            Assert.IsNull(spawner.ShowTimed("HIDDEN", true, 0f, 3f, null), "a hidden spawner makes nothing");
+            ShowOnScreenFive();
+            SlideGroup.Instance.SlideAway();
+            Assert.IsNull(spawner.ShowOnScreen("MOVING", true, 0f, ScreenID.Screen05, null), "nor while the band moves");
+            SlideGroup.Instance.SnapToRest();
+            Assert.AreEqual(0, spawner.bubbles.Count);
+
+            GameUI.TipBubble left = spawner.ShowOnScreen("LEFT", true, -1.5f, ScreenID.Screen05, null);
+            GameUI.TipBubble right = spawner.ShowOnScreen("RIGHT", true, 1.5f, ScreenID.Screen05, null);
+            Assert.AreEqual(2, spawner.bubbles.Count, "apart: both stay");
+            Assert.AreEqual(1, right.state, "its screen is current: showing");
+            GameUI.TipBubble timed = spawner.ShowTimed("RIGHT", true, 1.4f, 3f, null);
+            Assert.IsTrue(timed.IsHidden(), "a timed request over a bubble is dropped");
+            Assert.AreEqual(2, spawner.bubbles.Count);
+            GameUI.TipBubble bound = spawner.ShowOnScreen("RIGHT", true, 1.4f, ScreenID.Screen12, null);
+            Assert.AreEqual(3, right.state, "a bound request over a bubble hides the old one");
+            Assert.AreEqual(0, bound.state, "bound to a screen that is not current: waits");
+            Frames(12);
+            Assert.IsTrue(right.IsHidden());
+            m_Registry.OnScreenChanged(ScreenID.Screen05);
+            Frames(1);
+            Assert.IsFalse(right, "the hidden bubble is destroyed");
+            Assert.IsTrue(left);
+            Assert.AreEqual(2, spawner.bubbles.Count);
+            spawner.ClearAll();
+            Frames(1);
+            Assert.IsFalse(left);
+            Assert.IsTrue(timed, "a dropped timed bubble is not listed, so not cleared");
+            VantleEngine.Object.Destroy(timed.transform.parent.gameObject);
+        }
+
+        [Test]
         public void TheCoverReplacesItsPanelAndIsOffOnceTheVeilHasFaded()
         {
             ModalCover cover = ModalCover.Instance;
