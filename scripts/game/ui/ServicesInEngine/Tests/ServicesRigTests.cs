@@ -207,6 +207,26 @@ namespace GameUI.EngineTests
             Assert.IsFalse(cover.IsActive(), "off once the veil is off");
         }
 
+        [Test]
+        public void TheNavigatorsFaderSwapsToItsFadingShaderOnlyWhileItFades()
+        {
+            GameUI.ScreenFader fader = m_Navigator.screenFader;
+            Renderer r = fader.renderer;
+            Assert.IsFalse(r.enabled, "hidden for a screen without the cover");
+            Assert.AreSame(fader.opaqueShader, r.material.shader);
+            fader.FadeToOpaque(0.2f, 0f);
+            Assert.AreSame(fader.fadingShader, r.material.shader);
+            Assert.IsTrue(r.enabled);
+            Frames(12);
+            Assert.IsFalse(fader.enabled, "done");
+            Assert.AreEqual(1f, r.material.GetColor(GameUI.ScreenFader.ColourProperty).a, 1e-6f);
+            Assert.AreSame(fader.opaqueShader, r.material.shader, "opaque again at rest");
+            fader.FadeToClear(0.2f, 0f);
+            Frames(12);
+            Assert.IsFalse(r.enabled, "clear: the renderer is off");
+            Assert.AreSame(fader.opaqueShader, r.material.shader);
+        }
+
         private static int Panels(ModalCover cover)
         {
             int n = 0;
