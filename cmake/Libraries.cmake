@@ -280,3 +280,14 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui/Wid
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/Widgets)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/ui/Widgets=${VANTLE_TEST_BUNDLES_DIR}/ui-widgets/Data")
+
+# The always-present UI services: their engine tests run on the services' rig (stand-in screens 5, 12, 29
+# and home, the services' prefab of Content/ui).
+vantle_test_bundle(ui-services PROJECT tests/ui/services.project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui/ServicesInEngine game/prompts)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/prompts)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/prompts=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/ServicesInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/ui/ServicesInEngine=${VANTLE_TEST_BUNDLES_DIR}/ui-services/Data")

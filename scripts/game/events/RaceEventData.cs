@@ -89,6 +89,16 @@ public class RaceEventData
         return 0;
     }
 
+    // The two fixed events the event store keeps; none until they are set.
+    public static readonly RaceEventData[] FixedEvents = new RaceEventData[2];
+
+    // Whether the current race's event is one of the two fixed events.
+    public static bool IsFixedEvent()
+    {
+        RaceEventData current = CurrentRace.raceEvent;
+        return current != null && (current == FixedEvents[0] || current == FixedEvents[1]);
+    }
+
     public bool IsRaceKindA() { return Kind != null && Kind.GetType() == typeof(RaceKindA); }
     public bool IsRaceKindB() { return Kind != null && Kind.GetType() == typeof(RaceKindB); }
     public bool IsRaceKindC() { return Kind != null && Kind.GetType() == typeof(RaceKindC); }

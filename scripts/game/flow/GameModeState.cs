@@ -1,4 +1,5 @@
-// The game-mode state; until it is built the game is idle in its menus: no pending change, pending mode 0.
+// The game-mode state; until it is built the game is idle in its menus: no pending change, pending mode 0,
+// current mode 0.
 public class GameModeState
 {
     private static GameModeState instance;
@@ -7,6 +8,8 @@ public class GameModeState
     {
         get { return instance ?? (instance = new GameModeState()); }
     }
+
+    public static int currentMode;
 
     public bool Pending;
 

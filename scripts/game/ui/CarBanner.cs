@@ -1,9 +1,15 @@
 using VantleEngine;
 
-// The car banner; until it is built, it only shows or hides its object.
+// The car banner; until it is built, it only shows or hides its object and keeps the key it is asked to show.
 public class CarBanner : MonoBehaviour, IUIService
 {
     public bool shown;
+    public string shownKey;
+
+    public void ShowKey(string key)
+    {
+        shownKey = key;
+    }
 
     public virtual void OnScreenChanged(ScreenID id)
     {

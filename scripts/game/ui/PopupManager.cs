@@ -55,6 +55,11 @@ public static class PopupManager
         shown = null;
     }
 
+    public static bool IsShowing()
+    {
+        return shown != null;
+    }
+
     public static bool IsAnyPopupShown()
     {
         return shown != null;

@@ -152,8 +152,13 @@ namespace GameUI.EngineTests
             Assert.AreEqual("r", At(2, 2), "home's colour in a corner");
             UIServiceRegistry registry = UIServiceRegistry.Instance;
             Assert.AreEqual(8, registry.services.Count);
+            // The overlay hides its bar, the backdrop bar its sprites and the spawner its bubbles (none of them
+            // on this rig); the others their own objects.
             foreach (IUIService service in registry.services)
-                Assert.IsFalse(((MonoBehaviour)service).gameObject.active, "hidden at start");
+                if (service is TipBubbleSpawner)
+                    Assert.IsFalse(((TipBubbleSpawner)service).visible, "hidden at start");
+                else if (!(service is BackdropBar) && !(service is UIOverlay))
+                    Assert.IsFalse(((MonoBehaviour)service).gameObject.active, service.GetType().Name + " hidden at start");
 
             Assert.IsTrue(VantleHost.Probe.FeedInput("touch-began 0 " + (w / 4) + " " + (h / 2)));
             Frames(1);

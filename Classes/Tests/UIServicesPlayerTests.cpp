@@ -1,0 +1,124 @@
+#include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+// The UI services in the real player: the services' rig of Content/tests/ui (the services' prefab of
+// Content/ui over the stand-in screens) at 960 x 640, 200 pixels a unit. The rig pushes screen 5 (green,
+// a yellow marker 0.5 units above the centre) over home (red) and shows every service with the band at
+// rest: the overlay's bar (dark blue, 0.4 units high across the top) carries the back button (magenta,
+// 0.6 x 0.3 units, 2 units left of the centre). The input script captures screen 5, taps the back button,
+// captures home, and after the rig has raised the modal cover captures its veil.
+namespace
+{
+namespace fs = std::filesystem;
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+const Rgb kHome{255, 0, 0}, kScreen5{0, 255, 0}, kMarker{255, 255, 0}, kBar{0, 0, 160}, kBack{255, 0, 255};
+const Rgb kVeil{128, 0, 128};
+
+// The frame is 16-bit (5-6-5): a colour shows within a step of its channels.
+bool Near(const uint8_t* p, Rgb c)
+{
+    return std::abs(p[0] - c.r) <= 8 && std::abs(p[1] - c.g) <= 4 && std::abs(p[2] - c.b) <= 8;
+}
+
+struct Box
+{
+    int x0, y0, x1, y1; // pixels, top left inclusive, bottom right exclusive
+    bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+// The back button: centre (-2.0, 1.4) units, 0.6 x 0.3; the bar: 0.4 units high at the top; the marker.
+const Box kBackBox{20, 10, 140, 70}, kBarBox{0, 0, 960, 80}, kMarkerBox{440, 180, 520, 260};
+
+// Every pixel at least `margin` inside the box holds the colour; pixels within the margin of an edge are
+// not judged (the edges of a quad fall on pixel boundaries either way).
+void ExpectBox(const FramePicture& frame, Box box, int margin, Rgb c, const std::string& what)
+{
+    for (int y = box.y0 + margin; y < box.y1 - margin; ++y)
+        for (int x = box.x0 + margin; x < box.x1 - margin; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            ASSERT_TRUE(Near(p, c)) << what << " at " << x << "," << y << " is " << int(p[0]) << ","
+                                    << int(p[1]) << "," << int(p[2]);
+        }
+}
+
+// Every pixel outside the given boxes (and at least 2 pixels from their edges) holds the colour.
+void ExpectRest(const FramePicture& frame, std::initializer_list<Box> boxes, Rgb c, const std::string& what)
+{
+    for (int y = 0; y < frame.height; y += 3)
+        for (int x = 0; x < frame.width; x += 3)
+        {
+            bool skip = false;
+            for (const Box& b : boxes)
+                skip = skip || Box{b.x0 - 2, b.y0 - 2, b.x1 + 2, b.y1 + 2}.Holds(x, y);
+            if (skip)
+                continue;
+            const uint8_t* p = frame.At(x, y);
+            ASSERT_TRUE(Near(p, c)) << what << " at " << x << "," << y << " is " << int(p[0]) << ","
+                                    << int(p[1]) << "," << int(p[2]);
+        }
+}
+
+// Points (the screen scale is 2): the back button's centre is at pixel (80, 40).
+std::string InputScript()
+{
+    return "20 capture services-5\n24 tap 0 40 20\n44 capture services-home\n70 capture services-cover\n";
+}
+
+TEST(UIServicesPlayer, TheBackButtonLeadsHomeAndTheCoverVeilsTheScreen)
+{
+    const fs::path script =
+        fs::temp_directory_path() / ("vantle-ui-services-script-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(script) << InputScript();
+    FramePicture five, home, cover;
+    const CommandResult run = RunPlayerInOwnBundle(
+        "ui-services",
+        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 74\n"
+        "inputScript = " +
+            script.string() + "\n",
+        fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",
+        [&](const fs::path& bundle)
+        {
+            const fs::path documents = bundle / "Sandbox" / "Documents";
+            EXPECT_TRUE(ReadFramePNG(documents / "services-5.png", five));
+            EXPECT_TRUE(ReadFramePNG(documents / "services-home.png", home));
+            EXPECT_TRUE(ReadFramePNG(documents / "services-cover.png", cover));
+            std::error_code code;
+            fs::create_directories("captures", code);
+            for (const char* name : {"services-5.png", "services-home.png", "services-cover.png"})
+                fs::copy_file(documents / name, fs::path("captures") / name,
+                              fs::copy_options::overwrite_existing, code);
+        });
+    fs::remove(script);
+    ASSERT_EQ(0, run.status) << run.output;
+    EXPECT_EQ((std::vector<std::string>{"5"}),
+              LinesAfterPrefix(run.output, "services rig shows the services on "));
+    EXPECT_EQ((std::vector<std::string>{"27"}),
+              LinesAfterPrefix(run.output, "services rig shows the cover over "));
+
+    ASSERT_EQ(960, five.width);
+    ASSERT_EQ(640, five.height);
+    ExpectBox(five, kBackBox, 3, kBack, "services-5: the back button");
+    ExpectBox(five, Box{150, 4, 956, 76}, 0, kBar, "services-5: the bar beside the back button");
+    ExpectBox(five, kMarkerBox, 25, kMarker, "services-5: the marker");
+    ExpectRest(five, {kBarBox, kMarkerBox}, kScreen5, "services-5: screen 5");
+
+    // Home shows no back button; the bar stays.
+    ExpectBox(home, kBarBox, 4, kBar, "services-home: the bar, no back button");
+    ExpectRest(home, {kBarBox}, kHome, "services-home: home");
+
+    ExpectRest(cover, {}, kVeil, "services-cover: the veil");
+}
+} // namespace
