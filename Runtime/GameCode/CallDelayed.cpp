@@ -1,5 +1,6 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 IMPLEMENT_CLASS(DelayedCallManager)
 IMPLEMENT_OBJECT_SERIALIZE(DelayedCallManager)
@@ -152,11 +153,20 @@ DelayedCallManager* GetDelayedCallManagerPtr()
 void CallDelayed(DelayedCall* callback, Object* object, float delay, void* userData, float repeatRate,
                  CleanupUserData* cleanup, int mode)
 {
-    GetDelayedCallManager().Schedule(callback, object ? object->GetInstanceID() : 0, delay, userData,
-                                     repeatRate, cleanup, mode);
+    DelayedCallManager* manager = GetDelayedCallManagerPtr();
+    if (manager == nullptr)
+    {
+        // Before the managers exist (or after they are gone) nothing can run later: the call is dropped.
+        ErrorString("CallDelayed: there is no delayed-call manager; the call is dropped");
+        if (cleanup && userData)
+            cleanup(userData);
+        return;
+    }
+    manager->Schedule(callback, object ? object->GetInstanceID() : 0, delay, userData, repeatRate, cleanup, mode);
 }
 
 void CallDelayedEndOfFrame()
 {
-    GetDelayedCallManager().Update(kDelayedCallEndOfFrame);
+    if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
+        manager->Update(kDelayedCallEndOfFrame);
 }

@@ -211,7 +211,7 @@ TEST_F(CallDelayedTest, NestedPassesAndCancelsFromCallbacksKeepTheOuterWalkValid
     EXPECT_EQ(Calls().GetCallCount(), 0u);
 }
 
-TEST_F(CallDelayedTest, DestroyingTheManagerCleansUpEveryCall)
+TEST_F(CallDelayedTest, DestroyingTheManagerCleansUpEveryCallAndLaterCallsAreDropped)
 {
     Action& a = Act();
     Action& b = Act();
@@ -222,5 +222,15 @@ TEST_F(CallDelayedTest, DestroyingTheManagerCleansUpEveryCall)
     m_Calls = nullptr;
     EXPECT_EQ(a.cleanups, 1);
     EXPECT_EQ(b.cleanups, 1);
+
+    // With no manager a new call is dropped with its clean-up and an error, and the end-of-frame pass is
+    // a no-op.
+    ScopedLogCapture log;
+    Action& c = Act();
+    Schedule(c, 0.0f, kDelayedCallFramePhase);
+    CallDelayedEndOfFrame();
+    EXPECT_EQ(0, c.runs);
+    EXPECT_EQ(1, c.cleanups);
+    EXPECT_TRUE(log.Contains("there is no delayed-call manager"));
 }
 } // namespace
