@@ -391,6 +391,10 @@ template <class TransferFunction> void PhysicsManager::Transfer(TransferFunction
         TransferSettings(transfer);
 }
 
+// Tests and readers call the stream transfers directly; an optimised build would otherwise inline them away.
+template void PhysicsManager::Transfer(StreamWriteTransfer&);
+template void PhysicsManager::Transfer(StreamReadTransfer&);
+
 // ---------------------------------------------------------------------------------------------------
 // Ray queries
 
