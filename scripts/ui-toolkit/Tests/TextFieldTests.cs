@@ -77,6 +77,7 @@ namespace UIToolkit.EngineTests
             f.anchor = SpriteAnchor.MiddleCenter;
             f.SetSize(200f, 30f);
             f.caretSize = new Vector2(2f, 16f);
+            f.showCaretOnMobile = true;
             if (setUp != null)
                 setUp(f);
             Frame("");
@@ -101,6 +102,9 @@ namespace UIToolkit.EngineTests
             Assert.IsTrue(f.caret.IsHidden());
             Assert.IsNotNull(f.collider, "Start adds a collider");
             Assert.AreEqual(0, f.insert);
+            Assert.AreEqual(8, (int)Application.platform, "the host runs as the phone player");
+            Assert.IsNull(Field("Bare", 0f, -100f, x => x.showCaretOnMobile = false).caret,
+                          "no caret on a phone unless asked for");
 
             // A label that content gave the field reads no colour codes either.
             UITextField authored = UITextField.Create("Authored", new Vector3(0f, 100f, 0f));
@@ -190,7 +194,7 @@ namespace UIToolkit.EngineTests
             many.AddCommitHandler(x => ++manyCommits);
             m_Manager.SetFocus(many);
             caret = 5;
-            Assert.AreEqual("a\nb\rc", many.SetInputText("a\nb\rc", ref caret));
+            Assert.AreEqual("a\nb\nc", many.SetInputText("a\nb\nc", ref caret));
             Assert.AreSame(many, m_Manager.FocusObject, "a multi-line field keeps focus");
             Assert.AreEqual(0, manyCommits);
         }

@@ -614,12 +614,14 @@ public class UIScrollList : MonoBehaviour, IUIObject
         return increasing ? edge >= hi : edge <= lo;
     }
 
+    // The item gets its colliders back before it is activated: a box the activation finds collapsed cannot
+    // be made again, and the row would never take a touch.
     private void Show(IUIListObject item)
     {
         GameObject go = item.GetGameObject();
+        item.Hide(false);
         if (!go.active)
             go.SetActiveRecursively(true);
-        item.Hide(false);
     }
 
     private static void HideItem(IUIListObject item)
