@@ -423,8 +423,9 @@ public class UITextField : UIControlBase, IKeyFocusable
         caret.persistent = persistent;
         if (!managed)
         {
-            if (caret.renderer != null && renderer != null)
-                caret.renderer.sharedMaterial = renderer.sharedMaterial;
+            SpriteMesh mesh = caret.spriteMesh as SpriteMesh;
+            if (mesh != null && renderer != null)
+                mesh.SetMaterial(renderer.sharedMaterial);
         }
         else if (batcher != null)
         {

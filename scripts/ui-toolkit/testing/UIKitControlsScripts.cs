@@ -1,12 +1,18 @@
 using VantleEngine;
 
-// The logging target of the controls level (Content/tests/uikit/levels/Controls.json). A secure field's
-// commit is logged by its length only.
+// The logging target of the controls level (Content/tests/uikit/levels/Controls.json). It finds the
+// controls it reports on by name, as they point at it. A secure field's commit is logged by its length only.
 public class UIKitControlsTarget : MonoBehaviour
 {
-    public UITextField plainField;
-    public UITextField secureField;
-    public UIScrollList list;
+    public string plainFieldName = "Plain Field";
+    public string secureFieldName = "Secure Field";
+    public string listName = "List";
+
+    private T Named<T>(string objectName) where T : Component
+    {
+        GameObject go = GameObject.Find(objectName);
+        return go != null ? go.GetComponent(typeof(T)) as T : null;
+    }
 
     public void OnButton() { Debug.Log("uikit controls invoked Button"); }
 
@@ -14,18 +20,21 @@ public class UIKitControlsTarget : MonoBehaviour
 
     public void OnListItem()
     {
+        UIScrollList list = Named<UIScrollList>(listName);
         IUIListObject item = list != null ? list.LastClickedControl : null;
         Debug.Log("uikit controls list item " + (item != null ? item.GetName() : "none"));
     }
 
     public void OnPlainCommit()
     {
-        Debug.Log("uikit controls plain commit " + (plainField != null ? plainField.Text : ""));
+        UITextField field = Named<UITextField>(plainFieldName);
+        Debug.Log("uikit controls plain commit " + (field != null ? field.Text : "none"));
     }
 
     public void OnSecureCommit()
     {
-        int length = secureField != null && secureField.Text != null ? secureField.Text.Length : 0;
+        UITextField field = Named<UITextField>(secureFieldName);
+        int length = field != null && field.Text != null ? field.Text.Length : 0;
         Debug.Log("uikit controls secure commit of length " + length);
     }
 }
