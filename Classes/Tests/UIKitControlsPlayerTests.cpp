@@ -40,7 +40,8 @@ void ExpectBlock(const FramePicture& frame, int x0, int y0, int x1, int y1, Rgb 
 {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            ASSERT_TRUE(Near(frame.At(x, y), c)) << what << " at " << x << "," << y << " is " << Describe(frame.At(x, y));
+            ASSERT_TRUE(Near(frame.At(x, y), c))
+                << what << " at " << x << "," << y << " is " << Describe(frame.At(x, y));
 }
 
 // The runs of columns holding a lit (glyph) pixel in the rectangle, each as its first and last column.
@@ -143,7 +144,8 @@ TEST(UIKitControlsPlayer, PressListDragTypingAndTheBarShowInTheCapturesAndTheTar
     EXPECT_EQ((std::vector<std::string>{"Button"}), LinesAfterPrefix(run.output, "uikit controls invoked "));
     EXPECT_EQ((std::vector<std::string>{"Row 1"}), LinesAfterPrefix(run.output, "uikit controls list item "))
         << "a tap on a row reaches the row";
-    EXPECT_EQ((std::vector<std::string>{"abc"}), LinesAfterPrefix(run.output, "uikit controls plain commit "));
+    EXPECT_EQ((std::vector<std::string>{"abc"}),
+              LinesAfterPrefix(run.output, "uikit controls plain commit "));
     EXPECT_EQ((std::vector<std::string>{"6"}),
               LinesAfterPrefix(run.output, "uikit controls secure commit of length "));
     EXPECT_EQ(std::string::npos, run.output.find("secret")) << "the secure text is never logged";
@@ -168,7 +170,8 @@ TEST(UIKitControlsPlayer, PressListDragTypingAndTheBarShowInTheCapturesAndTheTar
     ExpectBlock(after, 261, 127, 283, 133, kYellow, "the bar's filled quarter");
     ExpectBlock(after, 288, 127, 358, 133, kBlack, "the bar's empty rest");
 
-    // The plain field shows three glyphs, the secure field six mask characters that sit in the line's top half.
+    // The plain field shows three glyphs, the secure field six mask characters that sit in the line's top
+    // half.
     const auto plain = LitColumnRuns(after, 262, 166, 458, 194);
     EXPECT_EQ(3u, plain.size()) << "abc";
     const auto masks = LitColumnRuns(after, 262, 206, 458, 234);

@@ -102,6 +102,11 @@ namespace UIToolkit.EngineTests
             Assert.IsTrue(f.caret.IsHidden());
             Assert.IsNotNull(f.collider, "Start adds a collider");
             Assert.AreEqual(0, f.insert);
+            UITextField inset = Field("Inset", 0f, 200f, x => x.margins = new Vector2(4f, 2f));
+            Assert.AreEqual(new Vector3(-96f, 13f, 0f), inset.textObject.transform.localPosition,
+                            "the label starts inside the box, below its top margin");
+            Assert.AreEqual(new Vector2(-96f, 13f), inset.clipTopLeft);
+            Assert.AreEqual(inset.textObject.transform.localPosition, inset.textOrigin);
             Assert.AreEqual(8, (int)Application.platform, "the host runs as the phone player");
             Assert.IsNull(Field("Bare", 0f, -100f, x => x.showCaretOnMobile = false).caret,
                           "no caret on a phone unless asked for");

@@ -49,7 +49,12 @@ namespace UIControls.Benchmarks
             foreach (string arg in args)
                 if (arg.StartsWith("--benchmark_repetitions="))
                     rounds = int.Parse(arg.Substring("--benchmark_repetitions=".Length));
-            UIScrollList shortList = MakeList("Short", 10, 0f), longList = MakeList("Long", 10000, 1000f);
+            var setUp = Stopwatch.StartNew();
+            UIScrollList shortList = MakeList("Short", 10, 0f);
+            Console.WriteLine("set-up of 10 rows: {0:F2} s", setUp.Elapsed.TotalSeconds);
+            setUp = Stopwatch.StartNew();
+            UIScrollList longList = MakeList("Long", 10000, 1000f);
+            Console.WriteLine("set-up of 10,000 rows: {0:F2} s", setUp.Elapsed.TotalSeconds);
             if (shortList.visibleItems.Count != longList.visibleItems.Count)
                 Console.WriteLine("warning: {0} and {1} rows in view", shortList.visibleItems.Count,
                                   longList.visibleItems.Count);
