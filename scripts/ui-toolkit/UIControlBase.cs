@@ -6,6 +6,7 @@ using VantleEngine;
 public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
 {
     private const string kNoManagerWarning = "The control has no UIManager to take a font from; its text is not shown.";
+    private const float kColliderDepth = 0.001f;
     private const string kNoFontWarning = "The UIManager has no default font; the control's text is not shown.";
 
     public string text;
@@ -539,6 +540,8 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
             }
         }
         Vector3 size = max - min;
+        // A flat box could not be made again when the control is re-activated.
+        size.z = Mathf.Max(size.z, kColliderDepth);
         box.size = size;
         box.center = min + size * 0.5f;
         box.isTrigger = true;

@@ -128,20 +128,20 @@ namespace UIToolkit.EngineTests
             c.AttachCollider();
             BoxCollider box = (BoxCollider)c.collider;
             Assert.IsTrue(box.isTrigger);
-            Assert.AreEqual(new Vector3(40f, 20f, 0f), box.size, "the quad alone");
+            Assert.AreEqual(new Vector3(40f, 20f, 0.001f), box.size, "the quad alone");
             c.Text = "";
-            Assert.AreEqual(new Vector3(40f, 20f, 0f), box.size, "an empty text leaves the quad");
+            Assert.AreEqual(new Vector3(40f, 20f, 0.001f), box.size, "an empty text leaves the quad");
             c.Text = "abcdefghij";
             Assert.Greater(box.size.x, 40f);
             Assert.AreEqual(-20f, box.center.x - box.size.x * 0.5f, 1e-3f, "the left edge stays: the text grows right");
             c.Text = "";
             c.SetSize(60f, 30f);
-            Assert.AreEqual(new Vector3(60f, 30f, 0f), box.size, "a resize refits");
+            Assert.AreEqual(new Vector3(60f, 30f, 0.001f), box.size, "a resize refits");
             c.Hide(true);
             c.Hide(true);
             Assert.AreEqual(Vector3.zero, box.size);
             c.Hide(false);
-            Assert.AreEqual(new Vector3(60f, 30f, 0f), box.size, "the size of the first hide comes back");
+            Assert.AreEqual(new Vector3(60f, 30f, 0.001f), box.size, "the size of the first hide comes back");
         }
 
         [Test]

@@ -93,6 +93,37 @@ namespace UIToolkit.EngineTests
         }
 
         [Test]
+        public void InjectedTapsReachTheRowUnderThemAlsoAfterScrolling()
+        {
+            MakeList(10);
+            ButtonTarget target = (ButtonTarget)Made("Target").AddComponent(typeof(ButtonTarget));
+            m_List.targetScript = target;
+            m_List.targetMethod = "Hit";
+            Frame(Began(0, At(0f, 20f)));
+            Frame(Ended(0));
+            Frame("");
+            Assert.AreSame(m_Rows[1], m_List.selectedItem, "row 1 spans 10..30");
+            Assert.AreEqual(1, target.hits);
+            // Half way down rows move up 50: row 3 spans 20..40 and row 7 (-60..-40) is cut at -50 by the view;
+            // both were out of view and deactivated before.
+            m_List.ScrollListTo(0.5f);
+            Frame("");
+            Frame(Began(0, At(0f, 30f)));
+            Frame(Ended(0));
+            Frame("");
+            Assert.AreSame(m_Rows[3], m_List.selectedItem);
+            Frame(Began(0, At(0f, -45f)));
+            Frame(Ended(0));
+            Frame("");
+            Assert.AreSame(m_Rows[7], m_List.selectedItem, "the clipped row at the view's edge");
+            Assert.AreEqual(3, target.hits);
+            RaycastHit hit;
+            Assert.IsTrue(m_Rows[7].collider.Raycast(new Ray(new Vector3(0f, -45f, -10f), Vector3.forward), out hit, 100f));
+            for (int i = 0; i < Probe.LogCount(); ++i)
+                StringAssert.DoesNotContain("illegal parameters", Probe.LogMessageAt(i));
+        }
+
+        [Test]
         public void WheelScrollToItemAndSnap()
         {
             MakeList(10);

@@ -41,6 +41,17 @@ public static class ControlLiterals
     public const string SliderEmptySuffix = " - Empty Bar";
     public const string NoBatcherPart = "\" is managed but has no batcher for its ";
 
+    // The text field's two looks (its own, the caret's), the caret transition and the caret's name suffix.
+    public const string FieldStateName = "Field";
+    public const string CaretStateName = "Caret";
+    public const string CaretTransition = "Caret Flash";
+    public const string CaretSuffix = " - Caret";
+    public const string DefaultMask = "*";
+    // Set and cleared at start so that the control base makes the field's label.
+    public const string LabelSeed = "Text";
+    public const string NoCaretBatcherStart = "Text field \"";
+    public const string NoCaretBatcherEnd = "\" is managed but has no batcher for its caret.";
+
     public const string LoadMethod = "BeginSceneLoad";
     public const string LinkMethod = "OpenWebLink";
 }

@@ -614,12 +614,14 @@ public class UIScrollList : MonoBehaviour, IUIObject
         return increasing ? edge >= hi : edge <= lo;
     }
 
+    // The item gets its colliders back before it is activated: a box the activation finds collapsed cannot
+    // be made again, and the row would never take a touch.
     private void Show(IUIListObject item)
     {
         GameObject go = item.GetGameObject();
+        item.Hide(false);
         if (!go.active)
             go.SetActiveRecursively(true);
-        item.Hide(false);
     }
 
     private static void HideItem(IUIListObject item)
@@ -629,6 +631,10 @@ public class UIScrollList : MonoBehaviour, IUIObject
             item.GetGameObject().SetActiveRecursively(false);
     }
 
+    // The window of the clipping pass and its search test, kept so that a drag allocates nothing per step.
+    private float clipLo, clipHi;
+    private Func<int, bool> pastEntryTest;
+
     public void ClipItems()
     {
         if (mover == null || items.Count == 0 || !clipContents || !gameObject.active)
@@ -636,8 +642,12 @@ public class UIScrollList : MonoBehaviour, IUIObject
         bool horizontal = orientation == ScrollOrientation.Horizontal;
         float length = horizontal ? viewableAreaActual.x : viewableAreaActual.y;
         float m = horizontal ? mover.transform.localPosition.x : mover.transform.localPosition.y;
-        float lo = -length / 2f - m, hi = length / 2f - m;
-        int firstIndex = ScrollMath.FirstVisible(items.Count, scrollPosition, i => PastEntry(FarEdge(items[i]), lo, hi));
+        clipLo = -length / 2f - m;
+        clipHi = length / 2f - m;
+        float lo = clipLo, hi = clipHi;
+        if (pastEntryTest == null)
+            pastEntryTest = i => PastEntry(FarEdge(items[i]), clipLo, clipHi);
+        int firstIndex = ScrollMath.FirstVisible(items.Count, scrollPosition, pastEntryTest);
         if (firstIndex < 0)
             return;
         IUIListObject head = items[firstIndex];
