@@ -625,8 +625,11 @@ Object* PersistentManager::ReadThreaded(SInt32 instanceID, int fileIndex, SInt32
         return nullptr;
     m_ActiveFileStack.push_back(fileIndex);
     auto entry = BeginThreadedRead(instanceID);
-    Object* object = nullptr;
-    stream->ReadObject(localID, instanceID, kCreateObjectFromNonMainThread, persistent, &object);
+    // The entry holds the object from the moment it is made, so that objects it reaches which refer back
+    // to it find it while it is still being read. Once completed, the entry may be integrated and removed
+    // at any time: the object is taken first.
+    stream->ReadObject(localID, instanceID, kCreateObjectFromNonMainThread, persistent, &entry->object);
+    Object* object = entry->object;
     m_ActiveFileStack.pop_back();
     EndThreadedRead(entry, object);
     return object;
@@ -717,9 +720,10 @@ int PersistentManager::LoadObjectsThreaded(const std::string& path, std::vector<
         if (!skip)
         {
             auto entry = BeginThreadedRead(instanceID);
-            Object* object = nullptr;
+            // Made into the entry, as in ReadThreaded.
             stream->ReadObject(localIDs[j], instanceID, kCreateObjectFromNonMainThread, !preallocate,
-                               &object);
+                               &entry->object);
+            Object* object = entry->object;
             if (progress != nullptr)
                 progress->Advance(1);
             EndThreadedRead(entry, object);

@@ -183,6 +183,38 @@ namespace ScriptFieldFixtures
         public Camera cam;
     }
 
+    // Behaviours that name each other: a pair of two classes, and a ring of one class. Each says whom it
+    // names as it wakes.
+    public class Rig : MonoBehaviour
+    {
+        public Spawner spawner;
+
+        public void Awake()
+        {
+            Debug.Log("-> " + name + " names " + (spawner != null ? spawner.name : "nothing"));
+        }
+    }
+
+    public class Spawner : MonoBehaviour
+    {
+        public MonoBehaviour target;
+
+        public void Awake()
+        {
+            Debug.Log("-> " + name + " names " + (target != null ? target.name : "nothing"));
+        }
+    }
+
+    public class Ring : MonoBehaviour
+    {
+        public Ring next;
+
+        public void Awake()
+        {
+            Debug.Log("-> " + name + " names " + (next != null ? next.name : "nothing"));
+        }
+    }
+
     // A script object without a game object, and a behaviour that refers to one.
     public class Season : ScriptableObject
     {

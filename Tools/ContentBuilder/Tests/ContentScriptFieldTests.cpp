@@ -8,6 +8,7 @@
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 #include <set>
@@ -49,7 +50,27 @@ template <class T> std::vector<T> Elements(MonoArray* array)
 
 class ContentScriptFields : public ContentTest
 {
+protected:
+    // Builds into the data folder of a copy of the player, which runs on the fixture assemblies.
+    std::filesystem::path UsePlayerBundle()
+    {
+        const std::filesystem::path bundle = std::filesystem::path(m_Root) / "bundle";
+        m_Data = (bundle / "Data").string();
+        std::filesystem::create_directories(m_Data);
+        const std::filesystem::path player(VANTLE_PLAYER_PATH);
+        std::filesystem::copy_file(player, bundle / "vantle-player");
+        std::filesystem::copy_file(player.parent_path() / "Device.txt", bundle / "Device.txt");
+        std::filesystem::create_directory_symlink(std::filesystem::path(VANTLE_TEST_DATA_DIR) / "Managed",
+                                                  std::filesystem::path(m_Data) / "Managed");
+        return bundle;
+    }
 };
+
+// The managers a player run needs, and the fixture assemblies.
+const char* const kPlayerManagers = R"(
+    "PlayerSettings": {}, "InputManager": {}, "TagManager": {}, "RenderManager": {}, "TimeManager": {},
+    "DelayedCallManager": {}, "BuildSettings": {}, "NotificationManager": {}, "QualitySettings": {},
+    "MonoManager": {"m_AssemblyNames": ["VantleEngine.dll", "VantleEditor.dll", "ScriptFieldFixtures.dll"]})";
 
 // What the source gives for each kind of script field is what the instance holds after the player's reader
 // loads the built file.
@@ -197,19 +218,10 @@ TEST_F(ContentScriptFields, TheExecutableConstructsClassesWhoseInitialisersCallP
 // A resource prefab that a level script loads as the level loads is a stored asset: only its instance wakes.
 TEST_F(ContentScriptFields, APrefabLoadedAsALevelLoadsIsNotWokenOnlyItsInstance)
 {
-    const std::filesystem::path bundle = std::filesystem::path(m_Root) / "bundle";
-    m_Data = (bundle / "Data").string();
-    std::filesystem::create_directories(m_Data);
-    const std::filesystem::path player(VANTLE_PLAYER_PATH);
-    std::filesystem::copy_file(player, bundle / "vantle-player");
-    std::filesystem::copy_file(player.parent_path() / "Device.txt", bundle / "Device.txt");
-    std::filesystem::create_directory_symlink(std::filesystem::path(VANTLE_TEST_DATA_DIR) / "Managed",
-                                              std::filesystem::path(m_Data) / "Managed");
-    WriteSource("project.json", R"({"levels": ["levels/A.json"], "managers": {
-        "PlayerSettings": {}, "InputManager": {}, "TagManager": {}, "RenderManager": {}, "TimeManager": {},
-        "DelayedCallManager": {}, "BuildSettings": {}, "NotificationManager": {}, "QualitySettings": {},
-        "MonoManager": {"m_AssemblyNames": ["VantleEngine.dll", "VantleEditor.dll", "ScriptFieldFixtures.dll"]},
-        "ResourceManager": {"m_Container": {"probe": "prefabs/probe.json#Probe"}}}})");
+    const std::filesystem::path bundle = UsePlayerBundle();
+    WriteSource("project.json",
+                std::string(R"({"levels": ["levels/A.json"], "managers": {)") + kPlayerManagers +
+                    R"(, "ResourceManager": {"m_Container": {"probe": "prefabs/probe.json#Probe"}}}})");
     WriteSource("prefabs/probe.json", R"({"objects": [{"name": "Probe", "components": [{"class": "Transform"},
         {"script": "ScriptFieldFixtures.WakeLogger"}]}]})");
     WriteSource("levels/A.json", R"({"objects": [{"name": "Loader", "components": [{"class": "Transform"},
@@ -225,6 +237,65 @@ TEST_F(ContentScriptFields, APrefabLoadedAsALevelLoadsIsNotWokenOnlyItsInstance)
     EXPECT_EQ(std::string::npos, output.find("-> awake Probe\n")) << output;
     EXPECT_EQ(output.find("-> awake Probe"), output.rfind("-> awake Probe")) << output;
     EXPECT_NE(std::string::npos, output.find("-> player shut down")) << output;
+}
+
+// Script components that name each other keep every reference, whichever of them is stored or loaded
+// first: a pair of two classes and a ring of three, in a level and in a prefab the level reaches, read back
+// by the reader and by the player as it loads the level.
+TEST_F(ContentScriptFields, ScriptComponentsThatNameEachOtherKeepEveryReference)
+{
+    const std::filesystem::path bundle = UsePlayerBundle();
+    const std::string objects = R"(
+      {"name": "Rig", "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.Rig", "spawner": "#Spawner/Spawner"}]},
+      {"name": "Spawner", "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.Spawner", "target": "#Rig/Rig"}]},
+      {"name": "A", "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.Ring", "next": "#B/Ring"}]},
+      {"name": "B", "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.Ring", "next": "#C/Ring"}]},
+      {"name": "C", "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.Ring", "next": "#A/Ring"}]})";
+    WriteSource("project.json",
+                std::string(R"({"levels": ["levels/A.json"], "managers": {)") + kPlayerManagers + "}}");
+    WriteSource("levels/A.json", R"({"objects": [)" + objects + R"(,
+      {"name": "Holder", "components": [{"class": "Transform"},
+        {"script": "ScriptFieldFixtures.Refs",
+         "three": ["prefabs/pair.json#Rig/Transform", "prefabs/pair.json#A/Transform"]}]}]})");
+    WriteSource("prefabs/pair.json", R"({"objects": [)" + objects + "]}");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    const CommandResult run = RunCommand((bundle / "vantle-player").string());
+    EXPECT_EQ(0, run.status) << run.output;
+    for (const char* line : {"-> Rig names Spawner\n", "-> Spawner names Rig\n", "-> A names B\n",
+                             "-> B names C\n", "-> C names A\n"})
+        EXPECT_NE(std::string::npos, run.output.find(line)) << line << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("names nothing")) << run.output;
+
+    // The level's five game objects come first; the prefab's, in the order they are reached.
+    const std::pair<const char*, SInt32> files[] = {{"mainData", 1000}, {"sharedassets0.assets", 1}};
+    for (const auto& [file, first] : files)
+    {
+        SCOPED_TRACE(file);
+        std::map<std::string, MonoBehaviour*> scripts; // by game object
+        for (SInt32 id = first; id < first + 15; ++id)
+            if (MonoBehaviour* behaviour = Load<MonoBehaviour>(file, id))
+                scripts[behaviour->GetGameObjectPtr()->GetName()] = behaviour;
+        MonoBehaviour* rig = scripts["Rig"];
+        MonoBehaviour* spawner = scripts["Spawner"];
+        MonoBehaviour* ring[3] = {scripts["A"], scripts["B"], scripts["C"]};
+        ASSERT_TRUE(rig && spawner && ring[0] && ring[1] && ring[2]);
+        ASSERT_TRUE(rig->GetInstance() && spawner->GetInstance());
+        EXPECT_EQ(spawner->GetInstance(), Field<MonoObject*>(rig->GetInstance(), "spawner"));
+        EXPECT_EQ(rig->GetInstance(), Field<MonoObject*>(spawner->GetInstance(), "target"));
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_NE(nullptr, ring[i]->GetInstance());
+            EXPECT_EQ(ring[(i + 1) % 3]->GetInstance(), Field<MonoObject*>(ring[i]->GetInstance(), "next"))
+                << i;
+        }
+    }
 }
 
 // A script-field reference must name an object of the field's class: an engine class, or a script class
