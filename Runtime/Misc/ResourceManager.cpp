@@ -1,7 +1,6 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 IMPLEMENT_CLASS(ResourceManager)
@@ -11,8 +10,14 @@ ResourceManager::Range ResourceManager::GetPathRange(const std::string& path) co
 {
     std::string lower(path);
     for (char& c : lower)
-        c = char(tolower(static_cast<unsigned char>(c)));
-    return m_Container.equal_range(lower);
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    // One descent: a path names one resource or a few.
+    Container::const_iterator first = m_Container.lower_bound(lower);
+    Container::const_iterator last = first;
+    while (last != m_Container.end() && last->first == lower)
+        ++last;
+    return Range(first, last);
 }
 
 void ResourceManager::SortDependencies()
