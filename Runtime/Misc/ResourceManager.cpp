@@ -6,16 +6,15 @@
 IMPLEMENT_CLASS(ResourceManager)
 IMPLEMENT_OBJECT_SERIALIZE(ResourceManager)
 
-ResourceManager::Range ResourceManager::GetPathRange(const std::string& path) const
+ResourceManager::Range ResourceManager::GetPathRange(std::string path) const
 {
-    std::string lower(path);
-    for (char& c : lower)
+    for (char& c : path)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
     // One descent: a path names one resource or a few.
-    Container::const_iterator first = m_Container.lower_bound(lower);
+    Container::const_iterator first = m_Container.lower_bound(path);
     Container::const_iterator last = first;
-    while (last != m_Container.end() && last->first == lower)
+    while (last != m_Container.end() && last->first == path)
         ++last;
     return Range(first, last);
 }
