@@ -1,18 +1,22 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 IMPLEMENT_CLASS(ResourceManager)
 IMPLEMENT_OBJECT_SERIALIZE(ResourceManager)
 
-ResourceManager::Range ResourceManager::GetPathRange(const std::string& path) const
+ResourceManager::Range ResourceManager::GetPathRange(std::string path) const
 {
-    std::string lower(path);
-    for (char& c : lower)
-        c = char(tolower(static_cast<unsigned char>(c)));
-    return m_Container.equal_range(lower);
+    for (char& c : path)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    // One descent: a path names one resource or a few.
+    Container::const_iterator first = m_Container.lower_bound(path);
+    Container::const_iterator last = first;
+    while (last != m_Container.end() && last->first == path)
+        ++last;
+    return Range(first, last);
 }
 
 void ResourceManager::SortDependencies()

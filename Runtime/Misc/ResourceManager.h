@@ -30,7 +30,7 @@ class ResourceManager : public GlobalGameManager
     bool SkipsReferenceMarking() const override { return true; }
 
     // The entries whose path equals the lower-cased path.
-    Range GetPathRange(const std::string& path) const;
+    Range GetPathRange(std::string path) const;
     // Reads, depth first, every asset the object depends on.
     void PreloadDependencies(int instanceID);
 

@@ -254,11 +254,38 @@ MonoClass* GetMethodReturnClass(MonoMethod* method)
     return type ? mono_class_from_mono_type(type) : nullptr;
 }
 
+namespace
+{
+// A System.Type object: the object header, then the runtime type it stands for.
+struct ManagedTypeLayout
+{
+    void* vtable;
+    void* synchronisation;
+    MonoType* type;
+};
+
+// Whether a System.Type holds its runtime type in the first field, as the runtime lays it out; checked once
+// for the process, the runtime being started once.
+bool TypeHoldsRuntimeTypeFirst()
+{
+    static const bool holds = []
+    {
+        MonoClass* typeClass = mono_class_from_name(mono_get_corlib(), "System", "Type");
+        MonoClassField* field = typeClass ? mono_class_get_field_from_name(typeClass, "_impl") : nullptr;
+        return field != nullptr && mono_field_get_offset(field) == offsetof(ManagedTypeLayout, type);
+    }();
+    return holds;
+}
+} // namespace
+
 MonoClass* GetClassFromReflectionType(MonoReflectionType* type)
 {
     if (type == nullptr)
         return nullptr;
-    return mono_class_from_mono_type(mono_reflection_type_get_type(type));
+    // A runtime type's own type is read straight from the object; the runtime asks only a type without one
+    // (a user-made type) for its underlying type.
+    MonoType* held = TypeHoldsRuntimeTypeFirst() ? reinterpret_cast<ManagedTypeLayout*>(type)->type : nullptr;
+    return mono_class_from_mono_type(held != nullptr ? held : mono_reflection_type_get_type(type));
 }
 
 MonoClassField* GetListItemsField(int typeCode, MonoType* type)

@@ -25,7 +25,8 @@ void LogUtility(const std::string& message, int mode = kLogModeError)
 
 bool DerivesFrom(MonoClass* klass, MonoClass* base)
 {
-    return klass != nullptr && base != nullptr && mono_class_is_subclass_of(klass, base, true);
+    return klass != nullptr && base != nullptr &&
+           (klass == base || mono_class_is_subclass_of(klass, base, true));
 }
 
 void DestroyNow(Object* object, void*)
@@ -266,6 +267,19 @@ MonoArray* FindAllObjectsOfType(MonoReflectionType* type, int mode)
     return ManagedArrayFromWrappers(wrappers.data(), static_cast<int>(wrappers.size()), klass);
 }
 
+namespace
+{
+// A script component of the script class or a subclass when there is one, else an engine component of the
+// class ID or a subclass.
+bool ComponentIsOfType(Component& component, int classID, MonoClass* scriptClass)
+{
+    if (scriptClass != nullptr)
+        return component.IsDerivedFrom(ClassID(MonoBehaviour)) &&
+               DerivesFrom(static_cast<MonoBehaviour&>(component).GetClass(), scriptClass);
+    return classID >= 0 && component.IsDerivedFrom(classID);
+}
+} // namespace
+
 void FindComponentsOfType(GameObject& gameObject, int classID, MonoClass* scriptClass,
                           std::vector<Object*>& out, bool firstOnly, bool recurse, bool includeInactive)
 {
@@ -276,13 +290,7 @@ void FindComponentsOfType(GameObject& gameObject, int classID, MonoClass* script
             Component* component = gameObject.GetComponentPtrAtIndex(i);
             if (component == nullptr)
                 continue;
-            bool match;
-            if (scriptClass != nullptr)
-                match = component->IsDerivedFrom(ClassID(MonoBehaviour)) &&
-                        DerivesFrom(static_cast<MonoBehaviour*>(component)->GetClass(), scriptClass);
-            else
-                match = classID >= 0 && component->IsDerivedFrom(classID);
-            if (!match)
+            if (!ComponentIsOfType(*component, classID, scriptClass))
                 continue;
             out.push_back(component);
             if (firstOnly)
@@ -320,12 +328,21 @@ void ClassOfType(MonoClass* klass, int& classID, MonoClass*& scriptClass)
 
 MonoObject* GetComponentOfType(GameObject& gameObject, MonoReflectionType* type)
 {
+    return GetComponentOfClass(gameObject, GetClassFromReflectionType(type));
+}
+
+MonoObject* GetComponentOfClass(GameObject& gameObject, MonoClass* klass)
+{
     int classID;
     MonoClass* scriptClass;
-    ClassOfType(GetClassFromReflectionType(type), classID, scriptClass);
-    std::vector<Object*> found;
-    FindComponentsOfType(gameObject, classID, scriptClass, found, true, false, true);
-    return found.empty() ? nullptr : GetOrCreateManagedWrapper(found.front());
+    ClassOfType(klass, classID, scriptClass);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Component* component = gameObject.GetComponentPtrAtIndex(i);
+        if (component != nullptr && ComponentIsOfType(*component, classID, scriptClass))
+            return GetOrCreateManagedWrapper(component);
+    }
+    return nullptr;
 }
 
 MonoArray* GetComponentsOfType(GameObject& gameObject, MonoReflectionType* type, bool useTypeAsArrayType,

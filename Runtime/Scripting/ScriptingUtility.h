@@ -31,6 +31,8 @@ MonoArray* FindAllObjectsOfType(MonoReflectionType* type, int mode);
 void FindComponentsOfType(GameObject& gameObject, int classID, MonoClass* scriptClass,
                           std::vector<Object*>& out, bool firstOnly, bool recurse, bool includeInactive);
 MonoObject* GetComponentOfType(GameObject& gameObject, MonoReflectionType* type);
+// The first component of the class on the game object, active or not (no children).
+MonoObject* GetComponentOfClass(GameObject& gameObject, MonoClass* klass);
 MonoArray* GetComponentsOfType(GameObject& gameObject, MonoReflectionType* type, bool useTypeAsArrayType,
                                bool recurse, bool includeInactive);
 MonoObject* GetComponentByClassName(GameObject& gameObject, const char* name);

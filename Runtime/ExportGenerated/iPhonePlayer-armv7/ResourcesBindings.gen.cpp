@@ -29,10 +29,12 @@ static MonoObject* Resources_Load(MonoString* path, MonoReflectionType* systemTy
         if (asset == nullptr)
             continue;
         MonoObject* managed = GetOrCreateManagedWrapper(asset);
-        if (managed == nullptr || !mono_class_is_subclass_of(mono_object_get_class(managed), klass, 1))
+        MonoClass* managedClass = managed != nullptr ? mono_object_get_class(managed) : nullptr;
+        if (managedClass == nullptr ||
+            (managedClass != klass && !mono_class_is_subclass_of(managedClass, klass, 1)))
         {
             GameObject* gameObject = CastToEngineClass<GameObject>(asset);
-            managed = gameObject != nullptr ? GetComponentOfType(*gameObject, systemTypeInstance) : nullptr;
+            managed = gameObject != nullptr ? GetComponentOfClass(*gameObject, klass) : nullptr;
             if (managed == nullptr)
                 continue;
         }
