@@ -241,6 +241,10 @@ private:
     int m_MaxBatchesPerClient = 16;
     std::map<int, int> m_BatchesGiven;
     std::vector<BufferedRPC> m_BufferedRPCs;
+    // What the script lookup fills for a received call, kept so a call makes no new buffers; a call made
+    // from inside the invoked method refills them, and the outer call reads them no more by then.
+    std::vector<int> m_CallKinds;
+    std::string m_CallClassName;
     ConnectionTester* m_Tester = nullptr;
     std::vector<PingTime*> m_PingQueue;
     std::thread m_PingThread;

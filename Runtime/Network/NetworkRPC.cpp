@@ -492,8 +492,10 @@ void NetworkManager::InvokeRPC(GameObject& go, const char* name, BitStream& stre
         if (go.GetComponentClassIDAtIndex(i) != kScriptClassID)
             continue;
         Component* script = go.GetComponentPtrAtIndex(i);
-        std::vector<int> kinds;
-        std::string className;
+        std::vector<int>& kinds = m_CallKinds;
+        std::string& className = m_CallClassName;
+        kinds.clear();
+        className.clear();
         const int found = script && calls.lookup ? calls.lookup(*script, name, kinds, className)
                                                  : int(NetworkScriptCalls::kNoScript);
         if (found == NetworkScriptCalls::kNoScript)
