@@ -43,6 +43,15 @@ BitStream::BitStream(const uint8_t* data, size_t length) : m_Data(data, data + l
 {
 }
 
+BitStream BitStream::FromStreamBits(const uint8_t* input, size_t bitCount)
+{
+    BitStream stream(input, (bitCount + 7) / 8);
+    stream.m_BitsUsed = bitCount;
+    if (const unsigned rest = unsigned(bitCount & 7))
+        stream.m_Data.back() &= uint8_t(0xFFu << (8 - rest));
+    return stream;
+}
+
 void BitStream::Reset()
 {
     m_Data.clear();
@@ -174,11 +183,11 @@ void BitStream::WriteValueBits(uint64_t value, size_t bitCount)
 
 bool BitStream::ReadValueBits(uint64_t& value, size_t bitCount)
 {
-    uint8_t bytes[8] = {};
+    uint8_t bytes[8];
     if (bitCount > 64 || !ReadBits(bytes, bitCount))
         return false;
     value = 0;
-    for (int i = 0; i < 8; i++)
+    for (size_t i = 0; i < (bitCount + 7) / 8; i++)
         value |= uint64_t(bytes[i]) << (8 * i);
     return true;
 }

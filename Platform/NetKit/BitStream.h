@@ -40,6 +40,9 @@ public:
     BitStream() {}
     // A stream over a copy of the bytes, read from the start.
     BitStream(const uint8_t* data, size_t length);
+    // A stream over a copy of the first bits of another stream's bytes (a partial last byte keeps its bits
+    // at the top), read from the start: the same as writing them with WriteStreamBits.
+    static BitStream FromStreamBits(const uint8_t* input, size_t bitCount);
 
     // Writes the count low bits of the value's bytes taken least significant first: whole bytes, then the
     // low bits of the last one.

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -239,7 +240,7 @@ private:
     unsigned m_MaxConnections = 0;
     bool m_OccasionalPing = false;
     uint64_t m_Guid = 0;
-    std::map<std::string, KitRemoteCallHandler> m_Calls;
+    std::unordered_map<std::string, KitRemoteCallHandler> m_Calls;
     std::string m_CallError;
 };
 

@@ -745,8 +745,18 @@ const char* NetPeer::HandleRemoteCallPacket(const uint8_t* data, uint32_t length
     if (!in.ReadBytes(name.data(), nameLength) || !in.Read(stamped) || (stamped && !in.Read(timestamp)) ||
         !in.Read(bits) || bits > in.GetNumberOfUnreadBits())
         return "Malformed remote call packet";
-    std::vector<uint8_t> arguments((bits + 7) / 8 + 1, 0);
-    in.ReadBits(arguments.data(), bits);
+    // The arguments of the usual small call are read onto the stack.
+    uint8_t inlineArguments[256];
+    std::vector<uint8_t> heapArguments;
+    const size_t argumentBytes = (bits + 7) / 8 + 1;
+    uint8_t* arguments = inlineArguments;
+    if (argumentBytes > sizeof(inlineArguments))
+    {
+        heapArguments.resize(argumentBytes);
+        arguments = heapArguments.data();
+    }
+    std::memset(arguments, 0, argumentBytes);
+    in.ReadBits(arguments, bits);
     auto found = m_Calls.find(name);
     if (found == m_Calls.end())
     {
@@ -760,7 +770,7 @@ const char* NetPeer::HandleRemoteCallPacket(const uint8_t* data, uint32_t length
         arguments[bits / 8] = uint8_t(arguments[bits / 8] << (8 - (bits & 7)));
     KitRemoteCallParameters parameters;
     parameters.functionName = found->first.c_str();
-    parameters.input = arguments.data();
+    parameters.input = arguments;
     parameters.numberOfBitsOfData = bits;
     parameters.sender = sender;
     parameters.remoteTimestamp = timestamp;

@@ -1,10 +1,10 @@
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Dynamics/CollisionRecords.h"
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/Dynamics/CollisionRecords.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIRecordLayouts.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/PlayerHooks.h"
@@ -213,7 +213,7 @@ MonoMethod* MonoBehaviour::FindMethodByName(const char* name) const
 {
     if (GetInstance() == nullptr || m_MethodNames == nullptr || name == nullptr)
         return nullptr;
-    auto it = m_MethodNames->find(name);
+    auto it = m_MethodNames->find(std::string_view(name));
     return it == m_MethodNames->end() ? nullptr : it->second;
 }
 

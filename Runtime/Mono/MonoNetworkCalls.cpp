@@ -123,9 +123,8 @@ int LookupScriptRPC(Component& component, const char* name, std::vector<int>& ki
 bool InvokeScriptRPC(Component& component, const char* name, const std::vector<RPCArgument>& arguments)
 {
     MonoBehaviour* behaviour = BehaviourOf(component);
-    MonoScript* script = behaviour ? behaviour->GetScript() : nullptr;
     MonoObject* instance = behaviour ? behaviour->GetInstance() : nullptr;
-    MonoMethod* method = script ? script->FindMethod(name) : nullptr;
+    MonoMethod* method = behaviour ? behaviour->FindMethodByName(name) : nullptr;
     if (instance == nullptr || method == nullptr)
         return false;
     MonoDomain* domain = mono_domain_get();

@@ -80,7 +80,7 @@ MonoMethod* MonoScript::FindMethod(const char* name) const
 {
     if (m_MethodNames.empty())
         return nullptr;
-    MethodNameMap::const_iterator it = m_MethodNames.find(name);
+    MethodNameMap::const_iterator it = m_MethodNames.find(std::string_view(name));
     return it == m_MethodNames.end() ? nullptr : it->second;
 }
 

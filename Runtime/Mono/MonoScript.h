@@ -4,6 +4,7 @@
 #include "Runtime/TextAssets/TextAsset.h"
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A script's table of resolved methods: 20 fixed message entries, then one per message identifier.
@@ -58,7 +59,8 @@ class MonoScript : public TextAsset
         kClassNotFound = 4,
         kAbstractClass = 5
     };
-    typedef std::map<std::string, MonoMethod*> MethodNameMap;
+    // Found by name without making a string of it.
+    typedef std::map<std::string, MonoMethod*, std::less<>> MethodNameMap;
 
     MonoScript(MemLabelId label, ObjectCreationMode mode);
 

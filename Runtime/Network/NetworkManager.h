@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Network/NetworkRPC.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -241,6 +242,12 @@ private:
     int m_MaxBatchesPerClient = 16;
     std::map<int, int> m_BatchesGiven;
     std::vector<BufferedRPC> m_BufferedRPCs;
+    // What the script lookup and the decoding fill for a received call, kept so a call makes no new
+    // buffers; a call made from inside the invoked method refills them, and the outer call reads them no
+    // more by then (the values have been handed to the method).
+    std::vector<int> m_CallKinds;
+    std::string m_CallClassName;
+    std::vector<RPCArgument> m_CallArguments;
     ConnectionTester* m_Tester = nullptr;
     std::vector<PingTime*> m_PingQueue;
     std::thread m_PingThread;

@@ -208,16 +208,17 @@ bool UnpackAndInvokeRPC(Component& script, const char* method, BitStream& stream
     std::string className;
     if (!calls.lookup || calls.lookup(script, method, kinds, className) != NetworkScriptCalls::kFound)
         return false;
-    return UnpackAndInvokeRPC(script, method, kinds, className, stream, info);
+    std::vector<RPCArgument> arguments;
+    return UnpackAndInvokeRPC(script, method, kinds, className, stream, info, arguments);
 }
 
 bool UnpackAndInvokeRPC(Component& script, const char* method, const std::vector<int>& kinds,
-                        const std::string& className, BitStream& stream, const NetworkMessageInfo& info)
+                        const std::string& className, BitStream& stream, const NetworkMessageInfo& info,
+                        std::vector<RPCArgument>& arguments)
 {
     NetworkScriptCalls& calls = GetNetworkScriptCalls();
     if (!calls.invoke)
         return false;
-    std::vector<RPCArgument> arguments;
     if (!DecodeRPCArguments(stream, kinds, info, arguments))
     {
         if (NetworkManager* manager = GetNetworkManagerPtr())
@@ -248,8 +249,7 @@ void NetworkManager::ReceiveScriptRPC(const KitRemoteCallParameters& parameters)
 {
     const char* name = parameters.functionName;
     const SystemAddress& sender = parameters.sender;
-    BitStream in;
-    in.WriteStreamBits(parameters.input, parameters.numberOfBitsOfData);
+    BitStream in = BitStream::FromStreamBits(parameters.input, parameters.numberOfBitsOfData);
     NetworkViewID viewID;
     uint64_t mode = 0;
     if (!viewID.Read(in) || !in.ReadValueBits(mode, 3))
@@ -492,8 +492,10 @@ void NetworkManager::InvokeRPC(GameObject& go, const char* name, BitStream& stre
         if (go.GetComponentClassIDAtIndex(i) != kScriptClassID)
             continue;
         Component* script = go.GetComponentPtrAtIndex(i);
-        std::vector<int> kinds;
-        std::string className;
+        std::vector<int>& kinds = m_CallKinds;
+        std::string& className = m_CallClassName;
+        kinds.clear();
+        className.clear();
         const int found = script && calls.lookup ? calls.lookup(*script, name, kinds, className)
                                                  : int(NetworkScriptCalls::kNoScript);
         if (found == NetworkScriptCalls::kNoScript)
@@ -519,7 +521,7 @@ void NetworkManager::InvokeRPC(GameObject& go, const char* name, BitStream& stre
         if (found != NetworkScriptCalls::kFound)
             continue;
         stream.SetReadOffset(start);
-        if (UnpackAndInvokeRPC(*script, name, kinds, className, stream, info))
+        if (UnpackAndInvokeRPC(*script, name, kinds, className, stream, info, m_CallArguments))
             return;
     }
     LogError(instanceID,

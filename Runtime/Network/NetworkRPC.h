@@ -80,6 +80,8 @@ const std::vector<std::string>& GetRegisteredRPCNames();
 // Decodes the arguments of the named method and invokes it; failures are logged.
 bool UnpackAndInvokeRPC(Component& script, const char* method, BitStream& stream,
                         const NetworkMessageInfo& info);
-// The same for a method already looked up, with its parameter kinds.
+// The same for a method already looked up, with its parameter kinds; the values are decoded into the
+// given buffer.
 bool UnpackAndInvokeRPC(Component& script, const char* method, const std::vector<int>& kinds,
-                        const std::string& className, BitStream& stream, const NetworkMessageInfo& info);
+                        const std::string& className, BitStream& stream, const NetworkMessageInfo& info,
+                        std::vector<RPCArgument>& arguments);

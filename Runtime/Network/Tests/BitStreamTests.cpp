@@ -174,3 +174,22 @@ TEST(BitStream, UnreadBitsAndStreamBitsCopyExactly)
     rest.WriteUnreadBitsOf(again);
     EXPECT_EQ(BytesOf(direct), BytesOf(rest));
 }
+
+// A stream made over another's bits holds what writing them gives, the unused bits of a partial last
+// byte cleared, and appends after them.
+TEST(BitStream, AStreamOverStreamBitsMatchesWritingThem)
+{
+    const uint8_t input[] = {0xA5, 0x3C, 0xFF};
+    for (size_t bits : {0, 1, 8, 13, 16, 23, 24})
+    {
+        BitStream written;
+        written.WriteStreamBits(input, bits);
+        BitStream made = BitStream::FromStreamBits(input, bits);
+        EXPECT_EQ(BytesOf(written), BytesOf(made)) << bits;
+        EXPECT_EQ(bits, made.GetNumberOfBitsUsed());
+        EXPECT_EQ(0u, made.GetReadOffset());
+        written.Write1();
+        made.Write1();
+        EXPECT_EQ(BytesOf(written), BytesOf(made)) << bits;
+    }
+}
