@@ -40,10 +40,9 @@ public static class MiniJSON
         lastDecode = json;
         if (json == null)
             return null;
-        char[] chars = json.ToCharArray();
         int index = 0;
         bool success = true;
-        object value = ParseValue(chars, ref index, ref success, 0);
+        object value = ParseValue(json, ref index, ref success, 0);
         lastErrorIndex = success ? -1 : index;
         return success ? value : null;
     }
@@ -73,7 +72,7 @@ public static class MiniJSON
         return start < end ? lastDecode.Substring(start, end - start) : "";
     }
 
-    private static object ParseValue(char[] json, ref int index, ref bool success, int depth)
+    private static object ParseValue(string json, ref int index, ref bool success, int depth)
     {
         SkipWhitespace(json, ref index);
         switch (LookAhead(json, index))
@@ -100,7 +99,7 @@ public static class MiniJSON
         return null;
     }
 
-    private static Hashtable ParseObject(char[] json, ref int index, ref bool success, int depth)
+    private static Hashtable ParseObject(string json, ref int index, ref bool success, int depth)
     {
         var table = new Hashtable();
         SkipWhitespace(json, ref index);
@@ -151,7 +150,7 @@ public static class MiniJSON
         }
     }
 
-    private static ArrayList ParseArray(char[] json, ref int index, ref bool success, int depth)
+    private static ArrayList ParseArray(string json, ref int index, ref bool success, int depth)
     {
         var array = new ArrayList();
         SkipWhitespace(json, ref index);
@@ -187,7 +186,7 @@ public static class MiniJSON
         }
     }
 
-    private static string ParseString(char[] json, ref int index, ref bool success)
+    private static string ParseString(string json, ref int index, ref bool success)
     {
         SkipWhitespace(json, ref index);
         index++;
@@ -198,7 +197,7 @@ public static class MiniJSON
                 break;
             if (json[end] == '"')
             {
-                string whole = new string(json, index, end - index);
+                string whole = json.Substring(index, end - index);
                 index = end + 1;
                 return whole;
             }
@@ -261,13 +260,13 @@ public static class MiniJSON
         }
     }
 
-    private static object ParseNumber(char[] json, ref int index, ref bool success)
+    private static object ParseNumber(string json, ref int index, ref bool success)
     {
         SkipWhitespace(json, ref index);
         int start = index;
         int end = LastIndexOfNumber(json, index);
         double number;
-        if (!double.TryParse(new string(json, start, end - start + 1), NumberStyles.Float, CultureInfo.InvariantCulture,
+        if (!double.TryParse(json.Substring(start, end - start + 1), NumberStyles.Float, CultureInfo.InvariantCulture,
                              out number))
         {
             success = false;
@@ -277,7 +276,7 @@ public static class MiniJSON
         return number;
     }
 
-    private static int LastIndexOfNumber(char[] json, int index)
+    private static int LastIndexOfNumber(string json, int index)
     {
         int last = index;
         while (last < json.Length && IsNumberChar(json[last]))
@@ -285,7 +284,7 @@ public static class MiniJSON
         return last - 1;
     }
 
-    private static void SkipWhitespace(char[] json, ref int index)
+    private static void SkipWhitespace(string json, ref int index)
     {
         while (index < json.Length)
         {
@@ -301,13 +300,13 @@ public static class MiniJSON
         return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
     }
 
-    private static int LookAhead(char[] json, int index)
+    private static int LookAhead(string json, int index)
     {
         int saved = index;
         return NextToken(json, ref saved);
     }
 
-    private static int NextToken(char[] json, ref int index)
+    private static int NextToken(string json, ref int index)
     {
         SkipWhitespace(json, ref index);
         if (index == json.Length)
@@ -363,7 +362,7 @@ public static class MiniJSON
         return TokenNone;
     }
 
-    private static bool Matches(char[] json, int index, string word)
+    private static bool Matches(string json, int index, string word)
     {
         for (int i = 0; i < word.Length; i++)
             if (json[index + i] != word[i])
