@@ -34,6 +34,9 @@ public static class MiniJSON
     // One string is read at a time: its characters gather here.
     private static readonly StringBuilder stringChars = new StringBuilder(BuilderCapacity);
     private static string lastDecode = "";
+    // Member names repeat from object to object: within one decode, a name already made is taken again.
+    private const int NameSlots = 256;
+    private static readonly string[] names = new string[NameSlots];
 
     public static object Decode(string json)
     {
@@ -43,6 +46,7 @@ public static class MiniJSON
         int index = 0;
         bool success = true;
         object value = ParseValue(json, ref index, ref success, 0);
+        Array.Clear(names, 0, NameSlots);
         lastErrorIndex = success ? -1 : index;
         return success ? value : null;
     }
@@ -78,7 +82,7 @@ public static class MiniJSON
         switch (LookAhead(json, index))
         {
             case TokenString:
-                return ParseString(json, ref index, ref success);
+                return ParseString(json, ref index, ref success, false);
             case TokenNumber:
                 return ParseNumber(json, ref index, ref success);
             case TokenCurlyOpen:
@@ -133,7 +137,7 @@ public static class MiniJSON
                 success = false;
                 return null;
             }
-            string name = ParseString(json, ref index, ref success);
+            string name = ParseString(json, ref index, ref success, true);
             if (!success)
                 return null;
             SkipWhitespace(json, ref index);
@@ -186,7 +190,7 @@ public static class MiniJSON
         }
     }
 
-    private static string ParseString(string json, ref int index, ref bool success)
+    private static string ParseString(string json, ref int index, ref bool success, bool isName)
     {
         SkipWhitespace(json, ref index);
         index++;
@@ -197,7 +201,7 @@ public static class MiniJSON
                 break;
             if (json[end] == '"')
             {
-                string whole = json.Substring(index, end - index);
+                string whole = isName ? SharedName(json, index, end - index) : json.Substring(index, end - index);
                 index = end + 1;
                 return whole;
             }
@@ -258,6 +262,21 @@ public static class MiniJSON
                     break;
             }
         }
+    }
+
+    private static string SharedName(string json, int start, int length)
+    {
+        int hash = length;
+        for (int i = start; i < start + length; i++)
+            hash = hash * 31 + json[i];
+        int slot = hash & (NameSlots - 1);
+        string name = names[slot];
+        if (name == null || name.Length != length || string.CompareOrdinal(name, 0, json, start, length) != 0)
+        {
+            name = json.Substring(start, length);
+            names[slot] = name;
+        }
+        return name;
     }
 
     private static object ParseNumber(string json, ref int index, ref bool success)

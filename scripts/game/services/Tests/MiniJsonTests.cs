@@ -107,6 +107,25 @@ namespace GameServices.Tests
         }
 
         [Test]
+        public void MemberNamesStayApartAcrossObjectsAndDecodes()
+        {
+            // "Aa" and "BB" hash alike: the decoder shares repeated names, never mixes them up.
+            var list = (ArrayList)MiniJSON.Decode("[{\"Aa\":1,\"BB\":2},{\"BB\":3,\"Aa\":4,\"A\\u0061\":5}]");
+            var first = (Hashtable)list[0];
+            var second = (Hashtable)list[1];
+            Assert.AreEqual(2, first.Count);
+            Assert.AreEqual(1.0, first["Aa"]);
+            Assert.AreEqual(2.0, first["BB"]);
+            Assert.AreEqual(3, second.Count);
+            Assert.AreEqual(3.0, second["BB"]);
+            Assert.AreEqual(4.0, second["Aa"]);
+            Assert.AreEqual(5.0, second["A" + MiniJSON.EscapePrefix + "0061" + MiniJSON.EscapeSuffix]);
+            var next = (Hashtable)MiniJSON.Decode("{\"BB\":6}");
+            Assert.AreEqual(1, next.Count);
+            Assert.AreEqual(6.0, next["BB"]);
+        }
+
+        [Test]
         public void TheShorthandsAnswerOnlyTheirKind()
         {
             Assert.AreEqual(new ArrayList { 1.0 }, "[1]".DecodeArray());
