@@ -284,6 +284,21 @@ public static class MiniJSON
         SkipWhitespace(json, ref index);
         int start = index;
         int end = LastIndexOfNumber(json, index);
+        // A whole number of up to 15 digits is exact as a double: read without the general parser.
+        int digits = json[start] == '-' ? start + 1 : start;
+        if (end - digits < 15)
+        {
+            long whole = 0;
+            int i = digits;
+            while (i <= end && json[i] >= '0' && json[i] <= '9')
+                whole = whole * 10 + (json[i++] - '0');
+            if (i > end && i > digits && (whole != 0 || digits == start))
+            {
+                index = end + 1;
+                double value = whole;
+                return digits == start ? value : -value;
+            }
+        }
         double number;
         if (!double.TryParse(json.Substring(start, end - start + 1), NumberStyles.Float, CultureInfo.InvariantCulture,
                              out number))

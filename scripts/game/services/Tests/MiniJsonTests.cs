@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
@@ -123,6 +124,25 @@ namespace GameServices.Tests
             var next = (Hashtable)MiniJSON.Decode("{\"BB\":6}");
             Assert.AreEqual(1, next.Count);
             Assert.AreEqual(6.0, next["BB"]);
+        }
+
+        [Test]
+        public void WholeNumbersDecodeAsTheGeneralParserReadsThem()
+        {
+            foreach (string text in new[] { "0", "7", "-12", "007", "123456789012345", "-123456789012345",
+                                            "1234567890123456789", "-0", "-", "12-3" })
+            {
+                double expected;
+                bool parsed = double.TryParse(text, NumberStyles.Float, CultureInfo.InvariantCulture, out expected);
+                object value = MiniJSON.Decode("[" + text + "]");
+                if (!parsed)
+                {
+                    Assert.IsNull(value, text);
+                    continue;
+                }
+                double number = (double)((ArrayList)value)[0];
+                Assert.AreEqual(BitConverter.DoubleToInt64Bits(expected), BitConverter.DoubleToInt64Bits(number), text);
+            }
         }
 
         [Test]
