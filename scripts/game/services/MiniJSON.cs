@@ -34,16 +34,19 @@ public static class MiniJSON
     // One string is read at a time: its characters gather here.
     private static readonly StringBuilder stringChars = new StringBuilder(BuilderCapacity);
     private static string lastDecode = "";
+    // Member names repeat from object to object: within one decode, a name already made is taken again.
+    private const int NameSlots = 256;
+    private static readonly string[] names = new string[NameSlots];
 
     public static object Decode(string json)
     {
         lastDecode = json;
         if (json == null)
             return null;
-        char[] chars = json.ToCharArray();
         int index = 0;
         bool success = true;
-        object value = ParseValue(chars, ref index, ref success, 0);
+        object value = ParseValue(json, ref index, ref success, 0);
+        Array.Clear(names, 0, NameSlots);
         lastErrorIndex = success ? -1 : index;
         return success ? value : null;
     }
@@ -73,13 +76,13 @@ public static class MiniJSON
         return start < end ? lastDecode.Substring(start, end - start) : "";
     }
 
-    private static object ParseValue(char[] json, ref int index, ref bool success, int depth)
+    private static object ParseValue(string json, ref int index, ref bool success, int depth)
     {
         SkipWhitespace(json, ref index);
         switch (LookAhead(json, index))
         {
             case TokenString:
-                return ParseString(json, ref index, ref success);
+                return ParseString(json, ref index, ref success, false);
             case TokenNumber:
                 return ParseNumber(json, ref index, ref success);
             case TokenCurlyOpen:
@@ -100,7 +103,7 @@ public static class MiniJSON
         return null;
     }
 
-    private static Hashtable ParseObject(char[] json, ref int index, ref bool success, int depth)
+    private static Hashtable ParseObject(string json, ref int index, ref bool success, int depth)
     {
         var table = new Hashtable();
         SkipWhitespace(json, ref index);
@@ -134,7 +137,7 @@ public static class MiniJSON
                 success = false;
                 return null;
             }
-            string name = ParseString(json, ref index, ref success);
+            string name = ParseString(json, ref index, ref success, true);
             if (!success)
                 return null;
             SkipWhitespace(json, ref index);
@@ -151,7 +154,7 @@ public static class MiniJSON
         }
     }
 
-    private static ArrayList ParseArray(char[] json, ref int index, ref bool success, int depth)
+    private static ArrayList ParseArray(string json, ref int index, ref bool success, int depth)
     {
         var array = new ArrayList();
         SkipWhitespace(json, ref index);
@@ -187,7 +190,7 @@ public static class MiniJSON
         }
     }
 
-    private static string ParseString(char[] json, ref int index, ref bool success)
+    private static string ParseString(string json, ref int index, ref bool success, bool isName)
     {
         SkipWhitespace(json, ref index);
         index++;
@@ -198,7 +201,7 @@ public static class MiniJSON
                 break;
             if (json[end] == '"')
             {
-                string whole = new string(json, index, end - index);
+                string whole = isName ? SharedName(json, index, end - index) : json.Substring(index, end - index);
                 index = end + 1;
                 return whole;
             }
@@ -261,13 +264,43 @@ public static class MiniJSON
         }
     }
 
-    private static object ParseNumber(char[] json, ref int index, ref bool success)
+    private static string SharedName(string json, int start, int length)
+    {
+        int hash = length;
+        for (int i = start; i < start + length; i++)
+            hash = hash * 31 + json[i];
+        int slot = hash & (NameSlots - 1);
+        string name = names[slot];
+        if (name == null || name.Length != length || string.CompareOrdinal(name, 0, json, start, length) != 0)
+        {
+            name = json.Substring(start, length);
+            names[slot] = name;
+        }
+        return name;
+    }
+
+    private static object ParseNumber(string json, ref int index, ref bool success)
     {
         SkipWhitespace(json, ref index);
         int start = index;
         int end = LastIndexOfNumber(json, index);
+        // A whole number of up to 15 digits is exact as a double: read without the general parser.
+        int digits = json[start] == '-' ? start + 1 : start;
+        if (end - digits < 15)
+        {
+            long whole = 0;
+            int i = digits;
+            while (i <= end && json[i] >= '0' && json[i] <= '9')
+                whole = whole * 10 + (json[i++] - '0');
+            if (i > end && i > digits && (whole != 0 || digits == start))
+            {
+                index = end + 1;
+                double value = whole;
+                return digits == start ? value : -value;
+            }
+        }
         double number;
-        if (!double.TryParse(new string(json, start, end - start + 1), NumberStyles.Float, CultureInfo.InvariantCulture,
+        if (!double.TryParse(json.Substring(start, end - start + 1), NumberStyles.Float, CultureInfo.InvariantCulture,
                              out number))
         {
             success = false;
@@ -277,7 +310,7 @@ public static class MiniJSON
         return number;
     }
 
-    private static int LastIndexOfNumber(char[] json, int index)
+    private static int LastIndexOfNumber(string json, int index)
     {
         int last = index;
         while (last < json.Length && IsNumberChar(json[last]))
@@ -285,7 +318,7 @@ public static class MiniJSON
         return last - 1;
     }
 
-    private static void SkipWhitespace(char[] json, ref int index)
+    private static void SkipWhitespace(string json, ref int index)
     {
         while (index < json.Length)
         {
@@ -301,13 +334,13 @@ public static class MiniJSON
         return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
     }
 
-    private static int LookAhead(char[] json, int index)
+    private static int LookAhead(string json, int index)
     {
         int saved = index;
         return NextToken(json, ref saved);
     }
 
-    private static int NextToken(char[] json, ref int index)
+    private static int NextToken(string json, ref int index)
     {
         SkipWhitespace(json, ref index);
         if (index == json.Length)
@@ -363,7 +396,7 @@ public static class MiniJSON
         return TokenNone;
     }
 
-    private static bool Matches(char[] json, int index, string word)
+    private static bool Matches(string json, int index, string word)
     {
         for (int i = 0; i < word.Length; i++)
             if (json[index + i] != word[i])

@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
@@ -104,6 +105,44 @@ namespace GameServices.Tests
             var again = (Hashtable)MiniJSON.Decode(MiniJSON.Encode(new Hashtable { { "n", 12.25 }, { "s", "t" } }));
             Assert.AreEqual(12.25, again["n"]);
             Assert.AreEqual("t", again["s"]);
+        }
+
+        [Test]
+        public void MemberNamesStayApartAcrossObjectsAndDecodes()
+        {
+            // "Aa" and "BB" hash alike: the decoder shares repeated names, never mixes them up.
+            var list = (ArrayList)MiniJSON.Decode("[{\"Aa\":1,\"BB\":2},{\"BB\":3,\"Aa\":4,\"A\\u0061\":5}]");
+            var first = (Hashtable)list[0];
+            var second = (Hashtable)list[1];
+            Assert.AreEqual(2, first.Count);
+            Assert.AreEqual(1.0, first["Aa"]);
+            Assert.AreEqual(2.0, first["BB"]);
+            Assert.AreEqual(3, second.Count);
+            Assert.AreEqual(3.0, second["BB"]);
+            Assert.AreEqual(4.0, second["Aa"]);
+            Assert.AreEqual(5.0, second["A" + MiniJSON.EscapePrefix + "0061" + MiniJSON.EscapeSuffix]);
+            var next = (Hashtable)MiniJSON.Decode("{\"BB\":6}");
+            Assert.AreEqual(1, next.Count);
+            Assert.AreEqual(6.0, next["BB"]);
+        }
+
+        [Test]
+        public void WholeNumbersDecodeAsTheGeneralParserReadsThem()
+        {
+            foreach (string text in new[] { "0", "7", "-12", "007", "123456789012345", "-123456789012345",
+                                            "1234567890123456789", "-0", "-", "12-3" })
+            {
+                double expected;
+                bool parsed = double.TryParse(text, NumberStyles.Float, CultureInfo.InvariantCulture, out expected);
+                object value = MiniJSON.Decode("[" + text + "]");
+                if (!parsed)
+                {
+                    Assert.IsNull(value, text);
+                    continue;
+                }
+                double number = (double)((ArrayList)value)[0];
+                Assert.AreEqual(BitConverter.DoubleToInt64Bits(expected), BitConverter.DoubleToInt64Bits(number), text);
+            }
         }
 
         [Test]
