@@ -1,4 +1,4 @@
-#include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
 #include <cmath>
@@ -19,22 +19,12 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Rgb
-{
-    int r, g, b;
-};
-
 // The frame is 16-bit (5-6-5): a colour shows as its channels cut to 5, 6 and 5 bits and widened again.
 bool Same(const uint8_t* frame, Rgb c)
 {
     const int r = c.r >> 3, g = c.g >> 2, b = c.b >> 3;
     return frame[0] == ((r << 3) | (r >> 2)) && frame[1] == ((g << 2) | (g >> 4)) &&
            frame[2] == ((b << 3) | (b >> 2));
-}
-
-std::string Describe(const uint8_t* p)
-{
-    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
 }
 
 // The atlas (Content/tests/sprites/textures/Atlas.png): the ramp texel at (x, y) of its 16 x 16 cell and

@@ -1,4 +1,4 @@
-#include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
 #include <cstdlib>
@@ -17,24 +17,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Rgb
-{
-    int r, g, b;
-};
-
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 255, 0}, kWhite{255, 255, 255};
 const Rgb kMagenta{255, 0, 255}, kBlack{0, 0, 0}, kBackground{66, 65, 66};
-
-// The frame is 16-bit (5-6-5): a colour shows within a step of its channels.
-bool Near(const uint8_t* p, Rgb c)
-{
-    return std::abs(p[0] - c.r) <= 8 && std::abs(p[1] - c.g) <= 4 && std::abs(p[2] - c.b) <= 8;
-}
-
-std::string Describe(const uint8_t* p)
-{
-    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
-}
 
 void ExpectBlock(const FramePicture& frame, int x0, int y0, int x1, int y1, Rgb c, const std::string& what)
 {

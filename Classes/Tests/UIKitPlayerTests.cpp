@@ -1,4 +1,4 @@
-#include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
 #include <algorithm>
@@ -18,33 +18,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Rgb
-{
-    int r, g, b;
-};
-
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 255, 0}, kCyan{0, 255, 255};
 const Rgb kWhite{255, 255, 255}, kMagenta{255, 0, 255};
-
-// The frame is 16-bit (5-6-5): a colour shows within a step of its channels.
-bool Near(const uint8_t* p, Rgb c)
-{
-    return std::abs(p[0] - c.r) <= 8 && std::abs(p[1] - c.g) <= 4 && std::abs(p[2] - c.b) <= 8;
-}
-
-std::string Describe(const uint8_t* p)
-{
-    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
-}
-
-// Every pixel of the square of side 2 * half around (x, y) shows the colour.
-void ExpectSquare(const FramePicture& frame, int x, int y, int half, Rgb c, const std::string& what)
-{
-    for (int dy = -half; dy <= half; ++dy)
-        for (int dx = -half; dx <= half; ++dx)
-            ASSERT_TRUE(Near(frame.At(x + dx, y + dy), c))
-                << what << " at " << x + dx << "," << y + dy << " is " << Describe(frame.At(x + dx, y + dy));
-}
 
 // Pixels from the top-left; the script's points are pixels (screen scale 1).
 std::string InputScript()

@@ -1,4 +1,4 @@
-#include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
 #include <cstdlib>
@@ -16,29 +16,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Rgb
-{
-    int r, g, b;
-};
-
 const Rgb kHome{255, 0, 0}, kScreen5{0, 255, 0}, kMarker{255, 255, 0};
-
-// The frame is 16-bit (5-6-5): a colour shows within a step of its channels.
-bool Near(const uint8_t* p, Rgb c)
-{
-    return std::abs(p[0] - c.r) <= 8 && std::abs(p[1] - c.g) <= 4 && std::abs(p[2] - c.b) <= 8;
-}
-
-void ExpectSquare(const FramePicture& frame, int x, int y, int half, Rgb c, const std::string& what)
-{
-    for (int dy = -half; dy <= half; ++dy)
-        for (int dx = -half; dx <= half; ++dx)
-        {
-            const uint8_t* p = frame.At(x + dx, y + dy);
-            ASSERT_TRUE(Near(p, c)) << what << " at " << x + dx << "," << y + dy << " is " << int(p[0]) << ","
-                                    << int(p[1]) << "," << int(p[2]);
-        }
-}
 
 // The centre and the four corners hold the screen's colour.
 void ExpectScreen(const FramePicture& frame, Rgb c, const std::string& what)

@@ -1,4 +1,4 @@
-#include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
 #include <cstdlib>
@@ -18,19 +18,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Rgb
-{
-    int r, g, b;
-};
-
 const Rgb kHome{255, 0, 0}, kScreen5{0, 255, 0}, kMarker{255, 255, 0}, kBar{0, 0, 160}, kBack{255, 0, 255};
 const Rgb kVeil{128, 0, 128};
-
-// The frame is 16-bit (5-6-5): a colour shows within a step of its channels.
-bool Near(const uint8_t* p, Rgb c)
-{
-    return std::abs(p[0] - c.r) <= 8 && std::abs(p[1] - c.g) <= 4 && std::abs(p[2] - c.b) <= 8;
-}
 
 struct Box
 {

@@ -1,4 +1,4 @@
-#include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
 #include <cstdlib>
@@ -16,31 +16,9 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Rgb
-{
-    int r, g, b;
-};
-
 // The rig's row colours, in row order.
 const Rgb kRows[10] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},   {255, 255, 0}, {0, 255, 255},
                        {255, 0, 255}, {255, 128, 0}, {128, 0, 255}, {0, 128, 0},   {128, 128, 128}};
-
-// The frame is 16-bit (5-6-5): a colour shows within a step of its channels.
-bool Near(const uint8_t* p, Rgb c)
-{
-    return std::abs(p[0] - c.r) <= 9 && std::abs(p[1] - c.g) <= 5 && std::abs(p[2] - c.b) <= 9;
-}
-
-void ExpectSquare(const FramePicture& frame, int x, int y, int half, Rgb c, const std::string& what)
-{
-    for (int dy = -half; dy <= half; ++dy)
-        for (int dx = -half; dx <= half; ++dx)
-        {
-            const uint8_t* p = frame.At(x + dx, y + dy);
-            ASSERT_TRUE(Near(p, c)) << what << " at " << x + dx << "," << y + dy << " is " << int(p[0]) << ","
-                                    << int(p[1]) << "," << int(p[2]);
-        }
-}
 
 // The centre row and two rows either side of it, 180 pixels apart, on the list's line 160 pixels down.
 void ExpectRows(const FramePicture& frame, int current, const std::string& what)
@@ -49,7 +27,7 @@ void ExpectRows(const FramePicture& frame, int current, const std::string& what)
     ASSERT_EQ(640, frame.height) << what;
     for (int d = -2; d <= 2; ++d)
         ExpectSquare(frame, 480 + 180 * d, 160, 20, kRows[(current + d + 10) % 10],
-                     what + ": the row " + std::to_string(d) + " from the centre");
+                     what + ": the row " + std::to_string(d) + " from the centre", 9, 5);
 }
 
 // Points (the screen scale is 2): the drag starts on the centre row and moves 6 points a frame; its first

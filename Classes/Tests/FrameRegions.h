@@ -1,0 +1,35 @@
+#pragma once
+
+// Region checks of a captured frame. The frame is 16-bit (5-6-5): a colour shows within a step of its
+// channels, so red and blue are allowed 8 and green 4 unless a test allows more.
+
+#include "Classes/Tests/FramePicture.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+inline bool Near(const uint8_t* p, Rgb c, int redBlue = 8, int green = 4)
+{
+    return std::abs(p[0] - c.r) <= redBlue && std::abs(p[1] - c.g) <= green && std::abs(p[2] - c.b) <= redBlue;
+}
+
+inline std::string Describe(const uint8_t* p)
+{
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
+
+// Every pixel of the square of side 2 * half around (x, y) shows the colour.
+inline void ExpectSquare(const FramePicture& frame, int x, int y, int half, Rgb c, const std::string& what,
+                         int redBlue = 8, int green = 4)
+{
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx)
+            ASSERT_TRUE(Near(frame.At(x + dx, y + dy), c, redBlue, green))
+                << what << " at " << x + dx << "," << y + dy << " is " << Describe(frame.At(x + dx, y + dy));
+}
