@@ -87,11 +87,11 @@ namespace GameCareer.Tests
             Assert.AreEqual(0, profile.GetExperience());
             Assert.AreEqual(DateTime.MinValue, profile.GetEnergyStampedAt());
 
-            UnityLikeDestroy();
+            DestroyTheAccountManager();
             Assert.AreEqual(0, profile.GetSecondaryCurrencyBalance(), "a destroyed manager is no account");
         }
 
-        private void UnityLikeDestroy()
+        private void DestroyTheAccountManager()
         {
             world.Accounts.SetCurrentAccount(world.Account);
             profile.Data.SecondaryEarned = 50;
