@@ -12,19 +12,6 @@
 
 namespace
 {
-bool ParseInt(const std::string& text, int& out, int lowest, int highest)
-{
-    if (text.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != 0 || errno != 0 || v < lowest || v > highest)
-        return false;
-    out = (int)v;
-    return true;
-}
-
 bool ParseFloat(const std::string& text, float& out)
 {
     if (text.empty())
@@ -52,23 +39,9 @@ long NextVersionPart(const char*& p)
     return v;
 }
 
-std::vector<std::string> SplitFields(const std::string& text, char separator)
-{
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;)
-    {
-        size_t end = text.find(separator, start);
-        fields.push_back(TrimDeviceText(text.substr(start, end == std::string::npos ? std::string::npos : end - start)));
-        if (end == std::string::npos)
-            return fields;
-        start = end + 1;
-    }
-}
-
 bool ParseCamera(DeviceFacts& facts, const std::string& value)
 {
-    std::vector<std::string> fields = SplitFields(value, '|');
+    std::vector<std::string> fields = SplitDeviceTextFields(value, '|');
     if (fields.size() != 4 || fields[0].empty() || (fields[1] != "front" && fields[1] != "back") ||
         fields[3].empty())
         return false;
@@ -76,7 +49,7 @@ bool ParseCamera(DeviceFacts& facts, const std::string& value)
     camera.name = fields[0];
     camera.front = fields[1] == "front";
     if (!fields[2].empty())
-        for (const std::string& preset : SplitFields(fields[2], ','))
+        for (const std::string& preset : SplitDeviceTextFields(fields[2], ','))
         {
             if (preset != "low" && preset != "medium" && preset != "640x480" && preset != "1280x720")
                 return false;
@@ -103,7 +76,7 @@ const std::map<std::string, FactSetter>& Setters()
     auto integer = [](int DeviceFacts::*field, int lowest, int highest)
     {
         return FactSetter([=](DeviceFacts& f, const std::string& v)
-                          { return ParseInt(v, f.*field, lowest, highest); });
+                          { return ParseDeviceTextInt(v, f.*field, lowest, highest); });
     };
     static const std::map<std::string, FactSetter> setters = {
         {"machine", text(&DeviceFacts::machine)},
