@@ -69,7 +69,7 @@ public class ServerValueGauge : MonoBehaviour, IUIService
 
     protected virtual int MaximumValue()
     {
-        return EnergyManager.Instance != null ? EnergyManager.Instance.GetMax() : EnergyManager.CatalogMax();
+        return EnergyManager.CatalogMax();
     }
 
     public virtual void OnScreenChanged(ScreenID id)
