@@ -96,7 +96,7 @@ public class GameDataStore
                 AssetDatabaseClient.ShowDataErrorPopup();
                 return false;
             }
-            if (signature == null || !DigestsEqual(signature.Digest, digest))
+            if (signature == null || !AccountRequestBuilder.SameSignature(signature.Digest, digest))
             {
                 Debug.LogError("GameDataStore: '" + assetName + "' is refused: its digest does not match");
                 AssetDatabaseClient.ShowDataErrorPopup();
@@ -223,17 +223,6 @@ public class GameDataStore
     }
 
     // Equal texts, compared in time that does not depend on where they differ.
-    public static bool DigestsEqual(string expected, string actual)
-    {
-        if (expected == null || actual == null)
-            return false;
-        int difference = expected.Length ^ actual.Length;
-        int length = Math.Min(expected.Length, actual.Length);
-        for (int i = 0; i < length; i++)
-            difference |= expected[i] ^ actual[i];
-        return difference == 0;
-    }
-
     [DllImport("__Internal")]
     private static extern string _nativeComputeDataDigest(byte[] payload, int length);
 
