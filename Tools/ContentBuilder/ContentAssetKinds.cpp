@@ -277,7 +277,10 @@ bool ApplyMaterialValues(Object& object, const ContentJson& entry, const Content
 
 bool ContentStepContext::ReadSourceFile(const std::string& path, std::string& bytes) const
 {
-    return ReadContentFile(AppendPathName(contentFolder, path), bytes);
+    const std::string full = !path.empty() && path[0] == '/' ? path : AppendPathName(contentFolder, path);
+    if (reads != nullptr)
+        reads->insert(full);
+    return ReadContentFile(full, bytes);
 }
 
 void RegisterContentClassStep(const ContentClassStep& step)

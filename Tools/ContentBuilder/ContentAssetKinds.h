@@ -2,6 +2,7 @@
 
 #include "Tools/ContentBuilder/ContentJson.h"
 #include "Tools/ContentBuilder/JsonObjectFiller.h"
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@ struct ContentStepContext
     bool checkGameData = true;
     // The build configuration ("key = value" lines) beside the bundle's data; empty where there is none.
     std::string buildConfiguration = std::string();
-    // Reads a file named relative to the content folder; false when it cannot be read.
+    // Where the files read are noted (absolute paths), so a change to any of them builds again; none when null.
+    std::set<std::string>* reads = nullptr;
+    // Reads a file named relative to the content folder (or by an absolute path); false when it cannot be
+    // read. The file is noted as read either way.
     bool ReadSourceFile(const std::string& path, std::string& bytes) const;
 };
 

@@ -911,12 +911,13 @@ bool Builder::ApplyStep(Object& object, const ContentJson& entry, ContentJson& f
     for (const std::string& key : step->keys)
         fields.erase(key);
     ContentStepContext context{m_Content, file, this};
+    context.reads = &m_Read;
     std::string error;
     if (!step->apply(object, entry, context, error))
         return Fail(file, name, component, "", error);
-    for (const std::string& key : step->keys)
-        if (entry.contains(key) && entry[key].is_string() && key == "file")
-            m_Read.insert((fs::path(m_Content) / entry[key].get<std::string>()).string());
+    // A "file" may be read by a library (the mesh importer) rather than through the context.
+    if (entry.contains("file") && entry["file"].is_string())
+        m_Read.insert((fs::path(m_Content) / entry["file"].get<std::string>()).string());
     return true;
 }
 

@@ -96,8 +96,7 @@ bool BakeFace(const ContentJson& entry, const ContentStepContext& context, Baked
     }
     const std::string path = entry["file"].get<std::string>();
     std::string bytes;
-    if (!(path.size() > 0 && path[0] == '/' ? ReadContentFile(path, bytes)
-                                            : context.ReadSourceFile(path, bytes)))
+    if (!context.ReadSourceFile(path, bytes))
     {
         error = "cannot read the font file '" + path + "'";
         return false;

@@ -97,6 +97,30 @@ TEST_F(ContentIncremental, AFailedBuildLeavesTheLastGoodDataAsItWas)
     ASSERT_TRUE(fixed.succeeded);
     EXPECT_EQ((std::vector<std::string>{"level0"}), fixed.writtenFiles);
 }
+// A file that an asset's own step reads (a text asset's localisation table) is an input of the build.
+TEST_F(ContentIncremental, AFileReadByAnAssetsStepBuildsAgainWhenItChanges)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/Garage.json"}, R"("managers": {
+        "ResourceManager": {"m_Container": {"english": "text/tables.json#English"}}})"));
+    WriteSource("levels/Garage.json",
+                R"({"objects": [{"name": "Garage", "components": [{"class": "Transform"}]}]})");
+    WriteSource("text/tables.json",
+                R"({"objects": [{"class": "TextAsset", "name": "English", "localisationTable": "text/en.json"}]})");
+    WriteSource("text/en.json", R"({"table": {"TIER": "Street"}})");
+    ASSERT_TRUE(Build().succeeded);
+    const std::string before = ReadBytes(DataFile("sharedassets0.assets"));
+    ASSERT_NE(std::string::npos, before.find("Street"));
+    EXPECT_TRUE(Build().upToDate);
+
+    WriteSource("text/en.json", R"({"table": {"TIER": "Club"}})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_FALSE(result.upToDate);
+    const std::string after = ReadBytes(DataFile("sharedassets0.assets"));
+    EXPECT_NE(std::string::npos, after.find("Club"));
+    EXPECT_EQ(std::string::npos, after.find("Street"));
+}
+
 // A project file given beside the shipped one builds its own levels, even over the state the other left.
 TEST_F(ContentIncremental, AGivenProjectFileBuildsItsOwnLevels)
 {
