@@ -12,7 +12,7 @@ namespace GameData.Tests
     {
         private GameObject host;
         private CarDatabase database;
-        private string localCopy;
+        private string localCopy, tableCopy;
         private int loads;
 
         [TestFixtureSetUp]
@@ -36,6 +36,8 @@ namespace GameData.Tests
             Directory.CreateDirectory(folder);
             localCopy = folder + "/" + CarDatabase.BundleName + "-Low-1";
             File.Copy(ShippedCars.BundlePath, localCopy, true);
+            tableCopy = folder + "/localisation_en-Low-1";
+            File.Copy(Path.Combine(Path.GetDirectoryName(ShippedCars.BundlePath), "CustomAssetBundle-localisation_en"), tableCopy, true);
             AssetDatabaseClient client = ShippedCars.Client(host);
             Assert.IsTrue(client.LocalIndex.FindRecord(CarDatabase.BundleName).onDisk);
             database = host.AddComponent<CarDatabase>();
@@ -50,6 +52,7 @@ namespace GameData.Tests
             VantleHost.Probe.RunFrames(2, 0.02f);
             Object.DestroyImmediate(host);
             File.Delete(localCopy);
+            File.Delete(tableCopy);
             MemoryAssetCache.GetInstance().UnloadAll();
             AssetRequestManager.Instance = null;
             AssetDatabaseClient.Instance = null;
@@ -136,6 +139,12 @@ namespace GameData.Tests
         [Test]
         public void EachBuiltCarIsBuiltAndRated()
         {
+            // The tier names come from the shipped English table, loaded through the same asset system.
+            LocalisationManager.ClearCurrentTable();
+            LocalisationManager.LoadLanguage();
+            for (int i = 0; i < 300 && !LocalisationManager.IsLoaded; i++)
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsTrue(LocalisationManager.IsLoaded, "the English table loads");
             LoadAndWait(1);
             foreach (CarInfo info in database.GetAllCars())
             {
@@ -147,6 +156,8 @@ namespace GameData.Tests
                 Assert.AreEqual((int)info.Tier, snapshot.Car.Tier);
                 Assert.AreEqual(info.QuotedPower, snapshot.BaseHorsepower, 1, "the displayed peak is the quoted figure");
             }
+            Assert.AreEqual("Pro", LocalisationManager.GetString(CarInfo.TierNameKeys[2]));
+            LocalisationManager.ClearCurrentTable();
         }
     }
 }
