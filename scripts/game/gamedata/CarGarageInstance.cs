@@ -122,7 +122,11 @@ public class CarGarageInstance
         dict.SetFloatArray(GearRatiosKey, car.GearRatios);
         dict.SetInt(DefinitionNumberKey, car.DefinitionNumber);
         dict.SetEnum(TierKey, car.Tier);
-        dict.SetObject(AppearanceKey, car.Appearance, CarPaintSettings.Write);
+        // A car without a plate writes an empty object.
+        if (car.Appearance != null)
+            dict.SetObject(AppearanceKey, car.Appearance, CarPaintSettings.Write);
+        else
+            dict.SetValue(AppearanceKey, new JsonDict());
     }
 
     // What the save holds; the upgrade statuses are padded or cut to seven.
