@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Globalization;
 using VantleEngine;
 
@@ -125,6 +126,9 @@ public partial class PlayerProfile
 
     public bool EnsureStarterCar()
     {
+        // A save without a garage list reads as none.
+        if (Data.Garage == null)
+            Data.Garage = new List<CarGarageInstance>();
         if (Data.Garage.Count != 0)
             return false;
         Data.CurrentCarKey = PlayerProfileData.StarterCarKey;

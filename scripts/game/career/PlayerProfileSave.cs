@@ -32,10 +32,11 @@ public partial class PlayerProfile
         return false;
     }
 
-    public void Save()
+    // False when nothing was stored (no save text, or the store refused it).
+    public bool Save()
     {
         if (!HasPlainStorageId("save"))
-            return;
+            return false;
         NotificationManager.CheckComeback();
         Data.ComebackDueDate = NotificationManager.ScheduleComebackA();
         NotificationManager.UpdateRewardB();
@@ -49,9 +50,9 @@ public partial class PlayerProfile
             if (!reportedNoText)
                 Debug.LogError("PlayerProfile: the career record gives no save text; nothing is stored");
             reportedNoText = true;
-            return;
+            return false;
         }
-        ProfileSaveStore.Save(StorageId, text);
+        return ProfileSaveStore.Save(StorageId, text);
     }
 
     private static void HandPushTokenToAccount()

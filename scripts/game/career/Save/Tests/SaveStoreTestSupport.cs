@@ -11,6 +11,16 @@ namespace VantleHost
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool UseDevice(string lines);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetReachability(int status);
+    }
+
+    internal static partial class Probe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetUpFrames();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RunFrames(int count, float deltaTime);
     }
 }
 
