@@ -73,6 +73,8 @@ set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car game/services game/gamedata)
 # The profile save store's tests: its files, the compressed-text natives and child engine hosts killed mid-save.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Save)
+# The save upload's tests: against the service simulator, with the account tests' support file.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Save/Upload)
 # The career record's tests: the profile's rules on the account and game services, its saves through the store.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/InEngine)
 # The physics script API's tests.
@@ -184,6 +186,13 @@ target_link_options(ContentBuilder INTERFACE -rdynamic LINKER:--whole-archive $<
     LINKER:--no-whole-archive)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
+# The developer's save viewer: the game's own save reader over the player bundle's scripts and signing key.
+vantle_executable(vantle-save-dump ${CMAKE_SOURCE_DIR}/Tools/SaveDump/main.cpp)
+target_link_libraries(vantle-save-dump PRIVATE Shell ScriptHost PlayerRuntime EngineCore)
+target_link_options(vantle-save-dump PRIVATE -rdynamic LINKER:--whole-archive $<TARGET_FILE:Shell>
+    LINKER:--no-whole-archive)
+set_target_properties(vantle-save-dump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+add_dependencies(vantle-save-dump managed)
 # Content/tests/ holds the test bundles' content (below); the shipped Data never reads it.
 file(GLOB_RECURSE VANTLE_CONTENT_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
 set(VANTLE_CONTENT_SOURCES ${VANTLE_CONTENT_ALL_SOURCES})

@@ -1,5 +1,7 @@
 #include "Tools/ServiceSimulator/SimulatorHttp.h"
 
+#include <openssl/evp.h>
+
 #include <cstdlib>
 #include <strings.h>
 
@@ -193,4 +195,22 @@ void WriteSimulatorResponse(SSL* ssl, const SimulatorResponse& response)
             return;
         written += (size_t)n;
     }
+}
+
+bool DecodeSimulatorBase64(const std::string& text, std::string& bytes)
+{
+    if (text.empty() || text.size() % 4 != 0)
+        return false;
+    bytes.assign(text.size() / 4 * 3, '\0');
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(&bytes[0]),
+                                  reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    if (n < 0)
+        return false;
+    size_t padding = 0;
+    if (text[text.size() - 1] == '=')
+        padding++;
+    if (text[text.size() - 2] == '=')
+        padding++;
+    bytes.resize(size_t(n) - padding);
+    return true;
 }

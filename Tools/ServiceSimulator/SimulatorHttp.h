@@ -34,3 +34,5 @@ void WriteSimulatorResponse(SSL* ssl, const SimulatorResponse& response);
 // "a=1&b=x+y%21" into its fields.
 SimulatorPairs DecodeSimulatorForm(const std::string& text);
 std::string DecodeSimulatorPercent(const std::string& text, bool plusIsSpace);
+// Padded Base64 into its bytes; false for an empty text or one of the wrong length or letters.
+bool DecodeSimulatorBase64(const std::string& text, std::string& bytes);

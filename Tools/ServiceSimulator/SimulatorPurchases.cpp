@@ -14,36 +14,19 @@ std::string PurchaseField(const SimulatorRequest& request, const char* name)
     return value ? *value : std::string();
 }
 
-bool DecodePurchaseBase64(const std::string& text, std::string& bytes)
-{
-    if (text.empty() || text.size() % 4 != 0)
-        return false;
-    bytes.assign(text.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(&bytes[0]),
-                                  reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    if (n < 0)
-        return false;
-    size_t padding = 0;
-    if (text[text.size() - 1] == '=')
-        padding++;
-    if (text[text.size() - 2] == '=')
-        padding++;
-    bytes.resize(size_t(n) - padding);
-    return true;
-}
 } // namespace
 
 bool SimulatorPurchases::VerifyReceipt(const std::string& receipt, const std::string& product,
                                        std::string& transaction)
 {
     std::string documentText, payload, signature;
-    if (!DecodePurchaseBase64(receipt, documentText))
+    if (!DecodeSimulatorBase64(receipt, documentText))
         return false;
     nlohmann::json document = nlohmann::json::parse(documentText, nullptr, false);
     if (!document.is_object() || !document.contains("payload") || !document["payload"].is_string() ||
         !document.contains("signature") || !document["signature"].is_string() ||
-        !DecodePurchaseBase64(document["payload"].get<std::string>(), payload) ||
-        !DecodePurchaseBase64(document["signature"].get<std::string>(), signature))
+        !DecodeSimulatorBase64(document["payload"].get<std::string>(), payload) ||
+        !DecodeSimulatorBase64(document["signature"].get<std::string>(), signature))
         return false;
     FILE* file = std::fopen((m_Folder + "/store-key.pem").c_str(), "r");
     if (file == nullptr)

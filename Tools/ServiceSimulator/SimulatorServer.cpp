@@ -45,7 +45,7 @@ std::string SimulatorSha256(const std::string& bytes)
 
 SimulatorServer::SimulatorServer(const std::string& folder)
     : m_Folder(folder), m_Store(folder), m_Publisher(folder), m_Accounts(folder), m_Social(folder),
-      m_Ads(folder), m_Purchases(folder, m_Accounts), m_Assets(folder)
+      m_Ads(folder), m_Purchases(folder, m_Accounts), m_Saves(folder, m_Accounts), m_Assets(folder)
 {
 }
 
@@ -175,6 +175,7 @@ void SimulatorServer::Answer(const SimulatorRequest& request, const nlohmann::js
     if (m_Store.Answer(request, response) || m_Publisher.Answer(request, record, response) ||
         m_Social.Answer(request, response) || m_Ads.Answer(request, response) ||
         m_Accounts.Answer(request, record, response) || m_Purchases.Answer(request, response) ||
+        m_Saves.Answer(request, response) ||
         m_Assets.Answer(request, response))
         return;
     if (request.path.compare(0, 11, "/analytics/") == 0 && request.method == "POST")

@@ -7,6 +7,7 @@
 #include "Tools/ServiceSimulator/SimulatorPublisher.h"
 #include "Tools/ServiceSimulator/SimulatorPurchases.h"
 #include "Tools/ServiceSimulator/SimulatorRules.h"
+#include "Tools/ServiceSimulator/SimulatorSaves.h"
 #include "Tools/ServiceSimulator/SimulatorSocial.h"
 #include "Tools/ServiceSimulator/SimulatorStore.h"
 
@@ -16,7 +17,8 @@
 #include <sys/stat.h>
 
 // The HTTPS server on 127.0.0.1: every request is answered by the first matching rule, else by the store,
-// publisher, social, advertising, analytics or rating endpoint, purchase registration (SimulatorPurchases.h)
+// publisher, social, advertising, analytics or rating endpoint, purchase registration (SimulatorPurchases.h),
+// the save copies (SimulatorSaves.h)
 // or the asset server's files (SimulatorAssets.h), else 404, and is appended to "requests.jsonl" of the
 // working folder (time, method, path, query, headers, form fields, SHA-256 of the body, and what the
 // publisher's endpoints decoded), one JSON object a line. The account service answers after them
@@ -47,6 +49,7 @@ private:
     SimulatorSocial m_Social;
     SimulatorAds m_Ads;
     SimulatorPurchases m_Purchases;
+    SimulatorSaves m_Saves;
     SimulatorAssets m_Assets;
     int m_Listener = -1;
     std::mutex m_Mutex;
