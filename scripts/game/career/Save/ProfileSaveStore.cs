@@ -90,7 +90,21 @@ public static class ProfileSaveStore
             SetAsideFile(file, "it cannot be read (" + e.GetType().Name + ")");
             return false;
         }
+        bool lineBreak;
+        if (CheckContent(content, out text, out lineBreak))
+            return true;
+        SaveSync.PostValue(MismatchReport);
+        SetAsideFile(file, lineBreak ? "its digest does not match" : "it has no line break");
+        return false;
+    }
+
+    // Splits a save's content at its first line break into the stored digest and the text; true when the
+    // digest is the text's. Without a line break the whole content is the digest and the text is empty.
+    internal static bool CheckContent(string content, out string text, out bool hasLineBreak)
+    {
+        text = "";
         int lineBreak = content.IndexOfAny(LineBreaks);
+        hasLineBreak = lineBreak >= 0;
         string digest = content;
         if (lineBreak >= 0)
         {
@@ -98,11 +112,7 @@ public static class ProfileSaveStore
             int skip = content[lineBreak] == CarriageReturn && lineBreak + 1 < content.Length && content[lineBreak + 1] == LineFeed ? 2 : 1;
             text = content.Substring(lineBreak + skip);
         }
-        if (AccountRequestBuilder.SameSignature(AccountRequestBuilder.Sign(text), digest))
-            return true;
-        SaveSync.PostValue(MismatchReport);
-        SetAsideFile(file, lineBreak >= 0 ? "its digest does not match" : "it has no line break");
-        return false;
+        return AccountRequestBuilder.SameSignature(AccountRequestBuilder.Sign(text), digest);
     }
 
     // False with no refusal when there is no file or no content; false with a refusal when it cannot be taken.
