@@ -2,7 +2,8 @@
 // [--benchmark_repetitions=N]. Save of a 100 KB text (digest, compression or not, the write road with its
 // flushes) next to a plain write of the same bytes (best of N rounds, wall time); and the digest alone next
 // to libcrypto's HMAC-SHA1 of the same UTF-8 bytes (best of 20 N rounds of 20 calls, taken in turns), which
-// it must stay within 1.2 times of (the exit status says whether it does).
+// it must stay within 1.2 times of (the exit status says whether it does); and a 60-car career's save and load
+// (CareerSaveBenchmarks.cs).
 using System;
 using System.Diagnostics;
 using System.IO;
@@ -40,7 +41,9 @@ namespace GameCareerSave.Benchmarks
                 if (arg.StartsWith(prefix, StringComparison.Ordinal))
                     rounds = Math.Max(1, int.Parse(arg.Substring(prefix.Length)));
             }
-            string root = Path.Combine(Path.GetTempPath(), "vantle-save-benchmark-" + Guid.NewGuid().ToString("N"));
+            // On a memory file system where there is one, so that the disk's flushes do not hide the work.
+            string temporary = Directory.Exists("/dev/shm") ? "/dev/shm" : Path.GetTempPath();
+            string root = Path.Combine(temporary, "vantle-save-benchmark-" + Guid.NewGuid().ToString("N"));
             Directory.CreateDirectory(root);
             try
             {
@@ -98,12 +101,13 @@ namespace GameCareerSave.Benchmarks
             double ratio = sign / reference;
             Console.WriteLine("{0,-52} {1,10:F1} us {2,10:F1} us {3,7:F2}x", "Sign (100 KB) / libcrypto HMAC-SHA1", sign * 1e6, reference * 1e6,
                               ratio);
+            bool careerWithin = CareerSaveBenchmarks.Run(rounds, BestWallSeconds);
             if (ratio > DigestLimit)
             {
                 Console.WriteLine("the digest takes more than {0:F1} times libcrypto's HMAC-SHA1", DigestLimit);
                 return 1;
             }
-            return 0;
+            return careerWithin ? 0 : 1;
         }
 
         private static double BestWallSeconds(int rounds, Action action)
