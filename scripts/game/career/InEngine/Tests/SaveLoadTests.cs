@@ -39,11 +39,13 @@ namespace GameCareer.Tests
             Assert.AreEqual("01-02-FA", world.Account.LocalValue1);
             Assert.That(profile.Data.ComebackDueDate > DateTime.UtcNow.AddYears(60), "no comeback reward is possible yet");
 
-            // Until the record has a save text nothing is stored, and that is said once.
-            Assert.IsFalse(File.Exists(world.SavePath("career")));
+            // The record is stored under its id; a new id saves it there too.
+            Assert.IsTrue(File.Exists(world.SavePath("career")));
             profile.SetStorageId("career2");
             Assert.AreEqual("career2", profile.Data.ProfileId);
-            Assert.AreEqual(1, world.Errors.FindAll(e => e.StartsWith("PlayerProfile:", StringComparison.Ordinal)).Count);
+            Assert.IsTrue(File.Exists(world.SavePath("career2")));
+            Assert.IsTrue(new PlayerProfile("career2").Load());
+            Assert.AreEqual(0, world.Errors.Count, string.Join("\n", world.Errors));
         }
 
         [Test]
@@ -59,7 +61,7 @@ namespace GameCareer.Tests
         [Test]
         public void APresentTextTheReaderRefusesIsSetAsideUnchanged()
         {
-            Assert.IsTrue(ProfileSaveStore.Save("career", "{\"not\": \"a career\"}"));
+            Assert.IsTrue(ProfileSaveStore.Save("career", "{\"ls\": \"not a date\"}"));
             byte[] stored = File.ReadAllBytes(world.SavePath("career"));
             PlayerProfileData data = profile.Data;
             Assert.IsFalse(profile.Load());
