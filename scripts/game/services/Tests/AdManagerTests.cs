@@ -164,6 +164,8 @@ namespace GameServices.Tests
             {
                 accounts.AddComponent<AccountRequestBuilder>();
                 AccountManager manager = accounts.AddComponent<AccountManager>();
+                // The profile manager loaded the new placeholder account's career; this test keeps its own.
+                PlayerProfileManager.Instance.Current = career;
                 manager.CurrentAccount = new Account { GrantedPrimaryCurrency = 100 };
                 Assert.IsTrue(AdManager.IsAdFreePlayer);
                 for (int i = 0; i < 3; i++)
