@@ -18,7 +18,10 @@
 class SimulatorSaves
 {
 public:
-    SimulatorSaves(const std::string& folder, SimulatorAccounts& accounts) : m_Folder(folder), m_Accounts(accounts) {}
+    SimulatorSaves(const std::string& folder, SimulatorAccounts& accounts)
+        : m_Folder(folder), m_Accounts(accounts)
+    {
+    }
     // False when the path is none of the save endpoints.
     bool Answer(const SimulatorRequest& request, SimulatorResponse& response);
 

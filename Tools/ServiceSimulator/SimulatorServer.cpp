@@ -175,8 +175,7 @@ void SimulatorServer::Answer(const SimulatorRequest& request, const nlohmann::js
     if (m_Store.Answer(request, response) || m_Publisher.Answer(request, record, response) ||
         m_Social.Answer(request, response) || m_Ads.Answer(request, response) ||
         m_Accounts.Answer(request, record, response) || m_Purchases.Answer(request, response) ||
-        m_Saves.Answer(request, response) ||
-        m_Assets.Answer(request, response))
+        m_Saves.Answer(request, response) || m_Assets.Answer(request, response))
         return;
     if (request.path.compare(0, 11, "/analytics/") == 0 && request.method == "POST")
     {
