@@ -65,6 +65,8 @@ namespace GameCareerSaveUpload.Tests
         [TearDown]
         public void StopHolder()
         {
+            // A request left in flight would outlive the engine's connections at exit.
+            queue.FailAll();
             Application.RegisterLogCallback(null);
             SaveSync.SaveAvailable -= Announced;
             GameModeState.Instance.Pending = false;
