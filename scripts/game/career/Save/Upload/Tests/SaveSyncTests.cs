@@ -193,6 +193,34 @@ namespace GameCareerSaveUpload.Tests
             Assert.AreEqual(1, Queued(SaveSync.AcknowledgePath).Count);
         }
 
+        // What the simulator keeps of an upload or acknowledgement it cannot trust: nothing, with the status a
+        // server answers.
+        [Test]
+        public void TheServerRefusesAnUnsignedOrUndecodableUploadAndAnotherAccountsAcknowledgement()
+        {
+            string good = Convert.ToBase64String(SaveBytes);
+            var cases = new[]
+            {
+                new { Path = SaveSync.UploadPath, Field = SaveSync.SaveField, Value = good, Signed = good + "x", Status = 403 },
+                new { Path = SaveSync.UploadPath, Field = SaveSync.SaveField, Value = good, Signed = "", Status = 403 },
+                new { Path = SaveSync.UploadPath, Field = SaveSync.SaveField, Value = "not base64!", Signed = "not base64!", Status = 400 },
+                new { Path = SaveSync.AcknowledgePath, Field = SaveSync.AccountField, Value = "someone-else", Signed = "", Status = 400 },
+            };
+            string kept = Path.Combine(world.Simulator.Folder, "saves", Id);
+            foreach (var request in cases)
+            {
+                int status = -1;
+                var fields = new Dictionary<string, string> { { request.Field, request.Value } };
+                queue.EnqueueRaw(request.Path, request.Path, fields, (answer, error, code, user) => status = code, null, request.Signed);
+                Assert.IsTrue(AccountWorld.RunUntil(() => status != -1), request.Value);
+                Assert.AreEqual(request.Status, status, request.Path + " " + request.Value + " signed " + request.Signed);
+                Assert.IsFalse(File.Exists(kept), "nothing kept: " + request.Value);
+                Assert.IsFalse(File.Exists(kept + ".acks"), "nothing acknowledged: " + request.Value);
+                // The queue pauses after a refusal; the next case need not wait for it.
+                typeof(ServerRequestQueue).GetField("wait", BindingFlags.NonPublic | BindingFlags.Instance).SetValue(queue, 0f);
+            }
+        }
+
         private string SocialField()
         {
             List<QueuedServerRequest> uploads = Queued(SaveSync.UploadPath);
