@@ -1,8 +1,12 @@
 #include "Runtime/Mono/Host/AccountProbes.h"
 #include "Classes/HTTPSlots.h"
+#include "Classes/LocalNotificationManager.h"
+#include "Classes/RatingPrompt.h"
 #include "Classes/XCCaller.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
+#include "Platform/Services/DeviceAlerts.h"
+#include "Platform/Services/NotificationCenter.h"
 #include "Platform/Services/Keychain.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
@@ -46,6 +50,33 @@ void AccountInitCallbacks()
     XCCallerInit();
 }
 
+// The scheduled local notifications, one line each: the notice's id, its alert body and action.
+MonoString* AccountScheduledNotices()
+{
+    std::string lines;
+    for (const LocalNotification& notification : GetScheduledLocalNotifications())
+    {
+        const auto id = notification.userInfo.find(kNotificationIdKey);
+        lines += (id != notification.userInfo.end() ? std::to_string((long long)id->second.number) : std::string("-"));
+        lines += "\t" + notification.alertBody + "\t" + notification.alertAction + "\n";
+    }
+    return StringToManagedString(lines);
+}
+
+// No notification scheduled, the numbering from 0, no alert and a fresh rating prompt.
+void AccountResetNotices()
+{
+    CancelAllLocalNotifications();
+    LocalNotificationManager::SharedManager().Reset();
+    ResetDeviceAlerts();
+    RatingPrompt::ResetShared();
+}
+
+MonoBoolean AccountDismissAlert(int buttonIndex)
+{
+    return DismissDeviceAlert(buttonIndex);
+}
+
 void AddAccountProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.AccountProbe::") + name).c_str(), body);
@@ -58,4 +89,7 @@ void RegisterAccountProbes()
     AddAccountProbe("SetReachability", reinterpret_cast<const void*>(&AccountSetReachability));
     AddAccountProbe("PumpRunLoop", reinterpret_cast<const void*>(&AccountPumpRunLoop));
     AddAccountProbe("InitCallbacks", reinterpret_cast<const void*>(&AccountInitCallbacks));
+    AddAccountProbe("ScheduledNotices", reinterpret_cast<const void*>(&AccountScheduledNotices));
+    AddAccountProbe("ResetNotices", reinterpret_cast<const void*>(&AccountResetNotices));
+    AddAccountProbe("DismissAlert", reinterpret_cast<const void*>(&AccountDismissAlert));
 }
