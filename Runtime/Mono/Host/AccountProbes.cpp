@@ -5,6 +5,7 @@
 #include "Classes/XCCaller.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
+#include "Platform/Services/AnalyticsKit.h"
 #include "Platform/Services/DeviceAlerts.h"
 #include "Platform/Services/NotificationCenter.h"
 #include "Platform/Services/Keychain.h"
@@ -72,6 +73,22 @@ void AccountResetNotices()
     RatingPrompt::ResetShared();
 }
 
+// What the analytics stand-in was handed, one line each: kind, name, then key=value pairs, tab-separated;
+// forgotten afterwards.
+MonoString* AccountTakeAnalytics()
+{
+    std::string lines;
+    for (const AnalyticsRecord& record : GetAnalyticsRecords())
+    {
+        lines += record.kind + "\t" + record.name;
+        for (const auto& parameter : record.parameters)
+            lines += "\t" + parameter.first + "=" + parameter.second;
+        lines += "\n";
+    }
+    ResetAnalyticsKit();
+    return StringToManagedString(lines);
+}
+
 MonoBoolean AccountDismissAlert(int buttonIndex)
 {
     return DismissDeviceAlert(buttonIndex);
@@ -92,4 +109,5 @@ void RegisterAccountProbes()
     AddAccountProbe("ScheduledNotices", reinterpret_cast<const void*>(&AccountScheduledNotices));
     AddAccountProbe("ResetNotices", reinterpret_cast<const void*>(&AccountResetNotices));
     AddAccountProbe("DismissAlert", reinterpret_cast<const void*>(&AccountDismissAlert));
+    AddAccountProbe("TakeAnalytics", reinterpret_cast<const void*>(&AccountTakeAnalytics));
 }

@@ -11,6 +11,11 @@ public static class UpgradePrompts
     public const string RaceCountTitleKey = "POPUP_RACE_COUNT_TITLE";
     public const string LevelHintTitleKey = "POPUP_LEVEL_HINT_TITLE";
     public const string LevelHintTextKey = "POPUP_LEVEL_HINT_TEXT";
+    public const string UpgradeOfferTitleKey = "POPUP_UPGRADE_OFFER_TITLE";
+    public const string UpgradeOfferTextKey = "POPUP_UPGRADE_OFFER_TEXT";
+    public const string UpgradeOfferAcceptKey = "TEXT_BUTTON_UPGRADE";
+    public const string UpgradeOfferDeclineKey = "TEXT_BUTTON_LATER";
+    public const int UpgradeOfferPromptProgress = 12;
 
     public static CarUpgradeData BestPrimary;
 
@@ -81,6 +86,51 @@ public static class UpgradePrompts
             if (BestPrimary == null || BestPrimary.GetAssetEntryValueA() < price)
                 BestPrimary = upgrade;
         }
+    }
+
+    // Offers the dearest affordable next-level upgrade of the current car that is dearer than the one kept,
+    // unless the guided prompts are before step 12 or that upgrade type is already on its way.
+    public static bool ShowUpgradeOffer()
+    {
+        GuidedPromptController prompts = GuidedPromptController.instance;
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        CarDatabase cars = CarDatabase.Instance;
+        if (ReferenceEquals(prompts, null) || prompts == null || prompts.progress < UpgradeOfferPromptProgress ||
+            profile == null || ReferenceEquals(cars, null) || cars == null)
+            return false;
+        int lowest = GetLowestOfferLevel();
+        int balance = profile.GetPrimaryCurrencyBalance();
+        CarUpgradeData offer = null;
+        List<CarUpgradeData> upgrades = cars.GetAllUpgrades(profile.Data.CurrentCarKey);
+        if (upgrades != null)
+            foreach (CarUpgradeData upgrade in upgrades)
+            {
+                if (upgrade.Level < lowest || upgrade.Level != profile.GetOwnedLevel((int)upgrade.Type))
+                    continue;
+                int price = upgrade.GetAssetEntryValueA();
+                if (price < 1 || price > balance || (BestPrimary != null && price <= BestPrimary.GetAssetEntryValueA()))
+                    continue;
+                if (offer == null || price > offer.GetAssetEntryValueA())
+                    offer = upgrade;
+            }
+        ArrivalScheduler arrivals = ArrivalScheduler.Instance;
+        if (offer == null || (!ReferenceEquals(arrivals, null) && arrivals != null &&
+                              arrivals.HasUpgradeArrival(profile.Data.CurrentCarKey, (int)offer.Type)))
+            return false;
+        BestPrimary = offer;
+        int type = (int)offer.Type;
+        string text = LocalisationManager.Format(UpgradeOfferTextKey, LocalisationManager.GetString(CarUpgradeData.TypeNamePrefix + CarUpgradeData.TypeNameKeys[type]));
+        return PopupManager.ShowTwoButtonPopupWithOptions(LocalisationManager.GetString(UpgradeOfferTitleKey), text,
+                                                          () => AcceptUpgradeOffer(type), null, UpgradeOfferAcceptKey,
+                                                          UpgradeOfferDeclineKey);
+    }
+
+    private static void AcceptUpgradeOffer(int upgradeType)
+    {
+        UpgradeScreen.RequestedUpgrade = upgradeType;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null)
+            navigator.PushScreen((ScreenID)ArrivalScheduler.UpgradeScreenId);
     }
 
     // The percentage of a car's price an offer is made at: 90 unless the better covered currency covers

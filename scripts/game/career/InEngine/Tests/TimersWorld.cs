@@ -14,6 +14,8 @@ namespace VantleHost
         public static extern void ResetNotices();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool DismissAlert(int buttonIndex);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string TakeAnalytics();
     }
 
     internal static partial class Probe
@@ -44,6 +46,7 @@ namespace GameCareer.Tests
         private readonly GameDataStore savedStore;
         private readonly HighestTierData savedTable;
         private readonly TierPairSettings savedPairs;
+        private readonly CatalogSettings savedCatalog;
 
         public TimersWorld()
         {
@@ -59,6 +62,10 @@ namespace GameCareer.Tests
             GameDataStore.Instance = Store;
             HighestTierSettings.Table = Store.Data.HighestTierData;
             BalanceSettings.Instance.TierPairs = new TierPairSettings { PairsBase = 50 };
+            savedCatalog = BalanceSettings.Instance.Catalog;
+            BalanceSettings.Instance.Catalog = new CatalogSettings();
+            BalanceSettings.Instance.Catalog.EventValues.EnergyMax = 10;
+            Career.Account.LastSeenTime = Start;
             CarDatabase.Instance = null;
             Cars = Career.Host.AddComponent<CarDatabase>();
             string[] keys = { "starter", "hatch", "coupe", "supercar" };
@@ -146,6 +153,7 @@ namespace GameCareer.Tests
             GameDataStore.Instance = savedStore;
             HighestTierSettings.Table = savedTable;
             BalanceSettings.Instance.TierPairs = savedPairs;
+            BalanceSettings.Instance.Catalog = savedCatalog;
             GameClock.Release();
             Career.Dispose();
         }
