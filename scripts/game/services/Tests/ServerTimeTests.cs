@@ -16,11 +16,7 @@ namespace GameServices.Tests
         {
             world = new AccountWorld();
             world.UseDevice();
-            holder = new GameObject("accounts");
-            holder.AddComponent<AccountRequestBuilder>();
-            AccountManager manager = holder.AddComponent<AccountManager>();
-            holder.AddComponent<ServerRequestQueue>();
-            Assert.IsTrue(AccountWorld.RunUntil(() => manager.IsSynchronised));
+            holder = AccountWorld.SynchronisedAccounts();
         }
 
         [TestFixtureTearDown]

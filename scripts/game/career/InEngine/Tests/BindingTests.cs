@@ -59,6 +59,8 @@ namespace GameCareer.Tests
         {
             var prefab = (GameObject)Resources.Load("debug/performancestats", typeof(GameObject));
             Assert.IsNotNull(prefab);
+            Assert.IsNotNull(prefab.GetComponent<PerformanceStats>(), "the prefab's script");
+            Assert.IsNotNull(prefab.GetComponent<PerformanceStats>().CpuLabel, "the prefab's label");
             var overlay = (GameObject)Object.Instantiate(prefab);
             try
             {

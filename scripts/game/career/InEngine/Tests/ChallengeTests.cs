@@ -7,7 +7,7 @@ using VantleEngine;
 namespace GameCareer.Tests
 {
     // The timed challenge over a small event tree: tier 0 with three rated events and its challenge
-    // template, tier 1 with one event and its template, no events for tier 2.
+    // template, tier 1 with one event and its template (the templates rated far off), no events for tier 2.
     [TestFixture, Property("Label", "career-timers")]
     public class ChallengeTests
     {
@@ -17,11 +17,11 @@ namespace GameCareer.Tests
                                        {""Id"": 11, ""EventRating"": 110, ""OpponentCarKey"": ""hatch"", ""OpponentDriverKey"": ""ace"", ""IsHalfMile"": true,
                                         ""OpponentUpgradeLevels"": [1, 2, 3, 4, 5, 0, 1]},
                                        {""Id"": 12, ""EventRating"": 90, ""OpponentCarKey"": ""coupe""}]}]},
-  ""KindB"": {""Groups"": [{""Events"": [{""Id"": 95, ""OpponentCarKey"": ""template""}]}]}
+  ""KindB"": {""Groups"": [{""Events"": [{""Id"": 95, ""EventRating"": 100000, ""OpponentCarKey"": ""template""}]}]}
  },
  ""TierSet1"": {
   ""KindA"": {""Groups"": [{""Events"": [{""Id"": 20, ""EventRating"": 300, ""OpponentCarKey"": ""coupe""}]}]},
-  ""KindB"": {""Groups"": [{""Events"": [{""Id"": 195}]}]}
+  ""KindB"": {""Groups"": [{""Events"": [{""Id"": 195, ""EventRating"": 100000}]}]}
  },
  ""TierSet2"": {}, ""TierSet3"": {}, ""TierSet4"": {}
 }";

@@ -56,7 +56,7 @@ namespace GameCareer.Tests
             foreach (var c in cases)
                 scheduler.Schedule(TimersWorld.CarArrival(c.key, c.delay));
             CollectionAssert.AreEqual(new[] { "hatch", "coupe", "supercar", "hatch", "starter" }, Queue().ConvertAll(a => a.CarId));
-            Assert.AreEqual(4, scheduler.Queue.IndexOf(TimersWorld.CarArrival("hatch", 0)), "the last match");
+            Assert.AreEqual(3, scheduler.Queue.IndexOf(TimersWorld.CarArrival("hatch", 0)), "the last match");
             Assert.AreEqual(-1, scheduler.Queue.IndexOf(TimersWorld.UpgradeArrival("hatch", 0, 0)),
                             "a car and an upgrade for one car never match");
             Assert.IsFalse(TimersWorld.UpgradeArrival("hatch", 1, 0).Matches(TimersWorld.UpgradeArrival("hatch", 2, 0)));

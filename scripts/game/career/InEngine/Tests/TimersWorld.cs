@@ -34,7 +34,7 @@ namespace VantleHost
 namespace GameCareer.Tests
 {
     // The career world with the timed behaviours: a fixed clock (29 March 2026, 00:30 UTC, the device one
-    // hour ahead of UTC, up 1000 s), no notices scheduled, game data with the settings these read, four
+    // hour ahead of UTC, up 1000 s), texts shown as their keys, no notices scheduled, game data with the settings these read, four
     // cars (starter, hatch, coupe, supercar by rising rank) and a delivery scheduler.
     internal sealed class TimersWorld : IDisposable
     {
@@ -47,6 +47,7 @@ namespace GameCareer.Tests
         private readonly HighestTierData savedTable;
         private readonly TierPairSettings savedPairs;
         private readonly CatalogSettings savedCatalog;
+        private readonly LocalisationManager.LookupMode savedMode;
 
         public TimersWorld()
         {
@@ -54,6 +55,9 @@ namespace GameCareer.Tests
             GameClock.Fix(Start, TimeSpan.FromHours(1), 1000);
             VantleHost.AccountProbe.ResetNotices();
             PopupManager.Dismiss();
+            // Texts are their keys, so that every notice has a text.
+            savedMode = LocalisationManager.Mode;
+            LocalisationManager.Mode = LocalisationManager.LookupMode.Keys;
             savedStore = GameDataStore.Instance;
             savedTable = HighestTierSettings.Table;
             savedPairs = BalanceSettings.Instance.TierPairs;
@@ -155,6 +159,7 @@ namespace GameCareer.Tests
             BalanceSettings.Instance.TierPairs = savedPairs;
             BalanceSettings.Instance.Catalog = savedCatalog;
             GameClock.Release();
+            LocalisationManager.Mode = savedMode;
             Career.Dispose();
         }
     }
