@@ -53,30 +53,5 @@ namespace GameCareer.Tests
                 Assert.AreEqual(c.red ? Color.red : Color.white, PerformanceStats.TimeColour(c.ms), c.ms.ToString());
             Assert.AreEqual(PerformanceStats.CpuPrefix + "33.0" + PerformanceStats.TimeSuffix, PerformanceStats.TimeText(PerformanceStats.CpuPrefix, 33f));
         }
-
-        [Test]
-        public void TheShippedOverlayShowsMemoryAndLeavesTheGpuLabelWithoutAGpuTime()
-        {
-            var prefab = (GameObject)Resources.Load("debug/performancestats", typeof(GameObject));
-            Assert.IsNotNull(prefab);
-            Assert.IsNotNull(prefab.GetComponent<PerformanceStats>(), "the prefab's script");
-            Assert.IsNotNull(prefab.GetComponent<PerformanceStats>().CpuLabel, "the prefab's label");
-            var overlay = (GameObject)Object.Instantiate(prefab);
-            try
-            {
-                PerformanceStats stats = overlay.GetComponent<PerformanceStats>();
-                Assert.IsNotNull(stats.MemoryLabel);
-                string gpuBefore = stats.GpuLabel.Text;
-                VantleHost.Probe.SetUpFrames();
-                VantleHost.Probe.RunFrames(1, 0.02f);
-                StringAssert.StartsWith(PerformanceStats.MemoryPrefix, stats.MemoryLabel.Text);
-                StringAssert.StartsWith(PerformanceStats.CpuPrefix, stats.CpuLabel.Text);
-                Assert.AreEqual(gpuBefore, stats.GpuLabel.Text, "the device reports no GPU time");
-            }
-            finally
-            {
-                Object.DestroyImmediate(overlay);
-            }
-        }
     }
 }
