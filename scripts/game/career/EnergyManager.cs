@@ -82,12 +82,15 @@ public class EnergyManager : MonoBehaviour
 
     public void Add(int amount, bool stamp)
     {
-        PlayerProfile profile = CompletedEvents.CurrentProfile();
-        if (amount < 0 || profile == null)
+        if (amount < 0)
             return;
-        if (stamp)
-            profile.StampEnergyTime();
-        profile.AddEnergy(amount);
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        if (profile != null)
+        {
+            if (stamp)
+                profile.StampEnergyTime();
+            profile.AddEnergy(amount);
+        }
         Raise(OnEnergyAdded);
         if (!IsBelowMax())
             Raise(OnEnergyStatusChanged);

@@ -14,8 +14,9 @@ public class HighestTierData
     public int UptimeToleranceMinutes = 5;
     public float OffsetToleranceMinutes = 5f;
     public int OffenceMemoryHours = 24;
-    public int RewardARaceThreshold = 10;
-    public int RewardAMaxClaims = 5;
+    // Without data no comeback reward is possible.
+    public int RewardARaceThreshold;
+    public int RewardAMaxClaims;
 }
 
 public static class HighestTierSettings

@@ -34,8 +34,9 @@ namespace VantleHost
 namespace GameCareer.Tests
 {
     // The career world with the timed behaviours: a fixed clock (29 March 2026, 00:30 UTC, the device one
-    // hour ahead of UTC, up 1000 s), texts shown as their keys, no notices scheduled, game data with the settings these read, four
-    // cars (starter, hatch, coupe, supercar by rising rank) and a delivery scheduler.
+    // hour ahead of UTC, up 1000 s), texts shown as their keys, no notices scheduled, game data with the
+    // settings these read, four cars (starter, hatch, coupe, supercar by rising rank) priced in a database
+    // that also lists race assets, and a delivery scheduler.
     internal sealed class TimersWorld : IDisposable
     {
         public static readonly DateTime Start = new DateTime(2026, 3, 29, 0, 30, 0, DateTimeKind.Utc);
@@ -63,6 +64,8 @@ namespace GameCareer.Tests
             savedPairs = BalanceSettings.Instance.TierPairs;
             Store = new GameDataStore { Data = new GameDataRoot(), IsLoaded = true };
             Store.Data.ChallengeHours = 24;
+            Store.Data.HighestTierData.RewardARaceThreshold = 10;
+            Store.Data.HighestTierData.RewardAMaxClaims = 5;
             GameDataStore.Instance = Store;
             HighestTierSettings.Table = Store.Data.HighestTierData;
             BalanceSettings.Instance.TierPairs = new TierPairSettings { PairsBase = 50 };
