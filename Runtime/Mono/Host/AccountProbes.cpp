@@ -7,11 +7,13 @@
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Services/AnalyticsKit.h"
 #include "Platform/Services/DeviceAlerts.h"
-#include "Platform/Services/NotificationCenter.h"
 #include "Platform/Services/Keychain.h"
+#include "Platform/Services/NotificationCenter.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 
+#include <chrono>
+#include <cmath>
 #include <string>
 
 namespace
@@ -51,15 +53,20 @@ void AccountInitCallbacks()
     XCCallerInit();
 }
 
-// The scheduled local notifications, one line each: the notice's id, its alert body and action.
+// The scheduled local notifications, one line each: the notice's id, its alert body and action, and the
+// whole seconds from now until it fires.
 MonoString* AccountScheduledNotices()
 {
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::string lines;
     for (const LocalNotification& notification : GetScheduledLocalNotifications())
     {
         const auto id = notification.userInfo.find(kNotificationIdKey);
-        lines += (id != notification.userInfo.end() ? std::to_string((long long)id->second.number) : std::string("-"));
-        lines += "\t" + notification.alertBody + "\t" + notification.alertAction + "\n";
+        lines += (id != notification.userInfo.end() ? std::to_string((long long)id->second.number)
+                                                    : std::string("-"));
+        lines += "\t" + notification.alertBody + "\t" + notification.alertAction + "\t" +
+                 std::to_string(std::llround(notification.fireDate - now)) + "\n";
     }
     return StringToManagedString(lines);
 }

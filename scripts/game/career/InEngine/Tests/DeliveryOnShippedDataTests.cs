@@ -1,3 +1,4 @@
+using System;
 using System.IO;
 using NUnit.Framework;
 using VantleEngine;
@@ -48,6 +49,7 @@ namespace GameCareer.Tests
                 world.Scheduler.Schedule(new Arrival { Kind = Arrival.CarKind, CarId = "coupe", DelaySeconds = 2f });
                 string notice = LocalisationManager.Format(ArrivalScheduler.NoticeKey, LocalisationManager.GetString(coupe.GetResourceNameB()));
                 CollectionAssert.AreEqual(new[] { notice }, TimersWorld.Notices());
+                Assert.That(Math.Abs(TimersWorld.NoticeDelays()[0] - 2) <= 1, "the notice fires when the car arrives");
 
                 for (int frame = 0; frame < 99; frame++)
                 {
@@ -70,7 +72,7 @@ namespace GameCareer.Tests
 
                 popup.SecondCallback();
                 Assert.AreEqual("coupe", CarSelectScreen.selectCarKey, "go to opens the car select screen on it");
-                Object.DestroyImmediate(cars);
+                VantleEngine.Object.DestroyImmediate(cars);
                 AssetRequestManager.Instance = null;
                 MemoryAssetCache.GetInstance().UnloadAll();
             }

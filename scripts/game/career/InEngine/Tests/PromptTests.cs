@@ -123,12 +123,37 @@ namespace GameCareer.Tests
             Assert.AreEqual(TimersWorld.Start.AddSeconds(259190), due);
             Assert.AreEqual(due, NotificationManager.CachedComebackDueDate);
             Assert.AreEqual(1, TimersWorld.Notices().Count);
+            Assert.That(Math.Abs(TimersWorld.NoticeDelays()[0] - 259200) <= 1);
             profile.Data.ComebackClaims = world.Store.Data.HighestTierData.RewardAMaxClaims;
             Assert.AreEqual(TimersWorld.Start.AddSeconds(int.MaxValue - 10.0), NotificationManager.ScheduleComebackA());
             Assert.AreEqual(2094, NotificationManager.RefreshCachedDueDate().Year);
             profile.Data.ComebackClaims = 0;
             profile.Data.ComebackRaceCount = world.Store.Data.HighestTierData.RewardARaceThreshold - 1;
             Assert.IsFalse(NotificationManager.IsRewardAPossible(), "too few races");
+        }
+
+        [Test]
+        public void TheEveningReminderIsTomorrowAt19LocalTime()
+        {
+            // 00:30 UTC on 29 March: 01:30 local an hour east of UTC, 17:30 the day before seven hours west.
+            var cases = new[] { new { offset = 1, seconds = (24 - 1.5 + 19) * 3600 }, new { offset = -7, seconds = (24 - 17.5 + 19) * 3600 } };
+            foreach (var c in cases)
+            {
+                VantleHost.AccountProbe.ResetNotices();
+                GameClock.SetLocalOffset(TimeSpan.FromHours(c.offset));
+                NotificationManager.ScheduleTomorrowEvening();
+                CollectionAssert.AreEqual(new[] { NotificationManager.EveningTitleKey }, TimersWorld.Notices());
+                Assert.That(Math.Abs(TimersWorld.NoticeDelays()[0] - c.seconds) <= 1, "UTC" + c.offset.ToString("+0;-0"));
+            }
+        }
+
+        [Test]
+        public void TheEnergyNoticeIsRemovedWhenItIsDueWithinTenSeconds()
+        {
+            NotificationManager.ScheduleAt(GameClock.UtcNow.AddSeconds(600));
+            Assert.That(Math.Abs(TimersWorld.NoticeDelays()[0] - 600) <= 1);
+            NotificationManager.ScheduleAt(GameClock.UtcNow.AddSeconds(9));
+            CollectionAssert.IsEmpty(TimersWorld.Notices());
         }
 
         private GameObject navigatorObject;

@@ -122,11 +122,22 @@ namespace GameCareer.Tests
         // The scheduled notices' bodies, in the centre's order.
         public static List<string> Notices()
         {
-            var bodies = new List<string>();
+            return NoticeFields(1);
+        }
+
+        // The whole seconds until each scheduled notice fires.
+        public static List<int> NoticeDelays()
+        {
+            return NoticeFields(3).ConvertAll(int.Parse);
+        }
+
+        private static List<string> NoticeFields(int field)
+        {
+            var values = new List<string>();
             foreach (string line in VantleHost.AccountProbe.ScheduledNotices().Split('\n'))
                 if (line.Length > 0)
-                    bodies.Add(line.Split('\t')[1]);
-            return bodies;
+                    values.Add(line.Split('\t')[field]);
+            return values;
         }
 
         public static int LoggedCount(string fragment)
