@@ -122,6 +122,69 @@ namespace GameCareer.Tests
         }
 
         [Test]
+        public void ThePopupDependsOnWhatArrivedAndGoToOpensItsScreen()
+        {
+            world.Profile.Data.CurrentCarKey = "starter";
+            // Not the first car bought, so the starter stays in the garage and current.
+            world.Profile.Data.HasBoughtCar = true;
+            int[] before = new int[7];
+            for (int t = 0; t < 7; t++)
+                before[t] = world.Profile.GetOwnedLevel(t);
+            // What arrives (car key and upgrade type, -1 for a car): the pop-up's text key and whether it has
+            // a go-to button.
+            var cases = new[] {
+                new { arrivals = new[] { "starter:2" }, key = ArrivalScheduler.UpgradeCurrentKey, goTo = true },
+                new { arrivals = new[] { "hatch:2" }, key = ArrivalScheduler.UpgradeOtherKey, goTo = false },
+                new { arrivals = new[] { "starter:2", "starter:3" }, key = ArrivalScheduler.MixedKey, goTo = false },
+                new { arrivals = new[] { "coupe:-1", "starter:1" }, key = ArrivalScheduler.MixedKey, goTo = false },
+                new { arrivals = new[] { "coupe:-1", "hatch:-1" }, key = ArrivalScheduler.SeveralCarsKey, goTo = true },
+            };
+            foreach (var c in cases)
+            {
+                PopupManager.Dismiss();
+                foreach (string a in c.arrivals)
+                {
+                    string[] parts = a.Split(':');
+                    int type = int.Parse(parts[1]);
+                    scheduler.Schedule(type < 0 ? TimersWorld.CarArrival(parts[0], 0) : TimersWorld.UpgradeArrival(parts[0], type, 0));
+                }
+                scheduler.CheckArrivals();
+                string name = string.Join(", ", c.arrivals);
+                StringAssert.StartsWith(c.key, PopupManager.Shown.Text, name);
+                Assert.AreEqual(c.goTo, PopupManager.Shown.SecondCallback != null, name);
+                CollectionAssert.IsEmpty(Queue(), name);
+            }
+            Assert.AreEqual(world.Cars.GetCarInfo("coupe").GetResourceNameB() + ArrivalScheduler.Separator +
+                            world.Cars.GetCarInfo("hatch").GetResourceNameB() + ArrivalScheduler.Separator, scheduler.ShareText,
+                            "the higher-ranked car first");
+            PopupManager.Shown.SecondCallback();
+            Assert.AreEqual("coupe", CarSelectScreen.selectCarKey);
+            Assert.IsNull(scheduler.PopupTarget);
+
+            PopupManager.Dismiss();
+            scheduler.Schedule(TimersWorld.UpgradeArrival("starter", 4, 0));
+            scheduler.CheckArrivals();
+            UpgradeScreen.OpenedFromDelivery = false;
+            PopupManager.Shown.SecondCallback();
+            Assert.AreEqual(4, UpgradeScreen.RequestedUpgrade);
+            Assert.IsTrue(UpgradeScreen.OpenedFromDelivery);
+            int[] raised = new int[7];
+            for (int t = 0; t < 7; t++)
+                raised[t] = world.Profile.GetOwnedLevel(t) - before[t];
+            CollectionAssert.AreEqual(new[] { 0, 1, 2, 1, 1, 0, 0 }, raised, "each delivered upgrade raised its owned level");
+        }
+
+        [Test]
+        public void ASecondSchedulerLogsAndTheFirstStays()
+        {
+            VantleHost.Probe.ClearLog();
+            ArrivalScheduler second = world.Career.Host.AddComponent<ArrivalScheduler>();
+            Assert.AreSame(scheduler, ArrivalScheduler.Instance);
+            Assert.AreEqual(1, TimersWorld.LoggedCount("a second scheduler"));
+            VantleEngine.Object.DestroyImmediate(second);
+        }
+
+        [Test]
         public void AnUnknownCarStaysQueuedMarkedArrived()
         {
             scheduler.Schedule(TimersWorld.CarArrival("no-such-car", 0));
