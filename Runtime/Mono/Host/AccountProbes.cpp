@@ -1,12 +1,19 @@
 #include "Runtime/Mono/Host/AccountProbes.h"
 #include "Classes/HTTPSlots.h"
+#include "Classes/LocalNotificationManager.h"
+#include "Classes/RatingPrompt.h"
 #include "Classes/XCCaller.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
+#include "Platform/Services/AnalyticsKit.h"
+#include "Platform/Services/DeviceAlerts.h"
 #include "Platform/Services/Keychain.h"
+#include "Platform/Services/NotificationCenter.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 
+#include <chrono>
+#include <cmath>
 #include <string>
 
 namespace
@@ -46,6 +53,54 @@ void AccountInitCallbacks()
     XCCallerInit();
 }
 
+// The scheduled local notifications, one line each: the notice's id, its alert body and action, and the
+// whole seconds from now until it fires.
+MonoString* AccountScheduledNotices()
+{
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::string lines;
+    for (const LocalNotification& notification : GetScheduledLocalNotifications())
+    {
+        const auto id = notification.userInfo.find(kNotificationIdKey);
+        lines += (id != notification.userInfo.end() ? std::to_string((long long)id->second.number)
+                                                    : std::string("-"));
+        lines += "\t" + notification.alertBody + "\t" + notification.alertAction + "\t" +
+                 std::to_string(std::llround(notification.fireDate - now)) + "\n";
+    }
+    return StringToManagedString(lines);
+}
+
+// No notification scheduled, the numbering from 0, no alert and a fresh rating prompt.
+void AccountResetNotices()
+{
+    CancelAllLocalNotifications();
+    LocalNotificationManager::SharedManager().Reset();
+    ResetDeviceAlerts();
+    RatingPrompt::ResetShared();
+}
+
+// What the analytics stand-in was handed, one line each: kind, name, then key=value pairs, tab-separated;
+// forgotten afterwards.
+MonoString* AccountTakeAnalytics()
+{
+    std::string lines;
+    for (const AnalyticsRecord& record : GetAnalyticsRecords())
+    {
+        lines += record.kind + "\t" + record.name;
+        for (const auto& parameter : record.parameters)
+            lines += "\t" + parameter.first + "=" + parameter.second;
+        lines += "\n";
+    }
+    ResetAnalyticsKit();
+    return StringToManagedString(lines);
+}
+
+MonoBoolean AccountDismissAlert(int buttonIndex)
+{
+    return DismissDeviceAlert(buttonIndex);
+}
+
 void AddAccountProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.AccountProbe::") + name).c_str(), body);
@@ -58,4 +113,8 @@ void RegisterAccountProbes()
     AddAccountProbe("SetReachability", reinterpret_cast<const void*>(&AccountSetReachability));
     AddAccountProbe("PumpRunLoop", reinterpret_cast<const void*>(&AccountPumpRunLoop));
     AddAccountProbe("InitCallbacks", reinterpret_cast<const void*>(&AccountInitCallbacks));
+    AddAccountProbe("ScheduledNotices", reinterpret_cast<const void*>(&AccountScheduledNotices));
+    AddAccountProbe("ResetNotices", reinterpret_cast<const void*>(&AccountResetNotices));
+    AddAccountProbe("DismissAlert", reinterpret_cast<const void*>(&AccountDismissAlert));
+    AddAccountProbe("TakeAnalytics", reinterpret_cast<const void*>(&AccountTakeAnalytics));
 }

@@ -1,6 +1,8 @@
 using System;
+using System.Globalization;
 
-// One timed delivery of a bought car or upgrade, kept in the career record until it arrives.
+// One timed delivery of a bought car or upgrade, kept in the career record until it arrives. Its arrival
+// time is universal time, as the record keeps its dates.
 public class Arrival
 {
     public const int CarKind = 1;
@@ -18,7 +20,15 @@ public class Arrival
 
     public int SecondsRemaining()
     {
-        return (int)((ArrivalTime - DateTime.Now).Ticks / 10000000.0);
+        return (int)((ArrivalTime - ArrivalScheduler.GetNow()).Ticks / 10000000.0);
+    }
+
+    public int MinutesRemaining()
+    {
+        float seconds = (float)((ArrivalTime - ArrivalScheduler.GetNow()).Ticks / 10000000.0);
+        if (seconds < 0f)
+            seconds = 0f;
+        return (int)Math.Ceiling(seconds / 60f);
     }
 
     public int FinishNowCost()
@@ -26,13 +36,26 @@ public class Arrival
         return CostForSeconds(SecondsRemaining());
     }
 
-    // The price of finishing the given seconds at once, at least 0.
+    // The price of finishing the given seconds at once, at least 0; without a positive unit no price can
+    // be made, so finishing is never free.
     public static int CostForSeconds(float seconds)
     {
         int perUnit = BalanceSettings.Instance.GetPairsBase();
-        if (perUnit == 0)
+        if (perUnit <= 0)
+            return int.MaxValue;
+        double cost = Math.Ceiling(seconds / (float)perUnit);
+        if (cost <= 0)
             return 0;
-        int cost = (int)Math.Ceiling(seconds / (float)perUnit);
-        return cost < 0 ? 0 : cost;
+        return cost >= int.MaxValue ? int.MaxValue : (int)cost;
+    }
+
+    // The same delivery: same kind and car (culture-sensitive), and for upgrades the same upgrade type.
+    public bool Matches(Arrival other)
+    {
+        if (other == null || Kind != other.Kind)
+            return false;
+        if (string.Compare(CarId, other.CarId, false, CultureInfo.CurrentCulture) != 0)
+            return false;
+        return Kind != UpgradeKind || UpgradeType == other.UpgradeType;
     }
 }

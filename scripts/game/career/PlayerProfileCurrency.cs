@@ -118,7 +118,7 @@ public partial class PlayerProfile
     public void StampEnergyTime()
     {
         if (HasAccount())
-            Data.EnergyStampedAt = DateTime.UtcNow;
+            Data.EnergyStampedAt = GameClock.UtcNow;
     }
 
     public DateTime GetEnergyStampedAt()

@@ -204,7 +204,7 @@ public class PlayerProfileData
 
         ArrivalScheduler scheduler = ArrivalScheduler.Instance;
         if (scheduler != null)
-            scheduler.ClearQueue();
+            scheduler.ClearAll();
 
         // The game-services records by the controller's rule, into this record's own lists.
         LeaderboardScores.Clear();

@@ -118,6 +118,11 @@ public class FiveValues
     public int Value3;
     public int Value4;
     public int Value5;
+    // The new-tier comeback reward.
+    public int RewardBMaxClaims;
+    public int RewardBIntervalHours;
+    public int RewardBRacesBetween;
+    public bool RewardBEnabled;
 }
 
 // Two values of a pair table.

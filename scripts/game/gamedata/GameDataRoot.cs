@@ -20,6 +20,8 @@ public class GameDataRoot
     public List<AIDriverName> LastNames = new List<AIDriverName>();
     public List<string> ExcludedOpponentCars = new List<string>();
     public int ChallengeHours;
+    // Seconds per energy point; 0 or less: no regeneration.
+    public int EnergySecondsPerPoint = 600;
 }
 
 // The first element of the game data: the digest its payload must have.

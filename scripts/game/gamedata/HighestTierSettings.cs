@@ -1,11 +1,22 @@
-// The balance table of the highest available tier: five sub-values, values 7-11 by tier and the server
-// time check's switch.
+// The balance table of the highest available tier: five sub-values (with the tier reward's settings),
+// values 7-11 by tier, the server time check's switch, the device clock check's limits and the comeback
+// reward's settings.
 public class HighestTierData
 {
     public FiveValues SubValues = new FiveValues();
     public int Value2, Value3, Value4, Value5, Value6;
     public int Value7, Value8, Value9, Value10, Value11;
+    // The race-count prompt's number.
+    public int Value12 = 1;
     public bool ServerCheckEnabled;
+    public int MaxOffences = 2;
+    public float AheadToleranceMinutes = 5f;
+    public int UptimeToleranceMinutes = 5;
+    public float OffsetToleranceMinutes = 5f;
+    public int OffenceMemoryHours = 24;
+    // Without data no comeback reward is possible.
+    public int RewardARaceThreshold;
+    public int RewardAMaxClaims;
 }
 
 public static class HighestTierSettings

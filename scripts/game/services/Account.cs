@@ -22,7 +22,7 @@ public class Account
     public string ServerTextD = "";
     // Seconds since 1970-01-01 when the account was last touched.
     public long LastUsed;
-    public DateTime LastSeenTime = DateTime.Now;
+    public DateTime LastSeenTime = GameClock.UtcNow;
     public DateTime StoredOffset = new DateTime(0);
     public bool OffsetStored;
     public bool OffsetValid;

@@ -1,4 +1,6 @@
 #if VANTLE_ENGINE_API
+using System.Collections.Generic;
+using System.Text;
 using VantleEngine;
 
 // The analytics calls the game makes; each acts only on the iPhone player.
@@ -21,10 +23,61 @@ public partial class AnalyticsBinding
             _analyticsLogEventWithParameters(name, parameters, timed);
     }
 
+    public const string PairTemplate = "{0}||{1}";
+    public const string PairSeparator = "|/|";
+    public const string Male = "m";
+    public const string Female = "f";
+
+    public static void LogEvent(string name, bool timed)
+    {
+        if (IsActive)
+            _analyticsLogEvent(name, timed);
+    }
+
+    public static void EndTimedEvent(string name)
+    {
+        EndTimedEvent(name, null);
+    }
+
+    public static void EndTimedEvent(string name, Dictionary<string, string> parameters)
+    {
+        if (IsActive)
+            _analyticsEndTimedEvent(name, parameters != null ? ParamsToString(parameters) : "");
+    }
+
     public static void SetUserID(string id)
     {
         if (IsActive)
             _analyticsSetUserID(id);
+    }
+
+    public static void SetAge(int age)
+    {
+        if (IsActive)
+            _analyticsSetAge(age);
+    }
+
+    public static void SetGender(string code)
+    {
+        if (!IsActive)
+            return;
+        if (string.Equals(code, Male, System.StringComparison.Ordinal) || string.Equals(code, Female, System.StringComparison.Ordinal))
+            _analyticsSetGender(code);
+        else
+            Debug.LogError("AnalyticsBinding: unknown gender code '" + code + "'");
+    }
+
+    // "key||value" per entry, joined by "|/|".
+    public static string ParamsToString(Dictionary<string, string> parameters)
+    {
+        var text = new StringBuilder();
+        foreach (KeyValuePair<string, string> entry in parameters)
+        {
+            if (text.Length > 0)
+                text.Append(PairSeparator);
+            text.AppendFormat(PairTemplate, entry.Key, entry.Value);
+        }
+        return text.ToString();
     }
 }
 #endif

@@ -15,6 +15,9 @@ public class PopupInfo
     public string SecondLabel;
     public Action CloseCallback;
     public string OptionText;
+    public Action ThirdCallback;
+    public string ThirdLabel;
+    public bool SecondOption;
 }
 
 // The pop-ups; until they are built a shown pop-up is only logged and kept until dismissed.
@@ -37,12 +40,41 @@ public static class PopupManager
                                OptionText = options, Identifier = "" };
     }
 
-    public static void Show(PopupInfo popup, int priority)
+    // False when another pop-up is on screen.
+    public static bool Show(PopupInfo popup, int priority)
     {
         if (shown != null)
-            return;
+            return false;
         shown = popup;
         Debug.Log("PopupManager: " + popup.Identifier + " (priority " + priority + ")");
+        return true;
+    }
+
+    public static bool ShowOneButtonPopupWithOptions(string title, string text, Action callback, string label)
+    {
+        return Show(CreateOneButtonPopup(title, text, true, callback, label, ""), 0);
+    }
+
+    public static bool ShowTwoButtonPopupWithOptions(string title, string text, Action first, Action second,
+                                                     string firstLabel, string secondLabel)
+    {
+        return Show(CreateTwoButtonPopupWithOptions(title, text, first, second, firstLabel, secondLabel, null, null), 0);
+    }
+
+    // Two buttons and a third callback (a share button).
+    public static bool ShowTwoButtonPopupWithOptions3(string title, string text, Action first, Action second, Action third,
+                                                      string firstLabel, string secondLabel, string thirdLabel)
+    {
+        PopupInfo popup = CreateTwoButtonPopupWithOptions(title, text, first, second, firstLabel, secondLabel, null, null);
+        popup.ThirdCallback = third;
+        popup.ThirdLabel = thirdLabel;
+        return Show(popup, 0);
+    }
+
+    // True while a pop-up is shown.
+    public static bool PopupOnScreen
+    {
+        get { return shown != null; }
     }
 
     public static PopupInfo Current

@@ -79,6 +79,12 @@ public abstract class ScreenNavigator : MonoBehaviour
         RequestTransition(false, false, null);
     }
 
+    // Whether the screen is anywhere on the stack.
+    public bool ContainsScreen(ScreenID id)
+    {
+        return screenStack.Contains(id);
+    }
+
     public virtual void PushScreen(ScreenID id)
     {
         screenStack.Push(id);

@@ -5,6 +5,8 @@ using System.IO;
 using System.Runtime.CompilerServices;
 using System.Threading;
 using JsonTree;
+using NUnit.Framework;
+using VantleEngine;
 
 namespace VantleHost
 {
@@ -171,6 +173,17 @@ namespace GameServices.Tests
         {
             VantleHost.AccountProbe.SetReachability(status);
             ReachabilityMonitor.Refresh();
+        }
+
+        // An object with the request builder, a synchronised account manager and the request queue.
+        public static GameObject SynchronisedAccounts()
+        {
+            var holder = new GameObject("accounts");
+            holder.AddComponent<AccountRequestBuilder>();
+            AccountManager manager = holder.AddComponent<AccountManager>();
+            holder.AddComponent<ServerRequestQueue>();
+            Assert.IsTrue(RunUntil(() => manager.IsSynchronised));
+            return holder;
         }
 
         // Frames of 0.02 s with the run loop turned, until the condition holds (false after the time out).

@@ -16,11 +16,7 @@ namespace GameServices.Tests
         {
             world = new AccountWorld();
             world.UseDevice();
-            holder = new GameObject("accounts");
-            holder.AddComponent<AccountRequestBuilder>();
-            AccountManager manager = holder.AddComponent<AccountManager>();
-            holder.AddComponent<ServerRequestQueue>();
-            Assert.IsTrue(AccountWorld.RunUntil(() => manager.IsSynchronised));
+            holder = AccountWorld.SynchronisedAccounts();
         }
 
         [TestFixtureTearDown]
@@ -51,7 +47,7 @@ namespace GameServices.Tests
         {
             // 2100-01-01 00:00:00.
             Ask("time = 4102444800\n");
-            Assert.Less(Math.Abs((new DateTime(2100, 1, 1) - DateTime.Now - ClockCheck.CurrentOffset).TotalSeconds), 5.0);
+            Assert.Less(Math.Abs((new DateTime(2100, 1, 1) - DateTime.UtcNow - ClockCheck.CurrentOffset).TotalSeconds), 5.0);
         }
 
         [Test]
@@ -90,7 +86,7 @@ namespace GameServices.Tests
             Assert.IsFalse(ServerTimeRequest.Busy);
             // The clock check takes dates from 2000 on; earlier ones count as no answer.
             if (seconds >= 946684800L)
-                Assert.Less(Math.Abs((new DateTime(1970, 1, 1).AddSeconds(seconds) - DateTime.Now - ClockCheck.CurrentOffset).TotalSeconds), 5.0);
+                Assert.Less(Math.Abs((new DateTime(1970, 1, 1).AddSeconds(seconds) - DateTime.UtcNow - ClockCheck.CurrentOffset).TotalSeconds), 5.0);
             else
                 Assert.AreEqual(TimeSpan.FromDays(-1), ClockCheck.CurrentOffset);
         }

@@ -2,7 +2,7 @@
 // test per event against the groups' own count, a binary search of the same ascending list (the game
 // switched to it for being more than twice as fast). Run by hand:
 // build/benchmarks/managed-game-career-InEngine [--benchmark_repetitions=N]; each figure is the best of N
-// rounds (default 5).
+// rounds (default 5). Then the timed behaviours' frame (TimersFrameBenchmark).
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -103,6 +103,7 @@ namespace GameCareer.Benchmarks
             }
             Console.WriteLine("Completed events over 1600 events at {0} ids: List.Contains {1:F1} us; CountCompleted (binary search) {2:F1} us; " +
                               "ratio {3:F2} (best of {4})", kCompleted, containedSeconds * 1e6, ownSeconds * 1e6, containedSeconds / ownSeconds, rounds);
+            TimersFrameBenchmark.Run(rounds, profile);
             return 0;
         }
     }

@@ -6,7 +6,7 @@ using VantleEngine;
 
 namespace VantleHost
 {
-    internal static class AccountProbe
+    internal static partial class AccountProbe
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool UseDevice(string lines);

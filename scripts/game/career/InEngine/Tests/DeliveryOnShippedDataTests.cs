@@ -1,0 +1,81 @@
+using System;
+using System.IO;
+using NUnit.Framework;
+using VantleEngine;
+
+namespace GameCareer.Tests
+{
+    // A car bought on the shipped content: its cars load through the asset system from the shipped bundle and
+    // database, the delivery's notice is scheduled, two seconds of frames later the car is in the garage, the
+    // delivery pop-up is shown and the notice is cancelled.
+    [TestFixture, Property("Label", "career-timers")]
+    public class DeliveryOnShippedDataTests
+    {
+        private static string Data
+        {
+            get { return Path.GetFullPath(Path.Combine(Path.GetDirectoryName(typeof(DeliveryOnShippedDataTests).Assembly.Location), "..", "bundle", "Data")); }
+        }
+
+        [Test]
+        public void ABoughtCarArrivesAfterItsDelayWithItsNoticeAndPopup()
+        {
+            using (var world = new TimersWorld())
+            {
+                MemoryAssetCache.GetInstance().UnloadAll();
+                CachedLoaderRegistry.Instance.Loaders.Clear();
+                Caching.CleanCache();
+                AssetRequestManager.Instance = null;
+                world.Career.Host.AddComponent<AssetRequestManager>();
+                string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
+                Directory.CreateDirectory(folder);
+                File.Copy(Path.Combine(Data, "AssetBundles/CustomAssetBundle-" + CarDatabase.BundleName),
+                          folder + "/" + CarDatabase.BundleName + "-Low-1", true);
+                AssetDatabaseClient.Instance = null;
+                AssetDatabaseClient client = world.Career.Host.AddComponent<AssetDatabaseClient>();
+                Assert.IsTrue(client.Database.Load(File.ReadAllText(Path.Combine(Data, "Raw", AssetDatabaseClient.BuiltInFileName))));
+                client.LocalIndex.Rebuild(client.Database);
+                CarDatabase cars = world.Cars;
+                VantleHost.Probe.SetUpFrames();
+                cars.Load();
+                for (int i = 0; i < 300 && !cars.IsLoaded; i++)
+                    VantleHost.Probe.RunFrames(1, 0.02f);
+                Assert.IsTrue(cars.IsLoaded);
+                CarInfo coupe = cars.GetCarInfo("coupe");
+                Assert.AreEqual("coupe", coupe.Key);
+
+                PlayerProfile profile = world.Profile;
+                world.Career.Account.GrantedPrimaryCurrency = 50000;
+                profile.BuyCar(coupe, "coupe", false, PlayerProfile.PayPrimary);
+                world.Scheduler.Schedule(new Arrival { Kind = Arrival.CarKind, CarId = "coupe", DelaySeconds = 2f });
+                string notice = LocalisationManager.Format(ArrivalScheduler.NoticeKey, LocalisationManager.GetString(coupe.GetResourceNameB()));
+                CollectionAssert.AreEqual(new[] { notice }, TimersWorld.Notices());
+                Assert.That(Math.Abs(TimersWorld.NoticeDelays()[0] - 2) <= 1, "the notice fires when the car arrives");
+
+                for (int frame = 0; frame < 99; frame++)
+                {
+                    GameClock.Advance(0.02);
+                    VantleHost.Probe.RunFrames(1, 0.02f);
+                }
+                Assert.IsNull(profile.FindGarageCar("coupe"), "not before its two seconds");
+                Assert.IsFalse(PopupManager.PopupOnScreen);
+                GameClock.Advance(0.02);
+                VantleHost.Probe.RunFrames(1, 0.02f);
+
+                Assert.IsNotNull(profile.FindGarageCar("coupe"));
+                CollectionAssert.IsEmpty(profile.Data.PendingArrivals);
+                CollectionAssert.IsEmpty(TimersWorld.Notices());
+                PopupInfo popup = PopupManager.Shown;
+                Assert.IsNotNull(popup);
+                Assert.AreEqual(LocalisationManager.Format(ArrivalScheduler.OneCarKey, world.Scheduler.ShareText), popup.Text);
+                StringAssert.StartsWith(LocalisationManager.GetString(coupe.GetResourceNameB()), world.Scheduler.ShareText);
+                Assert.AreEqual(5000, profile.GetPrimaryCurrencyBalance(), "paid");
+
+                popup.SecondCallback();
+                Assert.AreEqual("coupe", CarSelectScreen.selectCarKey, "go to opens the car select screen on it");
+                VantleEngine.Object.DestroyImmediate(cars);
+                AssetRequestManager.Instance = null;
+                MemoryAssetCache.GetInstance().UnloadAll();
+            }
+        }
+    }
+}
