@@ -1,7 +1,16 @@
 using VantleEngine;
 
-// Stops and restarts game time; until the game flow is built, only the slow-motion flag (off).
+// Stops and restarts game time; until the game flow is built, only the slow-motion flag (off) and the
+// return to normal time.
 public class TimeScaleGuard : MonoBehaviour
 {
     public static bool SlowMotion;
+    // The fixed step the game started with.
+    public static float SavedFixedDeltaTime = 0.02f;
+
+    public static void RestoreNormalTime()
+    {
+        Time.timeScale = 1f;
+        Time.fixedDeltaTime = SavedFixedDeltaTime;
+    }
 }
