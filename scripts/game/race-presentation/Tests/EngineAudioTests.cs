@@ -14,6 +14,7 @@ namespace RacePresentation.Tests
         [SetUp]
         public void SetUp()
         {
+            VantleHost.Probe.SetUpFrames();
             GameObject audio = RaceScene.Make("audio");
             AudioComponentManager.instance = audio.AddComponent<AudioComponentManager>();
             AudioComponentManager.instance.keepAcrossLevels = false;
@@ -54,6 +55,7 @@ namespace RacePresentation.Tests
             for (int i = 0; i < 50; i++)
                 car.Step();
             Assert.AreEqual(1f, car.GearBox.ShiftProgress, 1e-5f);
+            car.Speed = 25f;
             audio.StartSounds();
             return audio;
         }

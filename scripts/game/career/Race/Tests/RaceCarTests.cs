@@ -37,6 +37,7 @@ namespace RaceFlow.Tests
             info.QuotedPower = 130;
             info.DefinitionNumber = 150;
             info.EngineSoundName = soundName;
+            info.Engine.torqueSource = RaceTestWorld.StarterTorque();
             raceCar.SetUp(info, appearance, isOpponent, new CarUpgradeSetup());
             return raceCar;
         }
@@ -79,7 +80,9 @@ namespace RaceFlow.Tests
             VantleHost.Probe.RunFrames(1, 0.02f);
             car.Car.EnableInputs();
             car.Car.Inputs = new DriverInputs { throttle = 1f, shiftUp = true };
-            VantleHost.Probe.RunFrames(199, 0.02f);
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            car.Car.Inputs = new DriverInputs { throttle = 1f };
+            VantleHost.Probe.RunFrames(198, 0.02f);
             RaceCompetitorRegistry registry = RaceCompetitorRegistry.CreateInstance();
             registry.StopEngineSounds();
             CollectionAssert.IsEmpty(VantleHost.Probe.TakeLoggedExceptions());

@@ -92,6 +92,7 @@ namespace RaceFlow.Tests
         [Test]
         public void RacingIsOverOnlyOnceThePlayersCarHasCrossedTheLine()
         {
+            VantleHost.Probe.SetUpFrames();
             RaceController controller = RaceTestWorld.Controller();
             RaceCompetitorRegistry registry = RaceCompetitorRegistry.CreateInstance();
             registry.Reset();
@@ -99,6 +100,7 @@ namespace RaceFlow.Tests
             RaceCompetitor opponent = registry.AddCompetitor(CompetitorKind.Computer);
             player.Attach(RaceTestWorld.Car("player").gameObject);
             opponent.Attach(RaceTestWorld.Car("opponent").gameObject);
+            VantleHost.Probe.RunFrames(1, 0.02f);
             RaceSetup.GetInstance().RaceDistance = 5f;
             controller.Machine.ChangeState(RaceStateEnum.Racing);
             DriveUntil(opponent.Car, 5f);
@@ -108,17 +110,19 @@ namespace RaceFlow.Tests
             RaceSetup.GetInstance().RaceDistance = RaceSetup.QuarterMile;
         }
 
+        // Full throttle through the engine's fixed steps until the car is past the distance.
         private static void DriveUntil(CarPhysics car, float distance)
         {
             car.EnableInputs();
-            DriverInputs inputs = new DriverInputs { throttle = 1f, shiftUp = true };
             for (int i = 0; i < 3000 && car.Distance < distance; i++)
             {
-                car.Inputs = inputs;
-                car.Step();
-                inputs.shiftUp = car.GearBox.Gear == 0;
+                car.Inputs = new DriverInputs { throttle = 1f, shiftUp = car.GearBox.Gear == 0 };
+                VantleHost.Probe.RunFrames(1, 0.02f);
             }
-            Assert.GreaterOrEqual(car.Distance, distance);
+            car.Inputs = new DriverInputs();
+            Assert.GreaterOrEqual(car.Distance, distance, "scale " + Time.timeScale + " step " + Time.fixedDeltaTime +
+                                  " gear " + car.GearBox.Gear + " rpm " + car.Engine.Rpm + " speed " + car.Speed +
+                                  " drive " + car.DriveForce + " enabled " + car.InputsEnabled + " frozen " + car.Frozen);
         }
 
         // Each step: p an input arrives, u a frame update, f a fixed step. After each u the latched shift-up

@@ -51,6 +51,7 @@ namespace RaceFlow.Tests
             CarPhysics car = go.AddComponent<CarPhysics>();
             car.ChassisData = new ChassisData();
             car.EngineData = new EngineData();
+            car.EngineData.torqueSource = StarterTorque();
             car.GearBoxData = new GearBoxData();
             car.NitrousData = new NitrousData();
             car.TireData = new TireData();
@@ -60,6 +61,17 @@ namespace RaceFlow.Tests
             car.GearBox.SetShiftSpeeds(car.GearBoxData.shiftSpeedsMph);
             car.Reset();
             return car;
+        }
+
+        // A torque curve from 900 to 6800 rpm, 150 lb-ft at its peak.
+        public static TorqueCurveAsset StarterTorque()
+        {
+            TorqueCurveAsset torque = ScriptableObject.CreateInstance<TorqueCurveAsset>();
+            torque.Curve = new AnimationCurve(new[] {
+                new Keyframe(900f, 70f), new Keyframe(2375f, 130f), new Keyframe(3850f, 150f),
+                new Keyframe(5325f, 130f), new Keyframe(6800f, 70f)
+            });
+            return torque;
         }
 
         public static CarInfo CarInfo(string key, int tier, bool available)

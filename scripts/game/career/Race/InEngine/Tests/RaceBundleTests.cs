@@ -70,6 +70,8 @@ namespace RaceFlow.EngineTests
                 AIBehaviourInputData decided = ai.InputData;
                 bool racingDecision = ai.Behaviour is AIRacingBehaviour;
                 bool nitrousAsked = ai.Inputs.nitrous;
+                // A gearbox still engaging the last gear takes no shift.
+                bool gearboxReady = car.GearBox.ShiftProgress == 1f;
                 events.history.Clear();
                 VantleHost.Probe.RunFrames(1, Step);
 
@@ -82,7 +84,7 @@ namespace RaceFlow.EngineTests
                 }
                 wasRacing = bench.Racing;
                 int gear = car.GearBox.Gear;
-                if (racingDecision && decided.Gear >= 1 && decided.Gear < car.GearBox.GearCount)
+                if (racingDecision && gearboxReady && decided.Gear >= 1 && decided.Gear < car.GearBox.GearCount)
                 {
                     bool rule = AIRacingBehaviour.ShiftRpm(decided, ai.DriverData) < decided.EngineRpm;
                     Assert.AreEqual(rule ? decided.Gear + 1 : decided.Gear, gear,
