@@ -67,6 +67,7 @@ TEST(RacePlayer, EachCarsScreenRectangleShowsItsRacePaint)
     ASSERT_GT(opponent.x, player.x) << "the opponent lines up on the right";
     ExpectSquare(frame, player.x, frame.height - player.y, 12, kPlayerPaint, "the player's car");
     ExpectSquare(frame, opponent.x, frame.height - opponent.y, 12, kOpponentPaint, "the opponent's car");
-    ExpectSquare(frame, (player.x + opponent.x) / 2, frame.height - player.y, 4, kBackground, "between the cars");
+    ExpectSquare(frame, (player.x + opponent.x) / 2, frame.height - player.y, 4, kBackground,
+                 "between the cars");
 }
 } // namespace
