@@ -14,6 +14,9 @@ public class AIPlayer : MonoBehaviour
     private bool skipRevWait;
     private AIBehaviourInputData inputData;
     private float nitrousSpeedMph;
+    private Engine peakEngine;
+    private object peakCurve;
+    private float peakRedline, peakMaxRpm, peakIdleRpm, peakPowerRpm;
 
     public float NitrousSpeedMph { get { return nitrousSpeedMph; } set { nitrousSpeedMph = value; } }
     public DriverInputs Inputs { get { return inputs; } }
@@ -97,10 +100,27 @@ public class AIPlayer : MonoBehaviour
         inputData.SpeedMph = car.Speed * 2.236f;
         inputData.MaxRpm = engine.Redline;
         inputData.GearTopSpeedMph = car.RedlineSpeed * 2.236f;
-        inputData.PeakPowerRpm = engine.FindPeakPowerRpm(0.01f, false);
+        inputData.PeakPowerRpm = PeakPowerRpm(engine);
         float[] speeds = box.ShiftSpeedsMph;
         if (box.Gear != 0 && speeds != null && box.Gear - 1 < speeds.Length && box.Gear >= 1)
             inputData.GearShiftSpeedMph = speeds[box.Gear - 1];
+    }
+
+    // The engine's peak-power rpm (scan step 0.01, up to the maximum rpm). The scan's answer depends only
+    // on the torque curve and the limits, so it is asked again only when one of them has changed.
+    private float PeakPowerRpm(Engine engine)
+    {
+        if (!ReferenceEquals(engine, peakEngine) || !ReferenceEquals(engine.TorqueCurve, peakCurve) ||
+            engine.Redline != peakRedline || engine.MaxRpm != peakMaxRpm || engine.IdleRpm != peakIdleRpm)
+        {
+            peakEngine = engine;
+            peakCurve = engine.TorqueCurve;
+            peakRedline = engine.Redline;
+            peakMaxRpm = engine.MaxRpm;
+            peakIdleRpm = engine.IdleRpm;
+            peakPowerRpm = engine.FindPeakPowerRpm(0.01f, false);
+        }
+        return peakPowerRpm;
     }
 
     public void OnRaceStart()

@@ -109,6 +109,21 @@ namespace RacePresentation.Tests
             Assert.IsInstanceOf<AILaunchBehaviour>(ai.Behaviour);
         }
 
+        [Test]
+        public void TheSnapshotFollowsTheEnginesPeakPowerWhenItsLimitChanges()
+        {
+            AIPlayer ai = RaceScene.Opponent();
+            Engine engine = ai.Car.Engine;
+            ai.UpdateInputs();
+            float peak = ai.InputData.PeakPowerRpm;
+            Assert.AreEqual(engine.FindPeakPowerRpm(0.01f, false), peak);
+            Assert.AreEqual(engine.Redline, ai.InputData.MaxRpm);
+            engine.Redline = peak - 1000f;
+            ai.UpdateInputs();
+            Assert.AreEqual(engine.FindPeakPowerRpm(0.01f, false), ai.InputData.PeakPowerRpm);
+            Assert.Less(ai.InputData.PeakPowerRpm, peak);
+        }
+
         // Holding around the 5000 rpm target with a 500 rpm band: the throttle turns only beyond the band.
         [Test]
         public void TheHeldRevsTurnTheThrottleOnlyOutsideTheBand()
