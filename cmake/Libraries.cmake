@@ -75,10 +75,10 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api 
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Save)
 # The career record's tests: the profile's rules on the account and game services, its saves through the store.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/InEngine)
-# The race flow's and the race presentation's tests: in the player's start on the shipped data (its
-# engine-sound resources).
-set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Race game/race-presentation)
-set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/career/Race game/race-presentation)
+# The race flow's tests, with the opponent's and the engine audio's: in the player's start on the shipped
+# data (its engine-sound resources).
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Race)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/career/Race)
 # The physics script API's tests.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Physics)
 # The audio script API's tests: script filters and script-fed clips on a manually mixed audio manager.

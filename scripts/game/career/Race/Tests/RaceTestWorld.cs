@@ -24,7 +24,8 @@ namespace VantleHost
 
 namespace RaceFlow.Tests
 {
-    // Scene objects the race tests make and destroy: a race controller, scene cars, a car database.
+    // Scene objects the race tests make and destroy: a race controller, scene cars, the opponent, a car
+    // database.
     internal static class RaceTestWorld
     {
         private static readonly List<GameObject> made = new List<GameObject>();
@@ -72,6 +73,16 @@ namespace RaceFlow.Tests
                 new Keyframe(5325f, 130f), new Keyframe(6800f, 70f)
             });
             return torque;
+        }
+
+        // The computer opponent on a car of its own, started.
+        public static AIPlayer Opponent()
+        {
+            CarPhysics car = Car("opponent");
+            AIPlayer ai = car.gameObject.AddComponent<AIPlayer>();
+            ai.DriverData = new AIDriverData();
+            ai.Start();
+            return ai;
         }
 
         public static CarInfo CarInfo(string key, int tier, bool available)
@@ -123,6 +134,7 @@ namespace RaceFlow.Tests
                     VantleEngine.Object.DestroyImmediate(go);
             made.Clear();
             RaceController.Instance = null;
+            CarAudio.PostEventAction = null;
             if (PlayerProfileManager.Instance == null)
                 PlayerProfileManager.Instance = null;
             if (CarDatabase.Instance == null)

@@ -1,89 +1,16 @@
 using System.Collections.Generic;
-using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using VantleEngine;
 
-namespace VantleHost
+namespace RaceFlow.Tests
 {
-    internal static class Probe
-    {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void SetUpFrames();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void RunFrames(int count, float deltaTime);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void ClearLog();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern int LogCount();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern string LogMessageAt(int index);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern string[] TakeLoggedExceptions();
-    }
-}
-
-namespace RacePresentation.Tests
-{
-    // Scene cars and an opponent for the presentation tests, destroyed after each test.
-    internal static class RaceScene
-    {
-        private static readonly List<GameObject> made = new List<GameObject>();
-
-        public static GameObject Make(string name)
-        {
-            GameObject go = new GameObject(name);
-            made.Add(go);
-            return go;
-        }
-
-        public static CarPhysics Car(string name)
-        {
-            GameObject go = Make(name);
-            go.AddComponent<Engine>();
-            go.AddComponent<GearBox>();
-            go.AddComponent<Wheels>();
-            CarPhysics car = go.AddComponent<CarPhysics>();
-            car.ChassisData = new ChassisData();
-            car.EngineData = new EngineData();
-            car.GearBoxData = new GearBoxData();
-            car.NitrousData = new NitrousData();
-            car.TireData = new TireData();
-            car.TorqueScale = 1f;
-            car.LaunchRpm = 4000f;
-            car.Initialise();
-            car.GearBox.SetShiftSpeeds(car.GearBoxData.shiftSpeedsMph);
-            car.Reset();
-            return car;
-        }
-
-        public static AIPlayer Opponent()
-        {
-            CarPhysics car = Car("opponent");
-            AIPlayer ai = car.gameObject.AddComponent<AIPlayer>();
-            ai.DriverData = new AIDriverData();
-            ai.Start();
-            return ai;
-        }
-
-        public static void TearDown()
-        {
-            RaceRandom.UseEngine();
-            foreach (GameObject go in made)
-                if (go != null)
-                    Object.DestroyImmediate(go);
-            made.Clear();
-            RaceController.Instance = null;
-            CarAudio.PostEventAction = null;
-        }
-    }
-
     [TestFixture, Property("Label", "race-flow")]
     public class OpponentTests
     {
         [TearDown]
         public void TearDown()
         {
-            RaceScene.TearDown();
+            RaceTestWorld.TearDown();
         }
 
         private static AIBehaviourInputData Data(float rpm)
@@ -94,7 +21,7 @@ namespace RacePresentation.Tests
         [Test]
         public void TheGoStepEngagesFirstGearAtFullThrottleWhateverTheRevBehaviourWrote()
         {
-            AIPlayer ai = RaceScene.Opponent();
+            AIPlayer ai = RaceTestWorld.Opponent();
             Assert.IsInstanceOf<AIRevBehaviour>(ai.Behaviour);
             ((AIRevBehaviour)ai.Behaviour).ThrottleOn = true;
             ((AIRevBehaviour)ai.Behaviour).BlipTimer = 1f;
@@ -112,7 +39,7 @@ namespace RacePresentation.Tests
         [Test]
         public void TheSnapshotFollowsTheEnginesPeakPowerWhenItsLimitChanges()
         {
-            AIPlayer ai = RaceScene.Opponent();
+            AIPlayer ai = RaceTestWorld.Opponent();
             Engine engine = ai.Car.Engine;
             ai.UpdateInputs();
             float peak = ai.InputData.PeakPowerRpm;
@@ -128,7 +55,7 @@ namespace RacePresentation.Tests
         [Test]
         public void TheHeldRevsTurnTheThrottleOnlyOutsideTheBand()
         {
-            AIPlayer ai = RaceScene.Opponent();
+            AIPlayer ai = RaceTestWorld.Opponent();
             ai.SkipRevWait = true;
             var rev = new AIRevBehaviour(ai);
             rev.Enter();
@@ -149,7 +76,7 @@ namespace RacePresentation.Tests
         [Test]
         public void BeforeTheLaunchTheRevsBlipAndAfterItTheyHoldOnceTheDelayHasRunOut()
         {
-            AIPlayer ai = RaceScene.Opponent();
+            AIPlayer ai = RaceTestWorld.Opponent();
             RaceRandom.FloatRange = (min, max) => 0.5f;
             var rev = new AIRevBehaviour(ai);
             rev.Enter();
@@ -172,7 +99,7 @@ namespace RacePresentation.Tests
         [Test]
         public void RacingShiftsStrictlyAboveItsShiftRpmAndLiftsTheThrottleToShift()
         {
-            AIPlayer ai = RaceScene.Opponent();
+            AIPlayer ai = RaceTestWorld.Opponent();
             ai.NitrousSpeedMph = 60f;
             var racing = new AIRacingBehaviour(ai);
             var cases = new[] {
@@ -198,7 +125,7 @@ namespace RacePresentation.Tests
         [Test]
         public void TheLaunchRunsAFifthOfASecondThenExitsOnGripOrSpeed()
         {
-            AIPlayer ai = RaceScene.Opponent();
+            AIPlayer ai = RaceTestWorld.Opponent();
             CarPhysics car = ai.Car;
             var launch = new AILaunchBehaviour(ai);
             var cases = new[] {
@@ -225,7 +152,7 @@ namespace RacePresentation.Tests
         [Test]
         public void FinishesStepThroughTheBehavioursAndARestartReturnsToTheLine()
         {
-            AIPlayer ai = RaceScene.Opponent();
+            AIPlayer ai = RaceTestWorld.Opponent();
             var seen = new List<string>();
             for (int i = 0; i < 4; i++)
             {
@@ -249,7 +176,7 @@ namespace RacePresentation.Tests
         [Test]
         public void WithoutItsCarTheOpponentKeepsItsLastInputs()
         {
-            AIPlayer ai = RaceScene.Opponent();
+            AIPlayer ai = RaceTestWorld.Opponent();
             ai.OnRaceStart();
             ai.UpdateInputs();
             ai.Car = null;
@@ -266,8 +193,8 @@ namespace RacePresentation.Tests
             registry.Reset();
             RaceCompetitor player = registry.AddCompetitor(CompetitorKind.Player);
             RaceCompetitor opponent = registry.AddCompetitor(CompetitorKind.Computer);
-            player.Attach(RaceScene.Car("player").gameObject);
-            AIPlayer ai = RaceScene.Opponent();
+            player.Attach(RaceTestWorld.Car("player").gameObject);
+            AIPlayer ai = RaceTestWorld.Opponent();
             opponent.Attach(ai.gameObject);
             Assert.AreSame(ai, ((ComputerCompetitor)opponent).Driver);
             Assert.IsTrue(player.Car.IsPlayerCar);
@@ -294,7 +221,7 @@ namespace RacePresentation.Tests
                 CarEngineAudio.BindRatingSounds();
                 CarAudio.PostEventAction = (name, action) => posted.Add(isPlayer + " " + name);
                 RaceCompetitor competitor = isPlayer ? (RaceCompetitor)new PlayerCompetitor() : new ComputerCompetitor();
-                CarPhysics car = RaceScene.Car(isPlayer ? "player" : "opponent");
+                CarPhysics car = RaceTestWorld.Car(isPlayer ? "player" : "opponent");
                 competitor.Attach(car.gameObject);
                 car.EnableInputs();
                 DriverInputs inputs = new DriverInputs { throttle = 1f };

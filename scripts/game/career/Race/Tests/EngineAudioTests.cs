@@ -3,7 +3,7 @@ using NUnit.Framework;
 using Sonority;
 using VantleEngine;
 
-namespace RacePresentation.Tests
+namespace RaceFlow.Tests
 {
     // The car sounds read from the middleware's record of posted events.
     [TestFixture, Property("Label", "race-flow")]
@@ -15,7 +15,7 @@ namespace RacePresentation.Tests
         public void SetUp()
         {
             VantleHost.Probe.SetUpFrames();
-            GameObject audio = RaceScene.Make("audio");
+            GameObject audio = RaceTestWorld.Make("audio");
             AudioComponentManager.instance = audio.AddComponent<AudioComponentManager>();
             AudioComponentManager.instance.keepAcrossLevels = false;
             events = audio.AddComponent<AudioEventManager>();
@@ -27,7 +27,7 @@ namespace RacePresentation.Tests
         [TearDown]
         public void TearDown()
         {
-            RaceScene.TearDown();
+            RaceTestWorld.TearDown();
             AudioComponentManager.instance = null;
         }
 
@@ -43,7 +43,7 @@ namespace RacePresentation.Tests
         // A car with its engine sound on a child, started, in first gear and fully engaged.
         private static CarEngineAudio SoundedCar(bool isPlayer)
         {
-            CarPhysics car = RaceScene.Car(isPlayer ? "player" : "opponent");
+            CarPhysics car = RaceTestWorld.Car(isPlayer ? "player" : "opponent");
             GameObject sound = new GameObject("sound");
             sound.transform.parent = car.transform;
             CarEngineAudio audio = sound.AddComponent<CarEngineAudio>();
@@ -62,7 +62,7 @@ namespace RacePresentation.Tests
 
         private static Camera MainCamera()
         {
-            GameObject go = RaceScene.Make("camera");
+            GameObject go = RaceTestWorld.Make("camera");
             Camera camera = go.AddComponent<Camera>();
             go.tag = "MainCamera";
             return camera;
@@ -115,7 +115,7 @@ namespace RacePresentation.Tests
         [Test]
         public void NitrousFiredInTheLineUpPostsStopAndWhileRacingPlay()
         {
-            GameObject race = RaceScene.Make("race");
+            GameObject race = RaceTestWorld.Make("race");
             RaceController controller = race.AddComponent<RaceController>();
             var cases = new[] { new { state = RaceStateEnum.LineUp, action = EventAction.Stop },
                                 new { state = RaceStateEnum.Racing, action = EventAction.Play } };
@@ -140,7 +140,7 @@ namespace RacePresentation.Tests
         [Test]
         public void PassBysAreAtLeastTenMetresApartAndPlayOnePerFrame()
         {
-            GameObject root = RaceScene.Make(CarSoundNames.TracksideRoot);
+            GameObject root = RaceTestWorld.Make(CarSoundNames.TracksideRoot);
             var placed = new[] {
                 new { name = "Pylon", x = 5f, z = 10f }, new { name = "Lamp", x = 5f, z = 18f },
                 new { name = "Sign", x = 6f, z = 30f }, new { name = "Tree", x = 5f, z = 35f },
