@@ -77,6 +77,10 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Save/Upload)
 # The career record's tests: the profile's rules on the account and game services, its saves through the store.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/InEngine)
+# The race flow's tests, with the opponent's and the engine audio's: in the player's start on the shipped
+# data (its engine-sound resources).
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Race)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/career/Race)
 # The physics script API's tests.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Physics)
 # The audio script API's tests: script filters and script-fed clips on a manually mixed audio manager.
@@ -259,6 +263,13 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS ui-toolkit)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS ui-toolkit)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "ui-toolkit=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
+# The race test bundle: the race level with a bench that sets up the first sample event and places both
+# cars; the race's engine tests run their frames on it.
+vantle_test_bundle(race PROJECT tests/race/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Race/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/career/Race/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/career/Race/InEngine=${VANTLE_TEST_BUNDLES_DIR}/race/Data")
 # The game's event hub, localisation and small utilities: their tests run in the player's start on the
 # game-common bundle (its start-up level, the localisation tables and refused tables with their database).
 vantle_test_bundle(game-common PROJECT tests/game-common/project.json)

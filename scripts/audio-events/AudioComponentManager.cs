@@ -165,6 +165,27 @@ namespace Sonority
             return found;
         }
 
+        // Runs a named component's handler of trigger kind 1 (normal time) or 6 (slow time) with a value;
+        // nothing when no manager or no such component exists.
+        public static void TriggerNamedOnKind1(string name, float value)
+        {
+            TriggerNamed(name, 1, value);
+        }
+
+        public static void TriggerNamedOnKind6(string name, float value)
+        {
+            TriggerNamed(name, 6, value);
+        }
+
+        private static void TriggerNamed(string name, int kind, float value)
+        {
+            if (!FindInstance())
+                return;
+            SoundComponent found = GetInstance().GetComponentByName(name);
+            if (found != null)
+                found.HandleTrigger(kind, value);
+        }
+
         public void FadeInComponent(string path, float seconds)
         {
             SoundComponent found = GetComponentByName(path);

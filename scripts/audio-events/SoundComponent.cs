@@ -50,6 +50,15 @@ namespace Sonority
             return HandleEvent(record);
         }
 
+        // The last trigger kind run on this component and its value, which scales the component's volume.
+        [System.NonSerialized] public int lastTriggerKind;
+
+        public virtual void HandleTrigger(int kind, float value)
+        {
+            lastTriggerKind = kind;
+            volumeScale = value;
+        }
+
         public virtual bool HandleEvent(EventRecord record)
         {
             GameObject target = record.targetObject;

@@ -57,6 +57,7 @@ public class CarPhysics : MonoBehaviour
     private float wheelspinDistance;
     private bool headless;
     private float bodyPitch;
+    private float smoothedAcceleration;
     private float stepLength = 0.02f;
     private bool isPlayerCar;
 
@@ -96,6 +97,8 @@ public class CarPhysics : MonoBehaviour
     public RaceTimingRecorder TimingRecorder { get { return timingRecorder; } set { timingRecorder = value; } }
     public bool Headless { get { return headless; } set { headless = value; } }
     public float BodyPitch { get { return bodyPitch; } set { bodyPitch = value; } }
+    // The acceleration (m/s²) smoothed as the body's pitch is.
+    public float SmoothedAcceleration { get { return smoothedAcceleration; } }
     public float WheelRevolutionsPerStep { get { return wheelRevolutionsPerStep; } }
     public float RedlineSpeed { get { return redlineSpeed; } }
     public float DriveForce { get { return driveForce; } }
@@ -187,6 +190,7 @@ public class CarPhysics : MonoBehaviour
         dragForce = driveForce = speedResistanceForce = distance = velocity = speed = previousSpeed = 0f;
         launchWheelspin = false;
         nitrousUsed = false;
+        smoothedAcceleration = 0f;
         if (!headless)
         {
             CarScene.WritePosition(this, position);
@@ -295,6 +299,7 @@ public class CarPhysics : MonoBehaviour
             a *= 2f;
         float k = chassisData.pitchSmoothing;
         float g = chassisData.pitchGain;
+        smoothedAcceleration = k * smoothedAcceleration + (1f - k) * a;
         bodyPitch = k * bodyPitch - (1f - k) * a * g;
         float ratio = speed * 2.236f / chassisData.pitchFadeSpeedMph;
         float f = Mathf.Clamp01(ratio * ratio);

@@ -31,14 +31,14 @@ public static class CarScene
         return Resources.Load(name, typeof(LaneDriftCurve)) as LaneDriftCurve;
     }
 
-    // Registers the callback for the race's start on the race's event hub, when there is one.
+    // Registers the callback for the race's start on the race controller's event bus, when there is one.
     public static void OnRaceStart(CarPhysics car, Action callback)
     {
-        RaceEventHub hub = RaceEventHub.Current;
-        if (ReferenceEquals(hub, null) || hub == null)
-            hub = VantleEngine.Object.FindObjectOfType(typeof(RaceEventHub)) as RaceEventHub;
-        if (!ReferenceEquals(hub, null) && hub != null)
-            hub.AddListener(CarPhysics.RaceStartEvent, callback);
+        RaceController controller = RaceController.Instance;
+        if (ReferenceEquals(controller, null) || controller == null)
+            controller = VantleEngine.Object.FindObjectOfType(typeof(RaceController)) as RaceController;
+        if (!ReferenceEquals(controller, null) && controller != null && controller.EventBus != null)
+            controller.EventBus.Subscribe(RaceEventBus.RaceStart, callback);
     }
 
     public static void DestroyComponent(MonoBehaviour component)

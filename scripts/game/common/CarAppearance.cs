@@ -40,12 +40,35 @@ public class CarAppearance : MonoBehaviour
     public int partSetting;
     public bool optionalPartHidden;
 
-    public void SetTextureA(Texture texture) { textureA = texture; }
+    // The race look that dresses this car, its body and wheels, the tyre and wheel materials it drives,
+    // the collider of its body, the ready flag, the first speed-effect switch and the part set shown.
+    public RaceCarLook look;
+    public GameObject bodyObject;
+    public List<GameObject> wheelObjects = new List<GameObject>();
+    public List<Material> tyreMaterials = new List<Material>();
+    public List<Material> wheelMaterials = new List<Material>();
+    public Collider colliderComponent;
+    public bool ready;
+    public bool effectSwitchA = true;
+    public int partSet;
+
+    // The first texture is the paint: the body's material shows it.
+    public void SetTextureA(Texture texture)
+    {
+        textureA = texture;
+        Renderer body = bodyObject != null ? bodyObject.GetComponent<Renderer>() : null;
+        if (body != null && texture != null)
+            body.material.mainTexture = texture;
+    }
+
     public void SetTextureB(Texture texture) { textureB = texture; }
     public void SetMaterialTexture(Texture texture) { materialTexture = texture; }
     public void SetShaderLOD(int level) { shaderLOD = level; }
     public void HidePart() { optionalPartHidden = true; }
     public void ApplyPartSetting(int setting) { partSetting = setting; }
+
+    public void SwitchPartSets() { partSet = 1 - partSet; }
+    public void ShowSecondPartSet() { partSet = 1; }
 
     public void Refresh()
     {

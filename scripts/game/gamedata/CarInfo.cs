@@ -51,6 +51,10 @@ public class CarInfo : ScriptableObject
     public int RedlineRpm;
     public int LaunchRpm;
     public float DrivetrainLossPercent;
+    // The name of the car's engine-sound object among the resources; empty uses the default.
+    public string EngineSoundName = string.Empty;
+    // Whether an opponent may be given this car.
+    public bool OpponentAvailable = true;
 
     static CarInfo()
     {
@@ -157,6 +161,8 @@ public class CarInfo : ScriptableObject
         FigureC = other.FigureC;
         FigureD = other.FigureD;
         Flag = other.Flag;
+        EngineSoundName = other.EngineSoundName;
+        OpponentAvailable = other.OpponentAvailable;
 
         Engine = new EngineData();
         Engine.CopyFrom(other.Engine);

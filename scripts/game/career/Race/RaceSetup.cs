@@ -1,11 +1,40 @@
-// The coming race; until the race set-up is built only its event, its flags, the bonus count and the
-// reward records of a tier's special event.
+using VantleEngine;
+
+// The coming race: its cars, their configurations and the opponent's driver, the event, the distance and
+// the race-mode options; setting a race up also registers its competitors.
 public class RaceSetup
 {
+    public const float QuarterMile = 402.325f;
+    public const float HalfMile = 804.65f;
+    public const string DemoCarKey = "starter";
+    public const string FreeRunDriverKey = "freerun";
+    public const string DriverByCarMarker = "bycar";
+    public const string DriverByCarPrefix = "car_";
+    // The name the special opponent of a kind-B race always races under.
+    public const string SpecialOpponentName = "The Champion";
+
+    // The event's seven opponent levels go to these configuration slots, in order.
+    private static readonly int[] EventLevelSlots = { 0, 1, 5, 3, 6, 2, 4 };
+
     private static RaceSetup instance;
 
+    public string PlayerCarKey;
+    public string OpponentCarKey;
+    public AIDriverData OpponentDriver;
+    public CarGarageInstance OpponentGarageEntry;
+    public CarGarageInstance PlayerGarageEntry;
     public RaceEventData Event;
+    public CarUpgradeSetup OpponentCarConfig;
+    public CarUpgradeSetup PlayerCarConfig;
+    public int Tier;
+    public bool FreeRun;
     public bool SameCarRace;
+    public bool RandomOpponentRace;
+    public bool EventColourRace;
+    private bool reserved;
+    public bool NotificationRace;
+    public float RaceDistance = QuarterMile;
+
     public int BonusCount;
     // Set for a race whose result changes no car record and consumes no bonus race.
     public bool NoRecords;
@@ -15,9 +44,184 @@ public class RaceSetup
     public RewardCarRecord RewardCar;
     public CarUpgradeSetup RewardSetup;
 
+    public bool Reserved { get { return reserved; } set { reserved = value; } }
+
     public static RaceSetup GetInstance()
     {
-        return instance ?? (instance = new RaceSetup());
+        if (instance == null)
+        {
+            instance = new RaceSetup();
+            instance.PlayerCarKey = instance.OpponentCarKey = CarDatabase.DefaultCarKey;
+            instance.OpponentDriver = AIDriverDatabase.GetInstance().Default;
+            instance.RaceDistance = QuarterMile;
+            instance.Event = null;
+        }
+        return instance;
+    }
+
+    private static RaceCompetitorRegistry Registry()
+    {
+        return RaceCompetitorRegistry.CreateInstance();
+    }
+
+    private static PlayerProfile Profile()
+    {
+        return CompletedEvents.CurrentProfile();
+    }
+
+    public void SetUpEventRace(RaceEventData raceEvent)
+    {
+        SetUpRace(raceEvent, 5);
+    }
+
+    public void SetUpRace(RaceEventData raceEvent, int mode)
+    {
+        OpponentCarKey = string.Empty;
+        OpponentCarConfig = null;
+        Registry().Reset();
+        SetEventFlags(raceEvent);
+        Event = raceEvent;
+        if (mode == 5)
+            Tier = LevelFigure(raceEvent);
+        RaceDistance = raceEvent.IsHalfMile ? HalfMile : QuarterMile;
+        FreeRun = false;
+        PlayerProfile profile = Profile();
+        if (profile != null)
+        {
+            PlayerCarKey = profile.Data.CurrentCarKey;
+            PlayerCarConfig = profile.CurrentCarSetup;
+        }
+        Registry().AddCompetitor(CompetitorKind.Player);
+        SetUpEventOpponent(raceEvent);
+        if (SameCarRace)
+        {
+            CarUpgradeSetup config;
+            string key;
+            CreateRandomCar(out config, out key);
+            PlayerCarKey = key;
+            PlayerCarConfig = config;
+            EventHub hub = EventHub.Instance;
+            if (hub != null)
+            {
+                hub.SetCurrentCarKey(key);
+                hub.CaptureCounts(config.Upgrades);
+            }
+            if (raceEvent.OpponentCarKey != null)
+            {
+                OpponentCarKey = key;
+                config.CarKey = key;
+                OpponentCarConfig = config;
+                SetOpponentDriver(key, raceEvent);
+            }
+        }
+        if (RandomOpponentRace)
+        {
+            string key = new OpponentCarPicker().PickRandomCarOfTier(Tier);
+            if (!string.IsNullOrEmpty(raceEvent.OpponentCarKey))
+            {
+                SetOpponentDriver(key, raceEvent);
+                OpponentCarKey = key;
+                if (OpponentCarConfig != null)
+                    OpponentCarConfig.CarKey = key;
+            }
+        }
+        if (!string.IsNullOrEmpty(raceEvent.OpponentCarKey))
+            Registry().AddCompetitor(CompetitorKind.Computer);
+    }
+
+    // The event's own opponent, when it names both a driver and a car.
+    private void SetUpEventOpponent(RaceEventData raceEvent)
+    {
+        if (string.IsNullOrEmpty(raceEvent.OpponentDriverKey) || string.IsNullOrEmpty(raceEvent.OpponentCarKey))
+            return;
+        CarUpgradeSetup config = new CarUpgradeSetup();
+        for (int i = 0; i < EventLevelSlots.Length; i++)
+            config.Upgrades[EventLevelSlots[i]].FittedLevel = raceEvent.OpponentUpgradeLevels[i];
+        config.CarKey = raceEvent.OpponentCarKey;
+        OpponentCarConfig = config;
+        OpponentCarKey = raceEvent.OpponentCarKey;
+        OpponentDriver = AIDriverDatabase.GetInstance().FindByKey(raceEvent.OpponentDriverKey);
+    }
+
+    private static int LevelFigure(RaceEventData raceEvent)
+    {
+        if (raceEvent.Kind == null || raceEvent.Kind.GetTierSet() == null)
+            return 0;
+        return raceEvent.Kind.GetTierSet().GetTier();
+    }
+
+    public void SetEventFlags(RaceEventData raceEvent)
+    {
+        SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
+        // No event records a scheduled notification yet.
+        NotificationRace = false;
+        if (raceEvent == null || raceEvent.Kind == null)
+            return;
+        if (raceEvent.IsRaceKindE())
+            RandomOpponentRace = true;
+        else if (raceEvent.IsRaceKindC())
+            SameCarRace = true;
+        else if (raceEvent.IsRaceKindA())
+            EventColourRace = true;
+    }
+
+    public void CreateRandomCar(out CarUpgradeSetup config, out string key)
+    {
+        config = new CarUpgradeSetup();
+        config.Randomise();
+        key = new OpponentCarPicker().PickOpponentCar(Tier);
+    }
+
+    public void SetOpponentDriver(string carKey, RaceEventData raceEvent)
+    {
+        AIDriverDatabase drivers = AIDriverDatabase.GetInstance();
+        string driverKey = raceEvent.OpponentDriverKey;
+        if (driverKey != null && driverKey.ToLowerInvariant() == DriverByCarMarker)
+            OpponentDriver = drivers.FindByName(DriverByCarPrefix + carKey);
+        else
+            OpponentDriver = drivers.FindByKey(driverKey);
+    }
+
+    public void SetUpFreeRun()
+    {
+        Registry().Reset();
+        PlayerProfile profile = Profile();
+        string key = profile != null ? profile.Data.CurrentCarKey : CarDatabase.DefaultCarKey;
+        PlayerCarKey = OpponentCarKey = key;
+        OpponentDriver = AIDriverDatabase.GetInstance().FindByKey(FreeRunDriverKey);
+        PlayerCarConfig = OpponentCarConfig = profile != null ? profile.CurrentCarSetup : null;
+        SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
+        RaceDistance = QuarterMile;
+        FreeRun = true;
+        Registry().AddCompetitor(CompetitorKind.Player);
+    }
+
+    public void SetUpDemoRace(RaceEventData raceEvent, string carKey)
+    {
+        FreeRun = false;
+        SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
+        Registry().Reset();
+        Event = raceEvent;
+        PlayerCarKey = string.IsNullOrEmpty(carKey) ? DemoCarKey : carKey;
+        CarUpgradeSetup config = new CarUpgradeSetup();
+        config.CarKey = PlayerCarKey;
+        config.Upgrades[0].FittedLevel = 1;
+        config.Upgrades[5].FittedLevel = 1;
+        PlayerCarConfig = config;
+        Registry().AddCompetitor(CompetitorKind.Player);
+        if (raceEvent != null && !string.IsNullOrEmpty(raceEvent.OpponentDriverKey) &&
+            !string.IsNullOrEmpty(raceEvent.OpponentCarKey))
+        {
+            SetUpEventOpponent(raceEvent);
+            Registry().AddCompetitor(CompetitorKind.Computer);
+        }
+    }
+
+    public string GetOpponentName()
+    {
+        if (Event != null && Event.IsRaceKindB())
+            return SpecialOpponentName;
+        return OpponentDriver != null ? OpponentDriver.Name : null;
     }
 }
 

@@ -1,0 +1,4 @@
+using System.Runtime.CompilerServices;
+
+[assembly: InternalsVisibleTo("game.career.Race.Tests")]
+[assembly: InternalsVisibleTo("game.race-presentation.Benchmarks")]

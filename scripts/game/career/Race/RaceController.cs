@@ -1,0 +1,156 @@
+using VantleEngine;
+
+// Runs one race: forwards the engine's frames and fixed steps to the current race state, latches the
+// player's inputs until a fixed step has used them, owns the race's event bus and answers the race's
+// queries and commands.
+public class RaceController : MonoBehaviour
+{
+    public const string LeaveText = "race left";
+
+    private static RaceController instance;
+    private static bool raceActive;
+
+    // The screen shown after a race is left.
+    public static ScreenID RaceExitTarget = ScreenID.Home;
+
+    public GameObject PlayerStartMarker;
+    public GameObject OpponentStartMarker;
+
+    private readonly RaceStateMachine machine;
+    private RaceEventBus eventBus;
+    private RaceInputLatch inputSampler;
+    private Animation siblingComponent;
+    private bool fixedStepRan;
+    private bool restartRequested;
+
+    public RaceController()
+    {
+        machine = new RaceStateMachine();
+        fixedStepRan = true;
+    }
+
+    // The controller of the race being run; null when there is none.
+    public static RaceController Instance
+    {
+        get { return instance; }
+        set { instance = value; }
+    }
+
+    public static bool RaceActive
+    {
+        get { return raceActive; }
+        set { raceActive = value; }
+    }
+
+    public RaceStateMachine Machine { get { return machine; } }
+    public RaceEventBus EventBus { get { return eventBus; } }
+    public RaceInputLatch InputSampler { get { return inputSampler; } set { inputSampler = value; } }
+    public Animation SiblingComponent { get { return siblingComponent; } }
+    public bool FixedStepRan { get { return fixedStepRan; } set { fixedStepRan = value; } }
+    public bool RestartRequested { get { return restartRequested; } set { restartRequested = value; } }
+
+    // The start work runs on Awake, so that the bus is there before the cars' Start subscribes to it.
+    public void Awake()
+    {
+        instance = this;
+        eventBus = new RaceEventBus();
+        inputSampler = null;
+        siblingComponent = GetComponent<Animation>();
+        CarEngineAudio.BindRatingSounds();
+        machine.Init(this);
+        raceActive = true;
+    }
+
+    public void OnDestroy()
+    {
+        if (ReferenceEquals(instance, this))
+            instance = null;
+    }
+
+    public void Update()
+    {
+        if (inputSampler != null)
+        {
+            if (fixedStepRan)
+            {
+                inputSampler.ResetFlags();
+                fixedStepRan = false;
+            }
+            inputSampler.Transfer();
+        }
+        machine.Update();
+    }
+
+    public void FixedUpdate()
+    {
+        machine.FixedUpdate();
+        fixedStepRan = true;
+    }
+
+    public string LeaveRace()
+    {
+        Debug.Log("RaceController: leave the race for " + (int)RaceExitTarget);
+        machine.ChangeState(RaceStateEnum.Leave);
+        return LeaveText;
+    }
+
+    public void RestartRace()
+    {
+        restartRequested = true;
+        eventBus.Raise(RaceEventBus.RaceRestart);
+        RaceCompetitorRegistry registry = RaceCompetitorRegistry.Instance;
+        if (registry != null)
+            registry.RefreshPaint();
+        machine.ChangeState(RaceStateEnum.LineUp);
+        TimeScaleGuard.RestoreNormalTime();
+    }
+
+    public bool IsRacing()
+    {
+        return machine.CurrentStateId == (int)RaceStateEnum.Racing;
+    }
+
+    public bool IsLineUp()
+    {
+        return machine.IsLineUp();
+    }
+
+    public bool IsAwaitingLaunch()
+    {
+        return machine.IsAwaitingLaunch();
+    }
+
+    // Over once the player's car has crossed the line while racing, and in the finish and leave states.
+    public bool IsRaceOver()
+    {
+        int id = machine.CurrentStateId;
+        if (id == (int)RaceStateEnum.Finish || id == (int)RaceStateEnum.Leave)
+            return true;
+        return id == (int)RaceStateEnum.Racing && PlayerCrossedLine();
+    }
+
+    private static bool PlayerCrossedLine()
+    {
+        RaceCompetitorRegistry registry = RaceCompetitorRegistry.Instance;
+        RaceCompetitor player = registry != null ? registry.Player : null;
+        CarPhysics car = player != null ? player.Car : null;
+        return car != null && car.Distance >= RaceSetup.GetInstance().RaceDistance;
+    }
+
+    // The post-race prompts' close: logs the tutorial's special close, then restores normal time.
+    public static void OnPostRacePromptClosed()
+    {
+        RaceEventData raceEvent = RaceSetup.GetInstance().Event;
+        GuidedPromptController prompts = GuidedPromptController.instance;
+        if (raceEvent != null && raceEvent.IsBeforeLastThreeOfGroup() && raceEvent.Kind != null &&
+            raceEvent.Kind.GetTierSet() != null && raceEvent.Kind.GetTierSet().GetTier() == 0 && prompts != null &&
+            prompts.progress == 6 && EventHub.Instance != null)
+            EventHub.Instance.LogEvent(29, string.Empty, string.Empty, string.Empty, string.Empty);
+        TimeScaleGuard.RestoreNormalTime();
+    }
+
+    public static void OnSkipCamera()
+    {
+        TimeScaleGuard.RestoreNormalTime();
+    }
+}

@@ -1,0 +1,39 @@
+// The five race states; what each does on its steps comes with the race's later stages, so for now they
+// only hold their place in the machine.
+public class RaceStateIntro : RaceStateBase
+{
+    public RaceStateIntro(RaceStateMachine machine) : base(machine, RaceStateEnum.Intro)
+    {
+    }
+}
+
+public class RaceStateLineUp : RaceStateBase
+{
+    // Set once the player has given the launch input in this line-up.
+    public bool LaunchSeen;
+
+    public RaceStateLineUp(RaceStateMachine machine) : base(machine, RaceStateEnum.LineUp)
+    {
+    }
+}
+
+public class RaceStateRacing : RaceStateBase
+{
+    public RaceStateRacing(RaceStateMachine machine) : base(machine, RaceStateEnum.Racing)
+    {
+    }
+}
+
+public class RaceStateFinish : RaceStateBase
+{
+    public RaceStateFinish(RaceStateMachine machine) : base(machine, RaceStateEnum.Finish)
+    {
+    }
+}
+
+public class RaceStateLeave : RaceStateBase
+{
+    public RaceStateLeave(RaceStateMachine machine) : base(machine, RaceStateEnum.Leave)
+    {
+    }
+}
