@@ -14,6 +14,17 @@ public class RaceSetup
     // The car a tier's special reward grants and its upgrade set-up.
     public RewardCarRecord RewardCar;
     public CarUpgradeSetup RewardSetup;
+    public string PlayerCarKey = string.Empty;
+    public string OpponentCarKey = string.Empty;
+    public AIDriverData OpponentDriver;
+    public CarGarageInstance PlayerGarageEntry;
+    public CarGarageInstance OpponentGarageEntry;
+
+    // The opponent driver's name (empty without a driver).
+    public string GetOpponentName()
+    {
+        return OpponentDriver != null ? OpponentDriver.Name : string.Empty;
+    }
 
     public static RaceSetup GetInstance()
     {
