@@ -2,6 +2,7 @@
 #include "Classes/Tests/PlayerBundleRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,10 +11,10 @@
 #include <string>
 #include <unistd.h>
 
-// The race scene's hint bubble in the real player: the race-scene level of Content/tests/race-scene at 480 x 320
-// (an orthographic camera 3.2 units high over y = -0.3, so 100 pixels a unit). The input script captures the
-// bare scene, touches once to show the bubble through the bubble manager, captures it 0.5 s later, touches
-// again to close it and captures the scene after the closing fifth of a second.
+// The race scene's hint bubble in the real player: the race-scene level of Content/tests/race-scene at 480 x
+// 320 (an orthographic camera 3.2 units high over y = -0.3, so 100 pixels a unit). The input script captures
+// the bare scene, touches once to show the bubble through the bubble manager, captures it 0.5 s later,
+// touches again to close it and captures the scene after the closing fifth of a second.
 namespace
 {
 namespace fs = std::filesystem;
@@ -73,8 +74,8 @@ TEST(RaceScenePlayer, AHintBubbleDrawsOnlyInsideItsFrameAndLeavesNothingWhenClos
             std::error_code code;
             fs::create_directories("captures", code);
             for (const char* name : {"bubble-bare.png", "bubble-open.png", "bubble-closed.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name, fs::copy_options::overwrite_existing,
-                              code);
+                fs::copy_file(documents / name, fs::path("captures") / name,
+                              fs::copy_options::overwrite_existing, code);
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;
@@ -97,7 +98,8 @@ TEST(RaceScenePlayer, AHintBubbleDrawsOnlyInsideItsFrameAndLeavesNothingWhenClos
     for (int py = 0; py < kHeight; ++py)
         for (int px = 0; px < kWidth; ++px)
         {
-            const bool inside = px >= frame.left && px <= frame.right && py >= frame.top && py <= frame.bottom;
+            const bool inside =
+                px >= frame.left && px <= frame.right && py >= frame.top && py <= frame.bottom;
             const bool nearFrame = px >= frame.left - 2 && px <= frame.right + 2 && py >= frame.top - 2 &&
                                    py <= frame.bottom + 2;
             const int d = Difference(open, bare, px, py);
@@ -107,14 +109,16 @@ TEST(RaceScenePlayer, AHintBubbleDrawsOnlyInsideItsFrameAndLeavesNothingWhenClos
                 changedInside += d > 40 ? 1 : 0;
             }
             else if (!nearFrame)
-                ASSERT_LE(d, 8) << "bubble-open changed outside the frame at " << px << "," << py << " (frame "
-                                << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom
-                                << ")";
+                ASSERT_LE(d, 8) << "bubble-open changed outside the frame at " << px << "," << py
+                                << " (frame " << frame.left << "," << frame.top << " to " << frame.right
+                                << "," << frame.bottom << ")";
         }
-    for (auto [px, py] : {std::pair{frame.left + 3, frame.top + 3}, std::pair{frame.right - 3, frame.top + 3},
-                          std::pair{frame.left + 3, frame.bottom - 3}, std::pair{frame.right - 3, frame.bottom - 3},
-                          std::pair{(frame.left + frame.right) / 2, frame.top + 2}})
-        EXPECT_GT(Difference(open, bare, px, py), 40) << "bubble-open inside the frame at " << px << "," << py;
+    for (auto [px, py] :
+         {std::pair{frame.left + 3, frame.top + 3}, std::pair{frame.right - 3, frame.top + 3},
+          std::pair{frame.left + 3, frame.bottom - 3}, std::pair{frame.right - 3, frame.bottom - 3},
+          std::pair{(frame.left + frame.right) / 2, frame.top + 2}})
+        EXPECT_GT(Difference(open, bare, px, py), 40)
+            << "bubble-open inside the frame at " << px << "," << py;
     EXPECT_GT(changedInside * 10, insidePixels * 9) << "the frame covers its rectangle";
 
     // Closed: the scene as it was, and the bubble's objects are gone.

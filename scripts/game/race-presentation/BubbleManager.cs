@@ -75,7 +75,7 @@ public class BubbleManager : MonoBehaviour
             else
             {
                 bubble.SetAlpha(0f);
-                bubble.gameObject.active = false;
+                bubble.gameObject.SetActiveRecursively(false);
             }
         }
     }
@@ -89,7 +89,7 @@ public class BubbleManager : MonoBehaviour
             else
             {
                 bubble.SetAlpha(1f);
-                bubble.gameObject.active = true;
+                bubble.gameObject.SetActiveRecursively(true);
             }
         }
     }
@@ -99,7 +99,7 @@ public class BubbleManager : MonoBehaviour
         foreach (BubbleMessage bubble in Bubbles.ToArray())
         {
             bubble.SetAlpha(0f);
-            bubble.gameObject.active = false;
+            bubble.gameObject.SetActiveRecursively(false);
         }
     }
 
@@ -107,7 +107,7 @@ public class BubbleManager : MonoBehaviour
     {
         foreach (BubbleMessage bubble in Bubbles.ToArray())
         {
-            bubble.gameObject.active = true;
+            bubble.gameObject.SetActiveRecursively(true);
             bubble.SetAlpha(1f);
         }
     }

@@ -247,7 +247,7 @@ public class BubbleMessage : MonoBehaviour
     public void Open()
     {
         State = 2;
-        gameObject.active = true;
+        gameObject.SetActiveRecursively(true);
     }
 
     public bool IsClosed()

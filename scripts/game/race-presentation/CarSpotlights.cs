@@ -25,7 +25,7 @@ public class CarSpotlights : MonoBehaviour
     public void Awake()
     {
         Instance = this;
-        gameObject.active = false;
+        gameObject.SetActiveRecursively(false);
         PlayerIndex = -1;
         OpponentIndex = -1;
     }
@@ -46,7 +46,7 @@ public class CarSpotlights : MonoBehaviour
         PlayerIndex = PlayerCar != null ? SpotlightPath.Nearest(PlayerPath, -1, PlayerCar.transform.position) : -1;
         OpponentIndex =
             OpponentCar != null ? SpotlightPath.Nearest(OpponentPath, -1, OpponentCar.transform.position) : -1;
-        gameObject.active = true;
+        gameObject.SetActiveRecursively(true);
     }
 
     public void Update()

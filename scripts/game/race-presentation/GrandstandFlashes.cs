@@ -77,7 +77,7 @@ public class GrandstandFlashes : MonoBehaviour
         float y = Random.Range(box.center.y, max.y);
         float z = Random.Range(min.z, max.z);
         flash.transform.position = new Vector3(x, y, z);
-        flash.active = true;
+        flash.SetActiveRecursively(true);
         Pool.Enqueue(flash);
         return true;
     }

@@ -115,11 +115,11 @@ public class VersusPresenter : MonoBehaviour
     {
         if (PlayerPlate != null)
         {
-            PlayerPlate.active = false;
+            PlayerPlate.SetActiveRecursively(false);
             PlayerPlate.transform.localScale = Vector3.one;
         }
         if (OpponentPlate != null)
-            OpponentPlate.active = false;
+            OpponentPlate.SetActiveRecursively(false);
     }
 
     private static void Pose(GameObject plate, PlatePose pose)
@@ -173,7 +173,7 @@ public class VersusPresenter : MonoBehaviour
         FadeTimer = 0f;
         foreach (GameObject plate in new[] { PlayerPlate, OpponentPlate })
             if (plate != null)
-                plate.active = true;
+                plate.SetActiveRecursively(true);
         Pose(PlayerPlate, PlayerPlatePose);
         Pose(OpponentPlate, OpponentPlatePose);
 
