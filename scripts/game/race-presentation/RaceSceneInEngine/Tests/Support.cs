@@ -35,6 +35,13 @@ namespace VantleHost
         }
     }
 
+    internal static class SpriteProbe
+    {
+        // A script component's bytes as a scene file stores them: the engine's fields, then the script's.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern byte[] StoredBytes(MonoBehaviour behaviour);
+    }
+
     internal static class AudioProbe
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
