@@ -50,7 +50,9 @@ std::string InputScript()
            "10 touch-began 0 240 300\n11 touch-ended 0\n"
            "40 capture bubble-open\n"
            "50 touch-began 0 240 300\n51 touch-ended 0\n"
-           "64 capture bubble-closed\n";
+           "64 capture bubble-closed\n"
+           "70 touch-began 0 240 300\n71 touch-ended 0\n"
+           "74 capture versus-plates\n";
 }
 
 TEST(RaceScenePlayer, AHintBubbleDrawsOnlyInsideItsFrameAndLeavesNothingWhenClosed)
@@ -58,7 +60,7 @@ TEST(RaceScenePlayer, AHintBubbleDrawsOnlyInsideItsFrameAndLeavesNothingWhenClos
     const fs::path script =
         fs::temp_directory_path() / ("vantle-race-scene-script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(script) << InputScript();
-    FramePicture bare, open, closed;
+    FramePicture bare, open, closed, plates;
     const CommandResult run = RunPlayerInOwnBundle(
         "race-scene",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 80\n"
@@ -71,9 +73,11 @@ TEST(RaceScenePlayer, AHintBubbleDrawsOnlyInsideItsFrameAndLeavesNothingWhenClos
             EXPECT_TRUE(ReadFramePNG(documents / "bubble-bare.png", bare));
             EXPECT_TRUE(ReadFramePNG(documents / "bubble-open.png", open));
             EXPECT_TRUE(ReadFramePNG(documents / "bubble-closed.png", closed));
+            EXPECT_TRUE(ReadFramePNG(documents / "versus-plates.png", plates));
             std::error_code code;
             fs::create_directories("captures", code);
-            for (const char* name : {"bubble-bare.png", "bubble-open.png", "bubble-closed.png"})
+            for (const char* name :
+                 {"bubble-bare.png", "bubble-open.png", "bubble-closed.png", "versus-plates.png"})
                 fs::copy_file(documents / name, fs::path("captures") / name,
                               fs::copy_options::overwrite_existing, code);
         });
@@ -128,5 +132,13 @@ TEST(RaceScenePlayer, AHintBubbleDrawsOnlyInsideItsFrameAndLeavesNothingWhenClos
     EXPECT_EQ((std::vector<std::string>{"0 live, 0 objects under the manager"}),
               LinesAfterPrefix(run.output, "race-scene bubble gone: "))
         << run.output;
+
+    // The third touch shows the versus plates, each 1.2 units either side of the centre and 0.85 up: their
+    // frames (at 0.8 alpha) stand over the scene there.
+    ASSERT_EQ(kWidth, plates.width);
+    EXPECT_EQ(1u, LinesAfterPrefix(run.output, "race-scene plates shown").size());
+    for (int px : {120, 360})
+        EXPECT_GT(Difference(plates, bare, px, 30), 40)
+            << "versus-plates: the plate frame at " << px << ",30";
 }
 } // namespace

@@ -2,7 +2,7 @@ using VantleEngine;
 
 // The race-scene test level's hint bubble, driven by taps: the first shows it through the bubble manager and
 // logs its frame's rectangle in world units, the second closes it; the level then logs when the bubble and
-// its objects are gone.
+// its objects are gone. A third tap shows the versus name plates.
 public class RaceSceneBubbleProbe : MonoBehaviour
 {
     public string text = "";
@@ -44,5 +44,10 @@ public class RaceSceneBubbleProbe : MonoBehaviour
         }
         else if (taps == 2 && bubble != null)
             bubble.Close();
+        else if (taps == 3 && VersusPresenter.Instance != null)
+        {
+            VersusPresenter.Instance.Show();
+            Debug.Log("race-scene plates shown");
+        }
     }
 }
