@@ -311,3 +311,11 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/ServicesInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/ui/ServicesInEngine=${VANTLE_TEST_BUNDLES_DIR}/ui-services/Data")
+
+# The race scene's presentation (music player, bubble messages, versus plates, grandstand flashes, car
+# spotlights): its engine tests and benchmarks run in the player's start on the race-scene level.
+vantle_test_bundle(race-scene PROJECT tests/race-scene/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-presentation/RaceSceneInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/RaceSceneInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/race-presentation/RaceSceneInEngine=${VANTLE_TEST_BUNDLES_DIR}/race-scene/Data")

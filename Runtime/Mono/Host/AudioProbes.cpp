@@ -1,6 +1,7 @@
 // Probes for managed tests of the audio script API: a manually mixed audio manager that the test steps, with
 // its output to a WAV file when asked.
 #include "Platform/Device/DeviceFacts.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -21,7 +22,8 @@ void StopAudioManager()
     }
 }
 
-// A fresh manually mixed manager at the rate, written to the named WAV file in Documents when one is given.
+// A fresh manually mixed manager at the rate, written to the named WAV file in Documents when one is given;
+// the clips already loaded (a level's) are loaded into it again.
 bool StartAudio(int rate, int bufferLength, MonoString* wavFile)
 {
     StopAudioManager();
@@ -40,7 +42,13 @@ bool StartAudio(int rate, int bufferLength, MonoString* wavFile)
     manager->m_DSPBufferSize = bufferLength;
     SetManagerInContext(ManagerContext::kAudioManager, manager);
     manager->FinishLoading(kDefaultFinishLoading);
-    return manager->GetSystem() != nullptr;
+    if (!manager->GetSystem())
+        return false;
+    std::vector<Object*> clips;
+    Object::FindObjectsOfClassSorted(ClassID(AudioClip), &clips, false);
+    for (Object* clip : clips)
+        static_cast<AudioClip*>(clip)->Reload();
+    return true;
 }
 
 // The audio update, then that many frames mixed; the stereo output interleaved.

@@ -63,6 +63,7 @@ int main(int argc, char** argv)
         RegisterUIProbes();
         RegisterInputProbes();
         RegisterAudioEventsProbes();
+        RegisterAudioProbes();
         RegisterAccountProbes();
     }
     else

@@ -161,7 +161,8 @@ public class UIOverlay : MonoBehaviour, IUIService
     {
         if (!ScreenShowsBackButton(CurrentScreenID()))
             return;
-        RaceAudio.PlayLoop(BackSound);
+        if (MusicPlayer.Instance != null)
+            MusicPlayer.Instance.PlayTrack(BackSound);
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         UIComponent current = navigator != null ? navigator.GetCurrentScreen() : null;
         if (current != null)
