@@ -48,8 +48,11 @@ namespace GameCareer.Tests
                 profile.BuyCar(coupe, "coupe", false, PlayerProfile.PayPrimary);
                 world.Scheduler.Schedule(new Arrival { Kind = Arrival.CarKind, CarId = "coupe", DelaySeconds = 2f });
                 string notice = LocalisationManager.Format(ArrivalScheduler.NoticeKey, LocalisationManager.GetString(coupe.GetResourceNameB()));
-                CollectionAssert.AreEqual(new[] { notice }, TimersWorld.Notices());
-                Assert.That(Math.Abs(TimersWorld.NoticeDelays()[0] - 2) <= 1, "the notice fires when the car arrives");
+                // The purchase also saves the career, which schedules the comeback reminder beside the delivery's.
+                int index = TimersWorld.Notices().IndexOf(notice);
+                Assert.That(index, Is.GreaterThanOrEqualTo(0), "the delivery's notice is scheduled");
+                Assert.AreEqual(1, TimersWorld.Notices().FindAll(n => n == notice).Count);
+                Assert.That(Math.Abs(TimersWorld.NoticeDelays()[index] - 2) <= 1, "the notice fires when the car arrives");
 
                 for (int frame = 0; frame < 99; frame++)
                 {
@@ -63,7 +66,7 @@ namespace GameCareer.Tests
 
                 Assert.IsNotNull(profile.FindGarageCar("coupe"));
                 CollectionAssert.IsEmpty(profile.Data.PendingArrivals);
-                CollectionAssert.IsEmpty(TimersWorld.Notices());
+                CollectionAssert.DoesNotContain(TimersWorld.Notices(), notice);
                 PopupInfo popup = PopupManager.Shown;
                 Assert.IsNotNull(popup);
                 Assert.AreEqual(LocalisationManager.Format(ArrivalScheduler.OneCarKey, world.Scheduler.ShareText), popup.Text);

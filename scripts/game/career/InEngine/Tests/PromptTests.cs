@@ -98,7 +98,7 @@ namespace GameCareer.Tests
             VantleHost.Probe.RunFrames(60, 0.02f);
             Assert.IsTrue(waiter.GetComponent<RateTheAppWaiter>().Handled);
             Assert.AreEqual(1, TimersWorld.LoggedCount("RatingsPageURL"), "the page is opened once");
-            Assert.IsTrue(world.Career.Profiles.SaveRequested);
+            Assert.That(TimersWorld.LoggedCount("saved the career of"), Is.GreaterThanOrEqualTo(1), "the answer is saved");
             iOSEvents.ApplicationDidBecomeActive();
             VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(GameObject.Find(RateTheAppNagger.WaiterName) == null);

@@ -49,7 +49,8 @@ namespace RaceScene.EngineTests
         {
             presenter.State = VersusPresenterState.Hidden;
             presenter.Hide();
-            RaceCompetitorRegistry.Instance.Reset();
+            if (RaceCompetitorRegistry.Instance != null)
+                RaceCompetitorRegistry.Instance.Reset();
             RaceEventRegistry.Instance.Tiers = null;
         }
 

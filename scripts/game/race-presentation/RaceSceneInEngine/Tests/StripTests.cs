@@ -105,7 +105,8 @@ namespace RaceScene.EngineTests
         [TearDown]
         public void ForgetCompetitors()
         {
-            RaceCompetitorRegistry.Instance.Reset();
+            if (RaceCompetitorRegistry.Instance != null)
+                RaceCompetitorRegistry.Instance.Reset();
         }
 
         private static void At(GameObject car, float z)
