@@ -1,5 +1,5 @@
-// The coming race; until the race set-up is built only its event, its flags, the bonus count and the
-// reward records of a tier's special event.
+// The coming race; until the race set-up is built only its event, its flags, the bonus count, the race
+// distance and the reward records of a tier's special event.
 public class RaceSetup
 {
     private static RaceSetup instance;
@@ -14,6 +14,8 @@ public class RaceSetup
     // The car a tier's special reward grants and its upgrade set-up.
     public RewardCarRecord RewardCar;
     public CarUpgradeSetup RewardSetup;
+    // Metres: 402.325 or 804.65.
+    public float RaceDistance = 402.325f;
 
     public static RaceSetup GetInstance()
     {
