@@ -120,6 +120,11 @@ public class BakedSpline
     public List<Point> Points;
     public float Length;
 
+    // A spline's control values are read once, so the bisection reads no transforms.
+    public BakedSpline(Spline spline) : this(SplinePathCache.Of(spline))
+    {
+    }
+
     public BakedSpline(ISplinePath spline)
     {
         Points = new Builder(spline, 0.1f).Points;

@@ -140,6 +140,22 @@ namespace RaceCameras.Tests
         }
 
         [Test]
+        public void TheTrackersDebugViewDrawsWhileTheCameraRenders()
+        {
+            Spline spline = MakeStraightSpline(0f, 10f, 20f, 30f);
+            GameObject car = Make("Debug Car", new Vector3(5f, 0f, 0f));
+            SplineTracker tracker = car.AddComponent<SplineTracker>();
+            tracker.Spline = spline;
+            PathDrawing.LineMaterial = null;
+            Frames(1);
+            Camera.main.Render();
+            Assert.IsNull(PathDrawing.LineMaterial, "nothing drawn without the debug view");
+            tracker.ShowDebug = true;
+            Camera.main.Render();
+            Assert.IsNotNull(PathDrawing.LineMaterial, "drawn from the render callback");
+        }
+
+        [Test]
         public void TheLineMaterialIsMadeOnce()
         {
             PathDrawing.LineMaterial = null;
