@@ -6,23 +6,30 @@ public static class PathDrawing
     private const int kLines = 1;
     private const int kRingSegments = 20;
 
-    // Vertex colours only, drawn over everything.
-    public const string LineShaderSource =
-        "Shader \"Hidden/Path Lines\" { SubShader { Pass { " +
-        "BindChannels { Bind \"vertex\", vertex Bind \"color\", color } " +
-        "Lighting Off ZTest Always ZWrite Off Cull Off Fog { Mode Off } } } }";
+    // The vertex-coloured line shader (Content/shaders/PathLines.shader) among the resources.
+    public const string LineShaderResource = "shaders/path-lines";
 
     public static Material LineMaterial;
+    private static bool s_MissingReported;
 
-    public static void SetLineMaterial()
+    // False, said once, when the resources hold no line shader: nothing is drawn.
+    public static bool SetLineMaterial()
     {
         if (!LineMaterial)
         {
-            LineMaterial = new Material(LineShaderSource);
+            Shader shader = Resources.Load(LineShaderResource, typeof(Shader)) as Shader;
+            if (shader == null)
+            {
+                if (!s_MissingReported)
+                    Debug.LogError("PathDrawing: the resources hold no line shader '" + LineShaderResource + "'");
+                s_MissingReported = true;
+                return false;
+            }
+            LineMaterial = new Material(shader);
             LineMaterial.hideFlags = HideFlags.HideAndDontSave;
             LineMaterial.shader.hideFlags = HideFlags.HideAndDontSave;
         }
-        LineMaterial.SetPass(0);
+        return LineMaterial.SetPass(0);
     }
 
     public static void Line(Vector3 a, Vector3 b)
@@ -33,7 +40,8 @@ public static class PathDrawing
 
     public static void DrawSpline(Spline s)
     {
-        SetLineMaterial();
+        if (!SetLineMaterial())
+            return;
         GL.Begin(kLines);
         GL.Color(Color.red);
         float max = s.MaxParam;
@@ -65,9 +73,8 @@ public static class PathDrawing
     public static void DrawBaked(Spline s)
     {
         BakedSpline b = s.GetBaked();
-        if (!(b.Length > 0f))
+        if (!(b.Length > 0f) || !SetLineMaterial())
             return;
-        SetLineMaterial();
         GL.Begin(kLines);
         for (float u = 0f; u < 1f; u += 5f / b.Length)
             DrawPoint(b, u);
@@ -76,7 +83,8 @@ public static class PathDrawing
 
     public static void DrawBakedSegment(BakedSpline b, int index, float fraction)
     {
-        SetLineMaterial();
+        if (!SetLineMaterial())
+            return;
         GL.Begin(kLines);
         DrawPoint(b, b.IndexToFraction(index, fraction));
         GL.End();
@@ -111,7 +119,8 @@ public static class PathDrawing
     // A tick across the path at each sample, 2 units long on a level path.
     public static void DrawSamples(BakedSpline b)
     {
-        SetLineMaterial();
+        if (!SetLineMaterial())
+            return;
         GL.Begin(kLines);
         GL.Color(Color.white);
         foreach (BakedSpline.Point p in b.Points)
