@@ -160,7 +160,7 @@ public class SequenceManager : MonoBehaviour
                 Blending = false;
         }
         Camera camera = Camera.main;
-        if (camera != null)
+        if (camera != null && State != null)
         {
             camera.transform.position = State.Position;
             camera.transform.rotation = State.Rotation;

@@ -7,9 +7,15 @@ public class ShotSequence : MonoBehaviour
     public List<Shot> Shots = new List<Shot>();
     [System.NonSerialized] public int ShotIndex;
 
+    // A sequence without shots is reported and shows nothing.
     public void Begin()
     {
         ShotIndex = 0;
+        if (Shots.Count == 0)
+        {
+            Debug.LogError("ShotSequence: '" + name + "' has no shots");
+            return;
+        }
         StartShot(0);
     }
 
@@ -29,6 +35,8 @@ public class ShotSequence : MonoBehaviour
     // True while the sequence still runs. A cut shows the new shot from the next frame on.
     public bool Tick(ref CameraState state)
     {
+        if (Shots.Count == 0)
+            return false;
         if (Shots[ShotIndex].Tick(out state))
             return true;
         if (ShotIndex >= Shots.Count - 1)

@@ -197,7 +197,7 @@ namespace RaceCameras.Tests
             MakeSequence("Same", TimedShot("Second", 1f, new Vector3(2f, 0f, 0f)));
             GameObject bare = Make("Bare");
             bare.tag = SequenceManager.SequenceTag;
-            MakeSequence("No Shots");
+            ShotSequence empty = MakeSequence("No Shots");
             SequenceManager manager = MakeManager();
             Frames(1);
             Assert.AreEqual(2, manager.Sequences.Count);
@@ -206,6 +206,12 @@ namespace RaceCameras.Tests
             Assert.IsNull(manager.FindSequence("same"));
             manager.Play("Nothing");
             Assert.IsNull(manager.CurrentSequence);
+            int finished = 0;
+            manager.SequenceFinished += name => finished++;
+            manager.Play(empty);
+            Assert.IsTrue(Logged("'No Shots' has no shots"));
+            Assert.AreEqual(1, finished, "a sequence without shots is over at once");
+            manager.Stop();
 
             SequenceManager second = MakeManager();
             Frames(1);
