@@ -6,7 +6,12 @@ using VantleEngine;
 // the opponent. Refreshing the paint does nothing while cars have no look.
 public class RaceCompetitorRegistry
 {
-    public static RaceCompetitorRegistry Instance;
+    private static RaceCompetitorRegistry s_Instance;
+
+    public static RaceCompetitorRegistry Instance
+    {
+        get { return s_Instance; }
+    }
 
     private readonly List<RaceCompetitor> m_Competitors = new List<RaceCompetitor>();
 
@@ -18,13 +23,14 @@ public class RaceCompetitorRegistry
     public RaceCompetitor Player { get; private set; }
     public RaceCompetitor Opponent { get; private set; }
 
-    public static void CreateInstance()
+    public static RaceCompetitorRegistry CreateInstance()
     {
-        if (Instance == null)
+        if (s_Instance == null)
         {
-            Instance = new RaceCompetitorRegistry();
-            Instance.Reset();
+            s_Instance = new RaceCompetitorRegistry();
+            s_Instance.Reset();
         }
+        return s_Instance;
     }
 
     public void Reset()

@@ -60,9 +60,16 @@ namespace RaceCameras.Tests
         {
             SequenceManager.Instance = null;
             RaceController.Instance = null;
-            RaceCompetitorRegistry.Instance = null;
+            ClearCompetitors();
             TimeScaleGuard.SlowMotion = false;
             RaceSetup.GetInstance().RaceDistance = FinishLineSlowMotion.QuarterMile;
+        }
+
+        // The registry lives on between races; a cleared one has no competitors.
+        protected static void ClearCompetitors()
+        {
+            if (RaceCompetitorRegistry.Instance != null)
+                RaceCompetitorRegistry.Instance.Reset();
         }
 
         protected GameObject Make(string name)

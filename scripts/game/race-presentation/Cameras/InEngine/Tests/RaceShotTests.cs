@@ -76,7 +76,7 @@ namespace RaceCameras.Tests
         private void TearDownRace()
         {
             RaceController.Instance = null;
-            RaceCompetitorRegistry.Instance = null;
+            ClearCompetitors();
         }
 
         [TestCase(402.325f, 404f)]
