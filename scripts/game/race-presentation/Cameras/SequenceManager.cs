@@ -52,7 +52,17 @@ public class SequenceManager : MonoBehaviour
         if (Instance != null)
             return;
         Instance = this;
-        foreach (GameObject tagged in GameObject.FindGameObjectsWithTag(SequenceTag))
+        GameObject[] found;
+        try
+        {
+            found = GameObject.FindGameObjectsWithTag(SequenceTag);
+        }
+        catch (VantleException)
+        {
+            Debug.LogError("SequenceManager: the project defines no '" + SequenceTag + "' tag; no sequences registered");
+            return;
+        }
+        foreach (GameObject tagged in found)
         {
             ShotSequence sequence = tagged.GetComponent<ShotSequence>();
             if (sequence == null || sequence.Shots == null || sequence.Shots.Count == 0)

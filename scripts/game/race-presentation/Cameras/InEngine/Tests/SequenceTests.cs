@@ -220,6 +220,25 @@ namespace RaceCameras.Tests
         }
 
         [Test]
+        public void InAProjectWithoutTheSequenceTagTheManagerStillTakesOverWithNoSequences()
+        {
+            string tag = SequenceManager.SequenceTag;
+            SequenceManager.SequenceTag = "Not A Project Tag";
+            try
+            {
+                SequenceManager manager = MakeManager();
+                Frames(1);
+                Assert.AreSame(manager, SequenceManager.Instance);
+                Assert.IsEmpty(manager.Sequences);
+                Assert.IsTrue(Logged("no 'Not A Project Tag' tag"));
+            }
+            finally
+            {
+                SequenceManager.SequenceTag = tag;
+            }
+        }
+
+        [Test]
         public void ASequencePlayedOnStartShowsOnTheMainCamera()
         {
             MakeManager();
