@@ -319,3 +319,12 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-p
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/RaceSceneInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/race-presentation/RaceSceneInEngine=${VANTLE_TEST_BUNDLES_DIR}/race-scene/Data")
+
+# The race cameras: their path maths under the console runner; shots, sequences, splines and the path
+# behaviours in the player's start on the camera bundle (its shot and sequence tags; the tests clear its
+# demo level).
+vantle_test_bundle(cameras PROJECT tests/cameras/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-presentation/Cameras/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/Cameras/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/race-presentation/Cameras/InEngine=${VANTLE_TEST_BUNDLES_DIR}/cameras/Data")

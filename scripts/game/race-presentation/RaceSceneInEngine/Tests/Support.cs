@@ -167,15 +167,14 @@ namespace RaceScene.EngineTests
         // Raises the camera director's sequence-finished event as the director does when a sequence ends.
         public static void RaiseSequenceFinished(SequenceManager director, string sequence)
         {
-            foreach (FieldInfo field in typeof(SequenceManager).GetFields(BindingFlags.Instance | BindingFlags.NonPublic |
-                                                                           BindingFlags.Public))
-                if (field.FieldType == typeof(Action<string>))
-                {
-                    var handlers = (Action<string>)field.GetValue(director);
-                    if (handlers != null)
-                        handlers(sequence);
-                    return;
-                }
+            FieldInfo field = typeof(SequenceManager).GetField("SequenceFinished", BindingFlags.Instance | BindingFlags.NonPublic);
+            if (field != null && field.FieldType == typeof(Action<string>))
+            {
+                var handlers = (Action<string>)field.GetValue(director);
+                if (handlers != null)
+                    handlers(sequence);
+                return;
+            }
             Assert.Fail("the director has no sequence-finished handlers");
         }
     }
