@@ -16,6 +16,11 @@ public class ArrivalScheduler : MonoBehaviour
         return null;
     }
 
+    // Schedules the current profile's delivery notifications again; until it is built there are none.
+    public void RefreshProfileNotifications()
+    {
+    }
+
     public void ClearQueue()
     {
     }

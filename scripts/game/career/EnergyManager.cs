@@ -37,6 +37,12 @@ public class EnergyManager : MonoBehaviour
             OnEnergyAdded();
     }
 
+    public void ForceRefresh()
+    {
+        if (OnEnergyStatusChanged != null)
+            OnEnergyStatusChanged();
+    }
+
     public bool TrySpend(int amount)
     {
         return false;

@@ -14,9 +14,28 @@ public class RaceController : MonoBehaviour
         Instance = this;
     }
 
+    // The race state machine; until the race flow is built there is none.
+    public RaceStateMachine Machine;
+
+    public bool IsLineUp()
+    {
+        return false;
+    }
+
+    public bool IsRaceOver()
+    {
+        return false;
+    }
+
     public void LeaveRace()
     {
         Debug.Log("RaceController: leave the race for " + (int)RaceExitTarget);
     }
+}
+
+// The race's state machine; until the race flow is built it is in no state.
+public class RaceStateMachine
+{
+    public int CurrentStateId = -1;
 }
 #endif

@@ -18,4 +18,13 @@ public static class ClockCheck
     public static void OnServerTimeUnavailable(bool fromCheck)
     {
     }
+
+    // Starts and stops the checks on the lifecycle notifications; until they are built there are none.
+    public static void Init()
+    {
+    }
+
+    public static void Shutdown()
+    {
+    }
 }
