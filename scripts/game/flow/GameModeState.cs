@@ -90,6 +90,7 @@ public class GameModeState : MonoBehaviour
     public void OnLevelWasLoaded(int level)
     {
         LevelLoaded = true;
+        Debug.Log("GameModeState: level " + Application.loadedLevelName + " loaded (mode " + GetPendingMode() + ")");
     }
 
     public void DetectModeFromLevel()

@@ -252,6 +252,7 @@ public class GameRoot : MonoBehaviour
         TimeScaleGuard.Subscribe();
         StartPlayTimeCounter();
         StartupComplete = true;
+        Debug.Log("GameRoot: start-up complete (" + StepsRun + " steps)");
         GameReset.RegisterReloadOperations();
     }
 
