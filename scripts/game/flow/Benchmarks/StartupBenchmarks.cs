@@ -1,5 +1,6 @@
 // The longest frame of the start-up over frames (steps released from the start) against the median idle
-// frame after it, in the player's start on the shipped data. Run by hand in the engine host:
+// frame after it, in the player's start on the shipped data; then a mode change against a plain level load
+// of the same level, each timed from the ask to the level being current. Run by hand in the engine host:
 // build/tests/vantle-engine-host --graphics build/managed-benchmarks/game.flow.Benchmarks.exe [--benchmark_repetitions=N];
 // each figure is the best of N start-ups (default 3).
 using System;
@@ -69,6 +70,43 @@ namespace GameFlow.Benchmarks
             idleMedian = idle[idle.Count / 2];
         }
 
+        private const int LoadFrameLimit = 600;
+
+        private static double TimeUntil(Func<bool> done, string what)
+        {
+            Stopwatch watch = Stopwatch.StartNew();
+            for (int i = 0; i < LoadFrameLimit && !done(); ++i)
+                VantleHost.Probe.RunFrames(1, Frame);
+            watch.Stop();
+            if (!done())
+                throw new InvalidOperationException(what + " did not end in " + LoadFrameLimit + " frames");
+            return watch.Elapsed.TotalMilliseconds;
+        }
+
+        // A mode change to the paddock and a plain asynchronous load of its level, each from the frontend level.
+        private static void ModeChange(out double change, out double plain)
+        {
+            GameModeState.Instance = null;
+            var host = new GameObject("ModeChangeBenchmark");
+            VantleEngine.Object.DontDestroyOnLoad(host);
+            GameModeState modes = host.AddComponent<GameModeState>();
+            string paddock = GameMode.Paddock.ToString();
+            string frontend = GameMode.Frontend.ToString();
+
+            Application.LoadLevel(frontend);
+            TimeUntil(() => Application.loadedLevelName == frontend, "the frontend load");
+            modes.ChangeMode(GameMode.Paddock);
+            change = TimeUntil(() => !modes.IsChanging, "the mode change");
+
+            Application.LoadLevel(frontend);
+            TimeUntil(() => Application.loadedLevelName == frontend, "the frontend load");
+            AsyncOperation load = Application.LoadLevelAsync(paddock);
+            plain = TimeUntil(() => load.isDone || Application.loadedLevelName == paddock, "the plain load");
+
+            VantleEngine.Object.DestroyImmediate(host);
+            GameModeState.Instance = null;
+        }
+
         public static int Main(string[] args)
         {
             int rounds = 3;
@@ -91,6 +129,18 @@ namespace GameFlow.Benchmarks
             Console.WriteLine("startup longest frame   {0,10:F3} ms (step {1})", bestLongest, slowestStep);
             Console.WriteLine("idle median frame       {0,10:F3} ms", bestIdle);
             Console.WriteLine("longest / idle median   {0,10:F2} (goal within 3)", bestLongest / bestIdle);
+
+            double bestChange = double.MaxValue, bestPlain = double.MaxValue;
+            for (int r = 0; r < rounds; ++r)
+            {
+                double change, plain;
+                ModeChange(out change, out plain);
+                bestChange = Math.Min(bestChange, change);
+                bestPlain = Math.Min(bestPlain, plain);
+            }
+            Console.WriteLine("mode change to paddock  {0,10:F3} ms", bestChange);
+            Console.WriteLine("plain load of its level {0,10:F3} ms", bestPlain);
+            Console.WriteLine("change / plain load     {0,10:F2} (goal within 1.5)", bestChange / bestPlain);
             return 0;
         }
     }
