@@ -92,6 +92,14 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS audio-e
 # The car data's resource tests: the player's start on the shipped data (its resource list).
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/gamedata/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/gamedata/InEngine)
+# The game flow's tests: the start-up steps, resets, mode changes between the shipped levels and the pause.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/flow)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/flow)
+# The shipped player on the default device file, as ./run plays it.
+add_test(NAME game-flow.ShippedPlayerRun
+    COMMAND ${CMAKE_COMMAND} -DBUNDLE=${VANTLE_BUNDLE_DIR} -DWORK=${CMAKE_BINARY_DIR}/game-flow-run
+            -P ${CMAKE_SOURCE_DIR}/scripts/game/flow/Tests/PlayerRun.cmake)
+set_tests_properties(game-flow.ShippedPlayerRun PROPERTIES LABELS game-flow TIMEOUT 300)
 # Areas whose tests draw: the host starts the engine as the player does, with its OpenGL ES device.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Graphics)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)

@@ -26,6 +26,10 @@
 
 namespace
 {
+// The deactivation of a kept object while a level replaces the open one: its behaviours keep their
+// coroutines, its animations and sounds go on.
+constexpr int kKeptAcrossLoadDeactivate = 1;
+
 int gLoadedLevelIndex = -1;
 std::set<int> gKeptObjects;
 
@@ -172,7 +176,7 @@ void LoadLevelKeepingPersistentObjects(const std::set<int>& keptObjects, int lev
             if (go.IsActive())
             {
                 reactivate.push_back(id);
-                go.Deactivate(kNormalDeactivate);
+                go.Deactivate(kKeptAcrossLoadDeactivate);
             }
         }
     }

@@ -197,7 +197,8 @@ TEST_F(LevelTest, ReplacingLoadKeepsExactlyTheKeptObjectsAndWhatTheyReference)
     EXPECT_TRUE(kept->IsActive());
     EXPECT_TRUE(child->IsActive());
     EXPECT_FALSE(inactive->IsActive());
-    EXPECT_TRUE(HasEvent("kept:MeshFilter Deactivate 0")); // inactive while the old level went
+    // Inactive while the old level went, in the mode that leaves coroutines, animation and audio running.
+    EXPECT_TRUE(HasEvent("kept:MeshFilter Deactivate 1"));
     EXPECT_FALSE(kept->TestHideFlag(kDontSave));
     EXPECT_FALSE(material->TestHideFlag(kDontSave));
     EXPECT_TRUE(premarked->TestHideFlag(kDontSave));

@@ -20,6 +20,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -181,6 +182,11 @@ int QualityAntiAliasing()
     return quality ? quality->GetCurrent().antiAliasing : -1;
 }
 
+int GlobalMaximumLOD()
+{
+    return Shader::GetGlobalMaximumLOD();
+}
+
 int LightmapsMode()
 {
     LightmapSettings* settings = GetLightmapSettingsPtr();
@@ -278,6 +284,7 @@ void RegisterGraphicsProbes()
         {"TextureFacts", (const void*)&TextureFacts},
         {"RenderTextureFacts", (const void*)&RenderTextureFacts},
         {"QualityAntiAliasing", (const void*)&QualityAntiAliasing},
+        {"GlobalMaximumLOD", (const void*)&GlobalMaximumLOD},
         {"LightmapsMode", (const void*)&LightmapsMode},
         {"LightmapInstanceIDs", (const void*)&LightmapInstanceIDs},
         {"GraphicsRecordLayoutsMatch", (const void*)&GraphicsRecordLayoutsMatch},

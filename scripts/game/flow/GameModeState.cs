@@ -1,20 +1,168 @@
-// The game-mode state; until it is built the game is idle in its menus: no pending change, pending mode 0,
-// current mode 0.
-public class GameModeState
+using System.Collections;
+using VantleEngine;
+
+// Knows which mode is loaded, which is wanted and which came before, and changes modes: the loading overlay
+// shows, the intermediate level loads, unreferenced assets are released, the wanted mode's level loads and
+// the engine's level-loaded notice ends the change. A change asked while one runs waits for it to end.
+public class GameModeState : MonoBehaviour
 {
+    public const int NoModeLoaded = 3;
+    public const string IntermediateLevel = "Transit";
+    public const string SecondFrontendLevel = "MenuScene";
+
+    // The levels the loaded mode is told from: the first two are mode 0's.
+    public static readonly string[] ModeLevels =
+        { GameMode.Frontend.ToString(), SecondFrontendLevel, GameMode.Race.ToString(), GameMode.Paddock.ToString() };
+
+    public int Phase;
+    public bool LevelLoaded;
+    public GameMode LoadedMode;
+    public GameMode CurrentMode;
+    public GameMode PreviousMode;
+
+    private bool changing;
+    private bool changeWaiting;
+
     private static GameModeState instance;
 
     public static GameModeState Instance
     {
-        get { return instance ?? (instance = new GameModeState()); }
+        get { return instance; }
+        set { instance = value; }
     }
 
-    public static int currentMode;
+    public GameMode GetCurrentMode() { return CurrentMode; }
+    public void SetCurrentMode(GameMode mode) { CurrentMode = mode; }
+    public GameMode GetPreviousMode() { return PreviousMode; }
+    public void SetPreviousMode(GameMode mode) { PreviousMode = mode; }
+    public void SetLoadedMode(GameMode mode) { LoadedMode = mode; }
 
-    public bool Pending;
+    // Whether a change is under way or waiting.
+    public bool IsChanging
+    {
+        get { return changing || changeWaiting; }
+    }
+
+    public void Awake()
+    {
+        if (!ReferenceEquals(instance, null) && instance != null)
+            return;
+        instance = this;
+        PreviousMode = GameMode.Frontend;
+        DetectModeFromLevel();
+    }
+
+    public void OnDestroy()
+    {
+        if (ReferenceEquals(instance, this))
+            instance = null;
+    }
 
     public int GetPendingMode()
     {
-        return 0;
+        return LevelLoaded ? (int)LoadedMode : NoModeLoaded;
+    }
+
+    public bool IsLevelLoaded()
+    {
+        return LevelLoaded;
+    }
+
+    public void SetPending(GameMode mode)
+    {
+        LevelLoaded = false;
+        PreviousMode = CurrentMode;
+        CurrentMode = mode;
+    }
+
+    public void ChangeMode(GameMode mode)
+    {
+        PreviousMode = CurrentMode;
+        CurrentMode = mode;
+        StartChange();
+    }
+
+    public void ReloadMode()
+    {
+        StartChange();
+    }
+
+    public void OnLevelWasLoaded(int level)
+    {
+        LevelLoaded = true;
+        Debug.Log("GameModeState: level " + Application.loadedLevelName + " loaded (mode " + GetPendingMode() + ")");
+    }
+
+    public void DetectModeFromLevel()
+    {
+        DetectModeFromLevel(Application.loadedLevelName);
+    }
+
+    public void DetectModeFromLevel(string levelName)
+    {
+        if (levelName == ModeLevels[0] || levelName == ModeLevels[1])
+            LoadedMode = GameMode.Frontend;
+        else if (levelName == ModeLevels[2])
+            LoadedMode = GameMode.Race;
+        else if (levelName == ModeLevels[3])
+            LoadedMode = GameMode.Paddock;
+    }
+
+    private void StartChange()
+    {
+        if (changing)
+        {
+            changeWaiting = true;
+            Debug.Log("GameModeState: a change to " + CurrentMode + " waits for the running one to end");
+            return;
+        }
+        changing = true;
+        StartCoroutine(ChangeLevel());
+    }
+
+    // A level's asynchronous load, until the engine has made it the loaded level.
+    private static IEnumerator LoadLevel(string level)
+    {
+        AsyncOperation load = Application.LoadLevelAsync(level);
+        while (load != null && !load.isDone && Application.loadedLevelName != level)
+            yield return new WaitForEndOfFrame();
+    }
+
+    private IEnumerator ChangeLevel()
+    {
+        LevelLoaded = false;
+        ModalCover cover = ModalCover.Instance;
+        if (cover != null)
+            cover.Show();
+        while (cover != null && cover.IsFading())
+            yield return new WaitForEndOfFrame();
+
+        Phase = 1;
+        yield return StartCoroutine(LoadLevel(IntermediateLevel));
+
+        Phase = 2;
+        AsyncOperation release = Resources.UnloadUnusedAssets();
+        while (release != null && !release.isDone)
+            yield return new WaitForEndOfFrame();
+
+        LoadedMode = CurrentMode;
+        Phase = 3;
+        yield return StartCoroutine(LoadLevel(CurrentMode.ToString()));
+
+        Phase = 4;
+        while (!LevelLoaded)
+            yield return new WaitForEndOfFrame();
+        Phase = 5;
+
+        cover = ModalCover.Instance;
+        if (cover != null)
+            cover.Hide();
+        Phase = 0;
+        changing = false;
+        if (changeWaiting)
+        {
+            changeWaiting = false;
+            StartChange();
+        }
     }
 }

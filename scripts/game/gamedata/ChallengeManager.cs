@@ -55,6 +55,12 @@ public class ChallengeManager : MonoBehaviour
         return !ChallengeDone;
     }
 
+    // Called by the game reset's restore once the data are loaded again; until it is built there is no
+    // state to read back.
+    public void OnDataRestored()
+    {
+    }
+
     // The tier of the set holding the challenge event's kind; 0 without one.
     public int GetChallengeTier()
     {

@@ -15,8 +15,8 @@ public class MusicPlayer : MonoBehaviour
     public static readonly string[] TrackEvents = { "music_track_1", "music_track_2", "music_track_3",
                                                     "music_track_4", "music_track_5", "music_track_6",
                                                     "music_track_7", "music_track_8" };
-    public const string RaceSoundPauseEvent = "race_sound_pause";
-    public const string RaceSoundResumeEvent = "race_sound_resume";
+    // Posted on this player's object when the pause guard lets a race run again (the guard posts its pause).
+    public const string ResumeEvent = "RaceSoundResume";
 
     public AudioSource MainSource;
     public AudioSource LayerSource;
@@ -99,19 +99,17 @@ public class MusicPlayer : MonoBehaviour
             SetMuted(off);
     }
 
-    // The race sound's pause and resume, posted on the player's object.
-    public void PauseRaceSound()
+    // The object the pause guard posts the race sound's pause event to.
+    public GameObject PauseRaceSound()
     {
-        AudioEventManager events = AudioEventManager.Instance;
-        if (events != null)
-            events.PostEvent(RaceSoundPauseEvent, gameObject);
+        return gameObject;
     }
 
     public void ResumeRaceSound()
     {
         AudioEventManager events = AudioEventManager.Instance;
         if (events != null)
-            events.PostEvent(RaceSoundResumeEvent, gameObject);
+            events.PostEventAction(ResumeEvent, EventAction.Play, null, gameObject);
     }
 
     public void SetMuted(bool muted)

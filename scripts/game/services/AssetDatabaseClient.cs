@@ -30,6 +30,8 @@ public class AssetDatabaseClient : MonoBehaviour
     private bool invalid;
 
     public static AssetDatabaseClient Instance;
+    // 1 where the device takes the assets' high variant (set by the device profile).
+    public static int VariantFlag;
     public static event ChangeHandler Changed;
 
     public void Awake()
@@ -77,6 +79,14 @@ public class AssetDatabaseClient : MonoBehaviour
             }
             return CachePrefix + stack;
         }
+    }
+
+    // Forgets the database in use, as before the first load.
+    public void ResetDatabase()
+    {
+        database = new AssetDatabase();
+        localIndex = new LocalAssetIndex();
+        invalid = false;
     }
 
     public void Load()

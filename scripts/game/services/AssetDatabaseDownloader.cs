@@ -46,6 +46,15 @@ public class AssetDatabaseDownloader : MonoBehaviour
         get { return state; }
     }
 
+    // Drops a download under way and returns to idle.
+    public void ResetDownload()
+    {
+        if (download != null)
+            download.Dispose();
+        download = null;
+        state = Idle;
+    }
+
     public bool StartDownload(int version)
     {
         if (state == Downloading)

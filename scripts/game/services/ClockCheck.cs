@@ -223,5 +223,14 @@ public static class ClockCheck
         TimeScaleGuard.OnApplicationSuspend();
         PopupManager.Show(popup, 0);
     }
+
+    // Starts and stops the checks on the lifecycle notifications; until they are built there are none.
+    public static void Init()
+    {
+    }
+
+    public static void Shutdown()
+    {
+    }
 }
 #endif

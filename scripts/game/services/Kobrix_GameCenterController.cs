@@ -83,7 +83,8 @@ public class Kobrix_GameCenterController : MonoBehaviour
 
     void Update()
     {
-        if (!GameModeState.Instance.Pending)
+        GameModeState mode = GameModeState.Instance;
+        if (mode == null || !mode.IsChanging)
             HandlePlayerChange();
     }
 

@@ -80,7 +80,7 @@ public class ServerRequestQueue : MonoBehaviour
         if (wait < 0f)
             wait = 0f;
         GameModeState mode = GameModeState.Instance;
-        if (gameObject.active && (mode == null || !mode.Pending))
+        if (gameObject.active && (mode == null || !mode.IsChanging))
             Process();
     }
 

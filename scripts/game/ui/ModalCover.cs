@@ -85,7 +85,7 @@ public class ModalCover : MonoBehaviour
         EventInfoPanel panel = CreatePanel();
         if (panel != null)
         {
-            if (ShowsRaceSummary(GameModeState.currentMode, CurrentRace.modeFlag, CurrentRace.secondFlag,
+            if (ShowsRaceSummary(GameModeState.Instance != null ? (int)GameModeState.Instance.CurrentMode : 0, CurrentRace.modeFlag, CurrentRace.secondFlag,
                                  RaceEventData.IsFixedEvent(), CurrentRace.raceEvent != null))
                 panel.ShowEvent(CurrentRace.raceEvent);
             else

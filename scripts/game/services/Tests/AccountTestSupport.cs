@@ -125,6 +125,8 @@ namespace GameServices.Tests
         public readonly string Root;
         public readonly ServiceSimulator Simulator;
 
+        private VantleEngine.GameObject menuMode;
+
         public AccountWorld()
         {
             Root = Path.Combine(Path.GetTempPath(), "vantle-accounts-" + Guid.NewGuid().ToString("N"));
@@ -137,6 +139,14 @@ namespace GameServices.Tests
                 VantleHost.Probe.SetUpFrames();
                 Endpoint.ServiceServers[Endpoint.ServerStackEnum.Stack0] = "127.0.0.1:" + Simulator.Port;
                 AccountRequestBuilder.SigningKey = SigningKey;
+                // The game is idle in its menus: the menu level is loaded ...
+                menuMode = new VantleEngine.GameObject("Menu Mode");
+                GameModeState.Instance = null;
+                GameModeState mode = menuMode.AddComponent<GameModeState>();
+                mode.LoadedMode = GameMode.Frontend;
+                mode.LevelLoaded = true;
+                // ... and its start-up has run.
+                GameRoot.GetInstance().StartupComplete = true;
             }
             catch
             {
@@ -202,6 +212,12 @@ namespace GameServices.Tests
 
         public void Dispose()
         {
+            if (menuMode != null)
+                VantleEngine.Object.DestroyImmediate(menuMode);
+            GameModeState.Instance = null;
+            if (GameRoot.RootObject != null)
+                VantleEngine.Object.DestroyImmediate(GameRoot.RootObject);
+            GameRoot.Instance = null;
             Simulator.Dispose();
             try
             {

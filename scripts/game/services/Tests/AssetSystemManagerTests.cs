@@ -25,12 +25,14 @@ namespace GameServices.Tests
             profiles.Current = new PlayerProfile("p");
             profiles.Current.CreateNewData();
             PlayerProfileManager.Instance = profiles;
+            GameReset.Ready = true;
         }
 
         [TearDown]
         public void Clean()
         {
             PlayerProfileManager.Instance = previous;
+            GameReset.Ready = false;
             VantleEngine.Object.DestroyImmediate(host);
             PopupManager.Dismiss();
             MemoryAssetCache.GetInstance().UnloadAll();

@@ -1,0 +1,147 @@
+// The longest frame of the start-up over frames (steps released from the start) against the median idle
+// frame after it, in the player's start on the shipped data; then a mode change against a plain level load
+// of the same level, each timed from the ask to the level being current. Run by hand in the engine host:
+// build/tests/vantle-engine-host --graphics build/managed-benchmarks/game.flow.Benchmarks.exe [--benchmark_repetitions=N];
+// each figure is the best of N start-ups (default 3).
+using System;
+using System.Collections.Generic;
+using System.Diagnostics;
+using System.Runtime.CompilerServices;
+using VantleEngine;
+
+namespace VantleHost
+{
+    internal static partial class Probe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetUpFrames();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RunFrames(int count, float deltaTime);
+    }
+}
+
+namespace GameFlow.Benchmarks
+{
+    public static class StartupBenchmarks
+    {
+        private const float Frame = 1f / 60f;
+        private const int StartupFrames = 60;
+        private const int IdleFrames = 120;
+
+        private static double TimeFrame()
+        {
+            Stopwatch watch = Stopwatch.StartNew();
+            VantleHost.Probe.RunFrames(1, Frame);
+            watch.Stop();
+            return watch.Elapsed.TotalMilliseconds;
+        }
+
+        // One start-up: its longest frame and the median of the idle frames after it (milliseconds).
+        private static void StartUp(out double longest, out double idleMedian, out string slowest)
+        {
+            if (GameRoot.RootObject != null)
+                VantleEngine.Object.DestroyImmediate(GameRoot.RootObject);
+            GameRoot.RootObject = null;
+            GameRoot.Instance = null;
+            CarTierTable.Instance = null;
+            RaceEventDifficulty.Instance = null;
+            AssetSystemManager.Instance = null;
+            GameRoot root = GameRoot.GetInstance();
+            root.StepsReleased = true;
+            root.Initialise(true);
+            longest = 0;
+            slowest = "";
+            for (int i = 0; i < StartupFrames; ++i)
+            {
+                int before = root.StepsRun;
+                double ms = TimeFrame();
+                if (ms > longest)
+                {
+                    longest = ms;
+                    slowest = root.StepsRun > before ? root.Steps[root.StepsRun - 1].Name : "(no step)";
+                }
+            }
+            if (!root.StartupComplete)
+                throw new InvalidOperationException("the start-up did not finish in " + StartupFrames + " frames");
+            var idle = new List<double>();
+            for (int i = 0; i < IdleFrames; ++i)
+                idle.Add(TimeFrame());
+            idle.Sort();
+            idleMedian = idle[idle.Count / 2];
+        }
+
+        private const int LoadFrameLimit = 600;
+
+        private static double TimeUntil(Func<bool> done, string what)
+        {
+            Stopwatch watch = Stopwatch.StartNew();
+            for (int i = 0; i < LoadFrameLimit && !done(); ++i)
+                VantleHost.Probe.RunFrames(1, Frame);
+            watch.Stop();
+            if (!done())
+                throw new InvalidOperationException(what + " did not end in " + LoadFrameLimit + " frames");
+            return watch.Elapsed.TotalMilliseconds;
+        }
+
+        // A mode change to the paddock and a plain asynchronous load of its level, each from the frontend level.
+        private static void ModeChange(out double change, out double plain)
+        {
+            GameModeState.Instance = null;
+            var host = new GameObject("ModeChangeBenchmark");
+            VantleEngine.Object.DontDestroyOnLoad(host);
+            GameModeState modes = host.AddComponent<GameModeState>();
+            string paddock = GameMode.Paddock.ToString();
+            string frontend = GameMode.Frontend.ToString();
+
+            Application.LoadLevel(frontend);
+            TimeUntil(() => Application.loadedLevelName == frontend, "the frontend load");
+            modes.ChangeMode(GameMode.Paddock);
+            change = TimeUntil(() => !modes.IsChanging, "the mode change");
+
+            Application.LoadLevel(frontend);
+            TimeUntil(() => Application.loadedLevelName == frontend, "the frontend load");
+            AsyncOperation load = Application.LoadLevelAsync(paddock);
+            plain = TimeUntil(() => load.isDone || Application.loadedLevelName == paddock, "the plain load");
+
+            VantleEngine.Object.DestroyImmediate(host);
+            GameModeState.Instance = null;
+        }
+
+        public static int Main(string[] args)
+        {
+            int rounds = 3;
+            foreach (string arg in args)
+                if (arg.StartsWith("--benchmark_repetitions="))
+                    rounds = int.Parse(arg.Substring("--benchmark_repetitions=".Length));
+            VantleHost.Probe.SetUpFrames();
+            double bestLongest = double.MaxValue, bestIdle = double.MaxValue;
+            string slowestStep = "";
+            for (int r = 0; r < rounds; ++r)
+            {
+                double longest, idle;
+                string slowest;
+                StartUp(out longest, out idle, out slowest);
+                if (longest < bestLongest)
+                    slowestStep = slowest;
+                bestLongest = Math.Min(bestLongest, longest);
+                bestIdle = Math.Min(bestIdle, idle);
+            }
+            Console.WriteLine("startup longest frame   {0,10:F3} ms (step {1})", bestLongest, slowestStep);
+            Console.WriteLine("idle median frame       {0,10:F3} ms", bestIdle);
+            Console.WriteLine("longest / idle median   {0,10:F2} (goal within 3)", bestLongest / bestIdle);
+
+            double bestChange = double.MaxValue, bestPlain = double.MaxValue;
+            for (int r = 0; r < rounds; ++r)
+            {
+                double change, plain;
+                ModeChange(out change, out plain);
+                bestChange = Math.Min(bestChange, change);
+                bestPlain = Math.Min(bestPlain, plain);
+            }
+            Console.WriteLine("mode change to paddock  {0,10:F3} ms", bestChange);
+            Console.WriteLine("plain load of its level {0,10:F3} ms", bestPlain);
+            Console.WriteLine("change / plain load     {0,10:F2} (goal within 1.5)", bestChange / bestPlain);
+            return 0;
+        }
+    }
+}
