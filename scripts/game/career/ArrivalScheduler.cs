@@ -218,7 +218,7 @@ public class ArrivalScheduler : MonoBehaviour
 
     public static bool CanShowArrivals()
     {
-        if (GameModeState.Instance.GetPendingMode() != 0)
+        if (GameModeState.CurrentPendingMode() != 0)
             return false;
         if (PopupManager.PopupOnScreen)
             return false;

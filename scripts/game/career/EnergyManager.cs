@@ -96,12 +96,6 @@ public class EnergyManager : MonoBehaviour
             Raise(OnEnergyStatusChanged);
     }
 
-    public void ForceRefresh()
-    {
-        if (OnEnergyStatusChanged != null)
-            OnEnergyStatusChanged();
-    }
-
     public bool TrySpend(int amount)
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();

@@ -58,6 +58,13 @@ public class GameModeState : MonoBehaviour
             instance = null;
     }
 
+    // The live state's pending mode; without a state the game counts as idle in its menus (mode 0).
+    public static int CurrentPendingMode()
+    {
+        GameModeState mode = instance;
+        return mode != null ? mode.GetPendingMode() : (int)GameMode.Frontend;
+    }
+
     public int GetPendingMode()
     {
         return LevelLoaded ? (int)LoadedMode : NoModeLoaded;

@@ -55,12 +55,6 @@ public class ChallengeManager : MonoBehaviour
         return !ChallengeDone;
     }
 
-    // Called by the game reset's restore once the data are loaded again; until it is built there is no
-    // state to read back.
-    public void OnDataRestored()
-    {
-    }
-
     // The tier of the set holding the challenge event's kind; 0 without one.
     public int GetChallengeTier()
     {
@@ -123,7 +117,7 @@ public class ChallengeManager : MonoBehaviour
 
     private static bool CanCheck()
     {
-        return CompletedEvents.CurrentProfile() != null && GameModeState.Instance.GetPendingMode() == 0 && DataLoaded();
+        return CompletedEvents.CurrentProfile() != null && GameModeState.CurrentPendingMode() == 0 && DataLoaded();
     }
 
     public void CheckNow()

@@ -215,7 +215,7 @@ public static class ClockCheck
 
     private static void ShowPopup(string title, string text)
     {
-        int mode = GameModeState.Instance.GetPendingMode();
+        int mode = GameModeState.CurrentPendingMode();
         if (mode == 3)
             return;
         PopupInfo popup = PopupManager.CreateOneButtonPopup(title, text, true, null, ButtonLabel, PopupId);
@@ -224,13 +224,5 @@ public static class ClockCheck
         PopupManager.Show(popup, 0);
     }
 
-    // Starts and stops the checks on the lifecycle notifications; until they are built there are none.
-    public static void Init()
-    {
-    }
-
-    public static void Shutdown()
-    {
-    }
 }
 #endif

@@ -9,7 +9,7 @@ public class ComebackPrompt : MonoBehaviour
 
     public void Update()
     {
-        if (CompletedEvents.CurrentProfile() == null || GameModeState.Instance.GetPendingMode() != 0)
+        if (CompletedEvents.CurrentProfile() == null || GameModeState.CurrentPendingMode() != 0)
             return;
         int screen = (int)UIOverlay.CurrentScreenID();
         if (screen == 6 || screen == 27 || screen == 30)

@@ -29,7 +29,7 @@ public class VersusPresenter : MonoBehaviour
     public static VersusPresenter Instance;
 
     // The game mode's pending value (1: a career race is pending).
-    [NonSerialized] public Func<int> PendingMode = () => GameModeState.Instance.GetPendingMode();
+    [NonSerialized] public Func<int> PendingMode = GameModeState.CurrentPendingMode;
 
     public void Start()
     {

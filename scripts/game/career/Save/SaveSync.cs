@@ -144,7 +144,7 @@ public static class SaveSync
         if (SaveAvailable == null || (int)UIOverlay.CurrentScreenID() == HoldingScreen)
             return;
         GameModeState mode = GameModeState.Instance;
-        if (mode != null && mode.Pending)
+        if (mode != null && mode.GetPendingMode() != 0)
             return;
         if ((DateTime.Now - LastCheckTime).TotalSeconds <= CheckSeconds)
             return;

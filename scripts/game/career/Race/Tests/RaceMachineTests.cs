@@ -213,14 +213,15 @@ namespace RaceFlow.Tests
             int restarts = 0;
             controller.EventBus.Subscribe(RaceEventBus.RaceRestart, () => restarts++);
             controller.Machine.ChangeState(RaceStateEnum.Racing);
-            Time.timeScale = 0.1f;
+            TimeScaleGuard.Pause(false);
             Time.fixedDeltaTime = 0.002f;
             controller.RestartRace();
             Assert.AreEqual(1, restarts);
             Assert.IsTrue(controller.RestartRequested);
             Assert.AreEqual(2, controller.Machine.CurrentStateId);
             Assert.AreEqual(1f, Time.timeScale);
-            Assert.AreEqual(TimeScaleGuard.SavedFixedDeltaTime, Time.fixedDeltaTime, 1e-6f);
+            Assert.IsFalse(TimeScaleGuard.Paused);
+            Assert.AreEqual(GameRoot.DefaultFixedDeltaTime, Time.fixedDeltaTime, 1e-6f);
             Assert.AreEqual(RaceController.LeaveText, controller.LeaveRace());
             Assert.AreEqual(5, controller.Machine.CurrentStateId);
         }

@@ -69,7 +69,8 @@ namespace GameCareerSaveUpload.Tests
             queue.FailAll();
             Application.RegisterLogCallback(null);
             SaveSync.SaveAvailable -= Announced;
-            GameModeState.Instance.Pending = false;
+            if (GameModeState.Instance != null)
+                GameModeState.Instance.LevelLoaded = true;
             VantleEngine.Object.DestroyImmediate(holder);
         }
 
@@ -289,10 +290,10 @@ namespace GameCareerSaveUpload.Tests
             Assert.AreEqual(1, announced);
 
             SaveSync.LastCheckTime = DateTime.Now.AddSeconds(-2);
-            GameModeState.Instance.Pending = true;
+            GameModeState.Instance.SetPending(GameMode.Frontend);
             SaveSync.CheckForSave();
             Assert.AreEqual(1, announced, "a mode change is pending");
-            GameModeState.Instance.Pending = false;
+            GameModeState.Instance.LevelLoaded = true;
             SaveSync.CheckForSave();
             Assert.AreEqual(2, announced);
         }
