@@ -46,7 +46,7 @@ TEST_F(PlayerExecutableTest, RunsFramesFromTheGeneratedDataAndShutsDown)
     EXPECT_NE(run.output.find("-> first level loaded: 7 game objects"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("-> level 1 loaded additively: 9 game objects"), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("-> ran 60 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> ran 600 frames"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("-> player shut down"), std::string::npos) << run.output;
 }
 

@@ -37,5 +37,5 @@ TEST(PlayerGLES20Device, ThePlayerCreatesTheDeviceAndPrintsTheRenderer)
     EXPECT_EQ(std::string::npos, run.output.find("OpenGLES error")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Default Shader has errors")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("gfx device intialization failed")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("-> ran 60 frames")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("-> ran 600 frames")) << run.output;
 }
