@@ -213,6 +213,7 @@ namespace RaceFlow.Tests
             int restarts = 0;
             controller.EventBus.Subscribe(RaceEventBus.RaceRestart, () => restarts++);
             controller.Machine.ChangeState(RaceStateEnum.Racing);
+            GameRoot.DefaultFixedDeltaTime = Time.fixedDeltaTime;
             TimeScaleGuard.Pause(false);
             Time.fixedDeltaTime = 0.002f;
             controller.RestartRace();
