@@ -14,7 +14,7 @@ namespace RaceFlow.Tests
         [SetUp]
         public void SetUp()
         {
-            VantleHost.Probe.SetUpFrames();
+            RaceTestWorld.Frames();
             GameObject audio = RaceTestWorld.Make("audio");
             AudioComponentManager.instance = audio.AddComponent<AudioComponentManager>();
             AudioComponentManager.instance.keepAcrossLevels = false;

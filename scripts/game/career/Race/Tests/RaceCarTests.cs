@@ -67,7 +67,7 @@ namespace RaceFlow.Tests
         {
             RaceCar.DefaultEngineSound = "enginesounds/missing_default";
             VantleHost.Probe.ClearLog();
-            VantleHost.Probe.SetUpFrames();
+            RaceTestWorld.Frames();
             RaceCar car = Build("no_such_sound", true);
             Assert.IsNull(car.EngineSound);
             bool logged = false;

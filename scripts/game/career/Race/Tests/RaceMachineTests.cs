@@ -92,7 +92,7 @@ namespace RaceFlow.Tests
         [Test]
         public void RacingIsOverOnlyOnceThePlayersCarHasCrossedTheLine()
         {
-            VantleHost.Probe.SetUpFrames();
+            RaceTestWorld.Frames();
             RaceController controller = RaceTestWorld.Controller();
             RaceCompetitorRegistry registry = RaceCompetitorRegistry.CreateInstance();
             registry.Reset();
@@ -175,7 +175,7 @@ namespace RaceFlow.Tests
         [Test]
         public void RaceStartOnTheBusEnablesASceneCarsInputs()
         {
-            VantleHost.Probe.SetUpFrames();
+            RaceTestWorld.Frames();
             RaceController controller = RaceTestWorld.Controller();
             CarPhysics car = RaceTestWorld.Car("car");
             VantleHost.Probe.RunFrames(1, 0.02f);

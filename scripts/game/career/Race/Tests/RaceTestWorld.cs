@@ -37,6 +37,19 @@ namespace RaceFlow.Tests
             return go;
         }
 
+        // Player-loop frames in the shipped start without its splash and the start-up it runs: once the
+        // start-up is done the splash loads the menu level, which would take the test's objects with it.
+        public static void Frames()
+        {
+            VantleHost.Probe.SetUpFrames();
+            foreach (VantleEngine.Object splash in VantleEngine.Object.FindObjectsOfType(typeof(SplashSequence)))
+                VantleEngine.Object.DestroyImmediate(((SplashSequence)splash).gameObject);
+            if (GameRoot.RootObject != null)
+                VantleEngine.Object.DestroyImmediate(GameRoot.RootObject);
+            GameRoot.RootObject = null;
+            GameRoot.Instance = null;
+        }
+
         public static RaceController Controller()
         {
             return Make("race").AddComponent<RaceController>();
