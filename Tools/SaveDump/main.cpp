@@ -54,11 +54,14 @@ int main(int argc, char** argv)
     }
     if (save.empty())
         return Usage();
-    if (save[0] != '/')
+    // The scripting host needs absolute folders.
+    char cwd[4096];
+    if (getcwd(cwd, sizeof(cwd)) != nullptr)
     {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof(cwd)) != nullptr)
+        if (save[0] != '/')
             save = AppendPathName(cwd, save);
+        if (bundle[0] != '/')
+            bundle = AppendPathName(cwd, bundle);
     }
     // The engine's own lines go to the error stream; the report alone to the output.
     SetConsoleStream(stderr);

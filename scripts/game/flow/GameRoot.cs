@@ -274,7 +274,9 @@ public class GameRoot : MonoBehaviour
         add(false, "GameModeState", () => NewObject("Game Mode State", typeof(GameModeState), false));
         add(false, "Purchases", () => NewObject("Purchases", typeof(PurchaseJournal), true));
         add(false, "BundleRegistry", () => NewObject("Bundle Registry", typeof(BundleRegistry), false));
-        add(false, "AssetUnloader", () => NewObject("Asset Unloader", typeof(AssetUnloader), false));
+        // The profile manager runs from the start: the first career is loaded, or made and saved, before the
+        // accounts exist.
+        add(false, "Profiles", () => NewObject("Profiles", typeof(PlayerProfileManager), false));
         add(false, "BalanceSettings", () => { BalanceSettings unused = BalanceSettings.Instance; });
         add(false, "HighestTierSettings", () => { HighestTierData unused = HighestTierSettings.Table; });
         add(false, "AdSettings", () => { AdSettingsHolder unused = AdSettingsHolder.Instance; });
@@ -284,7 +286,7 @@ public class GameRoot : MonoBehaviour
             CarTierTable.Create();
             RaceEventDifficulty.Create();
         });
-        add(false, "Profiles", () => NewObject("Profiles", typeof(PlayerProfileManager), true));
+        add(false, "AssetUnloader", () => NewObject("Asset Unloader", typeof(AssetUnloader), true));
         add(true, "VersionPoller", () => NewObject("Version Poller", typeof(AssetDatabaseVersionPoller), true));
         add(true, "UIServices", () =>
         {
