@@ -1,10 +1,10 @@
 #if VANTLE_ENGINE_API
 using VantleEngine;
 
-// Stands in for the game's start-up in the asset test level: makes the asset system manager, loads the
-// asset database and the catalogue, then buys the catalogue's first product once the account is
-// synchronised, logging how the registration ends; quits once the registration has ended and a newer database
-// has been handed over.
+// Stands in for the game's start-up in the asset test level (whose mode state sits in a loaded menu level):
+// marks the game root's start-up complete, makes the asset system manager, loads the asset database and the
+// catalogue, then buys the catalogue's first product once the account is synchronised, logging how the
+// registration ends; quits once the registration has ended and a newer database has been handed over.
 public class AssetSystemProbe : MonoBehaviour
 {
     private bool purchased;
@@ -13,6 +13,7 @@ public class AssetSystemProbe : MonoBehaviour
 
     void Awake()
     {
+        GameRoot.GetInstance().StartupComplete = true;
         PurchaseJournal.RegistrationFinished += OnRegistrationFinished;
     }
 
