@@ -4,8 +4,8 @@ using VantleEngine;
 // the race-mode options; setting a race up also registers its competitors.
 public class RaceSetup
 {
-    public const float QuarterMile = 402.325f;
-    public const float HalfMile = 804.65f;
+    public const float QuarterMile = RaceTimingRecorder.QuarterMile;
+    public const float HalfMile = RaceTimingRecorder.HalfMile;
     public const string DemoCarKey = "starter";
     public const string FreeRunDriverKey = "freerun";
     public const string DriverByCarMarker = "bycar";

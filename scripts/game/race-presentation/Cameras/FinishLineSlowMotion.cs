@@ -6,7 +6,6 @@ using VantleEngine;
 // The race flow restores normal time.
 public class FinishLineSlowMotion : ShotElement
 {
-    public const float QuarterMile = 402.325f;
     // The audio component the slowed values go to, and the prefix of the slowed engine event.
     public const string AudioComponentName = "Race/SlowMotion";
     public const string SlowEventPrefix = "SlowMotion/";
@@ -50,7 +49,7 @@ public class FinishLineSlowMotion : ShotElement
     public override void Apply(ref CameraState state)
     {
         state.Position = QuarterMilePosition;
-        if (!NoRace() && RaceSetup.GetInstance().RaceDistance != QuarterMile)
+        if (!NoRace() && RaceSetup.GetInstance().RaceDistance != RaceSetup.QuarterMile)
             state.Position = HalfMilePosition;
         state.FieldOfView = FieldOfView;
         // Aims only at a live car.

@@ -62,7 +62,7 @@ namespace RaceCameras.Tests
             RaceController.Instance = null;
             ClearCompetitors();
             TimeScaleGuard.SlowMotion = false;
-            RaceSetup.GetInstance().RaceDistance = FinishLineSlowMotion.QuarterMile;
+            RaceSetup.GetInstance().RaceDistance = RaceSetup.QuarterMile;
         }
 
         // The registry lives on between races; a cleared one has no competitors.
