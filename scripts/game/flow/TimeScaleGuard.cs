@@ -92,8 +92,7 @@ public class TimeScaleGuard : MonoBehaviour
     // unpaused screens and not over is paused (with the pause screen).
     public static void OnApplicationSuspend()
     {
-        GameModeState mode = GameModeState.Instance;
-        if (mode == null || mode.GetPendingMode() != (int)GameMode.Race)
+        if (GameModeState.CurrentPendingMode() != (int)GameMode.Race)
             return;
         if (Paused)
             return;

@@ -16,7 +16,7 @@ public class GuidedPromptController : VantleEngine.MonoBehaviour
     // True while one of the two extra events of the loaded tiers is raced under pending game mode 1.
     public static bool IsSpecialRaceRunning()
     {
-        return RaceEventTiers.IsExtraEvent(RaceSetup.GetInstance().Event) && GameModeState.Instance != null && GameModeState.Instance.GetPendingMode() == 1;
+        return RaceEventTiers.IsExtraEvent(RaceSetup.GetInstance().Event) && GameModeState.CurrentPendingMode() == 1;
     }
 
     public void Refresh()

@@ -143,8 +143,7 @@ public static class SaveSync
     {
         if (SaveAvailable == null || (int)UIOverlay.CurrentScreenID() == HoldingScreen)
             return;
-        GameModeState mode = GameModeState.Instance;
-        if (mode != null && mode.GetPendingMode() != 0)
+        if (GameModeState.CurrentPendingMode() != 0)
             return;
         if ((DateTime.Now - LastCheckTime).TotalSeconds <= CheckSeconds)
             return;
