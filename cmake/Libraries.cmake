@@ -293,6 +293,8 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-gui)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-gui)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-gui=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
+# The shipped game's start-up, prefabs and levels with a push button on the UI layer in its menu level.
+vantle_test_bundle(shipped-input PROJECT tests/shipped-input/project.json)
 # The game's screen framework: its logic tests run in the player's start on the lit cube's level, its
 # pool and rig tests on the menu rig with stand-in screens and the pool prefab.
 vantle_test_bundle(ui-screens PROJECT tests/ui/project.json)

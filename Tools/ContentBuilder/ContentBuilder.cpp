@@ -553,6 +553,15 @@ FileInstance* Builder::Instantiate(Unit& unit, const std::string& rawPath, const
     for (size_t i = 0; i < source->entries.size(); ++i)
         if (!CreateEntry(*raw, int(i)))
             return nullptr;
+    // Every game object has its transform: the engine would add one at load and complain.
+    for (size_t i = 0; i < source->entries.size(); ++i)
+        if (source->entries[i].isGameObject &&
+            static_cast<GameObject*>(raw->entries[i].object)->QueryComponent<Transform>() == nullptr)
+        {
+            Fail(source->path, source->entries[i].displayName, "", "components",
+                 "a game object needs a Transform component");
+            return nullptr;
+        }
     // Parents once every game object of the file exists; local values stay as the source gives them.
     for (size_t i = 0; i < source->entries.size(); ++i)
     {
@@ -561,15 +570,7 @@ FileInstance* Builder::Instantiate(Unit& unit, const std::string& rawPath, const
             continue;
         GameObject* child = static_cast<GameObject*>(raw->entries[i].object);
         GameObject* parent = static_cast<GameObject*>(raw->entries[size_t(entry.parent)].object);
-        Transform* childTransform = child->QueryComponent<Transform>();
-        Transform* parentTransform = parent->QueryComponent<Transform>();
-        if (childTransform == nullptr || parentTransform == nullptr)
-        {
-            Fail(source->path, entry.displayName, "", "parent",
-                 "a game object with a parent, and its parent, need a Transform component");
-            return nullptr;
-        }
-        childTransform->SetParent(parentTransform, kKeepLocalValues);
+        child->QueryComponent<Transform>()->SetParent(parent->QueryComponent<Transform>(), kKeepLocalValues);
     }
     return raw;
 }

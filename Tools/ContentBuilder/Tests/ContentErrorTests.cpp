@@ -31,9 +31,11 @@ const BadInput kBadInputs[] = {
      R"({"objects": [{"name": "Car", "components": [{"class": "Transform", "m_LocalPosition": {"x": "far"}}]}]})",
      "levels/Bad.json: object 'Car', component 'Transform', field 'm_LocalPosition.x': expected a number, "
      "got text"},
-    {"wrong JSON type for a game object field", R"({"objects": [{"name": "Car", "m_Layer": 1.5}]})",
+    {"wrong JSON type for a game object field",
+     R"({"objects": [{"name": "Car", "components": [{"class": "Transform"}], "m_Layer": 1.5}]})",
      "levels/Bad.json: object 'Car', field 'm_Layer': expected a whole number, got a number"},
-    {"value out of range", R"({"objects": [{"name": "Car", "m_Layer": -1}]})",
+    {"value out of range",
+     R"({"objects": [{"name": "Car", "components": [{"class": "Transform"}], "m_Layer": -1}]})",
      "levels/Bad.json: object 'Car', field 'm_Layer': value -1 is out of range for UInt32"},
     {"list of the wrong length",
      R"({"objects": [{"name": "Car", "components": [{"class": "Transform", "m_LocalScale": [1, 2]}]}]})",
@@ -45,10 +47,9 @@ const BadInput kBadInputs[] = {
      "names no "
      "object"},
     {"reference to a missing component",
-     R"({"objects": [{"name": "Car"}, {"class": "PreloadData", "name": "Refs", "m_Assets": ["#Car/Transform"]}]})",
+     R"({"objects": [{"name": "Car", "components": [{"class": "Transform"}]}, {"class": "PreloadData", "name": "Refs", "m_Assets": ["#Car/Camera"]}]})",
      "levels/Bad.json: object 'Refs', component 'PreloadData', field 'm_Assets[0]': reference "
-     "'#Car/Transform' "
-     "names no object: the game object has no Transform"},
+     "'#Car/Camera' names no object: the game object has no Camera"},
     {"reference to a missing file",
      R"({"objects": [{"class": "PreloadData", "name": "Refs", "m_Assets": ["cars/none.json#Red"]}]})",
      "levels/Bad.json: object 'Refs', component 'PreloadData', field 'm_Assets[0]': reference "
@@ -62,7 +63,8 @@ const BadInput kBadInputs[] = {
      "TextAsset, the field wants a MonoScript",
      R"({"levels": ["levels/Bad.json"], "managers": {"MonoManager": {"m_Scripts": ["text/notes.json#Notes"]}}})",
      "text/notes.json", R"({"objects": [{"class": "TextAsset", "name": "Notes"}]})"},
-    {"reference into a scene from outside it", R"({"objects": [{"name": "Car"}]})",
+    {"reference into a scene from outside it",
+     R"({"objects": [{"name": "Car", "components": [{"class": "Transform"}]}]})",
      "project.json: object 'ResourceManager', field 'm_Container[0].second': reference 'levels/Bad.json#Car' "
      "names an object of another scene",
      R"({"levels": ["levels/Bad.json"], "managers": {"ResourceManager": {"m_Container":
@@ -72,10 +74,9 @@ const BadInput kBadInputs[] = {
     {"cycle of parents",
      R"({"objects": [{"name": "A", "parent": "#C"}, {"name": "B", "parent": "#A"}, {"name": "C", "parent": "#B"}]})",
      "levels/Bad.json: object 'A', field 'parent': the parents form a cycle (A -> C -> B -> A)"},
-    {"parent without a transform", R"({"objects": [{"name": "A"}, {"name": "B", "parent": "#A"}]})",
-     "levels/Bad.json: object 'B', field 'parent': a game object with a parent, and its parent, need a "
-     "Transform "
-     "component"},
+    {"game object without a transform",
+     R"({"objects": [{"name": "A", "components": [{"class": "Transform"}]}, {"name": "B", "parent": "#A"}]})",
+     "levels/Bad.json: object 'B', field 'components': a game object needs a Transform component"},
     {"script class that does not exist",
      R"({"objects": [{"name": "Car", "components": [{"script": "NoSuchScript"}]}]})",
      "levels/Bad.json: object 'Car', component 'NoSuchScript', field 'script': script class 'NoSuchScript' "

@@ -39,7 +39,7 @@ TEST_F(PlayerContentTest, ThePlayerLoadsTheBuiltFirstLevelWithItsObjects)
         {"name": "Pits", "components": [{"class": "Transform"}]},
         {"name": "Crew", "parent": "#Pits", "components": [{"class": "Transform", "m_LocalPosition": [1, 0, 0]}]},
         {"name": "Jack", "parent": "#Crew", "components": [{"class": "Transform"}]},
-        {"name": "Sun"},
+        {"name": "Sun", "components": [{"class": "Transform"}]},
         {"name": "Camera", "components": [{"class": "Transform", "m_LocalPosition": [0, 3, -8]}]}]})");
     WriteSource("levels/Strip.json", R"({"objects": [
         {"name": "Strip", "components": [{"class": "Transform"}]},

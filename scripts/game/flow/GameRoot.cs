@@ -323,7 +323,11 @@ public class GameRoot : MonoBehaviour
         add(true, "Ads", AdManager.Init);
         add(true, "Popups", () => Prefab(PrefabFolder + "popups", "Popups", false, true));
         add(true, "Showroom", () => Prefab(PrefabFolder + "showroom", "Showroom", false, true));
-        add(true, "TouchDispatcher", () => NamedLater("Touch Dispatcher", typeof(TouchDispatcher)));
+        add(true, "TouchDispatcher", () =>
+        {
+            NamedLater("Touch Dispatcher", typeof(TouchDispatcher));
+            GestureInput.EnableGestures();
+        });
         add(true, "Bubbles", () => Prefab(PrefabFolder + "bubbles", "Tip Bubbles", false, true));
         add(true, "Interface", () => Prefab(PrefabFolder + "interface", "Interface", false, true));
         add(true, "AdWaiter", () =>

@@ -148,7 +148,7 @@ public class AccountRequestBuilder : MonoBehaviour
 
     // The digest of the text's UTF-8 bytes without a copy of them.
     [DllImport("__Internal")]
-    [return: MarshalAs(UnmanagedType.I4)]
+    [return: MarshalAs(UnmanagedType.Bool)]
     private static extern bool SignTextHMACSHA1(IntPtr text, int length, byte[] key, int keyLength, [Out] byte[] digest);
 
     // Equal texts, compared in a time that does not depend on where they differ.

@@ -5,7 +5,7 @@ using System.Runtime.InteropServices;
 public static class AppStoreManager
 {
     [DllImport("__Internal")]
-    private static extern IntPtr AppStoreManager_Create([MarshalAs(UnmanagedType.I4)] bool productionBuild);
+    private static extern IntPtr AppStoreManager_Create([MarshalAs(UnmanagedType.Bool)] bool productionBuild);
     [DllImport("__Internal")]
     private static extern void AppStoreManager_ClearProducts();
     [DllImport("__Internal")]

@@ -30,6 +30,18 @@ public class GestureInput : MonoBehaviour
             s_Instance = this;
     }
 
+    // Gestures on, once the dispatcher they need exists.
+    public static void EnableGestures()
+    {
+        if (s_Instance != null)
+            s_Instance.gesturesEnabled = true;
+    }
+
+    public void Awake()
+    {
+        Register();
+    }
+
     public void Start()
     {
         Register();

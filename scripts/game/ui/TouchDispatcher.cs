@@ -12,8 +12,12 @@ public class TouchDispatcher : MonoBehaviour
     public event GestureHandler DragEnded;
     public int trackedTouchId = -1;
 
+    // A list woken in the same level as the dispatcher may ask before the dispatcher's own wake-up: the
+    // scene's dispatcher is found then.
     public static TouchDispatcher GetInstance()
     {
+        if (s_Instance == null)
+            s_Instance = FindObjectOfType(typeof(TouchDispatcher)) as TouchDispatcher;
         return s_Instance;
     }
 
@@ -21,6 +25,11 @@ public class TouchDispatcher : MonoBehaviour
     {
         if (s_Instance == null)
             s_Instance = this;
+    }
+
+    public void Awake()
+    {
+        Register();
     }
 
     public void Start()

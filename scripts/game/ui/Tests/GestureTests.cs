@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Reflection;
 using NUnit.Framework;
 using VantleEngine;
 
@@ -123,6 +124,29 @@ namespace GameUI.Tests
             Assert.IsFalse(m_Input.GetTracker().GetTouch(5).valid);
             Frame(0, 100, 0);
             Assert.AreEqual(began.touchId + 1, m_Input.GetTracker().GetTouch(0).touchId);
+        }
+
+        private static bool HasSwipeHandler(TouchDispatcher dispatcher)
+        {
+            FieldInfo field = typeof(TouchDispatcher).GetField("Swiped", BindingFlags.Instance | BindingFlags.NonPublic);
+            return field.GetValue(dispatcher) != null;
+        }
+
+        // A level wakes its objects one after another: a list that wakes before the level's dispatcher
+        // still subscribes to it, and lets go when it is disabled.
+        [Test]
+        public void AListWokenBeforeItsLevelsDispatcherSubscribes()
+        {
+            VantleEngine.Object.DestroyImmediate(TouchDispatcher.GetInstance());
+            var level = Keep(new GameObject("Level"));
+            level.SetActiveRecursively(false);
+            var list = (PagedList)level.AddComponent(typeof(PagedList));
+            var dispatcher = (TouchDispatcher)level.AddComponent(typeof(TouchDispatcher));
+            level.SetActiveRecursively(true);
+            Assert.AreSame(dispatcher, TouchDispatcher.GetInstance());
+            Assert.IsTrue(HasSwipeHandler(dispatcher));
+            list.enabled = false;
+            Assert.IsFalse(HasSwipeHandler(dispatcher));
         }
     }
 }
