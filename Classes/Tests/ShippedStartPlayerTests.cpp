@@ -69,9 +69,11 @@ TEST(ShippedStartPlayer, TheLogOfTheStartHoldsNoRepeatedLineAndNoFixedFault)
     const CommandResult run = RunBundle("shipped-log", ReadText(shipped / "Device.txt"), shipped / "Data");
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("-> ran 600 frames")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("GameRoot: start-up complete (57 steps)")) << run.output;
 
-    for (const char* fault : {"Transform component could not be found on game object",
-                              "marshalling bool as native type", "is currently not supported"})
+    for (const char* fault :
+         {"Transform component could not be found on game object", "marshalling bool as native type",
+          "is currently not supported", "A second UIManager woke"})
         EXPECT_EQ(std::string::npos, run.output.find(fault)) << fault << "\n" << run.output;
 
     // No line is written every frame: 600 frames allow a line at most 30 times.
@@ -99,12 +101,12 @@ TEST(ShippedStartPlayer, ATapReachesAControlThroughTheStartUpsUIManager)
     const Rgb kUp{255, 0, 255}, kPressed{0, 0, 160};
     const fs::path script =
         fs::temp_directory_path() / ("vantle-shipped-tap-script-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(script) << "500 capture tap-before\n505 touch-began 0 160 240\n520 capture tap-held\n"
-                             "525 touch-ended 0\n540 capture tap-after\n";
+    std::ofstream(script) << "560 capture tap-before\n565 touch-began 0 160 240\n580 capture tap-held\n"
+                             "585 touch-ended 0\n595 capture tap-after\n";
     FramePicture before, held, after;
     const CommandResult run = RunBundle(
         "shipped-tap",
-        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 2\nframeCount = 545\n"
+        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 2\nframeCount = 600\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

@@ -95,6 +95,12 @@ namespace GameFlow.Tests
             Assert.IsNotNull(CarDatabase.Instance);
             Assert.IsNotNull(BundleRegistry.Instance);
             Assert.IsNotNull(GameScreenNavigator.GetInstance());
+            // One UI manager, on the UI camera under the root; gestures on with their dispatcher.
+            Assert.AreEqual(1, VantleEngine.Object.FindObjectsOfType(typeof(UIManager)).Length);
+            Assert.AreSame(GameRoot.RootObject.transform, UIManager.instance.transform.parent);
+            Assert.AreSame(UIManager.instance.camera, UIManager.instance.uiCameras[0].camera);
+            Assert.IsNotNull(TouchDispatcher.GetInstance());
+            Assert.IsTrue(GestureInput.GetInstance().gesturesEnabled);
             Assert.IsTrue(GameReset.ReloadPending, "the last step registers the reload operations");
             Assert.IsFalse(GameReset.IsReloadDone());
         }
