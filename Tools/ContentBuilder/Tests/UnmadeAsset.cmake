@@ -41,7 +41,7 @@ file(READ "${WORK}/Data/Raw/AssetDatabase.json" goodDatabase)
 file(WRITE "${WORK}/Content/assets/db.json" [=[{"version": "2", "appVersion": "1.0", "description": "d",
  "entries": [{"name": "notes", "type": "16", "version": "3"}, {"name": "ghost", "type": "1", "version": "1"}]}]=])
 build_content(1)
-set(message "assets/db.json: object 'ghost', field 'entries[1].name': the asset database lists \"ghost\", but no bundle of project.json makes it")
+set(message "assets/db.json: object 'ghost', field 'entries[1].name': the asset database lists 'ghost', but no bundle of project.json makes it")
 string(FIND "${output}" "${message}" at)
 if(at EQUAL -1)
     string(APPEND problems "missing the message: ${message}\n(the output: ${output})\n")
