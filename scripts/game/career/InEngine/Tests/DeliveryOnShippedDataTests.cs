@@ -26,10 +26,7 @@ namespace GameCareer.Tests
                 Caching.CleanCache();
                 AssetRequestManager.Instance = null;
                 world.Career.Host.AddComponent<AssetRequestManager>();
-                string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
-                Directory.CreateDirectory(folder);
-                File.Copy(Path.Combine(Data, "AssetBundles/CustomAssetBundle-" + CarDatabase.BundleName),
-                          folder + "/" + CarDatabase.BundleName + "-Low-1", true);
+                // The build ships the listed bundles in the local asset folder.
                 AssetDatabaseClient.Instance = null;
                 AssetDatabaseClient client = world.Career.Host.AddComponent<AssetDatabaseClient>();
                 Assert.IsTrue(client.Database.Load(File.ReadAllText(Path.Combine(Data, "Raw", AssetDatabaseClient.BuiltInFileName))));
