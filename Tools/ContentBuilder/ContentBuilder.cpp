@@ -1400,7 +1400,7 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
         return false;
     if (!database.empty())
     {
-        const fs::path final = fs::path(m_Data) / "Raw" / kAssetDatabaseFileName;
+        const fs::path final = fs::path(m_Data) / kShippedFilesFolder / kAssetDatabaseFileName;
         std::string existing;
         const bool same = ReadContentFile(final.string(), existing) && existing == database;
         if (!same)
@@ -1415,7 +1415,8 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
                 return Fail(m_ProjectFile, "", "", "assetDatabase", "could not write " + temporary.string());
             pending.push_back(Pending{temporary.string(), final.string()});
         }
-        Output made(std::string("Raw/") + kAssetDatabaseFileName, m_Data, "asset database");
+        Output made(std::string(kShippedFilesFolder) + "/" + kAssetDatabaseFileName, m_Data,
+                    "asset database");
         made.files.push_back(final.string());
         m_Outputs.push_back(made);
         (same ? result.unchangedFiles : result.writtenFiles).push_back(made.name);

@@ -1,5 +1,5 @@
-# Runs the shipped player on a fresh copy of the bundle (no sandbox, no keychain, no server) with the default
-# device file in the given language, and checks that the game's data came from the bundle's local assets:
+# Runs the shipped player on a fresh copy of the bundle (no sandbox, no keychain, no server) on a device
+# with the given languages, and checks that the game's data came from the bundle's local assets:
 # the cars, the game data, the manufacturers and the language's table each load once, and nothing waits for
 # the game data or reads from a server.
 # Usage: cmake -DBUNDLE=<bundle folder> -DWORK=<scratch folder> -DLANGUAGES=<device languages>
@@ -8,12 +8,9 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 # The player finds its Data beside its own executable, so the executable is copied, not linked.
 file(COPY "${BUNDLE}/Data" "${BUNDLE}/BuildConfiguration.txt" "${BUNDLE}/vantle-player" DESTINATION "${WORK}")
-file(READ "${BUNDLE}/Device.txt" device)
-string(REGEX REPLACE "(^|\n)languages[ \t]*=[^\n]*" "\\1languages = ${LANGUAGES}" device "${device}")
-if(NOT device MATCHES "(^|\n)languages = ${LANGUAGES}")
-    string(APPEND device "\nlanguages = ${LANGUAGES}\n")
-endif()
-file(WRITE "${WORK}/Device.txt" "${device}")
+# A device of its own: the shipped device's model and screen, the given languages, and no service address.
+file(WRITE "${WORK}/Device.txt" "machine = iPhone4,1\nmodel = iPhone\nsystemVersion = 5.1\nlanguages = ${LANGUAGES}\n"
+           "screenWidth = 320\nscreenHeight = 480\nscreenScale = 2\nframeCount = 600\n")
 
 execute_process(COMMAND "${WORK}/vantle-player" WORKING_DIRECTORY "${WORK}"
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 240)
