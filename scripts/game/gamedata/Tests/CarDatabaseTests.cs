@@ -12,7 +12,7 @@ namespace GameData.Tests
     {
         private GameObject host;
         private CarDatabase database;
-        private AssetDatabaseClient client;
+        private string localCopy, tableCopy;
         private int loads;
 
         [TestFixtureSetUp]
@@ -32,8 +32,13 @@ namespace GameData.Tests
             CarDatabase.Instance = null;
             host = new GameObject("CarDatabaseTests");
             host.AddComponent<AssetRequestManager>();
-            // The build ships the listed bundles in the local asset folder; the tests never change them.
-            client = ShippedCars.Client(host);
+            string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
+            Directory.CreateDirectory(folder);
+            localCopy = folder + "/" + CarDatabase.BundleName + "-Low-1";
+            File.Copy(ShippedCars.BundlePath, localCopy, true);
+            tableCopy = folder + "/localisation_en-Low-1";
+            File.Copy(Path.Combine(Path.GetDirectoryName(ShippedCars.BundlePath), "CustomAssetBundle-localisation_en"), tableCopy, true);
+            AssetDatabaseClient client = ShippedCars.Client(host);
             Assert.IsTrue(client.LocalIndex.FindRecord(CarDatabase.BundleName).onDisk);
             database = host.AddComponent<CarDatabase>();
             loads = 0;
@@ -46,6 +51,8 @@ namespace GameData.Tests
             CarDatabase.CarsLoaded -= CountLoad;
             VantleHost.Probe.RunFrames(2, 0.02f);
             Object.DestroyImmediate(host);
+            File.Delete(localCopy);
+            File.Delete(tableCopy);
             MemoryAssetCache.GetInstance().UnloadAll();
             AssetRequestManager.Instance = null;
             AssetDatabaseClient.Instance = null;
@@ -113,10 +120,10 @@ namespace GameData.Tests
         {
             LoadAndWait(1);
             List<CarInfo> before = database.GetAllCars();
-            // The bundle is gone from the device now, and no copy is kept in memory or in the download cache.
+            // The bundle on the device is damaged now, and no copy is kept in memory or in the download cache.
             MemoryAssetCache.GetInstance().UnloadAll();
             Caching.CleanCache();
-            client.LocalIndex.FindRecord(CarDatabase.BundleName).onDisk = false;
+            File.WriteAllText(localCopy, "not a bundle");
             VantleHost.Probe.ClearLog();
             database.Load();
             for (int i = 0; i < 100 && !ShippedCars.Logged("CarDatabase: loading"); i++)

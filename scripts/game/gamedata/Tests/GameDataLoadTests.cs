@@ -14,8 +14,14 @@ namespace GameData.Tests
     {
         private GameObject host;
         private GameDataStore store;
+        private readonly List<string> localCopies = new List<string>();
         private readonly List<string> logged = new List<string>();
         private int loads;
+
+        private static string BundlePath(string name)
+        {
+            return Path.Combine(ShippedCars.Data, "AssetBundles/CustomAssetBundle-" + name);
+        }
 
         // The host's own bundle (its program's folder) reads its settings here; the fixture gives it the
         // shipped bundle's game-data key.
@@ -64,10 +70,15 @@ namespace GameData.Tests
             ManufacturerDatabase.Instance = null;
             host = new GameObject("GameDataLoadTests");
             host.AddComponent<AssetRequestManager>();
-            // The build ships the listed bundles in the local asset folder; the tests never change them.
-            AssetDatabaseClient client = ShippedCars.Client(host);
+            string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
+            Directory.CreateDirectory(folder);
             foreach (string name in new[] { GameDataStore.BundleName, ManufacturerDatabase.BundleName })
-                Assert.IsTrue(client.LocalIndex.FindRecord(name).onDisk, name);
+            {
+                string copy = folder + "/" + name + "-Low-1";
+                File.Copy(BundlePath(name), copy, true);
+                localCopies.Add(copy);
+            }
+            ShippedCars.Client(host);
             GameDataStore.Instance = null;
             store = GameDataStore.GetInstance();
             RaceEventRegistry.Instance.Init();
@@ -87,6 +98,9 @@ namespace GameData.Tests
             GameDataStore.DataLoaded -= CountLoad;
             VantleHost.Probe.RunFrames(2, 0.02f);
             VantleEngine.Object.DestroyImmediate(host);
+            foreach (string copy in localCopies)
+                File.Delete(copy);
+            localCopies.Clear();
             MemoryAssetCache.GetInstance().UnloadAll();
             AssetRequestManager.Instance = null;
             AssetDatabaseClient.Instance = null;

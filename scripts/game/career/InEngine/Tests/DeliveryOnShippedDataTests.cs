@@ -26,7 +26,10 @@ namespace GameCareer.Tests
                 Caching.CleanCache();
                 AssetRequestManager.Instance = null;
                 world.Career.Host.AddComponent<AssetRequestManager>();
-                // The build ships the listed bundles in the local asset folder.
+                string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
+                Directory.CreateDirectory(folder);
+                File.Copy(Path.Combine(Data, "AssetBundles/CustomAssetBundle-" + CarDatabase.BundleName),
+                          folder + "/" + CarDatabase.BundleName + "-Low-1", true);
                 AssetDatabaseClient.Instance = null;
                 AssetDatabaseClient client = world.Career.Host.AddComponent<AssetDatabaseClient>();
                 Assert.IsTrue(client.Database.Load(File.ReadAllText(Path.Combine(Data, "Raw", AssetDatabaseClient.BuiltInFileName))));
