@@ -100,6 +100,17 @@ add_test(NAME game-flow.ShippedPlayerRun
     COMMAND ${CMAKE_COMMAND} -DBUNDLE=${VANTLE_BUNDLE_DIR} -DWORK=${CMAKE_BINARY_DIR}/game-flow-run
             -P ${CMAKE_SOURCE_DIR}/scripts/game/flow/Tests/PlayerRun.cmake)
 set_tests_properties(game-flow.ShippedPlayerRun PROPERTIES LABELS game-flow TIMEOUT 300)
+# The shipped player on a fresh sandbox, offline: its data and its language's table from the bundle.
+foreach(start "English;en;en" "German;de-DE,en;de")
+    list(GET start 0 name)
+    list(GET start 1 languages)
+    list(GET start 2 table)
+    add_test(NAME shipped-start.Offline${name}
+        COMMAND ${CMAKE_COMMAND} -DBUNDLE=${VANTLE_BUNDLE_DIR} -DWORK=${CMAKE_BINARY_DIR}/shipped-start-${table}
+                "-DLANGUAGES=${languages}" -DTABLE=${table}
+                -P ${CMAKE_SOURCE_DIR}/scripts/game/services/Tests/ShippedStart.cmake)
+    set_tests_properties(shipped-start.Offline${name} PROPERTIES LABELS shipped-start TIMEOUT 300)
+endforeach()
 # Areas whose tests draw: the host starts the engine as the player does, with its OpenGL ES device.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Graphics)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)

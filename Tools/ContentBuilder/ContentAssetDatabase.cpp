@@ -8,6 +8,8 @@
 
 const char* const kAssetDatabaseFileName = "AssetDatabase.json";
 const char* const kAssetDatabaseSigningKeySetting = "AccountSigningKey";
+const char* const kShippedFilesFolder = "Raw";
+const char* const kLowestAssetQuality = "Low";
 
 namespace
 {
@@ -99,6 +101,36 @@ bool AppendDatabaseString(std::string& out, const std::string& text)
     return true;
 }
 } // namespace
+
+std::string LocalAssetFolderName(const std::string& quality)
+{
+    return "AssetBundles/" + quality + "/";
+}
+
+std::string LocalAssetFileName(const std::string& name, const std::string& quality, int version)
+{
+    return name + "-" + quality + "-" + std::to_string(version);
+}
+
+bool ReadAssetDatabaseVersion(const ContentJson& entry, int& version)
+{
+    version = 0;
+    auto it = entry.find("version");
+    if (it == entry.end())
+        return true;
+    if (!it->is_string())
+        return false;
+    const std::string text = it->get<std::string>();
+    const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.size() == digits || text.size() > digits + 10 ||
+        text.find_first_not_of("0123456789", digits) != std::string::npos)
+        return false;
+    const long long value = std::stoll(text);
+    if (value < -2147483647LL - 1 || value > 2147483647LL)
+        return false;
+    version = int(value);
+    return true;
+}
 
 bool IsPlainAssetName(const std::string& name)
 {
@@ -219,6 +251,12 @@ bool MakeAssetDatabase(const ContentJson& source, const std::map<std::string, st
             type->get<std::string>().find_first_not_of("0123456789") != std::string::npos)
         {
             error = "entry '" + text + "', field 'type': expected a whole number as text";
+            return false;
+        }
+        int version = 0;
+        if (!ReadAssetDatabaseVersion(entry, version))
+        {
+            error = "entry '" + text + "', field 'version': expected a 32-bit whole number as text";
             return false;
         }
         ContentJson copy = ContentJson::object();

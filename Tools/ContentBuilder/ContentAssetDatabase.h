@@ -14,6 +14,18 @@
 // array as the game's JSON writer writes it, keyed with the build's account signing key.
 extern const char* const kAssetDatabaseFileName; // in the data folder's shipped files ("Raw/")
 extern const char* const kAssetDatabaseSigningKeySetting;
+// The data folder's shipped files, where the game's file utilities find what the application ships.
+extern const char* const kShippedFilesFolder;
+// The name of the lowest bundle quality (the game's AssetQuality 0), the one the game scans.
+extern const char* const kLowestAssetQuality;
+
+// The local asset folders the game's LocalAssetIndex scans below the shipped files, and their file names; the
+// game's FolderName and FileName give the same texts (both sides pin them with the same case):
+//   LocalAssetFolderName("Low") = "AssetBundles/Low/", LocalAssetFileName("cars", "Low", 1) = "cars-Low-1".
+std::string LocalAssetFolderName(const std::string& quality);
+std::string LocalAssetFileName(const std::string& name, const std::string& quality, int version);
+// An entry's "version" as the game reads it: 0 when absent; false when it is no 32-bit whole number.
+bool ReadAssetDatabaseVersion(const ContentJson& entry, int& version);
 
 // The entries array as the game's JSON writer writes it: no spaces, printable ASCII as it is, the short
 // escapes, and other UTF-16 units as \u with four uppercase hex digits.

@@ -257,6 +257,8 @@ private:
     std::map<std::string, std::string> m_BundleBytes; // bundle name -> its file
     // The asset server's copies of the bundles the database lists: (bundle name, container).
     std::vector<std::pair<std::string, std::string>> m_BundleDownloads;
+    // The listed bundles' files in the local asset folder (path in the data folder, bytes of m_BundleBytes).
+    std::vector<std::pair<std::string, const std::string*>> m_LocalBundles;
     SourceFile* m_Project = nullptr;
     std::vector<SourceFile*> m_Levels;
 
@@ -1305,6 +1307,24 @@ bool Builder::MakeAssetDatabaseFile(std::string& document)
     std::string error;
     if (!MakeAssetDatabase(source, digests, key, document, error))
         return Fail(path, "", "", "", error);
+    // Every listed asset is a bundle of this build, shipped in the local asset folder the game scans.
+    m_LocalBundles.clear();
+    for (size_t i = 0; i < listed->size(); ++i)
+    {
+        const ContentJson& entry = (*listed)[i];
+        const std::string name = entry["name"].get<std::string>();
+        auto bytes = m_BundleBytes.find(name);
+        if (bytes == m_BundleBytes.end())
+            return Fail(path, name, "", "entries[" + std::to_string(i) + "].name",
+                        "the asset database lists " + Quote(name) + ", but no bundle of " + m_ProjectFile +
+                            " makes it (\"bundles\")");
+        int version = 0;
+        ReadAssetDatabaseVersion(entry, version);
+        m_LocalBundles.emplace_back(std::string(kShippedFilesFolder) + "/" +
+                                        LocalAssetFolderName(kLowestAssetQuality) +
+                                        LocalAssetFileName(name, kLowestAssetQuality, version),
+                                    &bytes->second);
+    }
     return true;
 }
 
@@ -1381,7 +1401,7 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
         return false;
     if (!database.empty())
     {
-        const fs::path final = fs::path(m_Data) / "Raw" / kAssetDatabaseFileName;
+        const fs::path final = fs::path(m_Data) / kShippedFilesFolder / kAssetDatabaseFileName;
         std::string existing;
         const bool same = ReadContentFile(final.string(), existing) && existing == database;
         if (!same)
@@ -1396,28 +1416,28 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
                 return Fail(m_ProjectFile, "", "", "assetDatabase", "could not write " + temporary.string());
             pending.push_back(Pending{temporary.string(), final.string()});
         }
-        Output made(std::string("Raw/") + kAssetDatabaseFileName, m_Data, "asset database");
+        Output made(std::string(kShippedFilesFolder) + "/" + kAssetDatabaseFileName, m_Data,
+                    "asset database");
         made.files.push_back(final.string());
         m_Outputs.push_back(made);
         (same ? result.unchangedFiles : result.writtenFiles).push_back(made.name);
         if (m_Options.printProgress)
             PrintConsole("-> asset database -> %s%s\n", made.name.c_str(), same ? " (unchanged)" : "");
     }
-    // The asset server's containers, in AssetServer/ beside the shipped files.
-    for (const auto& download : m_BundleDownloads)
+    // A made file of the data folder, written when its bytes changed.
+    auto writeMade = [&](const std::string& name, const std::string& bytes, const std::string& description)
     {
-        Output made("AssetServer/CustomAssetBundle-" + download.first, m_Data,
-                    "download of bundle " + download.first);
+        Output made(name, m_Data, description);
         const fs::path final = fs::path(m_Data) / made.name;
         std::string existing;
-        const bool same = ReadContentFile(final.string(), existing) && existing == download.second;
+        const bool same = ReadContentFile(final.string(), existing) && existing == bytes;
         if (!same)
         {
             const fs::path temporary = fs::path(m_Data) / kTemporaryFolder / made.name;
             std::error_code code;
             fs::create_directories(temporary.parent_path(), code);
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(download.second.data(), std::streamsize(download.second.size()));
+            out.write(bytes.data(), std::streamsize(bytes.size()));
             out.close();
             if (!out)
                 return Fail(m_ProjectFile, "", "", "assetDatabase", "could not write " + temporary.string());
@@ -1426,7 +1446,17 @@ bool Builder::WriteOutputs(ContentBuildResult& result)
         made.files.push_back(final.string());
         m_Outputs.push_back(made);
         (same ? result.unchangedFiles : result.writtenFiles).push_back(made.name);
-    }
+        return true;
+    };
+    // The asset server's containers, in AssetServer/ beside the shipped files.
+    for (const auto& download : m_BundleDownloads)
+        if (!writeMade("AssetServer/CustomAssetBundle-" + download.first, download.second,
+                       "download of bundle " + download.first))
+            return false;
+    // The listed bundles in the local asset folder, where the game finds them on a fresh device.
+    for (const auto& local : m_LocalBundles)
+        if (!writeMade(local.first, *local.second, "local copy of a listed bundle"))
+            return false;
     // Everything is written: the new files take the places of the old ones.
     for (const Pending& file : pending)
     {

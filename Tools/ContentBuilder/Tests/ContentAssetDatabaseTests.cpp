@@ -55,6 +55,12 @@ TEST(ContentAssetDatabase, BadSourcesNameTheirEntryAndField)
          "field 'type'"},
         {R"({"version": "1", "appVersion": "1", "description": "", "entries": [{"name": "a", "type": "1", "p": 4}]})",
          "field 'p': expected text"},
+        {R"({"version": "1", "appVersion": "1", "description": "", "entries": [{"name": "a", "type": "1",
+             "version": "1.5"}]})",
+         "entry 'a', field 'version'"},
+        {R"({"version": "1", "appVersion": "1", "description": "", "entries": [{"name": "a", "type": "1",
+             "version": "4294967296"}]})",
+         "entry 'a', field 'version'"},
         {R"({"version": "v1", "appVersion": "1", "description": "", "entries": []})", "field 'version'"},
         {R"({"version": "1", "appVersion": "1", "entries": []})", "field 'description'"},
         {R"({"version": "1", "appVersion": "1", "description": "", "entries": [], "extra": 1})",
@@ -66,6 +72,16 @@ TEST(ContentAssetDatabase, BadSourcesNameTheirEntryAndField)
         EXPECT_EQ("", MakeOrFail(c.first, {}, error)) << c.first;
         EXPECT_NE(std::string::npos, error.find(c.second)) << c.first << "\n" << error;
     }
+}
+
+// The game's LocalAssetIndex names its folders and files the same way (its tests pin the same texts).
+TEST(ContentAssetDatabase, LocalBundlesAreNamedAsTheGamesLocalAssetIndexScansThem)
+{
+    EXPECT_STREQ("Raw", kShippedFilesFolder);
+    EXPECT_STREQ("Low", kLowestAssetQuality);
+    EXPECT_EQ("AssetBundles/Low/", LocalAssetFolderName("Low"));
+    EXPECT_EQ("cars-Low-1", LocalAssetFileName("cars", "Low", 1));
+    EXPECT_EQ("b.x-High-0", LocalAssetFileName("b.x", "High", 0));
 }
 
 class ContentAssetDatabaseBuild : public ContentTest
@@ -81,7 +97,7 @@ TEST_F(ContentAssetDatabaseBuild, TheBuildSignsWithItsConfigurationsKeyAndListsT
     WriteSource("text/notes.json",
                 R"({"objects": [{"class": "TextAsset", "name": "Notes", "m_Script": "n"}]})");
     WriteSource("assets/db.json", R"({"version": "2", "appVersion": "1.0", "description": "shipped",
-        "entries": [{"name": "cars", "type": "1", "version": "1"}, {"name": "local", "type": "5"}]})");
+        "entries": [{"name": "cars", "type": "1", "version": "01"}]})");
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
 
@@ -90,12 +106,14 @@ TEST_F(ContentAssetDatabaseBuild, TheBuildSignsWithItsConfigurationsKeyAndListsT
     // The listed bundle's download is its file in a web-stream container; the database lists its SHA-1.
     const std::string download = ReadBytes(DataFile("AssetServer/CustomAssetBundle-cars"));
     EXPECT_EQ(download, WriteWebStream({{"CustomAssetBundle-cars", bundle}}, WebStreamWriteOptions()));
-    const std::string entries = "[{\"name\":\"cars\",\"type\":\"1\",\"version\":\"1\",\"sha1\":\"" +
-                                Sha1Hex(download) + "\"},{\"name\":\"local\",\"type\":\"5\"}]";
+    const std::string entries =
+        "[{\"name\":\"cars\",\"type\":\"1\",\"version\":\"01\",\"sha1\":\"" + Sha1Hex(download) + "\"}]";
     const std::string header =
         "{\"version\":\"2\",\"appVersion\":\"1.0\",\"description\":\"shipped\",\"signature\":\"" +
         SignAssetDatabaseText("build-key", entries) + "\"}";
     EXPECT_EQ(header + "\n" + entries + "\n", ReadBytes(DataFile("Raw/AssetDatabase.json")));
+    // The listed bundle also lies in the local asset folder, under the version as the game reads it.
+    EXPECT_EQ(bundle, ReadBytes(DataFile("Raw/AssetBundles/Low/cars-Low-1")));
 
     // A bad source fails the build and keeps the last good file.
     WriteSource("assets/db.json",

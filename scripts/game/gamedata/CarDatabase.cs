@@ -64,6 +64,7 @@ public class CarDatabase : MonoBehaviour
             return;
         }
         Import(bundle.LoadAll(typeof(ScriptableObject)));
+        Debug.Log("CarDatabase: loaded " + Cars.Count + " cars from '" + assetName + "'");
         AssetRequestManager requests = AssetRequestManager.Instance;
         if (!ReferenceEquals(requests, null) && requests != null)
             requests.ReleaseAsset(BundleName, this);

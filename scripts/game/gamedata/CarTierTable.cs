@@ -227,7 +227,10 @@ public class ManufacturerDatabase : MonoBehaviour
         Manufacturers.Clear();
         TextAsset text = !ReferenceEquals(bundle, null) && bundle != null ? bundle.mainAsset as TextAsset : null;
         if (!ReferenceEquals(text, null) && text != null && text.GetType() == typeof(TextAsset))
+        {
             Import(text.text);
+            Debug.Log("ManufacturerDatabase: loaded " + Manufacturers.Count + " manufacturers from '" + assetName + "'");
+        }
         else
             Debug.LogError("ManufacturerDatabase: '" + assetName + "' holds no manufacturer list");
         AssetRequestManager requests = AssetRequestManager.Instance;

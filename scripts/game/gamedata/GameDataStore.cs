@@ -61,7 +61,8 @@ public class GameDataStore
             Debug.LogError("GameDataStore: loading '" + assetName + "' failed (" + result + "); the data stay as they were");
             return;
         }
-        Import(!ReferenceEquals(bundle, null) && bundle != null ? bundle.mainAsset : null, assetName);
+        if (Import(!ReferenceEquals(bundle, null) && bundle != null ? bundle.mainAsset : null, assetName))
+            Debug.Log("GameDataStore: loaded the game data from '" + assetName + "'");
         AssetRequestManager requests = AssetRequestManager.Instance;
         if (!ReferenceEquals(requests, null) && requests != null)
             requests.ReleaseAsset(BundleName, this);

@@ -154,6 +154,8 @@ public class LocalAssetIndex
         return Folder(quality) + FileName(name, quality, version);
     }
 
+    // The content builder writes the shipped bundles under the same folder and file names
+    // (LocalAssetFolderName, LocalAssetFileName); the tests of both sides pin the same texts.
     public static string FolderName(AssetQuality quality)
     {
         return FolderPrefix + quality + "/";

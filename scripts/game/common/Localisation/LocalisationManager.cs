@@ -176,9 +176,15 @@ public class LocalisationManager
         if (client != null && client.Database != null)
             foreach (JsonTree.JsonDict entry in client.Database.GetEntriesOfType(14))
                 names.Add(entry.GetValue(AssetDatabase.NameKey));
-        string name = GetTableName(GetDeviceLanguage());
+        string identifiers = iOS.Locale.GetLanguages(1);
+        ISO6391 language = LanguageOf(identifiers);
+        string name = GetTableName(language);
         if (!names.Contains(name))
             name = GetTableName(0);
+        // A device language other than the default one that ends on the default table has no table of its own.
+        string code = identifiers != null && identifiers.Length > 2 ? identifiers.Substring(0, 2) : identifiers ?? "";
+        if (name == GetTableName(0) && !string.Equals(code, ((ISO6391)0).ToString(), StringComparison.OrdinalIgnoreCase))
+            Debug.Log("LocalisationManager: no table for the device language '" + code + "'; using " + name);
         AssetRequestManager requests = AssetRequestManager.Instance;
         if (requests == null)
         {
@@ -216,7 +222,10 @@ public class LocalisationManager
         string problem;
         Dictionary<string, string> table = ReadTable(bundle, out problem);
         if (table != null)
+        {
             currentTable = table;
+            Debug.Log("LocalisationManager: loaded the table " + assetName + " (" + table.Count + " texts)");
+        }
         else
             Debug.LogError("LocalisationManager: the table " + assetName + " is refused: " + problem);
         if (requests != null)

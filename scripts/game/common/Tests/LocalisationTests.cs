@@ -107,22 +107,27 @@ namespace GameCommon.Tests
         {
             var cases = new[]
             {
-                new { languages = "de-DE,en", language = LocalisationManager.ISO6391.de, text = "Bereit zum Rennen" },
-                new { languages = "DE", language = LocalisationManager.ISO6391.de, text = "Bereit zum Rennen" },
-                new { languages = "en", language = LocalisationManager.ISO6391.en, text = "Ready to race" },
-                new { languages = "fr-FR,de", language = LocalisationManager.ISO6391.fr, text = "Ready to race" },
-                new { languages = "ja-JP", language = LocalisationManager.ISO6391.en, text = "Ready to race" },
-                new { languages = "zh-Hans", language = LocalisationManager.ISO6391.en, text = "Ready to race" },
-                new { languages = "xx", language = LocalisationManager.ISO6391.en, text = "Ready to race" },
-                new { languages = "d", language = LocalisationManager.ISO6391.en, text = "Ready to race" },
+                new { languages = "de-DE,en", language = LocalisationManager.ISO6391.de, text = "Bereit zum Rennen", fallback = false },
+                new { languages = "DE", language = LocalisationManager.ISO6391.de, text = "Bereit zum Rennen", fallback = false },
+                new { languages = "en", language = LocalisationManager.ISO6391.en, text = "Ready to race", fallback = false },
+                new { languages = "fr-FR,de", language = LocalisationManager.ISO6391.fr, text = "Ready to race", fallback = true },
+                new { languages = "ja-JP", language = LocalisationManager.ISO6391.en, text = "Ready to race", fallback = true },
+                new { languages = "zh-Hans", language = LocalisationManager.ISO6391.en, text = "Ready to race", fallback = true },
+                new { languages = "xx", language = LocalisationManager.ISO6391.en, text = "Ready to race", fallback = true },
+                new { languages = "d", language = LocalisationManager.ISO6391.en, text = "Ready to race", fallback = true },
             };
             foreach (var c in cases)
             {
                 LocalisationManager.ClearCurrentTable();
                 world.UseLanguages(c.languages);
                 Assert.AreEqual(c.language, LocalisationManager.GetDeviceLanguage(), c.languages);
+                VantleHost.Probe.ClearLog();
                 LoadTable(c.languages);
                 Assert.AreEqual(c.text, LocalisationManager.GetString("START_LABEL"), c.languages);
+                // A language without a table says so once, naming the table it uses instead.
+                Assert.AreEqual(c.fallback ? 1 : 0,
+                                CommonWorld.Errors().Count(e => e.Contains("no table for the device language") && e.EndsWith("using localisation_en")),
+                                c.languages);
             }
             Assert.AreEqual("localisation_de", LocalisationManager.GetTableName(LocalisationManager.ISO6391.de));
             Assert.AreEqual(LocalisationManager.ISO6391.en, LocalisationManager.ParseLanguageCode("JA"));

@@ -100,4 +100,21 @@ namespace GameServices.Tests
             Assert.AreEqual(plain, FileUtils.IsPlainName(name));
         }
     }
+
+    // The content builder writes the shipped bundles where the index looks for them: its tests pin the same
+    // folder and file names (LocalAssetFolderName, LocalAssetFileName).
+    [TestFixture, Property("Label", "shipped-start")]
+    public class LocalAssetNamingTests
+    {
+        [Test]
+        public void ShippedBundlesAreFoundUnderTheNamesTheContentBuilderWrites()
+        {
+            CollectionAssert.AreEqual(new[] { "Low", "High" }, System.Enum.GetNames(typeof(AssetQuality)));
+            Assert.AreEqual("AssetBundles/Low/", LocalAssetIndex.FolderName(AssetQuality.Low));
+            Assert.AreEqual("cars-Low-1", LocalAssetIndex.FileName("cars", AssetQuality.Low, 1));
+            Assert.AreEqual("b.x-High-0", LocalAssetIndex.FileName("b.x", AssetQuality.High, 0));
+            Assert.AreEqual(Application.dataPath + "/Raw/AssetBundles/Low/cars-Low-1",
+                            LocalAssetIndex.LocalPath("cars", AssetQuality.Low, 1));
+        }
+    }
 }
