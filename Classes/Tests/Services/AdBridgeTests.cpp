@@ -97,6 +97,40 @@ TEST(AdBridges, TheMediationStateFollowsFillsShowsAndDismissals)
         EXPECT_EQ(0, CountServiceLog(log, secret));
 }
 
+// The stand-in ends what it shows after the device's advertisement duration; a device without the
+// networks' server fails every show at once, says so once, and the polled questions write nothing.
+TEST(AdBridges, AShownMediationAdvertisementEndsAfterTheDurationAndOfflineEveryShowFails)
+{
+    {
+        AdFixture f;
+        f.folder.facts.adDuration = 1;
+        f.folder.Apply();
+        _nativeMediationInstantiate(1);
+        _nativeMediationTriggerInterstitial();
+        f.Settle();
+        ExpectMediation(kAdvertFullScreen, false, false, false);
+        EXPECT_TRUE(RunUntil([] { return _nativeMediationInterstitialHasFinished() != 0; }, 5.0));
+        ExpectMediation(kAdvertBackFromFullScreen, true, false, false);
+    }
+    AdFixture f;
+    f.folder.facts.adServer.clear();
+    f.folder.Apply();
+    TakeServiceLog();
+    _nativeMediationInstantiate(1);
+    for (int show = 0; show < 2; ++show)
+    {
+        _nativeMediationTriggerInterstitial();
+        EXPECT_TRUE(RunUntil([] { return _nativeMediationInterstitialHasFailed() != 0; }, 5.0)) << show;
+        ExpectMediation(kAdvertFailedToLoad, false, true, false);
+    }
+    EXPECT_EQ(0u, f.CountRequests("/ads/mediation/fill"));
+    const std::vector<std::string> log = TakeServiceLog();
+    EXPECT_EQ(1, CountServiceLog(log, "Advertising networks: offline ("));
+    for (int frame = 0; frame < 100; ++frame)
+        ExpectMediation(kAdvertFailedToLoad, false, true, false);
+    EXPECT_TRUE(TakeServiceLog().empty());
+}
+
 TEST(AdBridges, TheInterstitialNetworkCachesByFillAndCallsBackOnDismissal)
 {
     AdFixture f;
