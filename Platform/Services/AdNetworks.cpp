@@ -10,10 +10,11 @@
 
 namespace
 {
+// Both lists outlive every manager and request, also those the shared bridges release at exit.
 std::vector<MediationAdManager*>& MediationManagers()
 {
-    static std::vector<MediationAdManager*> managers;
-    return managers;
+    static std::vector<MediationAdManager*>* managers = new std::vector<MediationAdManager*>();
+    return *managers;
 }
 
 struct ContentUnitState
@@ -25,8 +26,8 @@ struct ContentUnitState
 
 ContentUnitState& ContentUnits()
 {
-    static ContentUnitState state;
-    return state;
+    static ContentUnitState* state = new ContentUnitState();
+    return *state;
 }
 
 const std::string& AdServer()
