@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays the built bundle: starts the service simulator on 127.0.0.1 for the run, points the bundle's build
 # settings and device file at it, runs the player and stops the simulator when the player ends (also on
-# Ctrl-C), leaving both files as built. Exits with the player's status.
+# Ctrl-C), leaving both files as they were. Exits with the player's status.
 #   support/play.sh [--offline] [--frames N]
-#     --offline   no simulator: the bundle names no server, as built, and the game runs as a phone without
+#     --offline   no simulator: the bundle names no server (as built) and the game runs as a phone without
 #                 a network
 #     --frames N  the run's frame count in place of the device file's (0: no end)
 # VANTLE_BUILD_DIR names the build (default build/); VANTLE_PLAY_BUNDLE a bundle other than the build's.
@@ -32,18 +32,42 @@ done
 
 [[ -x "$BUNDLE/vantle-player" ]] || { echo "play: no player in $BUNDLE (build first)" >&2; exit 1; }
 
-# The bundle as built: the development settings and the device file, naming no server.
-write_bundle_settings() {
-  local servers="$1" device="$2"
-  { printf '%s' "$servers"; cat "$SETTINGS"; } >"$BUNDLE/BuildConfiguration.txt.tmp"
-  mv "$BUNDLE/BuildConfiguration.txt.tmp" "$BUNDLE/BuildConfiguration.txt"
-  { cat "$DEVICE"; printf '%s' "$device"; } >"$BUNDLE/Device.txt.tmp"
-  mv "$BUNDLE/Device.txt.tmp" "$BUNDLE/Device.txt"
+# The run's lines go between these marks: before the build settings' own (the first line of a key holds) and
+# after the device file's (the last one holds); the files are otherwise kept as they are, also hand edits.
+RUN_BEGIN="# ./run's lines for this run (removed when it ends)"
+RUN_END="# end of ./run's lines"
+
+# A bundle file without the run's lines; the source when the bundle has none yet.
+bundle_file_base() {
+  local file="$1" source="$2"
+  if [[ -f "$file" ]]; then
+    awk -v begin="$RUN_BEGIN" -v end="$RUN_END" '$0 == begin { skip = 1; next } $0 == end { skip = 0; next } !skip' "$file"
+  else
+    cat "$source"
+  fi
 }
 
-# One "key = value" line of the development settings.
+write_bundle_settings() {
+  local servers="$1" device="$2" settings_base device_base
+  settings_base="$(bundle_file_base "$BUNDLE/BuildConfiguration.txt" "$SETTINGS")"
+  device_base="$(bundle_file_base "$BUNDLE/Device.txt" "$DEVICE")"
+  {
+    [[ -n "$servers" ]] && printf '%s\n%s%s\n' "$RUN_BEGIN" "$servers" "$RUN_END"
+    printf '%s\n' "$settings_base"
+  } >"$BUNDLE/BuildConfiguration.txt.tmp"
+  mv "$BUNDLE/BuildConfiguration.txt.tmp" "$BUNDLE/BuildConfiguration.txt"
+  {
+    printf '%s\n' "$device_base"
+    [[ -n "$device" ]] && printf '%s\n%s%s\n' "$RUN_BEGIN" "$device" "$RUN_END"
+  } >"$BUNDLE/Device.txt.tmp"
+  mv "$BUNDLE/Device.txt.tmp" "$BUNDLE/Device.txt"
+  return 0
+}
+
+# A setting of the bundle's build settings (its first "key = value" line), as the player reads it.
 setting() {
-  sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*\(.*[^[:space:]]\)[[:space:]]*$/\1/p" "$SETTINGS" | head -n 1
+  bundle_file_base "$BUNDLE/BuildConfiguration.txt" "$SETTINGS" |
+    sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*\(.*[^[:space:]]\)[[:space:]]*$/\1/p" | head -n 1
 }
 
 # The asset server answers what the bundle ships: its asset database's version (for the account service's
@@ -78,7 +102,7 @@ stop_simulator() {
 
 run_frames=""
 [[ -n "$frames" ]] && run_frames="frameCount = $frames"$'\n'
-# Whatever ends the run, the bundle is left as built and no simulator is left running.
+# Whatever ends the run, the bundle's files are left as they were and no simulator is left running.
 trap 'stop_simulator; write_bundle_settings "" ""' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
