@@ -111,6 +111,23 @@ TEST(AdBridges, AShownMediationAdvertisementEndsAfterTheDurationAndOfflineEveryS
         ExpectMediation(kAdvertFullScreen, false, false, false);
         EXPECT_TRUE(RunUntil([] { return _nativeMediationInterstitialHasFinished() != 0; }, 5.0));
         ExpectMediation(kAdvertBackFromFullScreen, true, false, false);
+        // The other two networks' advertisements end the same way, each with its dismissal callback.
+        EXPECT_EQ(1, InitialiseInterstitialNetwork());
+        EXPECT_EQ(1, InitialiseContentUnits());
+        RequestInterstitial();
+        CacheContentUnit();
+        f.Settle();
+        ASSERT_EQ(1, HaveNetworkContentToDisplay());
+        ASSERT_EQ(1, HaveContentUnitToDisplay());
+        ShowNetworkInterstitial();
+        ShowContentUnit();
+        EXPECT_TRUE(InterstitialNetwork::Shared().IsShowing());
+        EXPECT_TRUE(IsContentUnitShown());
+        EXPECT_TRUE(RunUntil(
+            [] { return !InterstitialNetwork::Shared().IsShowing() && !IsContentUnitShown(); }, 5.0));
+        EXPECT_EQ(
+            (std::vector<std::string>{"InterstitialAdDismissedCallback", "ContentUnitDismissedCallback"}),
+            TakeScriptCallbacks());
     }
     AdFixture f;
     f.folder.facts.adServer.clear();
