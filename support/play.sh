@@ -118,6 +118,7 @@ else
   printf 'signingKey = %s\n' "$(setting AccountSigningKey)" >"$SIMULATOR_DIR/accounts.txt"
   printf 'preSharedKey = %s\nproductKey = %s\nurl.metrics = {self}/zor/metrics\n' \
     "$(setting ZorPreSharedKey)" "$(setting ZorProductKey)" >"$SIMULATOR_DIR/publisher.txt"
+  printf 'productKey = %s\n' "$(setting AnalyticsProductKey)" >"$SIMULATOR_DIR/analytics.txt"
   serve_shipped_assets
   "$SIMULATOR" "$SIMULATOR_DIR" >"$SIMULATOR_DIR/simulator.log" 2>&1 &
   simulator_pid=$!
