@@ -4,7 +4,7 @@
 # Ctrl-C), leaving both files as they were. Exits with the player's status.
 #   support/play.sh [--offline] [--frames N]
 #     --offline   no simulator: the bundle names no server (as built) and the game runs as a phone without
-#                 a network
+#                 a network (also when the simulator is missing or does not start)
 #     --frames N  the run's frame count in place of the device file's (0: no end)
 # VANTLE_BUILD_DIR names the build (default build/); VANTLE_PLAY_BUNDLE a bundle other than the build's.
 set -euo pipefail
@@ -107,11 +107,13 @@ trap 'stop_simulator; write_bundle_settings "" ""' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-if ((offline)); then
-  write_bundle_settings "" "$run_frames"
-  echo "Offline: no service simulator; the bundle names no server"
-else
-  [[ -x "$SIMULATOR" ]] || { echo "play: no service simulator at $SIMULATOR (build first)" >&2; exit 1; }
+# Without its simulator the game plays offline, as a phone without a network.
+if ((!offline)) && [[ ! -x "$SIMULATOR" ]]; then
+  echo "play: no service simulator at $SIMULATOR; playing offline" >&2
+  offline=1
+fi
+
+if ((!offline)); then
   rm -rf "$SIMULATOR_DIR"
   mkdir -p "$SIMULATOR_DIR"
   # The simulator checks what the game sends with the build's own keys.
@@ -130,9 +132,16 @@ else
     sleep 0.02
   done
   if [[ -z "$port" ]]; then
-    echo "play: the service simulator did not start (see $SIMULATOR_DIR/simulator.log)" >&2
-    exit 1
+    echo "play: the service simulator did not start (see $SIMULATOR_DIR/simulator.log); playing offline" >&2
+    stop_simulator
+    offline=1
   fi
+fi
+
+if ((offline)); then
+  write_bundle_settings "" "$run_frames"
+  echo "Offline: no service simulator; the bundle names no server"
+else
   address="127.0.0.1:$port"
   echo "Service simulator: https://$address (folder $SIMULATOR_DIR)"
   write_bundle_settings \
