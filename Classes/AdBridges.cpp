@@ -56,20 +56,25 @@ void AdManager::InitAdManager(bool)
 void AdManager::TriggerInterstitial()
 {
     LogString("Mediation: show an advertisement");
-    if (m_MediationManager)
-    {
-        m_MediationManager->SetPaused(false);
-        m_MediationManager->Refresh();
-    }
     gAdvertState = kAdvertShowRequested;
+    if (!m_MediationManager)
+    {
+        // Nothing can show it: the advertisement fails, so whoever waits for it ends.
+        FailedToLoad();
+        return;
+    }
+    m_MediationManager->SetPaused(false);
+    m_MediationManager->Refresh();
 }
 
 void AdManager::RequestCacheAd()
 {
     LogString("Mediation: precache an advertisement");
+    gAdvertState = kAdvertPrecacheRequested;
     if (m_MediationManager)
         m_MediationManager->Precache();
-    gAdvertState = kAdvertPrecacheRequested;
+    else
+        FailedToLoad();
 }
 
 int AdManager::GetAdvertState() const
@@ -79,19 +84,16 @@ int AdManager::GetAdvertState() const
 
 bool AdManager::InterstitialHasFinished() const
 {
-    LogString("Mediation: has the interstitial finished");
     return gAdvertState == kAdvertBackFromFullScreen;
 }
 
 bool AdManager::InterstitialHasFailed() const
 {
-    LogString("Mediation: has the interstitial failed");
     return gAdvertState == kAdvertFailedToLoad;
 }
 
 bool AdManager::HavePrecacheAd() const
 {
-    LogString("Mediation: is an advertisement precached");
     return gAdvertState == kAdvertPrecached;
 }
 
@@ -119,11 +121,13 @@ void AdManager::AdvertWasClicked()
 
 void AdManager::GoToFullScreen()
 {
+    LogString("Mediation: the advertisement is shown");
     gAdvertState = kAdvertFullScreen;
 }
 
 void AdManager::BackFromFullScreen()
 {
+    LogString("Mediation: the advertisement finished");
     gAdvertState = kAdvertBackFromFullScreen;
 }
 

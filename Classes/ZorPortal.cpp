@@ -7,6 +7,7 @@
 #include "Platform/Device/DeviceScreen.h"
 #include "Platform/Device/URLLoading.h"
 #include "Platform/Services/Keychain.h"
+#include "Platform/Services/ServiceAsk.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -257,8 +258,13 @@ bool ZorPortal::Connect(const std::string& portalURL, const std::string& preShar
                         const std::string& productKey, const std::string& productDescription)
 {
     ZorPortalState& p = Portal();
-    if (p.state == kStateInProgress || p.state == kStateConnected || portalURL.empty() ||
-        preSharedKey.empty() || productKey.empty())
+    if (portalURL.empty())
+    {
+        SayServiceOffline("Publisher portal", "the build names no ZorPortalURL; metrics stay on the device");
+        return false;
+    }
+    if (p.state == kStateInProgress || p.state == kStateConnected || preSharedKey.empty() ||
+        productKey.empty())
         return false;
     if (!p.initialised &&
         !Initialise(portalURL, preSharedKey, productKey, productDescription, p.cachedCoreId))

@@ -163,8 +163,11 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer EXCLUDE "Classes/main\\.cpp"
     DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering NavMesh GfxDevice PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::ZLIB)
-# The simulated device of the bundle.
+# The simulated device of the bundle, and the development build's settings (its keys; no server: ./run
+# names the service simulator's for its run).
 configure_file(${CMAKE_SOURCE_DIR}/Classes/Device.txt ${VANTLE_BUNDLE_DIR}/Device.txt COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt ${VANTLE_BUNDLE_DIR}/BuildConfiguration.txt
+    COPYONLY)
 
 # Programs that make data for the engine; never linked into the player.
 vantle_library(ToolsCore DIRS Tools/Common DEPS EngineCore)
@@ -229,6 +232,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
             --state ${CMAKE_BINARY_DIR}/content-state.json
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content.stamp
     DEPENDS vantle-content ${VANTLE_CONTENT_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS}
+            ${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt
     COMMENT "Building the bundle's Data from Content/")
 add_custom_target(vantle-player-data ALL DEPENDS ${CMAKE_BINARY_DIR}/content.stamp)
 add_dependencies(vantle-player-data managed)

@@ -83,12 +83,7 @@ TEST(ShippedStartPlayer, TheLogOfTheStartHoldsNoRepeatedLineAndNoFixedFault)
         if (!Blank(line) && line.rfind("(Filename: ", 0) != 0)
             ++counts[Shape(line)];
     for (const auto& [shape, count] : counts)
-    {
-        // The advertisement waiter's question is answered by the services' stand-ins, not here.
-        if (shape.rfind("Mediation: has the interstitial ", 0) == 0)
-            continue;
         EXPECT_LE(count, 30) << "written " << count << " times: " << shape;
-    }
 }
 
 // The shipped start-up on the shipped levels, whose menu level holds a push button on the UI layer at the

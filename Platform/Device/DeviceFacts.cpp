@@ -138,6 +138,7 @@ const std::map<std::string, FactSetter>& Setters()
         {"canMakePayments", integer(&DeviceFacts::canMakePayments, 0, 1)},
         {"socialServer", text(&DeviceFacts::socialServer)},
         {"adServer", text(&DeviceFacts::adServer)},
+        {"adDuration", integer(&DeviceFacts::adDuration, 0, 3600)},
         {"canSendMail", integer(&DeviceFacts::canSendMail, 0, 1)},
         {"canSendText", integer(&DeviceFacts::canSendText, 0, 1)},
         {"canSendTweet", integer(&DeviceFacts::canSendTweet, 0, 1)},

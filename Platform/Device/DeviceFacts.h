@@ -62,6 +62,9 @@ struct DeviceFacts
     // The social network's and the advertising networks' addresses (https://host:port); empty: not reachable.
     std::string socialServer;
     std::string adServer;
+    // Seconds a shown full-screen advertisement lasts before the advertising stand-in ends it; 0: until the
+    // input script ends it.
+    int adDuration = 0;
     // 0: the mail, message or tweet sheet cannot send on this device (no account set up).
     int canSendMail = 1;
     int canSendText = 1;

@@ -10,10 +10,11 @@
 
 namespace
 {
+// Both lists outlive every manager and request, also those the shared bridges release at exit.
 std::vector<MediationAdManager*>& MediationManagers()
 {
-    static std::vector<MediationAdManager*> managers;
-    return managers;
+    static std::vector<MediationAdManager*>* managers = new std::vector<MediationAdManager*>();
+    return *managers;
 }
 
 struct ContentUnitState
@@ -25,8 +26,8 @@ struct ContentUnitState
 
 ContentUnitState& ContentUnits()
 {
-    static ContentUnitState state;
-    return state;
+    static ContentUnitState* state = new ContentUnitState();
+    return *state;
 }
 
 const std::string& AdServer()
@@ -34,10 +35,46 @@ const std::string& AdServer()
     return GetDeviceFacts().adServer;
 }
 
-// Asks for a fill; the answer is no fill for anything but a readable fill answer.
+// A device without the networks' server is offline: said once, then every ask is answered at once without
+// a request and without a line.
+bool AdNetworksOffline()
+{
+    if (!AdServer().empty())
+        return false;
+    SayServiceOffline("Advertising networks", "the device names no adServer; no advertisement is filled");
+    return true;
+}
+
+// A shown advertisement ends by itself after the device's "adDuration" seconds (0: when the input script
+// ends it).
+void EndAfterAdDuration(std::shared_ptr<bool> alive, std::function<void()> end)
+{
+    const double seconds = GetDeviceFacts().adDuration;
+    if (seconds <= 0)
+        return;
+    RunLoop::Main().PerformAfterDelay(seconds,
+                                      [alive, end]
+                                      {
+                                          if (*alive)
+                                              end();
+                                      });
+}
+
+// Asks for a fill; the answer is no fill for anything but a readable fill answer (at once when offline).
 void AskAdFill(const std::string& network, const ServiceFields& fields, std::shared_ptr<bool> alive,
                std::function<void(bool fill)> done)
 {
+    if (AdNetworksOffline())
+    {
+        RunLoop::Main().PerformOnMainThread(
+            [alive, done]
+            {
+                if (*alive)
+                    done(false);
+            },
+            false);
+        return;
+    }
     AskService(AdServer(), "/ads/" + network + "/fill", fields,
                [network, alive, done](int status, const std::string& body, const std::string& failure)
                {
@@ -118,6 +155,7 @@ void MediationAdManager::Present()
     m_Showing = true;
     m_Delegate->MediationDidLoad(true);
     m_Delegate->MediationPresentFullScreen();
+    EndAfterAdDuration(m_Alive, [this] { Dismiss(); });
 }
 
 void MediationAdManager::Refresh()
@@ -168,6 +206,8 @@ InterstitialNetwork& InterstitialNetwork::Shared()
 
 void InterstitialNetwork::StartSession()
 {
+    if (AdNetworksOffline())
+        return;
     const int generation = m_Generation;
     AskService(AdServer(), "/ads/interstitial/session", {{"app_id", m_AppId}, {"signature", m_Signature}},
                [this, generation](int status, const std::string&, const std::string& error)
@@ -204,6 +244,13 @@ void InterstitialNetwork::ShowInterstitial()
         return;
     m_Cached = false;
     m_Showing = true;
+    const int generation = m_Generation;
+    EndAfterAdDuration(std::make_shared<bool>(true),
+                       [this, generation]
+                       {
+                           if (generation == m_Generation)
+                               Dismiss();
+                       });
 }
 
 void InterstitialNetwork::Dismiss()
@@ -239,6 +286,8 @@ void InterstitialNetwork::Reset()
 
 void OpenContentUnits(const std::string& token, const std::string& secret)
 {
+    if (AdNetworksOffline())
+        return;
     AskService(AdServer(), "/ads/content/open", {{"token", token}, {"secret", secret}},
                [](int status, const std::string&, const std::string& error)
                {
@@ -288,9 +337,8 @@ void ContentUnitRequest::Send()
     ContentUnitState& state = ContentUnits();
     state.shown = this;
     state.shownAlive = m_Alive;
+    std::shared_ptr<bool> alive = m_Alive;
     if (!m_Received)
-    {
-        std::shared_ptr<bool> alive = m_Alive;
         RunLoop::Main().PerformOnMainThread(
             [alive]
             {
@@ -298,7 +346,13 @@ void ContentUnitRequest::Send()
                     DismissShownContentUnit(true);
             },
             false);
-    }
+    else
+        EndAfterAdDuration(alive,
+                           [this]
+                           {
+                               if (ContentUnits().shown == this)
+                                   DismissShownContentUnit(false);
+                           });
     m_Received = false;
 }
 

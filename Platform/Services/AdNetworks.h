@@ -13,9 +13,12 @@
 //   POST /ads/interstitial/fill  app_id                    → {"fill": ...}
 //   POST /ads/content/open       token, secret             → 200 when the account is known
 //   POST /ads/content/fill       token, secret, placement  → {"fill": ...}
-// A shown advertisement stays until the input script ends it: "adnet-dismiss <mediation|interstitial|
-// content> [no-content]", "adnet-click <mediation|interstitial>", "adnet-close interstitial". Account
-// values are handed over and never logged. Main thread only; every delegate call comes from the run loop.
+// A shown advertisement is dismissed by the stand-in after the device file's "adDuration" seconds, or
+// (0, the default) stays until the input script ends it: "adnet-dismiss <mediation|interstitial|
+// content> [no-content]", "adnet-click <mediation|interstitial>", "adnet-close interstitial". A device
+// without "adServer" is offline: one line says so, and every fill is answered "no fill" without a request.
+// Account values are handed over and never logged. Main thread only; every delegate call comes from the
+// run loop.
 
 // Reads a fill answer; false with an error text for anything else.
 bool ReadAdFillAnswer(const std::string& body, bool& fill, std::string& error);

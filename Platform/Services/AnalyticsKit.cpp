@@ -2,6 +2,7 @@
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Device/URLLoading.h"
+#include "Platform/Services/ServiceAsk.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <deque>
@@ -74,8 +75,11 @@ void StartNextAnalyticsUpload()
 {
     AnalyticsState& state = Analytics();
     const std::string& server = GetDeviceFacts().analyticsServer;
-    if (server.empty())
+    if (server.empty() && !state.waiting.empty())
+    {
+        SayServiceOffline("Analytics", "the device names no analyticsServer; events are not sent");
         state.waiting.clear();
+    }
     if ((state.upload && !state.upload->done) || state.waiting.empty())
         return;
     const AnalyticsRecord record = state.waiting.front();

@@ -2,8 +2,11 @@
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Device/URLLoading.h"
 
+#include "Runtime/Utilities/LogAssert.h"
+
 #include <list>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -30,6 +33,12 @@ std::list<std::unique_ptr<ServiceAskConnection>>& ServiceAskList()
 {
     static std::list<std::unique_ptr<ServiceAskConnection>> list;
     return list;
+}
+
+std::set<std::string>& OfflineServices()
+{
+    static std::set<std::string> said;
+    return said;
 }
 
 void DropFinishedServiceAsks()
@@ -97,7 +106,16 @@ size_t GetServiceAsksInFlight()
     return count;
 }
 
+bool SayServiceOffline(const std::string& service, const std::string& reason)
+{
+    if (!OfflineServices().insert(service).second)
+        return true;
+    LogString(service + ": offline (" + reason + ")");
+    return false;
+}
+
 void ResetServiceAsks()
 {
     ServiceAskList().clear();
+    OfflineServices().clear();
 }

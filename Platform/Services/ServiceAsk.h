@@ -13,6 +13,9 @@ typedef std::vector<std::pair<std::string, std::string>> ServiceFields;
 typedef std::function<void(int status, const std::string& body, const std::string& error)> ServiceAnswer;
 void AskService(const std::string& server, const std::string& path, const ServiceFields& fields,
                 ServiceAnswer answer);
+// A service without a server on this device is offline: the first call for a service logs
+// "<service>: offline (<reason>)", later ones nothing; true when the service was offline already.
+bool SayServiceOffline(const std::string& service, const std::string& reason);
 // Posts still waiting for their answer (tests).
 size_t GetServiceAsksInFlight();
 void ResetServiceAsks();

@@ -2,6 +2,7 @@
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Device/URLLoading.h"
+#include "Platform/Services/ServiceAsk.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -68,6 +69,7 @@ void StoreTransfer::Start(const std::string& path,
     const std::string& server = GetDeviceFacts().storeServer;
     if (server.empty())
     {
+        SayServiceOffline("Store", "the device names no storeServer");
         std::weak_ptr<StoreTransfer> self = shared_from_this();
         RunLoop::Main().PerformOnMainThread(
             [self]

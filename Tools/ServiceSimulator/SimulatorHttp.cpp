@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <strings.h>
 
 namespace
@@ -86,6 +87,27 @@ std::string DecodeSimulatorPercent(const std::string& text, bool plusIsSpace)
             out += text[i];
     }
     return out;
+}
+
+SimulatorPairs ReadSimulatorSettings(const std::string& path)
+{
+    SimulatorPairs settings;
+    std::ifstream file(path);
+    std::string line;
+    const auto trim = [](const std::string& text)
+    {
+        const size_t first = text.find_first_not_of(" \t\r");
+        return first == std::string::npos ? std::string()
+                                          : text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    };
+    while (std::getline(file, line))
+    {
+        line = line.substr(0, line.find('#'));
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            settings.emplace_back(trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
+    }
+    return settings;
 }
 
 SimulatorPairs DecodeSimulatorForm(const std::string& text)

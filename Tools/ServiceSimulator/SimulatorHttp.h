@@ -34,5 +34,8 @@ void WriteSimulatorResponse(SSL* ssl, const SimulatorResponse& response);
 // "a=1&b=x+y%21" into its fields.
 SimulatorPairs DecodeSimulatorForm(const std::string& text);
 std::string DecodeSimulatorPercent(const std::string& text, bool plusIsSpace);
+// The "key = value" lines of a settings file of the working folder ('#' starts a comment), in file order;
+// none for a missing file.
+SimulatorPairs ReadSimulatorSettings(const std::string& path);
 // Padded Base64 into its bytes; false for an empty text or one of the wrong length or letters.
 bool DecodeSimulatorBase64(const std::string& text, std::string& bytes);

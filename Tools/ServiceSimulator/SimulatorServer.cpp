@@ -179,6 +179,17 @@ void SimulatorServer::Answer(const SimulatorRequest& request, const nlohmann::js
         return;
     if (request.path.compare(0, 11, "/analytics/") == 0 && request.method == "POST")
     {
+        // With a product key in "analytics.txt", only requests that carry it are taken.
+        for (const auto& setting : ReadSimulatorSettings(m_Folder + "/analytics.txt"))
+        {
+            const std::string* key = request.FindHeader("X-Analytics-Key");
+            if (setting.first == "productKey" && (key == nullptr || *key != setting.second))
+            {
+                response.status = 403;
+                response.body = "unknown product key";
+                return;
+            }
+        }
         response.headers.emplace_back("Content-Type", "application/json");
         response.body = "{\"status\": \"ok\"}";
         return;

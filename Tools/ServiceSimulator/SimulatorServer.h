@@ -18,7 +18,8 @@
 
 // The HTTPS server on 127.0.0.1: every request is answered by the first matching rule, else by the store,
 // publisher, social, advertising, analytics or rating endpoint, purchase registration (SimulatorPurchases.h),
-// the save copies (SimulatorSaves.h)
+// the save copies (SimulatorSaves.h) (analytics requests need the product key of "analytics.txt" when it
+// names one: "productKey = <text>", else 403)
 // or the asset server's files (SimulatorAssets.h), else 404, and is appended to "requests.jsonl" of the
 // working folder (time, method, path, query, headers, form fields, SHA-256 of the body, and what the
 // publisher's endpoints decoded), one JSON object a line. The account service answers after them

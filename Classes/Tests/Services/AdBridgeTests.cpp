@@ -97,6 +97,57 @@ TEST(AdBridges, TheMediationStateFollowsFillsShowsAndDismissals)
         EXPECT_EQ(0, CountServiceLog(log, secret));
 }
 
+// The stand-in ends what it shows after the device's advertisement duration; a device without the
+// networks' server fails every show at once, says so once, and the polled questions write nothing.
+TEST(AdBridges, AShownMediationAdvertisementEndsAfterTheDurationAndOfflineEveryShowFails)
+{
+    {
+        AdFixture f;
+        f.folder.facts.adDuration = 1;
+        f.folder.Apply();
+        _nativeMediationInstantiate(1);
+        _nativeMediationTriggerInterstitial();
+        f.Settle();
+        ExpectMediation(kAdvertFullScreen, false, false, false);
+        EXPECT_TRUE(RunUntil([] { return _nativeMediationInterstitialHasFinished() != 0; }, 5.0));
+        ExpectMediation(kAdvertBackFromFullScreen, true, false, false);
+        // The other two networks' advertisements end the same way, each with its dismissal callback.
+        EXPECT_EQ(1, InitialiseInterstitialNetwork());
+        EXPECT_EQ(1, InitialiseContentUnits());
+        RequestInterstitial();
+        CacheContentUnit();
+        f.Settle();
+        ASSERT_EQ(1, HaveNetworkContentToDisplay());
+        ASSERT_EQ(1, HaveContentUnitToDisplay());
+        ShowNetworkInterstitial();
+        ShowContentUnit();
+        EXPECT_TRUE(InterstitialNetwork::Shared().IsShowing());
+        EXPECT_TRUE(IsContentUnitShown());
+        EXPECT_TRUE(RunUntil(
+            [] { return !InterstitialNetwork::Shared().IsShowing() && !IsContentUnitShown(); }, 5.0));
+        EXPECT_EQ(
+            (std::vector<std::string>{"InterstitialAdDismissedCallback", "ContentUnitDismissedCallback"}),
+            TakeScriptCallbacks());
+    }
+    AdFixture f;
+    f.folder.facts.adServer.clear();
+    f.folder.Apply();
+    TakeServiceLog();
+    _nativeMediationInstantiate(1);
+    for (int show = 0; show < 2; ++show)
+    {
+        _nativeMediationTriggerInterstitial();
+        EXPECT_TRUE(RunUntil([] { return _nativeMediationInterstitialHasFailed() != 0; }, 5.0)) << show;
+        ExpectMediation(kAdvertFailedToLoad, false, true, false);
+    }
+    EXPECT_EQ(0u, f.CountRequests("/ads/mediation/fill"));
+    const std::vector<std::string> log = TakeServiceLog();
+    EXPECT_EQ(1, CountServiceLog(log, "Advertising networks: offline ("));
+    for (int frame = 0; frame < 100; ++frame)
+        ExpectMediation(kAdvertFailedToLoad, false, true, false);
+    EXPECT_TRUE(TakeServiceLog().empty());
+}
+
 TEST(AdBridges, TheInterstitialNetworkCachesByFillAndCallsBackOnDismissal)
 {
     AdFixture f;

@@ -320,7 +320,11 @@ public class GameRoot : MonoBehaviour
         add(true, "Keyboard", () => Prefab(PrefabFolder + "keyboard", null, false, true));
         add(true, "ObjectPool", () => Prefab(PrefabFolder + "objectpool", "Object Pool", true, true));
         add(true, "AudioComponents", () => NewObject("Audio Components", typeof(AudioComponentManager), false));
-        add(true, "Ads", AdManager.Init);
+        add(true, "Ads", () =>
+        {
+            AdManager.Init();
+            AdManager.InitialiseNetworks();
+        });
         add(true, "Popups", () => Prefab(PrefabFolder + "popups", "Popups", false, true));
         add(true, "Showroom", () => Prefab(PrefabFolder + "showroom", "Showroom", false, true));
         add(true, "TouchDispatcher", () =>

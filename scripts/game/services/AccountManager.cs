@@ -26,6 +26,7 @@ public class AccountManager : MonoBehaviour
         "The server is busy; try again later",
     };
     private const string NoNetworkMessage = "No network connection";
+    private static bool offlineSaid;
     // The localised patterns of the currency notice: balance before, balance after.
     internal const string SecondaryCorrectionKey = "CURRENCY_CORRECTION_SECONDARY";
     internal const string PrimaryCorrectionKey = "CURRENCY_CORRECTION_PRIMARY";
@@ -218,6 +219,16 @@ public class AccountManager : MonoBehaviour
         }
         if (builder == null)
             return;
+        if (string.IsNullOrEmpty(Endpoint.ServiceServer()))
+        {
+            // A build that names no account server is offline, as a phone without a network.
+            if (!offlineSaid)
+                Debug.Log("AccountManager: offline (the build names no account server); the account stays on the device");
+            offlineSaid = true;
+            if (state != NoConnection)
+                Fail(NoConnection, NoNetworkMessage);
+            return;
+        }
         string sentPlayerId = chosen != null && !string.IsNullOrEmpty(chosen.PlayerId) ? chosen.PlayerId : playerId;
         request = builder.CreateAccountRequest(sentPlayerId, chosen != null ? chosen.AccountId : "", chosen != null ? chosen.AccountToken : "",
                                                displayName, save, restoreRequested, chosen != null ? chosen.RequestTag : "");

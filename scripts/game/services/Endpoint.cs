@@ -64,10 +64,23 @@ public static class Endpoint
         get { return RemotePrefix; }
     }
 
+    // The empty text when the build names no asset server: offline, nothing is asked of an empty host.
     public static string AssetURL(string path)
     {
-        return RemotePrefix + AssetServer() + "/" + path;
+        string server = AssetServer();
+        if (string.IsNullOrEmpty(server))
+        {
+#if VANTLE_ENGINE_API
+            if (!assetServerOfflineSaid)
+                VantleEngine.Debug.Log("Asset server: offline (the build names no AssetServer0); assets come from the device only");
+#endif
+            assetServerOfflineSaid = true;
+            return "";
+        }
+        return RemotePrefix + server + "/" + path;
     }
+
+    private static bool assetServerOfflineSaid;
 
     public static string ServiceURL(string path)
     {

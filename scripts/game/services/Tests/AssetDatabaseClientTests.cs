@@ -29,12 +29,29 @@ namespace GameServices.Tests
             }
         }
 
+        // The build settings' "AccountSigningKey", which the content builder signed the shipped database with;
+        // the cases' documents below are signed with it too.
+        private static readonly string BuildKey = ReadBuildSigningKey();
+
+        private static string ReadBuildSigningKey()
+        {
+            string settings = Path.GetFullPath(Path.Combine(Path.GetDirectoryName(typeof(AssetDatabaseClientTests).Assembly.Location), "..",
+                                                            "bundle", "BuildConfiguration.txt"));
+            foreach (string line in File.ReadAllLines(settings))
+            {
+                int eq = line.IndexOf('=');
+                if (eq > 0 && line.Substring(0, eq).Trim() == AccountRequestBuilder.SigningKeySetting)
+                    return line.Substring(eq + 1).Trim();
+            }
+            return "";
+        }
+
         [SetUp]
         public void FreshClient()
         {
-            // The shipped database of the test build is signed with the empty key.
+            // The shipped database is signed with the build's own key.
             key = AccountRequestBuilder.SigningKey;
-            AccountRequestBuilder.SigningKey = "";
+            AccountRequestBuilder.SigningKey = BuildKey;
             PopupManager.Dismiss();
             FileUtils.Delete(CacheFile);
             AssetDatabaseClient.Instance = null;
@@ -65,7 +82,7 @@ namespace GameServices.Tests
             Assert.IsFalse(PopupManager.IsPopupShown(AssetDatabaseClient.InvalidNoticeIdentifier));
         }
 
-        internal static readonly object[] CachedCopies =
+        internal static readonly object[] CachedCopies = SignedWithTheBuildKey(() => new object[]
         {
             new object[] { AssetDatabaseText.Signed(9, "1.0", AssetDatabaseText.Entry("local_pack", 2, 1)), 9 },
             new object[] { AssetDatabaseText.Document(9, "1.0", "0000", AssetDatabaseText.Entries(AssetDatabaseText.Entry("a", 2, 1))), 1 },
@@ -73,7 +90,21 @@ namespace GameServices.Tests
             new object[] { AssetDatabaseText.Signed(9, "1.0", AssetDatabaseText.Entry("missing_car", 1, 4)), 1 },
             new object[] { AssetDatabaseText.Signed(9, "1.0", "{\"type\":\"2\"}"), 1 },
             new object[] { "not json", 1 },
-        };
+        });
+
+        private static object[] SignedWithTheBuildKey(System.Func<object[]> make)
+        {
+            string previous = AccountRequestBuilder.SigningKey;
+            AccountRequestBuilder.SigningKey = BuildKey;
+            try
+            {
+                return make();
+            }
+            finally
+            {
+                AccountRequestBuilder.SigningKey = previous;
+            }
+        }
 
         [TestCaseSource("CachedCopies")]
         public void ACachedCopyIsKeptOnlyWhenGenuineOfThisVersionAndComplete(string cached, int version)

@@ -1,0 +1,201 @@
+#include "Platform/Services/Keychain.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
+
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// The shipped player on a copy of the shipped bundle with a fresh sandbox, played as ./run plays it
+// (support/play.sh): once against the service simulator the script starts on a port of its own, once
+// offline. Each run is made once and read by the tests below.
+namespace
+{
+namespace fs = std::filesystem;
+
+struct ShippedRun
+{
+    CommandResult run;
+    std::vector<std::string> lines;
+    std::vector<nlohmann::json> accountRequests;
+    std::vector<nlohmann::json> accounts;
+    bool simulatorLeft = true;
+};
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The account documents of the keychain's eight slots.
+std::vector<nlohmann::json> StoredAccounts(const fs::path& keychain)
+{
+    KeychainItems items;
+    std::vector<nlohmann::json> accounts;
+    if (!ParseKeychainText(ReadText(keychain), items))
+        return accounts;
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        auto item = items.find("account" + std::to_string(slot));
+        if (item == items.end())
+            continue;
+        auto value = item->second.strings.find("value");
+        if (value != item->second.strings.end() && !value->second.empty())
+            accounts.push_back(nlohmann::json::parse(value->second, nullptr, false));
+    }
+    return accounts;
+}
+
+// True when a process still runs with the folder in its command line.
+bool ProcessRunsIn(const std::string& folder)
+{
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr)
+        return false;
+    bool found = false;
+    while (dirent* entry = readdir(proc))
+    {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+            continue;
+        std::string command = ReadText(fs::path("/proc") / entry->d_name / "cmdline");
+        if (command.find(folder) != std::string::npos &&
+            command.find("vantle-service-simulator") != std::string::npos)
+            found = true;
+    }
+    closedir(proc);
+    return found;
+}
+
+ShippedRun PlayShippedBundle(const std::string& name, const std::string& options)
+{
+    const fs::path root =
+        fs::temp_directory_path() / ("vantle-shipped-" + name + "-" + std::to_string(::getpid()));
+    const fs::path bundle = root / "bundle";
+    fs::remove_all(root);
+    fs::create_directories(bundle);
+    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "vantle-player", bundle / "vantle-player");
+    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+
+    ShippedRun shipped;
+    shipped.run =
+        RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
+                   bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames 600 " + options);
+    shipped.lines = SplitLines(shipped.run.output);
+    for (const std::string& line : SplitLines(ReadText(root / "service-simulator" / "requests.jsonl")))
+    {
+        nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+        if (!entry.is_discarded() && entry.value("path", std::string()) == "/account/")
+            shipped.accountRequests.push_back(entry);
+    }
+    shipped.accounts = StoredAccounts(bundle / "Keychain");
+    shipped.simulatorLeft = ProcessRunsIn(root.string());
+    fs::remove_all(root);
+    return shipped;
+}
+
+const ShippedRun& Online()
+{
+    static const ShippedRun run = PlayShippedBundle("online", "");
+    return run;
+}
+
+const ShippedRun& Offline()
+{
+    static const ShippedRun run = PlayShippedBundle("offline", "--offline");
+    return run;
+}
+
+size_t CountLinesWith(const ShippedRun& shipped, const std::string& text)
+{
+    size_t count = 0;
+    for (const std::string& line : shipped.lines)
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// What no run of the shipped road writes, and how long its whole log may be.
+void ExpectReadableLog(const ShippedRun& shipped)
+{
+    for (const char* text : {"Couldn't read", "failed", "cannot be signed", "Exception", "https:///"})
+        for (const std::string& line : shipped.lines)
+            EXPECT_EQ(std::string::npos, line.find(text)) << line;
+    EXPECT_LT(shipped.lines.size(), 150u) << shipped.run.output;
+}
+
+// The game's data is in: the reset's wait names none of its sources (the cars, the game data, the
+// manufacturers, the language table and the tables the game data fills).
+void ExpectDataLoaded(const ShippedRun& shipped)
+{
+    for (const char* source : {"GameDataStore", "AIDriverDatabase", "RaceEventRegistry",
+                               "ManufacturerDatabase", "CarDatabase", "Localisation"})
+        EXPECT_EQ(0u, CountLinesWith(shipped, std::string("not ready after 10 s: ") + source))
+            << source << "\n"
+            << shipped.run.output;
+}
+
+// The simulator's answer became the device's account: its id and token are in a slot of their own.
+bool HasSynchronisedAccount(const ShippedRun& shipped)
+{
+    for (const nlohmann::json& account : shipped.accounts)
+        if (account.is_object() && account.value("aid", std::string()).rfind('a', 0) == 0 &&
+            account.value("aid", std::string()) != "anon" &&
+            account.value("token", std::string()).size() == 24)
+            return true;
+    return false;
+}
+
+TEST(ShippedStart, AgainstTheSimulatorTheAccountRequestIsSignedTheDataLoadsAndTheLogStaysReadable)
+{
+    const ShippedRun& online = Online();
+    ASSERT_EQ(0, online.run.status) << online.run.output;
+    ASSERT_EQ(1u, CountLinesWith(online, "Service simulator: https://127.0.0.1:")) << online.run.output;
+    EXPECT_EQ(1u, CountLinesWith(online, "Service simulator stopped"));
+    EXPECT_FALSE(online.simulatorLeft);
+    ASSERT_EQ(1u, online.accountRequests.size()) << online.run.output;
+    EXPECT_TRUE(online.accountRequests[0]["account"]["signatureValid"].get<bool>());
+    EXPECT_TRUE(online.accountRequests[0]["account"]["deviceHeaders"].get<bool>());
+    ExpectReadableLog(online);
+    ExpectDataLoaded(online);
+    EXPECT_EQ(0u, CountLinesWith(online, ": offline (")) << online.run.output;
+}
+
+TEST(ShippedStart, OfflineEachServiceSaysOnceThatItIsOffline)
+{
+    const ShippedRun& offline = Offline();
+    ASSERT_EQ(0, offline.run.status) << offline.run.output;
+    EXPECT_EQ(0u, CountLinesWith(offline, "Service simulator"));
+    EXPECT_EQ(0u, CountLinesWith(offline, "https:///"));
+    for (const char* service :
+         {"AccountManager: offline (", "Publisher portal: offline (", "Analytics: offline (",
+          "Advertising networks: offline (", "Asset server: offline ("})
+        EXPECT_EQ(1u, CountLinesWith(offline, service)) << service << "\n" << offline.run.output;
+    EXPECT_EQ(0u, offline.accountRequests.size());
+    EXPECT_FALSE(HasSynchronisedAccount(offline));
+}
+
+TEST(ShippedStart, OfflineTheDataLoadsFromTheBundle)
+{
+    const ShippedRun& offline = Offline();
+    ASSERT_EQ(0, offline.run.status) << offline.run.output;
+    ExpectDataLoaded(offline);
+    EXPECT_EQ(0u, CountLinesWith(offline, "assets missing on the device")) << offline.run.output;
+    ExpectReadableLog(offline);
+}
+} // namespace

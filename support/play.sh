@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Plays the built bundle: starts the service simulator on 127.0.0.1 for the run, points the bundle's build
+# settings and device file at it, runs the player and stops the simulator when the player ends (also on
+# Ctrl-C), leaving both files as they were. Exits with the player's status.
+#   support/play.sh [--offline] [--frames N]
+#     --offline   no simulator: the bundle names no server (as built) and the game runs as a phone without
+#                 a network (also when the simulator is missing or does not start)
+#     --frames N  the run's frame count in place of the device file's (0: no end)
+# VANTLE_BUILD_DIR names the build (default build/); VANTLE_PLAY_BUNDLE a bundle other than the build's.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${VANTLE_BUILD_DIR:-$ROOT/build}"
+BUNDLE="${VANTLE_PLAY_BUNDLE:-$BUILD_DIR/bundle}"
+SIMULATOR="$BUILD_DIR/tools/vantle-service-simulator"
+SIMULATOR_DIR="$(dirname "$BUNDLE")/service-simulator"
+SETTINGS="$ROOT/support/BuildConfiguration.txt"
+DEVICE="$ROOT/Classes/Device.txt"
+
+offline=0
+frames=""
+while (($#)); do
+  case "$1" in
+    --offline) offline=1 ;;
+    --frames)
+      [[ $# -ge 2 && "$2" =~ ^[0-9]+$ ]] || { echo "play: --frames needs a number" >&2; exit 2; }
+      frames="$2"
+      shift ;;
+    *) echo "play: unknown option '$1' (--offline, --frames N)" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+[[ -x "$BUNDLE/vantle-player" ]] || { echo "play: no player in $BUNDLE (build first)" >&2; exit 1; }
+
+# The run's lines go between these marks: before the build settings' own (the first line of a key holds) and
+# after the device file's (the last one holds); the files are otherwise kept as they are, also hand edits.
+RUN_BEGIN="# ./run's lines for this run (removed when it ends)"
+RUN_END="# end of ./run's lines"
+
+# A bundle file without the run's lines; the source when the bundle has none yet.
+bundle_file_base() {
+  local file="$1" source="$2"
+  if [[ -f "$file" ]]; then
+    awk -v begin="$RUN_BEGIN" -v end="$RUN_END" '$0 == begin { skip = 1; next } $0 == end { skip = 0; next } !skip' "$file"
+  else
+    cat "$source"
+  fi
+}
+
+write_bundle_settings() {
+  local servers="$1" device="$2" settings_base device_base
+  settings_base="$(bundle_file_base "$BUNDLE/BuildConfiguration.txt" "$SETTINGS")"
+  device_base="$(bundle_file_base "$BUNDLE/Device.txt" "$DEVICE")"
+  {
+    [[ -n "$servers" ]] && printf '%s\n%s%s\n' "$RUN_BEGIN" "$servers" "$RUN_END"
+    printf '%s\n' "$settings_base"
+  } >"$BUNDLE/BuildConfiguration.txt.tmp"
+  mv "$BUNDLE/BuildConfiguration.txt.tmp" "$BUNDLE/BuildConfiguration.txt"
+  {
+    printf '%s\n' "$device_base"
+    [[ -n "$device" ]] && printf '%s\n%s%s\n' "$RUN_BEGIN" "$device" "$RUN_END"
+  } >"$BUNDLE/Device.txt.tmp"
+  mv "$BUNDLE/Device.txt.tmp" "$BUNDLE/Device.txt"
+  return 0
+}
+
+# A setting of the bundle's build settings (its first "key = value" line), as the player reads it.
+setting() {
+  bundle_file_base "$BUNDLE/BuildConfiguration.txt" "$SETTINGS" |
+    sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*\(.*[^[:space:]]\)[[:space:]]*$/\1/p" | head -n 1
+}
+
+# The asset server answers what the bundle ships: its asset database's version (for the account service's
+# stack, "main") and each bundle the database lists, as the content builder made it for the server, in both
+# qualities.
+serve_shipped_assets() {
+  local database="$BUNDLE/Data/Raw/AssetDatabase.json" served="$SIMULATOR_DIR/assets" entry name version quality
+  [[ -f "$database" ]] || return 0
+  mkdir -p "$served/databases/main"
+  version="$(head -n 1 "$database" | sed -n 's/^{"version":"\([0-9][0-9]*\)".*/\1/p')"
+  printf '{"version": %s}\n' "${version:-1}" >"$served/databases/main/version.json"
+  for entry in $(grep -o '{"name":"[A-Za-z0-9_.-]*","type":"[0-9]*","version":"[0-9]*"' "$database"); do
+    name="$(sed 's/^{"name":"\([^"]*\)".*/\1/' <<<"$entry")"
+    version="$(sed 's/.*"version":"\([0-9]*\)"$/\1/' <<<"$entry")"
+    [[ -f "$BUNDLE/Data/AssetServer/CustomAssetBundle-$name" ]] || continue
+    for quality in Low High; do
+      mkdir -p "$served/Device/$quality"
+      cp "$BUNDLE/Data/AssetServer/CustomAssetBundle-$name" "$served/Device/$quality/$name-$quality-$version"
+    done
+  done
+}
+
+simulator_pid=""
+stop_simulator() {
+  if [[ -n "$simulator_pid" ]]; then
+    kill -TERM "$simulator_pid" 2>/dev/null || true
+    wait "$simulator_pid" 2>/dev/null || true
+    simulator_pid=""
+    echo "Service simulator stopped"
+  fi
+}
+
+run_frames=""
+[[ -n "$frames" ]] && run_frames="frameCount = $frames"$'\n'
+# Whatever ends the run, the bundle's files are left as they were and no simulator is left running.
+trap 'stop_simulator; write_bundle_settings "" ""' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Without its simulator the game plays offline, as a phone without a network.
+if ((!offline)) && [[ ! -x "$SIMULATOR" ]]; then
+  echo "play: no service simulator at $SIMULATOR; playing offline" >&2
+  offline=1
+fi
+
+if ((!offline)); then
+  rm -rf "$SIMULATOR_DIR"
+  mkdir -p "$SIMULATOR_DIR"
+  # The simulator checks what the game sends with the build's own keys.
+  printf 'signingKey = %s\n' "$(setting AccountSigningKey)" >"$SIMULATOR_DIR/accounts.txt"
+  printf 'preSharedKey = %s\nproductKey = %s\nurl.metrics = {self}/zor/metrics\n' \
+    "$(setting ZorPreSharedKey)" "$(setting ZorProductKey)" >"$SIMULATOR_DIR/publisher.txt"
+  printf 'productKey = %s\n' "$(setting AnalyticsProductKey)" >"$SIMULATOR_DIR/analytics.txt"
+  serve_shipped_assets
+  "$SIMULATOR" "$SIMULATOR_DIR" >"$SIMULATOR_DIR/simulator.log" 2>&1 &
+  simulator_pid=$!
+  port=""
+  for _ in $(seq 300); do
+    port="$(cat "$SIMULATOR_DIR/port" 2>/dev/null || true)"
+    [[ -n "$port" ]] && break
+    kill -0 "$simulator_pid" 2>/dev/null || break
+    sleep 0.02
+  done
+  if [[ -z "$port" ]]; then
+    echo "play: the service simulator did not start (see $SIMULATOR_DIR/simulator.log); playing offline" >&2
+    stop_simulator
+    offline=1
+  fi
+fi
+
+if ((offline)); then
+  write_bundle_settings "" "$run_frames"
+  echo "Offline: no service simulator; the bundle names no server"
+else
+  address="127.0.0.1:$port"
+  echo "Service simulator: https://$address (folder $SIMULATOR_DIR)"
+  write_bundle_settings \
+    "ServiceServer0 = $address"$'\n'"AssetServer0 = $address"$'\n'"RemoteURLPrefix = https://"$'\n'"ZorPortalURL = https://$address/zor/portal"$'\n' \
+    "$run_frames""trustedCertificates = $SIMULATOR_DIR/ca.pem"$'\n'"storeServer = https://$address"$'\n'"analyticsServer = https://$address"$'\n'"socialServer = https://$address"$'\n'"adServer = https://$address"$'\n'
+fi
+
+# The log is the player's output, kept beside the bundle too.
+LOG="$(dirname "$BUNDLE")/run.log"
+echo "Log: $LOG; the last frame and captures: $BUNDLE/Sandbox/Documents"
+set +e
+"$BUNDLE/vantle-player" 2>&1 | tee "$LOG"
+status=${PIPESTATUS[0]}
+set -e
+exit "$status"
