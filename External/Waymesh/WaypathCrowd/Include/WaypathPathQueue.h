@@ -25,6 +25,8 @@ public:
     dtStatus GetRequestStatus(dtPathQueueRef ref) const;
     dtStatus GetPathResult(dtPathQueueRef ref, dtPolyRef* path, int* pathSize, int maxPath);
     const dtNavMeshQuery* GetNavQuery() const { return m_navquery; }
+    // The slot the next update starts from, always below kMaxQueue.
+    int GetQueueHead() const { return m_queueHead; }
 
 private:
     struct PathQuery
