@@ -44,8 +44,11 @@ public:
         uintptr_t* word = reinterpret_cast<uintptr_t*>(mono_array_addr(array, float, 0)) - 1;
         if (*word != storage || mono_array_length(array) != storage)
         {
-            LogMessage("The script sample buffers cannot be made: unknown array layout", 0,
-                       kSampleBuffersSource, __LINE__, kLogModeError);
+            static bool logged = false;
+            if (!logged)
+                LogMessage("The script sample buffers cannot be made: unknown array layout", 0,
+                           kSampleBuffersSource, __LINE__, kLogModeError);
+            logged = true;
             return false;
         }
         m_Handle = mono_gchandle_new(reinterpret_cast<MonoObject*>(array), true);

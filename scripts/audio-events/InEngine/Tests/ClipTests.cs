@@ -46,7 +46,7 @@ namespace Sonority.EngineTests
         }
     }
 
-    [TestFixture, Property("Label", "audio-events"), Property("Label", "reliability-2")]
+    [TestFixture, Property("Label", "audio-events,reliability-2")]
     public class ClipDelayTests : ClipFixture
     {
         [Test]

@@ -239,7 +239,7 @@ namespace VantleEngine.AudioTests
     }
 
     // The two float arrays the audio manager lends to the scripts' callbacks.
-    [TestFixture, Property("Label", "audio-engine"), Property("Label", "reliability-2")]
+    [TestFixture, Property("Label", "audio-engine,reliability-2")]
     public class ScriptSampleBufferTests
     {
         [SetUp]
