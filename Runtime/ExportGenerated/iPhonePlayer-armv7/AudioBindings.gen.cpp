@@ -31,7 +31,10 @@ class ScriptSampleBuffer
 public:
     bool Make(unsigned capacity)
     {
-        MonoClass* single = GetMonoManager().GetCommonClasses().floatSingle;
+        // Before the script assemblies are in, the buffers wait for the first request.
+        MonoManager* scripts = GetMonoManagerPtr();
+        MonoClass* single =
+            scripts && IsScriptingRuntimeInitialized() ? scripts->GetCommonClasses().floatSingle : nullptr;
         if (!single)
             return false;
         // At least 8 KB of floats: the collector keeps an array that large apart, its size recorded

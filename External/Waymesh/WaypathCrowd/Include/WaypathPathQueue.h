@@ -9,7 +9,7 @@ static const dtPathQueueRef DT_PATHQ_INVALID = 0;
 class dtPathQueue
 {
 public:
-    static const int kMaxQueue = 8;
+    static constexpr int kMaxQueue = 8;
 
     dtPathQueue();
     ~dtPathQueue();

@@ -255,32 +255,35 @@ namespace VantleEngine.AudioTests
             AudioProbe.StopAudio();
         }
 
-        // The arrays a clip of that many samples is read through when it is made.
-        private static List<float[]> Reads(int samples)
+        // The arrays a clip of that many samples is read through when it is made, and their lengths then.
+        private static List<float[]> Reads(int samples, List<int> lengths)
         {
             var arrays = new List<float[]>();
-            AudioClip.Create("Reads", samples, 1, 44100, false, false, data => arrays.Add(data));
+            AudioClip.Create("Reads", samples, 1, 44100, false, false, data =>
+            {
+                arrays.Add(data);
+                lengths.Add(data.Length);
+            });
             return arrays;
         }
 
         [Test]
         public void EveryReadGetsTheManagersOneArrayAtItsLength()
         {
-            List<float[]> first = Reads(10000);
             var lengths = new List<int>();
-            foreach (float[] data in first)
-            {
-                lengths.Add(data.Length);
-                Assert.AreSame(first[0], data);
-            }
+            List<float[]> first = Reads(10000, lengths);
             CollectionAssert.AreEqual(new[] { 4096, 4096, 1808 }, lengths);
-            foreach (float[] data in Reads(500))
+            foreach (float[] data in first)
+                Assert.AreSame(first[0], data);
+            lengths.Clear();
+            foreach (float[] data in Reads(500, lengths))
                 Assert.AreSame(first[0], data, "another clip, the same array");
+            CollectionAssert.AreEqual(new[] { 500 }, lengths);
 
             // A new audio system has arrays of its own.
             AudioProbe.StopAudio();
             Assert.IsTrue(AudioProbe.StartAudio(44100, 1024, null));
-            List<float[]> later = Reads(1808);
+            List<float[]> later = Reads(1808, lengths);
             Assert.AreEqual(1, later.Count);
             Assert.AreNotSame(first[0], later[0]);
         }
