@@ -314,6 +314,7 @@ foreach(f ${_bench_files})
 endforeach()
 list(REMOVE_DUPLICATES _bench_dirs)
 list(SORT _bench_dirs)
+set(_bench_launchers)
 if(VANTLE_BENCHMARKS)
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endif()
@@ -340,16 +341,19 @@ foreach(bench_dir ${_bench_dirs})
     if(VANTLE_BENCHMARKS)
         string(REPLACE "/" "-" dashed "${area}")
         set(launcher ${CMAKE_BINARY_DIR}/benchmarks/managed-${dashed})
+        list(APPEND _bench_launchers ${launcher})
+        # A benchmark reads the sources it measures from the checkout this build was made from.
+        set(content_env "VANTLE_CONTENT_DIR='${CMAKE_SOURCE_DIR}/Content' ")
         if(area IN_LIST _engine_areas)
             # Code that needs the engine runs inside the engine's own host, as its tests do.
             set(host_options "")
-            set(host_env "")
+            set(host_env "${content_env}")
             if(area IN_LIST _graphics_areas)
                 set(host_options " --graphics")
                 # The software rasteriser draws on the calling thread: its worker threads, woken and put to
                 # sleep around every draw, would move the timed thread between cores and into cold caches,
                 # which a device's own GPU does not do.
-                set(host_env "LP_NUM_THREADS=0 ")
+                set(host_env "${content_env}LP_NUM_THREADS=0 ")
             endif()
             file(GENERATE OUTPUT ${launcher}
                 CONTENT "#!/bin/sh\n# Runs the C# benchmarks of scripts/${area} (built by the build) in the engine host.\n${host_env}exec '$<TARGET_FILE:${_engine_host}>'${host_options} '${bench_exe}' \"$@\"\n"
@@ -359,11 +363,21 @@ foreach(bench_dir ${_bench_dirs})
             file(WRITE ${launcher}
                 "#!/bin/sh\n"
                 "# Runs the C# benchmarks of scripts/${area} (built by the build).\n"
-                "MONO_PATH='${VANTLE_MANAGED_DIR}' exec '${VANTLE_MONO}' --optimize=all '${bench_exe}' \"$@\"\n")
+                "${content_env}MONO_PATH='${VANTLE_MANAGED_DIR}' exec '${VANTLE_MONO}' --optimize=all '${bench_exe}' \"$@\"\n")
             file(CHMOD ${launcher} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                 WORLD_READ WORLD_EXECUTE)
         endif()
     endif()
 endforeach()
+
+# A launcher whose Benchmarks/ folder has gone (moved or removed) goes with it.
+if(VANTLE_BENCHMARKS)
+    file(GLOB _old_launchers ${CMAKE_BINARY_DIR}/benchmarks/managed-*)
+    foreach(old ${_old_launchers})
+        if(NOT old IN_LIST _bench_launchers)
+            file(REMOVE ${old})
+        endif()
+    endforeach()
+endif()
 
 add_custom_target(managed ALL DEPENDS ${_all_outputs})

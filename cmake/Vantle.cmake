@@ -189,6 +189,21 @@ function(vantle_test NAME)
     endif()
     gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} ${serial} DISCOVERY_TIMEOUT 60
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_property(TARGET ${NAME} PROPERTY VANTLE_TEST_LABEL ${ARG_LABEL})
+endfunction()
+
+# vantle_test_labels(NAME LABEL label TESTS Suite.Test...): the named tests of the vantle_test NAME carry
+# the label besides their executable's. Applied after the discovered tests are read.
+function(vantle_test_labels NAME)
+    cmake_parse_arguments(ARG "" "LABEL" "TESTS" ${ARGN})
+    get_property(area TARGET ${NAME} PROPERTY VANTLE_TEST_LABEL)
+    set(content "")
+    foreach(test ${ARG_TESTS})
+        string(APPEND content "set_tests_properties([==[${test}]==] PROPERTIES LABELS [==[${area};${ARG_LABEL}]==])\n")
+    endforeach()
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_labels-${ARG_LABEL}.cmake)
+    file(WRITE ${file} "${content}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # vantle_benchmark(NAME SOURCES src... LIBS lib... [DEFINITIONS def...]): built, never run by the tests.

@@ -21,7 +21,8 @@
 namespace
 {
 namespace fs = std::filesystem;
-const char kTextFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The build's copy of the face the text level is baked from.
+const char kTextFont[] = VANTLE_TEST_FONT;
 
 struct Glyph
 {

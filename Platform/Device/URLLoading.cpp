@@ -25,9 +25,11 @@ struct Loader
     bool pumping = false;
 };
 
+// Never destroyed: connections owned by other statics are released during exit, after this file's statics
+// would be gone.
 Loader& GetLoader()
 {
-    static Loader loader;
+    static Loader& loader = *new Loader;
     if (loader.multi == nullptr)
     {
         curl_global_init(CURL_GLOBAL_DEFAULT);

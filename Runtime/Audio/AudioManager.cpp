@@ -3,12 +3,14 @@
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioServices.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_CLASS(AudioManager)
@@ -107,7 +109,40 @@ bool AudioManager::Initialize()
     if ((result = m_System->getMasterChannelGroup(&m_MasterGroup)) != kAudioKitOK)
         return Fail("FMOD failed to setup channel groups ... ", result);
     m_SpeakerModeInForce = m_DefaultSpeakerMode;
+    unsigned blockLength = 0;
+    int blockCount = 0, rate = 0, outputChannels = 0, maxInputChannels = 0;
+    m_System->getDSPBufferSize(&blockLength, &blockCount);
+    m_System->getSoftwareFormat(&rate, &outputChannels, &maxInputChannels);
+    m_ReadBufferCapacity = 4096;
+    m_FilterBufferCapacity = blockLength * unsigned(std::max(std::max(outputChannels, maxInputChannels), 0));
+    GetScriptSampleBuffers();
     return true;
+}
+
+ScriptSampleBuffers* AudioManager::GetScriptSampleBuffers()
+{
+    if (ScriptSampleBuffers* buffers = m_ScriptSampleBuffers.load(std::memory_order_acquire))
+        return buffers;
+    const AudioServices& services = GetAudioServices();
+    if (!services.createSampleBuffers)
+        return nullptr;
+    Mutex::AutoLock lock(m_ScriptSampleBuffersMutex);
+    ScriptSampleBuffers* buffers = m_ScriptSampleBuffers.load(std::memory_order_relaxed);
+    if (!buffers && m_System && m_ReadBufferCapacity != 0)
+    {
+        buffers = services.createSampleBuffers(m_ReadBufferCapacity, m_FilterBufferCapacity);
+        m_ScriptSampleBuffers.store(buffers, std::memory_order_release);
+    }
+    return buffers;
+}
+
+void AudioManager::FreeScriptSampleBuffers()
+{
+    Mutex::AutoLock lock(m_ScriptSampleBuffersMutex);
+    ScriptSampleBuffers* buffers = m_ScriptSampleBuffers.exchange(nullptr);
+    if (buffers && GetAudioServices().freeSampleBuffers)
+        GetAudioServices().freeSampleBuffers(buffers);
+    m_ReadBufferCapacity = m_FilterBufferCapacity = 0;
 }
 
 bool AudioManager::SetupOutput()
@@ -213,6 +248,7 @@ void AudioManager::Close()
             clip->ReleaseSound();
         m_System->close();
     }
+    FreeScriptSampleBuffers();
     m_Sources.Clear();
     m_PausedSources.Clear();
     m_ScheduledSources.Clear();

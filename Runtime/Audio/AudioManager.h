@@ -3,8 +3,10 @@
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +14,7 @@ class AudioSource;
 class AudioListener;
 class AudioReverbZone;
 class GameObject;
+class ScriptSampleBuffers;
 
 typedef ListNode<AudioSource> AudioSourceNode;
 typedef ListNode<AudioListener> AudioListenerNode;
@@ -90,6 +93,13 @@ public:
     List<AudioSourceNode>& GetPausedSources() { return m_PausedSources; }
     List<AudioSourceNode>& GetScheduledSources() { return m_ScheduledSources; }
 
+    // The float arrays lent to the scripts' clip and filter callbacks, sized when the system is set up:
+    // made then (or at the first request, when the script host came later), freed by Close. Null without
+    // a system or a script host. Any thread.
+    ScriptSampleBuffers* GetScriptSampleBuffers();
+    unsigned GetReadBufferCapacity() const { return m_ReadBufferCapacity; }
+    unsigned GetFilterBufferCapacity() const { return m_FilterBufferCapacity; }
+
 protected:
     ~AudioManager() override;
 
@@ -97,6 +107,7 @@ private:
     bool SetupOutput();
     bool Fail(const char* prefix, int result, bool warning = false);
     void StartScheduledSources();
+    void FreeScriptSampleBuffers();
 
     FMOD::System* m_System = nullptr;
     FMOD::ChannelGroup* m_MasterGroup = nullptr;
@@ -106,6 +117,10 @@ private:
     std::string m_LastErrorString;
     int m_LastErrorCode = 0;
     bool m_IsPaused = false;
+    unsigned m_ReadBufferCapacity = 0;
+    unsigned m_FilterBufferCapacity = 0;
+    std::atomic<ScriptSampleBuffers*> m_ScriptSampleBuffers{nullptr};
+    Mutex m_ScriptSampleBuffersMutex;
 
     List<AudioSourceNode> m_Sources;
     List<AudioSourceNode> m_PausedSources;

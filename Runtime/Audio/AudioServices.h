@@ -6,6 +6,7 @@
 class Component;
 class Object;
 class AudioClip;
+class ScriptSampleBuffers;
 
 // What the audio classes ask of the subsystems above them. Each member is filled by its subsystem when it
 // starts; a null member answers the default noted.
@@ -29,6 +30,10 @@ struct AudioServices
     void (*bindClip)(AudioClip& clip) = nullptr;
     bool (*readClip)(AudioClip& clip, float* data, unsigned count) = nullptr;
     void (*setClipPosition)(AudioClip& clip, int position) = nullptr;
+    // The float arrays lent to those callbacks (the audio manager owns them): made with the read and the
+    // filter capacity in floats (null when they cannot be), and freed.
+    ScriptSampleBuffers* (*createSampleBuffers)(unsigned readCapacity, unsigned filterCapacity) = nullptr;
+    void (*freeSampleBuffers)(ScriptSampleBuffers* buffers) = nullptr;
 };
 
 AudioServices& GetAudioServices();

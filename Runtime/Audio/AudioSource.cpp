@@ -83,7 +83,12 @@ void AudioSource::ReportKitFailure(int result)
 
 uint64_t AudioSource::ScriptDelayToOutputSamples(uint64_t delay, int outputRate)
 {
-    return delay == 0 ? 0 : uint64_t(double(delay) * (double(outputRate) / 44100.0));
+    if (delay == 0)
+        return 0;
+    // Clamped: a delay past the 64-bit range waits as long as one can.
+    const double samples = double(delay) * (double(outputRate) / 44100.0);
+    constexpr double kLimit = 18446744073709551616.0; // 2^64
+    return samples >= kLimit ? UINT64_MAX : uint64_t(samples);
 }
 
 void AudioSource::Play(uint64_t delay)

@@ -161,6 +161,7 @@ void TimeManager::ResetTime()
     m_ActiveTime = m_DynamicTime;
     m_FirstFrameAfterReset = m_FirstStep = m_FirstFixedFrameAfterReset = true;
     m_ZeroTime = m_RealZeroTime = Now();
+    m_LevelLoadTime = 0.0;
 }
 
 void TimeManager::SetTimeScale(float scale)

@@ -31,6 +31,10 @@ class TimeManager : public GlobalGameManager
     void MarkPauseResumed() { m_FirstStep = true; }
 
     double GetCurTime() const { return m_ActiveTime.curFrameTime; }
+    // Game time since the last replacing level load (or the last reset).
+    double GetTimeSinceLevelLoad() const { return m_ActiveTime.curFrameTime - m_LevelLoadTime; }
+    // A replacing level load finished: the level clock starts at the current game time.
+    void DidLoadLevel() { m_LevelLoadTime = m_DynamicTime.curFrameTime; }
     float GetDeltaTime() const { return m_ActiveTime.deltaTime; }
     float GetSmoothDeltaTime() const { return m_ActiveTime.smoothDeltaTime; }
     float GetInvDeltaTime() const { return m_ActiveTime.invDeltaTime; }
@@ -63,6 +67,7 @@ private:
     int m_FrameCount = 0;
     int m_RenderFrameCount = 0;
     double m_ZeroTime = 0.0;
+    double m_LevelLoadTime = 0.0;
     double m_RealZeroTime = 0.0;
     bool m_ActiveFixedTimeStep = false;
     float m_TimeScale = 1.0f;

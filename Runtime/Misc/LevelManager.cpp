@@ -196,6 +196,8 @@ void LoadLevelKeepingPersistentObjects(const std::set<int>& keptObjects, int lev
 
     gLoadedLevelIndex = levelIndex;
     IntegrateReplacingLevel(levelPath, levelManagers);
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->DidLoadLevel();
 
     for (int id : reactivate)
     {

@@ -1,6 +1,5 @@
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
-#include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Network/ConnectionTester.h"
@@ -16,10 +15,16 @@ namespace
 {
 const char kNetworkManagerSource[] = "Runtime/Network/NetworkManager.cpp";
 
-double LevelTime()
+double GameTime()
 {
     TimeManager* time = GetTimeManagerPtr();
     return time ? time->GetCurTime() : 0.0;
+}
+
+double TimeSinceLevelLoad()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time ? time->GetTimeSinceLevelLoad() : 0.0;
 }
 
 void SendToScripts(const MessageIdentifier& message)
@@ -186,7 +191,7 @@ void NetworkManager::Pump()
     if (m_Packet)
         m_Peer->DeallocatePacket(m_Packet);
     m_Packet = m_MessageQueueRunning ? m_Peer->ReceiveIgnoreRemoteCalls() : nullptr;
-    if (m_WaitingForNatPing && LevelTime() - m_NatPingStart > 5.0)
+    if (m_WaitingForNatPing && GameTime() - m_NatPingStart > 5.0)
     {
         m_WaitingForNatPing = false;
         LogError(0, "Unable to connect internally to NAT target(s), no response.");
@@ -204,7 +209,10 @@ void NetworkManager::Pump()
     }
     if (!m_Peer->IsActive())
         return;
-    const double now = LevelTime();
+    const double now = TimeSinceLevelLoad();
+    // A level load restarted the clock: the last send lies in the previous level.
+    if (m_LastSendTime > now)
+        m_LastSendTime = -1.0;
     if (1.0 / m_Sendrate + m_LastSendTime < now && !m_Players.empty())
     {
         SendStates();
@@ -246,6 +254,8 @@ void NetworkManager::HandlePacket(KitPacket& packet)
         if (IsFrom(packet, m_FacilitatorAddress))
         {
             LogInfo(0, "Connected to facilitator at %s\n", senderText.c_str());
+            // With NAT off a client only logs: the facilitator is not a server, and a client init sent to
+            // it would make it this client's server.
             if (m_UseNat && m_PeerType != kServer)
             {
                 LogInfo(0, "Doing NAT punch through to %s using %s\n", GuidText(m_ServerGuid).c_str(),
@@ -290,8 +300,10 @@ void NetworkManager::HandlePacket(KitPacket& packet)
         if (IsFrom(packet, m_TesterAddress))
         {
             if (m_Tester)
+            {
                 m_Tester->Finish(2);
-            m_TesterStatus = 2;
+                m_TesterStatus = 2;
+            }
             return;
         }
         if (m_PeerType == kServer)
@@ -849,9 +861,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetParameters)
 
 void NetworkManager::OnQuit()
 {
-    InputManager* input = GetInputManagerPtr();
-    if (input == nullptr || !input->ShouldQuit())
-        return;
+    // Called on the quit path only, a forced quit included (which may leave the quit flag cleared).
     Disconnect(100, true);
     WaitForPingThread();
     m_MinimumAllocatableViewIDs = 100;

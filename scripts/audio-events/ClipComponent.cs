@@ -126,7 +126,8 @@ namespace Sonority
                     }
                     else if (!playIssued)
                     {
-                        source.Play((ulong)(long)delaySamples);
+                        // A negative delay plays at once.
+                        source.Play(delaySamples > 0 ? (ulong)delaySamples : 0);
                         playIssued = true;
                     }
                     break;

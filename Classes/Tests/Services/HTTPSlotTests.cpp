@@ -1,6 +1,7 @@
 #include "Classes/Tests/Services/ServiceTestSupport.h"
 #include "Platform/Device/URLLoading.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -149,4 +150,19 @@ TEST(HTTPSlots, ADroppedConnectionFails)
     EXPECT_NE("<null>", TakeResult(HTTPError(slot)));
     EXPECT_EQ(0, HTTPStatus(slot));
     HTTPFinishRequest(slot);
+}
+
+TEST(HTTPSlots, AProcessEndingWithARequestInFlightExitsCleanly)
+{
+    ServiceTestFolder folder;
+    // The slots outlive the loader among the process's statics: a running request is released last.
+    EXPECT_EXIT(
+        {
+            const int slot = HTTPStartRequest("http://127.0.0.1:9/", "GET");
+            HTTPStart(slot);
+            if (URLConnection::GetRunningCount() != 1)
+                std::_Exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -130,6 +130,14 @@ TEST(AudioManager, ADelayOf44100ScriptSamplesStartsOneSecondLaterAtEitherRate)
     EXPECT_EQ(AudioSource::ScriptDelayToOutputSamples(0, 48000), 0u);
 }
 
+TEST(AudioManager, AScriptDelayPastTheRangeIsClamped)
+{
+    EXPECT_EQ(AudioSource::ScriptDelayToOutputSamples(UINT64_MAX, 48000), UINT64_MAX);
+    EXPECT_EQ(AudioSource::ScriptDelayToOutputSamples(uint64_t(1) << 63, 96000), UINT64_MAX);
+    EXPECT_EQ(AudioSource::ScriptDelayToOutputSamples(uint64_t(1) << 62, 44100), uint64_t(1) << 62);
+    EXPECT_EQ(AudioSource::ScriptDelayToOutputSamples(UINT64_MAX, 22050), uint64_t(1) << 63);
+}
+
 TEST(AudioManager, ThePlayersPauseSilencesAndResumesAndLeavesAScriptPauseAlone)
 {
     InstallAudioPlayerHooks();

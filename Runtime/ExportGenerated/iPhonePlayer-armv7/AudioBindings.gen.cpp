@@ -14,39 +14,128 @@
 #include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <cstring>
-#include <map>
 #include <unordered_map>
 
 namespace
 {
-// Float arrays handed to scripts: one pinned array per requested length, reused, so that no array's length
-// word is ever rewritten. Filter reads come one after another on the mixer thread; clip reads may come from
-// the stream thread and the main thread at once, so each thread has its own read arrays.
-class ScriptSampleArrays
+const char kSampleBuffersSource[] = "Runtime/Audio/ScriptSampleBuffers";
+
+// A managed float array pinned at its capacity and lent with its length word set to the count asked for;
+// the storage never moves or changes. One user at a time (its mutex).
+class ScriptSampleBuffer
 {
 public:
-    MonoArray* Get(unsigned length)
+    bool Make(unsigned capacity)
     {
-        auto found = m_Handles.find(length);
-        if (found != m_Handles.end())
-            return reinterpret_cast<MonoArray*>(mono_gchandle_get_target(found->second));
-        MonoClass* single = GetMonoManager().GetCommonClasses().floatSingle;
+        // Before the script assemblies are in, the buffers wait for the first request.
+        MonoManager* scripts = GetMonoManagerPtr();
+        MonoClass* single =
+            scripts && IsScriptingRuntimeInitialized() ? scripts->GetCommonClasses().floatSingle : nullptr;
         if (!single)
-            return nullptr;
-        MonoArray* array = mono_array_new(mono_domain_get(), single, length);
-        m_Handles[length] = mono_gchandle_new(reinterpret_cast<MonoObject*>(array), true);
-        return array;
+            return false;
+        // At least 8 KB of floats: the collector keeps an array that large apart, its size recorded
+        // outside the array, so a shortened length word never hands the tail to other objects.
+        const unsigned storage = std::max(capacity, kLargeArrayFloats);
+        MonoArray* array = mono_array_new(mono_get_root_domain(), single, storage);
+        if (!array)
+            return false;
+        // The length word lies right before the elements.
+        uintptr_t* word = reinterpret_cast<uintptr_t*>(mono_array_addr(array, float, 0)) - 1;
+        if (*word != storage || mono_array_length(array) != storage)
+        {
+            static bool logged = false;
+            if (!logged)
+                LogMessage("The script sample buffers cannot be made: unknown array layout", 0,
+                           kSampleBuffersSource, __LINE__, kLogModeError);
+            logged = true;
+            return false;
+        }
+        m_Handle = mono_gchandle_new(reinterpret_cast<MonoObject*>(array), true);
+        m_Array = array;
+        m_LengthWord = word;
+        m_Capacity = capacity;
+        return true;
     }
+    void Free()
+    {
+        if (m_Handle && IsScriptingRuntimeInitialized())
+            mono_gchandle_free(m_Handle);
+        m_Handle = 0;
+        m_Array = nullptr;
+    }
+    // The array holding `count` floats; null past the capacity (logged once). Lock first.
+    MonoArray* Lend(unsigned count)
+    {
+        if (!m_Array)
+            return nullptr;
+        if (count > m_Capacity)
+        {
+            if (!m_TooLongLogged)
+                LogMessage(FormatString("A block of %u samples exceeds the script sample buffer of %u; it is "
+                                        "passed on untouched",
+                                        count, m_Capacity),
+                           0, kSampleBuffersSource, __LINE__, kLogModeWarning);
+            m_TooLongLogged = true;
+            return nullptr;
+        }
+        *m_LengthWord = count;
+        return m_Array;
+    }
+    Mutex& GetMutex() { return m_Mutex; }
+    unsigned GetCapacity() const { return m_Capacity; }
 
 private:
-    std::map<unsigned, uint32_t> m_Handles;
+    static constexpr unsigned kLargeArrayFloats = 2048;
+    Mutex m_Mutex;
+    uint32_t m_Handle = 0;
+    MonoArray* m_Array = nullptr;
+    uintptr_t* m_LengthWord = nullptr;
+    unsigned m_Capacity = 0;
+    bool m_TooLongLogged = false;
 };
 
-Mutex gFilterArraysMutex;
-ScriptSampleArrays gFilterArrays;
-thread_local ScriptSampleArrays tReadArrays;
+} // namespace
+
+// The audio manager's two arrays: clip reads (which may come from the stream thread and the main thread at
+// once) and filter blocks.
+class ScriptSampleBuffers
+{
+public:
+    ScriptSampleBuffer read;
+    ScriptSampleBuffer filter;
+};
+
+namespace
+{
+ScriptSampleBuffers* CreateScriptSampleBuffers(unsigned readCapacity, unsigned filterCapacity)
+{
+    ScriptSampleBuffers* buffers = new ScriptSampleBuffers;
+    if (!buffers->read.Make(readCapacity) || !buffers->filter.Make(filterCapacity))
+    {
+        buffers->read.Free();
+        buffers->filter.Free();
+        delete buffers;
+        return nullptr;
+    }
+    return buffers;
+}
+
+void FreeScriptSampleBuffers(ScriptSampleBuffers* buffers)
+{
+    buffers->read.Free();
+    buffers->filter.Free();
+    delete buffers;
+}
+
+ScriptSampleBuffers* ManagerSampleBuffers()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    return manager ? manager->GetScriptSampleBuffers() : nullptr;
+}
 
 // Attaches a thread other than the main thread to the domain for one call.
 class ScriptCallThread
@@ -79,8 +168,11 @@ bool RunScriptFilter(Object& object, void* domain, const float* in, float* out, 
     MonoMethod* method = behaviour.GetMethod(ScriptMethodCache::kAudioFilterRead);
     if (!instance || !method)
         return false;
-    Mutex::AutoLock lock(gFilterArraysMutex);
-    MonoArray* array = gFilterArrays.Get(count);
+    ScriptSampleBuffers* buffers = ManagerSampleBuffers();
+    if (!buffers)
+        return false;
+    Mutex::AutoLock lock(buffers->filter.GetMutex());
+    MonoArray* array = buffers->filter.Lend(count);
     if (!array)
         return false;
     float* data = mono_array_addr(array, float, 0);
@@ -118,7 +210,11 @@ bool ReadScriptClip(AudioClip& clip, float* data, unsigned count)
     MonoMethod* method = static_cast<MonoMethod*>(clip.scriptReadMethod);
     if (!managed || !method)
         return false;
-    MonoArray* array = tReadArrays.Get(count);
+    ScriptSampleBuffers* buffers = ManagerSampleBuffers();
+    if (!buffers)
+        return false;
+    Mutex::AutoLock lock(buffers->read.GetMutex());
+    MonoArray* array = buffers->read.Lend(count);
     if (!array)
         return false;
     float* samples = mono_array_addr(array, float, 0);
@@ -157,6 +253,8 @@ void InstallAudioScriptHost()
     audio.bindClip = &BindScriptClip;
     audio.readClip = &ReadScriptClip;
     audio.setClipPosition = &SetScriptClipPosition;
+    audio.createSampleBuffers = &CreateScriptSampleBuffers;
+    audio.freeSampleBuffers = &FreeScriptSampleBuffers;
     audio.getScriptFilterDSP = [](Object& component, bool create) -> FMOD::DSP*
     {
         MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(component);

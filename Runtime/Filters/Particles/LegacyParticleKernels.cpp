@@ -45,6 +45,19 @@ inline ColorRGBA32 AnimatedColor(const ColorRGBA32* table, float energy, float s
     return LerpColorRGBA(table[k], table[k + 1], w);
 }
 
+// Every NaN as the one quiet NaN. Where both operands of an operation are NaNs, which one the result
+// carries is the compiler's choice (it may swap the operands of an addition or a product), so the paths
+// give the same bits in every build only once the NaNs they store are made one.
+inline float OneNaN(float x)
+{
+    return x == x ? x : std::numeric_limits<float>::quiet_NaN();
+}
+
+inline Vector3f OneNaN(const Vector3f& v)
+{
+    return Vector3f(OneNaN(v.x), OneNaN(v.y), OneNaN(v.z));
+}
+
 inline void AnimateOne(Particle& p, const LegacyAnimatorStep& s, float rx, float ry, float rz, Vector3f& lo,
                        Vector3f& hi)
 {
@@ -54,13 +67,13 @@ inline void AnimateOne(Particle& p, const LegacyAnimatorStep& s, float rx, float
     p.velocity.x += rx;
     p.velocity.y += ry;
     p.velocity.z += rz;
-    p.velocity = p.velocity + Cross(s.axis, p.velocity);
-    p.position = p.position + p.velocity * s.deltaTime;
-    p.size *= s.growth;
+    p.velocity = OneNaN(p.velocity + Cross(s.axis, p.velocity));
+    p.position = OneNaN(p.position + p.velocity * s.deltaTime);
+    p.size = OneNaN(p.size * s.growth);
     const Vector3f& q = p.position;
     lo = Vector3f(q.x < lo.x ? q.x : lo.x, q.y < lo.y ? q.y : lo.y, q.z < lo.z ? q.z : lo.z);
     hi = Vector3f(hi.x < q.x ? q.x : hi.x, hi.y < q.y ? q.y : hi.y, hi.z < q.z ? q.z : hi.z);
-    p.rotation += p.angularVelocity * s.deltaTime;
+    p.rotation = OneNaN(p.rotation + p.angularVelocity * s.deltaTime);
 }
 
 // Particle by particle, drawing as it goes.
@@ -116,6 +129,13 @@ void KeepFirstZeros(const Particle* ps, size_t count, const Vector3f& lo0, const
 
 #define VANTLE_AVX2 __attribute__((target("avx2")))
 #define VANTLE_AVX2_ALWAYS_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+// OneNaN in each lane.
+VANTLE_AVX2 inline __m256 OneNaN(__m256 v)
+{
+    const __m256 nan = _mm256_set1_ps(std::numeric_limits<float>::quiet_NaN());
+    return _mm256_blendv_ps(v, nan, _mm256_cmp_ps(v, v, _CMP_UNORD_Q));
+}
 
 VANTLE_AVX2 inline __m256 Load2(const float* low, const float* high)
 {
@@ -306,14 +326,14 @@ VANTLE_AVX2 size_t AnimateEightWide(Particle* ps, size_t count, const LegacyAnim
         const __m256 cx = _mm256_sub_ps(_mm256_mul_ps(ay, vz), _mm256_mul_ps(az, vy));
         const __m256 cy = _mm256_sub_ps(_mm256_mul_ps(az, vx), _mm256_mul_ps(ax, vz));
         const __m256 cz = _mm256_sub_ps(_mm256_mul_ps(ax, vy), _mm256_mul_ps(ay, vx));
-        vx = _mm256_add_ps(vx, cx);
-        vy = _mm256_add_ps(vy, cy);
-        vz = _mm256_add_ps(vz, cz);
-        px = _mm256_add_ps(px, _mm256_mul_ps(vx, dt));
-        py = _mm256_add_ps(py, _mm256_mul_ps(vy, dt));
-        pz = _mm256_add_ps(pz, _mm256_mul_ps(vz, dt));
-        sz = _mm256_mul_ps(sz, growth);
-        rot = _mm256_add_ps(rot, _mm256_mul_ps(av, dt));
+        vx = OneNaN(_mm256_add_ps(vx, cx));
+        vy = OneNaN(_mm256_add_ps(vy, cy));
+        vz = OneNaN(_mm256_add_ps(vz, cz));
+        px = OneNaN(_mm256_add_ps(px, _mm256_mul_ps(vx, dt)));
+        py = OneNaN(_mm256_add_ps(py, _mm256_mul_ps(vy, dt)));
+        pz = OneNaN(_mm256_add_ps(pz, _mm256_mul_ps(vz, dt)));
+        sz = OneNaN(_mm256_mul_ps(sz, growth));
+        rot = OneNaN(_mm256_add_ps(rot, _mm256_mul_ps(av, dt)));
         loX = _mm256_min_ps(px, loX);
         loY = _mm256_min_ps(py, loY);
         loZ = _mm256_min_ps(pz, loZ);
@@ -402,6 +422,13 @@ constexpr ThreeWayLanes MakeScatterLanes(int r)
 constexpr ThreeWayLanes kGatherLanes[3] = {MakeGatherLanes(0), MakeGatherLanes(1), MakeGatherLanes(2)};
 constexpr ThreeWayLanes kScatterLanes[3] = {MakeScatterLanes(0), MakeScatterLanes(1), MakeScatterLanes(2)};
 
+// OneNaN in each lane.
+VANTLE_AVX512 inline __m512 OneNaN(__m512 v)
+{
+    return _mm512_mask_blend_ps(_mm512_cmp_ps_mask(v, v, _CMP_UNORD_Q), v,
+                                _mm512_set1_ps(std::numeric_limits<float>::quiet_NaN()));
+}
+
 VANTLE_AVX512 inline __m512 ThreeWay(const ThreeWayLanes& lanes, __m512 a, __m512 b, __m512 c)
 {
     const __m512 ab = _mm512_permutex2var_ps(a, _mm512_loadu_si512(static_cast<const void*>(lanes.ab)), b);
@@ -476,10 +503,9 @@ VANTLE_AVX512 size_t AnimateSixteenWide(Particle* ps, size_t count, const Legacy
     const __m512i ga1 = _mm512_and_si512(_mm512_srli_epi32(c1, 8), byteMask);
     const __m512i rbStart = _mm512_slli_epi16(rb0, 8), rbStep = _mm512_sub_epi16(rb1, rb0);
     const __m512i gaStart = _mm512_slli_epi16(ga0, 8), gaStep = _mm512_sub_epi16(ga1, ga0);
-    const __m512i twice = _mm512_set_epi32(0x0D0C0D0C, 0x09080908, 0x05040504, 0x01000100, 0x0D0C0D0C,
-                                           0x09080908, 0x05040504, 0x01000100, 0x0D0C0D0C, 0x09080908,
-                                           0x05040504, 0x01000100, 0x0D0C0D0C, 0x09080908, 0x05040504,
-                                           0x01000100);
+    const __m512i twice = _mm512_set_epi32(
+        0x0D0C0D0C, 0x09080908, 0x05040504, 0x01000100, 0x0D0C0D0C, 0x09080908, 0x05040504, 0x01000100,
+        0x0D0C0D0C, 0x09080908, 0x05040504, 0x01000100, 0x0D0C0D0C, 0x09080908, 0x05040504, 0x01000100);
     const float inf = std::numeric_limits<float>::infinity();
     const __m512 posInf = _mm512_set1_ps(inf), negInf = _mm512_set1_ps(-inf);
     __m512 loX = posInf, loY = posInf, loZ = posInf, hiX = negInf, hiY = negInf, hiZ = negInf;
@@ -547,12 +573,12 @@ VANTLE_AVX512 size_t AnimateSixteenWide(Particle* ps, size_t count, const Legacy
         const __m512 cx = _mm512_sub_ps(_mm512_mul_ps(ay, vz), _mm512_mul_ps(az, vy));
         const __m512 cy = _mm512_sub_ps(_mm512_mul_ps(az, vx), _mm512_mul_ps(ax, vz));
         const __m512 cz = _mm512_sub_ps(_mm512_mul_ps(ax, vy), _mm512_mul_ps(ay, vx));
-        vx = _mm512_add_ps(vx, cx);
-        vy = _mm512_add_ps(vy, cy);
-        vz = _mm512_add_ps(vz, cz);
-        const __m512 px = _mm512_add_ps(f[0], _mm512_mul_ps(vx, dt));
-        const __m512 py = _mm512_add_ps(f[1], _mm512_mul_ps(vy, dt));
-        const __m512 pz = _mm512_add_ps(f[2], _mm512_mul_ps(vz, dt));
+        vx = OneNaN(_mm512_add_ps(vx, cx));
+        vy = OneNaN(_mm512_add_ps(vy, cy));
+        vz = OneNaN(_mm512_add_ps(vz, cz));
+        const __m512 px = OneNaN(_mm512_add_ps(f[0], _mm512_mul_ps(vx, dt)));
+        const __m512 py = OneNaN(_mm512_add_ps(f[1], _mm512_mul_ps(vy, dt)));
+        const __m512 pz = OneNaN(_mm512_add_ps(f[2], _mm512_mul_ps(vz, dt)));
         loX = _mm512_min_ps(px, loX);
         loY = _mm512_min_ps(py, loY);
         loZ = _mm512_min_ps(pz, loZ);
@@ -565,8 +591,8 @@ VANTLE_AVX512 size_t AnimateSixteenWide(Particle* ps, size_t count, const Legacy
         f[3] = vx;
         f[4] = vy;
         f[5] = vz;
-        f[6] = _mm512_mul_ps(f[6], growth);
-        f[7] = _mm512_add_ps(f[7], _mm512_mul_ps(f[8], dt));
+        f[6] = OneNaN(_mm512_mul_ps(f[6], growth));
+        f[7] = OneNaN(_mm512_add_ps(f[7], _mm512_mul_ps(f[8], dt)));
         f[9] = en;
         f[11] = col;
         (void)se;
@@ -588,7 +614,8 @@ VANTLE_AVX512 size_t AnimateSixteenWide(Particle* ps, size_t count, const Legacy
             lo[axis] = l < lo[axis] ? l : lo[axis];
             hi[axis] = hi[axis] < h ? h : hi[axis];
         }
-    return i + AnimateEightWide(ps + i, count - i, s, draws ? draws + i : nullptr, stride, energyStep, lo, hi);
+    return i +
+           AnimateEightWide(ps + i, count - i, s, draws ? draws + i : nullptr, stride, energyStep, lo, hi);
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -720,8 +747,9 @@ constexpr QuadStoreLanes MakeQuadStoreLanes()
 
 constexpr QuadStoreLanes kQuadStoreLanes = MakeQuadStoreLanes();
 
-VANTLE_AVX512 size_t BillboardsSixteenWide(const Particle* ps, size_t first, size_t count, const Matrix4x4f& m,
-                                           float sizeScale, float sizeOffset, LegacyParticleVertex* vertices)
+VANTLE_AVX512 size_t BillboardsSixteenWide(const Particle* ps, size_t first, size_t count,
+                                           const Matrix4x4f& m, float sizeScale, float sizeOffset,
+                                           LegacyParticleVertex* vertices)
 {
     const float* mm = m.GetPtr();
     const __m512 m0 = _mm512_set1_ps(mm[0]), m4 = _mm512_set1_ps(mm[4]), m8 = _mm512_set1_ps(mm[8]),
@@ -913,8 +941,8 @@ enum EllipsoidRow
 // The draws of count particles in their order (row k holds draw k, rows stride
 // apart, padding draws 0.5), then the sines, cosines and powers one by one
 // through the library calls.
-VANTLE_AVX2 void EllipsoidScratch(size_t count, size_t stride, const LegacyEmission& e, RandomGenerator& random,
-                                  float*& u, float*& math)
+VANTLE_AVX2 void EllipsoidScratch(size_t count, size_t stride, const LegacyEmission& e,
+                                  RandomGenerator& random, float*& u, float*& math)
 {
     const int drawsPerParticle = e.rndRotation ? 12 : 11;
     static dynamic_array<float> scratch(kMemParticles);

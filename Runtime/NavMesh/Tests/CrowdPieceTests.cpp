@@ -140,6 +140,26 @@ TEST(CrowdPathQueue, TheBudgetIsSharedAndTheHeadWaits)
     EXPECT_EQ(30, n);
 }
 
+TEST(CrowdPathQueue, TheHeadStaysWithinTheSlots)
+{
+    auto mesh = TestNavMesh::FromText(TestNavMesh::GridText(30, 1, 1));
+    dtPathQueue queue;
+    ASSERT_TRUE(queue.Init(64, 512, &mesh->mesh));
+    // An idle update passes all eight slots and comes back to the first.
+    queue.Update(10);
+    EXPECT_EQ(0, queue.GetQueueHead());
+    dtQueryFilter filter;
+    const float a[3] = {0.5f, 0, 0.5f}, b[3] = {29.5f, 0, 0.5f};
+    for (int i = 0; i < 1000; ++i)
+    {
+        if (queue.GetRequestStatus(1) == DT_FAILURE)
+            queue.Request(mesh->Ref(0, 0), mesh->Ref(0, 29), a, b, &filter);
+        queue.Update(3);
+        ASSERT_GE(queue.GetQueueHead(), 0);
+        ASSERT_LT(queue.GetQueueHead(), dtPathQueue::kMaxQueue);
+    }
+}
+
 TEST(CrowdProximityGrid, CellsAndNeighbourQueries)
 {
     dtProximityGrid grid;

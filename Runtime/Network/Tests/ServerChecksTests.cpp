@@ -1,3 +1,4 @@
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Network/Tests/NetworkTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -326,4 +327,61 @@ TEST(NetworkServer, IgnoresLossOfTheOldMasterServerAndUnknownDisconnects)
               log.CountContaining("A client which was not in the connected player list disconnected. ???"));
     EXPECT_EQ(1u, log.CountContaining("A client has disconnected from this server"));
     EXPECT_FALSE(log.Contains("23466"));
+}
+
+TEST(NetworkServer, AConnectionFromTheTestersAddressWithoutATesterChangesNothing)
+{
+    Server server;
+    RawPeer peer;
+    server.world.manager.SetConnectionTesterAddress(peer.peer.GetInternalID());
+    ScopedLogCapture log;
+    ASSERT_TRUE(peer.ConnectTo(server.port, nullptr, server.world));
+    server.world.PumpUntil([] { return false; }, 0.3, 0.01);
+    EXPECT_EQ(-1, server.world.manager.GetTesterStatus());
+    EXPECT_FALSE(log.Contains("New connection established"));
+}
+
+TEST(NetworkServer, ALevelLoadRestartsTheSendClock)
+{
+    Server server;
+    RawPeer peer;
+    ASSERT_TRUE(server.Join(peer));
+    for (int i = 1; i <= 50; i++)
+    {
+        server.world.CubeTransform().SetLocalTRS(Quaternionf::identity(), Vector3f(float(i), 0, 0),
+                                                 Vector3f(1, 1, 1));
+        server.world.Pump(0.01);
+    }
+    // Game time stands still: nothing changes, nothing more is due.
+    server.world.PumpUntil([] { return false; }, 0.3, 0.0);
+    peer.Drain();
+    peer.seen.clear();
+
+    // The new level's clock starts at 0, below the last send: the next pump sends, at the same game time.
+    GetTimeManagerPtr()->DidLoadLevel();
+    EXPECT_EQ(0.0, GetTimeManagerPtr()->GetTimeSinceLevelLoad());
+    server.world.CubeTransform().SetLocalTRS(Quaternionf::identity(), Vector3f(0, 7, 0), Vector3f(1, 1, 1));
+    int states = 0;
+    server.world.PumpUntil(
+        [&]
+        {
+            for (const auto& bytes : peer.Drain())
+                states += IdentifierOf(bytes) == 127;
+            return false;
+        },
+        0.5, 0.0);
+    EXPECT_EQ(1, states);
+}
+
+TEST(NetworkServer, QuitShutsTheServerDownWithoutTheQuitFlag)
+{
+    Server server;
+    ASSERT_EQ(1, server.world.manager.GetPeerType());
+    server.world.manager.SetUseProxy(true);
+    // A forced quit reaches the quit hook whether or not a script cleared the quit flag.
+    server.world.manager.ApplicationQuit();
+    EXPECT_EQ(0, server.world.manager.GetPeerType());
+    EXPECT_EQ(0, server.world.manager.GetMaxConnections());
+    EXPECT_FALSE(server.world.manager.GetUseProxy());
+    EXPECT_EQ(0, server.world.manager.GetListenPort());
 }

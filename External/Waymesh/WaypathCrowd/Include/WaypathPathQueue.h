@@ -9,7 +9,7 @@ static const dtPathQueueRef DT_PATHQ_INVALID = 0;
 class dtPathQueue
 {
 public:
-    static const int kMaxQueue = 8;
+    static constexpr int kMaxQueue = 8;
 
     dtPathQueue();
     ~dtPathQueue();
@@ -25,6 +25,8 @@ public:
     dtStatus GetRequestStatus(dtPathQueueRef ref) const;
     dtStatus GetPathResult(dtPathQueueRef ref, dtPolyRef* path, int* pathSize, int maxPath);
     const dtNavMeshQuery* GetNavQuery() const { return m_navquery; }
+    // The slot the next update starts from, always below kMaxQueue.
+    int GetQueueHead() const { return m_queueHead; }
 
 private:
     struct PathQuery

@@ -79,10 +79,10 @@ void dtPathQueue::Update(int maxIters)
     int iterCount = maxIters;
     for (int i = 0; i < kMaxQueue; ++i)
     {
-        PathQuery& q = m_queue[m_queueHead % kMaxQueue];
+        PathQuery& q = m_queue[m_queueHead];
         if (q.ref == DT_PATHQ_INVALID)
         {
-            m_queueHead++;
+            m_queueHead = (m_queueHead + 1) % kMaxQueue;
             continue;
         }
         if (dtStatusFailed(q.status) || dtStatusSucceed(q.status))
@@ -93,7 +93,7 @@ void dtPathQueue::Update(int maxIters)
                 q.ref = DT_PATHQ_INVALID;
                 q.status = 0;
             }
-            m_queueHead++;
+            m_queueHead = (m_queueHead + 1) % kMaxQueue;
             continue;
         }
         if (q.status == 0)
@@ -108,7 +108,7 @@ void dtPathQueue::Update(int maxIters)
             q.status = m_navquery->FinalizeSlicedFindPath(q.path, &q.npath, m_maxPathSize);
         if (iterCount <= 0)
             break;
-        m_queueHead++;
+        m_queueHead = (m_queueHead + 1) % kMaxQueue;
     }
 }
 

@@ -631,6 +631,58 @@ TEST(LegacyWidePaths, TheAnimatorGivesTheOneByOneBits)
     ExpectTheAnimatorsOneByOneBits();
 }
 
+TEST(LegacyWidePaths, EveryStoredNaNIsTheOneQuietNaN)
+{
+    // NaNs of both signs meet in every sum and product: whichever the arithmetic carries, one comes out.
+    auto bits = [](UInt32 b)
+    {
+        float f;
+        std::memcpy(&f, &b, 4);
+        return f;
+    };
+    const float negative = bits(0xFFC00000u), positive = bits(0x7FC00001u);
+    LegacyAnimatorStep step;
+    step.deltaTime = 0.5f;
+    step.damping = positive;
+    step.growth = negative;
+    step.axis = Vector3f(negative, positive, negative);
+    step.force = Vector3f(positive, negative, positive);
+    step.random = Vector3f::zero;
+    step.animateColor = false;
+    for (size_t count : {size_t(1), size_t(8), size_t(16), size_t(21)})
+        BothPaths(
+            [&](bool wide)
+            {
+                ParticleArray ps;
+                ps.resize(count);
+                for (Particle& p : ps)
+                {
+                    p.position = Vector3f(negative, positive, negative);
+                    p.velocity = Vector3f(positive, negative, positive);
+                    p.size = positive;
+                    p.rotation = negative;
+                    p.angularVelocity = positive;
+                    p.energy = p.startEnergy = 1.0f;
+                    p.color = ColorRGBA32(1, 2, 3, 4);
+                }
+                RandomGenerator random(4);
+                Vector3f lo = Vector3f::infinityVec, hi = -Vector3f::infinityVec;
+                AnimateLegacyParticles(ps, step, random, lo, hi);
+                ASSERT_EQ(count, ps.size());
+                for (const Particle& p : ps)
+                {
+                    const float fields[8] = {p.position.x, p.position.y, p.position.z, p.velocity.x,
+                                             p.velocity.y, p.velocity.z, p.size,       p.rotation};
+                    for (float f : fields)
+                    {
+                        UInt32 b;
+                        std::memcpy(&b, &f, 4);
+                        EXPECT_EQ(0x7FC00000u, b) << count << (wide ? " wide" : " one by one");
+                    }
+                }
+            });
+}
+
 TEST(LegacyWidePaths, TheAnimatorEightWideGivesTheOneByOneBitsWhereSixteenWideRuns)
 {
     if (!LegacyParticleSixteenWidePaths())

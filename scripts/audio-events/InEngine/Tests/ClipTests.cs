@@ -17,10 +17,9 @@ namespace VantleHost
 namespace Sonority.EngineTests
 {
     // Clip components against the engine's sources, the audio manager running in every frame.
-    [TestFixture, Property("Label", "audio-events")]
-    public class ClipTests : SceneFixture
+    public abstract class ClipFixture : SceneFixture
     {
-        private static AudioClip Tone(string name, float seconds, int frequency)
+        protected static AudioClip Tone(string name, float seconds, int frequency)
         {
             int frames = (int)(seconds * frequency);
             AudioClip clip = AudioClip.Create(name, frames, 1, frequency, false, false);
@@ -31,7 +30,7 @@ namespace Sonority.EngineTests
             return clip;
         }
 
-        private ClipComponent Beep(string eventName, float seconds = 2f, GameObject parent = null)
+        protected ClipComponent Beep(string eventName, float seconds = 2f, GameObject parent = null)
         {
             ClipComponent beep = Node<ClipComponent>(eventName, parent);
             beep.clip = Tone(eventName, seconds, 44100);
@@ -40,11 +39,32 @@ namespace Sonority.EngineTests
             return beep;
         }
 
-        private void Post(string eventName, EventAction action, GameObject target)
+        protected void Post(string eventName, EventAction action, GameObject target)
         {
             events.processImmediately = true;
             events.PostEventAction(eventName, action, null, target);
         }
+    }
+
+    [TestFixture, Property("Label", "audio-events,reliability-2")]
+    public class ClipDelayTests : ClipFixture
+    {
+        [Test]
+        public void ANegativeDelayPlaysAtOnce()
+        {
+            ClipComponent beep = Beep("beep");
+            beep.delaySamples = -1000;
+            Start();
+            Post("beep", EventAction.Play, Make("car"));
+            manager.UpdateAll();
+            Assert.IsTrue(beep.playIssued);
+            Assert.AreEqual(0, AudioEventsProbe.ScheduledPlayDelay(beep.source));
+        }
+    }
+
+    [TestFixture, Property("Label", "audio-events")]
+    public class ClipTests : ClipFixture
+    {
 
         [Test]
         public void PlayAndStopInOneFrameNeverIssuesThePlay()

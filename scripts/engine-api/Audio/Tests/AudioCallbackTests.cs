@@ -237,4 +237,55 @@ namespace VantleEngine.AudioTests
             Assert.AreEqual(441.0, 44100.0 * (count - 1) / (last - first), 441.0 * 0.005);
         }
     }
+
+    // The two float arrays the audio manager lends to the scripts' callbacks.
+    [TestFixture, Property("Label", "audio-engine,reliability-2")]
+    public class ScriptSampleBufferTests
+    {
+        [SetUp]
+        public void StartAudio()
+        {
+            Probe.SetUpFrames();
+            Assert.IsTrue(AudioProbe.StartAudio(44100, 1024, null));
+        }
+
+        [TearDown]
+        public void StopAudio()
+        {
+            AudioProbe.StopAudio();
+        }
+
+        // The arrays a clip of that many samples is read through when it is made, and their lengths then.
+        private static List<float[]> Reads(int samples, List<int> lengths)
+        {
+            var arrays = new List<float[]>();
+            AudioClip.Create("Reads", samples, 1, 44100, false, false, data =>
+            {
+                arrays.Add(data);
+                lengths.Add(data.Length);
+            });
+            return arrays;
+        }
+
+        [Test]
+        public void EveryReadGetsTheManagersOneArrayAtItsLength()
+        {
+            var lengths = new List<int>();
+            List<float[]> first = Reads(10000, lengths);
+            CollectionAssert.AreEqual(new[] { 4096, 4096, 1808 }, lengths);
+            foreach (float[] data in first)
+                Assert.AreSame(first[0], data);
+            lengths.Clear();
+            foreach (float[] data in Reads(500, lengths))
+                Assert.AreSame(first[0], data, "another clip, the same array");
+            CollectionAssert.AreEqual(new[] { 500 }, lengths);
+
+            // A new audio system has arrays of its own.
+            AudioProbe.StopAudio();
+            Assert.IsTrue(AudioProbe.StartAudio(44100, 1024, null));
+            List<float[]> later = Reads(1808, lengths);
+            Assert.AreEqual(1, later.Count);
+            Assert.AreNotSame(first[0], later[0]);
+        }
+    }
 }

@@ -70,16 +70,18 @@ namespace GameFlow.Benchmarks
             idleMedian = idle[idle.Count / 2];
         }
 
-        private const int LoadFrameLimit = 600;
+        // The guard is wall time, not a count of frames: these frames do not wait for a display, and the
+        // loads run on the loading thread, so an optimised build passes hundreds of frames before one ends.
+        private const double LoadSecondsLimit = 60.0;
 
         private static double TimeUntil(Func<bool> done, string what)
         {
             Stopwatch watch = Stopwatch.StartNew();
-            for (int i = 0; i < LoadFrameLimit && !done(); ++i)
+            while (!done() && watch.Elapsed.TotalSeconds < LoadSecondsLimit)
                 VantleHost.Probe.RunFrames(1, Frame);
             watch.Stop();
             if (!done())
-                throw new InvalidOperationException(what + " did not end in " + LoadFrameLimit + " frames");
+                throw new InvalidOperationException(what + " did not end in " + LoadSecondsLimit + " s");
             return watch.Elapsed.TotalMilliseconds;
         }
 

@@ -75,13 +75,20 @@ namespace GameData.Benchmarks
                 if (arg.StartsWith("--benchmark_repetitions=", StringComparison.Ordinal))
                     rounds = Math.Max(1, int.Parse(arg.Substring("--benchmark_repetitions=".Length)));
             }
+            // The launcher names the checkout's content folder, wherever the build folder lies.
+            string content = Environment.GetEnvironmentVariable("VANTLE_CONTENT_DIR");
+            if (string.IsNullOrEmpty(content) || !Directory.Exists(content))
+            {
+                Console.Error.WriteLine("VANTLE_CONTENT_DIR names no content folder: run the benchmark through its launcher");
+                return 1;
+            }
             string program = Process.GetCurrentProcess().MainModule.FileName;
             string configuration = Path.Combine(Path.GetDirectoryName(program), "BuildConfiguration.txt");
             string saved = File.Exists(configuration) ? File.ReadAllText(configuration) : null;
             File.WriteAllText(configuration, GameDataStore.KeySetting + " = " + Key + "\n");
             try
             {
-                string shipped = File.ReadAllText(Path.Combine(AppDomain.CurrentDomain.BaseDirectory, "..", "..", "Content", "gamedata", "payload.json"));
+                string shipped = File.ReadAllText(Path.Combine(content, "gamedata", "payload.json"));
                 return Run(Payload(shipped), rounds);
             }
             finally

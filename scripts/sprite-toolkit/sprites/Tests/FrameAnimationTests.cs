@@ -255,7 +255,7 @@ namespace SpriteToolkit.Tests
         }
     }
 
-    [TestFixture, Property("Label", "managed-build")]
+    [TestFixture, Property("Label", "managed-build,reliability-2")]
     public class BuildRoadTests
     {
         [Test]
@@ -274,7 +274,13 @@ namespace SpriteToolkit.Tests
         {
             var anim = new FrameAnimation();
             var e = Assert.Throws<IndexOutOfRangeException>(() => anim.GetFrame(3));
+#if DEBUG
+            // Unoptimised assemblies keep every frame, the throwing method's included.
             StringAssert.Contains("FrameAnimations.cs:", e.StackTrace);
+#else
+            // Optimised, the throwing method may be inlined into the caller, whose line the trace keeps.
+            StringAssert.IsMatch("FrameAnimations?(Tests)?\\.cs:[0-9]+", e.StackTrace);
+#endif
         }
     }
 }

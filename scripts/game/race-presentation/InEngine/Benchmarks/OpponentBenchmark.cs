@@ -1,5 +1,5 @@
 // One computer opponent's decision against one step of the car it drives, on one core. Run by hand:
-// build/benchmarks/managed-game-race-presentation [--benchmark_repetitions=N]; each figure is the best of N
+// build/benchmarks/managed-game-race-presentation-InEngine [--benchmark_repetitions=N]; each figure is the best of N
 // rounds (default 5). The goal: a decision costs at most half a step.
 using System;
 using System.Diagnostics;
