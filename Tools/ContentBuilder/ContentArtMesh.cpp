@@ -268,7 +268,11 @@ bool BuildWheel(const ContentJson& shape, ArtMesh& mesh, std::string& error)
         return false;
     const float rim = std::clamp(Number(shape, "rim", 0.62f), 0.2f, 0.9f) * radius;
     const int spokes = std::clamp(int(Number(shape, "spokes", 5)), 3, 12);
-    const int steps = spokes * 8;
+    // An even number of steps puts a vertex of the tread straight below the axle, on the ground.
+    int perSpoke = std::max(4, (24 + spokes - 1) / spokes);
+    if ((spokes * perSpoke) % 2 != 0)
+        ++perSpoke;
+    const int steps = spokes * perSpoke;
     const float shoulder = std::min(0.25f * width, 0.3f * (radius - rim));
     const float hw = width * 0.5f;
 
@@ -306,30 +310,37 @@ bool BuildWheel(const ContentJson& shape, ArtMesh& mesh, std::string& error)
                     : radial * 0.3f + Vector3f(mx > 0 ? 1.0f : -1.0f, 0, 0);
             mesh.Quad(0, a, b, c, d, outward);
         }
-    // The rims: hub, spokes and outer band flush with the face; the gaps set back and dark.
+    // The rims: hub, spokes and outer band flush with the face; the gaps set back and dark. Rings of
+    // vertices shared by the steps around.
+    const float hub = 0.22f * rim, inner = 0.84f * rim;
     for (int side = -1; side <= 1; side += 2)
     {
         const Vector3f normal(float(side), 0, 0);
         const float face = side * (hw - 0.004f);
         const float back = side * (hw - 0.03f);
-        const int32_t centre = mesh.Add(Vector3f(face + side * 0.01f, 0, 0), normal, Vector2f(0.5f, 0.5f));
-        for (int s = 0; s < steps; ++s)
+        auto ring = [&](float x, float r)
         {
-            const float a0 = 2 * kPi * s / steps, a1 = 2 * kPi * (s + 1) / steps;
-            auto at = [&](float x, float r, float a)
+            const int32_t first = int32_t(mesh.positions.size());
+            for (int s = 0; s <= steps; ++s)
             {
-                return mesh.Add(
+                const float a = 2 * kPi * s / steps;
+                mesh.Add(
                     Vector3f(x, std::cos(a) * r, std::sin(a) * r), normal,
                     Vector2f(0.5f + std::cos(a) * r / (2 * radius), 0.5f + std::sin(a) * r / (2 * radius)));
-            };
-            const float hub = 0.22f * rim, inner = 0.84f * rim;
-            mesh.Triangle(1, centre, at(face, hub, a0), at(face, hub, a1), normal);
-            mesh.Quad(1, at(face, inner, a0), at(face, rim, a0), at(face, rim, a1), at(face, inner, a1),
-                      normal);
-            const bool spoke = (s % 8) < 3;
-            const float x = spoke ? face : back;
-            mesh.Quad(spoke ? 1 : 0, at(x, hub, a0), at(x, inner, a0), at(x, inner, a1), at(x, hub, a1),
-                      normal);
+            }
+            return first;
+        };
+        const int32_t centre = mesh.Add(Vector3f(face + side * 0.01f, 0, 0), normal, Vector2f(0.5f, 0.5f));
+        const int32_t hubFace = ring(face, hub), innerFace = ring(face, inner), rimFace = ring(face, rim);
+        const int32_t hubBack = ring(back, hub), innerBack = ring(back, inner);
+        for (int s = 0; s < steps; ++s)
+        {
+            mesh.Triangle(1, centre, hubFace + s, hubFace + s + 1, normal);
+            mesh.Quad(1, innerFace + s, rimFace + s, rimFace + s + 1, innerFace + s + 1, normal);
+            if ((s % perSpoke) < std::max(1, perSpoke * 3 / 8))
+                mesh.Quad(1, hubFace + s, innerFace + s, innerFace + s + 1, hubFace + s + 1, normal);
+            else
+                mesh.Quad(0, hubBack + s, innerBack + s, innerBack + s + 1, hubBack + s + 1, normal);
         }
     }
     // Tyre normals are smoothed over the tyre alone.
@@ -455,7 +466,7 @@ bool BuildCarBody(const ContentJson& shape, ArtMesh& mesh, std::string& error)
             if (a.is_array() && a.size() == 2 && a[0].is_number() && a[1].is_number())
                 arches.emplace_back(a[0].get<float>(), a[1].get<float>());
 
-    const int stations = std::clamp(int(Number(shape, "stations", 64)), 8, 256);
+    const int stations = std::clamp(int(Number(shape, "stations", 40)), 8, 256);
     // The right half of a section from the roof's middle to the floor's middle; kind 0 paint, 1 glass
     // side, 2 roof (glass where the roof line is steep: the screens).
     const int kArc = 3;
@@ -594,6 +605,30 @@ bool BuildCarBody(const ContentJson& shape, ArtMesh& mesh, std::string& error)
     }
     return true;
 }
+// Copies of the whole shape side by side ("repeat": {"count": n, "step": [x, y, z]}), so that a row of posts
+// or boards is one mesh drawn at once.
+bool Repeat(const ContentJson& repeat, ArtMesh& mesh, std::string& error)
+{
+    Vector3f step;
+    if (!repeat.is_object() || !repeat.contains("count") || !repeat["count"].is_number_integer() ||
+        repeat["count"].get<int>() < 1 || repeat["count"].get<int>() > 1000 ||
+        !Vector(repeat, "step", step, error, true))
+    {
+        error = "\"repeat\" must be {\"count\": 1 to 1000, \"step\": [x, y, z]}";
+        return false;
+    }
+    const ArtMesh one = mesh;
+    for (int k = 1; k < repeat["count"].get<int>(); ++k)
+    {
+        const int32_t base = int32_t(mesh.positions.size());
+        for (size_t v = 0; v < one.positions.size(); ++v)
+            mesh.Add(one.positions[v] + step * float(k), one.normals[v], one.uv[v], one.colors[v]);
+        for (size_t s = 0; s < one.subMeshes.size(); ++s)
+            for (int32_t index : one.subMeshes[s])
+                mesh.subMeshes[s].push_back(base + index);
+    }
+    return true;
+}
 } // namespace
 
 int32_t ArtMesh::Add(const Vector3f& position, const Vector3f& normal, const Vector2f& texcoord,
@@ -666,6 +701,8 @@ bool BuildArtMesh(const ContentJson& shape, ArtMesh& out, std::string& error)
         ok = BuildRoad(shape, out, error);
     else
         error = "unknown shape '" + kind + "' (box, boxes, cylinder, backdrop, wheel, carBody, road)";
+    if (ok && shape.contains("repeat"))
+        ok = Repeat(shape["repeat"], out, error);
     if (ok && out.positions.size() > 65536)
     {
         error = "the shape makes " + std::to_string(out.positions.size()) +
@@ -677,10 +714,31 @@ bool BuildArtMesh(const ContentJson& shape, ArtMesh& out, std::string& error)
 
 bool ApplyArtMesh(Mesh& mesh, const ContentJson& shape, std::string& error)
 {
-    ArtMesh art;
-    if (!BuildArtMesh(shape, art, error))
+    ArtMesh built;
+    if (!BuildArtMesh(shape, built, error))
         return false;
+    // Each sub-mesh's vertices lie together, so that drawing one sub-mesh runs over its own vertices only.
+    ArtMesh art;
+    art.hasColors = built.hasColors;
+    art.subMeshes.resize(built.subMeshes.size());
+    for (size_t s = 0; s < built.subMeshes.size(); ++s)
+    {
+        std::vector<int32_t> moved(built.positions.size(), -1);
+        for (int32_t index : built.subMeshes[s])
+        {
+            int32_t& to = moved[size_t(index)];
+            if (to < 0)
+                to = art.Add(built.positions[size_t(index)], built.normals[size_t(index)],
+                             built.uv[size_t(index)], built.colors[size_t(index)]);
+            art.subMeshes[s].push_back(to);
+        }
+    }
     const size_t n = art.positions.size();
+    if (n > 65536)
+    {
+        error = "the shape makes " + std::to_string(n) + " vertices; a mesh holds at most 65536";
+        return false;
+    }
     mesh.Clear();
     mesh.SetVertices(art.positions.data(), n);
     mesh.SetNormals(art.normals.data(), n);
