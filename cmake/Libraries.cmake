@@ -289,6 +289,12 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
 # The race test bundle: the race level with a bench that sets up the first sample event and places both
 # cars; the race's engine tests run their frames on it.
 vantle_test_bundle(race PROJECT tests/race/project.json)
+# The game's art on its own: the four cars on the strip and in the garage, each a level of its own.
+vantle_test_bundle(art-strip PROJECT tests/art/strip.project.json)
+vantle_test_bundle(art-garage PROJECT tests/art/garage.project.json)
+# A race frame's scene with the whole strip and both cars, and the bare strip with two box cars it replaced.
+vantle_test_bundle(art-race PROJECT tests/art/race.project.json)
+vantle_test_bundle(art-race-bare PROJECT tests/art/bare.project.json)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Race/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/career/Race/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA

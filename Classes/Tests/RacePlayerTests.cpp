@@ -1,6 +1,7 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const Rgb kPlayerPaint{220, 30, 30}, kOpponentPaint{30, 60, 220}, kBackground{25, 76, 31};
+const Rgb kPlayerPaint{220, 30, 30}, kOpponentPaint{30, 60, 220};
 
 struct ScreenPoint
 {
@@ -67,7 +68,13 @@ TEST(RacePlayer, EachCarsScreenRectangleShowsItsRacePaint)
     ASSERT_GT(opponent.x, player.x) << "the opponent lines up on the right";
     ExpectSquare(frame, player.x, frame.height - player.y, 12, kPlayerPaint, "the player's car");
     ExpectSquare(frame, opponent.x, frame.height - opponent.y, 12, kOpponentPaint, "the opponent's car");
-    ExpectSquare(frame, (player.x + opponent.x) / 2, frame.height - player.y, 4, kBackground,
-                 "between the cars");
+    // Between the cars the strip shows: grey asphalt or its white centre line, no paint.
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx)
+        {
+            const uint8_t* p = frame.At((player.x + opponent.x) / 2 + dx, frame.height - player.y + dy);
+            ASSERT_LE(std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}), 16)
+                << "between the cars is " << Describe(p);
+        }
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/ContentArtStep.h"
 #include "Tools/ContentBuilder/ContentCarDataStep.h"
 #include "Tools/ContentBuilder/ContentGameDataStep.h"
 #include "Tools/ContentBuilder/ContentClipKind.h"
@@ -358,4 +359,5 @@ void RegisterBuiltinContentKinds()
     RegisterCarDataContentSteps();
     RegisterGameDataContentSteps();
     RegisterSoundContentKinds();
+    RegisterArtContentSteps();
 }

@@ -358,7 +358,8 @@ bool Builder::ApplySceneSteps(SourceFile& file)
         for (const std::string& path : read)
             m_Read.insert((fs::path(m_Content) / path).string());
         if (!applied)
-            return Fail(file.path, error.object, error.component, error.field, error.message);
+            return Fail(error.file.empty() ? file.path : error.file, error.object, error.component, error.field,
+                        error.message);
     }
     return true;
 }

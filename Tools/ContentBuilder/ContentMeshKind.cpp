@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/ContentMeshKind.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/ContentArtMesh.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
 #include "Tools/ContentBuilder/ContentAssimp.h"
 
@@ -163,7 +164,21 @@ bool ApplyMeshFile(Object& object, const ContentJson& entry, const ContentStepCo
             return false;
         }
     }
+    auto art = entry.find("artMesh");
     auto file = entry.find("file");
+    if (art != entry.end())
+    {
+        if (file != entry.end())
+        {
+            error = "a mesh takes \"file\" or \"artMesh\", not both";
+            return false;
+        }
+        if (!ApplyArtMesh(mesh, *art, error))
+            return false;
+        if (compression != entry.end())
+            mesh.SetMeshCompression(uint8_t(compression->get<int>()));
+        return true;
+    }
     if (file == entry.end())
     {
         if (compression != entry.end())
@@ -257,7 +272,7 @@ std::vector<std::string> GetContentMeshBoneNames(const ContentScene& scene)
 
 void RegisterMeshContentKinds()
 {
-    RegisterContentClassStep({"Mesh", {"file", "compression"}, &ApplyMeshFile});
+    RegisterContentClassStep({"Mesh", {"file", "compression", "artMesh"}, &ApplyMeshFile});
     for (const char* extension : {".obj", ".gltf", ".glb"})
         RegisterContentFileImporter({extension, &ImportMeshFile});
 }

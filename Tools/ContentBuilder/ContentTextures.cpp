@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/ContentTextures.h"
 #include "Runtime/Graphics/CubemapTexture.h"
+#include "Tools/ContentBuilder/ContentArtMesh.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
 #include "Tools/ContentBuilder/ContentFontKind.h"
 
@@ -80,6 +81,16 @@ bool ApplyTexture2DFile(Object& object, const ContentJson& entry, const ContentS
         }
         return true;
     }
+    auto art = entry.find("artTexture");
+    if (art != entry.end())
+    {
+        if (entry.find("file") != entry.end())
+        {
+            error = "a texture takes \"file\" or \"artTexture\", not both";
+            return false;
+        }
+        return ApplyArtTexture(static_cast<Texture2D&>(object), *art, error);
+    }
     return DecodeEntryImage(static_cast<Texture2D&>(object), entry, context, error);
 }
 
@@ -127,6 +138,7 @@ void RegisterContentTextureKinds()
     RegisterContentFileImporter({".png", &ImportImageFile});
     RegisterContentFileImporter({".jpg", &ImportImageFile});
     RegisterContentFileImporter({".jpeg", &ImportImageFile});
-    RegisterContentClassStep({"Texture2D", {"file", "mipmaps", "spriteFont"}, &ApplyTexture2DFile});
+    RegisterContentClassStep({"Texture2D", {"file", "mipmaps", "spriteFont", "artTexture"},
+                              &ApplyTexture2DFile});
     RegisterContentClassStep({"Cubemap", {"file", "mipmaps"}, &ApplyCubemapFile});
 }

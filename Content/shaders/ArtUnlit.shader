@@ -1,0 +1,15 @@
+// Scenery that shines by itself (lamps, lines, signs): the material colour, unlit.
+Shader "Art/Unlit" {
+  Properties {
+    _Color ("Main Color", Color) = (1, 1, 1, 1)
+  }
+  SubShader {
+    Tags { "RenderType" = "Opaque" }
+    Pass {
+      Lighting Off
+      Fog { Mode Off }
+      Color [_Color]
+    }
+  }
+  Fallback Off
+}
