@@ -184,8 +184,10 @@ TEST(ShippedStart, OfflineEachServiceSaysOnceThatItIsOffline)
     EXPECT_EQ(0u, CountLinesWith(offline, "https:///"));
     for (const char* service :
          {"AccountManager: offline (", "Publisher portal: offline (", "Analytics: offline (",
-          "Advertising networks: offline (", "Asset server: offline ("})
+          "Advertising networks: offline ("})
         EXPECT_EQ(1u, CountLinesWith(offline, service)) << service << "\n" << offline.run.output;
+    // Every asset the shipped database lists is on the device, so the asset server is never asked.
+    EXPECT_EQ(0u, CountLinesWith(offline, "Asset server: offline (")) << offline.run.output;
     EXPECT_EQ(0u, offline.accountRequests.size());
     EXPECT_FALSE(HasSynchronisedAccount(offline));
 }
