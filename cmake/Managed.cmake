@@ -185,10 +185,15 @@ endforeach()
 # The test probes (scripts/probes): the reports, probes and rigs of the test content, over every assembly
 # of the game. They go into the tests' Managed folder, beside links to the shipped assemblies, and never
 # into the bundle's.
-file(MAKE_DIRECTORY ${VANTLE_TEST_MANAGED_DIR})
+set(_test_managed_links)
 foreach(asm ${_built_assemblies})
     foreach(file ${asm}.dll ${asm}.dll.mdb)
-        file(CREATE_LINK ${VANTLE_MANAGED_DIR}/${file} ${VANTLE_TEST_MANAGED_DIR}/${file} SYMBOLIC)
+        add_custom_command(OUTPUT ${VANTLE_TEST_MANAGED_DIR}/${file}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_TEST_MANAGED_DIR}
+            COMMAND ${CMAKE_COMMAND} -E create_symlink ${VANTLE_MANAGED_DIR}/${file} ${VANTLE_TEST_MANAGED_DIR}/${file}
+            DEPENDS ${VANTLE_MANAGED_DIR}/${file}
+            VERBATIM)
+        list(APPEND _test_managed_links ${VANTLE_TEST_MANAGED_DIR}/${file})
     endforeach()
 endforeach()
 _vantle_managed_sources(_probe_sources probes)
@@ -199,8 +204,11 @@ set(_probe_refs)
 foreach(asm ${_built_assemblies})
     list(APPEND _probe_refs ${VANTLE_MANAGED_DIR}/${asm}.dll)
 endforeach()
-_vantle_mcs(OUTPUT ${VANTLE_PROBE_ASSEMBLY_PATH} TARGET library SOURCES ${_probe_sources} REFS ${_probe_refs})
-list(APPEND _all_outputs ${VANTLE_PROBE_ASSEMBLY_PATH})
+# The links make the folder the assembly is written into.
+_vantle_mcs(OUTPUT ${VANTLE_PROBE_ASSEMBLY_PATH} TARGET library SOURCES ${_probe_sources} REFS ${_probe_refs}
+    DEPENDS ${_test_managed_links})
+set(_test_managed_files ${_test_managed_links} ${VANTLE_PROBE_ASSEMBLY_PATH})
+list(APPEND _all_outputs ${_test_managed_files})
 
 # Which assembly a folder under scripts/ belongs to (longest listed prefix wins).
 function(_vantle_owner_assembly REL OUT)
@@ -309,7 +317,7 @@ foreach(test_dir ${_test_dirs})
                 -DLIBDIR=${VANTLE_TEST_MANAGED_DIR} -DASSEMBLY=${test_dll} -DOUTPUT=${ctest_file}
                 -DPREFIX=${area}: -DDEFAULT_LABEL=${default_label}
                 -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -P ${CMAKE_CURRENT_LIST_FILE}
-        DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE} ${host_target}
+        DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE} ${host_target} ${_test_managed_files}
         COMMENT "Listing the C# fixtures of ${dotted}.Tests"
         VERBATIM)
     list(APPEND _all_outputs ${test_dll} ${ctest_file})
