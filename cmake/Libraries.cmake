@@ -223,15 +223,16 @@ add_dependencies(vantle-save-dump managed)
 file(GLOB_RECURSE VANTLE_CONTENT_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
 set(VANTLE_CONTENT_SOURCES ${VANTLE_CONTENT_ALL_SOURCES})
 list(FILTER VANTLE_CONTENT_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/Content/tests/")
-# Script components are built through the script host over the bundle's assemblies.
+# Script components are built through the script host over the bundle's assemblies; a shipped scene that names
+# a test probe stops the build.
 set(VANTLE_CONTENT_SCRIPT_DEPENDS ${VANTLE_MANAGED_DIR}/VantleEngine.dll ${VANTLE_MANAGED_DIR}/Assembly-CSharp.dll)
 # The stamp says when the builder last ran; a missing Data file (a deleted Data folder) runs it again.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
     BYPRODUCTS ${VANTLE_DATA_DIR}/mainData
     COMMAND vantle-content ${CMAKE_SOURCE_DIR}/Content ${VANTLE_DATA_DIR}
-            --state ${CMAKE_BINARY_DIR}/content-state.json
+            --state ${CMAKE_BINARY_DIR}/content-state.json --probes ${VANTLE_PROBE_ASSEMBLY_PATH}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content.stamp
-    DEPENDS vantle-content ${VANTLE_CONTENT_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS}
+    DEPENDS vantle-content ${VANTLE_CONTENT_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS} ${VANTLE_PROBE_ASSEMBLY_PATH}
             ${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt
     COMMENT "Building the bundle's Data from Content/")
 add_custom_target(vantle-player-data ALL DEPENDS ${CMAKE_BINARY_DIR}/content.stamp)
@@ -240,19 +241,20 @@ add_dependencies(vantle-player vantle-player-data)
 
 # vantle_test_bundle(NAME PROJECT file): the test project Content/<file> built into a bundle of its own,
 # ${VANTLE_TEST_BUNDLES_DIR}/NAME, by the target test-bundle-NAME: its Data folder as the content builder
-# makes it, with the build's assemblies in Data/Managed. Tests that run a scene name the bundle of the
-# project whose level 0 it is and depend on its target.
+# makes it, with the build's assemblies and the test probes in Data/Managed. Tests that run a scene name the
+# bundle of the project whose level 0 it is and depend on its target.
 function(vantle_test_bundle NAME)
     cmake_parse_arguments(ARG "" "PROJECT" "" ${ARGN})
     set(bundle ${VANTLE_TEST_BUNDLES_DIR}/${NAME})
     add_custom_command(OUTPUT ${bundle}.stamp
         BYPRODUCTS ${bundle}/Data/mainData
         COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Data
-        COMMAND ${CMAKE_COMMAND} -E create_symlink ${VANTLE_MANAGED_DIR} ${bundle}/Data/Managed
+        COMMAND ${CMAKE_COMMAND} -E create_symlink ${VANTLE_TEST_MANAGED_DIR} ${bundle}/Data/Managed
         COMMAND vantle-content ${CMAKE_SOURCE_DIR}/Content ${bundle}/Data --project ${ARG_PROJECT}
-                --scripts ${VANTLE_DATA_DIR} --state ${bundle}.state.json
+                --scripts ${VANTLE_TEST_SCRIPTS_DIR} --state ${bundle}.state.json
         COMMAND ${CMAKE_COMMAND} -E touch ${bundle}.stamp
         DEPENDS vantle-content ${VANTLE_CONTENT_ALL_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS}
+                ${VANTLE_PROBE_ASSEMBLY_PATH}
         COMMENT "Building the test bundle ${NAME} from Content/${ARG_PROJECT}"
         VERBATIM)
     add_custom_target(test-bundle-${NAME} ALL DEPENDS ${bundle}.stamp)

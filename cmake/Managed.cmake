@@ -1,5 +1,6 @@
 # The managed code: each of our assemblies is compiled by mcs from its folders under scripts/ into the
-# bundle's Data/Managed/, in dependency order; every Tests/ folder under scripts/ becomes an NUnit test
+# bundle's Data/Managed/, in dependency order, and the test probes (scripts/probes) into the tests' Managed
+# folder, which only test bundles and tests use; every Tests/ folder under scripts/ becomes an NUnit test
 # assembly whose fixtures are registered one by one in ctest; every Benchmarks/ folder becomes an
 # executable run by hand (or by ./bench). Fuzz/ folders hold the entries of the engine host's fuzz target
 # (Runtime/Mono/Host/Fuzz), built there.
@@ -181,6 +182,34 @@ foreach(asm ${VANTLE_MANAGED_ASSEMBLIES})
     list(APPEND _all_outputs ${VANTLE_MANAGED_DIR}/${asm}.dll)
 endforeach()
 
+# The test probes (scripts/probes): the reports, probes and rigs of the test content, over every assembly
+# of the game. They go into the tests' Managed folder, beside links to the shipped assemblies, and never
+# into the bundle's.
+set(_test_managed_links)
+foreach(asm ${_built_assemblies})
+    foreach(file ${asm}.dll ${asm}.dll.mdb)
+        add_custom_command(OUTPUT ${VANTLE_TEST_MANAGED_DIR}/${file}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_TEST_MANAGED_DIR}
+            COMMAND ${CMAKE_COMMAND} -E create_symlink ${VANTLE_MANAGED_DIR}/${file} ${VANTLE_TEST_MANAGED_DIR}/${file}
+            DEPENDS ${VANTLE_MANAGED_DIR}/${file}
+            VERBATIM)
+        list(APPEND _test_managed_links ${VANTLE_TEST_MANAGED_DIR}/${file})
+    endforeach()
+endforeach()
+_vantle_managed_sources(_probe_sources probes)
+if(NOT _probe_sources)
+    message(FATAL_ERROR "scripts/probes: the test probes' folder holds no sources")
+endif()
+set(_probe_refs)
+foreach(asm ${_built_assemblies})
+    list(APPEND _probe_refs ${VANTLE_MANAGED_DIR}/${asm}.dll)
+endforeach()
+# The links make the folder the assembly is written into.
+_vantle_mcs(OUTPUT ${VANTLE_PROBE_ASSEMBLY_PATH} TARGET library SOURCES ${_probe_sources} REFS ${_probe_refs}
+    DEPENDS ${_test_managed_links})
+set(_test_managed_files ${_test_managed_links} ${VANTLE_PROBE_ASSEMBLY_PATH})
+list(APPEND _all_outputs ${_test_managed_files})
+
 # Which assembly a folder under scripts/ belongs to (longest listed prefix wins).
 function(_vantle_owner_assembly REL OUT)
     set(best "")
@@ -197,12 +226,16 @@ function(_vantle_owner_assembly REL OUT)
     set(${OUT} ${best} PARENT_SCOPE)
 endfunction()
 
-# The references of code beside an assembly: that assembly and everything below it.
+# The references of code beside an assembly: that assembly and everything below it; the game's tests and
+# benchmarks also reach the test probes.
 function(_vantle_area_refs ASM OUT)
     set(refs)
     foreach(dep ${_closure_${ASM}})
         list(APPEND refs ${VANTLE_MANAGED_DIR}/${dep}.dll)
     endforeach()
+    if(ASM STREQUAL "Assembly-CSharp")
+        list(APPEND refs ${VANTLE_PROBE_ASSEMBLY_PATH})
+    endif()
     set(${OUT} ${refs} PARENT_SCOPE)
 endfunction()
 
@@ -281,10 +314,10 @@ foreach(test_dir ${_test_dirs})
     add_custom_command(
         OUTPUT ${ctest_file}
         COMMAND ${CMAKE_COMMAND} -DMANAGED_MODE=discover "-DHOST=${host}" "-DLIST_HOST=${list_host}" -DRUNNER=${VANTLE_NUNIT_RUNNER}
-                -DLIBDIR=${VANTLE_MANAGED_DIR} -DASSEMBLY=${test_dll} -DOUTPUT=${ctest_file}
+                -DLIBDIR=${VANTLE_TEST_MANAGED_DIR} -DASSEMBLY=${test_dll} -DOUTPUT=${ctest_file}
                 -DPREFIX=${area}: -DDEFAULT_LABEL=${default_label}
                 -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -P ${CMAKE_CURRENT_LIST_FILE}
-        DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE} ${host_target}
+        DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE} ${host_target} ${_test_managed_files}
         COMMENT "Listing the C# fixtures of ${dotted}.Tests"
         VERBATIM)
     list(APPEND _all_outputs ${test_dll} ${ctest_file})
@@ -345,11 +378,16 @@ foreach(bench_dir ${_bench_dirs})
         # A benchmark reads the sources it measures from the checkout this build was made from.
         set(content_env "VANTLE_CONTENT_DIR='${CMAKE_SOURCE_DIR}/Content' ")
         if(area IN_LIST _engine_areas)
-            # Code that needs the engine runs inside the engine's own host, as its tests do.
+            # Code that needs the engine runs inside the engine's own host, on the data its tests run on.
             set(host_options "")
             set(host_env "${content_env}")
+            foreach(entry ${_engine_data})
+                if(entry MATCHES "^${area}=(.+)$")
+                    string(APPEND host_options " --data '${CMAKE_MATCH_1}'")
+                endif()
+            endforeach()
             if(area IN_LIST _graphics_areas)
-                set(host_options " --graphics")
+                string(APPEND host_options " --graphics")
                 # The software rasteriser draws on the calling thread: its worker threads, woken and put to
                 # sleep around every draw, would move the timed thread between cores and into cold caches,
                 # which a device's own GPU does not do.
@@ -363,7 +401,7 @@ foreach(bench_dir ${_bench_dirs})
             file(WRITE ${launcher}
                 "#!/bin/sh\n"
                 "# Runs the C# benchmarks of scripts/${area} (built by the build).\n"
-                "${content_env}MONO_PATH='${VANTLE_MANAGED_DIR}' exec '${VANTLE_MONO}' --optimize=all '${bench_exe}' \"$@\"\n")
+                "${content_env}MONO_PATH='${VANTLE_TEST_MANAGED_DIR}' exec '${VANTLE_MONO}' --optimize=all '${bench_exe}' \"$@\"\n")
             file(CHMOD ${launcher} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                 WORLD_READ WORLD_EXECUTE)
         endif()

@@ -3,6 +3,13 @@
 set(VANTLE_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundle)
 set(VANTLE_DATA_DIR ${VANTLE_BUNDLE_DIR}/Data)
 set(VANTLE_MANAGED_DIR ${VANTLE_DATA_DIR}/Managed)
+# The test probes' assembly (scripts/probes) and the scripts folder of the tests: its Managed folder holds
+# the probes beside links to the shipped assemblies. Test bundles, the content tests and the managed tests
+# run on it; the shipped bundle never holds the probes.
+set(VANTLE_PROBE_ASSEMBLY TestProbes)
+set(VANTLE_TEST_SCRIPTS_DIR ${CMAKE_BINARY_DIR}/test-scripts)
+set(VANTLE_TEST_MANAGED_DIR ${VANTLE_TEST_SCRIPTS_DIR}/Managed)
+set(VANTLE_PROBE_ASSEMBLY_PATH ${VANTLE_TEST_MANAGED_DIR}/${VANTLE_PROBE_ASSEMBLY}.dll)
 # Bundles built from the test content (Content/tests), one folder each.
 set(VANTLE_TEST_BUNDLES_DIR ${CMAKE_BINARY_DIR}/test-bundles)
 

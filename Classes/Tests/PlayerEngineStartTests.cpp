@@ -64,9 +64,12 @@ TEST(PlayerEngineStart, TheScriptingManagerFromMainDataLoadsTheAssembliesAndBind
     facts.screenScale = 1.0f;
     ASSERT_EQ(0, InProcessPlayer::Run(VANTLE_TEST_BUNDLE_DIR, facts, state, &LookAtTheRunningPlayer));
     EXPECT_TRUE(gStarted.managerInSlot);
-    EXPECT_EQ(GetDefaultScriptAssemblyNames(), gStarted.assemblyNames);
+    // The player's assemblies, then the test probes the lit cube's level reports through.
+    std::vector<std::string> names = GetDefaultScriptAssemblyNames();
+    names.push_back("TestProbes.dll");
+    EXPECT_EQ(names, gStarted.assemblyNames);
     // Every assembly but the editor's slot.
-    EXPECT_EQ((std::vector<bool>{true, false, true, true, true, true}), gStarted.imageLoaded);
+    EXPECT_EQ((std::vector<bool>{true, false, true, true, true, true, true}), gStarted.imageLoaded);
     EXPECT_EQ("GameObject", gStarted.gameObjectClass);
     // The in-game windows' list has its managed list, which points back at it.
     EXPECT_EQ("IDList", gStarted.idListClass);

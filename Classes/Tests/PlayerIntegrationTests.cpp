@@ -18,8 +18,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const char* const kAssemblies[] = {"VantleEngine.dll", "Kobrix.Localisation.Types.dll", "Sonority.Core.dll",
-                                   "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"};
+// The lit cube's bundle loads the game's assemblies and the test probes its level reports through.
+const char* const kAssemblies[] = {"VantleEngine.dll",    "Kobrix.Localisation.Types.dll",
+                                   "Sonority.Core.dll",   "Assembly-CSharp-firstpass.dll",
+                                   "Assembly-CSharp.dll", "TestProbes.dll"};
 
 struct ProcessResult : CommandResult
 {

@@ -40,8 +40,8 @@ TEST(UIKitPlayer, TheDropTheSwitchersMoveAndTheRelayedPressShowInTheCaptures)
     const fs::path script = fs::temp_directory_path() / ("vantle-uikit-script-" + tag + ".txt");
     fs::remove_all(data);
     fs::create_directories(data);
-    fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", data / "Managed",
-             fs::copy_options::recursive);
+    // The build's assemblies with the test probes its level names.
+    fs::copy(VANTLE_TEST_MANAGED_DIR, data / "Managed", fs::copy_options::recursive);
     const CommandResult built = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
                                            data.string() + " --project tests/uikit/project.json");
     ASSERT_EQ(0, built.status) << built.output;

@@ -192,6 +192,8 @@ public:
         const std::string scriptData =
             options.scriptDataFolder.empty() ? m_Data : fs::absolute(options.scriptDataFolder).string();
         m_Scripts = std::make_unique<ContentScripts>(scriptData);
+        if (!options.probeAssembly.empty())
+            m_Scripts->SetProbeAssembly(fs::absolute(options.probeAssembly).lexically_normal().string());
     }
     ~Builder() { DestroyObjects(); }
 

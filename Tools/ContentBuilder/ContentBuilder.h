@@ -22,6 +22,9 @@ struct ContentBuildOptions
     std::string bundleFolder;
     // The managed assemblies scripts are looked up in ("<folder>/Managed"); default: the data folder.
     std::string scriptDataFolder;
+    // The test probes' assembly: a script class that only it defines, named by a project whose assemblies
+    // do not include it (the shipped game), stops the build as a test probe. Empty: no such check.
+    std::string probeAssembly;
     // The build configuration ("key = value" lines) whose account signing key signs the asset database;
     // empty: "BuildConfiguration.txt" beside the data folder.
     std::string buildConfiguration;

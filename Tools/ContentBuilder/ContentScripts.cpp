@@ -1,9 +1,12 @@
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include <mono/metadata/metadata.h>
+#include <mono/metadata/row-indexes.h>
 
 namespace
 {
@@ -79,7 +82,10 @@ MonoScript* ContentScripts::FindScript(const std::string& name, int kind, std::s
             className.empty() ? nullptr : manager.FindClass(className.c_str(), nameSpace.c_str());
         if (klass == nullptr)
         {
-            error = "script class '" + name + "' does not exist";
+            error = IsProbeClass(className, nameSpace)
+                        ? "script class '" + name + "' is a test probe (" +
+                              GetLastPathNameComponent(m_ProbeAssembly) + "), which only test bundles carry"
+                        : "script class '" + name + "' does not exist";
             return nullptr;
         }
         script = manager.CreateScriptForClass(klass);
@@ -131,6 +137,28 @@ std::vector<MonoScript*> ContentScripts::GetScripts(int scope) const
         if (m_CreatedScopes[i] == scope)
             scripts.push_back(m_Created[i]);
     return scripts;
+}
+
+// Read from the assembly's type table, without loading it into the host.
+bool ContentScripts::IsProbeClass(const std::string& className, const std::string& nameSpace) const
+{
+    if (m_ProbeAssembly.empty() || className.empty())
+        return false;
+    MonoImageOpenStatus status = MONO_IMAGE_OK;
+    MonoImage* image = mono_image_open(m_ProbeAssembly.c_str(), &status);
+    if (image == nullptr)
+        return false;
+    const MonoTableInfo* types = mono_image_get_table_info(image, MONO_TABLE_TYPEDEF);
+    bool found = false;
+    for (int row = 0, rows = mono_table_info_get_rows(types); row < rows && !found; ++row)
+    {
+        uint32_t columns[MONO_TYPEDEF_SIZE];
+        mono_metadata_decode_row(types, row, columns, MONO_TYPEDEF_SIZE);
+        found = className == mono_metadata_string_heap(image, columns[MONO_TYPEDEF_NAME]) &&
+                nameSpace == mono_metadata_string_heap(image, columns[MONO_TYPEDEF_NAMESPACE]);
+    }
+    mono_image_close(image);
+    return found;
 }
 
 std::vector<std::string> ContentScripts::GetAssemblyPaths() const

@@ -23,6 +23,9 @@ public:
     void SetScope(int scope) { m_Scope = scope; }
     // The assemblies the host starts on (the player's default list until set).
     void SetAssemblyNames(const std::vector<std::string>& names) { m_AssemblyNames = names; }
+    // The test probes' assembly (a path): a class missing from the host's assemblies that it defines is
+    // reported as a probe the project does not carry.
+    void SetProbeAssembly(const std::string& path) { m_ProbeAssembly = path; }
     const std::vector<MonoScript*>& GetScripts() const { return m_Created; }
     // The scripts made for one scope, in the order they were made.
     std::vector<MonoScript*> GetScripts(int scope) const;
@@ -33,9 +36,11 @@ public:
 private:
     bool StartHost(std::string& error);
     MonoScript* FindScript(const std::string& name, int kind, std::string& error);
+    bool IsProbeClass(const std::string& className, const std::string& nameSpace) const;
 
     std::string m_DataFolder;
     std::vector<std::string> m_AssemblyNames;
+    std::string m_ProbeAssembly;
     int m_Scope = 0;
     std::map<std::pair<int, std::string>, MonoScript*> m_ByName;
     std::vector<MonoScript*> m_Created;
