@@ -246,14 +246,19 @@ TEST_F(ContentArtTest, AStyleFontIsBakedAtItsSizeWithTheCharactersOfTheTables)
     EXPECT_NE(std::string::npos, FailedBuild().find("no font 'heading' in art/style.json"));
 }
 
-// The shipped content twice, each into a data folder of its own: every file the same, byte for byte.
+// The shipped content twice, each into a data folder of its own with the same build configuration (its
+// keys are the build's, not the sources'): every file the same, byte for byte.
 TEST(ContentArt, TheShippedContentBuildsToTheSameBytesTwice)
 {
     const fs::path root = fs::temp_directory_path() / ("vantle-art-twice-" + std::to_string(::getpid()));
     fs::remove_all(root);
+    fs::create_directories(root);
+    const fs::path configuration = root / "BuildConfiguration.txt";
+    std::ofstream(configuration) << "GameDataKey = " << std::string(64, 'a') << "\nAccountSigningKey = art\n";
     for (const char* name : {"a", "b"})
     {
         ContentBuildOptions options;
+        options.buildConfiguration = configuration.string();
         options.contentFolder = VANTLE_CONTENT_DIR;
         options.dataFolder = (root / name / "Data").string();
         options.bundleFolder = (root / name / "Bundles").string();
