@@ -591,7 +591,7 @@ std::vector<uint32_t> ArtCodePoints(const std::string& text)
 
 // The text's coverage over the frame, its ink centred on the layer's centre.
 bool ArtTextCoverage(const ArtLayer& l, int w, int h, ArtFontFaces& fonts, std::vector<float>& coverage,
-                     std::string& error)
+                     int bounds[4], std::string& error)
 {
     if (!fonts.library && FT_Init_FreeType(&fonts.library) != 0)
     {
@@ -657,10 +657,15 @@ bool ArtTextCoverage(const ArtLayer& l, int w, int h, ArtFontFaces& fonts, std::
         pen += int(slot->advance.x >> 6);
         glyphs.push_back(std::move(g));
     }
+    bounds[0] = bounds[1] = bounds[2] = bounds[3] = 0;
     if (maxX < minX)
         return true;
     const int ox = int(std::lround(l.center[0] - (minX + maxX) * 0.5f));
     const int oy = int(std::lround(l.center[1] - (minY + maxY) * 0.5f));
+    bounds[0] = std::clamp(ox + minX, 0, w);
+    bounds[1] = std::clamp(oy + minY, 0, h);
+    bounds[2] = std::clamp(ox + maxX, 0, w);
+    bounds[3] = std::clamp(oy + maxY, 0, h);
     for (const Placed& g : glyphs)
         for (int r = 0; r < g.h; r++)
             for (int c = 0; c < g.w; c++)
@@ -729,9 +734,11 @@ bool ArtDrawFrame(const ArtFrame& frame, ArtFontFaces& fonts, std::vector<float>
         LayerBounds(l, w, h, x0, y0, x1, y1);
         if (l.kind == ArtLayer::kText)
         {
-            std::fill(coverage.begin(), coverage.end(), 0.0f);
-            if (!ArtTextCoverage(l, w, h, fonts, coverage, error))
+            std::memset(coverage.data(), 0, coverage.size() * sizeof(float));
+            int bounds[4];
+            if (!ArtTextCoverage(l, w, h, fonts, coverage, bounds, error))
                 return false;
+            x0 = bounds[0], y0 = bounds[1], x1 = bounds[2], y1 = bounds[3];
         }
         else if (l.kind == ArtLayer::kLine && l.stroke <= 0)
         {
@@ -757,15 +764,19 @@ bool ArtDrawFrame(const ArtFrame& frame, ArtFontFaces& fonts, std::vector<float>
             }
         }
         else
+        {
+            float* cov = coverage.data();
+            const float inverseSoftness = 1.0f / l.softness, halfStroke = l.stroke * 0.5f;
             for (int y = y0; y < y1; y++)
                 for (int x = x0; x < x1; x++)
                 {
                     float d = ArtDistance(l, x + 0.5f, y + 0.5f);
-                    if (l.stroke > 0)
-                        d = std::abs(d) - l.stroke * 0.5f;
-                    coverage[size_t(y) * size_t(w) + size_t(x)] =
-                        std::clamp(0.5f - d / l.softness, 0.0f, 1.0f);
+                    if (halfStroke > 0)
+                        d = std::abs(d) - halfStroke;
+                    const float c = 0.5f - d * inverseSoftness;
+                    cov[size_t(y) * size_t(w) + size_t(x)] = c < 0.0f ? 0.0f : c > 1.0f ? 1.0f : c;
                 }
+        }
         const float span = l.gradientBottom - l.gradientTop;
         for (int y = y0; y < y1; y++)
         {
@@ -773,12 +784,14 @@ bool ArtDrawFrame(const ArtFrame& frame, ArtFontFaces& fonts, std::vector<float>
             float colour[4];
             for (int k = 0; k < 4; k++)
                 colour[k] = l.top[k] + (l.bottom[k] - l.top[k]) * t;
+            const float* cov = coverage.data() + size_t(y) * size_t(w);
+            float* row = out.data() + size_t(y) * size_t(w) * 4;
             for (int x = x0; x < x1; x++)
             {
-                const float a = coverage[size_t(y) * size_t(w) + size_t(x)] * l.opacity;
+                const float a = cov[x] * l.opacity;
                 if (a <= 0.0f)
                     continue;
-                float* p = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                float* p = row + size_t(x) * 4;
                 if (l.erase)
                 {
                     for (int k = 0; k < 4; k++)
@@ -795,48 +808,51 @@ bool ArtDrawFrame(const ArtFrame& frame, ArtFontFaces& fonts, std::vector<float>
     return true;
 }
 
-uint8_t ArtByte(float v)
+// The hot loops below keep to raw pointers and plain arithmetic: the build runs unoptimised and instrumented.
+inline uint8_t ArtByte(float v)
 {
-    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const int b = int(v * 255.0f + 0.5f);
+    return uint8_t(b < 0 ? 0 : b > 255 ? 255 : b);
 }
 
 // Premultiplied floats to straight 8-bit RGBA; fully transparent pixels take the colour of their drawn
 // neighbours, so filtering at the edge of a shape does not darken it.
-void ArtStraightBytes(const std::vector<float>& in, int w, int h, uint8_t* out, int outStride)
+void ArtStraightBytes(const std::vector<float>& pixels, int w, int h, uint8_t* out, int outStride)
 {
+    const float* in = pixels.data();
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
         {
-            const float* p = &in[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            const float* p = in + (size_t(y) * size_t(w) + size_t(x)) * 4;
             uint8_t* o = out + size_t(y) * size_t(outStride) + size_t(x) * 4;
-            float c[3] = {p[0], p[1], p[2]};
-            float alpha = p[3];
-            if (alpha <= 0.0f)
+            float r = p[0], g = p[1], b = p[2];
+            const float alpha = p[3] > 0.0f ? p[3] : 0.0f;
+            if (alpha > 0.0f)
             {
-                alpha = 0.0f;
-                float sum = 0.0f;
-                c[0] = c[1] = c[2] = 0.0f;
-                for (int dy = -2; dy <= 2; dy++)
-                    for (int dx = -2; dx <= 2; dx++)
-                    {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-                            continue;
-                        const float* n = &in[(size_t(ny) * size_t(w) + size_t(nx)) * 4];
-                        for (int k = 0; k < 3; k++)
-                            c[k] += n[k];
-                        sum += n[3];
-                    }
-                if (sum > 0.0f)
-                    for (int k = 0; k < 3; k++)
-                        c[k] /= sum;
+                const float inverse = 1.0f / alpha;
+                r *= inverse, g *= inverse, b *= inverse;
             }
             else
-                for (int k = 0; k < 3; k++)
-                    c[k] /= alpha;
-            o[0] = ArtByte(c[0]);
-            o[1] = ArtByte(c[1]);
-            o[2] = ArtByte(c[2]);
+            {
+                float sum = 0.0f;
+                r = g = b = 0.0f;
+                const int y0 = y > 0 ? y - 1 : 0, y1 = y + 1 < h ? y + 1 : h - 1;
+                const int x0 = x > 0 ? x - 1 : 0, x1 = x + 1 < w ? x + 1 : w - 1;
+                for (int ny = y0; ny <= y1; ny++)
+                    for (int nx = x0; nx <= x1; nx++)
+                    {
+                        const float* n = in + (size_t(ny) * size_t(w) + size_t(nx)) * 4;
+                        r += n[0], g += n[1], b += n[2], sum += n[3];
+                    }
+                if (sum > 0.0f)
+                {
+                    const float inverse = 1.0f / sum;
+                    r *= inverse, g *= inverse, b *= inverse;
+                }
+            }
+            o[0] = ArtByte(r);
+            o[1] = ArtByte(g);
+            o[2] = ArtByte(b);
             o[3] = ArtByte(alpha);
         }
 }
