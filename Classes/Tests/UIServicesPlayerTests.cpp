@@ -12,9 +12,10 @@
 // Content/ui over the stand-in screens) at 960 x 640, 200 pixels a unit. The rig pushes screen 5 (green,
 // a yellow marker 0.5 units above the centre) over home (red) and shows every service with the band at
 // rest: the overlay's bar (dark blue, 0.4 units high across the top) carries the back button (magenta,
-// 0.6 x 0.3 units, 2 units left of the centre) and, right of the centre, the currency bar's cash and gold
-// panels (from 0.45 to 1.35 and from 1.45 to 2.35 units). The input script captures screen 5, taps the back
-// button, captures home, and after the rig has raised the modal cover captures its veil.
+// 0.6 x 0.3 units, 2 units left of the centre), the gauge's panel about the centre (0.3 units each side)
+// and right of it the currency bar's cash and gold panels (from 0.45 to 1.35 and from 1.45 to 2.35 units).
+// The input script captures screen 5, taps the back button, captures home, and after the rig has raised the
+// modal cover captures its veil.
 namespace
 {
 namespace fs = std::filesystem;
@@ -112,13 +113,13 @@ TEST(UIServicesPlayer, TheBackButtonLeadsHomeAndTheCoverVeilsTheScreen)
     ASSERT_EQ(960, five.width);
     ASSERT_EQ(640, five.height);
     ExpectBox(five, kBackBox, 3, kBack, "services-5: the back button");
-    ExpectBox(five, Box{150, 4, 548, 76}, 0, kBar, "services-5: the bar beside the back button");
+    ExpectBox(five, Box{150, 4, 408, 76}, 0, kBar, "services-5: the bar beside the back button");
     ExpectCurrencyIcons(five, "services-5");
     ExpectBox(five, kMarkerBox, 25, kMarker, "services-5: the marker");
     ExpectRest(five, {kBarBox, kMarkerBox}, kScreen5, "services-5: screen 5");
 
     // Home shows no back button; the bar stays.
-    ExpectBox(home, Box{0, 0, 548, 80}, 4, kBar, "services-home: the bar, no back button");
+    ExpectBox(home, Box{0, 0, 408, 80}, 4, kBar, "services-home: the bar, no back button");
     ExpectCurrencyIcons(home, "services-home");
     ExpectRest(home, {kBarBox}, kHome, "services-home: home");
 
