@@ -75,6 +75,11 @@ bool ApplyTexture2DFile(Object& object, const ContentJson& entry, const ContentS
         }
         return ApplyArtAtlasTexture(static_cast<Texture2D&>(object), entry, context, error);
     }
+    if (entry.find("frame") != entry.end())
+    {
+        error = "\"frame\" names a frame of an \"atlas\", and the texture has none";
+        return false;
+    }
     // "spriteFont": the atlas of the sprite font that a text asset's "spriteFont" entry defines.
     auto spriteFont = entry.find("spriteFont");
     if (spriteFont != entry.end())

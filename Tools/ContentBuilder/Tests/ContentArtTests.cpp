@@ -191,6 +191,12 @@ TEST_F(ContentArtTest, AFrameAPrefabAsksForMustExistInItsAtlas)
     const std::string piece = FailedBuild();
     EXPECT_NE(std::string::npos, piece.find("field 'stateAnims[0].frames[0].atlasUV': no frame 'panel:x'"))
         << piece;
+
+    // A texture of one frame names a frame of its atlas.
+    WriteSource(
+        "levels/One.json",
+        R"({"objects": [{"class": "Texture2D", "name": "T", "atlas": "art/shapes.json", "frame": "square"}]})");
+    EXPECT_NE(std::string::npos, FailedBuild().find("no frame 'square' in art/shapes.json"));
 }
 
 TEST_F(ContentArtTest, FrameReferencesBecomeTheSpritesRegionsAndUVs)
