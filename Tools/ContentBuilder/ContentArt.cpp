@@ -680,7 +680,7 @@ bool ArtTextCoverage(const ArtLayer& l, int w, int h, ArtFontFaces& fonts, std::
 }
 
 // The pixels a layer can touch: its shape's bounds grown by its stroke and softness.
-void LayerBounds(const ArtLayer& l, int w, int h, int& x0, int& y0, int& x1, int& y1)
+void ArtLayerBounds(const ArtLayer& l, int w, int h, int& x0, int& y0, int& x1, int& y1)
 {
     float minX = 0, minY = 0, maxX = float(w), maxY = float(h);
     switch (l.kind)
@@ -731,7 +731,7 @@ bool ArtDrawFrame(const ArtFrame& frame, ArtFontFaces& fonts, std::vector<float>
     for (const ArtLayer& l : frame.layers)
     {
         int x0, y0, x1, y1;
-        LayerBounds(l, w, h, x0, y0, x1, y1);
+        ArtLayerBounds(l, w, h, x0, y0, x1, y1);
         if (l.kind == ArtLayer::kText)
         {
             std::memset(coverage.data(), 0, coverage.size() * sizeof(float));
