@@ -11,15 +11,17 @@
 // The UI services in the real player: the services' rig of Content/tests/ui (the services' prefab of
 // Content/ui over the stand-in screens) at 960 x 640, 200 pixels a unit. The rig pushes screen 5 (green,
 // a yellow marker 0.5 units above the centre) over home (red) and shows every service with the band at
-// rest: the overlay's bar (dark blue, 0.4 units high across the top) carries the back button (magenta,
-// 0.6 x 0.3 units, 2 units left of the centre). The input script captures screen 5, taps the back button,
-// captures home, and after the rig has raised the modal cover captures its veil.
+// rest: the overlay's bar (the dark surface, 0.4 units high across the top) carries the back button (an
+// arrow, 0.6 x 0.3 units, 2 units left of the centre), the gauge's panel about the centre (0.3 units each
+// side) and right of it the currency bar's cash and gold panels (from 0.45 to 1.35 and from 1.45 to 2.35
+// units). The input script captures screen 5, taps the back button, captures home, and after the rig has
+// raised the modal cover captures its veil.
 namespace
 {
 namespace fs = std::filesystem;
 
-const Rgb kHome{255, 0, 0}, kScreen5{0, 255, 0}, kMarker{255, 255, 0}, kBar{0, 0, 160}, kBack{255, 0, 255};
-const Rgb kVeil{128, 0, 128};
+const Rgb kHome{255, 0, 0}, kScreen5{0, 255, 0}, kMarker{255, 255, 0}, kBar{21, 26, 35};
+const Rgb kVeil{11, 14, 20};
 
 struct Box
 {
@@ -58,6 +60,28 @@ void ExpectRest(const FramePicture& frame, std::initializer_list<Box> boxes, Rgb
             ASSERT_TRUE(Near(p, c)) << what << " at " << x << "," << y << " is " << int(p[0]) << ","
                                     << int(p[1]) << "," << int(p[2]);
         }
+}
+
+// The currency bar's icons on the bar: cash green at (568, 40), gold at (768, 40), left of their glyphs.
+void ExpectCurrencyIcons(const FramePicture& frame, const std::string& what)
+{
+    const uint8_t* cash = frame.At(568, 40);
+    EXPECT_TRUE(cash[1] > cash[0] + 80 && cash[1] > cash[2] + 40)
+        << what << ": the cash icon is " << int(cash[0]) << "," << int(cash[1]) << "," << int(cash[2]);
+    const uint8_t* gold = frame.At(768, 40);
+    EXPECT_TRUE(gold[0] > 200 && gold[1] > 140 && gold[2] < 100)
+        << what << ": the gold icon is " << int(gold[0]) << "," << int(gold[1]) << "," << int(gold[2]);
+}
+
+// The back button's face right of its arrow, and the arrow's shaft at the button's centre (80, 40).
+void ExpectBackButton(const FramePicture& frame, const std::string& what)
+{
+    for (int x = 116; x <= 126; x += 5)
+        EXPECT_TRUE(Near(frame.At(x, 40), Rgb{48, 56, 73}, 10, 10))
+            << what << ": the back button's face at " << x << ",40 is " << Describe(frame.At(x, 40));
+    const uint8_t* arrow = frame.At(80, 40);
+    EXPECT_TRUE(arrow[0] > 220 && arrow[1] > 220 && arrow[2] > 220)
+        << what << ": the back arrow is " << Describe(arrow);
 }
 
 // Points (the screen scale is 2): the back button's centre is at pixel (80, 40).
@@ -99,13 +123,15 @@ TEST(UIServicesPlayer, TheBackButtonLeadsHomeAndTheCoverVeilsTheScreen)
 
     ASSERT_EQ(960, five.width);
     ASSERT_EQ(640, five.height);
-    ExpectBox(five, kBackBox, 3, kBack, "services-5: the back button");
-    ExpectBox(five, Box{150, 4, 956, 76}, 0, kBar, "services-5: the bar beside the back button");
+    ExpectBackButton(five, "services-5");
+    ExpectBox(five, Box{150, 4, 408, 76}, 0, kBar, "services-5: the bar beside the back button");
+    ExpectCurrencyIcons(five, "services-5");
     ExpectBox(five, kMarkerBox, 25, kMarker, "services-5: the marker");
     ExpectRest(five, {kBarBox, kMarkerBox}, kScreen5, "services-5: screen 5");
 
     // Home shows no back button; the bar stays.
-    ExpectBox(home, kBarBox, 4, kBar, "services-home: the bar, no back button");
+    ExpectBox(home, Box{0, 0, 408, 80}, 4, kBar, "services-home: the bar, no back button");
+    ExpectCurrencyIcons(home, "services-home");
     ExpectRest(home, {kBarBox}, kHome, "services-home: home");
 
     ExpectRest(cover, {}, kVeil, "services-cover: the veil");

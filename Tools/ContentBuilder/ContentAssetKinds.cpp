@@ -1,4 +1,5 @@
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "Tools/ContentBuilder/ContentArt.h"
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Shaders/Material.h"
@@ -360,4 +361,5 @@ void RegisterBuiltinContentKinds()
     RegisterGameDataContentSteps();
     RegisterSoundContentKinds();
     RegisterArtContentSteps();
+    RegisterArtContentKinds();
 }

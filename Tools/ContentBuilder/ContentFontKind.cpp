@@ -2,7 +2,9 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Tools/ContentBuilder/ContentArt.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "Tools/ContentBuilder/ContentError.h"
 #include "Tools/ContentBuilder/ContentState.h"
 
 #include <ft2build.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace
@@ -75,9 +78,96 @@ bool KerningKeyLess(const FontKerningValues::Entry& a, const FontKerningValues::
 }
 
 // The entry's face at its size: glyphs placed in rows of the atlas, with the face's metrics and kerning.
-bool BakeFace(const ContentJson& entry, const ContentStepContext& context, BakedFace& baked,
+// The characters every text of the localisation tables named uses (the "table" strings, UTF-8).
+bool AddTableCharacters(const ContentJson& tables, const ContentStepContext& context,
+                        std::set<uint32_t>& codes, std::string& error)
+{
+    if (!tables.is_array())
+    {
+        error = "\"characters\" must list localisation table files";
+        return false;
+    }
+    for (const ContentJson& name : tables)
+    {
+        std::string text;
+        if (!name.is_string() || !context.ReadSourceFile(name.get<std::string>(), text))
+        {
+            error =
+                "\"characters\": cannot read " + (name.is_string() ? "'" + name.get<std::string>() + "'"
+                                                                   : std::string("a file that is not named"));
+            return false;
+        }
+        const ContentJson root = ContentJson::parse(text, nullptr, false);
+        if (root.is_discarded() || !root.is_object() || !root.contains("table") || !root["table"].is_object())
+        {
+            error = "\"characters\": '" + name.get<std::string>() + "' is not a localisation table";
+            return false;
+        }
+        for (const auto& item : root["table"])
+        {
+            if (!item.is_string())
+                continue;
+            const std::string value = item.get<std::string>();
+            for (size_t i = 0; i < value.size();)
+            {
+                const unsigned char c = static_cast<unsigned char>(value[i]);
+                const size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+                uint32_t code = extra ? c & (0x3Fu >> extra) : c;
+                for (size_t k = 1; k <= extra && i + k < value.size(); k++)
+                    code = (code << 6) | (static_cast<unsigned char>(value[i + k]) & 0x3Fu);
+                if (code >= 32)
+                    codes.insert(code);
+                i += extra + 1;
+            }
+        }
+    }
+    return true;
+}
+
+// An entry naming a font of the style source ({"style": "art/style.json#body"}) as the style gives it: its
+// file, size and the style's "fontCharacters" tables; keys of the entry itself win.
+bool ResolveStyleFont(const ContentJson& entry, const ContentStepContext& context, ContentJson& resolved,
+                      std::string& error)
+{
+    resolved = entry;
+    if (!entry.is_object() || !entry.contains("style"))
+        return true;
+    const ContentJson& reference = entry["style"];
+    const size_t hash = reference.is_string() ? reference.get<std::string>().find('#') : std::string::npos;
+    if (hash == std::string::npos)
+    {
+        error = "\"style\" must be \"style source#font\"";
+        return false;
+    }
+    const std::string text = reference.get<std::string>();
+    ContentJson style;
+    ContentError failure;
+    if (!LoadArtStyle(text.substr(0, hash), context, style, failure))
+    {
+        error = failure.Format();
+        return false;
+    }
+    const std::string name = text.substr(hash + 1);
+    if (!style.contains("fonts") || !style["fonts"].contains(name))
+    {
+        error = "no font '" + name + "' in " + text.substr(0, hash);
+        return false;
+    }
+    resolved.erase("style");
+    for (const char* key : {"file", "size"})
+        if (!resolved.contains(key))
+            resolved[key] = style["fonts"][name][key];
+    if (!resolved.contains("characters") && style.contains("fontCharacters"))
+        resolved["characters"] = style["fontCharacters"];
+    return true;
+}
+
+bool BakeFace(const ContentJson& source, const ContentStepContext& context, BakedFace& baked,
               std::string& error)
 {
+    ContentJson entry;
+    if (!ResolveStyleFont(source, context, entry, error))
+        return false;
     if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string())
     {
         error = "expected {\"file\": a TrueType file, \"size\": pixels}";
@@ -124,8 +214,13 @@ bool BakeFace(const ContentJson& entry, const ContentStepContext& context, Baked
     baked.ascent = float(face->size->metrics.ascender) / 64.0f;
     baked.lineSpacing = float(face->size->metrics.height) / 64.0f;
 
-    std::vector<Glyph>& glyphs = baked.glyphs;
+    std::set<uint32_t> codes;
     for (int code = kFirstCharacter; code <= kLastCharacter; code++)
+        codes.insert(uint32_t(code));
+    if (entry.contains("characters") && !AddTableCharacters(entry["characters"], context, codes, error))
+        return false;
+    std::vector<Glyph>& glyphs = baked.glyphs;
+    for (uint32_t code : codes)
     {
         const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
         if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
@@ -133,7 +228,7 @@ bool BakeFace(const ContentJson& entry, const ContentStepContext& context, Baked
             continue;
         const FT_GlyphSlot slot = face->glyph;
         Glyph g;
-        g.code = code;
+        g.code = int(code);
         g.left = slot->bitmap_left;
         g.top = slot->bitmap_top;
         g.width = int(slot->bitmap.width);

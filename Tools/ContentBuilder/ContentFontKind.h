@@ -11,7 +11,9 @@ struct ContentStepContext;
 // characters (32-126) at "size" pixels (default 16), their quads relative to the pen at the top of the
 // line, advances, the file's kerning pairs and its line spacing. The entry is
 // {"file": "fonts/x.ttf", "size": 16}; "file" is relative to the content folder or an absolute path (a
-// font installed by a system package). False (with the message) for bad input.
+// font installed by a system package). "characters" lists localisation tables whose texts' characters are
+// baked too; {"style": "art/style.json#body"} takes file, size and tables from a font of the style source.
+// False (with the message) for bad input.
 bool BakeContentFont(const ContentJson& entry, const ContentStepContext& context, Font& font,
                      Texture2D& atlas, std::string& error);
 

@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/ContentTextures.h"
 #include "Runtime/Graphics/CubemapTexture.h"
+#include "Tools/ContentBuilder/ContentArt.h"
 #include "Tools/ContentBuilder/ContentArtMesh.h"
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
 #include "Tools/ContentBuilder/ContentFontKind.h"
@@ -65,6 +66,21 @@ bool DecodeEntryImage(Texture2D& texture, const ContentJson& entry, const Conten
 bool ApplyTexture2DFile(Object& object, const ContentJson& entry, const ContentStepContext& context,
                         std::string& error)
 {
+    // "atlas": a shape source drawn into an atlas (or one frame of it).
+    if (entry.find("atlas") != entry.end())
+    {
+        if (entry.find("file") != entry.end() || entry.find("spriteFont") != entry.end())
+        {
+            error = "a texture takes one of \"file\", \"spriteFont\" and \"atlas\"";
+            return false;
+        }
+        return ApplyArtAtlasTexture(static_cast<Texture2D&>(object), entry, context, error);
+    }
+    if (entry.find("frame") != entry.end())
+    {
+        error = "\"frame\" names a frame of an \"atlas\", and the texture has none";
+        return false;
+    }
     // "spriteFont": the atlas of the sprite font that a text asset's "spriteFont" entry defines.
     auto spriteFont = entry.find("spriteFont");
     if (spriteFont != entry.end())
@@ -138,7 +154,7 @@ void RegisterContentTextureKinds()
     RegisterContentFileImporter({".png", &ImportImageFile});
     RegisterContentFileImporter({".jpg", &ImportImageFile});
     RegisterContentFileImporter({".jpeg", &ImportImageFile});
-    RegisterContentClassStep({"Texture2D", {"file", "mipmaps", "spriteFont", "artTexture"},
+    RegisterContentClassStep({"Texture2D", {"file", "mipmaps", "spriteFont", "artTexture", "atlas", "frame"},
                               &ApplyTexture2DFile});
     RegisterContentClassStep({"Cubemap", {"file", "mipmaps"}, &ApplyCubemapFile});
 }

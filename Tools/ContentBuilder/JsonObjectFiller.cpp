@@ -272,6 +272,18 @@ private:
 
         const SInt32 count = value ? SInt32(value->size()) : defaultCount;
         PutSInt32(count);
+        // Plain numbers the source leaves as they are (a texture's pixels) are copied in one block.
+        if (!value && hasDefault && element.m_Children.empty() && !element.m_IsArray &&
+            !IsReferenceNode(element) && (element.m_MetaFlag & kAlignBytesFlag) == 0 &&
+            element.m_ByteSize > 0 && element.m_ByteSize <= 8)
+        {
+            const size_t bytes = size_t(count) * size_t(element.m_ByteSize);
+            if (m_InPos + bytes > m_In.size())
+                return Internal();
+            Put(m_In.data() + m_InPos, bytes);
+            m_InPos += bytes;
+            return true;
+        }
         for (SInt32 i = 0; i < count; ++i)
         {
             const size_t mark = m_Path.size();
