@@ -58,6 +58,9 @@ PlayerProcess StartPlayer(const fs::path& bundle, const fs::path& log)
     PlayerProcess process;
     process.log = log;
     const std::string player = (bundle / "vantle-player").string();
+    // The last run's output goes before this one starts, so that no wait reads it.
+    std::error_code code;
+    fs::remove(log, code);
     process.pid = ::fork();
     if (process.pid == 0)
     {

@@ -41,7 +41,7 @@ namespace UIToolkit.EngineTests
         }
     }
 
-    [TestFixture, Property("Label", "uikit-core"), Category("reliability-2")]
+    [TestFixture, Property("Label", "uikit-core,reliability-2")]
     public class PanelTests : UIFixture
     {
         private Camera m_Camera;

@@ -6,7 +6,7 @@ using VantleEngine;
 namespace GameFlow.Tests
 {
     // The game root's 57 start-up steps, all at once and over frames, and the play-time counter.
-    [TestFixture, Property("Label", "game-flow"), Category("reliability-2")]
+    [TestFixture, Property("Label", "game-flow,reliability-2")]
     public class GameRootTests
     {
         private static readonly int[] FlaggedSteps = { 18, 19, 20, 21, 22, 23, 40, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52 };

@@ -7,7 +7,7 @@ namespace GameData.Tests
 {
     // The database loading the shipped car bundle through the asset system: the bundle is on the device
     // where the local index looks for it, and the shipped asset database lists the cars.
-    [TestFixture, Property("Label", "car-data"), Category("reliability-2")]
+    [TestFixture, Property("Label", "car-data,reliability-2")]
     public class CarDatabaseTests
     {
         private GameObject host;

@@ -9,7 +9,7 @@ namespace GameData.Tests
 {
     // The built game data and manufacturer list loaded through the asset system, and the signed texts the
     // store refuses.
-    [TestFixture, Property("Label", "game-data"), Category("reliability-2")]
+    [TestFixture, Property("Label", "game-data,reliability-2")]
     public class GameDataLoadTests
     {
         private GameObject host;

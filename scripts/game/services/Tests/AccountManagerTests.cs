@@ -10,7 +10,7 @@ namespace GameServices.Tests
 {
     // The account manager against the simulator's account service: the account it picks, the answers it
     // takes and the ones it refuses.
-    [TestFixture, Property("Label", "services-accounts"), Category("reliability-2")]
+    [TestFixture, Property("Label", "services-accounts,reliability-2")]
     public class AccountManagerTests
     {
         private AccountWorld world;

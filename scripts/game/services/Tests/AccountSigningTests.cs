@@ -10,7 +10,7 @@ namespace GameServices.Tests
 {
     // The account request's form items, its signed text and the signature the simulator checks with its own
     // HMAC.
-    [TestFixture, Property("Label", "services-accounts"), Category("reliability-2")]
+    [TestFixture, Property("Label", "services-accounts,reliability-2")]
     public class AccountSigningTests
     {
         private AccountWorld world;

@@ -6,7 +6,7 @@ using VantleEngine;
 namespace GameServices.Tests
 {
     // Restarts through the game reset and the update prompt's interval.
-    [TestFixture, Property("Label", "services-assets"), Category("reliability-2")]
+    [TestFixture, Property("Label", "services-assets,reliability-2")]
     public class AssetSystemManagerTests
     {
         private GameObject host;

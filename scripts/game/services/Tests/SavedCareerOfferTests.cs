@@ -6,7 +6,7 @@ namespace GameServices.Tests
 {
     // A career save sent with the account answer: offered to the player, kept or restored, and the
     // downloaded file gone after the choice.
-    [TestFixture, Property("Label", "services-assets"), Category("reliability-2")]
+    [TestFixture, Property("Label", "services-assets,reliability-2")]
     public class SavedCareerOfferTests
     {
         private AccountWorld world;
@@ -71,6 +71,10 @@ namespace GameServices.Tests
             PopupManager.Dismiss();
             if (AssetSystemManager.Instance.OfferOpen)
                 AssetSystemManager.Instance.KeepCurrentProfile();
+            // A request left in flight would outlive the engine's connections at exit.
+            ServerRequestQueue queue = holder.GetComponent<ServerRequestQueue>();
+            if (queue != null)
+                queue.FailAll();
             VantleEngine.Object.DestroyImmediate(holder);
         }
 

@@ -4,7 +4,7 @@ using VantleEngine;
 namespace GameServices.Tests
 {
     // The prompt after a successful account answer: shown for a newer application version, once.
-    [TestFixture, Property("Label", "services-accounts"), Category("reliability-2")]
+    [TestFixture, Property("Label", "services-accounts,reliability-2")]
     public class UpdateAvailablePromptTests
     {
         private AccountWorld world;

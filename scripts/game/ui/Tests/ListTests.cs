@@ -5,7 +5,7 @@ using VantleEngine;
 namespace GameUI.Tests
 {
     // The lists on a 3:2 screen of the host (4.8 units wide), rows made by the test.
-    [TestFixture, Property("Label", "game-ui-widgets"), Category("reliability-2")]
+    [TestFixture, Property("Label", "game-ui-widgets,reliability-2")]
     public class ListTests : ScreenFixture
     {
         private T List<T>() where T : ListContainer

@@ -3,7 +3,7 @@ using VantleEngine;
 
 namespace GameUI.Tests
 {
-    [TestFixture, Property("Label", "game-ui-screens"), Category("reliability-2")]
+    [TestFixture, Property("Label", "game-ui-screens,reliability-2")]
     public class MenuScreenTests : ScreenFixture
     {
         private RecordingScreen Screen()

@@ -4,7 +4,7 @@ using VantleEngine;
 namespace RaceFlow.Tests
 {
     // Race cars built from car data on the shipped resources (the engine-sound prefabs).
-    [TestFixture, Property("Label", "race-flow"), Category("reliability-2")]
+    [TestFixture, Property("Label", "race-flow,reliability-2")]
     public class RaceCarTests
     {
         private string defaultSound;

@@ -4,7 +4,7 @@ using VantleEngine;
 
 namespace RaceFlow.Tests
 {
-    [TestFixture, Property("Label", "race-flow"), Category("reliability-2")]
+    [TestFixture, Property("Label", "race-flow,reliability-2")]
     public class RaceSetupTests
     {
         [TearDown]

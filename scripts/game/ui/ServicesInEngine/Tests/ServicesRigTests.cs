@@ -25,7 +25,7 @@ namespace GameUI.EngineTests
     // The services' rig of Content/tests/ui in the player's start: the
     // services' prefab of Content/ui over the stand-in screens. The rig's own showing and cover frames are
     // switched off; the tests drive the services themselves.
-    [TestFixture, Property("Label", "game-ui-services"), Category("reliability-2")]
+    [TestFixture, Property("Label", "game-ui-services,reliability-2")]
     public class ServicesRigTests
     {
         private static string s_AtStart;
