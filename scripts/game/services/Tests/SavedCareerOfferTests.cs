@@ -74,7 +74,10 @@ namespace GameServices.Tests
             // A request left in flight would outlive the engine's connections at exit.
             ServerRequestQueue queue = holder.GetComponent<ServerRequestQueue>();
             if (queue != null)
+            {
+                AccountWorld.RunUntil(() => !queue.IsSending(), 5.0);
                 queue.FailAll();
+            }
             VantleEngine.Object.DestroyImmediate(holder);
         }
 
