@@ -12,9 +12,9 @@ namespace
 // The build settings a script may read: the publisher's portal address and keys, the account service's
 // signing key and the servers' addresses.
 const char* const kScriptReadableBuildSettings[] = {
-    "ZorPortalURL",   "ZorPreSharedKey", "ZorProductKey",   "AccountSigningKey",
-    "ServiceServer0", "ServiceServer1",  "ServiceServer2",  "AssetServer0",
-    "AssetServer1",   "AssetServer2",    "RemoteURLPrefix", "AnalyticsProductKey"};
+    "ZorPortalURL",    "ZorPreSharedKey",     "ZorProductKey", "AccountSigningKey", "ServiceServer0",
+    "ServiceServer1",  "ServiceServer2",      "AssetServer0",  "AssetServer1",      "AssetServer2",
+    "RemoteURLPrefix", "AnalyticsProductKey", "StorePageURL"};
 
 } // namespace
 

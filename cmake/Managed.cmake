@@ -5,8 +5,9 @@
 # executable run by hand (or by ./bench). Fuzz/ folders hold the entries of the engine host's fuzz target
 # (Runtime/Mono/Host/Fuzz), built there.
 #
-# A fixture's ctest labels are its [Property("Label", "managed-build")] values and its NUnit categories
-# (which cannot hold a dash); a fixture without either is labelled with its area's folder name.
+# A fixture's ctest labels are its [Property("Label", "managed-build")] value (several labels separated by
+# commas) and its NUnit categories (which cannot hold a dash); a fixture without either is labelled with its
+# area's folder name.
 
 # ---------------------------------------------------------------------------------------------------
 # Script mode: `cmake -P Managed.cmake` with MANAGED_MODE=discover writes the ctest file of one test

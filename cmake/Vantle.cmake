@@ -175,10 +175,10 @@ function(vantle_executable NAME)
     target_link_libraries(${NAME} PRIVATE VantleOptions)
 endfunction()
 
-# vantle_test(NAME [SERIAL] LABEL label SOURCES src... LIBS lib...)
+# vantle_test(NAME [SERIAL] LABEL label [TIMEOUT seconds] SOURCES src... LIBS lib...)
 # A GoogleTest executable whose tests carry the given ctest label.
 function(vantle_test NAME)
-    cmake_parse_arguments(ARG "SERIAL" "LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     set(sources)
     foreach(src ${ARG_SOURCES})
         get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -194,7 +194,12 @@ function(vantle_test NAME)
     if(ARG_SERIAL)
         set(serial RUN_SERIAL TRUE)
     endif()
-    gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} ${serial} DISCOVERY_TIMEOUT 60
+    # TIMEOUT: seconds for each test where the default would cut a long one short.
+    set(timeout)
+    if(ARG_TIMEOUT)
+        set(timeout TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} ${serial} ${timeout} DISCOVERY_TIMEOUT 60
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_property(TARGET ${NAME} PROPERTY VANTLE_TEST_LABEL ${ARG_LABEL})
 endfunction()

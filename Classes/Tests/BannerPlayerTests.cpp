@@ -85,7 +85,8 @@ TEST(BannerPlayer, TheBannerShowsItsBackgroundAndTextsAndTheTweetIsRecorded)
     EXPECT_EQ(1u, LinesAfterPrefix(run.output, "tweet finished True").size()) << run.output;
 
     // Three banners shown in one frame come up one after another in call order, each after the one before
-    // has slid in (0.5 s), held 2.5 s and slid out (0.5 s).
+    // has slid in (0.5 s), held 2.5 s and slid out (0.5 s); the project's time advances at most 1/30 s a
+    // frame, so the few frames each step may end late stay well inside the bound on any machine.
     std::vector<std::pair<std::string, double>> texts;
     for (const std::string& line : LinesAfterPrefix(run.output, "banner text '"))
     {

@@ -83,9 +83,17 @@ TEST(SplashPlayer, EachSpriteShowsAloneInItsHoldAndTheNextLevelFollowsTheSequenc
                                           i == shown ? kSplashRects[i].colour : kSplashBackground))
                 << "splash-" << shown + 1 << ", rectangle " << i + 1;
     }
+    // The sequence's eleven phases each end at most one frame late in game time (the project's time
+    // advances at most 1/30 s a frame); the next level, loaded in the background for as many frames as
+    // the machine needs, starts after the sequence's end.
+    const std::vector<std::string> ended = LinesAfterPrefix(run.output, "splash sequence done ");
+    ASSERT_EQ(1u, ended.size()) << run.output;
+    const size_t at = ended[0].find(" at ");
+    ASSERT_NE(std::string::npos, at) << ended[0];
+    const double sequence = std::stod(ended[0].substr(0, at));
+    EXPECT_GE(sequence, 6.7);
+    EXPECT_LE(sequence, 6.7 + 11.0 / 30.0 + 0.001);
     const std::vector<std::string> done = LinesAfterPrefix(run.output, "splash done ");
     ASSERT_EQ(1u, done.size()) << run.output;
-    const double seconds = std::stod(done[0]);
-    EXPECT_GE(seconds, 6.7);
-    EXPECT_LE(seconds, 7.2);
+    EXPECT_GE(std::stod(done[0]), std::stod(ended[0].substr(at + 4)));
 }

@@ -52,6 +52,9 @@ void BoxCollider::SetSize(const Vector3f& size)
         m_Shape->SetDimensions(GetScaledHalfExtents());
         UpdateRigidbodyMass();
     }
+    // A box refused at activation for its empty size gets its shape once it has a size again.
+    else if (size.x != 0.0f && size.y != 0.0f && size.z != 0.0f && CreateIfNeeded() != nullptr)
+        UpdateRigidbodyMass();
 }
 
 void BoxCollider::SetCenter(const Vector3f& center)

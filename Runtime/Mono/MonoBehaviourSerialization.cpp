@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoBehaviourSerializationTypes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -342,7 +343,19 @@ MonoObject* ScriptReferenceForField(SInt32 instanceID, bool threaded, MonoClass*
     if (instanceID == 0)
         return nullptr;
     MonoObject* wrapper = InstanceIDToManagedWrapperThreaded(instanceID, threaded);
-    if (wrapper == nullptr || fieldClass == nullptr || mono_object_isinst(wrapper, fieldClass) != nullptr)
+    if (wrapper == nullptr)
+    {
+        // A behaviour whose script is missing has no script object to give the field.
+        Object* target = Object::IDToPointerThreadSafe(instanceID);
+        const MonoBehaviour* behaviour = dynamic_cast<const MonoBehaviour*>(target);
+        if (behaviour != nullptr && behaviour->GetClass() == nullptr)
+            LogMessage("The object referenced by the field '" + std::string(fieldName) + "' (instance " +
+                           std::to_string(instanceID) +
+                           ") is a MonoBehaviour whose script is missing; the field is set to null.",
+                       0, kScriptSerializationPath, 0, kLogModeError, 0);
+        return nullptr;
+    }
+    if (fieldClass == nullptr || mono_object_isinst(wrapper, fieldClass) != nullptr)
         return wrapper;
     LogMessage("The object referenced by the field '" + std::string(fieldName) + "' is of class '" +
                    GetClassName(mono_object_get_class(wrapper)) + "', not of the field's class '" +

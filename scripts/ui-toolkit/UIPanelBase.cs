@@ -147,7 +147,7 @@ public abstract class UIPanelBase : MonoBehaviour, IUIHost
     private void Run(int transitionIndex, YQTransition t, bool bringsIn)
     {
         if (runningTransition != null)
-            runningTransition.Stop();
+            runningTransition.End();
         // A transition whose end did not arrive (its handler never ran) still gives its lock back.
         if (runningTransition != null)
             EndTransition(runningTransition);

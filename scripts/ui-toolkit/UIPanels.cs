@@ -33,7 +33,7 @@ public static class PanelTransitionNames
 // A panel with only the four standard transitions.
 public class UIBasicPanel : UIPanelBase
 {
-    [NonSerialized] public TransitionList transitions = new TransitionList(PanelTransitionNames.Standard());
+    public TransitionList transitions = new TransitionList(PanelTransitionNames.Standard());
 
     public override TransitionList Transitions { get { return transitions; } }
 
@@ -51,7 +51,7 @@ public class UIBasicPanel : UIPanelBase
 // A pop-up: shown and hidden by clicks on it and by controls inside it, hidden by presses elsewhere.
 public class UIToggledPanel : UIPanelBase
 {
-    [NonSerialized] public TransitionList transitions = new TransitionList(PanelTransitionNames.Standard());
+    public TransitionList transitions = new TransitionList(PanelTransitionNames.Standard());
     [NonSerialized] public int state;
     public bool actOnTapOnly = true;
     public bool clickShows = true;
@@ -196,7 +196,7 @@ public class UIToggledPanel : UIPanelBase
 // A panel with normal, over and active looks that can be dragged in its own plane.
 public class UIHoverPanel : UIPanelBase
 {
-    [NonSerialized] public TransitionList transitions = new TransitionList(PanelTransitionNames.Standard(
+    public TransitionList transitions = new TransitionList(PanelTransitionNames.Standard(
         "Over To Normal", "Active To Normal", "Normal To Over", "Active To Over", "To Active"));
     [NonSerialized] public int state;
     public bool draggable;
@@ -225,7 +225,7 @@ public class UIHoverPanel : UIPanelBase
         int old = state;
         state = s;
         if (runningTransition != null)
-            runningTransition.Stop();
+            runningTransition.End();
         int t;
         switch (s)
         {

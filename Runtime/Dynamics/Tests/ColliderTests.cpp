@@ -115,3 +115,22 @@ TEST(Colliders, DisablingReleasesTheShapeAndEnablingMakesANewOne)
     EXPECT_NE(box.GetShape(), nullptr);
     EXPECT_EQ(GetPhysicsScene()->GetNbActors(), actors);
 }
+
+TEST(Colliders, ABoxActivatedWithoutASizeGetsItsShapeWhenItHasOneAgain)
+{
+    PhysicsWorld world;
+    GameObject& go = world.Make("box", "BoxCollider");
+    BoxCollider& box = *go.QueryComponent<BoxCollider>();
+    box.SetSize(Vector3f(0, 0, 0));
+    go.Deactivate(kNormalDeactivate);
+    go.Activate();
+    EXPECT_EQ(box.GetShape(), nullptr);
+    box.SetSize(Vector3f(2, 2, 2));
+    ASSERT_NE(box.GetShape(), nullptr);
+    EXPECT_FLOAT_EQ(box.GetShape()->GetDimensions().x, 1.0f);
+
+    // An inactive box stays without a shape until it is activated.
+    go.Deactivate(kNormalDeactivate);
+    box.SetSize(Vector3f(3, 3, 3));
+    EXPECT_EQ(box.GetShape(), nullptr);
+}

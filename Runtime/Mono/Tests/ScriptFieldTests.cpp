@@ -485,6 +485,22 @@ TEST(ScriptFields, ReferencesToEngineObjects)
                   entry.message.find("Camera") != std::string::npos && entry.mode == kLogModeError;
     EXPECT_TRUE(logged);
 
+    // A reference to a behaviour whose script is missing reads as null, logged once with the field.
+    MonoBehaviour* scriptless = Object::Produce<MonoBehaviour>();
+    ExpectedBytes missing = ComponentHeader(*copy, go->GetInstanceID());
+    missing.Ref(0).Ref(0).I32(0).I32(0).Ref(scriptless->GetInstanceID()).Ref(0);
+    SetObjectField(c, "enemy", enemy->GetInstance());
+    TakeCapturedLog();
+    ReadInto(*copy, missing.Bytes());
+    EXPECT_EQ(ObjectField(c, "enemy"), nullptr);
+    int missingLines = 0;
+    for (const CapturedLog& entry : TakeCapturedLog())
+        missingLines += entry.message.find("'enemy'") != std::string::npos &&
+                        entry.message.find("script is missing") != std::string::npos &&
+                        entry.mode == kLogModeError;
+    EXPECT_EQ(missingLines, 1);
+    DestroySingleObject(scriptless);
+
     // Remapping with write-back turns the null array into an empty one and stores the new objects.
     SetObjectField(c, "three", nullptr);
     SetObjectField(c, "own", own);

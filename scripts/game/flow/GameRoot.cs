@@ -307,7 +307,7 @@ public class GameRoot : MonoBehaviour
         add(false, "RaceEvents", () => { RaceEventRegistry unused = RaceEventRegistry.Instance; });
         add(false, "PlayerLevels", () => { PlayerLevels unused = PlayerLevels.Instance; });
         add(false, "BalanceHolderB", () => { BalanceHolderB unused = BalanceHolderB.Instance; });
-        add(false, "RaceAudio", () => ParentToRoot(new GameObject("Music Player", typeof(MusicPlayer))));
+        add(false, "RaceAudio", () => Prefab(PrefabFolder + "musicplayer", "Music Player", false, true));
         add(false, "GameData", () => GameDataStore.GetInstance());
         add(false, "Challenges", () => NewObject("Challenges", typeof(ChallengeManager), false));
         add(false, "PerformanceStats", () => NewObject("Performance Stats", typeof(PerformanceStats), true));

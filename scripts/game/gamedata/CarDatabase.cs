@@ -192,9 +192,10 @@ public class CarDatabase : MonoBehaviour
     }
 
     // The game data's list of cars no opponent drives; absent until the game data is loaded.
-    private static IList<string> ExcludedOpponentKeys()
+    public static IList<string> ExcludedOpponentKeys()
     {
-        return null;
+        GameDataStore store = GameDataStore.Instance;
+        return store != null && store.Data != null ? store.Data.ExcludedOpponentCars : null;
     }
 
     private CarInfo PickOpponent(eCarTier tier, IList<string> excludedKeys)

@@ -1,6 +1,7 @@
 #if VANTLE_ENGINE_API
 using System;
-using System.Globalization;
+using System.Collections.Generic;
+using System.IO;
 using JsonTree;
 using VantleEngine;
 
@@ -241,9 +242,13 @@ public class AccountManager : MonoBehaviour
     {
         if (ReachabilityMonitor.Poll() == 0)
         {
+            // Losing the network only changes the state: the flags stay and nobody is told of a failure.
             FinishRequest();
             if (state != NoConnection)
-                Fail(NoConnection, NoNetworkMessage);
+            {
+                state = NoConnection;
+                statusMessage = NoNetworkMessage;
+            }
             return;
         }
         if (request == null || !request.IsDone)
@@ -296,26 +301,86 @@ public class AccountManager : MonoBehaviour
             RequestFailed();
     }
 
-    // An answer value as the text the server wrote for it.
-    internal static string AnswerText(JsonDict answer, string key)
+    // The answer's top-level values as the server wrote them: numbers unconverted ("5.0" stays "5.0"),
+    // strings unescaped, true and false as words, null as the empty text; nested values are skipped.
+    internal static Dictionary<string, string> AnswerTexts(string text)
     {
-        object value;
-        if (!answer.TryGetValue(key, out value) || value == null)
-            return "";
-        if (value is string)
-            return (string)value;
-        if (value is bool)
-            return (bool)value ? "true" : "false";
-        return Convert.ToString(value, CultureInfo.InvariantCulture);
+        var texts = new Dictionary<string, string>(StringComparer.Ordinal);
+        var lexer = new Lexer(new StringReader(text ?? ""));
+        int depth = 0;
+        string key = null, lastString = null;
+        bool expectValue = false, inString = false, sawText = false;
+        while (lexer.ScanToken())
+        {
+            int token = lexer.Token;
+            if (token == '{' || token == '[')
+            {
+                ++depth;
+                expectValue = false;
+                continue;
+            }
+            if (token == '}' || token == ']')
+            {
+                --depth;
+                continue;
+            }
+            if (depth != 1)
+                continue;
+            if (token == '"')
+            {
+                if (inString && !sawText)
+                    Take(texts, ref expectValue, ref lastString, key, "");
+                inString = !inString;
+                sawText = false;
+            }
+            else if (token == (int)ParserToken.StringText)
+            {
+                sawText = true;
+                Take(texts, ref expectValue, ref lastString, key, lexer.TokenText ?? "");
+            }
+            else if (token == ':')
+            {
+                key = lastString;
+                expectValue = key != null;
+            }
+            else if (token == ',')
+            {
+                lastString = null;
+                expectValue = false;
+            }
+            else if (token == (int)ParserToken.Number)
+                Take(texts, ref expectValue, ref lastString, key, lexer.TokenText ?? "");
+            else if (token == (int)ParserToken.True || token == (int)ParserToken.False || token == (int)ParserToken.Null)
+                Take(texts, ref expectValue, ref lastString, key,
+                     token == (int)ParserToken.True ? "true" : token == (int)ParserToken.False ? "false" : "");
+        }
+        return texts;
     }
 
-    // The answer's signature, checked against the session the answer came with; false for a text that is no
-    // answer.
-    internal static bool IsGenuine(JsonDict answer, string perRequestValue)
+    private static void Take(Dictionary<string, string> texts, ref bool expectValue, ref string lastString, string key, string value)
     {
-        string signed = AnswerText(answer, AccountSlotStore.IdKey) + AnswerText(answer, AccountSlotStore.SecondaryKey) +
-                        AnswerText(answer, AccountSlotStore.PrimaryKey) + AnswerText(answer, AccountSlotStore.CounterKey) +
-                        AnswerText(answer, AccountSlotStore.StackKey) + (perRequestValue ?? "");
+        if (expectValue)
+        {
+            texts[key] = value;
+            expectValue = false;
+        }
+        else
+            lastString = value;
+    }
+
+    private static string TextOf(Dictionary<string, string> texts, string key)
+    {
+        string value;
+        return texts.TryGetValue(key, out value) ? value : "";
+    }
+
+    // The answer's signature over its texts as received, checked against the session the answer came with.
+    internal static bool IsGenuine(string text, JsonDict answer, string perRequestValue)
+    {
+        Dictionary<string, string> texts = AnswerTexts(text);
+        string signed = TextOf(texts, AccountSlotStore.IdKey) + TextOf(texts, AccountSlotStore.SecondaryKey) +
+                        TextOf(texts, AccountSlotStore.PrimaryKey) + TextOf(texts, AccountSlotStore.CounterKey) +
+                        TextOf(texts, AccountSlotStore.StackKey) + (perRequestValue ?? "");
         return AccountRequestBuilder.SameSignature(AccountRequestBuilder.Sign(signed), answer.GetValue(SignatureKey));
     }
 
@@ -331,7 +396,7 @@ public class AccountManager : MonoBehaviour
         JsonDict answer = AccountSlotStore.ParseDocument(text);
         string id = answer != null ? answer.GetValue(AccountSlotStore.IdKey) : null;
         string token = answer != null ? answer.GetValue(AccountSlotStore.TokenKey) : null;
-        if (answer == null || !IsGenuine(answer, builder.SessionValue) || !IsPlainName(id) || string.IsNullOrEmpty(token))
+        if (answer == null || !IsGenuine(text, answer, builder.SessionValue) || !IsPlainName(id) || string.IsNullOrEmpty(token))
         {
             Debug.LogWarning("AccountManager: the account answer was refused");
             Fail(Refused, Messages[Refused]);
@@ -389,29 +454,29 @@ public class AccountManager : MonoBehaviour
         return true;
     }
 
-    // A career save in the answer goes to the profile save store, which keeps the old one aside.
+    // A career save in the answer becomes the downloaded-save file named by the account's id, which waits
+    // for the player's choice; the regular career save is left as it is.
     private static void TakeSave(string base64, string accountId)
     {
         if (string.IsNullOrEmpty(base64))
             return;
-        byte[] bytes;
-        try
-        {
-            bytes = Convert.FromBase64String(base64);
-        }
-        catch (FormatException)
+        byte[] bytes = SaveSync.StrictBase64(base64);
+        if (bytes == null)
         {
             Debug.LogWarning("AccountManager: the save in the account answer is not Base64; it is skipped");
             return;
         }
-        // A different local save is kept aside; when that is impossible, the local one stays.
-        byte[] local = ProfileSaveStore.ReadBytes(accountId);
-        bool same = local != null && local.Length == bytes.Length;
-        for (int i = 0; same && i < bytes.Length; ++i)
-            same = local[i] == bytes[i];
-        if (!same && !ProfileSaveStore.SetAside(accountId, "a save from the account service replaces it"))
+        try
+        {
+            FileUtils.WriteBytes(accountId, bytes);
+        }
+        catch (Exception e)
+        {
+            if (!(e is IOException || e is UnauthorizedAccessException || e is ArgumentException))
+                throw;
+            Debug.LogError("AccountManager: the downloaded save could not be written (" + e.GetType().Name + "); it is not acknowledged");
             return;
-        ProfileSaveStore.WriteBytes(accountId, bytes);
+        }
         SaveSync.AcknowledgeDownload(accountId);
     }
 

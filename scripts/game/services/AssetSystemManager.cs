@@ -1,5 +1,6 @@
 #if VANTLE_ENGINE_API
 using System;
+using System.Globalization;
 using VantleEngine;
 
 // Restarts the game with a reason after content changes and player actions, and reacts to a newer asset
@@ -23,7 +24,27 @@ public class AssetSystemManager
     public const string UpdateTitleKey = "UpdateAvailableTitle";
     public const string UpdateTextKey = "UpdateAvailableText";
     public const string UpdateButtonKey = "UpdateAvailableButton";
+    public const string UpdateDeclineKey = "UpdateAvailableDecline";
     public const string UpdateIdentifier = "NewerApplicationRequired";
+    public const int PromptPriority = 2;
+
+    // The downloaded-career offer: its first prompt (three texts by what is known), the two confirmations.
+    public const string OfferTitleKey = "SAVED_CAREER_TITLE";
+    public const string OfferTextFullKey = "SAVED_CAREER_TEXT_DATE";
+    public const string OfferTextCountsKey = "SAVED_CAREER_TEXT";
+    public const string OfferTextPlainKey = "SAVED_CAREER_TEXT_PLAIN";
+    public const string OfferKeepKey = "SAVED_CAREER_KEEP";
+    public const string OfferRestoreKey = "SAVED_CAREER_RESTORE";
+    public const string ConfirmKeepTextKey = "SAVED_CAREER_CONFIRM_KEEP";
+    public const string ConfirmRestoreTextKey = "SAVED_CAREER_CONFIRM_RESTORE";
+    public const string ConfirmKey = "SAVED_CAREER_CONFIRM";
+    public const string BackKey = "SAVED_CAREER_BACK";
+    public const string OfferIdentifier = "SavedCareerOffer";
+    public const string ConfirmIdentifier = "SavedCareerConfirm";
+    public const string DatePattern = "d MMMM yyyy";
+    // The texts posted to the account service with the player's choice.
+    public const string KeptValue = "downloaded career declined";
+    public const string RestoredValue = "downloaded career restored";
 
     public string[] carCounts = new string[2];
     public string careerDate;
@@ -45,6 +66,7 @@ public class AssetSystemManager
         AccountManager.RequestSucceeded += OnAccountRequestSucceeded;
         AccountManager.RequestFailed += Ignore;
         AccountManager.CurrentAccountChanged += Ignore;
+        SaveSync.SaveAvailable += OnSavedProfileFound;
         AssetDatabaseDownloader.NewerApplicationRequired += OnUpdateAvailable;
         AssetDatabaseVersionPoller.VersionAvailable += OnDatabaseVersionAnnounced;
     }
@@ -120,11 +142,198 @@ public class AssetSystemManager
         if (profile.Data.SavedDateA.AddHours(GameTuning.UpdatePromptIntervalHours) >= now)
             return;
         Debug.Log("AssetSystemManager: the server's content needs a newer application");
-        PopupManager.Show(PopupManager.CreateOneButtonPopup(LocalisationManager.GetString(UpdateTitleKey), LocalisationManager.GetString(UpdateTextKey),
-                                                            true, () => Application.OpenURL(UpdateAvailablePrompt.StorePageURL),
-                                                            LocalisationManager.GetString(UpdateButtonKey), UpdateIdentifier),
-                          2);
+        PopupInfo popup = PopupManager.CreateTwoButtonPopupWithOptions(LocalisationManager.GetString(UpdateTitleKey),
+                                                                       LocalisationManager.GetString(UpdateTextKey), OpenStorePage, null,
+                                                                       LocalisationManager.GetString(UpdateButtonKey),
+                                                                       LocalisationManager.GetString(UpdateDeclineKey), null, null);
+        popup.Identifier = UpdateIdentifier;
+        PopupManager.Show(popup, PromptPriority);
         profile.Data.SavedDateA = now;
+    }
+
+    // The application's page in the store, a setting of the deployment; none (logged) when it is not set.
+    public static string StorePageURL()
+    {
+        string url = ZorBinding.GetBuildSetting(StorePageSetting);
+        if (string.IsNullOrEmpty(url))
+            Debug.LogError("AssetSystemManager: the build sets no " + StorePageSetting + "; the store page is not opened");
+        return string.IsNullOrEmpty(url) ? null : url;
+    }
+
+    public const string StorePageSetting = "StorePageURL";
+
+    public static void OpenStorePage()
+    {
+        string url = StorePageURL();
+        if (url != null)
+            Application.OpenURL(url);
+    }
+
+    // True while the downloaded-career offer or one of its confirmations is waiting for the player.
+    public bool OfferOpen
+    {
+        get { return offerOpen; }
+    }
+
+    private bool offerOpen;
+
+    private static string CurrentAccountId()
+    {
+        AccountManager accounts = AccountManager.Instance;
+        Account account = accounts != null ? accounts.CurrentAccount : null;
+        return account != null && FileUtils.IsPlainName(account.AccountId) ? account.AccountId : null;
+    }
+
+    // Raised once a second while a downloaded save waits: offers it unless the offer is already open.
+    public void OnSavedProfileFound()
+    {
+        if (offerOpen)
+            return;
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        if (!LoadSavedProfile())
+        {
+            if (profiles != null)
+                profiles.ForgetRestoreCandidate();
+            return;
+        }
+        if (!CompareProfiles())
+            return;
+        restartAfterKeep = PopupManager.PopupOnScreen;
+        offerOpen = true;
+        ShowOffer();
+    }
+
+    // The downloaded save loaded as the restore candidate; a file that does not load as a career goes.
+    public bool LoadSavedProfile()
+    {
+        string id = CurrentAccountId();
+        byte[] bytes;
+        if (id == null || !FileUtils.ReadBytes(id, out bytes))
+            return false;
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        if (profiles == null)
+            return false;
+        if (profiles.LoadRestoreCandidate())
+            return true;
+        Debug.Log("AssetSystemManager: the downloaded save of '" + id + "' is no career; it is deleted");
+        FileUtils.Delete(id);
+        return false;
+    }
+
+    // The two careers' car counts and the downloaded one's date (from 2000 on) for the offer's text.
+    public bool CompareProfiles()
+    {
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        PlayerProfile candidate = profiles != null ? profiles.RestoreCandidate : null;
+        if (candidate == null || candidate.Data == null || candidate.GetGarageCarCount() < 0)
+            return false;
+        carCounts[0] = candidate.GetGarageCarCount().ToString(CultureInfo.InvariantCulture);
+        carCounts[1] = PlayerProfileManager.GetGarageCarCount().ToString(CultureInfo.InvariantCulture);
+        careerDate = null;
+        DateTime saved = candidate.GetLastSavedAt();
+        if (saved.Year >= 2000)
+            careerDate = saved.Date.ToString(DatePattern, LanguageCulture());
+        return true;
+    }
+
+    private static CultureInfo LanguageCulture()
+    {
+        string code = LocalisationManager.GetDeviceLanguage().ToString().Replace('_', '-');
+        try
+        {
+            return CultureInfo.GetCultureInfo(code);
+        }
+        catch (ArgumentException)
+        {
+            return CultureInfo.InvariantCulture;
+        }
+    }
+
+    public string OfferText()
+    {
+        if (carCounts[0] != null && carCounts[1] != null && careerDate != null)
+            return LocalisationManager.Format(OfferTextFullKey, carCounts[0], carCounts[1], careerDate);
+        if (carCounts[0] != null && carCounts[1] != null)
+            return LocalisationManager.Format(OfferTextCountsKey, carCounts[0], carCounts[1]);
+        return LocalisationManager.GetString(OfferTextPlainKey);
+    }
+
+    // The first prompt; when another pop-up keeps it off the screen the offer closes and comes again with
+    // the next announcement.
+    private void ShowOffer()
+    {
+        if (PopupManager.IsPopupShown(ConfirmIdentifier))
+            PopupManager.Dismiss();
+        PopupInfo popup = PopupManager.CreateTwoButtonPopupWithOptions(LocalisationManager.GetString(OfferTitleKey), OfferText(),
+                                                                       () => Confirm(ConfirmKeepTextKey, KeepCurrentProfile),
+                                                                       () => Confirm(ConfirmRestoreTextKey, RestoreSavedProfile),
+                                                                       LocalisationManager.GetString(OfferKeepKey),
+                                                                       LocalisationManager.GetString(OfferRestoreKey), null, null);
+        popup.Identifier = OfferIdentifier;
+        if (PopupManager.Show(popup, PromptPriority))
+            return;
+        offerOpen = false;
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        if (profiles != null)
+            profiles.ForgetRestoreCandidate();
+    }
+
+    // The confirmation of a choice; going back shows the first prompt again.
+    private void Confirm(string textKey, Action choice)
+    {
+        PopupManager.Dismiss();
+        PopupInfo popup = PopupManager.CreateTwoButtonPopupWithOptions(LocalisationManager.GetString(OfferTitleKey),
+                                                                       LocalisationManager.GetString(textKey),
+                                                                       () => { PopupManager.Dismiss(); choice(); }, ShowOffer,
+                                                                       LocalisationManager.GetString(ConfirmKey),
+                                                                       LocalisationManager.GetString(BackKey), null, null);
+        popup.Identifier = ConfirmIdentifier;
+        PopupManager.Show(popup, PromptPriority);
+    }
+
+    public void KeepCurrentProfile()
+    {
+        SaveSync.PostValue(KeptValue);
+        string id = CurrentAccountId();
+        if (id != null)
+            FileUtils.Delete(id);
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        if (profiles != null)
+            profiles.ForgetRestoreCandidate();
+        offerOpen = false;
+        Debug.Log("AssetSystemManager: the current career is kept; the downloaded one is deleted");
+        if (restartAfterKeep)
+            Restart(Reason.CareerRestored);
+    }
+
+    public void RestoreSavedProfile()
+    {
+        SaveSync.PostValue(RestoredValue);
+        string id = CurrentAccountId();
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        byte[] bytes;
+        bool kept = false;
+        if (id != null && FileUtils.ReadBytes(id, out bytes))
+        {
+            if (ProfileSaveStore.WriteBytes(id, bytes))
+            {
+                Debug.Log("AssetSystemManager: the downloaded career of '" + id + "' replaces the current one");
+                if (profiles != null)
+                    profiles.LoadCurrent();
+            }
+            else
+            {
+                // Never both careers lost: the downloaded file stays for the next offer.
+                Debug.LogError("AssetSystemManager: the downloaded career of '" + id + "' could not be written; the current one stays");
+                kept = true;
+            }
+        }
+        if (id != null && !kept)
+            FileUtils.Delete(id);
+        if (profiles != null)
+            profiles.ForgetRestoreCandidate();
+        offerOpen = false;
+        Restart(Reason.CareerRestored);
     }
 }
 #endif

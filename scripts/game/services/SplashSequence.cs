@@ -14,6 +14,8 @@ public class SplashSequence : MonoBehaviour
     private List<SpriteRoot> sprites;
     private float alpha;
     private float phaseTime;
+    // The game time the phases have taken so far.
+    private float sequenceTime;
     private int index;
     private int phase;
     private bool loading;
@@ -39,6 +41,7 @@ public class SplashSequence : MonoBehaviour
             sprite.SetColor(new Color(0, 0, 0, 0));
         alpha = 0;
         phaseTime = 0;
+        sequenceTime = 0;
         index = 0;
         phase = FadeIn;
         GameRoot.Steady = false;
@@ -52,6 +55,8 @@ public class SplashSequence : MonoBehaviour
     void Update()
     {
         phaseTime += Time.deltaTime;
+        if (phase != Done)
+            sequenceTime += Time.deltaTime;
         switch (phase)
         {
             case FadeIn:
@@ -84,6 +89,8 @@ public class SplashSequence : MonoBehaviour
                     {
                         GameRoot.Steady = false;
                         phase = Done;
+                        Debug.Log("splash sequence done " + sequenceTime.ToString("F3", System.Globalization.CultureInfo.InvariantCulture) +
+                                  " at " + Time.time.ToString("F3", System.Globalization.CultureInfo.InvariantCulture));
                     }
                 }
                 break;

@@ -9,7 +9,6 @@ public class UpdateAvailablePrompt : MonoBehaviour
     private const string Title = "Update available";
     private const string Text = "A new version of the game is available. Please update to keep playing online.";
     private const string ButtonLabel = "Update";
-    internal const string StorePageURL = "https://store.vantle.example/drag-racing";
     private const int Priority = 3;
     private const AssetSystemManager.Reason UpdateRestartReason = AssetSystemManager.Reason.UpdatePage;
 
@@ -74,7 +73,7 @@ public class UpdateAvailablePrompt : MonoBehaviour
 
     private static void OnUpdatePressed()
     {
-        Application.OpenURL(StorePageURL);
+        AssetSystemManager.OpenStorePage();
         AssetSystemManager.Restart(UpdateRestartReason);
     }
 }

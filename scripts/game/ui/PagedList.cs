@@ -265,16 +265,11 @@ public class PagedList : ListContainer
         float v = 0f;
         if (current)
             v = a <= CrossFraction ? 1f - a : a;
-        else if ((previous && o > 0f) || (next && o < 0f))
-        {
-            if (a <= CrossFraction)
-                v = a;
-        }
-        else if ((previous && o < 0f) || (next && o > 0f))
-        {
-            if (a > CrossFraction)
-                v = 1f - a;
-        }
+        // Separate tests: in a two-row list the other row is both the previous and the next one.
+        if (!current && ((previous && o > 0f) || (next && o < 0f)) && a <= CrossFraction)
+            v = a;
+        if (!current && ((previous && o < 0f) || (next && o > 0f)) && a > CrossFraction)
+            v = 1f - a;
         items[index].SetEmphasis(v);
     }
 

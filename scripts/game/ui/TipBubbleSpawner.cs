@@ -45,7 +45,11 @@ public class TipBubbleSpawner : MonoBehaviour, IUIService
             return null;
         bubble.ShowTimed(text, isLiteral, x, seconds, callback);
         if (Overlaps(bubble))
+        {
+            // Dropped: hidden at once and, being in no list, destroyed here rather than left in the scene.
             bubble.ForceHidden();
+            DestroyBubble(bubble);
+        }
         else
             bubbles.Add(bubble);
         return bubble;

@@ -69,6 +69,12 @@ public abstract class UIComponent : MonoBehaviour
     {
     }
 
+    // The object goes away: the component lets go of what it holds.
+    public virtual void OnDestroy()
+    {
+        Release();
+    }
+
     public string GetName()
     {
         return displayName;

@@ -59,6 +59,11 @@ public class TransitionElement
     private const string kNoPlacement = "Transition element: no ScreenPlacement on ";
     private static readonly GUILayoutOption[] kNoOptions = new GUILayoutOption[0];
 
+    // For the settings reader, which makes elements before it knows their transition.
+    public TransitionElement()
+    {
+    }
+
     public TransitionElement(YQTransition owner)
     {
         this.owner = owner;
@@ -290,6 +295,11 @@ public class YQTransition
     [NonSerialized] protected bool stopping;
 
     private const string kNameSeparator = " - ";
+
+    // For the settings reader; the name follows from the settings.
+    public YQTransition()
+    {
+    }
 
     public YQTransition(string name)
     {

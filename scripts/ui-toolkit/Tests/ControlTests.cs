@@ -85,7 +85,7 @@ namespace UIToolkit.EngineTests
         }
     }
 
-    [TestFixture, Property("Label", "uikit-core")]
+    [TestFixture, Property("Label", "uikit-core,reliability-2")]
     public class ControlTests : ControlFixture
     {
         [Test]
@@ -142,6 +142,23 @@ namespace UIToolkit.EngineTests
             Assert.AreEqual(Vector3.zero, box.size);
             c.Hide(false);
             Assert.AreEqual(new Vector3(60f, 30f, 0.001f), box.size, "the size of the first hide comes back");
+        }
+
+        [Test]
+        public void AHiddenControlActivatedAgainTakesRaysOnceShown()
+        {
+            TestControl c = Control("C", 40f, 20f);
+            Frame("");
+            c.AttachCollider();
+            c.Hide(true);
+            c.gameObject.SetActiveRecursively(false);
+            c.gameObject.SetActiveRecursively(true);
+            RaycastHit hit;
+            var ray = new Ray(new Vector3(0f, 0f, -5f), Vector3.forward);
+            Assert.IsFalse(Physics.Raycast(ray, out hit, 20f, -1), "hidden: nothing to hit");
+            c.Hide(false);
+            Assert.IsTrue(Physics.Raycast(ray, out hit, 20f, -1), "shown again, its box has its shape");
+            Assert.AreSame(c.collider, hit.collider);
         }
 
         [Test]

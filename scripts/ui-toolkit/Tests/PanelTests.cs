@@ -41,7 +41,7 @@ namespace UIToolkit.EngineTests
         }
     }
 
-    [TestFixture, Property("Label", "uikit-core")]
+    [TestFixture, Property("Label", "uikit-core,reliability-2")]
     public class PanelTests : UIFixture
     {
         private Camera m_Camera;
@@ -214,6 +214,38 @@ namespace UIToolkit.EngineTests
             panel.dragMax = new Vector3(100f, 0f, 0f);
             panel.HandleInput(drag);
             Assert.AreEqual(5f, panel.transform.position.x, 1e-4f);
+        }
+
+        [Test]
+        public void PanelTransitionsAreSettingsAndAnInterruptedOneEndsAtItsEnd()
+        {
+            UIHoverPanel panel = Keep(UIHoverPanel.Create("Hover", Vector3.zero));
+            YQTransition toOver = panel.GetTransition(6);
+            toOver.animTypes = new[] { YQAnimation.ANIM_TYPE.Position };
+            toOver.elements = new[] { new TransitionElement(toOver) { mode = ANIM_MODE.To, duration = 1f, vector1 = new Vector3(4f, 0f, 0f) } };
+            UIHoverPanel copy = Keep((UIHoverPanel)Object.Instantiate(panel));
+            Frame("");
+            YQTransition copied = copy.GetTransition(6);
+            Assert.AreNotSame(toOver, copied);
+            Assert.AreEqual("Normal To Over", copied.name);
+            Assert.AreEqual(1, copied.elements.Length, "the copy has the panel's transition settings");
+            Assert.AreEqual(new Vector3(4f, 0f, 0f), copied.elements[0].vector1);
+
+            copy.SetState(1);
+            Frame("");
+            Assert.Less(copy.transform.localPosition.x, 4f, "moving towards the over pose");
+            copy.SetState(0);
+            Assert.AreEqual(4f, copy.transform.localPosition.x, 1e-4f, "the interrupted transition ends at its end");
+
+            UIBasicPanel basic = Keep(UIBasicPanel.Create("Basic", Vector3.zero));
+            YQTransition bringIn = basic.GetTransition(0);
+            bringIn.animTypes = new[] { YQAnimation.ANIM_TYPE.Position };
+            bringIn.elements = new[] { new TransitionElement(bringIn) { mode = ANIM_MODE.To, duration = 1f, vector1 = new Vector3(0f, 3f, 0f) } };
+            Frame("");
+            basic.StartTransition(0);
+            Frame("");
+            basic.StartTransition(2);
+            Assert.AreEqual(3f, basic.transform.localPosition.y, 1e-4f, "a panel's new transition ends the running one");
         }
 
         private UIPanelSwitcher Switcher(out RecordingPanel[] panels, bool initial)

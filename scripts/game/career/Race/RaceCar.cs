@@ -51,6 +51,9 @@ public class RaceCar : MonoBehaviour
         this.isOpponent = isOpponent;
         carValue1 = builder.PerformanceIndex;
         carValue2 = builder.Horsepower;
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        if (!isOpponent && !setup.SameCarRace && profile != null && profile.Data != null)
+            VersusPresenter.GarageFigures(profile.GetOrCreateGarageCar(), out carValue1, out carValue2);
         EventHub hub = EventHub.Instance;
         if (!isOpponent && hub != null)
             hub.carValueBefore = hub.carValueAfter = carValue2.ToString(System.Globalization.CultureInfo.InvariantCulture);

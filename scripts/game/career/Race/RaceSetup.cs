@@ -95,6 +95,8 @@ public class RaceSetup
         SetUpEventOpponent(raceEvent);
         if (SameCarRace)
         {
+            if (profile != null)
+                profile.RebuildCurrentCarSetup();
             CarUpgradeSetup config;
             string key;
             CreateRandomCar(out config, out key);
@@ -153,8 +155,7 @@ public class RaceSetup
     public void SetEventFlags(RaceEventData raceEvent)
     {
         SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
-        // No event records a scheduled notification yet.
-        NotificationRace = false;
+        NotificationRace = raceEvent != null && NotificationIdList.Contains(raceEvent.Id);
         if (raceEvent == null || raceEvent.Kind == null)
             return;
         if (raceEvent.IsRaceKindE())

@@ -6,7 +6,7 @@ using VantleEngine;
 namespace GameFlow.Tests
 {
     // The game root's 57 start-up steps, all at once and over frames, and the play-time counter.
-    [TestFixture, Property("Label", "game-flow")]
+    [TestFixture, Property("Label", "game-flow,reliability-2")]
     public class GameRootTests
     {
         private static readonly int[] FlaggedSteps = { 18, 19, 20, 21, 22, 23, 40, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52 };
@@ -103,6 +103,17 @@ namespace GameFlow.Tests
             Assert.IsTrue(GestureInput.GetInstance().gesturesEnabled);
             Assert.IsTrue(GameReset.ReloadPending, "the last step registers the reload operations");
             Assert.IsFalse(GameReset.IsReloadDone());
+
+            // The music player of the start-up is the game's one, with its two sources and its music.
+            MusicPlayer music = MusicPlayer.Instance;
+            Assert.IsNotNull(music);
+            Assert.AreSame(GameRoot.RootObject.transform, music.transform.parent);
+            Assert.IsNotNull(music.MainSource);
+            Assert.IsNotNull(music.LayerSource);
+            Assert.AreNotSame(music.MainSource, music.LayerSource);
+            Assert.AreEqual(5, music.Segments.Length);
+            Assert.IsNotNull(music.ClipA);
+            Assert.IsNotNull(music.LayerClip);
         }
 
         // Frames run and whether the steps are released from the start; steps run by then.

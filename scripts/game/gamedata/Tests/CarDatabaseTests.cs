@@ -7,7 +7,7 @@ namespace GameData.Tests
 {
     // The database loading the shipped car bundle through the asset system: the bundle is on the device
     // where the local index looks for it, and the shipped asset database lists the cars.
-    [TestFixture, Property("Label", "car-data")]
+    [TestFixture, Property("Label", "car-data,reliability-2")]
     public class CarDatabaseTests
     {
         private GameObject host;
@@ -113,6 +113,28 @@ namespace GameData.Tests
                 Assert.AreSame(database.DefaultCar, database.GetRandomOpponentCar(eCarTier.Tier4));
             }
             CollectionAssert.AreEquivalent(new[] { "starter", "hatch" }, database.GetCarsOfTier(eCarTier.Tier0).ConvertAll(c => c.Key));
+        }
+
+        [Test]
+        public void TheGameDatasExcludedCarsAreNeverARandomOpponent()
+        {
+            LoadAndWait(1);
+            GameDataStore before = GameDataStore.Instance;
+            try
+            {
+                GameDataStore.Instance = new GameDataStore { Data = new GameDataRoot() };
+                Assert.AreEqual("supercar", database.GetRandomOpponentCar(eCarTier.Tier2).Key, "nothing excluded");
+                GameDataStore.Instance.Data.ExcludedOpponentCars.Add("supercar");
+                for (int i = 0; i < 10; i++)
+                    Assert.AreSame(database.DefaultCar, database.GetRandomOpponentCar(eCarTier.Tier2));
+                GameDataStore.Instance.Data.ExcludedOpponentCars.Add("starter");
+                for (int i = 0; i < 10; i++)
+                    Assert.AreEqual("hatch", database.GetRandomOpponentCar(eCarTier.Tier0).Key);
+            }
+            finally
+            {
+                GameDataStore.Instance = before;
+            }
         }
 
         [Test]

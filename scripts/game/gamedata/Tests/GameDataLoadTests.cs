@@ -9,7 +9,7 @@ namespace GameData.Tests
 {
     // The built game data and manufacturer list loaded through the asset system, and the signed texts the
     // store refuses.
-    [TestFixture, Property("Label", "game-data")]
+    [TestFixture, Property("Label", "game-data,reliability-2")]
     public class GameDataLoadTests
     {
         private GameObject host;
@@ -127,6 +127,17 @@ namespace GameData.Tests
             Assert.IsTrue(logged.Exists(line => line.Contains(part)), "a line with '" + part + "' in: " + string.Join(" | ", logged.ToArray()));
         }
 
+        // Frames until the condition holds or the asset system has no loader left: no frame budget, so a
+        // loaded machine makes the wait longer, never the answer different.
+        private static void RunWhileLoading(Func<bool> done)
+        {
+            for (int idle = 0; !done() && idle < 2;)
+            {
+                VantleHost.Probe.RunFrames(1, 0.02f);
+                idle = CachedLoaderRegistry.Instance.HasLoaders() ? 0 : idle + 1;
+            }
+        }
+
         // The built main text of a bundle, read through the asset system.
         private string BuiltText(string name)
         {
@@ -136,8 +147,7 @@ namespace GameData.Tests
                 Assert.AreEqual(FileLoadResult.Ok, result);
                 text = ((TextAsset)bundle.mainAsset).text;
             }, this);
-            for (int i = 0; i < 300 && text == null; i++)
-                VantleHost.Probe.RunFrames(1, 0.02f);
+            RunWhileLoading(() => text != null);
             Assert.IsNotNull(text, name + " loads");
             AssetRequestManager.Instance.ReleaseAsset(name, this);
             return text;
@@ -163,8 +173,7 @@ namespace GameData.Tests
             Assert.AreEqual("default", new AIDriverDatabase().FindByName("veteran").Name, "the default driver before data");
             store.Load();
             Assert.IsFalse(store.IsLoaded);
-            for (int i = 0; i < 300 && loads < 1; i++)
-                VantleHost.Probe.RunFrames(1, 0.02f);
+            RunWhileLoading(() => loads >= 1);
             Assert.AreEqual(1, loads);
             Assert.IsTrue(store.IsLoaded);
             GameDataRoot data = store.Data;
@@ -210,8 +219,7 @@ namespace GameData.Tests
 
             ManufacturerDatabase manufacturers = host.AddComponent<ManufacturerDatabase>();
             manufacturers.Load();
-            for (int i = 0; i < 300 && !manufacturers.IsLoaded; i++)
-                VantleHost.Probe.RunFrames(1, 0.02f);
+            RunWhileLoading(() => manufacturers.IsLoaded);
             Assert.IsTrue(manufacturers.IsLoaded, string.Join(" | ", logged.ToArray()));
             Manufacturer kestrel = manufacturers.GetManufacturer("KS");
             Assert.AreEqual("Kestrel", kestrel.NameText);

@@ -36,9 +36,8 @@ public static class AccountReadersFuzzEntry
         JsonDict answer = AccountSlotStore.ParseDocument(text);
         if (answer == null)
             return;
-        AccountManager.IsGenuine(answer, "session");
+        AccountManager.IsGenuine(text, answer, "session");
         AccountManager.IsPlainName(answer.GetValue(AccountSlotStore.IdKey));
-        AccountManager.AnswerText(answer, AccountSlotStore.SecondaryKey);
     }
 
     // A slot document: what loads is stored and loads back the same.

@@ -10,7 +10,7 @@ namespace GameServices.Tests
 {
     // The account manager against the simulator's account service: the account it picks, the answers it
     // takes and the ones it refuses.
-    [TestFixture, Property("Label", "services-accounts")]
+    [TestFixture, Property("Label", "services-accounts,reliability-2")]
     public class AccountManagerTests
     {
         private AccountWorld world;
@@ -231,7 +231,7 @@ namespace GameServices.Tests
         }
 
         [Test]
-        public void GoingOfflineMidRequestEndsItInStateThreeAndAnOfflineStartSendsNothing()
+        public void GoingOfflineMidRequestOnlyEntersStateThreeAndAnOfflineStartSendsNothing()
         {
             AccountManager manager = StartManager();
             Assert.AreEqual(AccountManager.Running, manager.State);
@@ -239,9 +239,9 @@ namespace GameServices.Tests
             VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.AreEqual(AccountManager.NoConnection, manager.State);
             Assert.AreEqual("No network connection", manager.StatusMessage);
-            Assert.AreEqual(1, failed);
+            Assert.AreEqual(0, failed, "losing the network is no failed request");
             VantleHost.Probe.RunFrames(3, 0.02f);
-            Assert.AreEqual(1, failed, "entered once");
+            Assert.AreEqual(AccountManager.NoConnection, manager.State);
 
             int sent = world.Simulator.Requests("/account/").Count;
             manager.StartAccountRequest();
@@ -251,38 +251,59 @@ namespace GameServices.Tests
         }
 
         [Test]
-        public void ASaveInTheAnswerReachesTheProfileSaveStoreDecodedAndOneThatIsNotBase64IsSkipped()
+        public void GoingOfflineWhenSynchronisedKeepsTheFlagsAndTellsNoFailure()
+        {
+            AccountManager manager = StartManager();
+            Settle(manager);
+            Assert.IsTrue(manager.IsSynchronised);
+            manager.RequestRestore();
+            world.SetReachability(0);
+            VantleHost.Probe.RunFrames(2, 0.02f);
+            Assert.AreEqual(AccountManager.NoConnection, manager.State);
+            Assert.IsTrue(manager.IsSynchronised);
+            Assert.AreEqual(0, failed);
+            world.SetReachability(2);
+            manager.StartAccountRequest();
+            Settle(manager);
+            Assert.AreEqual("1", LastAccountRequest().GetDict("fields").GetString("restore"), "the restore asked for offline is still sent");
+        }
+
+        [Test]
+        public void ASaveInTheAnswerBecomesTheDownloadedSaveDecodedAndOneThatIsNotBase64IsSkipped()
         {
             byte[] career = { 0, 1, 2, 250, 251, 255, (byte)'{', (byte)'}' };
             world.Simulator.WriteFile("accounts.txt", "signingKey = " + AccountWorld.SigningKey + "\nsave = " + Convert.ToBase64String(career) + "\n");
             Account first = FirstStart();
-            Assert.AreEqual(career, ProfileSaveStore.ReadBytes(first.AccountId));
+            byte[] downloaded;
+            Assert.IsTrue(FileUtils.ReadBytes(first.AccountId, out downloaded));
+            Assert.AreEqual(career, downloaded);
+            Assert.IsTrue(SaveSync.HasDownloadedSave());
 
-            ProfileSaveStore.WriteBytes(first.AccountId, new byte[] { 9 });
+            FileUtils.WriteBytes(first.AccountId, new byte[] { 9 });
             world.Simulator.WriteFile("accounts.txt", "signingKey = " + AccountWorld.SigningKey + "\nsave = not*base64\n");
             AccountManager manager = StartManager();
             Settle(manager);
             Assert.AreEqual(AccountManager.Idle, manager.State);
-            Assert.AreEqual(new byte[] { 9 }, ProfileSaveStore.ReadBytes(first.AccountId));
+            Assert.IsTrue(FileUtils.ReadBytes(first.AccountId, out downloaded));
+            Assert.AreEqual(new byte[] { 9 }, downloaded);
+            FileUtils.Delete(first.AccountId);
         }
 
         [Test]
-        public void ADownloadedSaveSetsADifferentLocalOneAsideBeforeReplacingIt()
+        public void ADownloadedSaveLeavesTheRegularCareerSaveAsItIs()
         {
             byte[] career = { 1, 2, 3 };
             Account first = FirstStart();
             ProfileSaveStore.WriteBytes(first.AccountId, new byte[] { 9 });
             world.Simulator.WriteFile("accounts.txt", "signingKey = " + AccountWorld.SigningKey + "\nsave = " + Convert.ToBase64String(career) + "\n");
             Settle(StartManager());
-            Assert.AreEqual(career, ProfileSaveStore.ReadBytes(first.AccountId));
+            Assert.AreEqual(new byte[] { 9 }, ProfileSaveStore.ReadBytes(first.AccountId), "the regular save waits for the player's choice");
+            byte[] downloaded;
+            Assert.IsTrue(FileUtils.ReadBytes(first.AccountId, out downloaded));
+            Assert.AreEqual(career, downloaded);
             string folder = Path.GetDirectoryName(FileUtils.GetPath(ProfileSaveStore.DefaultFolderPrefix + first.AccountId));
-            string[] aside = Directory.GetFiles(folder, first.AccountId + ".rejected-*");
-            Assert.AreEqual(1, aside.Length);
-            Assert.AreEqual(new byte[] { 9 }, File.ReadAllBytes(aside[0]));
-
-            Settle(StartManager());
-            Assert.AreEqual(career, ProfileSaveStore.ReadBytes(first.AccountId));
-            Assert.AreEqual(1, Directory.GetFiles(folder, first.AccountId + ".rejected-*").Length, "the same save is not set aside");
+            Assert.IsEmpty(Directory.GetFiles(folder, first.AccountId + ".rejected-*"), "nothing is set aside");
+            FileUtils.Delete(first.AccountId);
         }
 
         [Test]

@@ -10,7 +10,7 @@ namespace GameServices.Tests
 {
     // The account request's form items, its signed text and the signature the simulator checks with its own
     // HMAC.
-    [TestFixture, Property("Label", "services-accounts")]
+    [TestFixture, Property("Label", "services-accounts,reliability-2")]
     public class AccountSigningTests
     {
         private AccountWorld world;
@@ -51,6 +51,19 @@ namespace GameServices.Tests
             {
                 AccountRequestBuilder.SigningKey = saved;
             }
+        }
+
+        [Test]
+        public void AnAnswersSignatureCoversItsNumbersAsWritten()
+        {
+            string signed = AccountRequestBuilder.Sign("a15.01e23main" + "s1");
+            string answer = "{\"aid\": \"a1\", \"sc\": 5.0, \"pc\": 1e2, \"nested\": {\"cnt\": 9}, \"cnt\": 3, \"stack\": \"main\", \"sig\": \"" + signed + "\"}";
+            Assert.IsTrue(AccountManager.IsGenuine(answer, AccountSlotStore.ParseDocument(answer), "s1"));
+            Assert.IsFalse(AccountManager.IsGenuine(answer, AccountSlotStore.ParseDocument(answer), "s2"), "another session");
+            string reprinted = answer.Replace("5.0", "5");
+            Assert.IsFalse(AccountManager.IsGenuine(reprinted, AccountSlotStore.ParseDocument(reprinted), "s1"), "5 is not the signed 5.0");
+            string empty = "{\"aid\": \"\", \"sc\": 0, \"sig\": \"" + AccountRequestBuilder.Sign("0s1") + "\"}";
+            Assert.IsTrue(AccountManager.IsGenuine(empty, AccountSlotStore.ParseDocument(empty), "s1"), "an empty text and missing fields sign as empty");
         }
 
         public static readonly object[] FieldCases =

@@ -6,7 +6,7 @@ using VantleEngine;
 namespace GameServices.Tests
 {
     // Restarts through the game reset and the update prompt's interval.
-    [TestFixture, Property("Label", "services-assets")]
+    [TestFixture, Property("Label", "services-assets,reliability-2")]
     public class AssetSystemManagerTests
     {
         private GameObject host;
@@ -74,6 +74,9 @@ namespace GameServices.Tests
             profiles.Current.Data.SavedDateA = last;
             AssetDatabaseDownloader.RaiseNewerApplicationRequired();
             Assert.AreEqual(shown, PopupManager.IsPopupShown(AssetSystemManager.UpdateIdentifier));
+            if (shown)
+                Assert.AreEqual(LocalisationManager.GetString(AssetSystemManager.UpdateDeclineKey), PopupManager.Shown.SecondLabel,
+                                "the player may decline");
             if (shown)
                 Assert.Less(Math.Abs((DateTime.Now - profiles.Current.Data.SavedDateA).TotalSeconds), 5);
             else

@@ -4,7 +4,7 @@ using VantleEngine;
 namespace GameServices.Tests
 {
     // The prompt after a successful account answer: shown for a newer application version, once.
-    [TestFixture, Property("Label", "services-accounts")]
+    [TestFixture, Property("Label", "services-accounts,reliability-2")]
     public class UpdateAvailablePromptTests
     {
         private AccountWorld world;
@@ -54,9 +54,14 @@ namespace GameServices.Tests
         [TestCase("1.2", "1.10", -1)]
         [TestCase("1.2.0", "1.2", 0)]
         [TestCase("10", "9.9.9", 1)]
-        public void VersionTextsCompareNumberByNumber(string a, string b, int sign)
+        [TestCase("", "1.0", -1)]
+        [TestCase("1.x", "1.0", -1)]
+        [TestCase("1.0", "1.x", 1)]
+        [TestCase(null, null, -1)]
+        public void VersionTextsCompareNumberByNumberAndInvalidOnesAsTheCareerDoes(string a, string b, int sign)
         {
             Assert.AreEqual(sign, System.Math.Sign(VersionCheck.CompareVersions(a, b)));
+            Assert.AreEqual(VersionCompare.Compare(a, b), VersionCheck.CompareVersions(a, b));
         }
     }
 }

@@ -5,7 +5,7 @@ using VantleEngine;
 namespace GameUI.Tests
 {
     // The lists on a 3:2 screen of the host (4.8 units wide), rows made by the test.
-    [TestFixture, Property("Label", "game-ui-widgets")]
+    [TestFixture, Property("Label", "game-ui-widgets,reliability-2")]
     public class ListTests : ScreenFixture
     {
         private T List<T>() where T : ListContainer
@@ -192,6 +192,21 @@ namespace GameUI.Tests
             fixedList.ApplyDrag(Drag(0.2f, w));
             Assert.AreEqual(0, fixedList.GetCurrentIndex(), "no row left of the first");
             Assert.AreEqual(0.4f, fixedList.dragOffset, 1e-4f, "the offset stops growing");
+        }
+
+        [Test]
+        public void InATwoRowListTheRowJustLeftKeepsItsEmphasisAfterAPageCross()
+        {
+            var list = List<PagedList>();
+            List<UITestRow> rows = Fill(list, 2);
+            float w = list.GetItemWidth();
+            list.dragging = true;
+            list.ApplyDrag(Drag(-0.6f, w));
+            Assert.AreEqual(1, list.GetCurrentIndex());
+            Assert.AreEqual(-0.6f, list.dragOffset, 1e-4f);
+            list.PlaceRows();
+            Assert.AreEqual(0.6f, rows[1].emphasis, 1e-4f, "the new current row");
+            Assert.AreEqual(0.4f, rows[0].emphasis, 1e-4f, "the row just left, 0.6 pitches from the centre");
         }
 
         [Test]

@@ -3,7 +3,7 @@ using VantleEngine;
 
 namespace GameUI.Tests
 {
-    [TestFixture, Property("Label", "game-ui-screens")]
+    [TestFixture, Property("Label", "game-ui-screens,reliability-2")]
     public class MenuScreenTests : ScreenFixture
     {
         private RecordingScreen Screen()
@@ -17,6 +17,16 @@ namespace GameUI.Tests
             screen.slideObjectA = slide;
             screen.OnShown(false);
             return screen;
+        }
+
+        [Test]
+        public void AComponentReleasesOnceWhenItsObjectGoesAway()
+        {
+            var go = new GameObject("Released");
+            var panel = (RecordingPanel)go.AddComponent(typeof(RecordingPanel));
+            Assert.AreEqual(0, panel.released);
+            VantleEngine.Object.DestroyImmediate(go);
+            Assert.AreEqual(1, panel.released, "the managed side keeps the count after the object is gone");
         }
 
         [Test]

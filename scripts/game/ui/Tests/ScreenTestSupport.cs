@@ -42,7 +42,9 @@ namespace GameUI.Tests
     public class RecordingPanel : MenuPanel
     {
         public ScreenID id;
+        public int released;
         public override ScreenID GetID() { return id; }
+        public override void Release() { ++released; }
     }
 
     public class CountingWidget : UIWidget

@@ -4,7 +4,7 @@ using VantleEngine;
 namespace RaceFlow.Tests
 {
     // Race cars built from car data on the shipped resources (the engine-sound prefabs).
-    [TestFixture, Property("Label", "race-flow")]
+    [TestFixture, Property("Label", "race-flow,reliability-2")]
     public class RaceCarTests
     {
         private string defaultSound;
@@ -24,6 +24,11 @@ namespace RaceFlow.Tests
 
         private static RaceCar Build(string soundName, bool isOpponent)
         {
+            return Build(soundName, isOpponent, RaceTestWorld.CarInfo("car", 0, true));
+        }
+
+        private static RaceCar Build(string soundName, bool isOpponent, CarInfo info)
+        {
             GameObject go = RaceTestWorld.Make(isOpponent ? "opponent" : "player");
             go.AddComponent<Engine>();
             go.AddComponent<GearBox>();
@@ -31,7 +36,6 @@ namespace RaceFlow.Tests
             go.AddComponent<CarPhysics>();
             CarAppearance appearance = go.AddComponent<CarAppearance>();
             RaceCar raceCar = go.AddComponent<RaceCar>();
-            CarInfo info = RaceTestWorld.CarInfo("car", 0, true);
             info.RedlineRpm = 6500;
             info.LaunchRpm = 3500;
             info.QuotedPower = 130;
@@ -97,6 +101,35 @@ namespace RaceFlow.Tests
             Assert.AreEqual(150, car.CarValue1);
             Assert.Greater(car.CarValue2, 0);
             Assert.IsFalse(car.EngineSound.IsPlayer);
+        }
+
+        [Test]
+        public void ThePlayersCarFiguresAreItsGarageEntrysOutsideASameCarRace()
+        {
+            CarInfo info = RaceTestWorld.CarInfo("car", 0, true);
+            RaceTestWorld.Database(info);
+            RaceTestWorld.Garage("car");
+            PlayerProfile profile = PlayerProfileManager.Instance.Current;
+            profile.Data.CurrentCarKey = "car";
+            profile.Data.Garage[0].AcquireValue = 77;
+            RaceSetup setup = RaceSetup.GetInstance();
+            try
+            {
+                setup.SameCarRace = false;
+                RaceCar player = Build("hatch", false, info);
+                Assert.AreEqual(new[] { 130, 77 }, new[] { player.CarValue1, player.CarValue2 });
+                RaceCar opponent = Build("hatch", true, RaceTestWorld.CarInfo("car", 0, true));
+                Assert.AreEqual(150, opponent.CarValue1, "an opponent keeps the builder's figures");
+
+                setup.SameCarRace = true;
+                RaceCar same = Build("hatch", false, RaceTestWorld.CarInfo("car", 0, true));
+                Assert.AreEqual(150, same.CarValue1, "a same-car race keeps the builder's figures");
+                Assert.AreNotEqual(77, same.CarValue2);
+            }
+            finally
+            {
+                setup.SameCarRace = false;
+            }
         }
     }
 }

@@ -4,7 +4,7 @@ using VantleEngine;
 
 namespace RaceFlow.Tests
 {
-    [TestFixture, Property("Label", "race-flow")]
+    [TestFixture, Property("Label", "race-flow,reliability-2")]
     public class RaceSetupTests
     {
         [TearDown]
@@ -60,6 +60,39 @@ namespace RaceFlow.Tests
                 Assert.AreEqual(RaceSetup.HalfMile, setup.RaceDistance);
                 Assert.IsFalse(setup.FreeRun);
             }
+        }
+
+        [Test]
+        public void AnEventWithAScheduledNotificationMakesANotificationRace()
+        {
+            RaceSetup setup = RaceSetup.GetInstance();
+            RaceEventData special = Event("driver", "hatch");
+            special.Id = NotificationIdList.SpecialIds[0];
+            setup.SetUpEventRace(special);
+            Assert.IsTrue(setup.NotificationRace);
+            setup.SetUpEventRace(Event("driver", "hatch"));
+            Assert.IsFalse(setup.NotificationRace);
+        }
+
+        [Test]
+        public void ASameCarRaceRefreshesThePlayersCarFromTheGarageFirst()
+        {
+            RaceTestWorld.Database(RaceTestWorld.CarInfo("car", 0, true), RaceTestWorld.CarInfo("other", 0, true));
+            RaceTestWorld.Garage("car");
+            PlayerProfile profile = PlayerProfileManager.Instance.Current;
+            profile.Data.CurrentCarKey = "car";
+            profile.Data.Garage[0].Upgrades[0].FittedLevel = 2;
+            var stale = new CarUpgradeSetup { CarKey = "car" };
+            stale.Upgrades[0].FittedLevel = 5;
+            profile.CurrentCarSetup = stale;
+            RaceEventData raceEvent = Event("driver", "hatch");
+            raceEvent.Kind = new RaceKindC();
+            RaceSetup setup = RaceSetup.GetInstance();
+            setup.SetUpRace(raceEvent, 0);
+            Assert.IsTrue(setup.SameCarRace);
+            Assert.AreNotSame(stale, profile.CurrentCarSetup);
+            Assert.AreEqual(2, profile.CurrentCarSetup.Upgrades[0].FittedLevel, "the career's car set-up is the garage's again");
+            Assert.AreEqual(setup.PlayerCarKey, setup.OpponentCarKey);
         }
 
         [Test]

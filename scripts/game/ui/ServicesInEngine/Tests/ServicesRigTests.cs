@@ -25,7 +25,7 @@ namespace GameUI.EngineTests
     // The services' rig of Content/tests/ui in the player's start: the
     // services' prefab of Content/ui over the stand-in screens. The rig's own showing and cover frames are
     // switched off; the tests drive the services themselves.
-    [TestFixture, Property("Label", "game-ui-services")]
+    [TestFixture, Property("Label", "game-ui-services,reliability-2")]
     public class ServicesRigTests
     {
         private static string s_AtStart;
@@ -164,6 +164,8 @@ namespace GameUI.EngineTests
             GameUI.TipBubble timed = spawner.ShowTimed("RIGHT", true, 1.4f, 3f, null);
             Assert.IsTrue(timed.IsHidden(), "a timed request over a bubble is dropped");
             Assert.AreEqual(2, spawner.bubbles.Count);
+            Frames(1);
+            Assert.IsFalse(timed, "the dropped bubble is destroyed, not left hidden in the scene");
             GameUI.TipBubble bound = spawner.ShowOnScreen("RIGHT", true, 1.4f, ScreenID.Screen12, null);
             Assert.AreEqual(3, right.state, "a bound request over a bubble hides the old one");
             Assert.AreEqual(0, bound.state, "bound to a screen that is not current: waits");
@@ -177,8 +179,6 @@ namespace GameUI.EngineTests
             spawner.ClearAll();
             Frames(1);
             Assert.IsFalse(left);
-            Assert.IsTrue(timed, "a dropped timed bubble is not listed, so not cleared");
-            VantleEngine.Object.Destroy(timed.transform.parent.gameObject);
         }
 
         [Test]

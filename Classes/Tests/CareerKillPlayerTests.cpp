@@ -1,0 +1,179 @@
+#include "Runtime/Utilities/Tests/RunCommand.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// The real player on the career kill bundle (the profile manager, the account manager with no service to
+// reach, and a loop that records races and saves the career on every frame), killed with SIGKILL at 200
+// random moments of its save loop on one sandbox. Every restart loads a career holding at least the races of
+// the last save that had finished before the kill (the old career or a newer one), never a fresh career and
+// never a refused file; vantle-save-dump finds the save's digest good after the last kill.
+namespace
+{
+namespace fs = std::filesystem;
+
+const char kKey[] = "career-kill-key";
+const char kInUse[] = "career in use: races ";
+const char kSaved[] = "career saved: races ";
+constexpr int kKills = 200;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The number after the last line starting with the prefix; -1 when there is none.
+long LastNumberAfter(const std::string& output, const std::string& prefix)
+{
+    long last = -1;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            last = std::stol(line.substr(prefix.size()));
+    return last;
+}
+
+struct PlayerProcess
+{
+    pid_t pid = -1;
+    fs::path log;
+};
+
+PlayerProcess StartPlayer(const fs::path& bundle, const fs::path& log)
+{
+    PlayerProcess process;
+    process.log = log;
+    const std::string player = (bundle / "vantle-player").string();
+    // The last run's output goes before this one starts, so that no wait reads it.
+    std::error_code code;
+    fs::remove(log, code);
+    process.pid = ::fork();
+    if (process.pid == 0)
+    {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0)
+        {
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            ::close(fd);
+        }
+        if (::chdir(bundle.c_str()) != 0)
+            ::_exit(126);
+        ::execl(player.c_str(), player.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return process;
+}
+
+// Waits until the player's output holds the text or the player ended; true when the text came.
+bool WaitFor(const PlayerProcess& process, const std::string& text, double seconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until)
+    {
+        if (ReadAll(process.log).find(text) != std::string::npos)
+            return true;
+        int status = 0;
+        if (::waitpid(process.pid, &status, WNOHANG) == process.pid)
+            return ReadAll(process.log).find(text) != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+void Kill(const PlayerProcess& process)
+{
+    ::kill(process.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(process.pid, &status, 0);
+}
+
+bool HasRejectedFile(const fs::path& sandbox)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(sandbox))
+        if (entry.path().filename().string().find(".rejected-") != std::string::npos)
+            return true;
+    return false;
+}
+
+fs::path FindSave(const fs::path& sandbox)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(sandbox))
+        if (entry.is_regular_file() && entry.path().filename() == "anon" &&
+            entry.path().parent_path().filename() == "sv")
+            return entry.path();
+    return fs::path();
+}
+} // namespace
+
+TEST(CareerKillPlayer, EveryRestartAfterAKillLoadsTheOldOrTheNewCareerNeverAFreshOne)
+{
+    const fs::path bundle = fs::temp_directory_path() / ("vantle-career-kill-" + std::to_string(::getpid()));
+    fs::remove_all(bundle);
+    fs::create_directories(bundle);
+    fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
+    fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    std::ofstream(bundle / "Device.txt") << "screenScale = 1\nframeCount = 0\n";
+    std::ofstream(bundle / "BuildConfiguration.txt") << "AccountSigningKey = " << kKey << "\n";
+
+    // The first run makes the career, records its first races and saves them.
+    const fs::path log = bundle / "output.txt";
+    PlayerProcess first = StartPlayer(bundle, log);
+    ASSERT_GT(first.pid, 0);
+    const bool saved = WaitFor(first, kSaved, 120.0);
+    Kill(first);
+    std::string output = ReadAll(log);
+    ASSERT_TRUE(saved) << output;
+    ASSERT_NE(std::string::npos, output.find("made a new career for 'anon' because there is no save"))
+        << output;
+    long lastSaved = LastNumberAfter(output, kSaved);
+    ASSERT_GE(lastSaved, 1);
+
+    // A fixed seed: the same moments on every run, reported on failure.
+    std::mt19937 random(94);
+    std::uniform_int_distribution<int> moment(0, 120);
+    for (int kill = 0; kill < kKills; ++kill)
+    {
+        const int delay = moment(random);
+        PlayerProcess run = StartPlayer(bundle, log);
+        ASSERT_GT(run.pid, 0);
+        const bool inUse = WaitFor(run, kInUse, 120.0);
+        if (inUse)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        Kill(run);
+        output = ReadAll(log);
+        ASSERT_TRUE(inUse) << "restart " << kill << ": " << output;
+        ASSERT_EQ(std::string::npos, output.find("made a new career"))
+            << "restart " << kill << ": " << output;
+        ASSERT_EQ(std::string::npos, output.find("is refused")) << "restart " << kill << ": " << output;
+        const long loaded = LastNumberAfter(output, kInUse);
+        // The last save that finished, or the one that was being written when the process died.
+        ASSERT_GE(loaded, lastSaved) << "restart " << kill << " loaded an older career";
+        ASSERT_LE(loaded, lastSaved + 1) << "restart " << kill;
+        const long savedNow = LastNumberAfter(output, kSaved);
+        lastSaved = savedNow >= 0 ? savedNow : loaded;
+    }
+    EXPECT_FALSE(HasRejectedFile(bundle / "Sandbox"));
+    const fs::path save = FindSave(bundle / "Sandbox");
+    ASSERT_FALSE(save.empty());
+    const CommandResult dump = RunCommand("{ " + std::string(VANTLE_SAVE_DUMP_PATH) + " --bundle '" +
+                                          bundle.string() + "' '" + save.string() + "' 2>/dev/null; }");
+    EXPECT_EQ(0, dump.status) << dump.output;
+    EXPECT_EQ(0u, dump.output.rfind("digest ok\n", 0)) << dump.output;
+    if (!::testing::Test::HasFailure())
+        fs::remove_all(bundle);
+}
