@@ -42,7 +42,7 @@ protected:
     void WriteScene(const std::string& script)
     {
         WriteSource("levels/Start.json",
-                    R"({"objects": [{"name": "Root", "components": [{"script": ")" + script + R"("}]}]})");
+                    R"({"objects": [{"name": "Root", "components": [{"class": "Transform"}, {"script": ")" + script + R"("}]}]})");
     }
 };
 
