@@ -100,8 +100,9 @@ add_test(NAME game-flow.ShippedPlayerRun
     COMMAND ${CMAKE_COMMAND} -DBUNDLE=${VANTLE_BUNDLE_DIR} -DWORK=${CMAKE_BINARY_DIR}/game-flow-run
             -P ${CMAKE_SOURCE_DIR}/scripts/game/flow/Tests/PlayerRun.cmake)
 set_tests_properties(game-flow.ShippedPlayerRun PROPERTIES LABELS game-flow TIMEOUT 300)
-# The shipped player on a fresh sandbox, offline: its data and its language's table from the bundle.
-foreach(start "English;en;en" "German;de-DE,en;de")
+# The shipped player on a fresh sandbox, offline, on a German device: its data and the German table from the
+# bundle (the English device's offline run is ShippedServicesPlayerTests').
+foreach(start "German;de-DE,en;de")
     list(GET start 0 name)
     list(GET start 1 languages)
     list(GET start 2 table)

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <regex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -150,6 +152,54 @@ void ExpectDataLoaded(const ShippedRun& shipped)
             << shipped.run.output;
 }
 
+// The line with every run of digits as one '#', so that a line naming a frame, a time or a count is one
+// line however often it is written.
+std::string Shape(const std::string& line)
+{
+    std::string shape;
+    for (char c : line)
+        if (c < '0' || c > '9')
+            shape += c;
+        else if (shape.empty() || shape.back() != '#')
+            shape += '#';
+    return shape;
+}
+
+// The start-up ran whole, none of the start's old faults is logged, and no line is written every frame:
+// 600 frames allow a line at most 30 times.
+void ExpectNoRepeatedLineAndNoFixedFault(const ShippedRun& shipped)
+{
+    EXPECT_EQ(1u, CountLinesWith(shipped, "-> ran 600 frames")) << shipped.run.output;
+    EXPECT_EQ(1u, CountLinesWith(shipped, "GameRoot: start-up complete (57 steps)")) << shipped.run.output;
+    for (const char* fault :
+         {"Transform component could not be found on game object", "marshalling bool as native type",
+          "is currently not supported", "A second UIManager woke"})
+        EXPECT_EQ(0u, CountLinesWith(shipped, fault)) << fault;
+    std::map<std::string, int> counts;
+    for (const std::string& line : shipped.lines)
+        if (line.find_first_not_of(" \t\r") != std::string::npos && line.rfind("(Filename: ", 0) != 0)
+            ++counts[Shape(line)];
+    for (const auto& [shape, count] : counts)
+        EXPECT_LE(count, 30) << "written " << count << " times: " << shape;
+}
+
+// The cars, the game data, the manufacturers and the English table each load once, from the bundle.
+void ExpectEachDataLoadOnce(const ShippedRun& shipped)
+{
+    for (const char* load : {"CarDatabase: loaded [1-9][0-9]* cars from 'cars'",
+                             "GameDataStore: loaded the game data from 'gamedata'",
+                             "ManufacturerDatabase: loaded [1-9][0-9]* manufacturers from 'manufacturers'",
+                             "LocalisationManager: loaded the table localisation_en \\([1-9][0-9]* texts\\)"})
+    {
+        const std::regex pattern(load);
+        size_t count = 0;
+        for (const std::string& line : shipped.lines)
+            count += std::regex_search(line, pattern) ? 1 : 0;
+        EXPECT_EQ(1u, count) << load << "\n" << shipped.run.output;
+    }
+    EXPECT_EQ(0u, CountLinesWith(shipped, "assets missing on the device")) << shipped.run.output;
+}
+
 // The simulator's answer became the device's account: its id and token are in a slot of their own.
 bool HasSynchronisedAccount(const ShippedRun& shipped)
 {
@@ -173,10 +223,14 @@ TEST(ShippedStart, AgainstTheSimulatorTheAccountRequestIsSignedTheDataLoadsAndTh
     EXPECT_TRUE(online.accountRequests[0]["account"]["deviceHeaders"].get<bool>());
     ExpectReadableLog(online);
     ExpectDataLoaded(online);
+    ExpectEachDataLoadOnce(online);
+    ExpectNoRepeatedLineAndNoFixedFault(online);
     EXPECT_EQ(0u, CountLinesWith(online, ": offline (")) << online.run.output;
 }
 
-TEST(ShippedStart, OfflineEachServiceSaysOnceThatItIsOffline)
+// One offline run: each service says once that it is offline, nothing is sent, and the data still loads
+// from the bundle with a readable log.
+TEST(ShippedStart, OfflineEachServiceSaysOnceThatItIsOfflineAndTheDataLoadsFromTheBundle)
 {
     const ShippedRun& offline = Offline();
     ASSERT_EQ(0, offline.run.status) << offline.run.output;
@@ -190,14 +244,9 @@ TEST(ShippedStart, OfflineEachServiceSaysOnceThatItIsOffline)
     EXPECT_EQ(0u, CountLinesWith(offline, "Asset server: offline (")) << offline.run.output;
     EXPECT_EQ(0u, offline.accountRequests.size());
     EXPECT_FALSE(HasSynchronisedAccount(offline));
-}
-
-TEST(ShippedStart, OfflineTheDataLoadsFromTheBundle)
-{
-    const ShippedRun& offline = Offline();
-    ASSERT_EQ(0, offline.run.status) << offline.run.output;
     ExpectDataLoaded(offline);
-    EXPECT_EQ(0u, CountLinesWith(offline, "assets missing on the device")) << offline.run.output;
+    ExpectEachDataLoadOnce(offline);
     ExpectReadableLog(offline);
+    ExpectNoRepeatedLineAndNoFixedFault(offline);
 }
 } // namespace

@@ -5,42 +5,14 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
-// The shipped player's start as a player meets it: the log of 600 frames on the shipped bundle with a fresh
-// sandbox, and a tap through the UI manager that the start-up creates.
+// The shipped player's start as a player meets it: a tap through the UI manager that the start-up creates.
 namespace
 {
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The line with every run of digits as one '#', so that a line naming a frame, a time or a count is one
-// line however often it is written.
-std::string Shape(const std::string& line)
-{
-    std::string shape;
-    for (char c : line)
-        if (c < '0' || c > '9')
-            shape += c;
-        else if (shape.empty() || shape.back() != '#')
-            shape += '#';
-    return shape;
-}
-
-bool Blank(const std::string& line)
-{
-    return line.find_first_not_of(" \t\r") == std::string::npos;
-}
 
 // The player in a bundle of its own: a copy of the executable, of a Data folder and of the shipped build
 // settings, with a fresh sandbox and the given device; inspect sees the bundle after the run.
@@ -61,29 +33,6 @@ CommandResult RunBundle(const std::string& name, const std::string& device, cons
         inspect(bundle);
     fs::remove_all(bundle);
     return run;
-}
-
-TEST(ShippedStartPlayer, TheLogOfTheStartHoldsNoRepeatedLineAndNoFixedFault)
-{
-    const fs::path shipped = VANTLE_SHIPPED_BUNDLE_DIR;
-    const CommandResult run = RunBundle("shipped-log", ReadText(shipped / "Device.txt"), shipped / "Data");
-    ASSERT_EQ(0, run.status) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("-> ran 600 frames")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("GameRoot: start-up complete (57 steps)")) << run.output;
-
-    for (const char* fault :
-         {"Transform component could not be found on game object", "marshalling bool as native type",
-          "is currently not supported", "A second UIManager woke"})
-        EXPECT_EQ(std::string::npos, run.output.find(fault)) << fault << "\n" << run.output;
-
-    // No line is written every frame: 600 frames allow a line at most 30 times.
-    std::map<std::string, int> counts;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-        if (!Blank(line) && line.rfind("(Filename: ", 0) != 0)
-            ++counts[Shape(line)];
-    for (const auto& [shape, count] : counts)
-        EXPECT_LE(count, 30) << "written " << count << " times: " << shape;
 }
 
 // The shipped start-up on the shipped levels, whose menu level holds a push button on the UI layer at the
