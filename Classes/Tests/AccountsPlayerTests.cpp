@@ -1,6 +1,7 @@
 #include "Platform/Services/Keychain.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 #include "Tools/ServiceSimulator/Support/ServiceSimulatorProcess.h"
+#include "Classes/Tests/KeychainAccounts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -42,28 +43,6 @@ std::vector<std::string> AccountStateLines(const std::string& output)
             lines.push_back(line.substr(at, line.find(" (Filename") - at));
     }
     return lines;
-}
-
-// The account documents of the keychain's slots.
-std::vector<nlohmann::json> StoredAccounts(const fs::path& keychain)
-{
-    std::ifstream file(keychain);
-    std::stringstream text;
-    text << file.rdbuf();
-    KeychainItems items;
-    std::vector<nlohmann::json> accounts;
-    if (!ParseKeychainText(text.str(), items))
-        return accounts;
-    for (int slot = 0; slot < 8; ++slot)
-    {
-        auto item = items.find("account" + std::to_string(slot));
-        if (item == items.end())
-            continue;
-        auto value = item->second.strings.find("value");
-        if (value != item->second.strings.end() && !value->second.empty())
-            accounts.push_back(nlohmann::json::parse(value->second, nullptr, false));
-    }
-    return accounts;
 }
 
 TEST(AccountsPlayer, TheAccountRequestIsSignedItsAccountKeptAndA503LeavesTheSlotAsItWas)

@@ -1,4 +1,5 @@
 #include "Runtime/Utilities/Tests/RunCommand.h"
+#include "Classes/Tests/CareerSaveFiles.h"
 
 #include <chrono>
 #include <csignal>
@@ -110,14 +111,6 @@ bool HasRejectedFile(const fs::path& sandbox)
     return false;
 }
 
-fs::path FindSave(const fs::path& sandbox)
-{
-    for (const auto& entry : fs::recursive_directory_iterator(sandbox))
-        if (entry.is_regular_file() && entry.path().filename() == "anon" &&
-            entry.path().parent_path().filename() == "sv")
-            return entry.path();
-    return fs::path();
-}
 } // namespace
 
 TEST(CareerKillPlayer, EveryRestartAfterAKillLoadsTheOldOrTheNewCareerNeverAFreshOne)

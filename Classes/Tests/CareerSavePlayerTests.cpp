@@ -1,4 +1,5 @@
 #include "Runtime/Utilities/Tests/RunCommand.h"
+#include "Classes/Tests/CareerSaveFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,15 +16,6 @@ namespace
 namespace fs = std::filesystem;
 
 const char kKey[] = "career-player-key";
-
-fs::path FindSave(const fs::path& sandbox)
-{
-    for (const auto& entry : fs::recursive_directory_iterator(sandbox))
-        if (entry.is_regular_file() && entry.path().filename() == "anon" &&
-            entry.path().parent_path().filename() == "sv")
-            return entry.path();
-    return fs::path();
-}
 
 fs::path FindRejected(const fs::path& save)
 {

@@ -14,10 +14,12 @@
 #include <vector>
 
 // The player's run in a temporary bundle named after the test, over a copy of the Data folder (its Managed/
-// folder followed when it is a link); inspect sees the bundle after the run, before it is removed.
+// folder followed when it is a link) and of the build settings file when one is given and exists; inspect sees
+// the bundle after the run, before it is removed.
 inline CommandResult
 RunPlayerInOwnBundle(const std::string& name, const std::string& device, const std::filesystem::path& data,
-                     const std::function<void(const std::filesystem::path&)>& inspect = {})
+                     const std::function<void(const std::filesystem::path&)>& inspect = {},
+                     const std::filesystem::path& buildSettings = {})
 {
     namespace fs = std::filesystem;
     const fs::path bundle = fs::temp_directory_path() / ("vantle-" + name + "-" + std::to_string(::getpid()));
@@ -25,6 +27,8 @@ RunPlayerInOwnBundle(const std::string& name, const std::string& device, const s
     fs::create_directories(bundle);
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
     fs::copy(data, bundle / "Data", fs::copy_options::recursive);
+    if (!buildSettings.empty() && fs::exists(buildSettings))
+        fs::copy_file(buildSettings, bundle / buildSettings.filename());
     std::ofstream(bundle / "Device.txt") << device;
     const CommandResult run = RunCommand((bundle / "vantle-player").string());
     if (inspect)

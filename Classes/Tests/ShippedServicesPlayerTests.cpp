@@ -1,5 +1,6 @@
 #include "Platform/Services/Keychain.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
+#include "Classes/Tests/KeychainAccounts.h"
 
 #include <dirent.h>
 #include <filesystem>
@@ -44,25 +45,6 @@ std::string ReadText(const fs::path& path)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// The account documents of the keychain's eight slots.
-std::vector<nlohmann::json> StoredAccounts(const fs::path& keychain)
-{
-    KeychainItems items;
-    std::vector<nlohmann::json> accounts;
-    if (!ParseKeychainText(ReadText(keychain), items))
-        return accounts;
-    for (int slot = 0; slot < 8; ++slot)
-    {
-        auto item = items.find("account" + std::to_string(slot));
-        if (item == items.end())
-            continue;
-        auto value = item->second.strings.find("value");
-        if (value != item->second.strings.end() && !value->second.empty())
-            accounts.push_back(nlohmann::json::parse(value->second, nullptr, false));
-    }
-    return accounts;
 }
 
 // True when a process still runs with the folder in its command line.

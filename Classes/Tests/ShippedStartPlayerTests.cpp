@@ -14,27 +14,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The player in a bundle of its own: a copy of the executable, of a Data folder and of the shipped build
-// settings, with a fresh sandbox and the given device; inspect sees the bundle after the run.
-CommandResult RunBundle(const std::string& name, const std::string& device, const fs::path& data,
-                        const std::function<void(const fs::path&)>& inspect = {})
-{
-    const fs::path bundle = fs::temp_directory_path() / ("vantle-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(bundle);
-    fs::create_directories(bundle);
-    fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
-    fs::copy(data, bundle / "Data", fs::copy_options::recursive);
-    const fs::path settings = fs::path(VANTLE_SHIPPED_BUNDLE_DIR) / "BuildConfiguration.txt";
-    if (fs::exists(settings))
-        fs::copy_file(settings, bundle / "BuildConfiguration.txt");
-    std::ofstream(bundle / "Device.txt") << device;
-    const CommandResult run = RunCommand((bundle / "vantle-player").string());
-    if (inspect)
-        inspect(bundle);
-    fs::remove_all(bundle);
-    return run;
-}
-
 // The shipped start-up on the shipped levels, whose menu level holds a push button on the UI layer at the
 // centre (1 x 0.5 units: magenta, blue while pressed) on the shipped device's 640 x 960 pixels, 300 a unit.
 // The UI manager comes from the start-up's prefab before the menu level loads, and the UI camera draws the UI
@@ -48,7 +27,7 @@ TEST(ShippedStartPlayer, ATapReachesAControlThroughTheStartUpsUIManager)
     std::ofstream(script) << "560 capture tap-before\n565 touch-began 0 160 240\n580 capture tap-held\n"
                              "585 touch-ended 0\n595 capture tap-after\n";
     FramePicture before, held, after;
-    const CommandResult run = RunBundle(
+    const CommandResult run = RunPlayerInOwnBundle(
         "shipped-tap",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 2\nframeCount = 600\n"
         "inputScript = " +
@@ -65,7 +44,8 @@ TEST(ShippedStartPlayer, ATapReachesAControlThroughTheStartUpsUIManager)
             for (const char* name : {"tap-before.png", "tap-held.png", "tap-after.png"})
                 fs::copy_file(documents / name, fs::path("captures") / name,
                               fs::copy_options::overwrite_existing, code);
-        });
+        },
+        fs::path(VANTLE_SHIPPED_BUNDLE_DIR) / "BuildConfiguration.txt");
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;
     ASSERT_NE(std::string::npos, run.output.find("GameModeState: level MenuScene loaded")) << run.output;

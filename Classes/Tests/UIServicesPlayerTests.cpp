@@ -29,8 +29,8 @@ struct Box
     bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
 };
 
-// The back button: centre (-2.0, 1.4) units, 0.6 x 0.3; the bar: 0.4 units high at the top; the marker.
-const Box kBackBox{20, 10, 140, 70}, kBarBox{0, 0, 960, 80}, kMarkerBox{440, 180, 520, 260};
+// The bar: 0.4 units high at the top; the marker.
+const Box kBarBox{0, 0, 960, 80}, kMarkerBox{440, 180, 520, 260};
 
 // Every pixel at least `margin` inside the box holds the colour; pixels within the margin of an edge are
 // not judged (the edges of a quad fall on pixel boundaries either way).

@@ -3,6 +3,7 @@
 #include "Platform/Device/RunLoop.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
+#include "Runtime/Utilities/HexDigit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,17 +22,6 @@ namespace
 {
 // Frames decoded ahead of the presentation.
 const size_t kFramesAhead = 3;
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool HasParentPart(const std::string& path)
 {
@@ -113,8 +103,8 @@ bool ResolveMovieContentURL(const std::string& url, std::string& path, std::stri
             break;
         if (c == '%')
         {
-            int hi = i + 2 < url.size() ? HexValue(url[i + 1]) : -1;
-            int lo = i + 2 < url.size() ? HexValue(url[i + 2]) : -1;
+            int hi = i + 2 < url.size() ? HexDigitValue(url[i + 1]) : -1;
+            int lo = i + 2 < url.size() ? HexDigitValue(url[i + 2]) : -1;
             if (hi < 0 || lo < 0 || (hi == 0 && lo == 0))
             {
                 error = "The movie's file URL has a bad escape";

@@ -1,4 +1,5 @@
 #include "Platform/Services/Keychain.h"
+#include "Runtime/Utilities/HexDigit.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -27,15 +28,6 @@ std::string EncodeKeychainField(const std::string& text)
         }
     }
     return out.empty() ? std::string("%") : out;
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // "%" alone is the empty text.

@@ -3,6 +3,7 @@
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/HexDigit.h"
 
 #include <chrono>
 #include <map>
@@ -35,17 +36,6 @@ ShownSocialDialog& SocialDialogState()
     return dialog;
 }
 
-int SocialHexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool DecodeSocialComponent(const std::string& text, std::string& out)
 {
     out.clear();
@@ -59,7 +49,7 @@ bool DecodeSocialComponent(const std::string& text, std::string& out)
         {
             if (i + 2 >= text.size())
                 return false;
-            const int high = SocialHexValue(text[i + 1]), low = SocialHexValue(text[i + 2]);
+            const int high = HexDigitValue(text[i + 1]), low = HexDigitValue(text[i + 2]);
             if (high < 0 || low < 0)
                 return false;
             out += char(high * 16 + low);

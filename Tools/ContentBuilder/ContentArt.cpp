@@ -5,6 +5,7 @@
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
 #include "Tools/ContentBuilder/ContentError.h"
 #include "Tools/ContentBuilder/ContentState.h"
+#include "Runtime/Utilities/HexDigit.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -32,24 +33,13 @@ bool ArtRefuse(ContentError& error, const std::string& file, const std::string& 
     return false;
 }
 
-int ArtHexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ArtParseHexColour(const std::string& text, float out[4])
 {
     if (text.size() != 7 && text.size() != 9)
         return false;
     for (size_t i = 0; i < (text.size() - 1) / 2; i++)
     {
-        const int hi = ArtHexDigit(text[1 + 2 * i]), lo = ArtHexDigit(text[2 + 2 * i]);
+        const int hi = HexDigitValue(text[1 + 2 * i]), lo = HexDigitValue(text[2 + 2 * i]);
         if (hi < 0 || lo < 0)
             return false;
         out[i] = float(hi * 16 + lo) / 255.0f;

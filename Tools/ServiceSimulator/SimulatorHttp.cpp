@@ -1,4 +1,5 @@
 #include "Tools/ServiceSimulator/SimulatorHttp.h"
+#include "Runtime/Utilities/HexDigit.h"
 
 #include <openssl/evp.h>
 
@@ -10,17 +11,6 @@ namespace
 {
 const size_t kSimulatorMaxHead = 64 * 1024;
 const size_t kSimulatorMaxBody = 8 * 1024 * 1024;
-
-int SimulatorHexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string SimulatorTrim(const std::string& text)
 {
@@ -77,10 +67,10 @@ std::string DecodeSimulatorPercent(const std::string& text, bool plusIsSpace)
     {
         if (text[i] == '+' && plusIsSpace)
             out += ' ';
-        else if (text[i] == '%' && i + 2 < text.size() && SimulatorHexValue(text[i + 1]) >= 0 &&
-                 SimulatorHexValue(text[i + 2]) >= 0)
+        else if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+                 HexDigitValue(text[i + 2]) >= 0)
         {
-            out += char(SimulatorHexValue(text[i + 1]) * 16 + SimulatorHexValue(text[i + 2]));
+            out += char(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         }
         else

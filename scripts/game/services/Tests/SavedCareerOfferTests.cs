@@ -33,6 +33,8 @@ namespace GameServices.Tests
         [SetUp]
         public void DownloadedCareer()
         {
+            // The frames this set-up runs never look for the save themselves: each test asks when it means to.
+            SaveSync.LastCheckTime = DateTime.MaxValue;
             PopupManager.Dismiss();
             world.Simulator.WriteFile("rules.txt", "");
             world.Simulator.WriteFile("accounts.txt", "signingKey = " + AccountWorld.SigningKey + "\n");
@@ -67,6 +69,7 @@ namespace GameServices.Tests
         [TearDown]
         public void Clean()
         {
+            SaveSync.LastCheckTime = DateTime.MaxValue;
             GameReset.Ready = false;
             PopupManager.Dismiss();
             if (AssetSystemManager.Instance.OfferOpen)
