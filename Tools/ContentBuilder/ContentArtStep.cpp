@@ -10,7 +10,7 @@
 
 namespace
 {
-const char* const kShaders[][2] = {{"lit", "shaders/Diffuse.shader"},
+const char* const kShaders[][2] = {{"lit", "shaders/ArtLit.shader"},
                                    {"unlit", "shaders/ArtUnlit.shader"},
                                    {"sky", "shaders/ArtSky.shader"},
                                    {"floor", "shaders/GarageFloor.shader"}};
