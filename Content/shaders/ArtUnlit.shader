@@ -4,7 +4,7 @@ Shader "Art/Unlit" {
     _Color ("Main Color", Color) = (1, 1, 1, 1)
   }
   SubShader {
-    Tags { "RenderType" = "Opaque" }
+    Tags { "RenderType" = "Opaque" "Queue" = "Geometry+1" }
     Pass {
       Lighting Off
       Fog { Mode Off }

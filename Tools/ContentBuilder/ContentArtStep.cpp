@@ -10,7 +10,7 @@
 
 namespace
 {
-const char* const kShaders[][2] = {{"lit", "shaders/Diffuse.shader"},
+const char* const kShaders[][2] = {{"lit", "shaders/ArtLit.shader"},
                                    {"unlit", "shaders/ArtUnlit.shader"},
                                    {"sky", "shaders/ArtSky.shader"},
                                    {"floor", "shaders/GarageFloor.shader"}};
@@ -175,7 +175,13 @@ private:
         if (!m.contains("color") || !IsColour(m["color"]))
             return Fail(where + ".color",
                         "must be a colour [r, g, b] or [r, g, b, a] of numbers from 0 to 1");
-        return AddMaterial(name, path, Rgba(m["color"]), m);
+        ContentJson colour = Rgba(m["color"]);
+        // The flat lit shader has no texture stage to double the vertex lighting as Diffuse does, so the
+        // colour carries the factor: both give min(2 * colour * light, 1).
+        if (shader == "lit")
+            for (int c = 0; c < 3; ++c)
+                colour[size_t(c)] = 2.0f * colour[size_t(c)].get<float>();
+        return AddMaterial(name, path, colour, m);
     }
 
     bool AddMaterial(const std::string& name, const char* shader, const ContentJson& colour,

@@ -62,13 +62,17 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
     transfer.Align();
     // A compressed mesh's plain arrays are stored empty (the bind poses excepted); whatever a file holds
     // in them is read into these and dropped.
-    const bool packed = (TransferFunction::IsReading() || TransferFunction::IsWriting()) && m_MeshCompression != 0;
+    const bool packed =
+        (TransferFunction::IsReading() || TransferFunction::IsWriting()) && m_MeshCompression != 0;
     IndexContainer noIndices;
     std::vector<BoneInfluence> noSkin;
     VertexData noVertices;
     CompressedMesh compressed;
     if constexpr (TransferFunction::IsReading())
+    {
         m_StoredCompressed.reset();
+        m_IndicesFit = false;
+    }
     if constexpr (TransferFunction::IsWriting())
     {
         if (packed)
@@ -213,6 +217,7 @@ void Mesh::ReleaseDeviceGeometry()
 void Mesh::SetChannelsDirty(uint32_t changed, bool indicesChanged)
 {
     m_StoredCompressed.reset();
+    m_IndicesFit = false;
     if (changed != 0)
         m_VerticesDirty = true;
     if (indicesChanged)
@@ -915,8 +920,19 @@ void Mesh::GetIndexBufferData(IndexBufferData& out) const
 
 bool Mesh::IndicesFitVertices() const
 {
-    if (CheckIndices(GetVertexCount()))
+    const uint32_t vertexCount = GetVertexCount();
+    if (m_IndicesFit && m_FitVertexCount == vertexCount && m_FitIndices == m_IndexBuffer.data() &&
+        m_FitIndexBytes == m_IndexBuffer.size())
         return true;
+    if (CheckIndices(vertexCount))
+    {
+        m_IndicesFit = true;
+        m_FitVertexCount = vertexCount;
+        m_FitIndices = m_IndexBuffer.data();
+        m_FitIndexBytes = m_IndexBuffer.size();
+        return true;
+    }
+    m_IndicesFit = false;
     // After a shrinking SetVertices the indices would make the device read past the vertices.
     MeshError("Mesh indices reference vertices past the vertex count; the mesh is not uploaded.", this);
     return false;

@@ -236,6 +236,11 @@ private:
     uint32_t m_MissingChannels = 0;
     bool m_VerticesDirty = true;
     bool m_IndicesDirty = true;
+    // The vertex count and index storage last found to fit, so an unedited mesh is not checked every draw.
+    mutable uint32_t m_FitVertexCount = 0;
+    mutable const uint8_t* m_FitIndices = nullptr;
+    mutable size_t m_FitIndexBytes = 0;
+    mutable bool m_IndicesFit = false;
 };
 
 void RegisterClass_Mesh();
