@@ -209,6 +209,15 @@ vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBui
 # which every program that builds content links whole and exports so that [DllImport("__Internal")] finds
 # them.
 target_link_libraries(ContentBuilder INTERFACE Shell)
+# The faces the content's fonts are baked from (the fonts-dejavu-core package), copied into the build: a font
+# source named by a bare file name is read from this folder.
+set(VANTLE_FONTS_DIR ${CMAKE_BINARY_DIR}/fonts)
+find_path(VANTLE_DEJAVU_DIR DejaVuSans.ttf PATHS /usr/share/fonts PATH_SUFFIXES truetype/dejavu NO_DEFAULT_PATH
+    REQUIRED)
+foreach(face DejaVuSans DejaVuSans-Bold DejaVuSansMono DejaVuSansMono-Bold DejaVuSerif)
+    configure_file(${VANTLE_DEJAVU_DIR}/${face}.ttf ${VANTLE_FONTS_DIR}/${face}.ttf COPYONLY)
+endforeach()
+target_compile_definitions(ContentBuilder PRIVATE VANTLE_FONTS_DIR="${VANTLE_FONTS_DIR}")
 target_link_options(ContentBuilder INTERFACE -rdynamic LINKER:--whole-archive $<TARGET_FILE:Shell>
     LINKER:--no-whole-archive)
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)

@@ -14,7 +14,8 @@
 // The sprite toolkit in the real player: the test level of Content/tests/sprites (a pixel-exact region
 // sprite, three batched sprites on three draw layers, a 10 fps animated sprite, state sprites and a
 // sequence player under an orthographic camera of one world unit per pixel) in a bundle of its own, with
-// a clock probe; captures at frame 20 and half a second later are compared with the atlas.
+// a clock probe; captures at frame 20 and frame 50 are compared with the atlas. The stand-in phone's clock
+// steps 1/32 s a displayed frame, so the clip's cells land on the same frames on any machine.
 namespace
 {
 namespace fs = std::filesystem;
@@ -36,6 +37,8 @@ Rgb RampTexel(int x, int y)
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
 const Rgb kMagenta{255, 0, 255}, kCyan{0, 255, 255}, kWhite{255, 255, 255}, kBackground{64, 64, 64};
 const Rgb kClipCells[4] = {kRed, kGreen, kBlue, kYellow};
+// The clock's step per displayed frame (a binary fraction: every reading is exact).
+const float kFrameStep = 0.03125f;
 
 // The region sprite's top-left corner is at world (-150, 230): screen pixel (10, 10) from the top-left.
 void ExpectRegionTexelForTexel(const FramePicture& frame, const std::string& what)
@@ -127,7 +130,7 @@ TEST(SpritesPlayer, RegionTexelsBatchedLayersAndTheAnimatedCellsShowInTheCapture
     const CommandResult run = RunPlayerInOwnBundle(
         "sprites",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 54\n"
-        "inputScript = " +
+        "frameClock = 0.03125\ninputScript = " +
             script.string() + "\n",
         data,
         [&](const fs::path& bundle)
@@ -175,7 +178,8 @@ TEST(SpritesPlayer, RegionTexelsBatchedLayersAndTheAnimatedCellsShowInTheCapture
             << "capture " << i << " shows cell " << shown << " (" << Describe(captures[i]->At(26, 266))
             << ") after " << low << " to " << high << " s";
     }
-    EXPECT_GE(std::stod(before[1]) - std::stod(before[0]), 0.45)
-        << "the second capture is half a second later";
+    // Thirty frames apart on the frame clock, whatever the machine's load.
+    EXPECT_NEAR(std::stod(before[1]) - std::stod(before[0]), 30 * double(kFrameStep), 1e-6)
+        << "the second capture is thirty frames later";
 }
 } // namespace

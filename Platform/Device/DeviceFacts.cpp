@@ -110,6 +110,7 @@ const std::map<std::string, FactSetter>& Setters()
         {"orientation", integer(&DeviceFacts::orientation, 1, 6)},
         {"display", text(&DeviceFacts::display)},
         {"frameCount", integer(&DeviceFacts::frameCount, 0, 0x7fffffff)},
+        {"frameClock", [](DeviceFacts& f, const std::string& v) { return ParseFloat(v, f.frameClock); }},
         {"inputScript", text(&DeviceFacts::inputScript)},
         {"sandbox", text(&DeviceFacts::sandbox)},
         {"lastFrameFile", text(&DeviceFacts::lastFrameFile)},

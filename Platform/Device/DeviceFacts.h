@@ -33,6 +33,7 @@ struct DeviceFacts
     int orientation = 1;     // device orientation at start
     std::string display;     // an X11 display to open a window on; empty: headless
     int frameCount = 60;     // frames to run before terminating; 0: no limit
+    float frameClock = 0;    // > 0: the clock reads this many seconds a displayed frame (frame-exact runs)
     std::string inputScript; // recorded input and lifecycle events
     std::string sandbox;     // the sandbox root; empty: the default beside the bundle
     std::string lastFrameFile; // a plain file name in Documents for the last presented frame (PNG) at exit

@@ -1,5 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
 #include "Platform/Device/DeviceClock.h"
+#include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DisplayLink.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 
 #include <mutex>
@@ -25,6 +27,9 @@ std::string gCopyBuffer;
 
 double iPhoneGetTimeSinceStartup()
 {
+    // A phone whose clock steps with the displayed frames: every frame sees the same times on any machine.
+    if (const float step = GetDeviceFacts().frameClock; step > 0)
+        return double(step) * GetDeviceFrameCount();
     Clock& c = GetClock();
     std::lock_guard<std::mutex> lock(c.mutex);
     const uint64_t now = DeviceAbsoluteTime();

@@ -998,8 +998,7 @@ const ArtAtlas* LoadArtAtlas(const std::string& path, const ContentStepContext& 
         {
             if (layer.kind != ArtLayer::kText)
                 continue;
-            if (layer.fontFile.empty() || layer.fontFile[0] != '/')
-                layer.fontFile = AppendPathName(context.contentFolder, layer.fontFile);
+            layer.fontFile = context.FontPath(layer.fontFile);
             if (std::find(atlas->filesRead.begin(), atlas->filesRead.end(), layer.fontFile) !=
                 atlas->filesRead.end())
                 continue;

@@ -1,15 +1,15 @@
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
-#include "Tools/ContentBuilder/ContentArt.h"
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/TextAssets/TextAsset.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/ContentArt.h"
 #include "Tools/ContentBuilder/ContentArtStep.h"
 #include "Tools/ContentBuilder/ContentCarDataStep.h"
-#include "Tools/ContentBuilder/ContentGameDataStep.h"
 #include "Tools/ContentBuilder/ContentClipKind.h"
 #include "Tools/ContentBuilder/ContentFontKind.h"
+#include "Tools/ContentBuilder/ContentGameDataStep.h"
 #include "Tools/ContentBuilder/ContentMeshKind.h"
 #include "Tools/ContentBuilder/ContentSkinStep.h"
 #include "Tools/ContentBuilder/ContentSoundKind.h"
@@ -283,6 +283,13 @@ bool ContentStepContext::ReadSourceFile(const std::string& path, std::string& by
     if (reads != nullptr)
         reads->insert(full);
     return ReadContentFile(full, bytes);
+}
+
+std::string ContentStepContext::FontPath(const std::string& file) const
+{
+    if (file.empty() || file.find('/') != std::string::npos)
+        return !file.empty() && file[0] == '/' ? file : AppendPathName(contentFolder, file);
+    return AppendPathName(VANTLE_FONTS_DIR, file);
 }
 
 void RegisterContentClassStep(const ContentClassStep& step)

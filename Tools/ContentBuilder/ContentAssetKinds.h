@@ -20,11 +20,15 @@ struct ContentStepContext
     bool checkGameData = true;
     // The build configuration ("key = value" lines) beside the bundle's data; empty where there is none.
     std::string buildConfiguration = std::string();
-    // Where the files read are noted (absolute paths), so a change to any of them builds again; none when null.
+    // Where the files read are noted (absolute paths), so a change to any of them builds again; none when
+    // null.
     std::set<std::string>* reads = nullptr;
     // Reads a file named relative to the content folder (or by an absolute path); false when it cannot be
     // read. The file is noted as read either way.
     bool ReadSourceFile(const std::string& path, std::string& bytes) const;
+    // The path of a font file: a bare file name is a face the build provides (its fonts folder); any other
+    // name is relative to the content folder or absolute.
+    std::string FontPath(const std::string& file) const;
 };
 
 // One registration per asset kind; the builder looks both tables up by name.

@@ -7,7 +7,7 @@ class ContentScripts;
 // Writes the built-in resource file ("vantle default resources") from the content folder's "builtin.json":
 // {"resources": {"Normal-Diffuse.shader": "shaders/Diffuse.shader",
 //                "Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader", "colors": {...}},
-//                "Arial.ttf": {"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 16,
+//                "Arial.ttf": {"file": "DejaVuSans.ttf", "size": 16,
 //                              "shader": "Font.shader"}}}
 // "GameSkin/box.png": {"file": "builtin/GameSkin/box.png"} is a texture read from an image file. An entry
 // whose name ends in ".guiskin" is a script object ({"script": "VantleEngine.GUISkin", "name": ..., fields})

@@ -186,7 +186,7 @@ bool BakeFace(const ContentJson& source, const ContentStepContext& context, Bake
     }
     const std::string path = entry["file"].get<std::string>();
     std::string bytes;
-    if (!context.ReadSourceFile(path, bytes))
+    if (!context.ReadSourceFile(context.FontPath(path), bytes))
     {
         error = "cannot read the font file '" + path + "'";
         return false;

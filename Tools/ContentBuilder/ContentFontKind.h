@@ -10,8 +10,8 @@ struct ContentStepContext;
 // Bakes a TrueType file through FreeType into a rect font and its 8-bit alpha atlas: the printable ASCII
 // characters (32-126) at "size" pixels (default 16), their quads relative to the pen at the top of the
 // line, advances, the file's kerning pairs and its line spacing. The entry is
-// {"file": "fonts/x.ttf", "size": 16}; "file" is relative to the content folder or an absolute path (a
-// font installed by a system package). "characters" lists localisation tables whose texts' characters are
+// {"file": "fonts/x.ttf", "size": 16}; "file" is relative to the content folder or an absolute path, and a
+// bare file name ("DejaVuSans.ttf") is a face the build provides in its fonts folder. "characters" lists localisation tables whose texts' characters are
 // baked too; {"style": "art/style.json#body"} takes file, size and tables from a font of the style source.
 // False (with the message) for bad input.
 bool BakeContentFont(const ContentJson& entry, const ContentStepContext& context, Font& font,

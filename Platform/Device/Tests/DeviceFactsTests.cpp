@@ -11,7 +11,8 @@ TEST(DeviceFacts, ParsesFactsAndKeepsDefaultsForTheRest)
                        "interfaceIdiom=1\n"
                        "languages = pt-PT, en \n"
                        "screenScale = 2\n"
-                       "frameCount = 5   # then quit\n";
+                       "frameCount = 5   # then quit\n"
+                       "frameClock = 0.03125\n";
     EXPECT_TRUE(ParseDeviceFacts(text, facts, "Device.txt"));
     EXPECT_EQ("iPad3,1", facts.machine);
     EXPECT_EQ(1, facts.interfaceIdiom);
@@ -20,6 +21,7 @@ TEST(DeviceFacts, ParsesFactsAndKeepsDefaultsForTheRest)
     EXPECT_EQ("en", facts.languages[1]);
     EXPECT_FLOAT_EQ(2.0f, facts.screenScale);
     EXPECT_EQ(5, facts.frameCount);
+    EXPECT_FLOAT_EQ(0.03125f, facts.frameClock);
     EXPECT_EQ(320, facts.screenWidth);
 }
 

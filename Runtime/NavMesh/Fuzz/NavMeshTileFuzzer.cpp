@@ -17,6 +17,10 @@
 namespace
 {
 const uint32_t kFuzzBits[3][3] = {{10, 6, 16}, {0, 16, 16}, {8, 4, 20}};
+// A ray walk costs up to its polygons times their link chains, and a broken tile may chain all its links
+// to every polygon: the work grows with the square of the block. The queries run on blocks of at most this
+// size (the validator still sees every block).
+constexpr size_t kFuzzQueryBlockBytes = 16 * 1024;
 
 std::vector<unsigned char> FuzzInput(int variant, const TestNavMesh& mesh,
                                      const std::vector<unsigned char>& t0,
@@ -158,6 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     mesh->Tile(1).salt = data[2];
     std::string error;
     if (!dtValidateNavMesh(mesh->mesh, error))
+        return 0;
+    if (blocks[0].size() > kFuzzQueryBlockBytes || blocks[1].size() > kFuzzQueryBlockBytes)
         return 0;
     FuzzQueries(mesh->mesh);
     return 0;

@@ -271,6 +271,36 @@ TEST(NavMeshPathTest, Raycasts)
               DT_FAILURE | DT_INVALID_PARAM);
 }
 
+TEST(NavMeshPathTest, ARayOnLinksThatLeadBackEndsWithinTheMeshsPolygons)
+{
+    // B's link to A moved onto B's east wall: a ray out of A through B is led back into A for ever.
+    NavQueryFixture f("two-tiles");
+    dtMeshTile& tile = f.mesh->Tile(0);
+    const dtPoly& b = tile.polys[1];
+    int east = -1;
+    for (int k = 0; k < b.vertCount; ++k)
+        if (tile.verts[b.verts[k] * 3] == 10 && tile.verts[b.verts[(k + 1) % b.vertCount] * 3] == 10)
+            east = k;
+    ASSERT_GE(east, 0);
+    bool moved = false;
+    for (uint32_t l = b.firstLink; l != DT_NULL_LINK; l = tile.links[l].next)
+        if (tile.links[l].ref == f.Ref(0, 0))
+        {
+            tile.links[l].edge = (unsigned char)east;
+            moved = true;
+        }
+    ASSERT_TRUE(moved);
+
+    const float s[3] = {2, 0, 9}, e[3] = {18, 0, 9};
+    float t, hit[3], normal[3];
+    dtPolyRef path[8];
+    int count = 0;
+    // The walk stops after as many polygons as the mesh has (five).
+    EXPECT_EQ(f.query.Raycast(f.Ref(0, 0), s, e, &f.filter, &t, hit, normal, path, &count, 8), DT_SUCCESS);
+    EXPECT_THAT(std::vector<dtPolyRef>(path, path + count),
+                ElementsAre(f.Ref(0, 0), f.Ref(0, 1), f.Ref(0, 0), f.Ref(0, 1), f.Ref(0, 0)));
+}
+
 TEST(NavMeshPathTest, ThickRaycasts)
 {
     NavQueryFixture f("two-tiles");

@@ -15,7 +15,7 @@
 
 namespace
 {
-const char kSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char kSans[] = VANTLE_FONTS_DIR "/DejaVuSans.ttf";
 
 // What FreeType itself says of a character at a pixel size: advance, bitmap size and bearing.
 struct Metrics

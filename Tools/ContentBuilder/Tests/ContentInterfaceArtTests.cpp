@@ -22,7 +22,7 @@ const char kStyle[] = R"({
   "palette": {"ink": "#FF8000", "paper": "#102030"},
   "radii": {"round": 6},
   "strokes": {"thin": 2},
-  "fonts": {"body": {"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 20}},
+  "fonts": {"body": {"file": "DejaVuSans.ttf", "size": 20}},
   "fontCharacters": ["text/de.json"]
 })";
 

@@ -12,7 +12,9 @@
 
 namespace
 {
-const char kSpriteSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The face as the build provides it: sources name it by its bare file name.
+const char kSpriteSansName[] = "DejaVuSans.ttf";
+const char kSpriteSans[] = VANTLE_FONTS_DIR "/DejaVuSans.ttf";
 
 // The key=value pairs of the definition's line that starts with the keyword and holds every given pair.
 std::map<std::string, std::string> DefinitionLine(const std::string& text, const std::string& keyword,
@@ -73,7 +75,7 @@ std::string FontAssetsSource()
 {
     std::string text = kFontAssets;
     for (size_t at; (at = text.find("%s")) != std::string::npos;)
-        text.replace(at, 2, kSpriteSans);
+        text.replace(at, 2, kSpriteSansName);
     return text;
 }
 

@@ -1,11 +1,24 @@
 #include "External/Waymesh/Waypath/Include/WaypathCommon.h"
 #include "External/Waymesh/Waypath/Include/WaypathNavMeshQuery.h"
+#include <algorithm>
 #include <cfloat>
+#include <cstdint>
 
 namespace
 {
 // A walk over the surface crosses at most this many polygons (bounds the walk over a broken mesh).
 static const int kWaypathMaxRayPolys = 65536;
+
+// A straight walk enters each convex polygon once: on a broken mesh whose links lead back, it ends after as
+// many steps as the mesh has polygons.
+int WaypathRayStepLimit(const dtNavMesh& nav)
+{
+    int64_t polys = 0;
+    for (int i = 0; i < nav.GetMaxTiles() && polys < kWaypathMaxRayPolys; ++i)
+        if (const dtMeshTile* tile = nav.GetTile(i); tile && tile->header)
+            polys += tile->header->polyCount;
+    return int(std::min<int64_t>(polys, kWaypathMaxRayPolys));
+}
 // At most this many side rays per side for a thick ray.
 static const double kWaypathMaxSideRays = 65536;
 } // namespace
@@ -25,7 +38,8 @@ dtStatus dtNavMeshQuery::Raycast(dtPolyRef startRef, const float* startPos, cons
     int n = 0;
     dtStatus status = DT_SUCCESS;
 
-    for (int step = 0; curRef && step < kWaypathMaxRayPolys; ++step)
+    const int stepLimit = WaypathRayStepLimit(*m_nav);
+    for (int step = 0; curRef && step < stepLimit; ++step)
     {
         const dtMeshTile* tile;
         const dtPoly* poly;
@@ -256,7 +270,8 @@ dtStatus dtNavMeshQuery::RaycastWithCost(dtPolyRef startRef, const float* startP
     const float lenSqr = length * length;
 
     dtPolyRef curRef = startRef;
-    for (int step = 0; curRef && step < kWaypathMaxRayPolys; ++step)
+    const int stepLimit = WaypathRayStepLimit(*m_nav);
+    for (int step = 0; curRef && step < stepLimit; ++step)
     {
         const dtMeshTile* tile;
         const dtPoly* poly;
