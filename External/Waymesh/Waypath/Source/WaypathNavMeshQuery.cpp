@@ -3,8 +3,10 @@
 #include "External/Waymesh/Waypath/Include/WaypathCommon.h"
 #include "External/Waymesh/Waypath/Include/WaypathValidate.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include <algorithm>
 #include <cfloat>
 #include <new>
+#include <vector>
 
 dtQueryFilter::dtQueryFilter() : m_includeFlags(0xffffffff), m_excludeFlags(0), m_clearance(0)
 {
@@ -406,10 +408,46 @@ dtStatus dtNavMeshQuery::QueryPolygons(const float* center, const float* extents
     miny = miny > m_tileMinY ? miny : m_tileMinY;
     maxx = maxx < m_tileMaxX ? maxx : m_tileMaxX;
     maxy = maxy < m_tileMaxY ? maxy : m_tileMaxY;
+    if (maxx < minx || maxy < miny)
+        return DT_SUCCESS;
+
+    int n = 0;
+    // Two tiles far apart span more locations than any walk of them could visit: beyond this many locations
+    // the mesh's own tiles are visited (by location, as the walk would reach them) instead of every location
+    // between.
+    static const int64_t MAX_WALKED_LOCATIONS = 65536;
+    const int64_t locations =
+        maxx < minx || maxy < miny ? 0 : (int64_t(maxx) - minx + 1) * (int64_t(maxy) - miny + 1);
+    if (locations > MAX_WALKED_LOCATIONS)
+    {
+        std::vector<const dtMeshTile*> inRange;
+        for (int i = 0; i < m_nav->GetMaxTiles(); ++i)
+        {
+            const dtMeshTile* tile = &m_nav->tiles[i];
+            if (tile->header && tile->header->x >= minx && tile->header->x <= maxx &&
+                tile->header->y >= miny && tile->header->y <= maxy)
+                inRange.push_back(tile);
+        }
+        std::stable_sort(inRange.begin(), inRange.end(),
+                         [](const dtMeshTile* a, const dtMeshTile* b) {
+                             return a->header->y != b->header->y ? a->header->y < b->header->y
+                                                                 : a->header->x < b->header->x;
+                         });
+        for (const dtMeshTile* tile : inRange)
+        {
+            n += QueryPolygonsInTile(tile, bmin, bmax, filter, polys + n, maxPolys - n);
+            if (n >= maxPolys)
+            {
+                *polyCount = n;
+                return DT_SUCCESS | DT_BUFFER_TOO_SMALL;
+            }
+        }
+        *polyCount = n;
+        return DT_SUCCESS;
+    }
 
     static const int MAX_NEIS = 32;
     const dtMeshTile* neis[MAX_NEIS];
-    int n = 0;
     for (int64_t y = miny; y <= maxy; ++y)
     {
         for (int64_t x = minx; x <= maxx; ++x)
