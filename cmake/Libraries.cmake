@@ -344,6 +344,16 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/ui/Widgets=${VANTLE_TEST_BUNDLES_DIR}/ui-widgets/Data")
 
+# The pop-up window: its engine tests run at 960 x 640 on the pop-up rig (the menu rig with the window prefab
+# of Content/ui shown as a one-button notice), whose next level is the frames scene.
+vantle_test_bundle(ui-popups PROJECT tests/ui/popups/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui/Popups)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/Popups)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/ui/Popups=${VANTLE_TEST_BUNDLES_DIR}/ui-popups/Data")
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE
+    "game/ui/Popups=${CMAKE_SOURCE_DIR}/Content/tests/ui/popups/Device.txt")
+
 # The always-present UI services: their engine tests run on the services' rig (stand-in screens 5, 12, 29
 # and home, the services' prefab of Content/ui).
 vantle_test_bundle(ui-services PROJECT tests/ui/services.project.json)

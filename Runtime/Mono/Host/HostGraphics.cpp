@@ -25,6 +25,7 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
+#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -229,16 +230,21 @@ bool GraphicsRecordLayoutsMatch()
 
 } // namespace
 
-void StartHostGraphics(const std::string& dataFolder)
+void StartHostGraphics(const std::string& dataFolder, const std::string& deviceFile)
 {
     SetMainThread(Thread::CurrentThreadID());
     const std::string bundle = DeleteLastPathNameComponent(dataFolder);
     SetBundlePath(bundle);
+    DeviceFacts facts;
+    facts.screenScale = 1.0f;
+    if (!deviceFile.empty() && !LoadDeviceFactsFile(deviceFile, facts))
+    {
+        std::fprintf(stderr, "vantle-engine-host: cannot read the device file %s\n", deviceFile.c_str());
+        std::exit(1);
+    }
     char name[] = "/tmp/vantle-host-XXXXXX";
     if (char* made = mkdtemp(name))
         gSandbox = made;
-    DeviceFacts facts;
-    facts.screenScale = 1.0f;
     facts.sandbox = gSandbox;
     SetDeviceFacts(facts);
     SetSandboxRoot(gSandbox);

@@ -1,9 +1,10 @@
 // vantle-engine-host: runs a managed program inside the engine, with the script host started and every
 // internal call live. Used to run the managed tests that need the engine:
-//   vantle-engine-host [--data <bundle Data folder>] [--graphics] program.exe [arguments...]
+//   vantle-engine-host [--data <bundle Data folder>] [--graphics [--device <device file>]] program.exe
+//   [arguments...]
 // The data folder defaults to the build's bundle. With --graphics the engine starts as the player starts
-// it, with its OpenGL ES device and first level; without, only the script host and the host's own test
-// classes. The exit status is the program's.
+// it, with its OpenGL ES device and first level, on the simulated device of the device file when one is
+// given; without, only the script host and the host's own test classes. The exit status is the program's.
 #include "Classes/GraphicsScriptServices.h"
 #include "Classes/RenderScriptServices.h"
 #include "Classes/ShellEngineBindings.h"
@@ -44,10 +45,18 @@ int main(int argc, char** argv)
     const bool graphics = first < argc && std::strcmp(argv[first], "--graphics") == 0;
     if (graphics)
         ++first;
+    std::string device;
+    if (graphics && first + 1 < argc && std::strcmp(argv[first], "--device") == 0)
+    {
+        device = argv[first + 1];
+        first += 2;
+    }
     if (data.empty() || first >= argc)
     {
-        std::fprintf(stderr, "usage: %s [--data DATA_FOLDER] [--graphics] program.exe [arguments...]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--data DATA_FOLDER] [--graphics [--device DEVICE_FILE]] program.exe [arguments...]\n",
+            argv[0]);
         return 2;
     }
 
@@ -55,7 +64,7 @@ int main(int argc, char** argv)
     SetConsoleStream(stderr);
     if (graphics)
     {
-        StartHostGraphics(data);
+        StartHostGraphics(data, device);
         RegisterHostProbes();
         RegisterGraphicsProbes();
         RegisterGUIProbes();

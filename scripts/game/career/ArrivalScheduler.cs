@@ -313,23 +313,26 @@ public class ArrivalScheduler : MonoBehaviour
         MarkChanged();
         if (cars == 0 && upgrades == 0)
             return;
-        string title = LocalisationManager.GetString(PopupTitleKey);
+        string title = PopupTitleKey;
         if (upgrades == 1 && cars == 0)
         {
             if (allForCurrentCar)
                 PopupManager.ShowTwoButtonPopupWithOptions(title, LocalisationManager.Format(UpgradeCurrentKey, upgradeCarNames[0]),
-                                                           OnDismissArrivalPopup, OnGoToArrival, OkKey, GoToKey);
+                                                           true, OnDismissArrivalPopup, OnGoToArrival, OkKey, GoToKey, false,
+                                                           true, 0, PopupData.DefaultPopupId);
             else
                 PopupManager.ShowOneButtonPopupWithOptions(title, LocalisationManager.Format(UpgradeOtherKey, upgradeCarNames[0]),
-                                                           OnDismissArrivalPopup, OkKey);
+                                                           true, OnDismissArrivalPopup, OkKey, false, true, 0,
+                                                           PopupData.DefaultPopupId);
             return;
         }
         if (upgrades == 0)
         {
             ShareText = CarList(carNames);
             string key = carNames.Count == 1 ? OneCarKey : SeveralCarsKey;
-            PopupManager.ShowTwoButtonPopupWithOptions3(title, LocalisationManager.Format(key, ShareText), OnDismissArrivalPopup,
-                                                        OnGoToArrival, OnShareArrivals, OkKey, GoToKey, ShareKey);
+            PopupManager.ShowTwoButtonPopupWithOptions3(title, LocalisationManager.Format(key, ShareText), true,
+                                                        OnDismissArrivalPopup, OnGoToArrival, OnShareArrivals, OkKey, GoToKey,
+                                                        false, true, 0, PopupData.DefaultPopupId);
             return;
         }
         int budget = 5;
@@ -350,7 +353,8 @@ public class ArrivalScheduler : MonoBehaviour
                 break;
             text += LocalisationManager.Format(UpgradeForCarKey, name) + Separator;
         }
-        PopupManager.ShowOneButtonPopupWithOptions(title, LocalisationManager.Format(MixedKey, text), OnDismissArrivalPopup, OkKey);
+        PopupManager.ShowOneButtonPopupWithOptions(title, LocalisationManager.Format(MixedKey, text), true, OnDismissArrivalPopup,
+                                                   OkKey, false, true, 0, PopupData.DefaultPopupId);
     }
 
     // Up to four names, each followed by the separator; a fifth or later car adds the continuation.

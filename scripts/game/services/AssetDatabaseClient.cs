@@ -174,13 +174,17 @@ public class AssetDatabaseClient : MonoBehaviour
 
     public void ShowInvalidNotice()
     {
-        PopupManager.Show(new PopupInfo { Title = InvalidNoticeTitle, Text = InvalidNoticeText, Modal = true, Identifier = InvalidNoticeIdentifier }, 3);
+        PopupData popup = PopupManager.CreateNoButtonPopup(InvalidNoticeTitle, InvalidNoticeText, true, true);
+        popup.popupId = InvalidNoticeIdentifier;
+        PopupManager.Show(popup, 3);
     }
 
     // A blocking pop-up without buttons: the game data failed its check.
     public static void ShowDataErrorPopup()
     {
-        PopupManager.Show(new PopupInfo { Title = DataErrorTitle, Text = DataErrorText, Modal = true, Identifier = DataErrorIdentifier }, 3);
+        PopupData popup = PopupManager.CreateNoButtonPopup(DataErrorTitle, DataErrorText, true, true);
+        popup.popupId = DataErrorIdentifier;
+        PopupManager.Show(popup, 3);
     }
 
     public static void RaiseChanged(ChangeType kind)

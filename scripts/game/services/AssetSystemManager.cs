@@ -126,10 +126,9 @@ public class AssetSystemManager
 
     public void ShowContentChangedPopup()
     {
-        PopupManager.Show(PopupManager.CreateOneButtonPopup(LocalisationManager.GetString(ContentChangedTitleKey),
-                                                            LocalisationManager.GetString(ContentChangedTextKey), true,
-                                                            () => Restart(Reason.ContentChanged),
-                                                            LocalisationManager.GetString(ContentChangedButtonKey), ContentChangedIdentifier),
+        PopupManager.Show(PopupManager.CreateOneButtonPopup(ContentChangedTitleKey, ContentChangedTextKey, true,
+                                                            () => Restart(Reason.ContentChanged), ContentChangedButtonKey,
+                                                            ContentChangedIdentifier),
                           2);
     }
 
@@ -142,12 +141,9 @@ public class AssetSystemManager
         if (profile.Data.SavedDateA.AddHours(GameTuning.UpdatePromptIntervalHours) >= now)
             return;
         Debug.Log("AssetSystemManager: the server's content needs a newer application");
-        PopupInfo popup = PopupManager.CreateTwoButtonPopupWithOptions(LocalisationManager.GetString(UpdateTitleKey),
-                                                                       LocalisationManager.GetString(UpdateTextKey), OpenStorePage, null,
-                                                                       LocalisationManager.GetString(UpdateButtonKey),
-                                                                       LocalisationManager.GetString(UpdateDeclineKey), null, null);
-        popup.Identifier = UpdateIdentifier;
-        PopupManager.Show(popup, PromptPriority);
+        PopupManager.Show(PopupManager.CreateTwoButtonPopup(UpdateTitleKey, UpdateTextKey, true, OpenStorePage, null,
+                                                            UpdateButtonKey, UpdateDeclineKey, UpdateIdentifier),
+                          PromptPriority);
         profile.Data.SavedDateA = now;
     }
 
@@ -264,12 +260,11 @@ public class AssetSystemManager
     {
         if (PopupManager.IsPopupShown(ConfirmIdentifier))
             PopupManager.Dismiss();
-        PopupInfo popup = PopupManager.CreateTwoButtonPopupWithOptions(LocalisationManager.GetString(OfferTitleKey), OfferText(),
+        PopupData popup = PopupManager.CreateTwoButtonPopupWithOptions(OfferTitleKey, OfferText(), true,
                                                                        () => Confirm(ConfirmKeepTextKey, KeepCurrentProfile),
                                                                        () => Confirm(ConfirmRestoreTextKey, RestoreSavedProfile),
-                                                                       LocalisationManager.GetString(OfferKeepKey),
-                                                                       LocalisationManager.GetString(OfferRestoreKey), null, null);
-        popup.Identifier = OfferIdentifier;
+                                                                       OfferKeepKey, OfferRestoreKey, false, true,
+                                                                       OfferIdentifier, false);
         if (PopupManager.Show(popup, PromptPriority))
             return;
         offerOpen = false;
@@ -282,13 +277,9 @@ public class AssetSystemManager
     private void Confirm(string textKey, Action choice)
     {
         PopupManager.Dismiss();
-        PopupInfo popup = PopupManager.CreateTwoButtonPopupWithOptions(LocalisationManager.GetString(OfferTitleKey),
-                                                                       LocalisationManager.GetString(textKey),
-                                                                       () => { PopupManager.Dismiss(); choice(); }, ShowOffer,
-                                                                       LocalisationManager.GetString(ConfirmKey),
-                                                                       LocalisationManager.GetString(BackKey), null, null);
-        popup.Identifier = ConfirmIdentifier;
-        PopupManager.Show(popup, PromptPriority);
+        PopupManager.Show(PopupManager.CreateTwoButtonPopup(OfferTitleKey, textKey, true, choice, ShowOffer, ConfirmKey,
+                                                            BackKey, ConfirmIdentifier),
+                          PromptPriority);
     }
 
     public void KeepCurrentProfile()

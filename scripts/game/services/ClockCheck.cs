@@ -218,8 +218,8 @@ public static class ClockCheck
         int mode = GameModeState.CurrentPendingMode();
         if (mode == 3)
             return;
-        PopupInfo popup = PopupManager.CreateOneButtonPopup(title, text, true, null, ButtonLabel, PopupId);
-        popup.SecondOption = mode != 1;
+        PopupData popup = PopupManager.CreateOneButtonPopupWithOptions(title, text, true, null, ButtonLabel, true, true, PopupId);
+        popup.altImageWindow = mode != 1;
         TimeScaleGuard.OnApplicationSuspend();
         PopupManager.Show(popup, 0);
     }

@@ -440,7 +440,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
 
     public void ShowMessage(string text)
     {
-        PopupManager.Show(PopupManager.CreateOneButtonPopup(MessageTitle, text, true, null, MessageButton, ""), 0);
+        PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(MessageTitle, text, true, null, MessageButton, true,
+                                                                       true, ""),
+                          0);
     }
 
     // Sign-in and player changes ---------------------------------------------------------------------
@@ -482,9 +484,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
         if (!playerChangeNoticeShown)
         {
             playerChangeNoticeShown = true;
-            PopupManager.Show(PopupManager.CreateOneButtonPopup(PlayerChangedTitle, PlayerChangedText, true,
-                                                                OnPlayerChangeNoticeClosed, MessageButton,
-                                                                PlayerChangedIdentifier),
+            PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(PlayerChangedTitle, PlayerChangedText, true,
+                                                                           OnPlayerChangeNoticeClosed, MessageButton, true,
+                                                                           true, PlayerChangedIdentifier),
                               2);
         }
         playerChanged = false;

@@ -238,8 +238,9 @@ public static partial class NotificationManager
             profile.Data.ComebackValueC += 1;
             MarkRewardB();
         }
-        PopupManager.Show(PopupManager.CreateOneButtonPopup(LocalisationManager.GetString(RewardPopupTitleKey), text, true, null,
-                                                            RewardPopupButtonKey, PromptObjectName), 0);
+        PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(RewardPopupTitleKey, text, true, null,
+                                                                       RewardPopupButtonKey, false, true, PromptObjectName),
+                          0);
         PlayerProfileManager.Instance.SaveRequested = true;
     }
 }

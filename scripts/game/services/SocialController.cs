@@ -48,7 +48,7 @@ public class SocialController
     public string userValue1 = "", userValue2 = "", userValue3 = "", userValue4 = "";
     public string shareTag;
     public Action onReward;
-    public PopupInfo previousPopup;
+    public PopupData previousPopup;
     public string shareArgument;
     public string requestTarget = "";
     public bool signedIn;
@@ -272,9 +272,12 @@ public class SocialController
         string options = reward && ShareRewardSettings.Instance != null
                              ? Text(RewardAmountKey, ShareRewardSettings.Instance.GetRewardAmount())
                              : null;
-        PopupManager.Show(PopupManager.CreateTwoButtonPopupWithOptions(ChoiceTitle, body, OnPostChosen, OnTweetChosen,
-                                                                        PostLabel, TweetLabel, OnShareCancelled, options),
-                          0);
+        PopupData popup = PopupManager.CreateTwoButtonPopupWithOptions(ChoiceTitle, body, true, OnPostChosen, OnTweetChosen,
+                                                                       PostLabel, TweetLabel, true, true,
+                                                                       PopupData.DefaultPopupId, options != null);
+        popup.closeCallback += OnShareCancelled;
+        popup.extraText1 = options ?? "";
+        PopupManager.Show(popup, 0);
     }
 
     private void ShowPreviousPopup()

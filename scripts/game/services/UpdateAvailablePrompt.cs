@@ -68,7 +68,9 @@ public class UpdateAvailablePrompt : MonoBehaviour
     {
         if (PopupManager.IsPopupShown(PromptId))
             return;
-        PopupManager.Show(PopupManager.CreateOneButtonPopup(Title, Text, true, OnUpdatePressed, ButtonLabel, PromptId), Priority);
+        PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(Title, Text, true, OnUpdatePressed, ButtonLabel, true,
+                                                                       true, PromptId),
+                          Priority);
     }
 
     private static void OnUpdatePressed()

@@ -38,8 +38,8 @@ public static class UpgradePrompts
         int n = table != null ? table.Value12 : 1;
         string text = LocalisationManager.GetString(RaceCountTextKey) + UIUtils.HighlightText(n);
         profile.Data.PromptGateRaces = profile.Data.RacesRun;
-        PopupManager.ShowTwoButtonPopupWithOptions(LocalisationManager.GetString(RaceCountTitleKey), text, callback, null,
-                                                   ArrivalScheduler.OkKey, ArrivalScheduler.GoToKey);
+        PopupManager.ShowTwoButtonPopupWithOptions(RaceCountTitleKey, text, true, callback, null, ArrivalScheduler.OkKey,
+                                                   ArrivalScheduler.GoToKey, false, true, 0, PopupData.DefaultPopupId);
         return true;
     }
 
@@ -120,9 +120,9 @@ public static class UpgradePrompts
         BestPrimary = offer;
         int type = (int)offer.Type;
         string text = LocalisationManager.Format(UpgradeOfferTextKey, LocalisationManager.GetString(CarUpgradeData.TypeNamePrefix + CarUpgradeData.TypeNameKeys[type]));
-        return PopupManager.ShowTwoButtonPopupWithOptions(LocalisationManager.GetString(UpgradeOfferTitleKey), text,
-                                                          () => AcceptUpgradeOffer(type), null, UpgradeOfferAcceptKey,
-                                                          UpgradeOfferDeclineKey);
+        return PopupManager.ShowTwoButtonPopupWithOptions(UpgradeOfferTitleKey, text, true, () => AcceptUpgradeOffer(type), null,
+                                                          UpgradeOfferAcceptKey, UpgradeOfferDeclineKey, false, true, 0,
+                                                          PopupData.DefaultPopupId);
     }
 
     private static void AcceptUpgradeOffer(int upgradeType)
@@ -165,8 +165,8 @@ public static class UpgradePrompts
     public static void ShowLevelHint()
     {
         if (ShouldShowLevelHint())
-            PopupManager.ShowOneButtonPopupWithOptions(LocalisationManager.GetString(LevelHintTitleKey),
-                                                       LocalisationManager.GetString(LevelHintTextKey), null, ArrivalScheduler.OkKey);
+            PopupManager.ShowOneButtonPopupWithOptions(LevelHintTitleKey, LevelHintTextKey, true, null, ArrivalScheduler.OkKey,
+                                                       false, false, 0, PopupData.DefaultPopupId);
     }
 }
 #endif

@@ -2,73 +2,30 @@
 using System;
 using VantleEngine;
 
-// A pop-up's description.
-public class PopupInfo
-{
-    public string Title;
-    public string Text;
-    public bool Modal;
-    public Action ButtonCallback;
-    public string ButtonLabel;
-    public string Identifier;
-    public Action SecondCallback;
-    public string SecondLabel;
-    public Action CloseCallback;
-    public string OptionText;
-    public Action ThirdCallback;
-    public string ThirdLabel;
-    public bool SecondOption;
-}
-
-// The pop-ups; until they are built a shown pop-up is only logged and kept until dismissed.
+// The pop-ups; until they are built a shown pop-up is only logged and kept until dismissed. The builders
+// make the data the pop-up view shows: the first and second buttons and the close control dismiss the
+// pop-up before they run the caller's handler, the third button runs only the caller's.
 public static class PopupManager
 {
-    private static PopupInfo shown;
+    // Resource folders of the window prefabs and of the pictures pop-ups show.
+    public const string WindowPrefix = "ui/popups/";
+    public const string ImagePrefix = "ui/popups/images/";
 
-    public static PopupInfo CreateOneButtonPopup(string title, string text, bool modal, Action callback, string label, string identifier)
-    {
-        return new PopupInfo { Title = title, Text = text, Modal = modal, ButtonCallback = callback, ButtonLabel = label, Identifier = identifier };
-    }
+    // The standard text window, under the window folder.
+    public static string textWindowPrefab = "window";
+    // The picture content pops-ups name when they show one.
+    public static string defaultContentName = "speedup";
 
-    // Two buttons and a close button; the options text is shown under the body (none: nothing).
-    public static PopupInfo CreateTwoButtonPopupWithOptions(string title, string body, Action first, Action second,
-                                                            string firstLabel, string secondLabel, Action close,
-                                                            string options)
-    {
-        return new PopupInfo { Title = title, Text = body, Modal = true, ButtonCallback = first, ButtonLabel = firstLabel,
-                               SecondCallback = second, SecondLabel = secondLabel, CloseCallback = close,
-                               OptionText = options, Identifier = "" };
-    }
+    private static PopupData shown;
 
     // False when another pop-up is on screen.
-    public static bool Show(PopupInfo popup, int priority)
+    public static bool Show(PopupData popup, int priority)
     {
         if (shown != null)
             return false;
         shown = popup;
-        Debug.Log("PopupManager: " + popup.Identifier + " (priority " + priority + ")");
+        Debug.Log("PopupManager: " + popup.popupId + " (priority " + priority + ")");
         return true;
-    }
-
-    public static bool ShowOneButtonPopupWithOptions(string title, string text, Action callback, string label)
-    {
-        return Show(CreateOneButtonPopup(title, text, true, callback, label, ""), 0);
-    }
-
-    public static bool ShowTwoButtonPopupWithOptions(string title, string text, Action first, Action second,
-                                                     string firstLabel, string secondLabel)
-    {
-        return Show(CreateTwoButtonPopupWithOptions(title, text, first, second, firstLabel, secondLabel, null, null), 0);
-    }
-
-    // Two buttons and a third callback (a share button).
-    public static bool ShowTwoButtonPopupWithOptions3(string title, string text, Action first, Action second, Action third,
-                                                      string firstLabel, string secondLabel, string thirdLabel)
-    {
-        PopupInfo popup = CreateTwoButtonPopupWithOptions(title, text, first, second, firstLabel, secondLabel, null, null);
-        popup.ThirdCallback = third;
-        popup.ThirdLabel = thirdLabel;
-        return Show(popup, 0);
     }
 
     // True while a pop-up is shown.
@@ -77,14 +34,21 @@ public static class PopupManager
         get { return shown != null; }
     }
 
-    public static PopupInfo Current
+    public static PopupData Current
     {
         get { return shown; }
     }
 
-    public static void Dismiss()
+    public static bool Dismiss()
     {
         shown = null;
+        return true;
+    }
+
+    // The handler every dismissing button starts with.
+    public static void OnDismissCallback()
+    {
+        Dismiss();
     }
 
     public static bool IsShowing()
@@ -97,14 +61,162 @@ public static class PopupManager
         return shown != null;
     }
 
-    public static PopupInfo Shown
+    public static PopupData Shown
     {
         get { return shown; }
     }
 
     public static bool IsPopupShown(string identifier)
     {
-        return shown != null && shown.Identifier == identifier;
+        return shown != null && shown.popupId == identifier;
+    }
+
+    // The window prefab of that name; null when there is none.
+    public static GameObject LoadPrefab(string name)
+    {
+        VantleEngine.Object loaded = Resources.Load(WindowPrefix + name);
+        if (loaded == null)
+            return null;
+        return (GameObject)loaded;
+    }
+
+    // The picture of that name; null when there is none.
+    public static Texture2D LoadContent(string name)
+    {
+        VantleEngine.Object loaded = Resources.Load(ImagePrefix + name);
+        if (loaded == null)
+            return null;
+        return (Texture2D)loaded;
+    }
+
+    // Builders ---------------------------------------------------------------------------------------
+
+    public static PopupData NewPopupData()
+    {
+        PopupData data = new PopupData();
+        data.button1Callback = OnDismissCallback;
+        data.button2Callback = OnDismissCallback;
+        data.closeCallback = OnDismissCallback;
+        return data;
+    }
+
+    private static Action Dismissing(Action handler)
+    {
+        Action combined = OnDismissCallback;
+        if (handler != null)
+            combined += handler;
+        return combined;
+    }
+
+    public static PopupData CreatePopupData(string titleKey, string bodyKey, bool flag, Action onButton1, Action onButton2,
+                                            string label1, string label2, Texture2D image, string imageCaptionKey,
+                                            bool titleIsText, bool bodyIsText, Action onButton3, string popupId,
+                                            bool showExtra)
+    {
+        PopupData data = NewPopupData();
+        data.popupId = popupId;
+        data.titleKey = titleKey;
+        data.bodyKey = bodyKey;
+        data.altWindow = flag;
+        data.altImageWindow = false;
+        data.button1Callback = Dismissing(onButton1);
+        data.button2Callback = Dismissing(onButton2);
+        data.button3Callback = onButton3;
+        data.button1Label = label1;
+        data.button2Label = label2;
+        data.image = image;
+        data.imageCaptionKey = imageCaptionKey;
+        data.titleIsText = titleIsText;
+        data.bodyIsText = bodyIsText;
+        data.showExtra = showExtra;
+        return data;
+    }
+
+    public static PopupData CreateNoButtonPopup(string titleKey, string bodyKey, bool flag, bool isText)
+    {
+        return CreatePopupData(titleKey, bodyKey, flag, null, null, "", "", null, "", isText, isText, null,
+                               PopupData.DefaultPopupId, false);
+    }
+
+    // The one button is the second.
+    public static PopupData CreateOneButtonPopup(string titleKey, string bodyKey, bool flag, Action onButton, string label,
+                                                 string popupId)
+    {
+        return CreatePopupData(titleKey, bodyKey, flag, null, onButton, "", label, null, "", false, false, null, popupId,
+                               false);
+    }
+
+    public static PopupData CreateTwoButtonPopup(string titleKey, string bodyKey, bool flag, Action onButton1,
+                                                 Action onButton2, string label1, string label2, string popupId)
+    {
+        return CreatePopupData(titleKey, bodyKey, flag, onButton1, onButton2, label1, label2, null, "", false, false, null,
+                               popupId, false);
+    }
+
+    public static PopupData CreateOneButtonPopupWithOptions(string titleKey, string bodyKey, bool flag, Action onButton,
+                                                            string label, bool titleIsText, bool bodyIsText,
+                                                            string popupId)
+    {
+        return CreatePopupData(titleKey, bodyKey, flag, null, onButton, "", label, null, "", titleIsText, bodyIsText, null,
+                               popupId, false);
+    }
+
+    public static PopupData CreateTwoButtonPopupWithOptions(string titleKey, string bodyKey, bool flag, Action onButton1,
+                                                            Action onButton2, string label1, string label2,
+                                                            bool titleIsText, bool bodyIsText, string popupId,
+                                                            bool showExtra)
+    {
+        return CreatePopupData(titleKey, bodyKey, flag, onButton1, onButton2, label1, label2, null, "", titleIsText,
+                               bodyIsText, null, popupId, showExtra);
+    }
+
+    public static bool ShowOneButtonPopup(string titleKey, string bodyKey, bool flag, Action onButton, string label,
+                                          int priority, string popupId)
+    {
+        return Show(CreateOneButtonPopup(titleKey, bodyKey, flag, onButton, label, popupId), priority);
+    }
+
+    public static bool ShowTwoButtonPopup(string titleKey, string bodyKey, bool flag, Action onButton1, Action onButton2,
+                                          string label1, string label2, int priority, string popupId)
+    {
+        return Show(CreateTwoButtonPopup(titleKey, bodyKey, flag, onButton1, onButton2, label1, label2, popupId), priority);
+    }
+
+    public static bool ShowOneButtonPopupWithOptions(string titleKey, string bodyKey, bool flag, Action onButton,
+                                                     string label, bool titleIsText, bool bodyIsText, int priority,
+                                                     string popupId)
+    {
+        return Show(CreateOneButtonPopupWithOptions(titleKey, bodyKey, flag, onButton, label, titleIsText, bodyIsText,
+                                                    popupId),
+                    priority);
+    }
+
+    public static bool ShowTwoButtonPopupWithOptions(string titleKey, string bodyKey, bool flag, Action onButton1,
+                                                     Action onButton2, string label1, string label2, bool titleIsText,
+                                                     bool bodyIsText, int priority, string popupId)
+    {
+        return Show(CreateTwoButtonPopupWithOptions(titleKey, bodyKey, flag, onButton1, onButton2, label1, label2,
+                                                    titleIsText, bodyIsText, popupId, false),
+                    priority);
+    }
+
+    public static bool ShowTwoButtonPopupWithOptions3(string titleKey, string bodyKey, bool flag, Action onButton1,
+                                                      Action onButton2, Action onButton3, string label1, string label2,
+                                                      bool titleIsText, bool bodyIsText, int priority, string popupId)
+    {
+        return Show(CreatePopupData(titleKey, bodyKey, flag, onButton1, onButton2, label1, label2, null, "", titleIsText,
+                                    bodyIsText, onButton3, popupId, false),
+                    priority);
+    }
+
+    public static bool ShowTwoButtonContentPopupWithOptions(string titleKey, string bodyKey, bool flag, Action onButton1,
+                                                            Action onButton2, string label1, string label2,
+                                                            Texture2D image, string imageCaptionKey, bool titleIsText,
+                                                            bool bodyIsText, int priority, string popupId)
+    {
+        return Show(CreatePopupData(titleKey, bodyKey, flag, onButton1, onButton2, label1, label2, image, imageCaptionKey,
+                                    titleIsText, bodyIsText, null, popupId, false),
+                    priority);
     }
 }
 #endif

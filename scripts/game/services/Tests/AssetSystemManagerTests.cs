@@ -50,7 +50,7 @@ namespace GameServices.Tests
 
             AssetSystemManager.Instance.ShowContentChangedPopup();
             Assert.IsTrue(PopupManager.IsPopupShown(AssetSystemManager.ContentChangedIdentifier));
-            PopupManager.Shown.ButtonCallback();
+            PopupManager.Shown.button2Callback();
             Assert.AreEqual((int)AssetSystemManager.Reason.ContentChanged, GameReset.RestoreArgument);
             CollectionAssert.AreEqual(new[] { "loading Failed" }, calls);
             Assert.AreEqual(0, MemoryAssetCache.GetInstance().Entries.Count);
@@ -75,7 +75,7 @@ namespace GameServices.Tests
             AssetDatabaseDownloader.RaiseNewerApplicationRequired();
             Assert.AreEqual(shown, PopupManager.IsPopupShown(AssetSystemManager.UpdateIdentifier));
             if (shown)
-                Assert.AreEqual(LocalisationManager.GetString(AssetSystemManager.UpdateDeclineKey), PopupManager.Shown.SecondLabel,
+                Assert.AreEqual(AssetSystemManager.UpdateDeclineKey, PopupManager.Shown.button2Label,
                                 "the player may decline");
             if (shown)
                 Assert.Less(Math.Abs((DateTime.Now - profiles.Current.Data.SavedDateA).TotalSeconds), 5);

@@ -162,7 +162,7 @@ namespace GameServices.Tests
                 controller.HandlePlayerChange();
                 Assert.IsTrue(PopupManager.IsPopupShown(Kobrix_GameCenterController.PlayerChangedIdentifier));
                 Assert.IsFalse(controller.IsPlayerChanged());
-                Assert.IsNotNull(PopupManager.Current.ButtonCallback);
+                Assert.IsNotNull(PopupManager.Current.button2Callback);
                 PopupManager.Dismiss();
                 controller.OnAuthenticated();
                 controller.HandlePlayerChange();

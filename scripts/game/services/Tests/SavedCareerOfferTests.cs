@@ -100,21 +100,21 @@ namespace GameServices.Tests
             Assert.AreEqual(DateTime.Now.Date.ToString(AssetSystemManager.DatePattern, System.Globalization.CultureInfo.GetCultureInfo("en")),
                             offer.careerDate);
             Assert.AreEqual(LocalisationManager.Format(AssetSystemManager.OfferTextFullKey, "3", "1", offer.careerDate),
-                            PopupManager.Shown.Text);
+                            PopupManager.Shown.bodyKey);
             Assert.AreEqual(3, profiles.RestoreCandidate.GetGarageCarCount());
             SaveSync.LastCheckTime = DateTime.Now.AddHours(-1);
             SaveSync.CheckForSave();
             Assert.IsTrue(PopupManager.IsPopupShown(AssetSystemManager.OfferIdentifier), "one offer while it is open");
 
-            PopupManager.Shown.SecondCallback();
+            PopupManager.Shown.button2Callback();
             Assert.IsTrue(PopupManager.IsPopupShown(AssetSystemManager.ConfirmIdentifier));
-            PopupManager.Shown.SecondCallback();
+            PopupManager.Shown.button2Callback();
             Assert.IsTrue(PopupManager.IsPopupShown(AssetSystemManager.OfferIdentifier), "going back shows the offer again");
             Assert.AreEqual(0, GameReset.RestoreArgument);
             Assert.AreEqual(local, ProfileSaveStore.ReadBytes(id), "nothing changes before the confirmation");
 
-            PopupManager.Shown.SecondCallback();
-            PopupManager.Shown.ButtonCallback();
+            PopupManager.Shown.button2Callback();
+            PopupManager.Shown.button1Callback();
             Assert.AreEqual(downloaded, ProfileSaveStore.ReadBytes(id));
             Assert.AreEqual(3, profiles.Current.GetGarageCarCount());
             Assert.IsFalse(SaveSync.HasDownloadedSave());
@@ -127,9 +127,9 @@ namespace GameServices.Tests
         public void KeepingDeletesTheDownloadedCareerAndRestartsOnlyWhenAPopupWasShowing()
         {
             Offer();
-            PopupManager.Shown.ButtonCallback();
+            PopupManager.Shown.button1Callback();
             Assert.IsTrue(PopupManager.IsPopupShown(AssetSystemManager.ConfirmIdentifier));
-            PopupManager.Shown.ButtonCallback();
+            PopupManager.Shown.button1Callback();
             Assert.IsFalse(SaveSync.HasDownloadedSave());
             Assert.AreEqual(local, ProfileSaveStore.ReadBytes(id));
             Assert.AreEqual(1, profiles.Current.GetGarageCarCount());
@@ -147,8 +147,8 @@ namespace GameServices.Tests
 
             Offer();
             AssetSystemManager.Instance.restartAfterKeep = true;
-            PopupManager.Shown.ButtonCallback();
-            PopupManager.Shown.ButtonCallback();
+            PopupManager.Shown.button1Callback();
+            PopupManager.Shown.button1Callback();
             Assert.IsFalse(SaveSync.HasDownloadedSave());
             Assert.AreEqual((int)AssetSystemManager.Reason.CareerRestored, GameReset.RestoreArgument, "restart-after-keep restarts");
         }

@@ -83,7 +83,7 @@ namespace GameCareer.Tests
             Assert.IsTrue(ClockCheck.CheckAccountTime());
             Assert.AreEqual(1, Offences);
             Assert.AreEqual(GameClock.UtcNow, world.Career.Account.LastSeenTime, "the baseline restarts");
-            Assert.AreEqual(ClockCheck.WarningTitle, PopupManager.Shown.Title);
+            Assert.AreEqual(ClockCheck.WarningTitle, PopupManager.Shown.titleKey);
         }
 
         [Test]
@@ -135,8 +135,8 @@ namespace GameCareer.Tests
                 Assert.AreEqual(10, world.Profile.GetEnergy(), "before offence " + (i + 1));
                 ClockCheck.RecordOffence(ClockOffence.ServerOffsetChanged);
                 Assert.AreEqual(i + 1, Offences);
-                Assert.AreEqual(titles[i], PopupManager.Shown.Title);
-                Assert.IsTrue(PopupManager.Shown.SecondOption, "mode 0");
+                Assert.AreEqual(titles[i], PopupManager.Shown.titleKey);
+                Assert.IsTrue(PopupManager.Shown.altImageWindow, "mode 0");
             }
             Assert.AreEqual(0, world.Profile.GetEnergy());
             Assert.AreEqual(GameClock.UtcNow.AddSeconds(600), world.Scheduler.FindCarArrival("hatch").ArrivalTime);

@@ -67,13 +67,13 @@ namespace GameCareer.Tests
                 Assert.IsNotNull(profile.FindGarageCar("coupe"));
                 CollectionAssert.IsEmpty(profile.Data.PendingArrivals);
                 CollectionAssert.DoesNotContain(TimersWorld.Notices(), notice);
-                PopupInfo popup = PopupManager.Shown;
+                PopupData popup = PopupManager.Shown;
                 Assert.IsNotNull(popup);
-                Assert.AreEqual(LocalisationManager.Format(ArrivalScheduler.OneCarKey, world.Scheduler.ShareText), popup.Text);
+                Assert.AreEqual(LocalisationManager.Format(ArrivalScheduler.OneCarKey, world.Scheduler.ShareText), popup.bodyKey);
                 StringAssert.StartsWith(LocalisationManager.GetString(coupe.GetResourceNameB()), world.Scheduler.ShareText);
                 Assert.AreEqual(5000, profile.GetPrimaryCurrencyBalance(), "paid");
 
-                popup.SecondCallback();
+                popup.button2Callback();
                 Assert.AreEqual("coupe", CarSelectScreen.selectCarKey, "go to opens the car select screen on it");
                 VantleEngine.Object.DestroyImmediate(cars);
                 AssetRequestManager.Instance = null;

@@ -99,7 +99,7 @@ namespace GameCareer.Tests
             StringAssert.StartsWith(LocalisationManager.GetString(CarDatabase.Instance.GetCarInfo("supercar").GetResourceNameB()) + sep,
                                     scheduler.ShareText, "the highest-ranked car first");
             StringAssert.EndsWith(ArrivalScheduler.Continuation + sep, scheduler.ShareText);
-            Assert.IsNotNull(PopupManager.Shown.ThirdCallback, "dismiss, go to, share");
+            Assert.IsNotNull(PopupManager.Shown.button3Callback, "dismiss, go to, share");
             Assert.AreEqual("supercar", scheduler.PopupTarget.CarId);
         }
 
@@ -150,14 +150,14 @@ namespace GameCareer.Tests
                 }
                 scheduler.CheckArrivals();
                 string name = string.Join(", ", c.arrivals);
-                StringAssert.StartsWith(c.key, PopupManager.Shown.Text, name);
-                Assert.AreEqual(c.goTo, PopupManager.Shown.SecondCallback != null, name);
+                StringAssert.StartsWith(c.key, PopupManager.Shown.bodyKey, name);
+                Assert.AreEqual(c.goTo, !string.IsNullOrEmpty(PopupManager.Shown.button1Label), name);
                 CollectionAssert.IsEmpty(Queue(), name);
             }
             Assert.AreEqual(world.Cars.GetCarInfo("coupe").GetResourceNameB() + ArrivalScheduler.Separator +
                             world.Cars.GetCarInfo("hatch").GetResourceNameB() + ArrivalScheduler.Separator, scheduler.ShareText,
                             "the higher-ranked car first");
-            PopupManager.Shown.SecondCallback();
+            PopupManager.Shown.button2Callback();
             Assert.AreEqual("coupe", CarSelectScreen.selectCarKey);
             Assert.IsNull(scheduler.PopupTarget);
 
@@ -165,7 +165,7 @@ namespace GameCareer.Tests
             scheduler.Schedule(TimersWorld.UpgradeArrival("starter", 4, 0));
             scheduler.CheckArrivals();
             UpgradeScreen.OpenedFromDelivery = false;
-            PopupManager.Shown.SecondCallback();
+            PopupManager.Shown.button2Callback();
             Assert.AreEqual(4, UpgradeScreen.RequestedUpgrade);
             Assert.IsTrue(UpgradeScreen.OpenedFromDelivery);
             int[] raised = new int[7];

@@ -242,7 +242,7 @@ namespace GameCareer.Tests
             profile.Data.PromptGateFlag = true;
             PopupManager.Dismiss();
             Assert.IsTrue(UpgradePrompts.MaybeShowRaceCountPrompt(null), "16 races on");
-            StringAssert.EndsWith(UIUtils.HighlightText(world.Store.Data.HighestTierData.Value12), PopupManager.Shown.Text);
+            StringAssert.EndsWith(UIUtils.HighlightText(world.Store.Data.HighestTierData.Value12), PopupManager.Shown.bodyKey);
         }
 
         [Test]

@@ -1,0 +1,161 @@
+using System.Runtime.CompilerServices;
+using NUnit.Framework;
+using VantleEngine;
+
+namespace VantleHost
+{
+    internal static class Probe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetUpFrames();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RunFrames(int count, float deltaTime);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool FeedInput(string lines);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ResetInput(bool gyroscope);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void AdvanceInputFrame();
+    }
+}
+
+namespace GameUI.PopupTests
+{
+    // The window prefab of Content/ui on the pop-up rig (Content/tests/ui/popups) at 960 x 640, tapped through
+    // input-script touches. The rig's own window is switched off; each test shows a window of its own.
+    [TestFixture, Property("Label", "game-ui-popups")]
+    public class PopupWindowTests
+    {
+        private GameObject m_Window;
+
+        [SetUp]
+        public void Start()
+        {
+            VantleHost.Probe.SetUpFrames();
+            VantleHost.Probe.ResetInput(false);
+            VantleHost.Probe.RunFrames(3, 0.02f);
+            var rig = (UIPopupsTestRig)Object.FindObjectOfType(typeof(UIPopupsTestRig));
+            Assert.IsNotNull(rig);
+            rig.loadNextLevel = false;
+            for (int i = 0; i < 100 && rig.view == null; ++i)
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsTrue(LocalisationManager.IsLoaded, "the language table is in");
+            Assert.IsNotNull(rig.view, "the rig showed its window");
+            rig.view.gameObject.SetActiveRecursively(false);
+            InputLock.lockTimer = 0f;
+        }
+
+        [TearDown]
+        public void Finish()
+        {
+            if (m_Window != null)
+                Object.DestroyImmediate(m_Window);
+        }
+
+        private PopupView Show(PopupData data)
+        {
+            GameObject prefab = PopupManager.LoadPrefab(PopupManager.textWindowPrefab);
+            Assert.IsNotNull(prefab, "the window prefab is a resource");
+            m_Window = (GameObject)Object.Instantiate(prefab);
+            var view = (PopupView)m_Window.GetComponent(typeof(PopupView));
+            Assert.IsNull(view.GetShownPopupId(), "no pop-up before the first set-up");
+            view.Setup(data);
+            Frames(2);
+            return view;
+        }
+
+        private static void Frames(int n)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                VantleHost.Probe.AdvanceInputFrame();
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            }
+        }
+
+        private static void Feed(string line)
+        {
+            Assert.IsTrue(VantleHost.Probe.FeedInput(line), line);
+        }
+
+        // Input scripts give points from the top-left; the device file's screen scale is 2.
+        private static void Tap(Vector3 world)
+        {
+            Vector2 s = UICamera.Instance.WorldToScreen(world);
+            Feed("touch-began 0 " + s.x / 2f + " " + (Screen.height - s.y) / 2f);
+            Frames(1);
+            Feed("touch-ended 0");
+            Frames(1);
+        }
+
+        [Test]
+        public void AnEmptyFirstLabelHidesTheFirstButtonAndCentresTheSecondWhoseTapRunsItsCallbackOnce()
+        {
+            Assert.AreEqual(960, Screen.width);
+            Assert.AreEqual(640, Screen.height);
+            int taps = 0;
+            PopupData data = PopupManager.CreateOneButtonPopup(CommonPopups.NoticeTitleKey, CommonPopups.NoticeTextKey, false,
+                                                               () => ++taps, PopupShortcuts.ConfirmLabel, "notice");
+            int firsts = 0;
+            data.button1Callback += () => ++firsts;
+            PopupView view = Show(data);
+            Assert.AreEqual("notice", view.GetShownPopupId());
+            Assert.AreEqual(UIWidget.Hidden, view.firstButton.GetWidget().GetState());
+            Vector3 second = view.secondButton.transform.localPosition;
+            Assert.AreEqual(new Vector3(0f, -0.72f, -0.5f), second, "moved to x 0, y and z kept");
+            Assert.AreEqual(LocalisationManager.GetString(PopupShortcuts.ConfirmLabel).ToUpper(),
+                            view.secondButton.GetLabelButton().label.Text);
+
+            view.OnFirstButton();
+            Assert.AreEqual(0, firsts, "the first button without a label does nothing");
+            Tap(view.secondButton.GetLabelButton().transform.position);
+            Frames(10);
+            Assert.AreEqual(1, taps, "one tap, one call");
+        }
+
+        [Test]
+        public void CloseHidesTheFrameAndSwitchesTheWindowOff()
+        {
+            PopupView view = Show(new PopupData { button2Label = PopupShortcuts.ConfirmLabel });
+            NineSpriteFrame frame = view.frame;
+            SpriteRoot[] pieces = { frame.topLeft, frame.topEdge, frame.topRight, frame.leftEdge, frame.centre,
+                                    frame.rightEdge, frame.bottomLeft, frame.bottomEdge, frame.bottomRight };
+            foreach (SpriteRoot piece in pieces)
+                Assert.IsTrue(piece.renderer.enabled);
+            view.Close();
+            foreach (SpriteRoot piece in pieces)
+                Assert.IsFalse(piece.renderer.enabled, piece.name);
+            Assert.IsFalse(view.gameObject.active);
+            Assert.IsFalse(view.secondButton.gameObject.active, "the window's objects are switched off with it");
+        }
+
+        [Test]
+        public void TheTextsAndTheThirdButtonFollowTheData()
+        {
+            var cases = new[] { new { third = false, body = new Vector3(0f, 0.2f, -0.5f), details = new Vector3(0f, -0.12f, -0.5f) },
+                                new { third = true, body = new Vector3(0f, 0.34f, -0.5f), details = new Vector3(0f, 0.06f, -0.5f) } };
+            foreach (var c in cases)
+            {
+                var data = new PopupData { titleKey = "Delivery", bodyKey = "Your Car Is Here", titleIsText = true,
+                                           bodyIsText = true, button1Label = "TEXT_BUTTON_LATER", extraText1 = "first",
+                                           extraText2 = "second", showExtra = true, belowOverlayBar = false };
+                if (c.third)
+                    data.button3Callback = () => { };
+                PopupView view = Show(data);
+                string name = c.third ? "with a third callback" : "without";
+                Assert.AreEqual("DELIVERY", view.title.Text, "a literal title is upper-cased");
+                Assert.AreEqual("Your Car Is Here", view.body.Text, "a literal body keeps its case");
+                Assert.AreEqual(new[] { "first", "second" }, new[] { view.firstDetail.Text, view.secondDetail.Text });
+                Assert.IsTrue(view.detailObject.gameObject.active);
+                Assert.AreEqual(c.third ? UIWidget.Normal : UIWidget.Hidden, view.thirdButton.GetWidget().GetState(), name);
+                Assert.AreEqual(c.third, view.thirdButtonExtra.active, name);
+                Assert.AreEqual(c.body, view.body.transform.localPosition, name);
+                Assert.AreEqual(c.details, view.movable.transform.localPosition, name);
+                Assert.AreEqual(new Vector3(0f, 0f, PopupView.FrameDepth), view.secondExtra.transform.localPosition);
+                Assert.AreEqual(UIWidget.Hidden, view.secondButton.GetWidget().GetState(), "no second label");
+                Assert.AreEqual(0f, view.firstButton.transform.localPosition.x, "the first button centred");
+                Object.DestroyImmediate(m_Window);
+            }
+        }
+    }
+}
