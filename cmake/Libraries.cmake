@@ -344,6 +344,14 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/ui/Widgets=${VANTLE_TEST_BUNDLES_DIR}/ui-widgets/Data")
 
+# The frames and small widgets: the three nine-slice frames, the two nine-sprite frames, page dots, a tap
+# flash and a curve mover on one level; their engine tests run on it.
+vantle_test_bundle(ui-frames PROJECT tests/ui/frames/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui/FramesInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/FramesInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/ui/FramesInEngine=${VANTLE_TEST_BUNDLES_DIR}/ui-frames/Data")
+
 # The pop-up window: its engine tests run at 960 x 640 on the pop-up rig (the menu rig with the window prefab
 # of Content/ui shown as a one-button notice), whose next level is the frames scene.
 vantle_test_bundle(ui-popups PROJECT tests/ui/popups/project.json)

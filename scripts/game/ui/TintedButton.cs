@@ -8,6 +8,7 @@ public class TintedButton : MonoBehaviour
 {
     public static readonly Color PressedTint = new Color(0.7f, 0.7f, 0.7f, 1f);
     public static readonly Color DisabledTint = new Color(0.4f, 0.4f, 0.4f, 1f);
+    public const string ClickMethodName = "OnClick";
 
     public StyledButtonSpawner button;
     public SpriteRoot leftEnd;
@@ -42,6 +43,29 @@ public class TintedButton : MonoBehaviour
     public int GetState()
     {
         return state;
+    }
+
+    // The spawner's button brings only its touch control: this button's parts are the look, so the spawned
+    // caps and centres are not drawn. Its clicks come here unless the spawner names another target.
+    public void Start()
+    {
+        if (button == null)
+            return;
+        if (button.target == null)
+        {
+            button.target = this;
+            button.method = ClickMethodName;
+        }
+        button.Build();
+        var spawned = button.GetWidget() as ButtonWidget;
+        if (spawned != null)
+            foreach (SpriteRoot look in new[] {spawned.normalLeft, spawned.normalCentre, spawned.normalRight,
+                                               spawned.pressedLeft, spawned.pressedCentre, spawned.pressedRight,
+                                               spawned.disabledLeft, spawned.disabledCentre, spawned.disabledRight})
+                if (look != null && look.renderer != null)
+                    look.renderer.enabled = false;
+        FitControl();
+        SetState(state);
     }
 
     public UIPushButton GetControl()

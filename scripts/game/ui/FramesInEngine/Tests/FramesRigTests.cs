@@ -1,0 +1,195 @@
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+using NUnit.Framework;
+using VantleEngine;
+
+namespace VantleHost
+{
+    internal static class Probe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetUpFrames();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RunFrames(int count, float deltaTime);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool FeedInput(string lines);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ResetInput(bool gyroscope);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void AdvanceInputFrame();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ClearLog();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int LogCount();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string LogMessageAt(int index);
+    }
+}
+
+namespace GameUI.FramesTests
+{
+    // The frames level of Content/tests/ui/frames in the player's start, driven by input-script touches: the
+    // three nine-slice frames (the mirror frame 2 x 1 units with its strip and badge), the two nine-sprite
+    // frames, five page dots, a tap flash and a curve mover.
+    [TestFixture, Property("Label", "game-ui-popups")]
+    public class FramesRigTests
+    {
+        private UIFramesTestRig m_Rig;
+
+        [SetUp]
+        public void Start()
+        {
+            VantleHost.Probe.SetUpFrames();
+            VantleHost.Probe.ResetInput(false);
+            VantleHost.Probe.RunFrames(3, 0.02f);
+            m_Rig = (UIFramesTestRig)Object.FindObjectOfType(typeof(UIFramesTestRig));
+            Assert.IsNotNull(m_Rig);
+            InputLock.lockTimer = 0f;
+            VantleHost.Probe.ClearLog();
+        }
+
+        private static void Frames(int n)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                VantleHost.Probe.AdvanceInputFrame();
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            }
+        }
+
+        private static void Feed(string line)
+        {
+            Assert.IsTrue(VantleHost.Probe.FeedInput(line), line);
+        }
+
+        // A world point as input-script pixels (y from the top).
+        private static Vector2 ScriptPoint(Vector3 world)
+        {
+            Vector2 s = UICamera.Instance.WorldToScreen(world);
+            return new Vector2(s.x, Screen.height - s.y);
+        }
+
+        private static void Tap(Vector3 world)
+        {
+            Vector2 p = ScriptPoint(world);
+            Feed("touch-began 0 " + p.x + " " + p.y);
+            Frames(1);
+            Feed("touch-ended 0");
+            Frames(1);
+        }
+
+        private static Color FlashColour(TapFlash flash)
+        {
+            return flash.flashTarget.renderer.material.GetColor(TapFlash.ColourProperty);
+        }
+
+        private static void Grey(float expected, Color c, string what)
+        {
+            Assert.AreEqual(expected, c.r, 1e-4f, what);
+            Assert.AreEqual(expected, c.g, 1e-4f, what);
+            Assert.AreEqual(expected, c.b, 1e-4f, what);
+            Assert.AreEqual(1f, c.a, 1e-4f, what);
+        }
+
+        private static int FlashLines()
+        {
+            int n = 0;
+            for (int i = 0; i < VantleHost.Probe.LogCount(); ++i)
+                if (VantleHost.Probe.LogMessageAt(i).StartsWith("ui-frames flash tapped"))
+                    ++n;
+            return n;
+        }
+
+        [Test]
+        public void ATappedFlashReadsSixTenthsGreyAndWhiteAgainAfterAFifthOfASecond()
+        {
+            TapFlash flash = m_Rig.flash;
+            Grey(1f, FlashColour(flash), "white before the tap");
+            m_Rig.flashTaps = 0;
+            Tap(flash.transform.position);
+            Assert.IsTrue(flash.flashing);
+            Grey(0.6f, FlashColour(flash), "0.6 grey after the tap");
+            Frames(1);
+            Assert.AreEqual(1, m_Rig.flashTaps, "its method ran once");
+            Tap(flash.transform.position);
+            Frames(1);
+            Assert.AreEqual(1, m_Rig.flashTaps, "a second tap within the input lock does nothing");
+            Grey(0.6f, FlashColour(flash), "still grey 0.08 s after the tap");
+            Frames(7);
+            Assert.IsFalse(flash.flashing);
+            Grey(1f, FlashColour(flash), "white again after 0.2 s");
+            Assert.AreEqual(1, FlashLines());
+        }
+
+        [Test]
+        public void TheFlashStaysGreyForAFifthOfASecond()
+        {
+            TapFlash flash = m_Rig.flash;
+            flash.OnTap();
+            Frames(9);
+            Grey(0.6f, FlashColour(flash), "0.18 s");
+            Frames(2);
+            Grey(1f, FlashColour(flash), "past 0.2 s");
+        }
+
+        // The pixel rectangles (x, y from the top-left, width, height) of the mirror frame's corner sprites
+        // (top-left, top-right, bottom-left, bottom-right): the frame is 2 x 1 units centred at (-1.2, 0.85),
+        // its corner textures 32 pixels square at their natural size. At 960 x 640 (200 pixels a unit) they
+        // are (40, 50), (408, 50), (40, 218) and (408, 218), 32 x 32 each.
+        public static int[][] MirrorCornerPixels(int screenWidth, int screenHeight, float pixelsPerUnit)
+        {
+            int left = Mathf.RoundToInt(screenWidth / 2f + (-1.2f - 1f) * pixelsPerUnit);
+            int right = Mathf.RoundToInt(screenWidth / 2f + (-1.2f + 1f) * pixelsPerUnit) - 32;
+            int top = Mathf.RoundToInt(screenHeight / 2f - (0.85f + 0.5f) * pixelsPerUnit);
+            int bottom = Mathf.RoundToInt(screenHeight / 2f - (0.85f - 0.5f) * pixelsPerUnit) - 32;
+            return new[] {new[] {left, top, 32, 32}, new[] {right, top, 32, 32}, new[] {left, bottom, 32, 32},
+                          new[] {right, bottom, 32, 32}};
+        }
+
+        private static int[] PixelRect(SpriteRoot s)
+        {
+            Vector3 a = s.transform.TransformPoint(s.TopLeft), b = s.transform.TransformPoint(s.BottomRight);
+            Vector2 p = ScriptPoint(a), q = ScriptPoint(b);
+            float x0 = Mathf.Min(p.x, q.x), x1 = Mathf.Max(p.x, q.x);
+            float y0 = Mathf.Min(p.y, q.y), y1 = Mathf.Max(p.y, q.y);
+            return new[] {Mathf.RoundToInt(x0), Mathf.RoundToInt(y0), Mathf.RoundToInt(x1 - x0),
+                          Mathf.RoundToInt(y1 - y0)};
+        }
+
+        [Test]
+        public void TheMirrorFramesCornersLieAtTheirPixels()
+        {
+            Assert.AreEqual(new[] {new[] {40, 50, 32, 32}, new[] {408, 50, 32, 32}, new[] {40, 218, 32, 32},
+                                   new[] {408, 218, 32, 32}},
+                            MirrorCornerPixels(960, 640, 200f), "at 960 x 640");
+            NineSliceMirrorFrame f = m_Rig.mirror;
+            Assert.AreEqual(2f, f.Width);
+            Assert.AreEqual(1f, f.Height);
+            int[][] expected = MirrorCornerPixels(Screen.width, Screen.height, UIScale.GetPixelsPerUnit());
+            SpriteRoot[] corners = {f.topLeft, f.topRight, f.bottomLeft, f.bottomRight};
+            // The host's screen is not 960 x 640: its unit may put an edge half a pixel off the grid.
+            for (int i = 0; i < 4; ++i)
+            {
+                int[] found = PixelRect(corners[i]);
+                for (int k = 0; k < 4; ++k)
+                    Assert.AreEqual(expected[i][k], found[k], 1, corners[i].name + " " + i + " [" + k + "]");
+            }
+            Assert.IsNotNull(f.strip);
+            Assert.IsNotNull(f.badge);
+            Assert.AreEqual(1, f.builtHorizontalDividers.Count);
+        }
+
+        [Test]
+        public void TheDotsAndTheMoverAreInPlace()
+        {
+            GameUI.PageDots dots = m_Rig.dots;
+            Assert.AreEqual(5, dots.dots.Count);
+            Assert.AreEqual(-0.24f, dots.dots[0].transform.localPosition.x, 1e-5f);
+            Assert.AreEqual(dots.dotSize.x, dots.dots[2].width, 1e-5f, "the third is current");
+            Frames(60);
+            CurveMover m = m_Rig.mover;
+            Assert.IsTrue(m.HasArrived());
+            Assert.AreEqual(m.endObject.transform.position, m.transform.position);
+        }
+    }
+}
