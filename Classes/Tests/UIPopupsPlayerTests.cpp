@@ -46,36 +46,63 @@ void ExpectButtonFace(const FramePicture& frame, int x, int y, const std::string
         << what << " at " << x << "," << y << " is " << Describe(frame.At(x, y));
 }
 
-TEST(UIPopupsPlayer, TheWindowShowsItsFrameAndCentredButtonAndATapClosesIt)
+// One run of the player for the tests below: its output and the three captures.
+class UIPopupsPlayer : public ::testing::Test
 {
-    const fs::path script =
-        fs::temp_directory_path() / ("vantle-ui-popups-script-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(script) << InputScript();
-    FramePicture window, closed, frames;
-    const CommandResult run = RunPlayerInOwnBundle(
-        "ui-popups",
-        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 115\n"
-        "inputScript = " +
-            script.string() + "\n",
-        fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",
-        [&](const fs::path& bundle)
-        {
-            const fs::path documents = bundle / "Sandbox" / "Documents";
-            EXPECT_TRUE(ReadFramePNG(documents / "popups-window.png", window));
-            EXPECT_TRUE(ReadFramePNG(documents / "popups-closed.png", closed));
-            EXPECT_TRUE(ReadFramePNG(documents / "popups-frames.png", frames));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"popups-window.png", "popups-closed.png", "popups-frames.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name,
-                              fs::copy_options::overwrite_existing, code);
-        });
-    fs::remove(script);
-    ASSERT_EQ(0, run.status) << run.output;
-    EXPECT_EQ((std::vector<std::string>{"ui-popups"}), LinesAfterPrefix(run.output, "ui-popups shown "));
-    EXPECT_EQ(1u, LinesAfterPrefix(run.output, "ui-popups second button").size()) << "one tap, one call";
-    ASSERT_EQ(960, window.width);
-    ASSERT_EQ(640, window.height);
+protected:
+    static void SetUpTestSuite()
+    {
+        const fs::path script =
+            fs::temp_directory_path() / ("vantle-ui-popups-script-" + std::to_string(::getpid()) + ".txt");
+        std::ofstream(script) << InputScript();
+        run = new CommandResult(RunPlayerInOwnBundle(
+            "ui-popups",
+            "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 115\n"
+            "inputScript = " +
+                script.string() + "\n",
+            fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",
+            [](const fs::path& bundle)
+            {
+                const fs::path documents = bundle / "Sandbox" / "Documents";
+                read = ReadFramePNG(documents / "popups-window.png", window) &&
+                       ReadFramePNG(documents / "popups-closed.png", closed) &&
+                       ReadFramePNG(documents / "popups-frames.png", frames);
+                std::error_code code;
+                fs::create_directories("captures", code);
+                for (const char* name : {"popups-window.png", "popups-closed.png", "popups-frames.png"})
+                    fs::copy_file(documents / name, fs::path("captures") / name,
+                                  fs::copy_options::overwrite_existing, code);
+            }));
+        fs::remove(script);
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete run;
+        run = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(0, run->status) << run->output;
+        ASSERT_TRUE(read) << "the three captures";
+        ASSERT_EQ(960, window.width);
+        ASSERT_EQ(640, window.height);
+    }
+
+    static CommandResult* run;
+    static bool read;
+    static FramePicture window, closed, frames;
+};
+
+CommandResult* UIPopupsPlayer::run = nullptr;
+bool UIPopupsPlayer::read = false;
+FramePicture UIPopupsPlayer::window, UIPopupsPlayer::closed, UIPopupsPlayer::frames;
+
+TEST_F(UIPopupsPlayer, TheWindowShowsItsFrameAndCentredButtonAndATapClosesIt)
+{
+    EXPECT_EQ((std::vector<std::string>{"ui-popups"}), LinesAfterPrefix(run->output, "ui-popups shown "));
+    EXPECT_EQ(1u, LinesAfterPrefix(run->output, "ui-popups second button").size()) << "one tap, one call";
 
     // The button centred on x 0: its face left and right of the label, its rectangle's sides on the window.
     for (int dx : {-100, -70, 70, 100})
@@ -107,5 +134,31 @@ TEST(UIPopupsPlayer, TheWindowShowsItsFrameAndCentredButtonAndATapClosesIt)
     for (int x : {kLeft + 12, 250, 480, 710, kRight - 13})
         for (int y : {kTop + 12, 320, kButtonY, kBottom - 13})
             ExpectSquare(closed, x, y, 4, kBackdrop, "popups-closed");
+}
+
+// The frames scene's mirror frame, 2 x 1 units centred at (-1.2, 0.85) with corner textures 32 pixels square
+// (the pop-up frame's corner pieces of the interface art) at their natural size: its corner sprites cover
+// (40, 50), (408, 50), (40, 218) and (408, 218), 32 x 32 each. Inside each, 24 pixels in from the frame's
+// outer corner on both axes, lies the corner's fill, a dark blue-grey; just outside the rectangle, the
+// backdrop.
+TEST_F(UIPopupsPlayer, TheMirrorFramesCornerSpritesLieAtTheirPixels)
+{
+    const struct
+    {
+        int x, y, inX, inY, outX, outY;
+        const char* name;
+    } corners[] = {{40, 50, 24, 24, -4, 16, "top-left"},
+                   {408, 50, 7, 24, 35, 16, "top-right"},
+                   {40, 218, 24, 7, -4, 16, "bottom-left"},
+                   {408, 218, 7, 7, 35, 16, "bottom-right"}};
+    for (const auto& c : corners)
+    {
+        const uint8_t* fill = frames.At(c.x + c.inX, c.y + c.inY);
+        EXPECT_TRUE(fill[2] > fill[0] && fill[2] >= 25 && fill[2] <= 60 && fill[0] <= 40)
+            << "popups-frames: the " << c.name << " corner's fill at " << c.x + c.inX << "," << c.y + c.inY
+            << " is " << Describe(fill);
+        ExpectSquare(frames, c.x + c.outX, c.y + c.outY, 1, kBackdrop,
+                     std::string("popups-frames: beside the ") + c.name + " corner", 10, 6);
+    }
 }
 } // namespace

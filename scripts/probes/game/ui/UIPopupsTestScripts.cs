@@ -4,13 +4,17 @@ using VantleEngine;
 // The pop-up test level's rig (Content/tests/ui/popups): puts the bundle's language tables on the device and
 // asks for the device language's, then shows the window prefab with a one-button notice (the first label
 // empty, the window centring the single button) over the menu rig's home screen, counts taps on its second
-// button, closes the window on one and, when asked, loads the next level a few frames later.
+// button, closes the window on one and, when asked, loads the next level (the frames scene) alone a few frames
+// later.
 public class UIPopupsTestRig : MonoBehaviour
 {
     public bool loadNextLevel = true;
     public int framesBeforeNextLevel = 30;
     public PopupView view;
     public int secondTaps;
+    // In front of the home screen's backdrop, which is in front of the frames scene the player loads beside
+    // this level at start.
+    public static readonly Vector3 WindowPosition = new Vector3(0f, 0f, -2f);
     private int m_SinceClose = -1;
 
     public void Awake()
@@ -55,7 +59,7 @@ public class UIPopupsTestRig : MonoBehaviour
             enabled = false;
             return;
         }
-        GameObject window = (GameObject)Object.Instantiate(prefab);
+        GameObject window = (GameObject)Object.Instantiate(prefab, WindowPosition, Quaternion.identity);
         view = (PopupView)window.GetComponent(typeof(PopupView));
         view.Setup(PopupManager.CreateOneButtonPopup(CommonPopups.NoticeTitleKey, CommonPopups.NoticeTextKey, false,
                                                      OnSecondButton, PopupShortcuts.ConfirmLabel, "ui-popups"));

@@ -56,7 +56,7 @@ namespace GameUI.PopupTests
         {
             GameObject prefab = PopupManager.LoadPrefab(PopupManager.textWindowPrefab);
             Assert.IsNotNull(prefab, "the window prefab is a resource");
-            m_Window = (GameObject)Object.Instantiate(prefab);
+            m_Window = (GameObject)Object.Instantiate(prefab, UIPopupsTestRig.WindowPosition, Quaternion.identity);
             var view = (PopupView)m_Window.GetComponent(typeof(PopupView));
             Assert.IsNull(view.GetShownPopupId(), "no pop-up before the first set-up");
             view.Setup(data);
