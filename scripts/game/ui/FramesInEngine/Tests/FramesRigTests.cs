@@ -174,6 +174,11 @@ namespace GameUI.FramesTests
                 for (int k = 0; k < 4; ++k)
                     Assert.AreEqual(expected[i][k], found[k], 1, corners[i].name + " " + i + " [" + k + "]");
             }
+            // Each piece draws its own texture over its whole region (the level's materials carry the entry).
+            Assert.AreSame(f.topCornerTexture, f.topRight.renderer.sharedMaterial.GetTexture(UIMaterialNames.MainTexture));
+            Assert.AreEqual(1f, f.topRight.UVRect.width, 1e-4f);
+            Assert.AreEqual(1f, f.topRight.UVRect.height, 1e-4f);
+            Assert.AreSame(f.stripPatternTexture, f.strip.renderer.sharedMaterial.GetTexture(UIMaterialNames.PatternTexture));
             Assert.IsNotNull(f.strip);
             Assert.IsNotNull(f.badge);
             Assert.AreEqual(1, f.builtHorizontalDividers.Count);
