@@ -184,6 +184,90 @@ namespace GameUI.FramesTests
             Assert.AreEqual(1, f.builtHorizontalDividers.Count);
         }
 
+        private static GameObject Spawn(string resource)
+        {
+            var prefab = Resources.Load(resource) as GameObject;
+            Assert.IsNotNull(prefab, resource);
+            var o = (GameObject)Object.Instantiate(prefab);
+            Frames(2);
+            return o;
+        }
+
+        private static ButtonPrefabNames ButtonNames()
+        {
+            var o = new GameObject("Button Prefab Names");
+            var names = (ButtonPrefabNames)o.AddComponent(typeof(ButtonPrefabNames));
+            for (int i = 0; i < 10; ++i)
+                names.names[i] = "Style" + i;
+            return names;
+        }
+
+        // The shipped purchase options, two-line and tinted button prefabs of Content/ui/Frames.json, with the
+        // game's button prefabs behind their spawners.
+        [Test]
+        public void TheShippedPurchaseOptionsOfferTwoPricesOnTheirButtons()
+        {
+            ButtonPrefabNames names = ButtonNames();
+            GameObject o = Spawn("frames/purchaseoptions");
+            var p = (PurchaseOptions)o.GetComponent(typeof(PurchaseOptions));
+            Assert.IsNotNull(p);
+            p.ShowPrices(120, 4, "UI_PURCHASE_FREE", m_Rig, "OnPrimary", "OnSecondary");
+            Frames(1);
+            var b = p.buttonB.GetWidget() as ButtonWidget;
+            var c = p.buttonC.GetWidget() as ButtonWidget;
+            Assert.IsNotNull(b, "button B built");
+            Assert.IsNotNull(c, "button C built");
+            Assert.AreEqual("OnPrimary", b.clickMethod);
+            Assert.AreEqual("OnSecondary", c.clickMethod);
+            Assert.AreEqual(UIUtils.FormatCloseBrace(120), p.primaryPriceText.Text);
+            Assert.AreEqual(UIUtils.FormatOpenBrace(4), p.secondaryPriceText.Text);
+            Assert.IsTrue(p.frameA.centre.renderer.enabled, "the high frame shows with two prices");
+            Assert.IsFalse(p.frameB.centre.renderer.enabled);
+            Assert.IsTrue(p.captionText.gameObject.active && p.messageText.gameObject.active);
+            Object.Destroy(o);
+            Object.Destroy(names.gameObject);
+            Frames(1);
+        }
+
+        [Test]
+        public void TheShippedTwoLineButtonGreysItsLinesWhenDisabled()
+        {
+            GameObject o = Spawn("frames/twolinebutton");
+            var t = (TwoLineButton)o.GetComponent(typeof(TwoLineButton));
+            Assert.IsNotNull(t);
+            Assert.IsNotNull(t.titleText);
+            Assert.IsNotNull(t.subtitleText);
+            Assert.IsNotNull(t.control);
+            t.Setup("UI_PURCHASE_CHOOSE", "ui_purchase_free", 1.2f, 0, m_Rig, "OnFlashTapped");
+            t.SetState(2);
+            Assert.AreEqual(TwoLineButton.DisabledTextColour, t.titleText.Color);
+            Assert.AreEqual(TwoLineButton.DisabledTextColour, t.subtitleText.Color);
+            t.SetState(0);
+            Assert.AreEqual(t.titleColour, t.titleText.Color);
+            Object.Destroy(o);
+            Frames(1);
+        }
+
+        [Test]
+        public void TheShippedTintedButtonHidesItsSpawnedLooksAndTintsItsParts()
+        {
+            ButtonPrefabNames names = ButtonNames();
+            GameObject o = Spawn("frames/tintedbutton");
+            var t = (TintedButton)o.GetComponent(typeof(TintedButton));
+            Assert.IsNotNull(t);
+            var spawned = t.button.GetWidget() as ButtonWidget;
+            Assert.IsNotNull(spawned, "the spawner built its button");
+            Assert.IsNotNull(t.GetControl());
+            Assert.AreSame(t, spawned.clickTarget);
+            Assert.IsFalse(spawned.normalCentre.renderer.enabled, "the spawned button's own look is hidden");
+            t.SetState(2);
+            foreach (Color c in new[] {t.leftEnd.Color, t.middle.Color, t.rightEnd.Color, t.icon.Color, t.label.Color})
+                Assert.AreEqual(TintedButton.DisabledTint.r, c.r, 1e-4f, "a disabled tinted button is greyed");
+            Object.Destroy(o);
+            Object.Destroy(names.gameObject);
+            Frames(1);
+        }
+
         [Test]
         public void TheDotsAndTheMoverAreInPlace()
         {
