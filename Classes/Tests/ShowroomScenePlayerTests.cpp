@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -62,38 +64,50 @@ Mean Region(const FramePicture& frame, int x0, int y0, int x1, int y1)
     return m;
 }
 
-FramePicture Capture(const std::string& name)
+// Captures at the frames given (frame, name), read back in that order.
+std::vector<FramePicture> Capture(const std::vector<std::pair<int, std::string>>& shots)
 {
     const fs::path script =
         fs::temp_directory_path() / ("vantle-scene-script-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(script) << "6 capture " << name << "\n";
-    FramePicture frame;
+    {
+        std::ofstream out(script);
+        for (const auto& shot : shots)
+            out << shot.first << " capture " << shot.second << "\n";
+    }
+    std::vector<FramePicture> frames(shots.size());
     const CommandResult run = RunPlayerInOwnBundle(
         "showroom-scene",
-        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 8\n"
+        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 60\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLES_DIR) / "scene-frontend" / "Data",
         [&](const fs::path& root)
         {
-            const fs::path png = root / "Sandbox" / "Documents" / (name + ".png");
-            EXPECT_TRUE(ReadFramePNG(png, frame));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            fs::copy_file(png, fs::path("captures") / (name + ".png"), fs::copy_options::overwrite_existing,
-                          code);
+            for (size_t i = 0; i < shots.size(); ++i)
+            {
+                const fs::path png = root / "Sandbox" / "Documents" / (shots[i].second + ".png");
+                EXPECT_TRUE(ReadFramePNG(png, frames[i])) << shots[i].second;
+                std::error_code code;
+                fs::create_directories("captures", code);
+                fs::copy_file(png, fs::path("captures") / (shots[i].second + ".png"),
+                              fs::copy_options::overwrite_existing, code);
+            }
         });
     fs::remove(script);
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("LightmapSwitcher:")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("ParallaxRig:")) << run.output;
-    return frame;
+    return frames;
 }
 } // namespace
 
-TEST(ShowroomScenePlayer, TheBackdropShowsItsCellsOverTheLitFloor)
+TEST(ShowroomScenePlayer, TheLevelOpensFromItsVeilOntoTheBackdropsCellsAndTheLitFloor)
 {
-    const FramePicture frame = Capture("showroom-scenery");
+    const std::vector<FramePicture> frames =
+        Capture({{2, "showroom-scenery-opening"}, {50, "showroom-scenery"}});
+    const FramePicture& opening = frames[0];
+    const FramePicture& frame = frames[1];
+    ASSERT_EQ(960, opening.width);
     ASSERT_EQ(960, frame.width);
     ASSERT_EQ(640, frame.height);
     // The four lamps hang in a row above the horizon (Content/levels/Frontend.json), cells 3, 4, 5 and 8 of
@@ -116,4 +130,8 @@ TEST(ShowroomScenePlayer, TheBackdropShowsItsCellsOverTheLitFloor)
     // The floor in front of the camera is lit by the scenery's lights.
     const Mean floor = Region(frame, 100, 560, 400, 620);
     EXPECT_GT(floor.r + floor.g + floor.b, 45.0) << floor.r << "," << floor.g << "," << floor.b;
+    // Two frames in, the level's fade still veils it: the red lamp's core is far dimmer, and the fade is gone
+    // (its object inactive) by frame 50, 0.6 s later.
+    const Mean veiled = BrightestCore(opening, 150, 140, 300, 260);
+    EXPECT_LT(veiled.r, red.r - 40) << veiled.r << " against " << red.r;
 }
