@@ -26,42 +26,6 @@ namespace GameScene.Tests
 
         private readonly List<GameObject> made = new List<GameObject>();
 
-        private sealed class Bytes
-        {
-            private readonly List<byte> bytes = new List<byte>();
-
-            public Bytes Int(params int[] values)
-            {
-                foreach (int v in values)
-                    bytes.AddRange(BitConverter.GetBytes(v));
-                return this;
-            }
-
-            public Bytes Float(params float[] values)
-            {
-                foreach (float v in values)
-                    bytes.AddRange(BitConverter.GetBytes(v));
-                return this;
-            }
-
-            public Bytes Bool(bool v)
-            {
-                return Int(v ? 1 : 0);
-            }
-
-            public Bytes Null(int count = 1)
-            {
-                for (int i = 0; i < count; ++i)
-                    Int(0, 0);
-                return this;
-            }
-
-            public byte[] ToArray()
-            {
-                return bytes.ToArray();
-            }
-        }
-
         [TearDown]
         public void Clean()
         {
@@ -86,7 +50,7 @@ namespace GameScene.Tests
             return fields;
         }
 
-        private static void AssertFields(Bytes expected, MonoBehaviour behaviour)
+        private static void AssertFields(ScriptFieldBytes expected, MonoBehaviour behaviour)
         {
             CollectionAssert.AreEqual(expected.ToArray(), Fields(behaviour), behaviour.GetType().Name);
         }
@@ -101,7 +65,7 @@ namespace GameScene.Tests
             s.Entries = new List<LightmapSwitcherData> { new LightmapSwitcherData(9, null, null) };
             s.Append = true;
             s.AppendOffset = 3;
-            AssertFields(new Bytes()
+            AssertFields(new ScriptFieldBytes()
                              .Int(1, 5).Int(1).Null().Int(1).Null()    // indices, near and far maps
                              .Int(2, 0, 1).Int(1).Float(1f, 2f, 3f, 4f) // per renderer
                              .Int(1, 2).Bool(true).Int(3),              // count, mode, append, offset
@@ -115,7 +79,7 @@ namespace GameScene.Tests
             t.TileLength = 20f;
             t.LastPosition = new Vector3(1f, 2f, 3f);
             t.StartPosition = new Vector3(4f, 5f, 6f);
-            AssertFields(new Bytes().Null().Int(3).Null(3).Null().Float(20f, 10f, 1f, 2f, 3f, 4f, 5f, 6f), t);
+            AssertFields(new ScriptFieldBytes().Null().Int(3).Null(3).Null().Float(20f, 10f, 1f, 2f, 3f, 4f, 5f, 6f), t);
         }
 
         [Test]
@@ -126,18 +90,18 @@ namespace GameScene.Tests
             sprite.Depth = 0.5f;
             sprite.Size = 2f;
             sprite.BaseY = -1f;
-            AssertFields(new Bytes().Int(7).Float(0.5f, 2f, 256f, 512f, -1f, 1f, -1f), sprite);
+            AssertFields(new ScriptFieldBytes().Int(7).Float(0.5f, 2f, 256f, 512f, -1f, 1f, -1f), sprite);
 
             var layer = Add<ParallaxLayer>();
             layer.Sprites = new List<ParallaxSprite> { null };
             layer.Tint = new Color(0.5f, 0.25f, 1f, 0.75f);
             layer.BaseAlpha = 0.75f;
-            AssertFields(new Bytes().Int(1).Null().Float(0.5f, 0.25f, 1f, 0.75f, 0.75f), layer);
+            AssertFields(new ScriptFieldBytes().Int(1).Null().Float(0.5f, 0.25f, 1f, 0.75f, 0.75f), layer);
 
             var rig = Add<ParallaxRig>();
             rig.Layers = new List<ParallaxLayer>();
             rig.Direction = new Vector2(3f, 4f);
-            AssertFields(new Bytes().Int(0).Float(3f, 4f, 0f, 0f, 1f, 0f, 1f), rig);
+            AssertFields(new ScriptFieldBytes().Int(0).Float(3f, 4f, 0f, 0f, 1f, 0f, 1f), rig);
         }
 
         [Test]
@@ -149,7 +113,7 @@ namespace GameScene.Tests
             f.FadeInTime = 0.75f;
             f.Elapsed = 0.25f;
             f.Mode = 1;
-            byte[] tail = new Bytes().Null().Float(0.75f, 0.25f).Bool(true).Int(1).ToArray();
+            byte[] tail = new ScriptFieldBytes().Null().Float(0.75f, 0.25f).Bool(true).Int(1).ToArray();
             byte[] fields = Fields(f);
             var storedTail = new byte[tail.Length];
             Array.Copy(fields, fields.Length - tail.Length, storedTail, 0, tail.Length);
@@ -158,7 +122,7 @@ namespace GameScene.Tests
 
             var counter = Add<CounterHolder>();
             counter.First = 4;
-            AssertFields(new Bytes().Int(4, 1), counter);
+            AssertFields(new ScriptFieldBytes().Int(4, 1), counter);
         }
     }
 }
