@@ -288,8 +288,7 @@ namespace GameScene.Tests
         // Frames while a sweep runs: the engine's unload ends on the loading thread's hand-off.
         private static void WhileBusy(AssetUnloader unloader)
         {
-            for (int i = 0; i < 200 && unloader.Busy; i++)
-                VantleHost.Probe.RunFrames(1, 0.02f);
+            RunUntil(() => !unloader.Busy);
         }
 
         [Test]
@@ -307,7 +306,8 @@ namespace GameScene.Tests
                 Assert.IsTrue(unloader.Busy);
                 Assert.IsFalse(second.MoveNext(), "the second ends at once, before asking the engine");
                 Assert.IsTrue(unloader.Busy);
-                while (first.MoveNext())
+                var watch = System.Diagnostics.Stopwatch.StartNew();
+                while (first.MoveNext() && watch.Elapsed.TotalSeconds < 30)
                     VantleHost.Probe.RunFrames(1, 0.02f);
                 Assert.IsFalse(unloader.Busy);
 
