@@ -43,6 +43,10 @@ namespace Showroom.Tests
             VantleHost.Probe.SetUpFrames();
             VantleHost.Probe.ResetInput(false);
             ResetStatics();
+            // The shipped start level's splash would load the menus in the middle of a test.
+            GameObject splash = GameObject.Find("Splash");
+            if (splash != null)
+                Object.DestroyImmediate(splash);
             foreach (Camera camera in Object.FindObjectsOfType(typeof(Camera)))
                 camera.gameObject.tag = "Untagged";
             GameObject eye = Make("Showroom Camera");
