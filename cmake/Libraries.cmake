@@ -95,6 +95,10 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ga
 # The game flow's tests: the start-up steps, resets, mode changes between the shipped levels and the pause.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/flow)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/flow)
+# The scene behaviours' tests: bundle slots over the asset system on the shipped bundles, lightmaps, the tiler,
+# the parallax backdrop and the fade, in the player's start on the shipped data.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/scene)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/scene)
 # The shipped player on the default device file, as ./run plays it.
 add_test(NAME game-flow.ShippedPlayerRun
     COMMAND ${CMAKE_COMMAND} -DBUNDLE=${VANTLE_BUNDLE_DIR} -DWORK=${CMAKE_BINARY_DIR}/game-flow-run

@@ -286,7 +286,8 @@ public class GameRoot : MonoBehaviour
             CarTierTable.Create();
             RaceEventDifficulty.Create();
         });
-        add(false, "AssetUnloader", () => NewObject("Asset Unloader", typeof(AssetUnloader), true));
+        // Active: its sweep runs as a coroutine on its object.
+        add(false, "AssetUnloader", () => NewObject("Asset Unloader", typeof(AssetUnloader), false));
         add(true, "VersionPoller", () => NewObject("Version Poller", typeof(AssetDatabaseVersionPoller), true));
         add(true, "UIServices", () =>
         {

@@ -94,6 +94,8 @@ namespace GameFlow.Tests
             Assert.AreSame(GameRoot.RootObject.transform, GameModeState.Instance.transform.parent);
             Assert.IsNotNull(CarDatabase.Instance);
             Assert.IsNotNull(BundleRegistry.Instance);
+            Assert.AreEqual(5, BundleRegistry.Instance.Loaders.Count);
+            Assert.IsTrue(AssetUnloader.Instance.gameObject.active, "the unloader's object runs its sweeps");
             Assert.IsNotNull(GameScreenNavigator.GetInstance());
             // One UI manager, on the UI camera under the root; gestures on with their dispatcher.
             Assert.AreEqual(1, VantleEngine.Object.FindObjectsOfType(typeof(UIManager)).Length);
