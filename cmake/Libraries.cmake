@@ -377,9 +377,3 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-p
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/Cameras/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/race-presentation/Cameras/InEngine=${VANTLE_TEST_BUNDLES_DIR}/cameras/Data")
-
-# The showroom's shots and overlay: their engine tests make their own objects, in the player's start.
-set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/scene)
-set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/scene)
-set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
-    "game/scene=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")

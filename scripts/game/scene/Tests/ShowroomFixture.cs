@@ -8,16 +8,6 @@ namespace VantleHost
     internal static partial class Probe
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void SetUpFrames();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void RunFrames(int count, float deltaTime);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void ClearLog();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern int LogCount();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern string LogMessageAt(int index);
-        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void ResetInput(bool gyroscope);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool FeedInput(string lines);
