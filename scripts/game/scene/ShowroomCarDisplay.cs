@@ -64,10 +64,29 @@ public class ShowroomCarDisplay : MonoBehaviour
         if (ShownCar != null && ShownCar != model)
             ShownCar.SetActiveRecursively(false);
         ShownCar = model;
-        model.transform.parent = transform;
+        Place(model, transform);
+    }
+
+    // Stands the model on the mount, the middle of its footprint over the mount's position.
+    public static void Place(GameObject model, Transform mount)
+    {
+        model.transform.parent = mount;
         model.transform.localPosition = Vector3.zero;
         model.transform.localRotation = Quaternion.identity;
         model.SetActiveRecursively(true);
+        Component[] renderers = model.GetComponentsInChildren(typeof(Renderer));
+        if (renderers.Length == 0)
+            return;
+        Bounds bounds = ((Renderer)renderers[0]).bounds;
+        for (int i = 1; i < renderers.Length; i++)
+        {
+            Bounds more = ((Renderer)renderers[i]).bounds;
+            bounds.Encapsulate(more.min);
+            bounds.Encapsulate(more.max);
+        }
+        Vector3 offset = mount.position - bounds.center;
+        offset.y = 0f;
+        model.transform.position += offset;
     }
 
     private void OnFailed(CarAssetRequest request, string car)

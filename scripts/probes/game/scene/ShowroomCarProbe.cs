@@ -5,7 +5,7 @@ using VantleEngine;
 
 // The showroom test level's car: loads the starter car's model bundle into bundle slot 0 through the asset
 // system (its database read from the bundle's Raw folder) and shows it on the mount; the first tap unloads
-// the slot; once a sweep of unused assets (the input script's memory warning) has run after that, logs how
+// the slot and the memory cache's unused bundles; once a sweep of unused assets (the input script's memory warning) has run after that, logs how
 // many of the car's meshes are still loaded.
 public class ShowroomCarProbe : MonoBehaviour
 {
@@ -43,10 +43,7 @@ public class ShowroomCarProbe : MonoBehaviour
             Debug.LogError("showroom probe: the starter car did not load from '" + name + "'");
             return;
         }
-        car.transform.parent = Mount.transform;
-        car.transform.localPosition = Vector3.zero;
-        car.transform.localRotation = Quaternion.identity;
-        car.SetActiveRecursively(true);
+        ShowroomCarDisplay.Place(car, Mount.transform);
         foreach (Component filter in car.GetComponentsInChildren(typeof(MeshFilter)))
         {
             Mesh mesh = ((MeshFilter)filter).sharedMesh;
@@ -63,6 +60,8 @@ public class ShowroomCarProbe : MonoBehaviour
             {
                 unloaded = true;
                 BundleRegistry.Instance.UnloadSlot(BundleSlot.Slot0);
+                // The released bundle waits in the asset system's memory cache: drop the unused ones there.
+                MemoryAssetCache.GetInstance().UnloadUnused();
                 Debug.Log("showroom probe: slot 0 unloaded");
             }
         if (!unloaded || reported || AssetUnloader.Instance == null)
