@@ -305,6 +305,8 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
 # The race test bundle: the race level with a bench that sets up the first sample event and places both
 # cars; the race's engine tests run their frames on it.
 vantle_test_bundle(race PROJECT tests/race/project.json)
+# The menu level as level 0, for the captures of its scene dressing.
+vantle_test_bundle(scene-frontend PROJECT tests/scene/frontend.project.json)
 # The game's art on its own: the four cars on the strip and in the garage, each a level of its own.
 vantle_test_bundle(art-strip PROJECT tests/art/strip.project.json)
 vantle_test_bundle(art-garage PROJECT tests/art/garage.project.json)
