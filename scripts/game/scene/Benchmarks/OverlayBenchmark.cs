@@ -1,8 +1,8 @@
 // The showroom overlay's per-frame update (viewport, gesture detectors, idle timer and fader check, the game
-// marked ready, one touch held in the view) against an empty script Update, called directly, with the bytes
-// each allocates. Runs in the engine host:
-// build/tests/vantle-engine-host --graphics build/managed-benchmarks/game.scene.Benchmarks.exe [--benchmark_repetitions=N];
-// each figure is the best of N rounds (default 5).
+// marked ready, one touch held in the view) against an empty script Update, each as the engine's frames call
+// them (400 behaviours, less a frame without them), with the bytes they allocate. Runs in the engine host:
+// build/tests/vantle-engine-host --graphics build/managed-benchmarks/game.scene.Benchmarks.exe,
+// after the bundle slot's benchmark in the same executable; each figure is the best of 5 rounds.
 using System;
 using System.Diagnostics;
 using System.Runtime.CompilerServices;
@@ -10,12 +10,8 @@ using VantleEngine;
 
 namespace VantleHost
 {
-    internal static class Probe
+    internal static partial class Probe
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void SetUpFrames();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void RunFrames(int count, float deltaTime);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void ResetInput(bool gyroscope);
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -63,24 +59,26 @@ namespace Showroom.Benchmarks
             for (int i = 0; i < kBehaviours; ++i)
             {
                 objects[i] = new GameObject(script.Name);
+                VantleEngine.Object.DontDestroyOnLoad(objects[i]);
                 objects[i].AddComponent(script);
                 objects[i].active = false;
             }
             return objects;
         }
 
-        public static int Main(string[] args)
+        // Run after the bundle slot's benchmark, in the same executable.
+        public static void Run(int rounds)
         {
-            int rounds = 5;
-            foreach (string arg in args)
-                if (arg.StartsWith("--benchmark_repetitions="))
-                    rounds = int.Parse(arg.Substring("--benchmark_repetitions=".Length));
-
             VantleHost.Probe.SetUpFrames();
             VantleHost.Probe.ResetInput(false);
+            // The shipped start level's splash would load the menus in the middle of the figures.
+            GameObject splash = GameObject.Find("Splash");
+            if (splash != null)
+                VantleEngine.Object.DestroyImmediate(splash);
             foreach (Camera camera in VantleEngine.Object.FindObjectsOfType(typeof(Camera)))
                 camera.gameObject.tag = "Untagged";
             GameObject eye = new GameObject("Showroom Camera");
+            VantleEngine.Object.DontDestroyOnLoad(eye);
             eye.tag = "MainCamera";
             eye.AddComponent(typeof(Camera));
             new GameObject("Dimmer").AddComponent(typeof(ScreenDimmer));
@@ -120,7 +118,6 @@ namespace Showroom.Benchmarks
                               overlay, overlayBytes, kFrames, kBehaviours);
             Console.WriteLine("empty script Update      {0,10:F1} ns a call, {1} bytes", empty, emptyBytes);
             Console.WriteLine("overlay / empty          {0,10:F2} (goal within 10, no allocation)", overlay / empty);
-            return 0;
         }
     }
 }
