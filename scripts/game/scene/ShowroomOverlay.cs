@@ -345,14 +345,14 @@ public class ShowroomOverlay : MonoBehaviour
         if (!TapTracked)
             return 0;
         float travel = Vector2.Distance(TapPosition, TapStart);
-        bool long_ = TapHeldTime >= TapHold || travel >= TapTravel * u;
-        if (!counted && !long_)
+        bool drag = TapHeldTime >= TapHold || travel >= TapTravel * u;
+        if (!counted && !drag)
         {
             TapTracked = false;
             LastTapTime = now;
             return 3;
         }
-        if (long_)
+        if (drag)
         {
             if (!counted)
                 TapTracked = false;
