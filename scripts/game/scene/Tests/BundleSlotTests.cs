@@ -79,14 +79,13 @@ namespace GameScene.Tests
             return (ok, name) => calls.Add(who + " " + ok + " " + name);
         }
 
-        // Frames until the condition holds or the asset system has no loader left.
-        private static void RunWhileLoading(Func<bool> done)
+        // Frames until the condition holds, for at most 30 s of wall time (a loaded machine makes the wait
+        // longer, never the answer different).
+        private static void RunUntil(Func<bool> done)
         {
-            for (int idle = 0, frames = 0; !done() && idle < 2 && frames < 3000; frames++)
-            {
+            var watch = System.Diagnostics.Stopwatch.StartNew();
+            while (!done() && watch.Elapsed.TotalSeconds < 30)
                 VantleHost.Probe.RunFrames(1, 0.02f);
-                idle = CachedLoaderRegistry.Instance.HasLoaders() ? 0 : idle + 1;
-            }
         }
 
         private static int References(string name)
@@ -95,11 +94,20 @@ namespace GameScene.Tests
             return asset != null ? asset.references : 0;
         }
 
+        private static string Cached()
+        {
+            var parts = new List<string>();
+            foreach (MemoryAsset asset in MemoryAssetCache.GetInstance().Entries)
+                parts.Add(asset.name + "@" + asset.version + ":" + asset.references);
+            return "cached " + string.Join(", ", parts.ToArray());
+        }
+
         private void Load(BundleSlot slot, string name, string who, bool reuse)
         {
             int before = calls.Count;
             registry.LoadAsync(slot, name, Recorder(who), host, reuse);
-            RunWhileLoading(() => calls.Count > before);
+            RunUntil(() => calls.Count > before);
+            Assert.AreEqual(before + 1, calls.Count, name + " called back");
         }
 
         private static bool Logged(string part)
@@ -172,13 +180,13 @@ namespace GameScene.Tests
         {
             registry.LoadAsync(BundleSlot.Slot1, "model_starter", Recorder("first"), host);
             registry.LoadAsync(BundleSlot.Slot1, "model_hatch", Recorder("second"), host);
-            RunWhileLoading(() => false);
+            RunUntil(() => calls.Count > 0 && !CachedLoaderRegistry.Instance.HasLoaders());
             CollectionAssert.AreEqual(new[] { "second True model_hatch" }, calls);
             Assert.AreEqual(0, References("model_starter"), "the superseded bundle is released when it arrives");
             Assert.AreEqual(1, References("model_hatch"));
             Assert.AreEqual("hatch", registry.Loaders[1].AssetName);
             Assert.IsNotNull(registry.GetInstanceUnparented(BundleSlot.Slot1));
-            Assert.AreEqual(0, References("model_hatch"));
+            Assert.AreEqual(0, References("model_hatch"), Cached());
         }
 
         [Test]
@@ -265,7 +273,7 @@ namespace GameScene.Tests
                 Assert.AreEqual(1, loader.PendingCallbacks.Count);
                 registry.UnloadSlot(BundleSlot.Slot0);
                 Assert.AreEqual(0, loader.PendingCallbacks.Count);
-                RunWhileLoading(() => false);
+                RunUntil(() => !CachedLoaderRegistry.Instance.HasLoaders());
                 CollectionAssert.IsEmpty(calls);
                 Assert.AreEqual(1, References("model_starter"), "the slot still holds what it asked for");
                 registry.UnloadSlot(BundleSlot.Slot0);
@@ -280,8 +288,7 @@ namespace GameScene.Tests
         // Frames while a sweep runs: the engine's unload ends on the loading thread's hand-off.
         private static void WhileBusy(AssetUnloader unloader)
         {
-            for (int i = 0; i < 200 && unloader.Busy; i++)
-                VantleHost.Probe.RunFrames(1, 0.02f);
+            RunUntil(() => !unloader.Busy);
         }
 
         [Test]
@@ -299,7 +306,8 @@ namespace GameScene.Tests
                 Assert.IsTrue(unloader.Busy);
                 Assert.IsFalse(second.MoveNext(), "the second ends at once, before asking the engine");
                 Assert.IsTrue(unloader.Busy);
-                while (first.MoveNext())
+                var watch = System.Diagnostics.Stopwatch.StartNew();
+                while (first.MoveNext() && watch.Elapsed.TotalSeconds < 30)
                     VantleHost.Probe.RunFrames(1, 0.02f);
                 Assert.IsFalse(unloader.Busy);
 
