@@ -397,3 +397,7 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-p
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/Cameras/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/race-presentation/Cameras/InEngine=${VANTLE_TEST_BUNDLES_DIR}/cameras/Data")
+
+# The showroom scene alone: the overlay, its shots and sequences, the bundle registry and a script that shows
+# the starter car's model bundle in slot 0, then unloads and sweeps it.
+vantle_test_bundle(showroom PROJECT tests/showroom/project.json)

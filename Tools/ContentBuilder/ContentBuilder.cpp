@@ -216,6 +216,17 @@ private:
         return false;
     }
 
+    // Content that builds but misbehaves in the game: logged and kept for the result, never refused.
+    void Warn(const std::string& file, const std::string& object, const std::string& component,
+              const std::string& field, const std::string& message)
+    {
+        ContentError warning{file, object, component, field, message};
+        m_Warnings.push_back(warning.Format());
+        WarningString(m_Warnings.back());
+    }
+    void CheckScriptFields(const std::string& script, const ContentJson& fields, const std::string& file,
+                           const std::string& object);
+
     // Sources.
     bool ReadFile(const std::string& relative, std::string& bytes);
     SourceFile* LoadSource(const std::string& path, bool isScene);
@@ -253,6 +264,7 @@ private:
     std::string m_ProjectFile; // relative to the content folder
     bool m_Failed = false;
     std::string m_Error;
+    std::vector<std::string> m_Warnings;
 
     std::map<std::string, std::unique_ptr<SourceFile>> m_Sources;
     std::set<std::string> m_Read;                     // absolute paths of every file read
@@ -927,6 +939,18 @@ bool Builder::ApplyStep(Object& object, const ContentJson& entry, ContentJson& f
     return true;
 }
 
+void Builder::CheckScriptFields(const std::string& script, const ContentJson& fields, const std::string& file,
+                                const std::string& object)
+{
+    if (script == "OrbitCameraShot")
+    {
+        auto duration = fields.find("Duration");
+        if (duration == fields.end() || !duration->is_number() || duration->get<double>() <= 0)
+            Warn(file, object, script, "Duration",
+                 "a duration of 0 or less holds the shot at the end of its blend curve");
+    }
+}
+
 bool Builder::FillObject(Object& object, const ContentJson& fields, const std::string& file,
                          const std::string& name, const std::string& component,
                          const std::map<std::string, SInt32>* presets)
@@ -1019,6 +1043,8 @@ bool Builder::FillEntry(FileInstance& file, int index)
         if (!FillObject(component, componentFields, path, entry.displayName, label,
                         presets.empty() ? nullptr : &presets))
             return false;
+        if (source.contains("script"))
+            CheckScriptFields(label, componentFields, path, entry.displayName);
     }
     // The game object's own fields last: it becomes active only as a field, its components filled.
     ContentJson fields = WithoutKeys(json, {"class", "id", "name", "parent", "components"});
@@ -1564,6 +1590,7 @@ bool Builder::Run(ContentBuildResult& result)
         if (!state.Save(statePath))
             return Fail(statePath, "", "", "", "could not save the build state");
     }
+    result.warnings = m_Warnings;
     result.succeeded = true;
     return true;
 }

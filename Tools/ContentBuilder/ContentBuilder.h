@@ -39,6 +39,7 @@ struct ContentBuildResult
     bool succeeded = false;
     bool upToDate = false;                 // nothing was rebuilt: no source changed
     std::vector<std::string> errors;       // each also logged
+    std::vector<std::string> warnings;     // content that builds but misbehaves in the game; each logged
     std::vector<std::string> writtenFiles; // rewritten, by output name
     std::vector<std::string> unchangedFiles;
     int objectCount = 0;

@@ -100,6 +100,7 @@ namespace GameScene.Benchmarks
             Console.WriteLine("slot GetInstance         {0,10:F4} ms", slotMedian);
             Console.WriteLine("Object.Instantiate       {0,10:F4} ms", plainMedian);
             Console.WriteLine("slot / instantiate       {0,10:F2} (goal within 1.2)", slotMedian / plainMedian);
+            Showroom.Benchmarks.OverlayBenchmark.Run(5);
             return 0;
         }
     }

@@ -101,10 +101,11 @@ namespace GameUI.Tests
             TestNavigator navigator = Navigator(ScreenID.Home, ScreenID.Screen05);
             GameScreenNavigator.SetInstance(null);
             var flow = (ShowroomOverlay)Keep(new GameObject("Flow")).AddComponent(typeof(ShowroomOverlay));
+            flow.CurrentState = flow.TargetState = ShowroomState.Car;
             RecordingScreen screen = Screen();
             screen.SetState(2);
             screen.OnBack();
-            Assert.AreEqual(0, flow.TargetState);
+            Assert.AreEqual(ShowroomState.Orbit, flow.TargetState);
             Assert.AreEqual(0, navigator.GetStackDepth());
         }
 

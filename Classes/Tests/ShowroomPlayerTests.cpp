@@ -1,0 +1,123 @@
+#include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+// The showroom scene alone in the real player (Content/tests/showroom at 320 x 480): its test script loads
+// the starter car's model bundle into bundle slot 0 through the asset system and shows it on the car mount,
+// the input script captures it, taps to have the script unload the slot, sends a memory warning (the
+// unloader's sweep) and captures the bare scene; the script logs how many of the car's meshes are still
+// loaded.
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 320, kHeight = 480;
+
+// The mean colour of the screen's centre region (a fifth of each side).
+void CentreColour(const FramePicture& frame, double rgb[3])
+{
+    const int w = frame.width / 5, h = frame.height / 5;
+    const int x0 = (frame.width - w) / 2, y0 = (frame.height - h) / 2;
+    double sum[3] = {};
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum[c] += frame.At(x, y)[c];
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = sum[c] / (double(w) * h);
+}
+
+TEST(ShowroomPlayer, TheStarterCarShowsInSlot0AndIsGoneAfterTheSlotIsUnloadedAndSwept)
+{
+    const fs::path script =
+        fs::temp_directory_path() / ("vantle-showroom-script-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(script) << "40 capture showroom-car\n"
+                             "50 tap 0 160 240\n"
+                             "52 memory-warning\n"
+                             "80 capture showroom-empty\n";
+    FramePicture car, empty;
+    const CommandResult run = RunPlayerInOwnBundle(
+        "showroom",
+        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 90\n"
+        "inputScript = " +
+            script.string() + "\n",
+        fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",
+        [&](const fs::path& bundle)
+        {
+            const fs::path documents = bundle / "Sandbox" / "Documents";
+            EXPECT_TRUE(ReadFramePNG(documents / "showroom-car.png", car));
+            EXPECT_TRUE(ReadFramePNG(documents / "showroom-empty.png", empty));
+            std::error_code code;
+            fs::create_directories("captures", code);
+            for (const char* name : {"showroom-car.png", "showroom-empty.png"})
+                fs::copy_file(documents / name, fs::path("captures") / name,
+                              fs::copy_options::overwrite_existing, code);
+        });
+    fs::remove(script);
+    ASSERT_EQ(0, run.status) << run.output;
+    ASSERT_EQ(kWidth, car.width);
+    ASSERT_EQ(kHeight, car.height);
+    ASSERT_EQ(kWidth, empty.width);
+
+    const std::vector<std::string> shown = LinesAfterPrefix(run.output, "showroom probe: car shown with ");
+    ASSERT_EQ(1u, shown.size()) << run.output;
+    EXPECT_GT(std::atoi(shown[0].c_str()), 0) << shown[0];
+    const std::vector<std::string> swept = LinesAfterPrefix(run.output, "showroom probe: after the sweep ");
+    ASSERT_EQ(1u, swept.size()) << run.output;
+    EXPECT_EQ("0 of the car's meshes are loaded", swept[0]);
+
+    // The starter car's red paint (0.72, 0.1, 0.08, lit) at the centre, then the camera's background
+    // (0.106, 0.533, 0.82) within the frame's 16-bit colour steps.
+    double c[3], e[3];
+    CentreColour(car, c);
+    EXPECT_GT(c[0], 1.6 * c[1]) << "red over green: " << c[0] << " " << c[1] << " " << c[2];
+    EXPECT_GT(c[0], 1.6 * c[2]) << "red over blue: " << c[0] << " " << c[1] << " " << c[2];
+    CentreColour(empty, e);
+    EXPECT_NEAR(0.106 * 255, e[0], 8.0);
+    EXPECT_NEAR(0.533 * 255, e[1], 8.0);
+    EXPECT_NEAR(0.82 * 255, e[2], 8.0);
+}
+// The shipped game as ./run plays it offline: after the start-up the menu scene's showroom shows the player's
+// current car, the starter car, loaded through its bundle slots, on the garage's turntable at the view's
+// centre.
+TEST(ShowroomPlayer, TheShippedMenuSceneShowsTheStarterCar)
+{
+    const fs::path script =
+        fs::temp_directory_path() / ("vantle-showroom-shipped-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(script) << "590 capture showroom-shipped\n";
+    FramePicture frame;
+    const CommandResult run = RunPlayerInOwnBundle(
+        "showroom-shipped",
+        "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 2\nframeCount = 600\n"
+        "inputScript = " +
+            script.string() + "\n",
+        fs::path(VANTLE_SHIPPED_BUNDLE_DIR) / "Data",
+        [&](const fs::path& bundle)
+        {
+            const fs::path documents = bundle / "Sandbox" / "Documents";
+            EXPECT_TRUE(ReadFramePNG(documents / "showroom-shipped.png", frame));
+            std::error_code code;
+            fs::create_directories("captures", code);
+            fs::copy_file(documents / "showroom-shipped.png", fs::path("captures") / "showroom-shipped.png",
+                          fs::copy_options::overwrite_existing, code);
+        },
+        fs::path(VANTLE_SHIPPED_BUNDLE_DIR) / "BuildConfiguration.txt");
+    fs::remove(script);
+    ASSERT_EQ(0, run.status) << run.output;
+    ASSERT_NE(std::string::npos, run.output.find("GameModeState: level MenuScene loaded")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("ShowroomCarDisplay:")) << run.output;
+    ASSERT_EQ(640, frame.width);
+    ASSERT_EQ(960, frame.height);
+    double c[3];
+    CentreColour(frame, c);
+    EXPECT_GT(c[0], 1.6 * c[1]) << "red over green: " << c[0] << " " << c[1] << " " << c[2];
+    EXPECT_GT(c[0], 1.6 * c[2]) << "red over blue: " << c[0] << " " << c[1] << " " << c[2];
+}
+} // namespace

@@ -1,0 +1,117 @@
+using System;
+using VantleEngine;
+
+// Shows the player's current car at its own transform in the showroom: once the car database and the
+// player's profile are there, and again whenever the current car changes, the car's bundles are loaded into
+// two bundle slots and its model placed here.
+public class ShowroomCarDisplay : MonoBehaviour
+{
+    public BundleSlot MainSlot = BundleSlot.Slot0;
+    public BundleSlot ExtraSlot = BundleSlot.Slot1;
+    public string ShownResource;
+
+    [NonSerialized] public string ShownCarKey;
+    [NonSerialized] public GameObject ShownCar;
+    [NonSerialized] public CarAssetRequest Request;
+
+    // The current car of the player's profile; none before the profile is loaded.
+    public static string CurrentCarKey()
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        return profile != null ? profile.GetCurrentCarKey() : null;
+    }
+
+    // The overlay's view states name the resource the car is shown through; the model stays the same.
+    public void Show(string resource)
+    {
+        ShownResource = resource;
+    }
+
+    public void Update()
+    {
+        string key = CurrentCarKey();
+        if (key == null || key == ShownCarKey || BundleRegistry.Instance == null)
+            return;
+        CarDatabase cars = CarDatabase.Instance;
+        if (cars == null || !cars.IsLoaded || !cars.HasCar(key))
+            return;
+        ShowCar(key);
+    }
+
+    public void ShowCar(string key)
+    {
+        CarAssetRequest previous = Request;
+        Request = null;
+        if (previous != null)
+            previous.Cancel();
+        ShownCarKey = key;
+        CarAssetRequest request = new CarAssetRequest(key, MainSlot, ExtraSlot, this);
+        Request = request;
+        request.Start((car, model, extra) => OnLoaded(request, model),
+                      car => OnFailed(request, car));
+    }
+
+    private void OnLoaded(CarAssetRequest request, GameObject model)
+    {
+        if (request != Request)
+            return;
+        Request = null;
+        if (model == null)
+        {
+            Debug.LogError("ShowroomCarDisplay: the model of car '" + request.CarKey + "' is not in its bundle");
+            return;
+        }
+        if (ShownCar != null && ShownCar != model)
+            ShownCar.SetActiveRecursively(false);
+        ShownCar = model;
+        Place(model, transform);
+    }
+
+    // Stands the model on the mount, the middle of its footprint over the mount's position.
+    public static void Place(GameObject model, Transform mount)
+    {
+        model.transform.parent = mount;
+        model.transform.localPosition = Vector3.zero;
+        model.transform.localRotation = Quaternion.identity;
+        model.SetActiveRecursively(true);
+        Component[] renderers = model.GetComponentsInChildren(typeof(Renderer));
+        if (renderers.Length == 0)
+            return;
+        Bounds bounds = ((Renderer)renderers[0]).bounds;
+        for (int i = 1; i < renderers.Length; i++)
+        {
+            Bounds more = ((Renderer)renderers[i]).bounds;
+            bounds.Encapsulate(more.min);
+            bounds.Encapsulate(more.max);
+        }
+        Vector3 offset = mount.position - bounds.center;
+        offset.y = 0f;
+        model.transform.position += offset;
+    }
+
+    private void OnFailed(CarAssetRequest request, string car)
+    {
+        if (request != Request)
+            return;
+        Request = null;
+        Debug.LogError("ShowroomCarDisplay: car '" + car + "' could not be loaded");
+    }
+
+    // The model belongs to its bundle slot, which outlives the level: it goes back under the registry.
+    public void OnDestroy()
+    {
+        if (Request != null)
+        {
+            CarAssetRequest request = Request;
+            Request = null;
+            request.Cancel();
+        }
+        BundleRegistry registry = BundleRegistry.Instance;
+        if (ShownCar != null && registry != null && registry.Root != null)
+        {
+            ShownCar.transform.parent = registry.Root.transform;
+            ShownCar.SetActiveRecursively(false);
+        }
+        ShownCar = null;
+    }
+}
