@@ -83,6 +83,19 @@ public partial class PlayerProfile
         RebuildCarSetup(GetOrCreateGarageCar());
     }
 
+    // Refreshes the current car's set-up and hands the car to the upgrade stats calculator, which rates it over
+    // the next frames and keeps its snapshot as the current car's; nothing without a garage car or a calculator.
+    public void RecomputeCarStats()
+    {
+        if (Data == null || GetGarageCarCount() == 0)
+            return;
+        RebuildCurrentCarSetup();
+        UpgradeStatsCalculator calculator = UpgradeStatsCalculator.Instance;
+        if (ReferenceEquals(calculator, null) || calculator == null)
+            return;
+        calculator.SetPlayerCar(GetOrCreateGarageCar(), false);
+    }
+
     public CarUpgradeSetup GetCurrentCarSetup()
     {
         return CurrentCarSetup;

@@ -414,6 +414,9 @@ public class UpgradeStatsCalculator : MonoBehaviour
                 profile.CurrentCarSnapshot = playerModel;
             playerModel.TakeRating(currentRun);
             ComputeStats(PlayerModel);
+            Debug.Log("UpgradeStatsCalculator: the player's car '" + playerModel.CarKey + "' is rated " +
+                      currentRun.PerformanceIndex.ToString(System.Globalization.CultureInfo.InvariantCulture) +
+                      " (tier " + currentRun.Tier.ToString(System.Globalization.CultureInfo.InvariantCulture) + ")");
         }
         applyToPlayer = false;
         StatsReadyHandler handlers = StatsReady;
