@@ -226,6 +226,9 @@ TEST(ShippedStart, OfflineEachServiceSaysOnceThatItIsOfflineAndTheDataLoadsFromT
     EXPECT_EQ(0u, CountLinesWith(offline, "Asset server: offline (")) << offline.run.output;
     EXPECT_EQ(0u, offline.accountRequests.size());
     EXPECT_FALSE(HasSynchronisedAccount(offline));
+    // The car list's load hands the starter car to the upgrade stats calculator, which rates it.
+    EXPECT_EQ(1u, CountLinesWith(offline, "UpgradeStatsCalculator: the player's car 'starter' is rated "))
+        << offline.run.output;
     ExpectDataLoaded(offline);
     ExpectEachDataLoadOnce(offline);
     ExpectReadableLog(offline);

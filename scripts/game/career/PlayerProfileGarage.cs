@@ -61,8 +61,13 @@ public partial class PlayerProfile
 
     public void RebuildCarSetup(CarGarageInstance entry)
     {
+        CurrentCarSetup = SetupOf(entry);
+    }
+
+    // A garage car's key and fitted levels as a set-up of their own.
+    public static CarUpgradeSetup SetupOf(CarGarageInstance entry)
+    {
         var setup = new CarUpgradeSetup();
-        CurrentCarSetup = setup;
         setup.CarKey = entry.CarKey;
         foreach (eUpgradeType type in Enum.GetValues(typeof(eUpgradeType)))
         {
@@ -70,11 +75,25 @@ public partial class PlayerProfile
                 continue;
             setup.Upgrades[(int)type].FittedLevel = entry.Upgrades[(int)type].FittedLevel;
         }
+        return setup;
     }
 
     public void RebuildCurrentCarSetup()
     {
         RebuildCarSetup(GetOrCreateGarageCar());
+    }
+
+    // Refreshes the current car's set-up and hands the car to the upgrade stats calculator, which rates it over
+    // the next frames and keeps its snapshot as the current car's; nothing without a garage car or a calculator.
+    public void RecomputeCarStats()
+    {
+        if (Data == null || GetGarageCarCount() == 0)
+            return;
+        RebuildCurrentCarSetup();
+        UpgradeStatsCalculator calculator = UpgradeStatsCalculator.Instance;
+        if (ReferenceEquals(calculator, null) || calculator == null)
+            return;
+        calculator.SetPlayerCar(GetOrCreateGarageCar(), false);
     }
 
     public CarUpgradeSetup GetCurrentCarSetup()

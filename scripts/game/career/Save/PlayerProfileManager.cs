@@ -165,10 +165,15 @@ public class PlayerProfileManager : MonoBehaviour
         Guest.CreateNewData();
     }
 
+    // On the car list's load (and a restart): the starter car in an empty garage, then the current car handed
+    // to the upgrade stats calculator, which rates it over the next frames.
     public void EnsureStarterCar()
     {
-        if (Current != null && Current.Data != null && Current.EnsureStarterCar())
+        if (Current == null || Current.Data == null)
+            return;
+        if (Current.EnsureStarterCar())
             SaveRequested = true;
+        Current.RecomputeCarStats();
     }
 
     private void OnAccountRequestSucceeded()
