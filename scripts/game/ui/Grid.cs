@@ -166,7 +166,9 @@ public class Grid : MonoBehaviour
         var sprite = (AnimatedSprite)o.AddComponent(typeof(AnimatedSprite));
         o.transform.parent = transform;
         o.transform.localPosition = new Vector3(0f, 0f, -0.1f);
-        o.layer = LayerMask.NameToLayer(UILayerName);
+        int layer = LayerMask.NameToLayer(UILayerName);
+        if (layer >= 0)
+            o.layer = layer;
         o.renderer.material = lineMaterial;
         sprite.anchor = SpriteAnchor.MiddleCenter;
         sprite.SetColor(lineColour);
