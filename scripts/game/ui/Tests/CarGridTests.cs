@@ -383,5 +383,31 @@ namespace GameUI.Tests
             tracker.Update();
             Assert.AreEqual("coupe", tracker.carKey);
         }
+
+        [Test]
+        public void TheShowroomKeepsItsCarAndItsViewPerScreen()
+        {
+            PlayerProfileManager profiles = Profiles("coupe");
+            profiles.Current.Data.CurrentCarKey = "coupe";
+            var showroom = (CarShowroomWidget)Make("Showroom", null).AddComponent(typeof(CarShowroomWidget));
+            showroom.Awake();
+            Assert.AreSame(showroom, CarShowroomWidget.Instance);
+            showroom.LayoutForScreen(ScreenID.Screen14);
+            Assert.AreEqual(1.74f, showroom.viewValue);
+            showroom.LayoutForScreen(ScreenID.Screen10);
+            Assert.AreEqual(1.6f, showroom.viewValue);
+            showroom.ShowCar("hatch");
+            Assert.AreEqual("hatch", showroom.GetCurrentCarKey());
+            showroom.SetSecondState(true);
+            showroom.ResetSelection();
+            Assert.IsFalse(showroom.secondState);
+            showroom.ShowPlayerCar();
+            Assert.AreEqual("coupe", showroom.GetCurrentCarKey());
+            profiles.Current.Data.CurrentCarKey = "starter";
+            profiles.Current.RefreshShowroomCar();
+            Assert.AreEqual("starter", showroom.GetCurrentCarKey(), "the profile shows its current set-up's car");
+            VantleEngine.Object.DestroyImmediate(showroom.gameObject);
+            Assert.IsNull(CarShowroomWidget.Instance);
+        }
     }
 }
