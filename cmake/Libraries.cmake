@@ -354,6 +354,12 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/ServicesInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/ui/ServicesInEngine=${VANTLE_TEST_BUNDLES_DIR}/ui-services/Data")
+# The car stats (calculator, stat bars and panel, banner, tier badge): their engine tests and benchmarks
+# run in the player's start on the shipped data, whose car bundle they rate.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui/CarsInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/CarsInEngine)
+# The car stat screen: the shipped services' stat panel and banner on the sample cars (Content/tests/ui/cars).
+vantle_test_bundle(ui-car-stats PROJECT tests/ui/cars/stats.project.json)
 
 # The car cards: a 4 x 2 page of cards on the sample cars (one on its way) and a grid of stat cells.
 vantle_test_bundle(ui-cars PROJECT tests/ui/cars/project.json)

@@ -59,18 +59,37 @@ public class PerformanceRatingRun
     public int Tier { get { return tier; } set { tier = value; } }
     public bool UseCarTier { get { return useCarTier; } set { useCarTier = value; } }
 
+    public RatingRunStatus Status { get { return status; } }
+    public int StepsTaken { get { return run.StepsTaken; } }
+
+    // The whole run at once: at most the run's step limit.
     public void RunToEnd()
     {
-        run.Run(-1);
+        if (status == RatingRunStatus.Running)
+            Advance(-1);
     }
 
+    // One poll of the configured number of steps per poll.
     public RatingRunStatus Advance()
     {
-        if (status == RatingRunStatus.Cancelled)
-            return RatingRunStatus.Cancelled;
-        return run.Run(maxSteps) ? RatingRunStatus.Finished : RatingRunStatus.Running;
+        return Advance(maxSteps);
     }
 
+    // Steps at most n more steps (-1: what is left of the step limit); the run has ended once the car
+    // passed the distance or the limit of CarPerformanceRun.DefaultMaxSteps steps is used up.
+    public RatingRunStatus Advance(int n)
+    {
+        if (status != RatingRunStatus.Running)
+            return status;
+        int left = CarPerformanceRun.DefaultMaxSteps - run.StepsTaken;
+        if (n < 0 || n > left)
+            n = left;
+        if ((n > 0 && run.Run(n)) || run.StepsTaken >= CarPerformanceRun.DefaultMaxSteps)
+            status = RatingRunStatus.Finished;
+        return status;
+    }
+
+    // A cancelled run answers Cancelled from then on.
     public void Cancel()
     {
         status = RatingRunStatus.Cancelled;

@@ -12,6 +12,8 @@ public partial class PlayerProfile
     private const string RecordLabel = ": ";
 
     public CarUpgradeSetup CurrentCarSetup;
+    // The current car as the upgrade stats calculator last rated it.
+    public CarTuningSnapshot CurrentCarSnapshot;
     public PlayerProfileData Data;
     public string StorageId;
     public ShowroomCar ShowroomCar;

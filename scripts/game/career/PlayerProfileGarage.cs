@@ -61,8 +61,13 @@ public partial class PlayerProfile
 
     public void RebuildCarSetup(CarGarageInstance entry)
     {
+        CurrentCarSetup = SetupOf(entry);
+    }
+
+    // A garage car's key and fitted levels as a set-up of their own.
+    public static CarUpgradeSetup SetupOf(CarGarageInstance entry)
+    {
         var setup = new CarUpgradeSetup();
-        CurrentCarSetup = setup;
         setup.CarKey = entry.CarKey;
         foreach (eUpgradeType type in Enum.GetValues(typeof(eUpgradeType)))
         {
@@ -70,6 +75,7 @@ public partial class PlayerProfile
                 continue;
             setup.Upgrades[(int)type].FittedLevel = entry.Upgrades[(int)type].FittedLevel;
         }
+        return setup;
     }
 
     public void RebuildCurrentCarSetup()

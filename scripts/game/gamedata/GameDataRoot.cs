@@ -12,6 +12,7 @@ public class GameDataRoot
     public AdSettings AdSettings = new AdSettings();
     public GearChangeWindows GearChangeWindows = new GearChangeWindows();
     public PerformanceRatingSettings PerformanceRating = new PerformanceRatingSettings();
+    public CarStatMaxima StatMaxima;
     public IntervalSettings HolderBData = new IntervalSettings();
     public HighestTierData HighestTierData = new HighestTierData();
     public LevelSettings LevelSettings = new LevelSettings();

@@ -13,6 +13,7 @@ public class CarPerformanceRun
     private float launchRpm;
     private float nitrousSpeedMph;
     private float distance = RaceTimingRecorder.Mile;
+    private int stepsTaken;
 
     public CarPerformanceRun(CarPhysics car)
     {
@@ -26,11 +27,14 @@ public class CarPerformanceRun
     public float LaunchRpm { get { return launchRpm; } set { launchRpm = value; } }
     public float NitrousSpeedMph { get { return nitrousSpeedMph; } set { nitrousSpeedMph = value; } }
     public float Distance { get { return distance; } set { distance = value; } }
+    // Steps run since the last Reset.
+    public int StepsTaken { get { return stepsTaken; } }
 
     public void Reset()
     {
         shiftNext = false;
         startPending = true;
+        stepsTaken = 0;
         car.Reset();
         recorder = car.TimingRecorder;
     }
@@ -52,6 +56,7 @@ public class CarPerformanceRun
             GetInputs(ref inputs);
             car.Inputs = inputs;
             car.Step();
+            stepsTaken++;
             lastSpeedMph = car.SpeedMph;
             if (startPending)
             {

@@ -8,7 +8,6 @@ public class DownloadBanner : MonoBehaviour, IUIService
     public const string MessageKey = "DOWNLOAD_BANNER_MESSAGE";
     public const string CarrierNetworkKey = "DOWNLOAD_BANNER_CARRIER";
     public const string LocalNetworkKey = "DOWNLOAD_BANNER_LOCAL";
-    public const string MainTextureProperty = "_MainTex";
     public const float SlideSeconds = 0.3f;
 
     public GameObject bannerBody;
@@ -167,7 +166,7 @@ public class DownloadBanner : MonoBehaviour, IUIService
             return;
         stripeOffset = WrapStripe(stripeOffset, dt);
         if (stripe != null && stripe.renderer != null && stripe.renderer.material != null)
-            stripe.renderer.material.SetTextureOffset(MainTextureProperty, new Vector2(0f, stripeOffset));
+            stripe.renderer.material.SetTextureOffset(UIMaterialNames.MainTexture, new Vector2(0f, stripeOffset));
     }
 
     public void Animate(float dt)

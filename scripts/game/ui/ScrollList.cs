@@ -5,10 +5,10 @@ using VantleEngine;
 // when pulled past either end; dividers between rows and a bar at the right edge.
 public class ScrollList : ListContainer
 {
-    public const string UILayerName = "UI";
+    public const string UILayerName = UIMaterialNames.UILayer;
     public const string BarObjectName = "Scroll Bar";
     public const string DividerPrefix = "Divider ";
-    public const string TextureProperty = "_MainTex";
+    public const string TextureProperty = UIMaterialNames.MainTexture;
     public const float BarWidth = 0.03f;
     public const float BarHoldSeconds = 0.6f;
     public const float BarFadeSeconds = 1.5f;

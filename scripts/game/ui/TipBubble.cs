@@ -10,7 +10,7 @@ namespace GameUI
     public class TipBubble : MonoBehaviour, IUIService
     {
         public const string ColourProperty = "_Color";
-        public const string UILayerName = "UI";
+        public const string UILayerName = UIMaterialNames.UILayer;
         public const float FadeSeconds = 0.2f;
         public const float DropUnits = 0.07f;
 
