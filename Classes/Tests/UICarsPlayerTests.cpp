@@ -62,11 +62,11 @@ TEST(UICarsPlayer, ATappedCardsPictureGrowsToOneHundredFifteenPercentAndTheOther
         fs::temp_directory_path() / ("vantle-ui-cars-script-" + std::to_string(::getpid()) + ".txt");
     // Points (the screen scale is 2): the first card's centre is at (75, 75).
     std::ofstream(script) << "30 capture cars-grid\n32 touch-began 0 75 75\n33 touch-ended 0\n"
-                             "45 capture cars-tapped\n";
-    FramePicture grid, tapped;
+                             "45 capture cars-tapped\n100 capture cars-stats\n";
+    FramePicture grid, tapped, stats;
     const CommandResult run = RunPlayerInOwnBundle(
         "ui-cars",
-        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 50\n"
+        "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 105\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",
@@ -75,7 +75,8 @@ TEST(UICarsPlayer, ATappedCardsPictureGrowsToOneHundredFifteenPercentAndTheOther
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / "cars-grid.png", grid));
             EXPECT_TRUE(ReadFramePNG(documents / "cars-tapped.png", tapped));
-            KeepCaptures(bundle, {"cars-grid.png", "cars-tapped.png"});
+            EXPECT_TRUE(ReadFramePNG(documents / "cars-stats.png", stats));
+            KeepCaptures(bundle, {"cars-grid.png", "cars-tapped.png", "cars-stats.png"});
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

@@ -5,7 +5,8 @@ using VantleEngine;
 // The car cards' test level (Content/tests/ui/cars): the language's table from the bundles on the device, the
 // sample cars as the car data, a garage of three of them with the fourth on its way, then a 4 x 2 page of car
 // cards, laid out and selected as a car list does, and a grid of stat cells naming the cars. Prints each card's
-// screen rectangle and every selection; its level 1 is the car stat screen.
+// screen rectangle and every selection, then loads the car stat screen. The player loads level 1 additively at
+// start, so the project keeps it empty and the stat screen is level 2.
 public class CarCardsTestRig : MonoBehaviour
 {
     public const string Prefix = "ui-cars ";
@@ -21,6 +22,7 @@ public class CarCardsTestRig : MonoBehaviour
     public float cellSize = 0.8f;
     public Vector2 firstCell = new Vector2(-1.65f, 0.85f);
     public int statScreenFrame = -1;
+    public int statScreenLevel = 1;
 
     [System.NonSerialized] public List<SingleCarSelectItem> cards = new List<SingleCarSelectItem>();
     private bool built;
@@ -83,7 +85,7 @@ public class CarCardsTestRig : MonoBehaviour
         if (statScreenFrame > 0 && frames == statScreenFrame)
         {
             System.Console.WriteLine(Prefix + "stat screen");
-            Application.LoadLevel(1);
+            Application.LoadLevel(statScreenLevel);
         }
     }
 
