@@ -31,13 +31,14 @@ namespace GameUI.Tests
             return (SpriteText)Make(name, parent).AddComponent(typeof(SpriteText));
         }
 
+        // Caps of 0.1 either side of a middle 0.8 wide, all 0.9 high.
         private WrapFrame Frame(GameObject parent)
         {
             GameObject o = Make("Frame", parent);
             var f = (WrapFrame)o.AddComponent(typeof(WrapFrame));
-            f.leftCap = Sprite("Left", o, 0.2f, 1f);
-            f.middle = Sprite("Middle", o, 0.8f, 1f);
-            f.rightCap = Sprite("Right", o, 0.2f, 1f);
+            f.leftCap = Sprite("Left", o, 0.1f, 0.9f);
+            f.middle = Sprite("Middle", o, 0.8f, 0.9f);
+            f.rightCap = Sprite("Right", o, 0.1f, 0.9f);
             f.Start();
             return f;
         }
@@ -408,6 +409,66 @@ namespace GameUI.Tests
             Assert.AreEqual("starter", showroom.GetCurrentCarKey(), "the profile shows its current set-up's car");
             VantleEngine.Object.DestroyImmediate(showroom.gameObject);
             Assert.IsNull(CarShowroomWidget.Instance);
+        }
+
+        [Test]
+        public void TheWrapFrameWrapsContentOfAGivenSize()
+        {
+            WrapFrame frame = Frame(null);
+            Assert.AreEqual(0.84f, frame.GetWidth(), 1e-5f, "0.8 middle, two 0.1 caps, margins -0.08");
+            Assert.AreEqual(0.98f, frame.GetHeight(), 1e-5f);
+            frame.Layout(0.5f, 2.12f);
+            Assert.AreEqual(0.46f, frame.middle.width, 1e-5f);
+            Assert.AreEqual(0.06f, frame.leftCap.width, 1e-5f);
+            Assert.AreEqual(0.06f, frame.rightCap.width, 1e-5f);
+            Assert.AreEqual(1.94f, frame.middle.height, 1e-5f);
+            Assert.AreEqual(-0.23f, frame.leftCap.transform.localPosition.x, 1e-5f);
+            Assert.AreEqual(0.23f, frame.rightCap.transform.localPosition.x, 1e-5f);
+            Assert.AreEqual(0.17f, frame.middle.transform.localPosition.y, 1e-5f);
+            Assert.AreEqual(0.5f, frame.GetWidth(), 1e-5f, "as wide as its content");
+            Assert.AreEqual(1.94f, frame.GetHeight(), 1e-5f);
+            frame.SetDimmed();
+            Assert.AreEqual(new Color(0.4f, 0.4f, 0.4f, 1f), frame.rightCap.Color);
+            frame.SetNormal();
+            Assert.AreEqual(Color.white, frame.leftCap.Color);
+        }
+
+        [Test]
+        public void ThePressInvokerCallsOncePerInputLockAndTheSwapButtonFollowsItsButton()
+        {
+            WidgetListener listener = (WidgetListener)Make("Listener", null).AddComponent(typeof(WidgetListener));
+            var press = (InvokeOnPress)Make("Press", null).AddComponent(typeof(InvokeOnPress));
+            press.target = listener;
+            press.methodName = "OnClicked";
+            press.OnPress();
+            press.OnPress();
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.AreEqual(1, listener.clicks, "the second press falls in the input lock");
+            InputLock.lockTimer = 0f;
+            press.methodName = "";
+            press.OnPress();
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.AreEqual(1, listener.clicks, "no method, no call");
+
+            UIPushButton button = UIPushButton.Create("Swap", Vector3.zero);
+            Keep(button.gameObject);
+            var swap = (StateSwapButton)button.gameObject.AddComponent(typeof(StateSwapButton));
+            swap.firstObject = Make("First", button.gameObject);
+            swap.secondObject = Make("Second", button.gameObject);
+            swap.Start();
+            Assert.AreEqual(1.1f, button.width, 1e-6f);
+            swap.SetMode(5);
+            Assert.AreEqual(5, swap.mode);
+            Assert.IsTrue(swap.firstObject.active && swap.secondObject.active, "mode 5 shows and hides nothing");
+            swap.Update();
+            Assert.AreEqual(0, swap.mode);
+            Assert.IsTrue(swap.firstObject.active);
+            Assert.IsFalse(swap.secondObject.active);
+            button.buttonState = ButtonState.Pressed;
+            swap.Update();
+            Assert.AreEqual(1, swap.mode);
+            Assert.IsFalse(swap.firstObject.active);
+            Assert.IsTrue(swap.secondObject.active);
         }
     }
 }
