@@ -7,7 +7,7 @@ using VantleEngine;
 // A screen that asks for the car stats, as a menu screen of the game would.
 public class CarStatsTestScreen : MenuPanel
 {
-    public int id = 5;
+    public int id = 27;
 
     public override ScreenID GetID()
     {
@@ -17,7 +17,7 @@ public class CarStatsTestScreen : MenuPanel
 
 // The car stat screen (Content/tests/ui/cars): the sample cars as the car data, the game data's stat maxima,
 // a garage whose current car is the coupe, the shipped UI services (stat panel, banner, stats calculator);
-// the player's car is rated at once, then the screen is pushed and the panel shows its base stats. Prints
+// the player's car is rated at once, then a screen asking for the car stats is pushed and the panel shows its base stats. Prints
 // each stat bar's track rectangle in screen pixels (y from the top) with its value and maximum.
 public class CarStatsTestRig : MonoBehaviour
 {
@@ -27,7 +27,10 @@ public class CarStatsTestRig : MonoBehaviour
     public TextAsset gameData;
     public GameObject services;
     public GameScreenNavigator navigator;
-    public CarStatsTestScreen screen;
+    public int screenId = 27;
+    public bool showCarStats = true;
+    public bool bannerFlag = true;
+    [System.NonSerialized] public CarStatsTestScreen screen;
     public string carKey = "coupe";
     public int pushFrame = 3;
     public int reportFrame = 30;
@@ -73,7 +76,10 @@ public class CarStatsTestRig : MonoBehaviour
         LocalisationManager.LoadLanguage();
     }
 
-    public void Start()
+    // The services come once the tables are in, as after the game's start-up; the player's car is rated at
+    // once, and a screen asking for the car stats is made (after the navigator woke: it clears the screens it
+    // finds then).
+    private void BringInServices()
     {
         if (services != null)
             Instantiate(services);
@@ -84,11 +90,22 @@ public class CarStatsTestRig : MonoBehaviour
             calculator.SetPlayerCar(profile.GetOrCreateGarageCar(), true);
             calculator.ComputeStats(UpgradeStatsCalculator.PlayerModel);
         }
-        screen.gameObject.SetActiveRecursively(false);
+        var o = new GameObject("Car Stats Screen");
+        screen = o.AddComponent<CarStatsTestScreen>();
+        screen.id = screenId;
+        screen.showCarStats = showCarStats;
+        screen.bannerFlag = bannerFlag;
+        o.SetActiveRecursively(false);
     }
 
     public void Update()
     {
+        if (screen == null)
+        {
+            if (LocalisationManager.IsLoaded)
+                BringInServices();
+            return;
+        }
         ++frames;
         if (frames == pushFrame)
         {
