@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,7 +14,8 @@
 // unit), a 4 x 2 page of cards on the sample cars. The input script captures the page, taps the first card,
 // waits 0.2 s (the card grows over 0.15 s) and captures again. Each card's car picture is found by the colour
 // of the car's body on the row through the picture's centre: the tapped card's is 115 % as wide, the others'
-// are unchanged.
+// are unchanged. Then the level moves on to the car stat screen, which is captured too: each stat bar's fill
+// covers its value's share of the maximum along the bar's track.
 namespace
 {
 namespace fs = std::filesystem;
@@ -54,6 +56,15 @@ int BodyWidth(const FramePicture& frame, int x, int y)
             right = px;
         }
     return left < 0 ? 0 : right - left + 1;
+}
+
+// The length in pixels of the bar's fill (the blue of the stat bars) from the track's left end along row y.
+int FillLength(const FramePicture& frame, int left, int right, int y)
+{
+    int x = left;
+    while (x <= right && frame.At(x, y)[2] > 200 && frame.At(x, y)[0] < 120)
+        ++x;
+    return x - left;
 }
 
 TEST(UICarsPlayer, ATappedCardsPictureGrowsToOneHundredFifteenPercentAndTheOthersStay)
@@ -101,6 +112,22 @@ TEST(UICarsPlayer, ATappedCardsPictureGrowsToOneHundredFifteenPercentAndTheOther
             EXPECT_NEAR(1.15, double(after) / before, 0.02) << card << ": " << before << " then " << after;
         else
             EXPECT_NEAR(before, after, 1) << card << " (" << p.car << ") is not tapped";
+    }
+
+    // "stat bar 0 track 105 264 314 284 value 400 of 1000": the track's corners, the value and the maximum.
+    const std::vector<std::string> bars = LinesAfterPrefix(run.output, "ui-cars stat bar ");
+    ASSERT_EQ(4u, bars.size()) << run.output;
+    ASSERT_EQ(960, stats.width);
+    for (const std::string& bar : bars)
+    {
+        std::istringstream in(bar);
+        std::string index, word;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        double value = 0, maximum = 0;
+        in >> index >> word >> x0 >> y0 >> x1 >> y1 >> word >> value >> word >> maximum;
+        ASSERT_GT(maximum, 0) << bar;
+        const double expected = (x1 - x0) * std::min(1.0, value / maximum);
+        EXPECT_NEAR(expected, FillLength(stats, x0 + 1, x1, (y0 + y1) / 2), 4) << "stat bar " << bar;
     }
 }
 } // namespace
