@@ -190,8 +190,4 @@ public class Grid : MonoBehaviour
     {
         cells = null;
     }
-
-    public void OnDrawGizmos()
-    {
-    }
 }

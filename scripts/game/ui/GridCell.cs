@@ -36,10 +36,6 @@ public class GridCell : MonoBehaviour
     {
         return width;
     }
-
-    public void OnDrawGizmos()
-    {
-    }
 }
 
 // A cell that shows one of two icon frames before its text: its value is "key_text" with one of the two keys.

@@ -47,9 +47,10 @@ public class SingleCarSelectItem : MonoBehaviour
         return ReferenceEquals(scheduler, null) || scheduler == null ? null : scheduler;
     }
 
+    // A text is laid out again only when it changes (the status line is set every frame).
     private static void Show(SpriteText text, string s)
     {
-        if (text != null)
+        if (text != null && text.text != s)
             text.SetText(s);
     }
 
@@ -84,7 +85,7 @@ public class SingleCarSelectItem : MonoBehaviour
                 hasStatus = true;
             }
             CarDatabase cars = CarDatabase.Instance;
-            Show(nameText, ReferenceEquals(cars, null) || cars == null ? key : cars.GetCarDisplayName(key));
+            Show(nameText, ReferenceEquals(cars, null) || cars == null ? "" : cars.GetCarDisplayName(key));
             if (picture != null)
             {
                 int size = ThumbnailCache.imageSize;
