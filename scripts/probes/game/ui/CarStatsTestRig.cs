@@ -34,6 +34,8 @@ public class CarStatsTestRig : MonoBehaviour
     public string carKey = "coupe";
     public int pushFrame = 3;
     public int reportFrame = 30;
+    // Then the preview of the engine's third level against what is fitted, as the upgrade screen asks for it.
+    public int previewFrame = 100;
     private int frames;
 
     public void Awake()
@@ -119,6 +121,12 @@ public class CarStatsTestRig : MonoBehaviour
         }
         if (frames == reportFrame)
             Report();
+        if (frames == previewFrame && UpgradeStatsCalculator.Instance != null)
+        {
+            CarGarageInstance car = PlayerProfileManager.Instance.Current.GetOrCreateGarageCar();
+            UpgradeStatsCalculator.Instance.RequestStats(car, eUpgradeType.Engine, 0, 3);
+            System.Console.WriteLine(Prefix + "stat preview engine 0 to 3");
+        }
     }
 
     private static string Number(float f)

@@ -38,6 +38,21 @@ namespace GameUI.CarBenchmarks
             return watch.Elapsed.TotalSeconds / kRatings;
         }
 
+        // The rating run alone on the built car, for where the time goes.
+        private static double TimeRunsOnly(CarPhysics car)
+        {
+            Stopwatch watch = Stopwatch.StartNew();
+            for (int i = 0; i < kRatings; i++)
+            {
+                var run = new PerformanceRatingRun(car, -1);
+                run.UseCarTier = true;
+                run.RunToEnd();
+                run.Rate();
+            }
+            watch.Stop();
+            return watch.Elapsed.TotalSeconds / kRatings;
+        }
+
         // The same number of steps on the calculator's car, with the throttle held, the car reset before each run.
         private static double TimeSteps(CarPhysics car, int steps)
         {
@@ -89,17 +104,20 @@ namespace GameUI.CarBenchmarks
             TimeRatings(calculator, car);
             TimeSteps(calculator.Physics, steps);
             double hit = double.MaxValue, miss = double.MaxValue, rating = double.MaxValue, bare = double.MaxValue;
+            double runOnly = double.MaxValue;
             for (int r = 0; r < rounds; r++)
             {
                 miss = Math.Min(miss, TimeRequests(calculator, car, kMisses, false));
                 hit = Math.Min(hit, TimeRequests(calculator, car, kHits, true));
                 rating = Math.Min(rating, TimeRatings(calculator, car));
                 bare = Math.Min(bare, TimeSteps(calculator.Physics, steps));
+                runOnly = Math.Min(runOnly, TimeRunsOnly(calculator.Physics));
             }
             Console.WriteLine("RequestStats: {0:F2} us per cache hit, {1:F1} us per miss, ratio {2:F0} (best of {3})",
                               hit * 1e6, miss * 1e6, miss / hit, rounds);
             Console.WriteLine("SetPlayerCar (immediate): {0:F1} us per rating of {1} steps, bare steps: {2:F1} us, ratio {3:F2} (best of {4})",
                               rating * 1e6, steps, bare * 1e6, rating / bare, rounds);
+            Console.WriteLine("of which the rating run: {0:F1} us", runOnly * 1e6);
             bundle.Unload(true);
             www.Dispose();
             return 0;

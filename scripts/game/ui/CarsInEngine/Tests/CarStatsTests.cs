@@ -225,6 +225,26 @@ namespace GameUI.CarTests
         }
 
         [Test]
+        public void ACurveSampledAgainWithTheSameKeysGivesTheSameSamplesAndAChangedKeyIsSampledAnew()
+        {
+            var curve = new AnimationCurve(new[] { new Keyframe(1000f, 100f), new Keyframe(7000f, 200f) });
+            var first = new EngineTorqueCurve();
+            first.Build(curve, 1f);
+            var again = new EngineTorqueCurve();
+            again.Build(curve, 1f);
+            Assert.AreEqual(first.Evaluate(0.5f), again.Evaluate(0.5f));
+            first.Add(again);
+            Assert.AreEqual(150f, again.Evaluate(0.5f), 0.5f, "a built curve's own samples are its own");
+            var scaled = new EngineTorqueCurve();
+            scaled.Build(curve, 2f);
+            Assert.AreEqual(300f, scaled.Evaluate(0.5f), 1f);
+            curve.keys = new[] { new Keyframe(1000f, 100f), new Keyframe(7000f, 400f) };
+            var changed = new EngineTorqueCurve();
+            changed.Build(curve, 1f);
+            Assert.AreEqual(250f, changed.Evaluate(0.5f), 1f);
+        }
+
+        [Test]
         public void ShownFiguresRoundUpWhileCachedRecordsRoundToNearest()
         {
             UpgradeStatsCalculator calculator = Calculator();
