@@ -1,10 +1,10 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/StatBarRegions.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -58,15 +58,6 @@ int BodyWidth(const FramePicture& frame, int x, int y)
     return left < 0 ? 0 : right - left + 1;
 }
 
-// The length in pixels of the bar's fill (the blue of the stat bars) from the track's left end along row y.
-int FillLength(const FramePicture& frame, int left, int right, int y)
-{
-    int x = left;
-    while (x <= right && frame.At(x, y)[2] > 200 && frame.At(x, y)[0] < 120)
-        ++x;
-    return x - left;
-}
-
 TEST(UICarsPlayer, ATappedCardsPictureGrowsToOneHundredFifteenPercentAndTheOthersStay)
 {
     const fs::path script =
@@ -114,20 +105,7 @@ TEST(UICarsPlayer, ATappedCardsPictureGrowsToOneHundredFifteenPercentAndTheOther
             EXPECT_NEAR(before, after, 1) << card << " (" << p.car << ") is not tapped";
     }
 
-    // "stat bar 0 track 105 264 314 284 value 400 of 1000": the track's corners, the value and the maximum.
-    const std::vector<std::string> bars = LinesAfterPrefix(run.output, "ui-cars stat bar ");
-    ASSERT_EQ(4u, bars.size()) << run.output;
     ASSERT_EQ(960, stats.width);
-    for (const std::string& bar : bars)
-    {
-        std::istringstream in(bar);
-        std::string index, word;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        double value = 0, maximum = 0;
-        in >> index >> word >> x0 >> y0 >> x1 >> y1 >> word >> value >> word >> maximum;
-        ASSERT_GT(maximum, 0) << bar;
-        const double expected = (x1 - x0) * std::min(1.0, value / maximum);
-        EXPECT_NEAR(expected, FillLength(stats, x0 + 1, x1, (y0 + y1) / 2), 4) << "stat bar " << bar;
-    }
+    ExpectStatBarFills(stats, run.output);
 }
 } // namespace
