@@ -385,6 +385,9 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui
 # The car stat screen: the shipped services' stat panel and banner on the sample cars (Content/tests/ui/cars).
 vantle_test_bundle(ui-car-stats PROJECT tests/ui/cars/stats.project.json)
 
+# The car cards: a 4 x 2 page of cards on the sample cars (one on its way) and a grid of stat cells.
+vantle_test_bundle(ui-cars PROJECT tests/ui/cars/project.json)
+
 # The race scene's presentation (music player, bubble messages, versus plates, grandstand flashes, car
 # spotlights): its engine tests and benchmarks run in the player's start on the race-scene level.
 vantle_test_bundle(race-scene PROJECT tests/race-scene/project.json)

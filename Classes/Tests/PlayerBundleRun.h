@@ -37,6 +37,18 @@ RunPlayerInOwnBundle(const std::string& name, const std::string& device, const s
     return run;
 }
 
+// Copies the named captures (PNG files in the bundle's sandbox Documents) into the test's "captures" folder,
+// where the test output keeps them; a capture the run did not make is left out.
+inline void KeepCaptures(const std::filesystem::path& bundle, const std::vector<std::string>& names)
+{
+    namespace fs = std::filesystem;
+    std::error_code code;
+    fs::create_directories("captures", code);
+    for (const std::string& name : names)
+        fs::copy_file(bundle / "Sandbox" / "Documents" / name, fs::path("captures") / name,
+                      fs::copy_options::overwrite_existing, code);
+}
+
 // The lines of the output that begin with the prefix, without it.
 inline std::vector<std::string> LinesAfterPrefix(const std::string& output, const std::string& prefix)
 {

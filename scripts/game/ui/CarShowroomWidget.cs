@@ -1,17 +1,73 @@
 using VantleEngine;
 
-// The car showroom widget; until it is built it shows nothing and displays no car.
+// The car showroom's own state: which car it shows, the view value of the screen it is laid out for and its
+// second state. The showroom scene places the car model and reads this state.
 public class CarShowroomWidget : MonoBehaviour
 {
+    public const float UpgradeScreenView = 1.74f;
+    public const float DefaultView = 1.6f;
+
     public static CarShowroomWidget Instance;
 
     public ShowroomCar DisplayedCar;
+    public string currentCarKey = "";
+    public ScreenID layoutScreen = ScreenID.None;
+    public float viewValue = DefaultView;
+    public bool secondState;
 
+    public void Awake()
+    {
+        Instance = this;
+    }
+
+    public void OnDestroy()
+    {
+        if (Instance == this)
+            Instance = null;
+    }
+
+    public string GetCurrentCarKey()
+    {
+        return currentCarKey;
+    }
+
+    // Shows the set-up's car; a missing set-up changes nothing.
     public void ShowSetup(CarUpgradeSetup setup, bool flag)
     {
+        if (setup == null)
+            return;
+        ShowCar(setup.CarKey);
+    }
+
+    public void ShowCar(string key)
+    {
+        currentCarKey = key ?? "";
+    }
+
+    // Shows the player's current car; without a profile nothing changes.
+    public void ShowPlayerCar()
+    {
+        PlayerProfileManager manager = PlayerProfileManager.Instance;
+        PlayerProfile profile = ReferenceEquals(manager, null) || manager == null ? null : manager.Current;
+        if (profile == null || profile.Data == null)
+            return;
+        ShowCar(profile.Data.CurrentCarKey);
+    }
+
+    // The upgrades screen views the car closer than the others.
+    public void LayoutForScreen(ScreenID id)
+    {
+        layoutScreen = id;
+        viewValue = id == ScreenID.Screen14 ? UpgradeScreenView : DefaultView;
+    }
+
+    public void ResetSelection()
+    {
+        secondState = false;
     }
 
     public void SetSecondState(bool flag)
     {
+        secondState = flag;
     }
 }
