@@ -86,10 +86,7 @@ FramePicture Capture(const std::string& bundle, const std::string& name)
         {
             const fs::path png = root / "Sandbox" / "Documents" / (name + ".png");
             EXPECT_TRUE(ReadFramePNG(png, frame));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            fs::copy_file(png, fs::path("captures") / (name + ".png"), fs::copy_options::overwrite_existing,
-                          code);
+            KeepCaptures(root, {name + ".png"});
         });
     fs::remove(script);
     EXPECT_EQ(0, run.status) << run.output;

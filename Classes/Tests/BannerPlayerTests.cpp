@@ -62,10 +62,7 @@ TEST(BannerPlayer, TheBannerShowsItsBackgroundAndTextsAndTheTweetIsRecorded)
         [&](const fs::path& bundle)
         {
             EXPECT_TRUE(ReadFramePNG(bundle / "Sandbox" / "Documents" / "banner.png", capture));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            fs::copy_file(bundle / "Sandbox" / "Documents" / "banner.png",
-                          fs::path("captures") / "banner.png", fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"banner.png"});
         });
     ASSERT_EQ(0, run.status) << run.output;
     ASSERT_EQ(320, capture.width) << run.output;

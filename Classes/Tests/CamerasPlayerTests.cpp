@@ -120,15 +120,13 @@ TEST(CamerasPlayer, TheCubeShowsWhereTheFollowedSplineAndTheFixedShotProjectIt)
         [&](const fs::path& bundle)
         {
             const fs::path documents = bundle / "Sandbox" / "Documents";
-            std::error_code code;
-            fs::create_directories("captures", code);
+            std::vector<std::string> files;
             for (int i = 0; i < 3; ++i)
             {
-                const std::string file = std::string(names[i]) + ".png";
-                EXPECT_TRUE(ReadFramePNG(documents / file, captures[i])) << file;
-                fs::copy_file(documents / file, fs::path("captures") / file,
-                              fs::copy_options::overwrite_existing, code);
+                files.push_back(std::string(names[i]) + ".png");
+                EXPECT_TRUE(ReadFramePNG(documents / files[i], captures[i])) << files[i];
             }
+            KeepCaptures(bundle, files);
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

@@ -32,15 +32,10 @@ TEST(CarStatsPlayer, EachStatBarIsFilledToItsValueOverTheMaximumAndTheBannerShow
         {
             const fs::path capture = bundle / "Sandbox" / "Documents" / "cars-stats.png";
             EXPECT_TRUE(ReadFramePNG(capture, frame));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            fs::copy_file(capture, fs::path("captures") / "cars-stats.png",
-                          fs::copy_options::overwrite_existing, code);
             // The rig asks at frame 100 for the engine's third level against what is fitted.
             const fs::path later = bundle / "Sandbox" / "Documents" / "cars-stats-preview.png";
             EXPECT_TRUE(ReadFramePNG(later, preview));
-            fs::copy_file(later, fs::path("captures") / "cars-stats-preview.png",
-                          fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"cars-stats.png", "cars-stats-preview.png"});
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

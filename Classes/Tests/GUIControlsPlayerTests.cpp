@@ -82,12 +82,7 @@ TEST(GUIControlsPlayer, TheSliderToolbarListAndTextFieldsFollowTouchesAndTheKeyb
             EXPECT_TRUE(ReadFramePNG(documents / "gui-controls.png", frame));
             EXPECT_TRUE(ReadFramePNG(documents / "gui-controls-typing.png", typing));
             // Left with the test's output, for a person to look at.
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"gui-controls", "gui-controls-typing"})
-                fs::copy_file(documents / (std::string(name) + ".png"),
-                              fs::path("captures") / (std::string(name) + ".png"),
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"gui-controls.png", "gui-controls-typing.png"});
         });
     fs::remove(script);
     fs::remove_all(data);

@@ -77,12 +77,7 @@ TEST(GUIPlayer, TheMenuButtonDrawsItsNormalAndActiveLooksPressesOnceAndTheWindow
             EXPECT_TRUE(ReadFramePNG(documents / "gui-pressed.png", pressed));
             EXPECT_TRUE(ReadFramePNG(documents / "gui-dragged.png", dragged));
             // Left with the test's output, for a person to look at.
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"gui-normal", "gui-pressed", "gui-dragged"})
-                fs::copy_file(documents / (std::string(name) + ".png"),
-                              fs::path("captures") / (std::string(name) + ".png"),
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"gui-normal.png", "gui-pressed.png", "gui-dragged.png"});
         });
     fs::remove(script);
     fs::remove_all(data);

@@ -49,10 +49,7 @@ TEST(RacePlayer, EachCarsScreenRectangleShowsItsRacePaint)
         {
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / "race-cars.png", frame));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            fs::copy_file(documents / "race-cars.png", fs::path("captures") / "race-cars.png",
-                          fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"race-cars.png"});
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

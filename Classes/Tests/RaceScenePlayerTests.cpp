@@ -74,12 +74,8 @@ TEST(RaceScenePlayer, AHintBubbleDrawsOnlyInsideItsFrameAndLeavesNothingWhenClos
             EXPECT_TRUE(ReadFramePNG(documents / "bubble-open.png", open));
             EXPECT_TRUE(ReadFramePNG(documents / "bubble-closed.png", closed));
             EXPECT_TRUE(ReadFramePNG(documents / "versus-plates.png", plates));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name :
-                 {"bubble-bare.png", "bubble-open.png", "bubble-closed.png", "versus-plates.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name,
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle,
+                         {"bubble-bare.png", "bubble-open.png", "bubble-closed.png", "versus-plates.png"});
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

@@ -39,11 +39,7 @@ TEST(ShippedStartPlayer, ATapReachesAControlThroughTheStartUpsUIManager)
             EXPECT_TRUE(ReadFramePNG(documents / "tap-before.png", before));
             EXPECT_TRUE(ReadFramePNG(documents / "tap-held.png", held));
             EXPECT_TRUE(ReadFramePNG(documents / "tap-after.png", after));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"tap-before.png", "tap-held.png", "tap-after.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name,
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"tap-before.png", "tap-held.png", "tap-after.png"});
         },
         fs::path(VANTLE_SHIPPED_BUNDLE_DIR) / "BuildConfiguration.txt");
     fs::remove(script);

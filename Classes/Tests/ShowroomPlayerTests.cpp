@@ -54,11 +54,7 @@ TEST(ShowroomPlayer, TheStarterCarShowsInSlot0AndIsGoneAfterTheSlotIsUnloadedAnd
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / "showroom-car.png", car));
             EXPECT_TRUE(ReadFramePNG(documents / "showroom-empty.png", empty));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"showroom-car.png", "showroom-empty.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name,
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"showroom-car.png", "showroom-empty.png"});
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;
@@ -103,10 +99,7 @@ TEST(ShowroomPlayer, TheShippedMenuSceneShowsTheStarterCar)
         {
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / "showroom-shipped.png", frame));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            fs::copy_file(documents / "showroom-shipped.png", fs::path("captures") / "showroom-shipped.png",
-                          fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"showroom-shipped.png"});
         },
         fs::path(VANTLE_SHIPPED_BUNDLE_DIR) / "BuildConfiguration.txt");
     fs::remove(script);

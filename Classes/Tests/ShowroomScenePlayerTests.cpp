@@ -87,10 +87,7 @@ std::vector<FramePicture> Capture(const std::vector<std::pair<int, std::string>>
             {
                 const fs::path png = root / "Sandbox" / "Documents" / (shots[i].second + ".png");
                 EXPECT_TRUE(ReadFramePNG(png, frames[i])) << shots[i].second;
-                std::error_code code;
-                fs::create_directories("captures", code);
-                fs::copy_file(png, fs::path("captures") / (shots[i].second + ".png"),
-                              fs::copy_options::overwrite_existing, code);
+                KeepCaptures(root, {shots[i].second + ".png"});
             }
         });
     fs::remove(script);

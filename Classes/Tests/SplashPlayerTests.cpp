@@ -63,15 +63,14 @@ TEST(SplashPlayer, EachSpriteShowsAloneInItsHoldAndTheNextLevelFollowsTheSequenc
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",
         [&](const fs::path& bundle)
         {
-            std::error_code code;
-            fs::create_directories("captures", code);
+            std::vector<std::string> names;
             for (int i = 0; i < 3; ++i)
             {
-                const std::string name = "splash-" + std::to_string(i + 1) + ".png";
-                EXPECT_TRUE(ReadFramePNG(bundle / "Sandbox" / "Documents" / name, captures[i])) << name;
-                fs::copy_file(bundle / "Sandbox" / "Documents" / name, fs::path("captures") / name,
-                              fs::copy_options::overwrite_existing, code);
+                names.push_back("splash-" + std::to_string(i + 1) + ".png");
+                EXPECT_TRUE(ReadFramePNG(bundle / "Sandbox" / "Documents" / names[i], captures[i]))
+                    << names[i];
             }
+            KeepCaptures(bundle, names);
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

@@ -129,12 +129,7 @@ TEST(SpriteTextPlayer, KernedPairRedWordRightBlockPlacementAndHalfTimeColourShow
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / "text-0.png", frame));
             EXPECT_TRUE(ReadFramePNG(documents / "text-1.png", tweened));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"text-0", "text-1"})
-                fs::copy_file(documents / (std::string(name) + ".png"),
-                              fs::path("captures") / (std::string(name) + ".png"),
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"text-0.png", "text-1.png"});
         });
     fs::remove(script);
     fs::remove_all(data);

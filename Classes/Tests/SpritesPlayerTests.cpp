@@ -139,12 +139,7 @@ TEST(SpritesPlayer, RegionTexelsBatchedLayersAndTheAnimatedCellsShowInTheCapture
             EXPECT_TRUE(ReadFramePNG(documents / "sprites-0.png", first));
             EXPECT_TRUE(ReadFramePNG(documents / "sprites-1.png", later));
             // Left with the test's output, for a person to look at.
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"sprites-0", "sprites-1"})
-                fs::copy_file(documents / (std::string(name) + ".png"),
-                              fs::path("captures") / (std::string(name) + ".png"),
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"sprites-0.png", "sprites-1.png"});
         });
     fs::remove(script);
     fs::remove_all(data);

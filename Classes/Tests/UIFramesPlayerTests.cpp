@@ -42,11 +42,7 @@ TEST(UIFramesPlayer, TheFramesLevelShowsEachFrameAndATappedFlashDarkens)
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / "ui-frames.png", frames));
             EXPECT_TRUE(ReadFramePNG(documents / "ui-frames-flash.png", flashed));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"ui-frames.png", "ui-frames-flash.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name,
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"ui-frames.png", "ui-frames-flash.png"});
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

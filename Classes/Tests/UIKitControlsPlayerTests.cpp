@@ -113,11 +113,7 @@ TEST(UIKitControlsPlayer, PressListDragTypingAndTheBarShowInTheCapturesAndTheTar
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / "uikit-pressed.png", pressed));
             EXPECT_TRUE(ReadFramePNG(documents / "uikit-controls.png", after));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"uikit-pressed.png", "uikit-controls.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name,
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"uikit-pressed.png", "uikit-controls.png"});
         });
     fs::remove(script);
     fs::remove_all(data);

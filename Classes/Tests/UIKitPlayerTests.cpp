@@ -59,11 +59,7 @@ TEST(UIKitPlayer, TheDropTheSwitchersMoveAndTheRelayedPressShowInTheCaptures)
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / "uikit-0.png", before));
             EXPECT_TRUE(ReadFramePNG(documents / "uikit-1.png", held));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"uikit-0.png", "uikit-1.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name,
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"uikit-0.png", "uikit-1.png"});
         });
     fs::remove(script);
     fs::remove_all(data);

@@ -67,11 +67,7 @@ protected:
                 read = ReadFramePNG(documents / "popups-window.png", window) &&
                        ReadFramePNG(documents / "popups-closed.png", closed) &&
                        ReadFramePNG(documents / "popups-frames.png", frames);
-                std::error_code code;
-                fs::create_directories("captures", code);
-                for (const char* name : {"popups-window.png", "popups-closed.png", "popups-frames.png"})
-                    fs::copy_file(documents / name, fs::path("captures") / name,
-                                  fs::copy_options::overwrite_existing, code);
+                KeepCaptures(bundle, {"popups-window.png", "popups-closed.png", "popups-frames.png"});
             }));
         fs::remove(script);
     }

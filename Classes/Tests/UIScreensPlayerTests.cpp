@@ -57,11 +57,7 @@ TEST(UIScreensPlayer, ASwipeShowsScreenFiveAndBackShowsHomeAgain)
             EXPECT_TRUE(ReadFramePNG(documents / "ui-screens-home.png", home));
             EXPECT_TRUE(ReadFramePNG(documents / "ui-screens-5.png", five));
             EXPECT_TRUE(ReadFramePNG(documents / "ui-screens-back.png", back));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"ui-screens-home.png", "ui-screens-5.png", "ui-screens-back.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name, fs::copy_options::overwrite_existing,
-                              code);
+            KeepCaptures(bundle, {"ui-screens-home.png", "ui-screens-5.png", "ui-screens-back.png"});
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

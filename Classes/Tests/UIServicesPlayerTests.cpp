@@ -108,11 +108,7 @@ TEST(UIServicesPlayer, TheBackButtonLeadsHomeAndTheCoverVeilsTheScreen)
             EXPECT_TRUE(ReadFramePNG(documents / "services-5.png", five));
             EXPECT_TRUE(ReadFramePNG(documents / "services-home.png", home));
             EXPECT_TRUE(ReadFramePNG(documents / "services-cover.png", cover));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"services-5.png", "services-home.png", "services-cover.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name,
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"services-5.png", "services-home.png", "services-cover.png"});
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

@@ -59,11 +59,7 @@ TEST(UIWidgetsPlayer, ADragOfSixTenthsPitchesBringsRowOneToTheCentre)
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / "widgets-start.png", start));
             EXPECT_TRUE(ReadFramePNG(documents / "widgets-dragged.png", dragged));
-            std::error_code code;
-            fs::create_directories("captures", code);
-            for (const char* name : {"widgets-start.png", "widgets-dragged.png"})
-                fs::copy_file(documents / name, fs::path("captures") / name,
-                              fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"widgets-start.png", "widgets-dragged.png"});
         });
     fs::remove(script);
     ASSERT_EQ(0, run.status) << run.output;

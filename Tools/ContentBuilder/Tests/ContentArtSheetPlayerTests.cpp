@@ -65,10 +65,7 @@ TEST(ContentArtSheetPlayer, TheContactSheetShowsTheTierColoursAndEveryFontsSampl
             const fs::path capture = bundle / "Sandbox" / "Documents" / "art-sheet.png";
             EXPECT_TRUE(ReadFramePNG(capture, sheet));
             // Left with the test's output, for a person to look at.
-            std::error_code code;
-            fs::create_directories("captures", code);
-            fs::copy_file(capture, fs::path("captures") / "art-sheet.png",
-                          fs::copy_options::overwrite_existing, code);
+            KeepCaptures(bundle, {"art-sheet.png"});
         });
     fs::remove(script);
     fs::remove_all(data);
