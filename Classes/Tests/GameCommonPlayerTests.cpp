@@ -68,10 +68,8 @@ LanguageRun RunWithLanguages(const fs::path& data, const std::string& languages,
         {
             const fs::path documents = bundle / "Sandbox" / "Documents";
             EXPECT_TRUE(ReadFramePNG(documents / (capture + ".png"), result.frame)) << capture;
+            KeepCaptures(bundle, {capture + ".png"});
             std::error_code code;
-            fs::create_directories("captures", code);
-            fs::copy_file(documents / (capture + ".png"), fs::path("captures") / (capture + ".png"),
-                          fs::copy_options::overwrite_existing, code);
             for (const auto& entry : fs::recursive_directory_iterator(bundle / "Sandbox", code))
                 if (entry.is_regular_file() && entry.path().parent_path().filename() == "EventLog")
                 {
@@ -140,9 +138,8 @@ TEST(GameCommonPlayer, TheStartLabelShowsTheDeviceLanguageAndOneSessionStartIsLo
         fs::temp_directory_path() / ("vantle-game-common-data-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
-    fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", data / "Managed",
-             fs::copy_options::recursive);
-    fs::copy_file(VANTLE_GAME_COMMON_PROBE_ASSEMBLY, data / "Managed" / "GameCommonStartProbe.dll");
+    // The build's assemblies with the test probes, the level's start-up probe among them.
+    fs::copy(VANTLE_TEST_MANAGED_DIR, data / "Managed", fs::copy_options::recursive);
     const CommandResult built =
         RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " + data.string() +
                    " --project tests/game-common/player.project.json");

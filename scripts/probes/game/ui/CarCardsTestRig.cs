@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.IO;
 using VantleEngine;
 
 // The car cards' test level (Content/tests/ui/cars): the language's table from the bundles on the device, the
@@ -30,14 +29,8 @@ public class CarCardsTestRig : MonoBehaviour
 
     public void Awake()
     {
-        if (AccountManager.Instance == null)
-            gameObject.AddComponent<AccountManager>();
-        AccountManager.Instance.SetCurrentAccount(new Account { AccountId = "sample-player", ServerNumber = 1 });
-        string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
-        Directory.CreateDirectory(folder);
-        foreach (string file in Directory.GetFiles(Path.Combine(Application.dataPath, "AssetBundles"), "CustomAssetBundle-*"))
-            File.Copy(file, folder + "/" + Path.GetFileName(file).Substring("CustomAssetBundle-".Length) + "-Low-1", true);
-        AssetDatabaseClient.Instance.LoadBuiltIn();
+        TestDevice.SignIn(gameObject, "sample-player");
+        TestDevice.PutBundlesOnDevice();
         SetUpCars();
         SetUpGarage();
     }

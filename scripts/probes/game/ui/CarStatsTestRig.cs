@@ -1,6 +1,5 @@
 using System.Collections.Generic;
 using System.Globalization;
-using System.IO;
 using JsonTree;
 using VantleEngine;
 
@@ -70,11 +69,7 @@ public class CarStatsTestRig : MonoBehaviour
             gameObject.AddComponent<AssetDatabaseClient>();
         if (AssetRequestManager.Instance == null)
             gameObject.AddComponent<AssetRequestManager>();
-        string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
-        Directory.CreateDirectory(folder);
-        foreach (string file in Directory.GetFiles(Path.Combine(Application.dataPath, "AssetBundles"), "CustomAssetBundle-*"))
-            File.Copy(file, folder + "/" + Path.GetFileName(file).Substring("CustomAssetBundle-".Length) + "-Low-1", true);
-        AssetDatabaseClient.Instance.LoadBuiltIn();
+        TestDevice.PutBundlesOnDevice();
         LocalisationManager.LoadLanguage();
     }
 

@@ -1,4 +1,3 @@
-using System.IO;
 using VantleEngine;
 
 // The pop-up test level's rig (Content/tests/ui/popups): puts the bundle's language tables on the device and
@@ -19,14 +18,8 @@ public class UIPopupsTestRig : MonoBehaviour
 
     public void Awake()
     {
-        if (AccountManager.Instance == null)
-            gameObject.AddComponent<AccountManager>();
-        AccountManager.Instance.SetCurrentAccount(new Account { AccountId = "popup-player", ServerNumber = 1 });
-        string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
-        Directory.CreateDirectory(folder);
-        foreach (string file in Directory.GetFiles(Path.Combine(Application.dataPath, "AssetBundles"), "CustomAssetBundle-*"))
-            File.Copy(file, folder + "/" + Path.GetFileName(file).Substring("CustomAssetBundle-".Length) + "-Low-1", true);
-        AssetDatabaseClient.Instance.LoadBuiltIn();
+        TestDevice.SignIn(gameObject, "popup-player");
+        TestDevice.PutBundlesOnDevice();
     }
 
     public void Start()

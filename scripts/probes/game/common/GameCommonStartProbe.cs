@@ -1,4 +1,3 @@
-using System.IO;
 using VantleEngine;
 
 // The game-common player level's stand-in for the start-up sequence: a sample account with its event log
@@ -11,14 +10,8 @@ public class GameCommonStartProbe : MonoBehaviour
 
     public void Awake()
     {
-        if (AccountManager.Instance == null)
-            gameObject.AddComponent<AccountManager>();
-        AccountManager.Instance.SetCurrentAccount(new Account { AccountId = "sample-player", ServerNumber = 1 });
-        string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
-        Directory.CreateDirectory(folder);
-        foreach (string file in Directory.GetFiles(Path.Combine(Application.dataPath, "AssetBundles"), "CustomAssetBundle-*"))
-            File.Copy(file, folder + "/" + Path.GetFileName(file).Substring("CustomAssetBundle-".Length) + "-Low-1", true);
-        AssetDatabaseClient.Instance.LoadBuiltIn();
+        TestDevice.SignIn(gameObject, "sample-player");
+        TestDevice.PutBundlesOnDevice();
     }
 
     public void Start()
