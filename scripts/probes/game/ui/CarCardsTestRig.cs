@@ -31,22 +31,13 @@ public class CarCardsTestRig : MonoBehaviour
     {
         TestDevice.SignIn(gameObject, "sample-player");
         TestDevice.PutBundlesOnDevice();
-        SetUpCars();
+        TestCars.Install(gameObject, cars);
         SetUpGarage();
     }
 
     public void Start()
     {
         LocalisationManager.LoadLanguage();
-    }
-
-    private void SetUpCars()
-    {
-        CarDatabase database = gameObject.AddComponent<CarDatabase>();
-        database.Cars.Clear();
-        database.Cars.AddRange(cars);
-        database.IsLoaded = true;
-        database.DefaultCar = database.GetCarInfo(CarDatabase.DefaultCarKey);
     }
 
     private void SetUpGarage()

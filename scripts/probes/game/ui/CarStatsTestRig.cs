@@ -39,11 +39,7 @@ public class CarStatsTestRig : MonoBehaviour
 
     public void Awake()
     {
-        CarDatabase database = gameObject.AddComponent<CarDatabase>();
-        database.Cars.Clear();
-        database.Cars.AddRange(cars);
-        database.IsLoaded = true;
-        database.DefaultCar = database.GetCarInfo(CarDatabase.DefaultCarKey);
+        TestCars.Install(gameObject, cars);
 
         GameDataStore store = GameDataStore.GetInstance();
         store.Data = JsonMapper.ToObject<GameDataRoot>(gameData.text);
