@@ -7,7 +7,7 @@
 #
 # A fixture's ctest labels are its [Property("Label", "managed-build")] value (several labels separated by
 # commas) and its NUnit categories (which cannot hold a dash); a fixture without either is labelled with its
-# area's folder name.
+# area's folder name. [Property("Serial", "true")] runs a fixture alone (ctest's RUN_SERIAL).
 
 # ---------------------------------------------------------------------------------------------------
 # Script mode: `cmake -P Managed.cmake` with MANAGED_MODE=discover writes the ctest file of one test
@@ -45,6 +45,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 string(REPLACE "," ";" _labels "${_cats}")
             endif()
         endif()
+        # A fixture that paces itself by the clock runs with no other test loading the machine.
+        set(_serial "")
+        if(_nfields GREATER 2)
+            list(GET _fields 2 _mode)
+            if(_mode STREQUAL "serial")
+                set(_serial " RUN_SERIAL TRUE")
+            endif()
+        endif()
         set(_cmd "")
         foreach(_part IN LISTS _host)
             string(APPEND _cmd " [==[${_part}]==]")
@@ -53,7 +61,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
             "add_test([==[${PREFIX}${_fixture}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==]"
             " [==[${ASSEMBLY}]==] --fixture [==[${_fixture}]==])\n"
             "set_tests_properties([==[${PREFIX}${_fixture}]==] PROPERTIES LABELS [==[${_labels}]==]"
-            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 300)\n")
+            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 300${_serial})\n")
         math(EXPR _count "${_count} + 1")
     endforeach()
     if(_count EQUAL 0)

@@ -1,8 +1,9 @@
 // Runs the NUnit 2.6 tests of one test assembly through NUnit's own engine.
 //
 //   vantle-nunit-runner.exe [--lib DIR]... ASSEMBLY --list
-//       prints each fixture's full name and its ctest labels (comma-separated), tab-separated, one a
-//       line; a fixture's labels are its [Property("Label", ...)] values and its NUnit categories
+//       prints each fixture's full name, its ctest labels (comma-separated) and "serial" when the fixture
+//       must run alone, tab-separated, one a line; a fixture's labels are its [Property("Label", ...)]
+//       values and its NUnit categories; [Property("Serial", "true")] makes it run alone
 //   vantle-nunit-runner.exe [--lib DIR]... ASSEMBLY [--fixture NAME]...
 //       runs the named fixtures (all when none is named), prints one line per test and a closing
 //       "N passed, N failed[, N skipped]" line; exits 0 only when nothing failed and something ran.
@@ -181,7 +182,10 @@ namespace Vantle.TestRunner
                         labels.Add(category.ToString());
                     }
                 }
-                Console.WriteLine(test.TestName.FullName + "\t" + string.Join(",", labels.ToArray()));
+                object serial = test.Properties != null ? test.Properties["Serial"] : null;
+                bool alone = serial != null && serial.ToString() == "true";
+                Console.WriteLine(test.TestName.FullName + "\t" + string.Join(",", labels.ToArray()) +
+                                  (alone ? "\tserial" : ""));
                 return;
             }
             if (test.Tests == null)

@@ -8,7 +8,7 @@ namespace Sonority.EngineTests
 {
     // The real player on the audio-event test level, its sound written to a WAV file: the script holds rpm
     // at 0 for 1.5 s, raises it to 1 over 4 s and holds it, and posts a click every second from 1.4 s on.
-    [TestFixture, Property("Label", "audio-events")]
+    [TestFixture, Property("Label", "audio-events"), Property("Serial", "true")]
     public class PlayerTests
     {
         // What the level's content gives: the low loop alone at rpm 0 (110 Hz, pitch 1); the high loop
