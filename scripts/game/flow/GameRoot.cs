@@ -320,7 +320,15 @@ public class GameRoot : MonoBehaviour
         add(true, "Accounts", () => Prefab(PrefabFolder + "accounts", null, true, true));
         add(true, "Keyboard", () => Prefab(PrefabFolder + "keyboard", null, false, true));
         add(true, "ObjectPool", () => Prefab(PrefabFolder + "objectpool", "Object Pool", true, true));
-        add(true, "AudioComponents", () => NewObject("Audio Components", typeof(AudioComponentManager), false));
+        add(true, "AudioComponents", () =>
+        {
+            GameObject components = NewObject("Audio Components", typeof(AudioComponentManager), false);
+            // The root the downloaded audio bank is attached under, and its loader.
+            var banks = new GameObject(AudioBankLoader.BankRoot);
+            banks.AddComponent<SoundComponent>();
+            banks.transform.parent = components.transform;
+            components.AddComponent<AudioBankLoader>();
+        });
         add(true, "Ads", () =>
         {
             AdManager.Init();

@@ -5,7 +5,8 @@ using VantleEngine;
 public class AudioBankLoader : MonoBehaviour
 {
     public const string BankName = "audio_bank";
-    public const string BankParent = "Banks";
+    public const string BankRoot = "Banks";
+    public const string BankParent = Sonority.Texts.RootPrefix + Sonority.Texts.Separator + BankRoot;
     public const string NoBankLine = "AudioBankLoader: the audio bank bundle holds no bank object";
 
     public static AudioBankLoader Instance;

@@ -18,11 +18,18 @@ public class CameraGyro : MonoBehaviour
         Pivot.transform.position = transform.position;
         transform.parent = Pivot.transform;
         Pivot.transform.parent = parent;
+        // The engine reports a gyroscope only once its motion sensing has been started: the gyro the
+        // object would use is started first, and stopped again when the device has none.
+        if (UseGyro)
+            Input.gyro.enabled = true;
         GyroSupported = SystemInfo.supportsGyroscope;
         if (!GyroSupported || !UseGyro)
+        {
+            if (UseGyro)
+                Input.gyro.enabled = false;
             return;
+        }
         Gyro = Input.gyro;
-        Gyro.enabled = true;
         ScreenOrientation orientation = Screen.orientation;
         if (orientation == ScreenOrientation.LandscapeLeft)
         {
