@@ -323,11 +323,10 @@ public class GameRoot : MonoBehaviour
         add(true, "AudioComponents", () =>
         {
             GameObject components = NewObject("Audio Components", typeof(AudioComponentManager), false);
-            // The root the downloaded audio bank is attached under, and its loader.
+            // The root the audio bank is attached under (by the menu level's loader, once the asset database is in).
             var banks = new GameObject(AudioBankLoader.BankRoot);
             banks.AddComponent<SoundComponent>();
             banks.transform.parent = components.transform;
-            components.AddComponent<AudioBankLoader>();
         });
         add(true, "Ads", () =>
         {
