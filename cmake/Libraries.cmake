@@ -392,8 +392,15 @@ vantle_test_bundle(ui-cars PROJECT tests/ui/cars/project.json)
 # spotlights): its engine tests and benchmarks run in the player's start on the race-scene level.
 vantle_test_bundle(race-scene PROJECT tests/race-scene/project.json)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-presentation/RaceSceneInEngine)
-# The computer opponent's benchmark drives a car, a script behaviour: in the engine host.
+# The computer opponent's benchmark drives a car, a script behaviour, and the camera rig, shake, culling, gyro
+# and audio-bank behaviours' tests: in the engine host, in the player's start on the shipped data.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-presentation/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/InEngine)
+# The gyro camera on a phone with a gyroscope (its device file).
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-presentation/GyroInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/GyroInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE
+    "game/race-presentation/GyroInEngine=${CMAKE_SOURCE_DIR}/Content/tests/rigs/GyroDevice.txt")
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/RaceSceneInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/race-presentation/RaceSceneInEngine=${VANTLE_TEST_BUNDLES_DIR}/race-scene/Data")

@@ -320,7 +320,14 @@ public class GameRoot : MonoBehaviour
         add(true, "Accounts", () => Prefab(PrefabFolder + "accounts", null, true, true));
         add(true, "Keyboard", () => Prefab(PrefabFolder + "keyboard", null, false, true));
         add(true, "ObjectPool", () => Prefab(PrefabFolder + "objectpool", "Object Pool", true, true));
-        add(true, "AudioComponents", () => NewObject("Audio Components", typeof(AudioComponentManager), false));
+        add(true, "AudioComponents", () =>
+        {
+            GameObject components = NewObject("Audio Components", typeof(AudioComponentManager), false);
+            // The root the audio bank is attached under (by the menu level's loader, once the asset database is in).
+            var banks = new GameObject(AudioBankLoader.BankRoot);
+            banks.AddComponent<SoundComponent>();
+            banks.transform.parent = components.transform;
+        });
         add(true, "Ads", () =>
         {
             AdManager.Init();

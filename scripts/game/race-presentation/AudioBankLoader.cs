@@ -1,0 +1,54 @@
+#if VANTLE_ENGINE_API
+using VantleEngine;
+
+// Loads the game's audio bank from its asset bundle at start and hands it to the audio-event middleware.
+public class AudioBankLoader : MonoBehaviour
+{
+    public const string BankName = "audio_bank";
+    public const string BankRoot = "Banks";
+    public const string BankParent = Sonority.Texts.RootPrefix + Sonority.Texts.Separator + BankRoot;
+    public const string NoBankLine = "AudioBankLoader: the audio bank bundle holds no bank object";
+
+    public static AudioBankLoader Instance;
+
+    public void Awake()
+    {
+        if (Instance == null)
+            Instance = this;
+    }
+
+    public void OnDestroy()
+    {
+        if (Instance == this)
+            Instance = null;
+    }
+
+    public void Start()
+    {
+        AssetRequestManager requests = AssetRequestManager.Instance;
+        if (requests == null)
+        {
+            Debug.Log("AudioBankLoader: no asset request manager");
+            return;
+        }
+        requests.RequestAsset(BankName, OnBankLoaded, this);
+    }
+
+    public void OnBankLoaded(string name, AssetBundle bundle, FileLoadResult result, object owner)
+    {
+        GameObject bank = bundle != null ? bundle.mainAsset as GameObject : null;
+        Debug.Log(bundle != null ? bundle.name : name);
+        Debug.Log(result);
+        if (bank == null)
+            Debug.Log(NoBankLine);
+        Sonority.AudioComponentManager components = Sonority.AudioComponentManager.GetInstance();
+        if (components != null)
+            components.AttachComponentToGameObject(bank, BankParent);
+        else
+            Debug.Log("AudioBankLoader: no audio component manager");
+        AssetRequestManager requests = AssetRequestManager.Instance;
+        if (requests != null)
+            requests.ReleaseAsset(name, owner);
+    }
+}
+#endif
