@@ -21,14 +21,18 @@ public static class ShowroomSwing
     }
 
     // The camera's position at curve value c: the start turned about the target by -(angle * c) degrees, its
-    // height and its distance to the target blended by c.
+    // height and its distance to the target blended by c. The distance is reached by moving along the
+    // horizontal line from the target, so that the blended height holds and the move ends on the view point.
     public static Vector3 Position(Vector3 target, Vector3 start, float angle, float c, float startHeight,
                                    float endHeight, float startDistance, float endDistance)
     {
-        Vector3 p = TurnAboutUp(start - target, -(angle * c)) + target;
-        p.y = startHeight + (endHeight - startHeight) * c;
-        Vector3 dir = (p - target).normalized;
-        return target + dir * (startDistance + (endDistance - startDistance) * c);
+        Vector3 turned = TurnAboutUp(start - target, -(angle * c));
+        Vector3 flat = new Vector3(turned.x, 0f, turned.z).normalized;
+        float height = startHeight + (endHeight - startHeight) * c;
+        float distance = startDistance + (endDistance - startDistance) * c;
+        float rise = height - target.y;
+        float radius = Mathf.Sqrt(Mathf.Max(0f, distance * distance - rise * rise));
+        return new Vector3(target.x + flat.x * radius, height, target.z + flat.z * radius);
     }
 
     // v turned about the world up axis by the given degrees, as a rotation of the engine turns it.
