@@ -235,11 +235,9 @@ public class GarageScene : MonoBehaviour
     {
         PlacedCar = CurrentCar;
         BundleRegistry registry = BundleRegistry.Instance;
-        if (registry == null)
-            return;
-        if (registry.GetInstanceObject((BundleSlot)BackdropKey) != null)
+        if (registry != null && registry.GetInstanceObject((BundleSlot)BackdropKey) != null)
             ApplyBackdrop();
-        GameObject car = registry.GetInstanceObject((BundleSlot)CarKey);
+        GameObject car = registry != null ? registry.GetInstanceObject((BundleSlot)CarKey) : null;
         if (car != null)
         {
             car.active = true;
