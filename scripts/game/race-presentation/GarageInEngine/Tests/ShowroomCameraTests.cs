@@ -41,6 +41,8 @@ namespace Garage.EngineTests
         private GameObject Make(string name)
         {
             var o = new GameObject(name);
+            // The shipped start moves on to its next level while the tests run frames.
+            Object.DontDestroyOnLoad(o);
             made.Add(o);
             return o;
         }
