@@ -12,6 +12,12 @@ namespace VantleHost
         public static extern void SetUpFrames();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void RunFrames(int count, float deltaTime);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ResetInput(bool gyroscope);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool FeedInput(string lines);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void AdvanceInputFrame();
     }
 }
 
@@ -174,6 +180,34 @@ namespace Garage.EngineTests
             Probe.RunFrames(5, Step);
             Assert.AreEqual(rest, car.transform.localEulerAngles.y, 1e-4f);
             AreNear(still, hub.transform.position, 1e-5f, "nothing moves at rest");
+        }
+
+        // One frame with input-script lines: the frame tick's input step, then the player loop.
+        private static void InputFrame(string lines)
+        {
+            Assert.IsTrue(Probe.FeedInput(lines), lines);
+            Probe.AdvanceInputFrame();
+            Probe.RunFrames(1, Step);
+        }
+
+        // finger distance change, close-up open before -> open after.
+        [TestCase(30, false, false)]
+        [TestCase(31, false, true)]
+        [TestCase(-30, true, true)]
+        [TestCase(-31, true, false)]
+        public void TwoFingersOpenOrCloseTheCloseUpBeyondThirtyPixels(int change, bool before, bool after)
+        {
+            Probe.ResetInput(false);
+            hub.ZoomedIn = before;
+            InputFrame("touch-began 0 100 100\ntouch-began 1 300 100");
+            Assert.IsTrue(hub.Pinching);
+            InputFrame("touch-moved 1 " + (300 + change) + " 100");
+            Assert.AreEqual(after, hub.ZoomedIn);
+            Assert.AreEqual(before == after, hub.Pinching, "a finished pinch stops measuring");
+            InputFrame("touch-ended 0\ntouch-ended 1");
+            InputFrame("");
+            Assert.IsFalse(hub.Pinching);
+            Probe.ResetInput(false);
         }
 
         [Test]
