@@ -28,6 +28,7 @@ public class GarageScene : MonoBehaviour
     public string BackdropName;
     public event Action Ready;
     public CarInfo CurrentCar;
+    public string CurrentExtraName;
     public CarInfo PlacedCar;
     public Component CarVisual;
     public int CarKey = DefaultCarKey;
@@ -121,12 +122,19 @@ public class GarageScene : MonoBehaviour
 
     public void ShowCar(CarInfo car)
     {
+        ShowCar(car, null);
+    }
+
+    // extraName: the car's extra asset bundle, null or empty when it has none.
+    public void ShowCar(CarInfo car, string extraName)
+    {
         if (!ObjectActive() || car == null)
             return;
         CarLoaded = ExtraLoaded = BackdropLoaded = false;
         if (PlacedCar != null && PlacedCar == car && car == CurrentCar)
             return;
         CurrentCar = car;
+        CurrentExtraName = extraName;
         PlacedCar = null;
         BundleRegistry registry = BundleRegistry.Instance;
         if (registry == null)
@@ -135,8 +143,8 @@ public class GarageScene : MonoBehaviour
             return;
         }
         Load(registry, CarKey, car.ModelBundleName, OnCarLoaded);
-        string extra = car.GetResourceNameA();
-        if (!BundleRegistry.IsValidBundleName(extra))
+        string extra = extraName;
+        if (string.IsNullOrEmpty(extra))
         {
             registry.GetInstanceObject((BundleSlot)DefaultExtraKey);
             ExtraLoaded = true;
@@ -203,7 +211,7 @@ public class GarageScene : MonoBehaviour
         BundleRegistry registry = BundleRegistry.Instance;
         string current = registry != null ? registry.GetInstanceName((BundleSlot)CarKey) : null;
         if (PlacedCar != null && string.Equals(entryName, current, StringComparison.Ordinal))
-            ShowCar(PlacedCar);
+            ShowCar(PlacedCar, CurrentExtraName);
     }
 
     public void ShowTouchView()

@@ -264,5 +264,38 @@ namespace Garage.EngineTests
             Assert.IsFalse(garage.CarLoaded || garage.ExtraLoaded || garage.BackdropLoaded);
             Assert.AreSame(info, garage.PlacedCar);
         }
+        [Test]
+        public void ACarWithoutAnExtraAssetLoadsTwoBundlesAndOneWithItThree()
+        {
+            List<int> ready;
+            GarageScene garage = Garage(out ready);
+            GameObject holder = Make("Garage Test Registry");
+            BundleRegistry registry = holder.AddComponent<BundleRegistry>();
+            try
+            {
+                CarInfo info = ScriptableObject.CreateInstance<CarInfo>();
+                made.Add(info);
+                info.ModelBundleName = "model_garage_test";
+                garage.ShowCar(info);
+                Assert.AreEqual(2, garage.LoadsStarted, "the model and the backdrop");
+                Assert.IsTrue(garage.ExtraLoaded, "nothing to wait for");
+                Assert.AreEqual("model_garage_test", registry.GetRequestedName(BundleSlot.Slot1));
+                Assert.AreEqual(GarageScene.BackdropFor(info), registry.GetRequestedName(BundleSlot.Slot4));
+                Assert.IsNull(registry.GetRequestedName(BundleSlot.Slot3));
+                Assert.AreEqual(0, ready[0], "failed loads place nothing");
+
+                CarInfo other = ScriptableObject.CreateInstance<CarInfo>();
+                made.Add(other);
+                other.ModelBundleName = "model_garage_other";
+                garage.ShowCar(other, "extra_garage_test");
+                Assert.AreEqual(5, garage.LoadsStarted, "model, extra asset and backdrop");
+                Assert.AreEqual("extra_garage_test", registry.GetRequestedName(BundleSlot.Slot3));
+                Assert.AreSame(other, garage.CurrentCar);
+            }
+            finally
+            {
+                Object.DestroyImmediate(holder);
+            }
+        }
     }
 }
