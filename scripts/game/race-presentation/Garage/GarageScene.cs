@@ -284,14 +284,15 @@ public class GarageBackdrop : MonoBehaviour
     public Texture FloorTexture;
 }
 
-// Resets the menus' UI services when the scene starts.
+// Resets the menus' UI services when the scene starts: each is brought back in step with the current screen.
 public class UiRegistryReset : MonoBehaviour
 {
     public void Start()
     {
         UIServiceRegistry registry = UIServiceRegistry.Instance;
-        if (registry != null)
-            registry.ShowAllAndAnnounce();
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (registry != null && registry.services != null && navigator != null)
+            registry.OnScreenChanged(navigator.GetCurrentScreenID());
     }
 }
 
