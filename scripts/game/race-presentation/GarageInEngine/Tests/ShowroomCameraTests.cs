@@ -25,6 +25,12 @@ namespace Garage.EngineTests
 {
     using VantleHost;
 
+    // The current panel of the tap tests.
+    public class GarageTestPanel : MenuPanel
+    {
+        public override ScreenID GetID() { return ScreenID.Screen12; }
+    }
+
     // The showroom camera hub and the garage scene on objects made in the player's start.
     [TestFixture, Property("Label", "showroom-garage")]
     public class ShowroomCameraTests
@@ -295,6 +301,47 @@ namespace Garage.EngineTests
             finally
             {
                 Object.DestroyImmediate(holder);
+            }
+        }
+        // One finger down at (x, y) for the given frames, then lifted.
+        private static void Touch(float x, float y, int framesDown)
+        {
+            InputFrame("touch-began 0 " + x + " " + y);
+            for (int i = 0; i < framesDown; i++)
+                InputFrame("");
+            InputFrame("touch-ended 0");
+            InputFrame("");
+            InputFrame("");
+        }
+
+        [Test]
+        public void OnlyAShortTouchInsideThePanelsTouchAreaOpensTheCloseUp()
+        {
+            GameScreenNavigator before = GameScreenNavigator.GetInstance();
+            GameObject holder = Make("Garage Test Navigator");
+            GameScreenNavigator navigator = holder.AddComponent<GameScreenNavigator>();
+            try
+            {
+                GarageTestPanel panel = Make("Garage Test Panel").AddComponent<GarageTestPanel>();
+                panel.viewRect = new Rect(0.5f, 0f, 0.5f, 1f);
+                navigator.currentScreen = panel;
+                Probe.ResetInput(false);
+                Probe.RunFrames(40, Step);
+                float y = Screen.height * 0.5f;
+                Touch(Screen.width * 0.25f, y, 0);
+                Assert.IsFalse(hub.ZoomedIn, "a tap outside the panel's touch area");
+                Touch(Screen.width * 0.75f, y, 12);
+                Assert.IsFalse(hub.ZoomedIn, "a touch held 0.2 s is no tap");
+                Assert.IsFalse(hub.Tracking);
+                Touch(Screen.width * 0.75f, y, 0);
+                Assert.IsTrue(hub.ZoomedIn, "a tap inside opens the close-up");
+                Assert.IsTrue(navigator.IsInStack(ShowroomCamera.CloseUpScreen));
+            }
+            finally
+            {
+                Probe.ResetInput(false);
+                Object.DestroyImmediate(holder);
+                GameScreenNavigator.SetInstance(before);
             }
         }
     }
