@@ -344,5 +344,32 @@ namespace Garage.EngineTests
                 GameScreenNavigator.SetInstance(before);
             }
         }
+        [Test]
+        public void ABackdropIsLaidOnItsAnchorOnceAndNotMovedAgainUnderTheSameName()
+        {
+            List<int> ready;
+            GarageScene garage = Garage(out ready);
+            GameObject holder = Make("Garage Test Registry");
+            BundleRegistry registry = holder.AddComponent<BundleRegistry>();
+            try
+            {
+                GameObject anchor = Make("Garage Test Anchor");
+                anchor.transform.position = new Vector3(1f, 2f, 3f);
+                garage.BackdropAnchor = anchor;
+                GameObject backdrop = Make("backdrop_test");
+                backdrop.AddComponent<GarageBackdrop>();
+                registry.Loaders[GarageScene.DefaultBackdropKey].Instance = backdrop;
+                garage.ApplyBackdrop();
+                Assert.AreEqual("backdrop_test", garage.BackdropName);
+                AreNear(anchor.transform.position, backdrop.transform.position, 1e-5f, "on its anchor");
+                backdrop.transform.position = Vector3.zero;
+                garage.ApplyBackdrop();
+                AreNear(Vector3.zero, backdrop.transform.position, 1e-5f, "the same name is not moved again");
+            }
+            finally
+            {
+                Object.DestroyImmediate(holder);
+            }
+        }
     }
 }
