@@ -417,3 +417,7 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
 # The showroom scene alone: the overlay, its shots and sequences, the bundle registry and a script that shows
 # the starter car's model bundle in slot 0, then unloads and sweeps it.
 vantle_test_bundle(showroom PROJECT tests/showroom/project.json)
+
+# The showroom camera hub and the garage scene: their engine tests run in the player's start on the shipped data.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-presentation/GarageInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/GarageInEngine)

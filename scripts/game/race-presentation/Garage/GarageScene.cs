@@ -1,0 +1,307 @@
+#if VANTLE_ENGINE_API
+using System;
+using VantleEngine;
+
+// The garage: loads a car's model, its extra asset and the backdrop through the bundle registry, and places
+// the car once all three are there and the showroom camera is free.
+public class GarageScene : MonoBehaviour
+{
+    public const int DefaultCarKey = 1;
+    public const int DefaultExtraKey = 3;
+    public const int DefaultBackdropKey = 4;
+    public const string CarRootName = "Garage Car Root";
+    public const string SecondCameraName = "Garage Second Camera";
+    public const string FloorTextureProperty = "_FloorTex";
+    public const string DefaultBackdropName = "backdrop_garage";
+    public const float FadeDuration = 0.3f;
+    public const float SwingGrace = 0.25f;
+
+    public static GarageScene Instance;
+
+    public GameObject Floor;
+    public GameObject BackdropAnchor;
+    public GameObject CameraObject;
+    public GameObject CarRoot;
+    public ShowroomCamera CameraHub;
+    public Camera SecondCamera;
+    public Material FloorMaterial;
+    public string BackdropName;
+    public event Action Ready;
+    public CarInfo CurrentCar;
+    public string CurrentExtraName;
+    public CarInfo PlacedCar;
+    public Component CarVisual;
+    public int CarKey = DefaultCarKey;
+    public int ExtraKey = DefaultExtraKey;
+    public int BackdropKey = DefaultBackdropKey;
+    public bool Active;
+    public bool CarLoaded;
+    public bool ExtraLoaded;
+    public bool BackdropLoaded;
+
+    // Counts the registry loads this scene started (read by its tests and benchmark).
+    [NonSerialized] public int LoadsStarted;
+
+    private Action defaultModeHandler;
+
+    public void Awake()
+    {
+        Instance = this;
+        CameraHub = CameraObject != null ? CameraObject.GetComponent<ShowroomCamera>() : null;
+        Renderer floor = Floor != null ? Floor.GetComponent<Renderer>() : null;
+        FloorMaterial = floor != null ? floor.material : null;
+        CarRoot = new GameObject(CarRootName);
+        Active = true;
+    }
+
+    public void OnEnable()
+    {
+        if (!Active)
+            return;
+        defaultModeHandler = CheckReady;
+        ShowroomCamera.OnDefaultMode += defaultModeHandler;
+        GameObject second = GameObject.Find(SecondCameraName);
+        SecondCamera = second != null ? second.GetComponent<Camera>() : null;
+        if (SecondCamera != null)
+            SecondCamera.enabled = false;
+        CarLoaded = false;
+        PlacedCar = null;
+        if (CameraHub != null)
+            CameraHub.JumpToViewPoint();
+        ScreenDimmer dimmer = ScreenDimmer.Instance;
+        if (dimmer != null)
+        {
+            dimmer.SetColour(Color.black);
+            dimmer.FadeTo(new Color(0f, 0f, 0f, 0f), FadeDuration);
+        }
+    }
+
+    public void OnDisable()
+    {
+        PlacedCar = null;
+        if (!Active)
+            return;
+        BundleRegistry registry = BundleRegistry.Instance;
+        if (registry != null)
+        {
+            Deactivate(registry.GetInstanceObject((BundleSlot)CarKey));
+            Deactivate(registry.GetInstanceObject((BundleSlot)BackdropKey));
+            registry.RemoveCallbacksForRequester((BundleSlot)CarKey, gameObject);
+            registry.RemoveCallbacksForRequester((BundleSlot)ExtraKey, gameObject);
+            registry.RemoveCallbacksForRequester((BundleSlot)BackdropKey, gameObject);
+        }
+        if (defaultModeHandler != null)
+            ShowroomCamera.OnDefaultMode -= defaultModeHandler;
+        defaultModeHandler = null;
+        if (SecondCamera != null)
+            SecondCamera.enabled = true;
+    }
+
+    private static void Deactivate(GameObject o)
+    {
+        if (o != null)
+            o.active = false;
+    }
+
+    public void OnDestroy()
+    {
+        if (Instance == this)
+            Instance = null;
+        CarVisual = null;
+        CameraHub = null;
+        SecondCamera = null;
+        BackdropAnchor = null;
+        CameraObject = null;
+        CarRoot = null;
+    }
+
+    private bool ObjectActive()
+    {
+        return gameObject.active;
+    }
+
+    public void ShowCar(CarInfo car)
+    {
+        ShowCar(car, null);
+    }
+
+    // extraName: the car's extra asset bundle, null or empty when it has none.
+    public void ShowCar(CarInfo car, string extraName)
+    {
+        if (!ObjectActive() || car == null)
+            return;
+        CarLoaded = ExtraLoaded = BackdropLoaded = false;
+        if (PlacedCar != null && PlacedCar == car && car == CurrentCar)
+            return;
+        CurrentCar = car;
+        CurrentExtraName = extraName;
+        PlacedCar = null;
+        BundleRegistry registry = BundleRegistry.Instance;
+        if (registry == null)
+        {
+            Debug.LogError("GarageScene: no bundle registry to load " + car.Key);
+            return;
+        }
+        Load(registry, CarKey, car.ModelBundleName, OnCarLoaded);
+        string extra = extraName;
+        if (string.IsNullOrEmpty(extra))
+        {
+            registry.GetInstanceObject((BundleSlot)DefaultExtraKey);
+            ExtraLoaded = true;
+        }
+        else
+            Load(registry, ExtraKey, extra, OnExtraLoaded);
+        if (CameraHub != null && !CameraHub.IsDefault)
+            CameraHub.StartSwingToDefault();
+        LoadBackdrop(car);
+    }
+
+    private void Load(BundleRegistry registry, int key, string name, Action<bool, string> callback)
+    {
+        LoadsStarted++;
+        registry.LoadAsync((BundleSlot)key, name, callback, gameObject, true);
+    }
+
+    // The backdrop a car is shown in.
+    public static string BackdropFor(CarInfo car)
+    {
+        return DefaultBackdropName;
+    }
+
+    public void LoadBackdrop(CarInfo car)
+    {
+        if (!ObjectActive())
+            return;
+        BundleRegistry registry = BundleRegistry.Instance;
+        if (registry == null)
+            return;
+        string name = BackdropFor(car);
+        if (registry.GetInstanceObject((BundleSlot)BackdropKey) == null)
+            BackdropName = null;
+        Load(registry, BackdropKey, name, OnBackdropLoaded);
+    }
+
+    public void OnCarLoaded(bool loaded, string name)
+    {
+        CarLoaded = loaded;
+        CheckReady();
+    }
+
+    public void OnExtraLoaded(bool loaded, string name)
+    {
+        ExtraLoaded = loaded;
+        if (loaded)
+        {
+            BundleRegistry registry = BundleRegistry.Instance;
+            GameObject extra = registry != null ? registry.GetInstanceObject((BundleSlot)ExtraKey) : null;
+            if (extra != null)
+                extra.name = name;
+        }
+        CheckReady();
+    }
+
+    public void OnBackdropLoaded(bool loaded, string name)
+    {
+        BackdropLoaded = loaded;
+        CheckReady();
+    }
+
+    public void OnEntryUpdated(string entryName)
+    {
+        BundleRegistry registry = BundleRegistry.Instance;
+        string current = registry != null ? registry.GetInstanceName((BundleSlot)CarKey) : null;
+        if (PlacedCar != null && string.Equals(entryName, current, StringComparison.Ordinal))
+            ShowCar(PlacedCar, CurrentExtraName);
+    }
+
+    public void ShowTouchView()
+    {
+        if (CameraHub == null || CameraHub.IsTouchOrbit || CameraHub.IsSwingToTouch)
+            return;
+        CameraHub.StartSwingToTouch();
+    }
+
+    public void CheckReady()
+    {
+        if (CameraHub == null)
+            return;
+        bool free = CameraHub.IsDefault;
+        if (!CameraHub.IsSwingToDefault && !free)
+        {
+            SwingToTouch touch = CameraHub.SwingToTouch;
+            if (CarLoaded && ExtraLoaded && touch != null && touch.enabled &&
+                Time.time - touch.StartTime < SwingGrace)
+                free = true;
+            else
+                CameraHub.StartSwingToDefault();
+        }
+        if (CarLoaded && ExtraLoaded && BackdropLoaded && free)
+            PlaceCar();
+    }
+
+    public void PlaceCar()
+    {
+        PlacedCar = CurrentCar;
+        BundleRegistry registry = BundleRegistry.Instance;
+        if (registry != null && registry.GetInstanceObject((BundleSlot)BackdropKey) != null)
+            ApplyBackdrop();
+        GameObject car = registry != null ? registry.GetInstanceObject((BundleSlot)CarKey) : null;
+        if (car != null)
+        {
+            car.active = true;
+            if (CarRoot != null)
+                car.transform.position = CarRoot.transform.position;
+            CarVisual = car.GetComponent<ShowroomCarDisplay>();
+        }
+        if (Ready != null)
+            Ready();
+    }
+
+    public void ApplyBackdrop()
+    {
+        BundleRegistry registry = BundleRegistry.Instance;
+        GameObject backdrop = registry != null ? registry.GetInstanceObject((BundleSlot)BackdropKey) : null;
+        if (backdrop == null || backdrop.name == BackdropName)
+            return;
+        BackdropName = backdrop.name;
+        GarageBackdrop look = backdrop.GetComponent<GarageBackdrop>();
+        if (look == null)
+            return;
+        backdrop.active = true;
+        if (BackdropAnchor != null)
+        {
+            backdrop.transform.position = BackdropAnchor.transform.position;
+            backdrop.transform.rotation = BackdropAnchor.transform.rotation;
+        }
+        if (FloorMaterial != null && look.FloorTexture != null)
+            FloorMaterial.SetTexture(FloorTextureProperty, look.FloorTexture);
+    }
+}
+
+// A backdrop bundle's own component: the floor texture laid under the car with it.
+public class GarageBackdrop : MonoBehaviour
+{
+    public Texture FloorTexture;
+}
+
+// Resets the menus' UI services when the scene starts: each is brought back in step with the current screen.
+public class UiRegistryReset : MonoBehaviour
+{
+    public void Start()
+    {
+        UIServiceRegistry registry = UIServiceRegistry.Instance;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (registry != null && registry.services != null && navigator != null)
+            registry.OnScreenChanged(navigator.GetCurrentScreenID());
+    }
+}
+
+// Makes sure the game root exists and has run its start-up when the scene starts.
+public class GameRootStarter : MonoBehaviour
+{
+    public void Start()
+    {
+        GameRoot.GetInstance().Initialise(false);
+    }
+}
+#endif

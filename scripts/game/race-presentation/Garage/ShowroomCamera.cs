@@ -1,0 +1,289 @@
+#if VANTLE_ENGINE_API
+using System;
+using VantleEngine;
+
+// The showroom camera's hub: keeps one of four modes enabled, turns pinches and taps into the close-up
+// screen and keeps the camera's viewport between the menus' bars.
+public class ShowroomCamera : MonoBehaviour
+{
+    public const ScreenID CloseUpScreen = ScreenID.Screen20;
+
+    public static ShowroomCamera Instance;
+    // Read by the showroom's lights and cameras; never changed here.
+    public static readonly bool Present;
+    public static Action OnDefaultMode;
+
+    public GameObject Target;
+    public Camera TouchViewPoint;
+    public Camera ViewPoint;
+    private StaticView staticView;
+    private SwingToTouch swingToTouch;
+    private TouchOrbit touchOrbit;
+    private SwingToDefault swingToDefault;
+    public bool Pinching;
+    public float PinchStart;
+    public float PinchEndTime = -100f;
+    public bool Tracking;
+    public float TouchTime;
+    public Vector2 TouchStart;
+    public Vector2 TouchNow;
+    public float LastGesture = -100f;
+    private bool zoomedIn;
+
+    private readonly ShowroomGestures gestures = new ShowroomGestures();
+
+    static ShowroomCamera()
+    {
+        Present = true;
+    }
+
+    public StaticView StaticView { get { return staticView; } set { staticView = value; } }
+    public SwingToTouch SwingToTouch { get { return swingToTouch; } set { swingToTouch = value; } }
+    public TouchOrbit TouchOrbit { get { return touchOrbit; } set { touchOrbit = value; } }
+    public SwingToDefault SwingToDefault { get { return swingToDefault; } set { swingToDefault = value; } }
+
+    public bool ZoomedIn
+    {
+        get { return zoomedIn; }
+        set { zoomedIn = value; }
+    }
+
+    public void Start()
+    {
+        Instance = this;
+        staticView = Add<StaticView>(true);
+        touchOrbit = Add<TouchOrbit>(false);
+        swingToTouch = Add<SwingToTouch>(false);
+        swingToDefault = Add<SwingToDefault>(false);
+    }
+
+    private T Add<T>(bool keepEnabled) where T : ShowroomMode
+    {
+        T mode = gameObject.AddComponent(typeof(T)) as T;
+        if (mode == null)
+            return null;
+        mode.enabled = keepEnabled;
+        mode.Target = Target;
+        mode.TouchViewPoint = TouchViewPoint;
+        mode.ViewPoint = ViewPoint;
+        return mode;
+    }
+
+    public void OnDestroy()
+    {
+        if (Instance == this)
+            Instance = null;
+    }
+
+    private static void Enable(Behaviour mode, bool on)
+    {
+        if (mode != null)
+            mode.enabled = on;
+    }
+
+    private static bool IsOn(Behaviour mode)
+    {
+        return mode != null && mode.enabled;
+    }
+
+    public void ToDefault()
+    {
+        if (staticView == null)
+            return;
+        staticView.enabled = true;
+        Enable(touchOrbit, false);
+        Enable(swingToTouch, false);
+        Enable(swingToDefault, false);
+        if (OnDefaultMode != null)
+            OnDefaultMode();
+    }
+
+    public void StartSwingToDefault()
+    {
+        if (swingToDefault == null || swingToDefault.enabled)
+            return;
+        Enable(staticView, false);
+        Enable(touchOrbit, false);
+        Enable(swingToTouch, false);
+        swingToDefault.Begin();
+    }
+
+    public void StartSwingToTouch()
+    {
+        Enable(staticView, false);
+        Enable(touchOrbit, false);
+        if (swingToTouch != null)
+            swingToTouch.Begin();
+        Enable(swingToDefault, false);
+    }
+
+    public void StartTouchOrbit()
+    {
+        Enable(staticView, false);
+        Enable(swingToTouch, false);
+        Enable(swingToDefault, false);
+        if (touchOrbit != null)
+        {
+            touchOrbit.enabled = true;
+            touchOrbit.Begin();
+        }
+    }
+
+    public void DisableAll()
+    {
+        Enable(staticView, false);
+        Enable(touchOrbit, false);
+        Enable(swingToTouch, false);
+        Enable(swingToDefault, false);
+    }
+
+    public void JumpToViewPoint()
+    {
+        if (ViewPoint != null)
+        {
+            transform.position = ViewPoint.transform.position;
+            if (Target != null)
+                transform.LookAt(Target.transform.position, Vector3.up);
+            Camera own = GetComponent<Camera>();
+            if (own != null)
+                own.fieldOfView = ViewPoint.fieldOfView;
+        }
+        ToDefault();
+    }
+
+    public bool IsDefault { get { return IsOn(staticView); } }
+    public bool IsTouchOrbit { get { return IsOn(touchOrbit); } }
+    public bool IsSwingToTouch { get { return IsOn(swingToTouch); } }
+    public bool IsSwingToDefault { get { return IsOn(swingToDefault); } }
+
+    public void Update()
+    {
+        UpdateViewport();
+        if (InputState.Value != InputState.GesturesSuspended)
+        {
+            HandlePinch();
+            HandleTap();
+        }
+        else if (zoomedIn)
+            CloseCloseUp();
+    }
+
+    private void LoadGestures()
+    {
+        gestures.Pinching = Pinching;
+        gestures.PinchStart = PinchStart;
+        gestures.PinchEndTime = PinchEndTime;
+        gestures.Tracking = Tracking;
+        gestures.TouchTime = TouchTime;
+        gestures.TouchStart = TouchStart;
+        gestures.TouchNow = TouchNow;
+        gestures.LastGesture = LastGesture;
+    }
+
+    private void StoreGestures()
+    {
+        Pinching = gestures.Pinching;
+        PinchStart = gestures.PinchStart;
+        PinchEndTime = gestures.PinchEndTime;
+        Tracking = gestures.Tracking;
+        TouchTime = gestures.TouchTime;
+        TouchStart = gestures.TouchStart;
+        TouchNow = gestures.TouchNow;
+        LastGesture = gestures.LastGesture;
+    }
+
+    public void HandlePinch()
+    {
+        LoadGestures();
+        int count = Input.touchCount;
+        Vector2 a = Vector2.zero, b = Vector2.zero;
+        if (count == 2)
+        {
+            a = Input.GetTouch(0).position;
+            b = Input.GetTouch(1).position;
+        }
+        int result = gestures.Pinch(count, a, b, Time.time);
+        StoreGestures();
+        if (result > 0)
+            OpenCloseUp();
+        else if (result < 0)
+            CloseCloseUp();
+    }
+
+    public void HandleTap()
+    {
+        LoadGestures();
+        float now = Time.time;
+        if (!gestures.TapAllowed(now))
+            return;
+        bool counts = false;
+        Vector2 position = Vector2.zero;
+        if (Input.touchCount == 1)
+        {
+            position = Input.GetTouch(0).position;
+            counts = TouchCounts(position);
+        }
+        bool tapped = gestures.Tap(counts, position, now, Time.deltaTime);
+        StoreGestures();
+        if (!tapped)
+            return;
+        if (zoomedIn)
+            CloseCloseUp();
+        else
+            OpenCloseUp();
+    }
+
+    // A single touch inside the 3D view and the current panel's touch area, with no pop-up shown.
+    private static bool TouchCounts(Vector2 position)
+    {
+        Vector2 normalized = new Vector2(position.x / Screen.width, position.y / Screen.height);
+        Camera main = Camera.main;
+        if (main != null && !main.rect.Contains(normalized))
+            return false;
+        if (PopupManager.IsShowing())
+            return false;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        MenuPanel panel = navigator != null ? navigator.GetCurrentPanel() : null;
+        return panel != null && panel.viewRect.Contains(normalized);
+    }
+
+    public void OpenCloseUp()
+    {
+        if (zoomedIn)
+            return;
+        zoomedIn = true;
+        LastGesture = Time.time;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null)
+            navigator.PushScreen(CloseUpScreen);
+    }
+
+    public void CloseCloseUp()
+    {
+        if (!zoomedIn)
+            return;
+        LastGesture = Time.time;
+        zoomedIn = false;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null)
+            navigator.PopScreen();
+    }
+
+    public void UpdateViewport()
+    {
+        UIServiceRegistry services = UIServiceRegistry.Instance;
+        UIOverlay overlay = services != null ? services.GetOverlay() : null;
+        if (overlay == null)
+            return;
+        Camera main = Camera.main;
+        if (main == null)
+            return;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        float topBar = navigator != null ? navigator.GetCurrentListHeight() : 0f;
+        SpriteRoot bottom = overlay.barSprite;
+        bool bottomOn = bottom != null && bottom.enabled;
+        main.rect = ShowroomViewport.Compute(topBar, bottomOn, bottomOn ? bottom.height : 0f,
+                                             UIScale.GetUnitsPerScreenHeight());
+    }
+}
+#endif
