@@ -55,7 +55,6 @@ public abstract class ShowroomSwingMove : ShowroomMode
     public float Angle;
 
     protected abstract Camera Destination { get; }
-    protected abstract bool TowardsTouch { get; }
     protected abstract string SoundEvent { get; }
 
     public virtual void Begin()
@@ -80,7 +79,7 @@ public abstract class ShowroomSwingMove : ShowroomMode
         EndDistance = (end - target).magnitude;
         StartHeight = StartPosition.y;
         EndHeight = end.y;
-        Angle = ShowroomSwing.Angle(target, StartPosition, end, TowardsTouch);
+        Angle = ShowroomSwing.Angle(target, StartPosition, end);
     }
 
     // Places the camera for this frame; false once the move's time is up.
@@ -119,7 +118,6 @@ public class SwingToDefault : ShowroomSwingMove
     public const string SwingSound = "Showroom_SwingDefault";
 
     protected override Camera Destination { get { return ViewPoint; } }
-    protected override bool TowardsTouch { get { return false; } }
     protected override string SoundEvent { get { return SwingSound; } }
 
     public void Update()
@@ -142,7 +140,6 @@ public class SwingToTouch : ShowroomSwingMove
     public float LastAngle;
 
     protected override Camera Destination { get { return TouchViewPoint; } }
-    protected override bool TowardsTouch { get { return true; } }
     protected override string SoundEvent { get { return SwingSound; } }
 
     public override void Begin()

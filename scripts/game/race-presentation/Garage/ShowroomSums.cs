@@ -3,9 +3,12 @@ using VantleEngine;
 // The showroom camera's swing around the car: the angle it turns and the pose at a point of the move.
 public static class ShowroomSwing
 {
-    // Degrees the camera turns (about the world up axis, in the negative sense) from `from` to `to` around
-    // `target`; the swing to the touch view and the swing back pick their arc by the same bisector.
-    public static float Angle(Vector3 target, Vector3 from, Vector3 to, bool towardsTouch)
+    // Degrees the camera turns from `from` to `to` around `target`; the camera is turned about the world up
+    // axis by -angle, so a positive angle turns it in the negative sense. Of the two arcs between the
+    // directions, the swing takes the short one when their bisector points to +x (or nowhere) and the long
+    // one otherwise. The bisector and the arc do not change when start and destination swap, so the swing
+    // back to the default view retraces the swing out to the touch view: the same degrees, negated.
+    public static float Angle(Vector3 target, Vector3 from, Vector3 to)
     {
         Vector3 d1 = from - target;
         d1.y = 0f;
@@ -14,9 +17,14 @@ public static class ShowroomSwing
         d2.y = 0f;
         d2 = d2.normalized;
         float angle = Vector3.Angle(d1, d2);
+        if (angle == 0f)
+            return 0f;
+        // The up component of d1 x d2: positive when d2 lies in the positive sense from d1.
+        if (d1.z * d2.x - d1.x * d2.z > 0f)
+            angle = -angle;
         float s = Vector3.Dot((d1 + d2).normalized, Vector3.right);
-        if (towardsTouch ? s < 0f : s > 0f)
-            angle = 360f - angle;
+        if (s < 0f)
+            angle += angle > 0f ? -360f : 360f;
         return angle;
     }
 
@@ -44,9 +52,10 @@ public static class ShowroomSwing
     }
 
     // Whether the swing to the touch view hands over to the orbit before its time is up.
+    // turnedThisFrame is signed like the swing's angle; its size is what counts.
     public static bool HandsOverEarly(float t, float turnedThisFrame, float startOrbitSpeed, float deltaTime)
     {
-        return t > 0.7f && turnedThisFrame <= startOrbitSpeed * deltaTime;
+        return t > 0.7f && Mathf.Abs(turnedThisFrame) <= startOrbitSpeed * deltaTime;
     }
 }
 

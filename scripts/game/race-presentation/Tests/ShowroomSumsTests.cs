@@ -77,33 +77,40 @@ namespace RacePresentation.Tests
             Assert.Less((expected - actual).magnitude, 1e-3f, what + ": " + expected + " vs " + actual);
         }
 
-        private static Vector3 Pose(Vector3 from, Vector3 to, bool towardsTouch, float c)
+        private static Vector3 Pose(Vector3 from, Vector3 to, float c)
         {
-            float angle = ShowroomSwing.Angle(Car, from, to, towardsTouch);
+            float angle = ShowroomSwing.Angle(Car, from, to);
             return ShowroomSwing.Position(Car, from, angle, c, from.y, to.y, (from - Car).magnitude,
                                           (to - Car).magnitude);
         }
 
-        // The touch view point on either side of the car; the swing there and the swing back both end on
-        // the destination's position (height and distance too).
-        [TestCase(4f, 90f, 270f)]
-        [TestCase(-4f, 270f, 90f)]
-        public void BothSwingsEndOnTheirViewPoint(float side, float touchAngle, float backAngle)
+        // Default view point, touch view point -> degrees of the swing out (turned by -angle). The swing
+        // back travels the same arc the other way: the same degrees negated, through the same middle, and
+        // both end on their destination (height and distance too). The last row has the default view behind
+        // the car, where one sense for both swings would miss the touch view.
+        [TestCase(0f, 1.5f, -6f, 4f, 2.5f, 0f, 90f)]
+        [TestCase(0f, 1.5f, -6f, -4f, 2.5f, 0f, 270f)]
+        [TestCase(0f, 1.5f, 6f, 4f, 2.5f, 0f, -90f)]
+        public void TheArcsSenseBothWays(float fx, float fy, float fz, float tx, float ty, float tz, float outAngle)
         {
-            var touch = new Vector3(side, 2.5f, 0.5f);
-            Vector3 flatTouch = new Vector3(side, 0f, 0f);
-            Assert.AreEqual(touchAngle, ShowroomSwing.Angle(Car, Front, flatTouch, true), 0.01f);
-            Assert.AreEqual(backAngle, ShowroomSwing.Angle(Car, flatTouch, Front, false), 0.01f);
-            AreNear(touch, Pose(Front, touch, true, 1f), "to the touch view");
-            AreNear(Front, Pose(touch, Front, false, 1f), "back to the default view");
-            AreNear(Front, Pose(Front, touch, true, 0f), "start of the move");
+            var front = new Vector3(fx, fy, fz);
+            var touch = new Vector3(tx, ty, tz);
+            Assert.AreEqual(outAngle, ShowroomSwing.Angle(Car, front, touch), 0.5f, "out");
+            Assert.AreEqual(-ShowroomSwing.Angle(Car, front, touch), ShowroomSwing.Angle(Car, touch, front), 1e-3f,
+                            "back along the same arc");
+            AreNear(touch, Pose(front, touch, 1f), "to the touch view");
+            AreNear(front, Pose(touch, front, 1f), "back to the default view");
+            AreNear(front, Pose(front, touch, 0f), "start of the move");
+            for (int i = 1; i < 4; i++)
+                AreNear(Pose(front, touch, i / 4f), Pose(touch, front, 1f - i / 4f), "the arc at " + i / 4f);
+            Assert.AreEqual(0f, ShowroomSwing.Angle(Car, front, front + Vector3.up), "no turn to the same side");
         }
 
         [Test]
         public void TheSwingTurnsInTheNegativeSenseAboutUpAndBlendsHeightAndDistance()
         {
             var touch = new Vector3(4f, 2.5f, 0f);
-            Vector3 half = Pose(Front, touch, true, 0.5f);
+            Vector3 half = Pose(Front, touch, 0.5f);
             // Half of 90 degrees from the front towards +x, at the blended height and distance.
             Assert.Greater(half.x, 0f);
             Assert.Less(half.z, 0f);
@@ -126,6 +133,8 @@ namespace RacePresentation.Tests
         [TestCase(0.71f, 0.16f, true)]
         [TestCase(0.7f, 0.1f, false)]
         [TestCase(0.9f, 0.2f, false)]
+        [TestCase(0.8f, -0.16f, true)]
+        [TestCase(0.8f, -0.2f, false)]
         public void TheSwingToTouchHandsOverEarlyOnceSlowAfterSevenTenths(float t, float turned, bool early)
         {
             Assert.AreEqual(early, ShowroomSwing.HandsOverEarly(t, turned, 10f, 1f / 60f));

@@ -163,6 +163,29 @@ namespace Garage.EngineTests
             Assert.AreEqual(new Vector2(10f, 0f), hub.TouchOrbit.OrbitImpulse, "the camera starts drifting");
         }
 
+        // The touch view point's side: the swing back passes through the points of the swing out, on the
+        // one arc whose middle lies on the +x side.
+        [TestCase(4f)]
+        [TestCase(-4f)]
+        public void TheArcsSenseBothWays(float side)
+        {
+            var touch = new Vector3(side, 2.5f, 0f);
+            hub.TouchViewPoint.transform.position = touch;
+            hub.JumpToViewPoint();
+            hub.StartSwingToTouch();
+            Probe.RunFrames(30, Step);
+            Vector3 outward = hub.transform.position;
+            Assert.IsTrue(hub.IsSwingToTouch);
+            Assert.Greater(outward.x, 0.5f, "out on the +x side");
+            hub.transform.position = touch;
+            hub.StartSwingToDefault();
+            Assert.AreEqual(-hub.SwingToTouch.Angle, hub.SwingToDefault.Angle, 0.01f, "the same degrees back");
+            Probe.RunFrames(45, Step);
+            AreNear(outward, hub.transform.position, 0.05f, "back through the same point of the arc");
+            FramesUntil(() => hub.IsDefault, 100);
+            AreNear(Front, hub.transform.position, 0.02f, "home on the view point");
+        }
+
         [Test]
         public void WithoutTouchesTheSpinAndOrbitDieAwayAndTheTurntableStops()
         {
