@@ -181,28 +181,42 @@ public class GarageScene : MonoBehaviour
         Load(registry, BackdropKey, name, OnBackdropLoaded);
     }
 
+    // The object of a slot whose load has just arrived, made once from its bundle (the slot keeps it, a
+    // child of the registry's root).
+    private static GameObject Arrived(int key, bool loaded)
+    {
+        BundleRegistry registry = BundleRegistry.Instance;
+        if (!loaded || registry == null)
+            return null;
+        GameObject made = registry.GetInstance((BundleSlot)key);
+        if (made == null)
+            Debug.LogError("GarageScene: the bundle of slot " + key + " holds no object");
+        return made;
+    }
+
     public void OnCarLoaded(bool loaded, string name)
     {
         CarLoaded = loaded;
+        // Hidden until it is placed.
+        GameObject car = Arrived(CarKey, loaded);
+        if (car != null)
+            car.active = false;
         CheckReady();
     }
 
     public void OnExtraLoaded(bool loaded, string name)
     {
         ExtraLoaded = loaded;
-        if (loaded)
-        {
-            BundleRegistry registry = BundleRegistry.Instance;
-            GameObject extra = registry != null ? registry.GetInstanceObject((BundleSlot)ExtraKey) : null;
-            if (extra != null)
-                extra.name = name;
-        }
+        GameObject extra = Arrived(ExtraKey, loaded);
+        if (extra != null)
+            extra.name = name;
         CheckReady();
     }
 
     public void OnBackdropLoaded(bool loaded, string name)
     {
         BackdropLoaded = loaded;
+        Arrived(BackdropKey, loaded);
         CheckReady();
     }
 
