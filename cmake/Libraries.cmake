@@ -418,6 +418,9 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
 # the starter car's model bundle in slot 0, then unloads and sweeps it.
 vantle_test_bundle(showroom PROJECT tests/showroom/project.json)
 
+# The garage scene with the starter car as level 0, for the showroom camera's captures in the real player.
+vantle_test_bundle(garage PROJECT tests/garage/project.json)
+
 # The showroom camera hub and the garage scene: their engine tests run in the player's start on the shipped data.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-presentation/GarageInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/GarageInEngine)
