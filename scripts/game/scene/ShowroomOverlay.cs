@@ -378,11 +378,12 @@ public class ShowroomOverlay : MonoBehaviour
         return panel == null || panel.viewRect.Contains(normalized);
     }
 
-    // The 3D view fills the band between the menus' lower band and the overlay panel.
+    // The 3D view fills the band between the menus' lower band and the overlay panel (unless a showroom camera
+    // hub keeps the viewport).
     public void RefreshViewport()
     {
         Camera main = Camera.main;
-        if (main == null)
+        if (main == null || ShowroomCamera.OwnsViewport)
             return;
         float h = UIScale.GetUnitsPerScreenHeight();
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();

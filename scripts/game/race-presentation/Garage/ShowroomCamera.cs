@@ -48,6 +48,25 @@ public class ShowroomCamera : MonoBehaviour
         set { zoomedIn = value; }
     }
 
+    // Where a hub is present and running it keeps the main camera's viewport; other behaviours leave it.
+    public static bool OwnsViewport
+    {
+        get { return Instance != null && Instance.enabled && Instance.gameObject.active; }
+    }
+
+    // The shot director writes the main camera only while a sequence plays; the modes move it otherwise.
+    public static bool DirectorPlaying
+    {
+        get { return SequenceManager.Instance != null && SequenceManager.Instance.Current != null; }
+    }
+
+    // A move of the hub's own takes the camera from the director.
+    private static void TakeCamera()
+    {
+        if (DirectorPlaying)
+            SequenceManager.Instance.Stop();
+    }
+
     public void Start()
     {
         Instance = this;
@@ -105,6 +124,7 @@ public class ShowroomCamera : MonoBehaviour
         Enable(staticView, false);
         Enable(touchOrbit, false);
         Enable(swingToTouch, false);
+        TakeCamera();
         swingToDefault.Begin();
     }
 
@@ -112,6 +132,7 @@ public class ShowroomCamera : MonoBehaviour
     {
         Enable(staticView, false);
         Enable(touchOrbit, false);
+        TakeCamera();
         if (swingToTouch != null)
             swingToTouch.Begin();
         Enable(swingToDefault, false);
@@ -122,6 +143,7 @@ public class ShowroomCamera : MonoBehaviour
         Enable(staticView, false);
         Enable(swingToTouch, false);
         Enable(swingToDefault, false);
+        TakeCamera();
         if (touchOrbit != null)
         {
             touchOrbit.enabled = true;
@@ -141,6 +163,7 @@ public class ShowroomCamera : MonoBehaviour
     {
         if (ViewPoint != null)
         {
+            TakeCamera();
             transform.position = ViewPoint.transform.position;
             if (Target != null)
                 transform.LookAt(Target.transform.position, Vector3.up);

@@ -26,6 +26,19 @@ public abstract class ShowroomMode : MonoBehaviour
         set { viewPoint = value; }
     }
 
+    private ShowroomCamera hub;
+
+    // The hub on the same object, that added this mode.
+    protected ShowroomCamera Hub
+    {
+        get
+        {
+            if (hub == null)
+                hub = GetComponent<ShowroomCamera>();
+            return hub;
+        }
+    }
+
     protected static void PostSound(string eventName, GameObject holder)
     {
         Sonority.AudioEventManager events = Sonority.AudioEventManager.Instance;
@@ -90,7 +103,7 @@ public abstract class ShowroomSwingMove : ShowroomMode
         if (now > StartTime + Duration)
             return false;
         Camera destination = Destination;
-        if (Target == null || destination == null)
+        if (Target == null || destination == null || ShowroomCamera.DirectorPlaying)
             return true;
         float t = (now - StartTime) / Duration;
         float c = Curve != null ? Curve.Evaluate(t) : t;
@@ -125,7 +138,7 @@ public class SwingToDefault : ShowroomSwingMove
         float turned;
         if (!Step(out turned))
         {
-            ShowroomCamera hub = ShowroomCamera.Instance;
+            ShowroomCamera hub = Hub;
             if (hub != null)
                 hub.ToDefault();
         }
@@ -144,7 +157,7 @@ public class SwingToTouch : ShowroomSwingMove
 
     public override void Begin()
     {
-        ShowroomCamera hub = ShowroomCamera.Instance;
+        ShowroomCamera hub = Hub;
         OrbitMode = hub != null ? hub.TouchOrbit : null;
         LastAngle = 0f;
         base.Begin();
@@ -152,7 +165,7 @@ public class SwingToTouch : ShowroomSwingMove
 
     public void Update()
     {
-        ShowroomCamera hub = ShowroomCamera.Instance;
+        ShowroomCamera hub = Hub;
         float turned;
         if (!Step(out turned))
         {
@@ -223,7 +236,7 @@ public class TouchOrbit : ShowroomMode
 
     public void Update()
     {
-        if (Target == null)
+        if (Target == null || ShowroomCamera.DirectorPlaying)
             return;
         float now = Time.time, dt = Time.deltaTime;
         float c1 = Decay(DecayCurve, now - SpinTouchTime, SpinDecayTime);
