@@ -76,6 +76,7 @@ namespace Garage.EngineTests
             car = Make("Garage Test Car");
             GameObject cam = Make("Showroom Test Camera");
             cam.AddComponent<Camera>().fieldOfView = 60f;
+            cam.tag = "MainCamera";
             hub = cam.AddComponent<ShowroomCamera>();
             hub.Target = car;
             hub.ViewPoint = ViewCamera("Default View", Front, 40f);
@@ -184,6 +185,49 @@ namespace Garage.EngineTests
             AreNear(outward, hub.transform.position, 0.05f, "back through the same point of the arc");
             FramesUntil(() => hub.IsDefault, 100);
             AreNear(Front, hub.transform.position, 0.02f, "home on the view point");
+        }
+
+        [Test]
+        public void TheHubTakesTheCameraFromAPlayingDirectorAndTheOverlayLeavesItTheViewport()
+        {
+            SequenceManager before = SequenceManager.Instance;
+            SequenceManager director = Make("Garage Test Director").AddComponent<SequenceManager>();
+            SequenceManager.Instance = director;
+            try
+            {
+                director.Current = Make("Garage Test Sequence").AddComponent<ShotSequence>();
+                hub.JumpToViewPoint();
+                hub.StartSwingToTouch();
+                Assert.IsNull(director.Current, "a move of the hub stops the playing sequence");
+                // A sequence played later (the director itself kept still here): the swing keeps its hands off.
+                director.enabled = false;
+                director.Current = Make("Garage Test Sequence 2").AddComponent<ShotSequence>();
+                Vector3 held = hub.transform.position;
+                Probe.RunFrames(5, Step);
+                Assert.IsTrue(hub.IsSwingToTouch);
+                AreNear(held, hub.transform.position, 1e-5f, "the swing leaves the camera to the playing director");
+                director.Current = null;
+                Probe.RunFrames(5, Step);
+                Assert.Greater((hub.transform.position - held).magnitude, 0.01f, "and moves it once it stops");
+            }
+            finally
+            {
+                SequenceManager.Instance = before;
+            }
+
+            Camera main = Camera.main;
+            Assert.IsNotNull(main, "a main camera to keep");
+            ShowroomOverlay overlay = Make("Garage Test Overlay").AddComponent<ShowroomOverlay>();
+            var kept = new Rect(0f, 0.25f, 1f, 0.5f);
+            main.rect = kept;
+            Assert.IsTrue(ShowroomCamera.OwnsViewport);
+            overlay.RefreshViewport();
+            Assert.AreEqual(kept, main.rect, "the overlay steps aside while the hub runs");
+            hub.enabled = false;
+            Assert.IsFalse(ShowroomCamera.OwnsViewport);
+            overlay.RefreshViewport();
+            Assert.AreNotEqual(kept, main.rect, "without the hub the overlay keeps it");
+            main.rect = new Rect(0f, 0f, 1f, 1f);
         }
 
         [Test]
