@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -91,7 +92,8 @@ TEST(GaragePlayer, ADragSpinsTheCarByItsDecayingSpinAndASpreadBeyondThirtyPixels
     const auto rects = LinesAfterPrefix(run.output, std::string(kProbe) + "car on screen ");
     ASSERT_EQ(1u, rects.size()) << run.output;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0, w = 0, h = 0;
-    ASSERT_EQ(6, std::sscanf(rects[0].c_str(), "%d %d %d %d of %d %d", &x0, &y0, &x1, &y1, &w, &h)) << rects[0];
+    ASSERT_EQ(6, std::sscanf(rects[0].c_str(), "%d %d %d %d of %d %d", &x0, &y0, &x1, &y1, &w, &h))
+        << rects[0];
     ASSERT_EQ(kWidth, w);
     ASSERT_GT(x1 - x0, 40) << rects[0];
     ASSERT_GT(y1 - y0, 20) << rects[0];
@@ -105,5 +107,70 @@ TEST(GaragePlayer, ADragSpinsTheCarByItsDecayingSpinAndASpreadBeyondThirtyPixels
     EXPECT_GE(frame, 420) << opened[0];
     EXPECT_LT(frame, 430) << opened[0];
     EXPECT_NE(std::string::npos, opened[0].find("screen 20 shown")) << opened[0];
+}
+
+struct Quat
+{
+    float x = 0, y = 0, z = 0, w = 1;
+};
+
+Quat Multiply(const Quat& a, const Quat& b)
+{
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+// The same rotation: q and -q alike.
+void ExpectSameRotation(const Quat& expected, const Quat& actual, const std::string& what)
+{
+    const float dot =
+        expected.x * actual.x + expected.y * actual.y + expected.z * actual.z + expected.w * actual.w;
+    EXPECT_NEAR(1.0f, std::fabs(dot), 2e-3f) << what;
+}
+
+// The device file of a phone with a gyroscope (Content/tests/garage/GyroDevice.txt), in portrait: the gyro
+// eye's pivot turns to (90, 180, 0), its correction is (0, 0, 1, 0), and each attitude of the input script
+// turns the eye to that attitude times the correction. (The landscape-left path: GyroDeviceTests.)
+TEST(GaragePlayer, WithAGyroscopeThePivotAndCorrectionTurnTheScriptsAttitudes)
+{
+    std::ifstream in(fs::path(VANTLE_SOURCE_DIR) / "Content" / "tests" / "garage" / "GyroDevice.txt");
+    const std::string device((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(std::string::npos, device.find("gyroscope = 1"));
+    const fs::path script =
+        fs::temp_directory_path() / ("vantle-garage-gyro-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(script) << "30 attitude 0 0.6 0 0.8\n"
+                             "40 attitude 0.5 0.5 0.5 0.5\n";
+    const CommandResult run = RunPlayerInOwnBundle(
+        "garage-gyro", device + "frameCount = 60\ninputScript = " + script.string() + "\n",
+        fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", [](const fs::path&) {});
+    fs::remove(script);
+    ASSERT_EQ(0, run.status) << run.output;
+    const auto lines = LinesAfterPrefix(run.output, "garage gyro: ");
+    ASSERT_EQ(2u, lines.size()) << run.output;
+    const Quat scripted[2] = {{0, 0.6f, 0, 0.8f}, {0.5f, 0.5f, 0.5f, 0.5f}};
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        int orientation = 0;
+        char supported[8] = {};
+        Quat pivot, correction, attitude, eye;
+        ASSERT_EQ(18, std::sscanf(
+                          lines[i].c_str(),
+                          "orientation %d, supported %7[A-Za-z], pivot %f %f %f %f, correction %f %f %f %f, "
+                          "attitude %f %f %f %f, eye %f %f %f %f",
+                          &orientation, supported, &pivot.x, &pivot.y, &pivot.z, &pivot.w, &correction.x,
+                          &correction.y, &correction.z, &correction.w, &attitude.x, &attitude.y, &attitude.z,
+                          &attitude.w, &eye.x, &eye.y, &eye.z, &eye.w))
+            << lines[i];
+        EXPECT_EQ(1, orientation) << "portrait: " << lines[i];
+        EXPECT_STREQ("True", supported) << lines[i];
+        // Euler (90, 180, 0): a half turn about y after a quarter turn about x.
+        ExpectSameRotation({0.0f, 0.7071068f, -0.7071068f, 0.0f}, pivot, "pivot: " + lines[i]);
+        EXPECT_FLOAT_EQ(0.0f, correction.x);
+        EXPECT_FLOAT_EQ(0.0f, correction.y);
+        EXPECT_FLOAT_EQ(1.0f, correction.z) << lines[i];
+        EXPECT_FLOAT_EQ(0.0f, correction.w) << lines[i];
+        ExpectSameRotation(scripted[i], attitude, "the script's attitude: " + lines[i]);
+        ExpectSameRotation(Multiply(attitude, correction), eye, "eye: " + lines[i]);
+    }
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/InputRecordLayouts.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -143,6 +144,13 @@ int ActiveTouchCount()
 {
     return GetActiveTouchCount();
 }
+
+// The screen's orientation as the shell sets it when the interface has turned (1 portrait, 3 landscape-left).
+void SetScreenOrientation(int orientation)
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetOrientation(orientation);
+}
 } // namespace
 
 void RegisterInputProbes()
@@ -160,4 +168,5 @@ void RegisterInputProbes()
     Register("KeyboardIsMultiline", reinterpret_cast<const void*>(&KeyboardIsMultiline));
     Register("InputRecordLayoutsMatch", reinterpret_cast<const void*>(&InputRecordLayoutsMatch));
     Register("ActiveTouchCount", reinterpret_cast<const void*>(&ActiveTouchCount));
+    Register("SetScreenOrientation", reinterpret_cast<const void*>(&SetScreenOrientation));
 }

@@ -158,4 +158,43 @@ public class GarageProbe : MonoBehaviour
                   Screen.width + " " + Screen.height);
     }
 }
+
+// The garage level's gyro eye (made a few frames into the run, once the device has turned to its orientation):
+// once the input script has set an attitude, logs the screen's orientation, the
+// pivot's rotation, the correction and the eye's rotation beside the gyroscope's attitude, each frame the
+// attitude changes.
+public class GarageGyroReport : MonoBehaviour
+{
+    public const string Prefix = "garage gyro: ";
+
+    private Quaternion last = Quaternion.identity;
+
+    private static string Q(Quaternion q)
+    {
+        return q.x.ToString("F4") + " " + q.y.ToString("F4") + " " + q.z.ToString("F4") + " " + q.w.ToString("F4");
+    }
+
+    // The frame the gyro eye is made on, once the device's orientation has settled.
+    public int StartFrame = 20;
+
+    void Update()
+    {
+        if (Time.frameCount >= StartFrame && GetComponent<CameraGyro>() == null)
+            gameObject.AddComponent<CameraGyro>().UseGyro = true;
+    }
+
+    void LateUpdate()
+    {
+        CameraGyro gyro = GetComponent<CameraGyro>();
+        if (gyro == null || gyro.Pivot == null)
+            return;
+        Quaternion attitude = Input.gyro.attitude;
+        if (attitude.Equals(last))
+            return;
+        last = attitude;
+        Debug.Log(Prefix + "orientation " + (int)Screen.orientation + ", supported " + gyro.GyroSupported + ", pivot " +
+                  Q(gyro.Pivot.transform.rotation) + ", correction " + Q(gyro.Correction) + ", attitude " +
+                  Q(attitude) + ", eye " + Q(transform.localRotation));
+    }
+}
 #endif
