@@ -21,6 +21,15 @@ public class BundleRegistry : MonoBehaviour
         set { instance = value; }
     }
 
+    // Raised with the slot and its bundle's name each time a load into a slot has arrived.
+    public event Action<BundleSlot, string> EntryUpdated;
+
+    public void RaiseEntryUpdated(BundleSlot slot, string bundleName)
+    {
+        if (EntryUpdated != null)
+            EntryUpdated(slot, bundleName);
+    }
+
     public List<BundleSlotLoader> Loaders
     {
         get { return loaders; }

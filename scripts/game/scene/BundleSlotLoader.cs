@@ -129,7 +129,10 @@ public class BundleSlotLoader : MonoBehaviour
         loadedBundleName = name;
         bundle = loaded;
         ResolveAssetName();
-        FireCallbacks(loadedBundleName);
+        FireCallbacks(name);
+        BundleRegistry registry = BundleRegistry.Instance;
+        if (registry != null)
+            registry.RaiseEntryUpdated(slot, name);
     }
 
     private void FireCallbacks(string name)

@@ -43,6 +43,8 @@ public class GarageScene : MonoBehaviour
     [NonSerialized] public int LoadsStarted;
 
     private Action defaultModeHandler;
+    private BundleRegistry entryRegistry;
+    private Action<BundleSlot, string> entryHandler;
 
     public void Awake()
     {
@@ -60,6 +62,12 @@ public class GarageScene : MonoBehaviour
             return;
         defaultModeHandler = CheckReady;
         ShowroomCamera.OnDefaultMode += defaultModeHandler;
+        entryRegistry = BundleRegistry.Instance;
+        if (entryRegistry != null)
+        {
+            entryHandler = (slot, entryName) => OnEntryUpdated(entryName);
+            entryRegistry.EntryUpdated += entryHandler;
+        }
         GameObject second = GameObject.Find(SecondCameraName);
         SecondCamera = second != null ? second.GetComponent<Camera>() : null;
         if (SecondCamera != null)
@@ -93,6 +101,10 @@ public class GarageScene : MonoBehaviour
         if (defaultModeHandler != null)
             ShowroomCamera.OnDefaultMode -= defaultModeHandler;
         defaultModeHandler = null;
+        if (entryRegistry != null && entryHandler != null)
+            entryRegistry.EntryUpdated -= entryHandler;
+        entryRegistry = null;
+        entryHandler = null;
         if (SecondCamera != null)
             SecondCamera.enabled = true;
     }

@@ -370,6 +370,45 @@ namespace Garage.EngineTests
                 Object.DestroyImmediate(holder);
             }
         }
+        [Test]
+        public void AnArrivedLoadOfThePlacedCarsEntryShowsItAgainWhileTheSceneIsEnabled()
+        {
+            GameObject holder = Make("Garage Test Registry");
+            BundleRegistry registry = holder.AddComponent<BundleRegistry>();
+            try
+            {
+                List<int> ready;
+                GarageScene garage = Garage(out ready);
+                CarInfo info = ScriptableObject.CreateInstance<CarInfo>();
+                made.Add(info);
+                garage.CurrentCar = garage.PlacedCar = info;
+                registry.Loaders[GarageScene.DefaultCarKey].InstanceBundleName = "model_garage_test";
+                garage.CarLoaded = garage.ExtraLoaded = garage.BackdropLoaded = true;
+
+                var seen = new List<string>();
+                registry.EntryUpdated += (slot, name) => seen.Add(slot + " " + name);
+                BundleSlotLoader extra = registry.Loaders[GarageScene.DefaultExtraKey];
+                extra.RequestedBundleName = "model_other";
+                extra.OnAssetLoaded("model_other", null, FileLoadResult.Ok, extra);
+                CollectionAssert.AreEqual(new[] { "Slot3 model_other" }, seen, "an arrived load raises the update");
+                Assert.IsTrue(garage.CarLoaded, "another entry leaves the car alone");
+
+                registry.RaiseEntryUpdated(BundleSlot.Slot1, "model_garage_test");
+                Assert.IsFalse(garage.CarLoaded || garage.ExtraLoaded || garage.BackdropLoaded, "the car shown again");
+                Assert.AreEqual(0, garage.LoadsStarted, "the placed car needs no load");
+
+                garage.enabled = false;
+                garage.PlacedCar = info;
+                garage.CarLoaded = true;
+                registry.RaiseEntryUpdated(BundleSlot.Slot1, "model_garage_test");
+                Assert.IsTrue(garage.CarLoaded, "a disabled scene no longer listens");
+            }
+            finally
+            {
+                Object.DestroyImmediate(holder);
+            }
+        }
+
         // One finger down at (x, y) for the given frames, then lifted.
         private static void Touch(float x, float y, int framesDown)
         {
