@@ -251,6 +251,26 @@ public class RaceHudLoader
             hud.revRegionMessage.Subscribe();
     }
 
+    // The race's road to the HUD: shown when the race level starts, and set up again for the player's car once
+    // the race places it; the race reads its controls' latch unless it has one.
+    public void ShowFor(CarPhysics car, float raceLength)
+    {
+        bool fresh = hudObject == null;
+        Show(car, raceLength);
+        RaceHud hud = RaceHud.instance;
+        if (hud == null)
+            return;
+        if (!fresh && car != null && hud.playerCar != car)
+        {
+            hud.Setup(car, raceLength);
+            Show(car, raceLength);
+        }
+        RaceController controller = RaceController.Instance;
+        RaceInputLatch latch = hud.extraWidget as RaceInputLatch;
+        if (controller != null && controller.InputSampler == null && latch != null)
+            controller.InputSampler = latch;
+    }
+
     public void ResetHud()
     {
         RaceHud hud = RaceHud.instance;

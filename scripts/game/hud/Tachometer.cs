@@ -95,9 +95,14 @@ public class Tachometer : MonoBehaviour
         return rpm * degreesPerRev + startAngle;
     }
 
+    // A group built by an earlier set-up gives way to the new one.
     private GameObject Group(string name, float y, float z)
     {
+        Transform old = transform.Find(name);
+        if (old != null)
+            Object.Destroy(old.gameObject);
         GameObject group = new GameObject(name);
+        group.layer = gameObject.layer;
         group.transform.parent = transform;
         group.transform.localPosition = new Vector3(0f, y, z);
         group.transform.localRotation = Quaternion.identity;
