@@ -57,6 +57,8 @@ public class ShiftFeedbackDisplay : MonoBehaviour
         if (material == null)
             material = HudMessageText.TextMaterial(text);
         ClearMessage();
+        flashAlpha = 0f;
+        SetRenderer(flash, false);
         regionMessages = regions;
     }
 

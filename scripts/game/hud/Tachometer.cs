@@ -41,11 +41,22 @@ public class Tachometer : MonoBehaviour
 
     public void Setup()
     {
+        HideTemplate(majorTickPrefab);
+        HideTemplate(minorTickPrefab);
+        HideTemplate(numberPrefab);
+        HideTemplate(bandQuadPrefab);
         engineSpeed = 0f;
         needleBaseY = needle != null ? needle.transform.localPosition.y : 0f;
         ComputeScale();
         BuildScale();
         BuildRedBand();
+    }
+
+    // Pieces kept under the dial only to be copied are not drawn themselves.
+    private void HideTemplate(GameObject prefab)
+    {
+        if (prefab != null && prefab.transform.IsChildOf(transform))
+            prefab.active = false;
     }
 
     public void ComputeScale()
@@ -184,14 +195,18 @@ public class Tachometer : MonoBehaviour
                 float width = i >= second ? bandWidthFar : bandWidthNear;
                 GameObject quad = Place(bandQuadPrefab, bandGroup.transform, Vector3.zero);
                 MeshFilter filter = quad != null ? quad.GetComponent(typeof(MeshFilter)) as MeshFilter : null;
-                if (filter != null)
+                if (filter != null && filter.sharedMesh != null)
                 {
-                    Mesh mesh = filter.mesh;
+                    Mesh source = filter.sharedMesh;
+                    Mesh mesh = new Mesh();
                     mesh.vertices = new Vector3[] {
                         DialPoint(angle, bandOuterRadius), DialPoint(angle, bandOuterRadius - width),
                         DialPoint(angle + step, bandOuterRadius), DialPoint(angle + step, bandOuterRadius - width)
                     };
+                    mesh.uv = source.uv;
+                    mesh.triangles = source.triangles;
                     mesh.RecalculateBounds();
+                    filter.sharedMesh = mesh;
                 }
                 if (quad != null)
                     quads.Add(quad);
