@@ -39,6 +39,8 @@ public class Tachometer : MonoBehaviour
     public float scaleThousands;
     public int numberCount;
 
+    [System.NonSerialized] private bool needleBaseKnown;
+
     public void Setup()
     {
         HideTemplate(majorTickPrefab);
@@ -46,7 +48,12 @@ public class Tachometer : MonoBehaviour
         HideTemplate(numberPrefab);
         HideTemplate(bandQuadPrefab);
         engineSpeed = 0f;
-        needleBaseY = needle != null ? needle.transform.localPosition.y : 0f;
+        // The needle's own resting height, read before the first set-up moves it.
+        if (!needleBaseKnown)
+        {
+            needleBaseY = needle != null ? needle.transform.localPosition.y : 0f;
+            needleBaseKnown = true;
+        }
         ComputeScale();
         BuildScale();
         BuildRedBand();

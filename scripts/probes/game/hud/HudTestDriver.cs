@@ -110,6 +110,50 @@ public class HudTestDriver : MonoBehaviour
         Car.Inputs = inputs;
         if (Frame == ReportFrame)
             Report();
+        ReportWord();
+    }
+
+    private string lastWord = "";
+    private bool latchSeen;
+    private bool pressedSeen;
+
+    // After the race has collected its inputs: the shift control's input in the latch, and its pressed look.
+    public void LateUpdate()
+    {
+        RaceHud hud = RaceHud.instance;
+        RaceController controller = RaceController.Instance;
+        RaceInputLatch latch = controller != null ? controller.InputSampler : null;
+        if (latch != null && latch.GetFlags().input0 != latchSeen)
+        {
+            latchSeen = latch.GetFlags().input0;
+            Debug.Log(Prefix + "latch input0 " + (latchSeen ? "set" : "clear") + " frame " + Time.frameCount);
+        }
+        if (hud == null)
+            return;
+        PressOffsetVisual look = null;
+        foreach (PressOffsetVisual v in hud.GetComponentsInChildren<PressOffsetVisual>())
+            if (v.control != null && v.control.name == "Shift Control")
+                look = v;
+        if (look != null && look.pressedShown != pressedSeen)
+        {
+            pressedSeen = look.pressedShown;
+            Vector3 p = look.target.transform.localPosition;
+            Debug.Log(Prefix + "pressed look " + (pressedSeen ? "on" : "off") + " frame " + Time.frameCount + " at " +
+                      F(p.x) + " " + F(p.y));
+        }
+    }
+
+    // Each countdown word with the frame it came on, and the frame time.
+    private void ReportWord()
+    {
+        RaceHud hud = RaceHud.instance;
+        if (hud == null || hud.countdown == null || hud.countdown.text == null)
+            return;
+        string word = hud.countdown.text.text ?? "";
+        if (word == lastWord)
+            return;
+        lastWord = word;
+        Debug.Log(Prefix + "word '" + word + "' frame " + Time.frameCount + " dt " + F(Time.deltaTime));
     }
 
     private static string F(float v)
