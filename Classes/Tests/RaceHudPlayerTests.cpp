@@ -11,11 +11,11 @@
 #include <unistd.h>
 #include <vector>
 
-// The race HUD in the real player: the HUD test bundle's race level at 960 x 640 (480 x 320 points at scale 2;
-// the UI camera is 3.2 units high, so 200 pixels a unit) with the sample car held at 6000 rpm in neutral by
-// the test driver, which starts the countdown after its 30th frame. The clock reads 0.05 s a frame. The input
-// script captures the HUD at 6000 rpm, taps the shift control, and captures the countdown's "3" and its start
-// word while each is held at full size.
+// The race HUD in the real player: the HUD test bundle's race level at 960 x 640 (480 x 320 points at scale
+// 2; the UI camera is 3.2 units high, so 200 pixels a unit) with the sample car held at 6000 rpm in neutral
+// by the test driver, which starts the countdown after its 30th frame. The clock reads 0.05 s a frame. The
+// input script captures the HUD at 6000 rpm, taps the shift control, and captures the countdown's "3" and its
+// start word while each is held at full size.
 namespace
 {
 namespace fs = std::filesystem;
@@ -24,11 +24,20 @@ constexpr int kWidth = 960, kHeight = 640;
 constexpr float kPixelsPerUnit = 200.f;
 constexpr float kPi = 3.14159265f;
 
-int PixelX(float x) { return int(std::lround(kWidth / 2.f + kPixelsPerUnit * x)); }
-int PixelY(float y) { return int(std::lround(kHeight / 2.f - kPixelsPerUnit * y)); }
+int PixelX(float x)
+{
+    return int(std::lround(kWidth / 2.f + kPixelsPerUnit * x));
+}
+int PixelY(float y)
+{
+    return int(std::lround(kHeight / 2.f - kPixelsPerUnit * y));
+}
 
 // The needle's accent red: strong red, little green and blue.
-bool NeedleColour(const uint8_t* p) { return p[0] > 150 && p[1] < 140 && p[2] < 110 && p[0] - p[1] > 80; }
+bool NeedleColour(const uint8_t* p)
+{
+    return p[0] > 150 && p[1] < 140 && p[2] < 110 && p[0] - p[1] > 80;
+}
 
 // Any needle-coloured pixel in the 3 x 3 block around the point.
 bool NeedleNear(const FramePicture& f, int x, int y)
@@ -54,14 +63,16 @@ float NeedleShareAlong(const FramePicture& f, float cx, float cy, float angle)
 }
 
 // Pixels of the region near the colour (each channel within the tolerance).
-int CountNear(const FramePicture& f, int left, int top, int right, int bottom, int r, int g, int b, int tolerance)
+int CountNear(const FramePicture& f, int left, int top, int right, int bottom, int r, int g, int b,
+              int tolerance)
 {
     int n = 0;
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
         {
             const uint8_t* p = f.At(x, y);
-            n += std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+            n += std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                 std::abs(p[2] - b) <= tolerance;
         }
     return n;
 }
@@ -113,11 +124,13 @@ TEST(RaceHudPlayer, TheNeedleTheLampsAndTheCountdownShowWhatTheHudComputes)
     ASSERT_EQ(1u, dial.size()) << run.output;
     float cx = 0, cy = 0, start = 0, perRev = 0, limit = 0, rpm = 0;
     std::string word;
-    std::istringstream(dial[0]) >> cx >> cy >> word >> start >> word >> perRev >> word >> limit >> word >> rpm;
+    std::istringstream(dial[0]) >> cx >> cy >> word >> start >> word >> perRev >> word >> limit >> word >>
+        rpm;
     ASSERT_FLOAT_EQ(6000.f, rpm) << dial[0];
     ASSERT_GT(perRev, 0.f) << dial[0];
     const auto markAngle = [&](int thousands) { return start + thousands * 1000.f * perRev; };
-    EXPECT_GE(NeedleShareAlong(at6000, cx, cy, markAngle(6)), 0.8f) << "the needle lies along the 6 mark's ray";
+    EXPECT_GE(NeedleShareAlong(at6000, cx, cy, markAngle(6)), 0.8f)
+        << "the needle lies along the 6 mark's ray";
     EXPECT_EQ(0.f, NeedleShareAlong(at6000, cx, cy, markAngle(5))) << "nothing of the needle toward the 5";
     EXPECT_EQ(0.f, NeedleShareAlong(at6000, cx, cy, markAngle(7))) << "nothing of the needle toward the 7";
 
@@ -127,7 +140,8 @@ TEST(RaceHudPlayer, TheNeedleTheLampsAndTheCountdownShowWhatTheHudComputes)
     ASSERT_EQ(1u, state.size()) << run.output;
     float level, riseStart, riseEnd, over, blinkLow, blinkHigh;
     int suppressed;
-    std::istringstream(state[0]) >> level >> riseStart >> riseEnd >> over >> blinkLow >> blinkHigh >> suppressed;
+    std::istringstream(state[0]) >> level >> riseStart >> riseEnd >> over >> blinkLow >> blinkHigh >>
+        suppressed;
     const int lampCount = 5;
     int lit = 0;
     bool blink = false;
@@ -205,9 +219,13 @@ TEST(RaceHudPlayer, TheNeedleTheLampsAndTheCountdownShowWhatTheHudComputes)
     ASSERT_TRUE(123 >= goFrame + 7 && 123 <= goFrame + 16) << "the start word came at frame " << goFrame;
     const int left = PixelX(-0.5f), right = PixelX(0.5f), top = PixelY(0.55f), bottom = PixelY(0.05f);
     // Count colour white, go colour the palette's success green (#2FD67B).
-    EXPECT_GT(CountNear(count3, left, top, right, bottom, 255, 255, 255, 30), 400) << "the 3 in the count colour";
-    EXPECT_EQ(0, CountNear(count3, left, top, right, bottom, 47, 214, 123, 30)) << "no go colour during the count";
-    EXPECT_GT(CountNear(go, left, top, right, bottom, 47, 214, 123, 30), 800) << "the start word in the go colour";
-    EXPECT_EQ(0, CountNear(go, left, top, right, bottom, 255, 255, 255, 30)) << "no count colour with the start word";
+    EXPECT_GT(CountNear(count3, left, top, right, bottom, 255, 255, 255, 30), 400)
+        << "the 3 in the count colour";
+    EXPECT_EQ(0, CountNear(count3, left, top, right, bottom, 47, 214, 123, 30))
+        << "no go colour during the count";
+    EXPECT_GT(CountNear(go, left, top, right, bottom, 47, 214, 123, 30), 800)
+        << "the start word in the go colour";
+    EXPECT_EQ(0, CountNear(go, left, top, right, bottom, 255, 255, 255, 30))
+        << "no count colour with the start word";
 }
 } // namespace

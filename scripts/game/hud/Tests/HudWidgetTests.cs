@@ -567,10 +567,40 @@ namespace RaceHudTests
             Assert.AreEqual((float)((double)0.3f * 1000.0 * 2.0 * (double)3.14159f / 60.0), RpmMath.RpmToSpeed(0.3f, 1000f));
         }
 
+        private static Material Named(string shaderName)
+        {
+            return new Material("Shader \"" + shaderName + "\" { Properties { _LightColor (\"Light\", Color) = (0, 0, 0, 0) " +
+                                "_LightDirection (\"Direction\", Vector) = (0, 0, 0, 0) } SubShader { Pass { Color (1, 1, 1, 1) } } }");
+        }
+
         [Test]
-        public void TheLightFeederScalesTheColourAlphaIncluded()
+        public void TheLightFeederCollectsTheMaterialsOfItsShadersAtStartOnly()
         {
             Assert.AreEqual(new Color(0.5f, 0.5f, 0.5f, 0.5f), DirectionalLightFeeder.LightColour(Color.white, 0.5f));
+            GameObject fed = Quad("Fed");
+            fed.renderer.sharedMaterial = Named("HUD/Hueframe Test");
+            GameObject both = Quad("Both");
+            both.renderer.sharedMaterial = Named("HUD/Hueframe Lit Sprite Test");
+            GameObject plain = Quad("Plain");
+            plain.renderer.sharedMaterial = Named("UI/Plain Test");
+            DirectionalLightFeeder feeder = Make("Feeder").AddComponent<DirectionalLightFeeder>();
+            feeder.Start();
+            GameObject late = Quad("Late");
+            late.renderer.sharedMaterial = Named("HUD/Hueframe Late");
+            Assert.AreEqual(3, feeder.materials.Count, "one, and one twice for both texts; none made later");
+            // The lit cube's level has one directional light, its sun.
+            Light sun = feeder.light;
+            Assert.IsNotNull(sun);
+            Assert.AreEqual(DirectionalLightFeeder.DirectionalType, sun.type);
+            feeder.Update();
+            Color expected = DirectionalLightFeeder.LightColour(sun.color, sun.intensity);
+            foreach (Material m in feeder.materials)
+            {
+                Assert.AreEqual(expected, m.GetColor(DirectionalLightFeeder.ColourProperty));
+            }
+            Assert.AreEqual(new Color(0f, 0f, 0f, 0f), late.renderer.sharedMaterial.GetColor(DirectionalLightFeeder.ColourProperty),
+                            "a material made after Start is not fed");
+            Assert.AreEqual(new Color(0f, 0f, 0f, 0f), plain.renderer.sharedMaterial.GetColor(DirectionalLightFeeder.ColourProperty));
         }
     }
 }
