@@ -313,6 +313,19 @@ vantle_test_bundle(art-garage PROJECT tests/art/garage.project.json)
 # A race frame's scene with the whole strip and both cars, and the bare strip with two box cars it replaced.
 vantle_test_bundle(art-race PROJECT tests/art/race.project.json)
 vantle_test_bundle(art-race-bare PROJECT tests/art/bare.project.json)
+# The race HUD: its widget tests run in the player's start on the lit cube's level, its scene tests at 960 x 640
+# on the HUD test bundle (a race level with one sample car on a scripted test driver and the HUD prefab).
+vantle_test_bundle(race-hud PROJECT tests/race/hud.project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/hud game/hud/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/hud game/hud/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/hud=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data"
+    "game/hud/InEngine=${VANTLE_TEST_BUNDLES_DIR}/race-hud/Data")
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE
+    "game/hud/InEngine=${CMAKE_SOURCE_DIR}/Content/tests/race/Device.txt")
+# The shipped race level with its HUD, in the player's start on the shipped data.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/hud/ShippedInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/hud/ShippedInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Race/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/career/Race/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA

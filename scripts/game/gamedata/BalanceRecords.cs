@@ -235,6 +235,8 @@ public class SaleSettings
     public int SaleValue;
     public int StandardCarPercent = 100;
     public int PremiumPercent = 100;
+    // The race HUD's shift-light presentation (the main lamp bar with the feedback display's region words).
+    public bool ShiftLightMode = true;
 }
 
 public class TierPairSettings

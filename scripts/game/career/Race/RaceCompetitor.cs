@@ -102,7 +102,11 @@ public class PlayerCompetitor : RaceCompetitor
     {
         base.Attach(carObject);
         if (Car != null)
+        {
             Car.IsPlayerCar = true;
+            if (RaceController.Instance != null)
+                RaceHudLoader.GetInstance().ShowFor(Car, RaceSetup.GetInstance().RaceDistance);
+        }
     }
 
     private static RaceInputFlags Latched()

@@ -61,6 +61,14 @@ public class RaceController : MonoBehaviour
         raceActive = true;
     }
 
+    // The race level shows its HUD as it starts, for the player's car when the set-up has placed it.
+    public void Start()
+    {
+        RaceCompetitorRegistry registry = RaceCompetitorRegistry.Instance;
+        RaceCompetitor player = registry != null ? registry.Player : null;
+        RaceHudLoader.GetInstance().ShowFor(player != null ? player.Car : null, RaceSetup.GetInstance().RaceDistance);
+    }
+
     public void OnDestroy()
     {
         if (ReferenceEquals(instance, this))
@@ -91,6 +99,7 @@ public class RaceController : MonoBehaviour
     {
         Debug.Log("RaceController: leave the race for " + (int)RaceExitTarget);
         machine.ChangeState(RaceStateEnum.Leave);
+        RaceHudLoader.GetInstance().DestroyHud();
         return LeaveText;
     }
 
@@ -102,6 +111,7 @@ public class RaceController : MonoBehaviour
         if (registry != null)
             registry.RefreshPaint();
         machine.ChangeState(RaceStateEnum.LineUp);
+        RaceHudLoader.GetInstance().ResetHud();
         TimeScaleGuard.RestoreNormalTime();
     }
 

@@ -1,0 +1,236 @@
+using VantleEngine;
+
+// The HUD's small widgets: each holds its input in a public field that the HUD writes every frame, and
+// its own Update redraws only what changed.
+public static class HudFormats
+{
+    public const string IntegerFormat = "{0}";
+    public const string FloatFormat = "{0:0.00}";
+    public const string GaugeProperty = "_Fill";
+}
+
+public class GearReadout : MonoBehaviour
+{
+    public SpriteText text;
+    public int shownValue;
+    public int value;
+
+    public void Start()
+    {
+    }
+
+    public void Reset()
+    {
+        value = 0;
+        shownValue = -1;
+        text = GetComponent(typeof(SpriteText)) as SpriteText;
+    }
+
+    public void Update()
+    {
+        if (value == shownValue)
+            return;
+        shownValue = value;
+        if (text != null)
+            text.SetText(string.Format(HudFormats.IntegerFormat, value));
+    }
+}
+
+public class SpeedReadout : MonoBehaviour
+{
+    public SpriteText text;
+    public int shownValue;
+    public int value;
+
+    public void Start()
+    {
+    }
+
+    public void Reset()
+    {
+        value = 0;
+        shownValue = -1;
+        text = GetComponent(typeof(SpriteText)) as SpriteText;
+    }
+
+    public void Update()
+    {
+        if (value == shownValue)
+            return;
+        shownValue = value;
+        if (text != null)
+            text.SetText(string.Format(HudFormats.IntegerFormat, value));
+    }
+}
+
+public class FloatReadout : MonoBehaviour
+{
+    public SpriteText text;
+    public float value;
+    public float shownValue;
+
+    public void Reset()
+    {
+        value = 0f;
+        shownValue = 0f;
+        text = GetComponent(typeof(SpriteText)) as SpriteText;
+        Draw();
+    }
+
+    public void Update()
+    {
+        if (value == shownValue)
+            return;
+        shownValue = value;
+        Draw();
+    }
+
+    private void Draw()
+    {
+        if (text != null)
+            text.SetText(string.Format(HudFormats.FloatFormat, shownValue));
+    }
+}
+
+// A gauge drawn by its material: 0..1 maps to the shader's 0.5..1.
+public class ShaderGauge : MonoBehaviour
+{
+    public Material material;
+    public float value;
+    public bool visible;
+    public bool hidden;
+
+    public static float ShaderValue(float value)
+    {
+        return value / 2f + 0.5f;
+    }
+
+    public static bool Shown(float value, bool visible, bool hidden)
+    {
+        return !hidden && value > 0f && visible;
+    }
+
+    public void Reset()
+    {
+        hidden = false;
+        Renderer drawer = GetComponent(typeof(Renderer)) as Renderer;
+        if (drawer == null)
+            return;
+        Material[] materials = drawer.materials;
+        for (int i = 0; i < materials.Length; ++i)
+            material = materials[i];
+        if (material != null)
+            material.SetFloat(HudFormats.GaugeProperty, 0f);
+    }
+
+    public void Update()
+    {
+        if (material != null)
+            material.SetFloat(HudFormats.GaugeProperty, ShaderValue(value));
+        Renderer drawer = GetComponent(typeof(Renderer)) as Renderer;
+        if (drawer == null)
+            return;
+        bool shown = Shown(value, visible, hidden);
+        if (drawer.enabled != shown)
+            drawer.enabled = shown;
+    }
+}
+
+// A gauge drawn by choosing one of the sprite's state animations: frameCount steps need frameCount + 1.
+public class FrameGauge : MonoBehaviour
+{
+    public StateSprite sprite;
+    public int frameCount;
+    public float value;
+    public bool visible;
+    public int shownFrame;
+    public int frame;
+
+    public static int FrameFor(int frameCount, float value, bool visible)
+    {
+        return visible ? (int)(frameCount * value) : 0;
+    }
+
+    public void Reset()
+    {
+        frame = 0;
+        shownFrame = -1;
+        sprite = GetComponent(typeof(StateSprite)) as StateSprite;
+        ShowStopped(sprite, 0);
+    }
+
+    public void Update()
+    {
+        if (TimeScaleGuard.Paused)
+            return;
+        frame = FrameFor(frameCount, value, visible);
+        if (frame == shownFrame)
+            return;
+        shownFrame = frame;
+        ShowStopped(sprite, frame);
+    }
+
+    // Shows a state animation's first frame and holds it there.
+    public static void ShowStopped(SpriteBase target, int index)
+    {
+        if (target == null)
+            return;
+        target.PlayAnim(index);
+        target.StopAnim();
+    }
+}
+
+// A two-state lamp that blinks while its input is set.
+public class BlinkingIndicator : MonoBehaviour
+{
+    public StateSprite sprite;
+    public bool on;
+    public float interval;
+    public bool blinking;
+    public float timer;
+    public bool lit;
+    public bool shownLit;
+
+    public void Start()
+    {
+    }
+
+    public void Reset()
+    {
+        timer = 0f;
+        lit = false;
+        shownLit = false;
+        sprite = GetComponent(typeof(StateSprite)) as StateSprite;
+        FrameGauge.ShowStopped(sprite, 0);
+    }
+
+    public void Update()
+    {
+        if (TimeScaleGuard.Paused)
+            return;
+        Step(Time.deltaTime);
+        if (lit == shownLit)
+            return;
+        shownLit = lit;
+        FrameGauge.ShowStopped(sprite, lit ? 1 : 0);
+    }
+
+    public void Step(float frameTime)
+    {
+        if (on && !blinking)
+            blinking = true;
+        if (!blinking)
+            return;
+        timer += frameTime;
+        if (timer > interval)
+        {
+            timer = 0f;
+            lit = !lit;
+        }
+        if (!on)
+        {
+            blinking = false;
+            lit = false;
+        }
+    }
+}
