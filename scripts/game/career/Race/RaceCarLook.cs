@@ -57,7 +57,7 @@ public class RaceCarLook : MonoBehaviour
         }
         if (isPlayer)
         {
-            appearance.SetMaterialTexture(NumberPlateBaker.PlayerMaterialTexture);
+            appearance.SetMaterialTexture(PlateRenderer.PlayerMaterialTexture);
             playerPartColliders = new List<Collider>();
             if (appearance.colliderComponent != null)
             {
@@ -115,7 +115,7 @@ public class RaceCarLook : MonoBehaviour
         if (appearance.look == this)
             appearance.look = null;
         if (isOpponent)
-            NumberPlateBaker.ReleaseWork();
+            PlateRenderer.ReleaseWork();
         appearance.ready = true;
         foreach (CarAppearancePart part in appearance.parts)
             if (part != null)

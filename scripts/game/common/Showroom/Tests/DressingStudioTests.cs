@@ -1,0 +1,206 @@
+using System;
+using System.IO;
+using System.Runtime.CompilerServices;
+using NUnit.Framework;
+using VantleEngine;
+using EngineObject = VantleEngine.Object;
+
+namespace VantleHost
+{
+    internal static class Probe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetUpFrames();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RunFrames(int count, float deltaTime);
+    }
+
+    internal static class GraphicsProbe
+    {
+        // RGBA, bottom row first.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern byte[] TargetPixels(int x, int y, int width, int height);
+    }
+}
+
+namespace GameCommon.Showroom.Tests
+{
+    // A texture's pixels, read back through a render texture (RGBA, bottom row first).
+    internal sealed class Pixels
+    {
+        public readonly int Width;
+        public readonly int Height;
+        private readonly byte[] rgba;
+
+        public Pixels(Texture texture)
+        {
+            Width = texture.width;
+            Height = texture.height;
+            var target = new RenderTexture(Width, Height, 0, RenderTextureFormat.ARGB32);
+            Assert.IsTrue(target.Create());
+            Graphics.Blit(texture, target);
+            RenderTexture.active = target;
+            rgba = VantleHost.GraphicsProbe.TargetPixels(0, 0, Width, Height);
+            RenderTexture.active = null;
+            target.Release();
+            EngineObject.DestroyImmediate(target);
+        }
+
+        // (x, y) from the top left, as the plate's art is drawn.
+        public Color32 At(int x, int y)
+        {
+            int at = ((Height - 1 - y) * Width + x) * 4;
+            return new Color32(rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]);
+        }
+
+        public int Count(int left, int top, int right, int bottom, Predicate<Color32> match)
+        {
+            int n = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x)
+                    if (match(At(x, y)))
+                        ++n;
+            return n;
+        }
+    }
+
+    // The plate studio and the thumbnail studio of the dressing bundle, drawn on Mesa and read back.
+    [TestFixture, Property("Label", "car-dressing")]
+    public class DressingStudioTests
+    {
+        private static bool Near(Color32 c, int r, int g, int b, int tolerance)
+        {
+            return Math.Abs(c.r - r) <= tolerance && Math.Abs(c.g - g) <= tolerance && Math.Abs(c.b - b) <= tolerance;
+        }
+
+        private static string Text(Color32 c)
+        {
+            return "(" + c.r + ", " + c.g + ", " + c.b + ", " + c.a + ")";
+        }
+
+        [TestFixtureSetUp]
+        public void StopThePreview()
+        {
+            // The level's preview walks the cars on its own; these tests take their own pictures.
+            GameObject preview = GameObject.Find("Preview");
+            if (preview != null)
+                EngineObject.DestroyImmediate(preview);
+            VantleHost.Probe.SetUpFrames();
+            VantleHost.Probe.RunFrames(2, 0.02f);
+            foreach (CarThumbnailPreview walker in EngineObject.FindObjectsOfType(typeof(CarThumbnailPreview)))
+                EngineObject.DestroyImmediate(walker);
+        }
+
+        private static PlateRenderer Plates()
+        {
+            PlateRenderer plates = PlateRenderer.Instance;
+            Assert.IsNotNull(plates, "the level's plate studio");
+            return plates;
+        }
+
+        [Test]
+        public void APlateIsItsBackgroundItsTintedFrameAndItsText()
+        {
+            var plate = new NumberPlate("HH 88", new Color(0f, 0f, 1f, 1f), new Color(1f, 0f, 0f, 1f), new Color(0f, 1f, 0f, 1f));
+            Texture2D texture = Plates().Render(plate);
+            try
+            {
+                Assert.AreEqual(128, texture.width);
+                Assert.AreEqual(64, texture.height);
+                Assert.AreEqual(TextureFormat.RGB24, texture.format);
+                var pixels = new Pixels(texture);
+                Color32 background = pixels.At(110, 14);
+                Assert.IsTrue(Near(background, 0, 0, 255, 8), "background " + Text(background));
+                foreach (int[] at in new[] { new[] { 3, 32 }, new[] { 64, 3 }, new[] { 124, 40 }, new[] { 12, 40 } })
+                {
+                    Color32 frame = pixels.At(at[0], at[1]);
+                    Assert.IsTrue(Near(frame, 0, 255, 0, 40), "frame at " + at[0] + ", " + at[1] + ": " + Text(frame));
+                }
+                int red = pixels.Count(22, 8, 122, 56, c => c.r > 160 && c.g < 90 && c.b < 90);
+                Assert.Greater(red, 120, "the text's pixels in the text colour");
+                Assert.AreEqual(0, pixels.Count(0, 0, 20, 64, c => c.r > 160 && c.g < 90 && c.b < 90), "no text over the band");
+            }
+            finally
+            {
+                EngineObject.DestroyImmediate(texture);
+            }
+        }
+
+        [Test]
+        public void AnEmptyPlateIsBackgroundAndFrameOnly()
+        {
+            var plate = new NumberPlate("", new Color(1f, 1f, 1f, 1f), new Color(1f, 0f, 0f, 1f), new Color(0f, 0f, 0f, 1f));
+            Texture2D texture = Plates().Render(plate);
+            try
+            {
+                var pixels = new Pixels(texture);
+                Assert.AreEqual(0, pixels.Count(0, 0, 128, 64, c => c.r > 160 && c.g < 90 && c.b < 90), "no text");
+                Assert.IsTrue(Near(pixels.At(64, 32), 255, 255, 255, 8), Text(pixels.At(64, 32)));
+                Assert.IsTrue(Near(pixels.At(3, 32), 0, 0, 0, 40), Text(pixels.At(3, 32)));
+            }
+            finally
+            {
+                EngineObject.DestroyImmediate(texture);
+            }
+        }
+
+        [Test]
+        public void ACapturedCarIsSavedUnderItsNameAndShowsItsPaintOnAClearGround()
+        {
+            ThumbnailCache cache = ThumbnailCache.Instance;
+            Assert.IsNotNull(cache, "the level's thumbnail studio");
+            ThumbnailCache.imageSize = 64;
+            // The plate studio's fill shader: the colour alone, unlit.
+            GameObject quad = GameObject.Find("Thumbnail Quad");
+            Assert.IsNotNull(quad);
+            var paint = new Material(Plates().backgroundShader);
+            paint.SetColor("_Color", new Color(1f, 0.302f, 0.18f, 1f));
+            var car = new GameObject("Box Car");
+            car.transform.localScale = new Vector3(1.6f, 1.2f, 3.6f);
+            car.AddComponent<MeshFilter>().sharedMesh = quad.GetComponent<MeshFilter>().sharedMesh;
+            car.AddComponent<MeshRenderer>().sharedMaterial = paint;
+            var appearance = car.AddComponent<CarAppearance>();
+            // A renderer joins the scene's drawing at the next frame.
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            Vector3 before = car.transform.position;
+            int layerBefore = car.layer;
+            var record = new CarGarageInstance();
+            record.CarKey = "box";
+            record.Plate = new NumberPlate();
+            Texture2D shown = null;
+            try
+            {
+                cache.Capture(record, car, null, texture => shown = texture);
+                Assert.IsNotNull(shown, "the callback gets the picture");
+                Assert.AreEqual(64, shown.width);
+                Assert.AreEqual(before, car.transform.position, "the pose is undone");
+                Assert.AreEqual(layerBefore, car.layer);
+                Assert.IsNull(car.GetComponent<ThumbnailPose>());
+                Assert.IsNull(appearance.materialTexture, "the car's own plate texture is given back");
+                string path = cache.GetPath(record);
+                Assert.IsTrue(File.Exists(path), path);
+                Assert.AreEqual(cache.GetFileName(record), Path.GetFileName(path));
+                Texture2D loaded = cache.Load(record);
+                Assert.IsNotNull(loaded);
+                var pixels = new Pixels(loaded);
+                Color32 centre = pixels.At(32, 32);
+                Assert.IsTrue(Near(centre, 255, 77, 46, 12), "the paint at the centre " + Text(centre));
+                foreach (int[] corner in new[] { new[] { 0, 0 }, new[] { 63, 0 }, new[] { 0, 63 }, new[] { 63, 63 } })
+                    Assert.AreEqual(0, pixels.At(corner[0], corner[1]).a, "a clear corner");
+                EngineObject.DestroyImmediate(loaded);
+                car.active = false;
+                Texture2D again = null;
+                cache.Capture(record, car, null, texture => again = texture);
+                Assert.IsNull(again, "an inactive car is not captured and the callback is not called");
+            }
+            finally
+            {
+                ThumbnailCache.imageSize = 256;
+                if (shown != null)
+                    EngineObject.DestroyImmediate(shown);
+                EngineObject.DestroyImmediate(car);
+                EngineObject.DestroyImmediate(paint);
+            }
+        }
+    }
+}
