@@ -5,7 +5,13 @@ import base64, json, math, os, struct, zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+# The content builder turns glTF's right-handed space into the engine's left-handed one (z negated, winding
+# flipped) and its texture origin (top left) into the engine's (bottom left); the parts are written so that
+# they come out as built below.
 def write_gltf(name, verts, normals, uvs, tris):
+    verts = [(x, y, -z) for x, y, z in verts]
+    normals = [(x, y, -z) for x, y, z in normals]
+    uvs = [(u, 1.0 - v) for u, v in uvs]
     data = b"".join(struct.pack("<3f", *v) for v in verts)
     data += b"".join(struct.pack("<3f", *n) for n in normals)
     data += b"".join(struct.pack("<2f", *t) for t in uvs)
@@ -72,27 +78,28 @@ class Builder:
         write_gltf(name, self.v, self.n, self.t, self.tris)
 
 
-# The body: its two flanks and its roof, each on its own part of the base texture (left flank u 0-0.5,
-# right flank u 0.5-1, both v 0-0.8; roof v 0.8-1), so that a decal lands on one place of the texture.
+# The body: its flanks, roof, nose and tail, each on a part of the base texture of its own (left flank u 0-0.5,
+# right flank u 0.5-1, both v 0-0.7; roof v 0.7-0.9; nose and tail v 0.9-0.95; the bonnet v 0.95-1), so that a
+# decal lands on one place of the texture and no face paints over another.
 W, H, L = 1.8, 0.8, 4.2
 x, y0, y1, z0, z1 = W / 2, 0.0, H, -L / 2, L / 2
 body = Builder()
 body.quad([(-x, y0, z1), (-x, y0, z0), (-x, y1, z0), (-x, y1, z1)], (-1, 0, 0),
-          [(0.5, 0.0), (0.0, 0.0), (0.0, 0.8), (0.5, 0.8)])
+          [(0.5, 0.0), (0.0, 0.0), (0.0, 0.7), (0.5, 0.7)])
 body.quad([(x, y0, z0), (x, y0, z1), (x, y1, z1), (x, y1, z0)], (1, 0, 0),
-          [(0.5, 0.0), (1.0, 0.0), (1.0, 0.8), (0.5, 0.8)])
+          [(0.5, 0.0), (1.0, 0.0), (1.0, 0.7), (0.5, 0.7)])
 body.quad([(-x, y1, z0), (x, y1, z0), (x, y1, z1), (-x, y1, z1)], (0, 1, 0),
-          [(0.0, 0.8), (1.0, 0.8), (1.0, 1.0), (0.0, 1.0)])
+          [(0.0, 0.7), (1.0, 0.7), (1.0, 0.9), (0.0, 0.9)])
 body.quad([(-x, y0, z0), (x, y0, z0), (x, y1, z0), (-x, y1, z0)], (0, 0, -1),
-          [(0.0, 0.8), (1.0, 0.8), (1.0, 1.0), (0.0, 1.0)])
+          [(0.0, 0.9), (0.5, 0.9), (0.5, 0.95), (0.0, 0.95)])
 body.quad([(x, y0, z1), (-x, y0, z1), (-x, y1, z1), (x, y1, z1)], (0, 0, 1),
-          [(0.0, 0.8), (1.0, 0.8), (1.0, 1.0), (0.0, 1.0)])
+          [(0.5, 0.9), (1.0, 0.9), (1.0, 0.95), (0.5, 0.95)])
 body.write("SampleBody")
 
-# The bonnet: a raised panel over the front, on the roof's part of the texture.
+# The bonnet: a raised panel over the front.
 bonnet = Builder()
 bonnet.quad([(-0.8, 0.0, -0.7), (0.8, 0.0, -0.7), (0.8, 0.0, 0.7), (-0.8, 0.0, 0.7)], (0, 1, 0),
-            [(0.6, 0.8), (1.0, 0.8), (1.0, 1.0), (0.6, 1.0)])
+            [(0.0, 0.95), (1.0, 0.95), (1.0, 1.0), (0.0, 1.0)])
 bonnet.write("SampleBonnet")
 
 # A wheel: an octagonal drum about the x axis.

@@ -210,17 +210,12 @@ public class CarBaseTextureBaker
                 if (filter == null || filter.sharedMesh == null)
                     continue;
                 Matrix4x4 matrix = DecalMatrix(part.transform, projector, decal.mirrored);
-                RenderTexture source;
-                if (RenderTexture.active == bodyTexture)
-                {
-                    source = bodyTexture;
-                    RenderTexture.active = temporary;
-                }
-                else
-                {
-                    source = temporary;
-                    RenderTexture.active = bodyTexture;
-                }
+                // Ping-pong between the two textures. A draw writes only the part's own texels, so the
+                // destination first takes the whole result so far: what earlier parts painted stays.
+                RenderTexture source = RenderTexture.active == bodyTexture ? bodyTexture : temporary;
+                RenderTexture destination = source == bodyTexture ? temporary : bodyTexture;
+                Graphics.Blit(source, destination);
+                RenderTexture.active = destination;
                 Color colour = decal.color;
                 if (colour.a == 0f)
                     colour.a = 1f;
@@ -240,9 +235,11 @@ public class CarBaseTextureBaker
             EngineObject.DestroyImmediate(material);
         }
 
+        // The twins go at once: left under the decal root until the end of the frame, a second bake in the
+        // same frame would draw them again.
         LastTwinCount = twins.Count;
         foreach (CarDecal twin in twins)
-            EngineObject.Destroy(twin.gameObject);
+            EngineObject.DestroyImmediate(twin.gameObject);
 
         LastEndedInTemporary = RenderTexture.active == temporary;
         if (LastEndedInTemporary)

@@ -27,16 +27,26 @@ public class PlanarReflection : MonoBehaviour
 
     public void Start()
     {
-        initialTextures = new Texture2D[targetMaterials.Length];
-        for (int i = 0; i < targetMaterials.Length; i++)
-            initialTextures[i] =
-                targetMaterials[i] != null ? targetMaterials[i].GetTexture(textureProperty) as Texture2D : null;
+        KeepInitialTextures();
         if (!SystemInfo.supportsRenderTextures)
             enabled = false;
     }
 
+    // What the floor materials showed before the mirror image; kept before the first enable hands them the
+    // mirror texture (which runs before Start), so that disabling gives them back.
+    private void KeepInitialTextures()
+    {
+        if (initialTextures != null)
+            return;
+        initialTextures = new Texture2D[targetMaterials.Length];
+        for (int i = 0; i < targetMaterials.Length; i++)
+            initialTextures[i] =
+                targetMaterials[i] != null ? targetMaterials[i].GetTexture(textureProperty) as Texture2D : null;
+    }
+
     public void OnEnable()
     {
+        KeepInitialTextures();
         if (reflectionCamera == null)
         {
             // The game's high-resolution switch, cleared by the device profile where it costs too much.
