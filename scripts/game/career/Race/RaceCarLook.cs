@@ -58,6 +58,9 @@ public class RaceCarLook : MonoBehaviour
         if (isPlayer)
         {
             appearance.SetMaterialTexture(PlateRenderer.PlayerMaterialTexture);
+            PlateRenderer plates = PlateRenderer.Instance;
+            if (PlateRenderer.PlayerMaterialTexture == null && plates != null)
+                plates.RenderCurrentCarPlate(OnPlayerPlate);
             playerPartColliders = new List<Collider>();
             if (appearance.colliderComponent != null)
             {
@@ -88,6 +91,13 @@ public class RaceCarLook : MonoBehaviour
         appearance.ShowSecondPartSet();
         appearance.Refresh();
         tyreScroll = wheelAngle = 0f;
+    }
+
+    // The player's plate, once it is rendered, while this look still dresses the car.
+    private void OnPlayerPlate(NumberPlate plate, Texture texture)
+    {
+        if (this != null && appearance != null && appearance.look == this)
+            appearance.SetMaterialTexture(texture);
     }
 
     // The player's part colliders, seen from the opponent's car.

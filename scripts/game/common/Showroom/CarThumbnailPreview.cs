@@ -61,6 +61,12 @@ public class CarThumbnailPreview : MonoBehaviour
             OnFailed(record);
             return;
         }
+        CarAppearance appearance = car.GetComponent<CarAppearance>();
+        if (appearance != null)
+        {
+            appearance.SetVariant(record.PaintIndex);
+            appearance.ApplyDecals(decal, true);
+        }
         CarPartPoser poser = car.GetComponent<CarPartPoser>();
         if (poser != null)
             poser.Setup();

@@ -224,6 +224,9 @@ public class ThumbnailCache : MonoBehaviour
         var loader = new CarAssetRequest(record.CarKey, BundleSlot.Slot1, BundleSlot.Slot3, gameObject);
         loader.Start((key, car, decalRoot) =>
         {
+            CarAppearance appearance = car != null ? car.GetComponent<CarAppearance>() : null;
+            if (appearance != null)
+                Dress(appearance, record, decalRoot);
             Capture(record, car, null, callback);
         }, key =>
         {
@@ -239,6 +242,13 @@ public class ThumbnailCache : MonoBehaviour
         return noCallback;
     }
 
+    // The record's paint and decals, applied at once.
+    private static void Dress(CarAppearance appearance, CarGarageInstance record, GameObject decalRoot)
+    {
+        appearance.SetVariant(record.PaintIndex);
+        appearance.ApplyDecals(decalRoot, true);
+    }
+
     public void Capture(CarGarageInstance record, GameObject car, Texture plateTexture, Action<Texture2D> callback)
     {
         if (car == null || !car.active)
@@ -251,6 +261,7 @@ public class ThumbnailCache : MonoBehaviour
         {
             var pose = appearance.gameObject.AddComponent<ThumbnailPose>();
             pose.Setup(appearance);
+            Dress(appearance, record, appearance.decalRoot);
             // A plate rendered for this picture alone is freed with it.
             Texture2D ownPlate = null;
             PlateRenderer plates = PlateRenderer.Instance;

@@ -1,9 +1,8 @@
-using System.Collections.Generic;
 using VantleEngine;
 
 // Poses a car in the thumbnail studio for one picture: on the studio's anchor, turned 30 degrees, the front
-// wheels steered, on the studio's layer with its shader detail level; everything is put back when the pose
-// is destroyed.
+// wheels steered, with the studio's lights, cubemap, layer and shader detail level; everything is put back
+// when the pose is destroyed.
 public class ThumbnailPose : MonoBehaviour
 {
     public const float TurnDegrees = 30f;
@@ -13,16 +12,19 @@ public class ThumbnailPose : MonoBehaviour
     public Quaternion[] savedSteerRotations = new Quaternion[2];
     public GameObject hiddenChild;
     public Texture savedPlateTexture;
+    public Texture savedCubemap;
+    public Light savedKeyLight;
+    public Light savedFillLight;
     public int savedLayer;
     public Vector3 savedPosition;
     public Quaternion savedRotation;
+    public bool alternateWheelsShown;
     public int savedShaderLod;
     public bool hiddenChildWasActive;
     public bool lodPartWasActive;
 
-    private readonly List<Transform> steered = new List<Transform>();
-    private readonly List<KeyValuePair<GameObject, int>> savedLayers = new List<KeyValuePair<GameObject, int>>();
     private bool posed;
+    private bool cubemapSaved;
 
     public void Setup(CarAppearance dressed)
     {
@@ -36,21 +38,40 @@ public class ThumbnailPose : MonoBehaviour
             car.localPosition = cache.anchor.position;
             car.localRotation = cache.anchor.rotation;
         }
+        savedKeyLight = dressed.GetKeyLight();
+        savedFillLight = dressed.GetFillLight();
+        if (cache != null)
+        {
+            dressed.SetFillLight(cache.fillLight);
+            dressed.SetKeyLight(cache.keyLight);
+        }
         savedShaderLod = dressed.shaderLOD;
         dressed.SetShaderLOD(ShaderLodLevels.LevelB);
+        foreach (Material material in dressed.reflectiveMaterials)
+        {
+            if (material == null || !material.HasProperty(ThumbnailCache.CubemapProperty))
+                continue;
+            if (!cubemapSaved)
+            {
+                savedCubemap = material.GetTexture(ThumbnailCache.CubemapProperty);
+                cubemapSaved = true;
+            }
+            material.SetTexture(ThumbnailCache.CubemapProperty, cache != null ? cache.environmentCubemap : null);
+        }
         car.localRotation = Quaternion.identity;
         car.Rotate(0f, TurnDegrees, 0f, Space.Local);
-        steered.Clear();
-        for (int i = 0; i < dressed.steeringWheels.Count && i < savedSteerRotations.Length; i++)
+        for (int i = 0; i < dressed.steerableWheels.Count && i < savedSteerRotations.Length; i++)
         {
-            Transform wheel = dressed.steeringWheels[i];
+            GameObject wheel = dressed.steerableWheels[i];
             if (wheel == null)
                 continue;
-            steered.Add(wheel);
-            savedSteerRotations[steered.Count - 1] = wheel.localRotation;
-            Vector3 angles = wheel.localEulerAngles;
-            wheel.localEulerAngles = new Vector3(angles.x, SteerDegrees, angles.z);
+            savedSteerRotations[i] = wheel.transform.localRotation;
+            Vector3 angles = wheel.transform.localEulerAngles;
+            wheel.transform.localEulerAngles = new Vector3(angles.x, SteerDegrees, angles.z);
         }
+        alternateWheelsShown = dressed.alternateWheelObjects.Count > 0 && dressed.alternateWheelObjects[0] != null &&
+                               dressed.alternateWheelObjects[0].active;
+        dressed.ShowPrimaryWheels();
         Transform child = car.Find(ThumbnailCache.HiddenChildName);
         if (child != null)
         {
@@ -60,19 +81,14 @@ public class ThumbnailPose : MonoBehaviour
                 hiddenChild.SetActiveRecursively(false);
         }
         savedLayer = dressed.gameObject.layer;
-        int layer = LayerMask.NameToLayer(ThumbnailCache.LayerName);
-        if (layer >= 0)
-            SetLayer(car, layer);
-        savedPlateTexture = dressed.materialTexture;
+        dressed.SetLayer(ThumbnailCache.LayerName);
+        if (dressed.lodPart != null)
+        {
+            lodPartWasActive = dressed.lodPart.active;
+            dressed.HidePart();
+        }
+        savedPlateTexture = dressed.plateTexture;
         posed = true;
-    }
-
-    private void SetLayer(Transform t, int layer)
-    {
-        savedLayers.Add(new KeyValuePair<GameObject, int>(t.gameObject, t.gameObject.layer));
-        t.gameObject.layer = layer;
-        for (int i = 0; i < t.childCount; i++)
-            SetLayer(t.GetChild(i), layer);
     }
 
     public void OnDestroy()
@@ -80,18 +96,26 @@ public class ThumbnailPose : MonoBehaviour
         if (!posed || appearance == null)
             return;
         posed = false;
+        appearance.linkB = null;
         Transform car = appearance.transform;
         car.localPosition = savedPosition;
         car.localRotation = savedRotation;
+        appearance.SetFillLight(savedFillLight);
+        appearance.SetKeyLight(savedKeyLight);
         appearance.SetShaderLOD(savedShaderLod);
-        for (int i = 0; i < steered.Count; i++)
-            if (steered[i] != null)
-                steered[i].localRotation = savedSteerRotations[i];
+        for (int i = 0; i < appearance.steerableWheels.Count && i < savedSteerRotations.Length; i++)
+            if (appearance.steerableWheels[i] != null)
+                appearance.steerableWheels[i].transform.localRotation = savedSteerRotations[i];
         if (hiddenChild != null && hiddenChildWasActive)
             hiddenChild.SetActiveRecursively(true);
-        foreach (KeyValuePair<GameObject, int> entry in savedLayers)
-            if (entry.Key != null)
-                entry.Key.layer = entry.Value;
+        appearance.SetLayer(savedLayer);
+        foreach (Material material in appearance.reflectiveMaterials)
+            if (material != null && material.HasProperty(ThumbnailCache.CubemapProperty))
+                material.SetTexture(ThumbnailCache.CubemapProperty, savedCubemap);
+        if (alternateWheelsShown)
+            appearance.ShowAlternateWheels();
+        if (lodPartWasActive)
+            appearance.ShowPart();
         appearance.SetMaterialTexture(savedPlateTexture);
     }
 }

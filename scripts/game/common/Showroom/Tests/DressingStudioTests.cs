@@ -68,6 +68,8 @@ namespace GameCommon.Showroom.Tests
     [TestFixture, Property("Label", "car-dressing")]
     public class DressingStudioTests
     {
+        // The engine host draws no frames of its own: a test renders the main camera, which runs the
+        // render-time dispatcher.
         private static bool Near(Color32 c, int r, int g, int b, int tolerance)
         {
             return Math.Abs(c.r - r) <= tolerance && Math.Abs(c.g - g) <= tolerance && Math.Abs(c.b - b) <= tolerance;
@@ -144,6 +146,96 @@ namespace GameCommon.Showroom.Tests
             }
         }
 
+        // A profile whose current car is in its garage, with this plate.
+        private static PlayerProfileManager Profile(GameObject holder, NumberPlate plate)
+        {
+            var profiles = holder.AddComponent<PlayerProfileManager>();
+            PlayerProfileManager.Instance = profiles;
+            var profile = new PlayerProfile("plates");
+            profile.CreateNewData();
+            var car = new CarGarageInstance();
+            car.CarKey = profile.Data.CurrentCarKey;
+            car.Plate = plate;
+            profile.Data.Garage.Add(car);
+            profiles.Current = profile;
+            return profiles;
+        }
+
+        [Test]
+        public void TheCurrentCarsPlateIsRenderedAtTheNextRenderAndReusedOnlyForTheSamePlate()
+        {
+            PlateRenderer plates = Plates();
+            var holder = new GameObject("Profiles");
+            PlayerProfileManager previous = PlayerProfileManager.Instance;
+            var plate = new NumberPlate("ab 12", new Color(1f, 1f, 1f, 1f), new Color(0f, 0f, 1f, 1f), new Color(0f, 0f, 0f, 1f));
+            try
+            {
+                Profile(holder, plate);
+                int answers = 0;
+                Texture first = null, second = null;
+                plates.RenderCurrentCarPlate((p, t) => { answers++; first = t; });
+                plates.RenderCurrentCarPlate((p, t) => { answers++; second = t; });
+                Assert.AreEqual(0, answers, "nothing before the main camera renders");
+                Camera.main.Render();
+                Assert.AreEqual(2, answers, "both callers of the pending plate are answered");
+                Assert.IsNotNull(first);
+                Assert.AreSame(first, second, "by one render");
+                Assert.AreSame(first, PlateRenderer.PlayerMaterialTexture);
+                Texture again = null;
+                plates.RenderCurrentCarPlate((p, t) => again = t);
+                Assert.AreSame(first, again, "the same plate is answered at once from the cache");
+
+                plate.text = "AB 12";
+                Texture upper = null;
+                plates.RenderCurrentCarPlate((p, t) => upper = t);
+                Assert.IsNull(upper, "another case is another text: rendered at the next render");
+                Camera.main.Render();
+                Assert.IsNotNull(upper);
+                Assert.AreNotSame(first, upper);
+                VantleHost.Probe.RunFrames(1, 0.02f);
+                Assert.IsTrue(first == null, "the older texture of the current car is destroyed");
+
+                plate.textColour = new Color(1f, 0f, 0f, 1f);
+                Texture red = null;
+                plates.RenderCurrentCarPlate((p, t) => red = t);
+                Assert.IsNull(red, "changed colours are rendered again");
+                Camera.main.Render();
+                var pixels = new Pixels(red);
+                Assert.Greater(pixels.Count(22, 8, 122, 56, c => c.r > 160 && c.g < 90 && c.b < 90), 100, "in the new text colour");
+                Assert.AreEqual(0, pixels.Count(22, 8, 122, 56, c => c.b > 160 && c.r < 90 && c.g < 90), "none in the old one");
+            }
+            finally
+            {
+                PlayerProfileManager.Instance = previous;
+                EngineObject.DestroyImmediate(holder);
+            }
+        }
+
+        [Test]
+        public void AnOtherPlateReplacesTheLastOne()
+        {
+            PlateRenderer plates = Plates();
+            var plate = new NumberPlate("XY 9", new Color(1f, 1f, 1f, 1f), new Color(0f, 0f, 0f, 1f), new Color(0f, 0f, 0f, 1f));
+            Texture first = null, second = null;
+            int answers = 0;
+            plates.RenderPlate(plate, (p, t) => { answers++; first = t; Assert.AreSame(plate, p); });
+            plates.RenderPlate(plate, (p, t) => { answers++; second = t; });
+            Camera.main.Render();
+            Assert.AreEqual(2, answers);
+            Assert.AreSame(first, second);
+            Assert.AreSame(first, plates.lastPlateTexture);
+            Texture third = null;
+            plates.RenderPlate(new NumberPlate("ZZ 1", Color.white, Color.black, Color.black), (p, t) => third = t);
+            Camera.main.Render();
+            Assert.IsNotNull(third);
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsTrue(first == null, "the previous plate's texture is destroyed");
+            PlateRenderer.ReleaseWork();
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsTrue(third == null, "released with the opponent's car");
+            Assert.IsNull(plates.lastPlateTexture);
+        }
+
         [Test]
         public void ACapturedCarIsSavedUnderItsNameAndShowsItsPaintOnAClearGround()
         {
@@ -176,7 +268,7 @@ namespace GameCommon.Showroom.Tests
                 Assert.AreEqual(before, car.transform.position, "the pose is undone");
                 Assert.AreEqual(layerBefore, car.layer);
                 Assert.IsNull(car.GetComponent<ThumbnailPose>());
-                Assert.IsNull(appearance.materialTexture, "the car's own plate texture is given back");
+                Assert.IsNull(appearance.plateTexture, "the car's own plate texture is given back");
                 string path = cache.GetPath(record);
                 Assert.IsTrue(File.Exists(path), path);
                 Assert.AreEqual(cache.GetFileName(record), Path.GetFileName(path));
