@@ -1,3 +1,4 @@
+using System.Collections;
 using System.Globalization;
 using VantleEngine;
 
@@ -9,8 +10,15 @@ public class PlatePreview : MonoBehaviour
     public Color frameColour = Color.white;
     public Color backgroundColour = Color.black;
 
+    // The studio's text is drawn from the frame after it was made on: the plate is rendered then.
     public void Start()
     {
+        StartCoroutine(RenderAfterFrame());
+    }
+
+    private IEnumerator RenderAfterFrame()
+    {
+        yield return null;
         var plate = new NumberPlate(text, backgroundColour, textColour, frameColour);
         Debug.Log(Line("text", plate.textColour));
         Debug.Log(Line("background", plate.backgroundColour));
@@ -21,7 +29,7 @@ public class PlatePreview : MonoBehaviour
         {
             Debug.LogError("PlatePreview: " + (plates == null ? "no plate renderer" : "no material to show") +
                            "; the plate is not shown");
-            return;
+            yield break;
         }
         shown.sharedMaterial.mainTexture = plates.Render(plate);
     }

@@ -70,7 +70,7 @@ public class CarThumbnailPreview : MonoBehaviour
         CarPartPoser poser = car.GetComponent<CarPartPoser>();
         if (poser != null)
             poser.Setup();
-        cache.Capture(record, car, null, OnCaptured);
+        cache.StartCoroutine(cache.CaptureAfterFrame(record, car, null, OnCaptured));
     }
 
     private void OnCaptured(Texture2D texture)

@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Globalization;
 using System.IO;
 using System.Text;
@@ -227,7 +228,7 @@ public class ThumbnailCache : MonoBehaviour
             CarAppearance appearance = car != null ? car.GetComponent<CarAppearance>() : null;
             if (appearance != null)
                 Dress(appearance, record, decalRoot);
-            Capture(record, car, null, callback);
+            StartCoroutine(CaptureAfterFrame(record, car, null, callback));
         }, key =>
         {
             if (callback != null)
@@ -247,6 +248,14 @@ public class ThumbnailCache : MonoBehaviour
     {
         appearance.SetVariant(record.PaintIndex);
         appearance.ApplyDecals(decalRoot, true);
+    }
+
+    // A model made this frame is drawn from the next one on: the capture waits for it.
+    public IEnumerator CaptureAfterFrame(CarGarageInstance record, GameObject car, Texture plateTexture,
+                                         Action<Texture2D> callback)
+    {
+        yield return null;
+        Capture(record, car, plateTexture, callback);
     }
 
     public void Capture(CarGarageInstance record, GameObject car, Texture plateTexture, Action<Texture2D> callback)

@@ -33,10 +33,11 @@ public class ThumbnailPose : MonoBehaviour
         Transform car = dressed.transform;
         savedPosition = car.position;
         savedRotation = car.rotation;
+        // World placement: a loaded model sits under its bundle slot's object, not at the scene root.
         if (cache != null && cache.anchor != null)
         {
-            car.localPosition = cache.anchor.position;
-            car.localRotation = cache.anchor.rotation;
+            car.position = cache.anchor.position;
+            car.rotation = cache.anchor.rotation;
         }
         savedKeyLight = dressed.GetKeyLight();
         savedFillLight = dressed.GetFillLight();
@@ -58,7 +59,7 @@ public class ThumbnailPose : MonoBehaviour
             }
             material.SetTexture(ThumbnailCache.CubemapProperty, cache != null ? cache.environmentCubemap : null);
         }
-        car.localRotation = Quaternion.identity;
+        car.rotation = Quaternion.identity;
         car.Rotate(0f, TurnDegrees, 0f, Space.Local);
         for (int i = 0; i < dressed.steerableWheels.Count && i < savedSteerRotations.Length; i++)
         {
@@ -98,8 +99,8 @@ public class ThumbnailPose : MonoBehaviour
         posed = false;
         appearance.linkB = null;
         Transform car = appearance.transform;
-        car.localPosition = savedPosition;
-        car.localRotation = savedRotation;
+        car.position = savedPosition;
+        car.rotation = savedRotation;
         appearance.SetFillLight(savedFillLight);
         appearance.SetKeyLight(savedKeyLight);
         appearance.SetShaderLOD(savedShaderLod);

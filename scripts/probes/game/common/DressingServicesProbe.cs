@@ -2,12 +2,14 @@
 using System.IO;
 using VantleEngine;
 
-// The dressing test level's asset system: the request manager and the asset database read from the bundle's
-// Raw folder, so that the car models load from their bundles on the device.
+// The dressing test level's start-up: the shader detail levels of a high-end device and the asset
+// system, the request manager and the asset database read from the bundle's Raw folder, so that the car
+// models load from their bundles on the device.
 public class DressingServicesProbe : MonoBehaviour
 {
     void Awake()
     {
+        ShaderLodLevels.SetPresetHigh();
         if (AssetRequestManager.Instance == null)
             gameObject.AddComponent<AssetRequestManager>();
         AssetDatabaseClient client = AssetDatabaseClient.Instance;
