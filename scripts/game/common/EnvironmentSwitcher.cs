@@ -78,7 +78,8 @@ public class EnvironmentSwitcher : MonoBehaviour
         ready = true;
     }
 
-    // A missing prefab leaves its environment none, which showing and hiding skip.
+    // A missing prefab leaves its environment none, which showing and hiding skip. A new environment starts
+    // hidden, so that at most one is ever shown: the next mode shows the one it wants.
     private static GameObject Make(string prefabName)
     {
         var prefab = Resources.Load(prefabName, typeof(GameObject)) as GameObject;
@@ -89,6 +90,7 @@ public class EnvironmentSwitcher : MonoBehaviour
         }
         var made = (GameObject)Instantiate(prefab);
         made.name = prefab.name;
+        made.SetActiveRecursively(false);
         return made;
     }
 
