@@ -8,9 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
-// The car dressing's preview level (Content/tests/dressing) in the real player: the thumbnail preview walks the
-// sample cars, one every 3 seconds, saving each car's picture in the sandbox's cache folder and showing it on
-// its quad beside a plate preview; the input script captures the level while the first car is shown.
+// The car dressing's preview level (Content/tests/dressing) in the real player: the thumbnail preview walks
+// the sample cars, one every 3 seconds, saving each car's picture in the sandbox's cache folder and showing
+// it on its quad beside a plate preview; the input script captures the level while the first car is shown.
 namespace
 {
 namespace fs = std::filesystem;
@@ -60,13 +60,16 @@ TEST(DressingPlayer, ThePreviewSavesOnePicturePerSampleCarAndShowsItBesideAPlate
     EXPECT_TRUE(Reddish(first.At(128, 128))) << "the body's centre is " << Describe(first.At(128, 128));
     for (const auto& corner : {std::pair<int, int>{1, 1}, {254, 1}, {1, 254}, {254, 254}})
         EXPECT_EQ(0, first.At(corner.first, corner.second)[3])
-            << "corner " << corner.first << "," << corner.second << " is " << Describe(first.At(corner.first, corner.second));
+            << "corner " << corner.first << "," << corner.second << " is "
+            << Describe(first.At(corner.first, corner.second));
 
     // The capture (960 x 640, 128 pixels a unit): the thumbnail quad centred at (-1.5, 0.25) units shows the
-    // car's paint at its centre; the plate quad (2.4 x 1.2 units at (2.1, 0.25)) shows the plate's text colour.
+    // car's paint at its centre; the plate quad (2.4 x 1.2 units at (2.1, 0.25)) shows the plate's text
+    // colour.
     ASSERT_EQ(960, preview.width);
     ASSERT_EQ(640, preview.height);
-    EXPECT_TRUE(Reddish(preview.At(288, 288))) << "the thumbnail's centre is " << Describe(preview.At(288, 288));
+    EXPECT_TRUE(Reddish(preview.At(288, 288)))
+        << "the thumbnail's centre is " << Describe(preview.At(288, 288));
     int text = 0;
     for (int y = 222; y < 354; ++y)
         for (int x = 606; x < 892; ++x)
