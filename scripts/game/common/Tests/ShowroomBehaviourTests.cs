@@ -47,6 +47,19 @@ namespace GameCommon.Tests
             }
         }
 
+        [Test]
+        public void TheShaderWarmupRemovesItsWholeObjectWhenItStarts()
+        {
+            var o = new GameObject("Warmup");
+            var warmup = o.AddComponent<ShaderWarmup>();
+            var other = o.AddComponent<ScalePulse>();
+            warmup.items.Add(o);
+            VantleHost.Probe.RunFrames(2, 0.02f);
+            Assert.IsTrue(o == null, "the object is gone");
+            Assert.IsTrue(other == null, "with its other components");
+            Assert.IsNull(warmup.items, "the list is dropped");
+        }
+
         private GameObject switcherHost;
         private EnvironmentSwitcher switcher;
         private GameObject first;
