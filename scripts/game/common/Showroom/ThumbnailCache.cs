@@ -292,7 +292,9 @@ public class ThumbnailCache : MonoBehaviour
         int s = imageSize;
         RenderTexture large = RenderTexture.GetTemporary(2 * s, 2 * s, 1, RenderTextureFormat.ARGB32);
         RenderTexture.active = large;
-        if (captureCamera != null)
+        if (captureCamera == null)
+            Debug.LogError("ThumbnailCache: no studio camera; the picture of '" + record.CarKey + "' is empty");
+        else
         {
             captureCamera.targetTexture = large;
             captureCamera.Render();

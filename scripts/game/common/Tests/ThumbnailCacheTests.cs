@@ -92,6 +92,29 @@ namespace GameCommon.Tests
             Assert.AreEqual(Path.Combine(root, "other"), Path.GetFullPath(cache.folder));
             Assert.IsTrue(Directory.Exists(cache.folder));
             Directory.Delete(cache.folder, true);
+
+            // A profile's folder is named by its id hex-encoded, whatever the id holds.
+            var holder = new GameObject("Profiles");
+            PlayerProfileManager previous = PlayerProfileManager.Instance;
+            try
+            {
+                var profiles = holder.AddComponent<PlayerProfileManager>();
+                PlayerProfileManager.Instance = profiles;
+                profiles.Current = new PlayerProfile("../x");
+                cache.UseProfileFolder();
+                Assert.AreEqual(Path.Combine(root, "2e2e2f78"), Path.GetFullPath(cache.folder));
+                Assert.IsTrue(Directory.Exists(cache.folder));
+                Directory.Delete(cache.folder, true);
+                profiles.Current = null;
+                cache.UseProfileFolder();
+                Assert.AreEqual(Path.Combine(root, ThumbnailCache.DefaultFolderName), Path.GetFullPath(cache.folder),
+                                "no profile: the default folder");
+            }
+            finally
+            {
+                PlayerProfileManager.Instance = previous;
+                Object.DestroyImmediate(holder);
+            }
         }
 
         [Test]
