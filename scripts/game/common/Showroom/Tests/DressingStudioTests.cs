@@ -236,6 +236,70 @@ namespace GameCommon.Showroom.Tests
             Assert.IsNull(plates.lastPlateTexture);
         }
 
+        // The sample car from its model bundle, as the thumbnail cache loads it.
+        private static GameObject LoadSampleCar()
+        {
+            GameObject car = null;
+            bool failed = false;
+            var request = new CarAssetRequest("sample", BundleSlot.Slot1, BundleSlot.Slot3, ThumbnailCache.Instance.gameObject);
+            request.Start((key, model, decal) => car = model, key => failed = true);
+            for (int i = 0; i < 600 && car == null && !failed; ++i)
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsNotNull(car, "the sample car loads from its bundle");
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            return car;
+        }
+
+        [Test]
+        public void ThePosePutsTheCarInTheStudioAndItsUndoingPutsEverythingBack()
+        {
+            ThumbnailCache cache = ThumbnailCache.Instance;
+            GameObject car = LoadSampleCar();
+            var look = car.GetComponent<CarAppearance>();
+            Assert.AreEqual(2, look.steerableWheels.Count);
+            Assert.IsNotNull(look.lodPart);
+            car.transform.position = new Vector3(3f, 0f, 7f);
+            car.transform.rotation = Quaternion.Euler(0f, 90f, 0f);
+            look.ShowAlternateWheels();
+            look.SetShaderLOD(402);
+            look.ShowPart();
+            Assert.IsTrue(look.lodPart.active, "the level-of-detail part shows at 402");
+            Quaternion steer = look.steerableWheels[0].transform.localRotation;
+            int layer = car.layer;
+            Light key = look.GetKeyLight(), fill = look.GetFillLight();
+            var plate = new Texture2D(4, 4, TextureFormat.ARGB32, false);
+            look.SetMaterialTexture(plate);
+            var pose = car.AddComponent<ThumbnailPose>();
+            pose.Setup(look);
+            Assert.AreEqual(cache.anchor.position, car.transform.position);
+            Assert.AreEqual(30f, car.transform.eulerAngles.y, 0.01f, "turned 30 degrees");
+            foreach (GameObject wheel in look.steerableWheels)
+                Assert.AreEqual(22f, wheel.transform.localEulerAngles.y, 0.01f, "front wheels steered");
+            Assert.IsTrue(look.wheelObjects[0].active, "the primary wheels");
+            Assert.IsFalse(look.alternateWheelObjects[0].active);
+            Assert.IsFalse(look.lodPart.active, "no level-of-detail part in a picture");
+            Assert.AreEqual(LayerMask.NameToLayer(ThumbnailCache.LayerName), car.layer);
+            Assert.AreEqual(LayerMask.NameToLayer(ThumbnailCache.LayerName), look.wheelObjects[0].layer, "the whole car");
+            Assert.AreSame(cache.keyLight, look.GetKeyLight());
+            Assert.AreSame(cache.fillLight, look.GetFillLight());
+            Assert.AreEqual(ShaderLodLevels.LevelB, look.shaderLOD);
+            foreach (Material m in look.reflectiveMaterials)
+                if (m.HasProperty(ThumbnailCache.CubemapProperty))
+                    Assert.AreSame(cache.environmentCubemap, m.GetTexture(ThumbnailCache.CubemapProperty));
+            EngineObject.DestroyImmediate(pose);
+            Assert.AreEqual(new Vector3(3f, 0f, 7f), car.transform.position);
+            Assert.AreEqual(90f, car.transform.eulerAngles.y, 0.01f);
+            Assert.AreEqual(steer, look.steerableWheels[0].transform.localRotation);
+            Assert.IsTrue(look.alternateWheelObjects[0].active, "the alternate wheels again");
+            Assert.IsTrue(look.lodPart.active, "and the level-of-detail part");
+            Assert.AreEqual(layer, car.layer);
+            Assert.AreSame(key, look.GetKeyLight());
+            Assert.AreSame(fill, look.GetFillLight());
+            Assert.AreEqual(402, look.shaderLOD);
+            Assert.AreSame(plate, look.plateTexture);
+            EngineObject.DestroyImmediate(plate);
+        }
+
         [Test]
         public void ACapturedCarIsSavedUnderItsNameAndShowsItsPaintOnAClearGround()
         {
