@@ -171,7 +171,6 @@ namespace GameCommon.Tests
             {
                 // The left flank seen square on from 6 units, lit from the viewer's side.
                 Camera camera = viewer.GetComponent<Camera>();
-                camera.enabled = false;
                 camera.targetTexture = target;
                 camera.backgroundColor = Color.black;
                 camera.clearFlags = CameraClearFlags.SolidColor;
@@ -182,6 +181,7 @@ namespace GameCommon.Tests
                 look.SetKeyLight(keyObject.GetComponent<Light>());
                 look.SetFillLight(fillObject.GetComponent<Light>());
                 look.ApplyDecals(null, true);
+                VantleHost.Probe.RunFrames(1, 0.02f);
                 camera.Render();
                 RenderTexture.active = target;
                 byte[] p = VantleHost.GraphicsProbe.TargetPixels(16, 16, 1, 1);
