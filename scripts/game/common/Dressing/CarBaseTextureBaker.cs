@@ -121,16 +121,16 @@ public class CarBaseTextureBaker
             Debug.LogWarning("CarBaseTextureBaker: car '" + target.gameObject.name + "' has no base texture to paint");
             return;
         }
-        RenderTexture previous = RenderTexture.active;
         bool baseAlpha8 = IsAlpha8(baseTexture);
         Shader tint = baseAlpha8 ? tintShaderAlpha8 : tintShader;
-        if (tint != null)
-        {
-            Material tintMaterial = new Material(tint);
-            tintMaterial.SetColor(ColourProperty, target.GetPaintColour());
-            Graphics.Blit(baseTexture, bodyTexture, tintMaterial);
-            EngineObject.DestroyImmediate(tintMaterial);
-        }
+        // Without its tint shader nothing can be painted; the body keeps showing its base texture.
+        if (tint == null)
+            return;
+        RenderTexture previous = RenderTexture.active;
+        Material tintMaterial = new Material(tint);
+        tintMaterial.SetColor(ColourProperty, target.GetPaintColour());
+        Graphics.Blit(baseTexture, bodyTexture, tintMaterial);
+        EngineObject.DestroyImmediate(tintMaterial);
         if (root != null)
             DrawDecals(root, baseTexture, bodyTexture, baseAlpha8);
         RenderTexture.active = previous;

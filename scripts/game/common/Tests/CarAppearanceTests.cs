@@ -161,6 +161,45 @@ namespace GameCommon.Tests
         }
 
         [Test]
+        public void TheDrawnBodyShowsTheBakedPaintInTheShowroomsLight()
+        {
+            var viewer = new GameObject("Viewer", typeof(Camera));
+            var target = new RenderTexture(32, 32, 16, RenderTextureFormat.ARGB32);
+            var keyObject = new GameObject("Key", typeof(Light));
+            var fillObject = new GameObject("Fill", typeof(Light));
+            try
+            {
+                // The left flank seen square on from 6 units, lit from the viewer's side.
+                Camera camera = viewer.GetComponent<Camera>();
+                camera.targetTexture = target;
+                camera.backgroundColor = Color.black;
+                camera.clearFlags = CameraClearFlags.SolidColor;
+                viewer.transform.position = new Vector3(-6f, 0.7f, 0f);
+                viewer.transform.rotation = Quaternion.Euler(0f, 90f, 0f);
+                keyObject.transform.rotation = Quaternion.Euler(0f, 90f, 0f);
+                fillObject.GetComponent<Light>().color = new Color(0.2f, 0.2f, 0.2f, 1f);
+                look.SetKeyLight(keyObject.GetComponent<Light>());
+                look.SetFillLight(fillObject.GetComponent<Light>());
+                look.ApplyDecals(null, true);
+                VantleHost.Probe.RunFrames(1, 0.02f);
+                camera.Render();
+                RenderTexture.active = target;
+                byte[] p = VantleHost.GraphicsProbe.TargetPixels(16, 16, 1, 1);
+                RenderTexture.active = null;
+                Assert.Greater(p[0], 150, "red paint");
+                Assert.Less(p[1], p[0] / 4, "red paint");
+                Assert.Less(p[2], p[0] / 4, "red paint");
+            }
+            finally
+            {
+                EngineObject.DestroyImmediate(viewer);
+                EngineObject.DestroyImmediate(target);
+                EngineObject.DestroyImmediate(keyObject);
+                EngineObject.DestroyImmediate(fillObject);
+            }
+        }
+
+        [Test]
         public void PaintIndexDirtyFlagAndPlateTexture()
         {
             Assert.AreEqual(new Color(0.8f, 0.1f, 0.1f, 1f), look.GetPaintColour());
