@@ -430,6 +430,13 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
 # The showroom scene alone: the overlay, its shots and sequences, the bundle registry and a script that shows
 # the starter car's model bundle in slot 0, then unloads and sweeps it.
 vantle_test_bundle(showroom PROJECT tests/showroom/project.json)
+# The car dressing's studios (thumbnails, plates) with the thumbnail preview walking two sample cars and a plate
+# preview; the showroom behaviours' engine tests run on it.
+vantle_test_bundle(dressing PROJECT tests/dressing/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common/Showroom)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common/Showroom)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/common/Showroom=${VANTLE_TEST_BUNDLES_DIR}/dressing/Data")
 
 # The garage scene with the starter car as level 0, for the showroom camera's captures in the real player.
 vantle_test_bundle(garage PROJECT tests/garage/project.json)

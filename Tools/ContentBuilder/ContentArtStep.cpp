@@ -184,6 +184,32 @@ private:
         return AddMaterial(name, path, colour, m);
     }
 
+    // A car's paint: the car body shader over a base texture of the paint colour, which the car's appearance
+    // bakes into the paint texture that its decals go on.
+    bool AddPaint(const std::string& model, const ContentJson& paint)
+    {
+        const std::string name = model + " Paint";
+        const std::string texture = name + " Base";
+        if (!UniqueName(name) || !UniqueName(texture))
+            return false;
+        m_Materials.insert(name);
+        m_Added.push_back({{"class", "Texture2D"},
+                           {"name", texture},
+                           {"artTexture",
+                            {{"pattern", "tiles"},
+                             {"size", 8},
+                             {"tiles", 1},
+                             {"colors", {paint, paint}},
+                             {"grout", paint}}}});
+        m_Added.push_back({{"class", "Material"},
+                           {"name", name},
+                           {"m_Shader", "shaders/CarBody.shader"},
+                           {"colors", {{"_Color", {1.0f, 1.0f, 1.0f, 1.0f}}}},
+                           {"floats", {{"_Gloss", 0.5f}}},
+                           {"textures", {{"_MainTex", {{"texture", "#" + texture}}}}}});
+        return true;
+    }
+
     bool AddMaterial(const std::string& name, const char* shader, const ContentJson& colour,
                      const ContentJson& m)
     {
@@ -347,8 +373,7 @@ private:
         std::string bodyMesh, wheelMesh, paint, window, head, tail, tyreMaterial, rim;
         if (!Mesh(body, model + " Body Mesh", bodyMesh) || !Mesh(wheel, model + " Wheel Mesh", wheelMesh))
             return false;
-        if (!m_Materials.count(model + " Paint") && !AddMaterial(model + " Paint", "shaders/Diffuse.shader",
-                                                                 Rgba(car["paint"]), ContentJson::object()))
+        if (!m_Materials.count(model + " Paint") && !AddPaint(model, car["paint"]))
             return false;
         paint = "#" + model + " Paint";
         if (!Material("window", "Car Window", window) || !Material("headLight", "Car Head Light", head) ||
@@ -365,7 +390,12 @@ private:
         if (!UniqueName(name))
             return false;
         const std::string bodyId = name + " Body";
-        ContentJson appearance = {{"script", "CarAppearance"}, {"bodyObject", "#" + bodyId}};
+        // The paint is in the body's base texture; the appearance tints it white, its one paint choice.
+        const ContentJson white = {1.0f, 1.0f, 1.0f, 1.0f};
+        ContentJson appearance = {{"script", "CarAppearance"},
+                                  {"bodyObject", "#" + bodyId},
+                                  {"paintColours", {white}},
+                                  {"decalColours", {white}}};
         ContentJson wheels = ContentJson::array();
         const char* const wheelNames[] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
         for (const char* w : wheelNames)

@@ -34,7 +34,10 @@ public class CarGarageInstance
     public List<string> Tags;
     public float[] GearRatios;
     public string DefinitionText;
-    public CarPaintSettings Appearance;
+    public NumberPlate Plate;
+    // The decal the car wears (may be empty) and its paint; the showroom sets them, the save keeps neither.
+    public string DecalName = string.Empty;
+    public int PaintIndex;
     public float FinalDrive;
     public float TuningValue;
     public int AcquireValue;
@@ -81,8 +84,8 @@ public class CarGarageInstance
             FinalDrive = info.GearBox.finalDrive;
         }
         TuningValue = 0.5f;
-        Appearance = new CarPaintSettings();
-        Appearance.Reset();
+        Plate = new NumberPlate();
+        Plate.ResetColours();
     }
 
     public eCarTier GetDefinitionTier()
@@ -123,8 +126,8 @@ public class CarGarageInstance
         dict.SetInt(DefinitionNumberKey, car.DefinitionNumber);
         dict.SetEnum(TierKey, car.Tier);
         // A car without a plate writes an empty object.
-        if (car.Appearance != null)
-            dict.SetObject(AppearanceKey, car.Appearance, CarPaintSettings.Write);
+        if (car.Plate != null)
+            dict.SetObject(AppearanceKey, car.Plate, NumberPlate.Write);
         else
             dict.SetValue(AppearanceKey, new JsonDict());
     }
@@ -151,7 +154,7 @@ public class CarGarageInstance
         car.GearRatios = dict.GetFloatArray(GearRatiosKey);
         dict.GetInt(DefinitionNumberKey, out car.DefinitionNumber);
         dict.GetEnum(TierKey, out car.Tier);
-        car.Appearance = dict.GetObject<CarPaintSettings>(AppearanceKey, CarPaintSettings.Read);
+        car.Plate = dict.GetObject<NumberPlate>(AppearanceKey, NumberPlate.Read);
     }
 
     private static CarUpgradeStatus[] SevenStatuses(CarUpgradeStatus[] saved)

@@ -9,6 +9,9 @@ public class ShowroomCarDisplay : MonoBehaviour
     public BundleSlot MainSlot = BundleSlot.Slot0;
     public BundleSlot ExtraSlot = BundleSlot.Slot1;
     public string ShownResource;
+    // The showroom's two lights, written into the shown car's materials (none: the car's own defaults).
+    public Light KeyLight;
+    public Light FillLight;
 
     [NonSerialized] public string ShownCarKey;
     [NonSerialized] public GameObject ShownCar;
@@ -65,6 +68,25 @@ public class ShowroomCarDisplay : MonoBehaviour
             ShownCar.SetActiveRecursively(false);
         ShownCar = model;
         Place(model, transform);
+        Dress(model);
+    }
+
+    // The shown car through its appearance: the showroom's lights, its own wheels, and its paint baked at the
+    // main camera's next render.
+    public void Dress(GameObject model)
+    {
+        CarAppearance appearance = model.GetComponent<CarAppearance>();
+        if (appearance == null)
+            return;
+        if (KeyLight != null)
+            appearance.SetKeyLight(KeyLight);
+        if (FillLight != null)
+            appearance.SetFillLight(FillLight);
+        appearance.ShowPrimaryWheels();
+        if (appearance.baseTexture == null)
+            return;
+        appearance.MarkDirty();
+        appearance.ApplyDecals(null, false);
     }
 
     // Stands the model on the mount, the middle of its footprint over the mount's position.

@@ -57,7 +57,10 @@ public class RaceCarLook : MonoBehaviour
         }
         if (isPlayer)
         {
-            appearance.SetMaterialTexture(NumberPlateBaker.PlayerMaterialTexture);
+            appearance.SetMaterialTexture(PlateRenderer.PlayerMaterialTexture);
+            PlateRenderer plates = PlateRenderer.Instance;
+            if (PlateRenderer.PlayerMaterialTexture == null && plates != null)
+                plates.RenderCurrentCarPlate(OnPlayerPlate);
             playerPartColliders = new List<Collider>();
             if (appearance.colliderComponent != null)
             {
@@ -90,6 +93,13 @@ public class RaceCarLook : MonoBehaviour
         tyreScroll = wheelAngle = 0f;
     }
 
+    // The player's plate, once it is rendered, while this look still dresses the car.
+    private void OnPlayerPlate(NumberPlate plate, Texture texture)
+    {
+        if (this != null && appearance != null && appearance.look == this)
+            appearance.SetMaterialTexture(texture);
+    }
+
     // The player's part colliders, seen from the opponent's car.
     private static Collider[] OpponentsView()
     {
@@ -115,7 +125,7 @@ public class RaceCarLook : MonoBehaviour
         if (appearance.look == this)
             appearance.look = null;
         if (isOpponent)
-            NumberPlateBaker.ReleaseWork();
+            PlateRenderer.ReleaseWork();
         appearance.ready = true;
         foreach (CarAppearancePart part in appearance.parts)
             if (part != null)

@@ -96,8 +96,8 @@ namespace GameCareerSave.Tests
             }
             Assert.IsNull(back.LadderProgressText, "a null text reads back as null");
             Assert.AreEqual(2, back.Garage.Count);
-            Assert.AreEqual("plate-two", back.Garage[1].Appearance.Name);
-            Assert.AreEqual(new Color(0.5f, 0.25f, 0.125f, 1f), back.Garage[1].Appearance.Colour1);
+            Assert.AreEqual("plate-two", back.Garage[1].Plate.text);
+            Assert.AreEqual(new Color(0.5f, 0.25f, 0.125f, 1f), back.Garage[1].Plate.textColour);
             Assert.AreEqual(2, back.Garage[0].Upgrades[2].OwnedLevel);
             Assert.AreEqual(eCarTier.Tier3, back.Garage[1].Tier);
             Assert.AreEqual(Arrival.UpgradeKind, back.PendingArrivals[1].Kind);
@@ -136,9 +136,9 @@ namespace GameCareerSave.Tests
             Assert.AreEqual(AchievementStatus.Locked, data.AchievementProgress[1].Status);
             Assert.AreEqual(Leaderboards.KX_LB_UNUSED, data.LeaderboardScores[0].Leaderboard, "40 names no board");
             Assert.AreEqual(new[] { "a", "b", "c" }, data.Garage.ConvertAll(car => car.CarKey).ToArray(), "the number is skipped");
-            Assert.IsNull(data.Garage[0].Appearance, "no plate member, no plate");
-            Assert.AreEqual("", data.Garage[1].Appearance.Name, "an empty plate object");
-            Assert.AreEqual(new Color(0f, 0f, 0f, 0f), data.Garage[1].Appearance.Colour0);
+            Assert.IsNull(data.Garage[0].Plate, "no plate member, no plate");
+            Assert.AreEqual("", data.Garage[1].Plate.text, "an empty plate object");
+            Assert.AreEqual(new Color(0f, 0f, 0f, 0f), data.Garage[1].Plate.backgroundColour);
             Assert.AreEqual(eCarTier.Tier0, data.Garage[2].Tier);
             Assert.AreEqual(1, data.PendingArrivals.Count);
             Assert.AreEqual("car", data.PendingArrivals[0].CarId);

@@ -68,9 +68,9 @@ namespace GameCareerSave.Tests
             car.Tags = new List<string> { "gift" };
             car.GearRatios = new[] { 3.25f, 1.5f };
             car.Tier = (eCarTier)level;
-            car.Appearance = new CarPaintSettings();
-            car.Appearance.Name = plate;
-            car.Appearance.Colour1 = new Color(0.5f, 0.25f, 0.125f, 1f);
+            car.Plate = new NumberPlate();
+            car.Plate.text = plate;
+            car.Plate.textColour = new Color(0.5f, 0.25f, 0.125f, 1f);
             return car;
         }
 
