@@ -31,6 +31,8 @@ public class LabelPictureListItem : StretchListItem
     public Color labelColour = new Color(0.25f, 0.25f, 0.25f, 1f);
     public Color labelColourDimmed = new Color(0.25f, 0.25f, 0.25f, 0.25f);
     private FileLoadCallback m_Loaded;
+    // Whether the picture is shown, kept here so that the idle frame asks the engine nothing.
+    private bool m_PictureOn;
 
     public void SetupWithTexture(int rowValue, string textKey, Texture2D texture, float rowWidth, bool leftBadge,
                                  bool rightBadge, bool upperCase)
@@ -75,6 +77,7 @@ public class LabelPictureListItem : StretchListItem
         requestPending = false;
         fadeTimer = 0f;
         lastBrightness = -1f;
+        m_PictureOn = picture != null && picture.gameObject.active;
         name = LocalisationManager.GetString(textKey);
         if (label != null)
             label.SetText(upperCase ? name.ToUpper() : name);
@@ -149,6 +152,7 @@ public class LabelPictureListItem : StretchListItem
             fadeTimer = FadeSeconds;
         picture.gameObject.active = pictureShown;
         loadingIndicator.gameObject.active = loadingShown;
+        m_PictureOn = pictureShown;
     }
 
     public void PlacePicture()
@@ -185,6 +189,7 @@ public class LabelPictureListItem : StretchListItem
         SetShown(picture, false);
         SetShown(loadingIndicator, false);
         SetShown(label, false);
+        m_PictureOn = false;
         base.Hide();
     }
 
@@ -193,6 +198,7 @@ public class LabelPictureListItem : StretchListItem
         picture = null;
         loadingIndicator = null;
         loadedTexture = null;
+        m_PictureOn = false;
         base.Detach();
     }
 
@@ -240,14 +246,14 @@ public class LabelPictureListItem : StretchListItem
 
     public float TargetBrightness()
     {
-        if (picture == null || !picture.gameObject.active || disabled || selected)
+        if (!m_PictureOn || ReferenceEquals(picture, null) || disabled || selected)
             return DimBrightness;
         return 1f;
     }
 
     public override void UpdateContent()
     {
-        Fade(Time.deltaTime);
+        Fade(fadeTimer > 0f ? Time.deltaTime : 0f);
         TrackPress();
     }
 
@@ -270,7 +276,7 @@ public class LabelPictureListItem : StretchListItem
 
     private void SetBrightness(float brightness)
     {
-        if (picture == null)
+        if (ReferenceEquals(picture, null) || !picture)
             return;
         Renderer r = picture.renderer;
         if (r != null)

@@ -135,9 +135,10 @@ public abstract class StretchListItem : ListItem
         disabled = false;
     }
 
+    // Read every frame: a managed null test, not the engine's object comparison.
     public bool IsButtonHeld()
     {
-        return button != null && button.buttonState == ButtonState.Pressed;
+        return !ReferenceEquals(button, null) && button.buttonState == ButtonState.Pressed;
     }
 
     public override void UpdateContent()
