@@ -301,3 +301,45 @@ namespace GameCommon.Tests
         }
     }
 }
+
+namespace GameCommon.Tests
+{
+    public class TestArrowRow : ArrowListItem
+    {
+        public override void Release()
+        {
+        }
+
+        public override void SetEmphasis(float value)
+        {
+        }
+    }
+
+    // The arrow row: its arrows follow its own flags while its list pages without wrapping.
+    [TestFixture, Property("Label", "list-rows")]
+    public class ArrowRowTests : RowFixture
+    {
+        [Test]
+        public void ArrowsShowByTheRowsFlagsAndHideTogether()
+        {
+            GameObject o = Make("Arrows", null);
+            var row = (TestArrowRow)o.AddComponent(typeof(TestArrowRow));
+            Assert.IsNotNull(row);
+            row.leftArrow = Make("Left", o);
+            row.rightArrow = Make("Right", o);
+            row.showRightArrow = false;
+            row.SetArrowsEnabled(true);
+            Assert.IsTrue(row.leftArrow.active);
+            Assert.IsFalse(row.rightArrow.active);
+            row.showRightArrow = true;
+            row.SetArrowsEnabled(false);
+            Assert.IsFalse(row.leftArrow.active || row.rightArrow.active);
+
+            // A list of one row does not wrap: its layout enables the arrows.
+            var list = (PagedList)Make("List", null).AddComponent(typeof(PagedList));
+            list.AddItem(row);
+            list.Layout();
+            Assert.IsTrue(row.leftArrow.active && row.rightArrow.active);
+        }
+    }
+}
