@@ -79,6 +79,9 @@ public class ShopListItem : MonoBehaviour
             control.RefreshCollider();
             control.transform.position = frameLabel.transform.position;
         }
+        // The row the cell sits in asks the input lock for the click; the button must not ask it first.
+        if (priceButton != null && priceButton.buttonPart != null)
+            priceButton.buttonPart.IgnoreInputLock();
         Turn(bonusTag, Random.Range(-60f, -20f));
         Turn(badgeHolder, Random.Range(-20f, 20f));
     }

@@ -176,6 +176,8 @@ namespace GameCommon.Tests
             Assert.AreEqual("Now \"0.49\" only", cell.priceText.text);
             Assert.AreEqual(0, cell.GetLook());
             Assert.AreEqual(Color.white, cell.background.color);
+            Assert.IsTrue(cell.priceButton.buttonPart.ignoreInputLock, "the row asks the lock, not the button");
+            Assert.AreEqual(cell.frameLabel.transform.position, cell.priceButton.textPart.control.transform.position);
 
             // Mode 1 with no bonus of its currency: the tag stays as it was, the price is the base alone.
             cell.Setup(Product("Bag", 500, 50, 20, 0, 0), 1);
