@@ -88,6 +88,9 @@ FramePicture ListRowsPlayer::held, ListRowsPlayer::locked;
 TEST_F(ListRowsPlayer, TheHeldRowLooksPressedAndTheLockedRowsPictureIsAQuarterBright)
 {
     EXPECT_EQ((std::vector<std::string>{"8"}), LinesAfterPrefix(run->output, "rows shown "));
+    EXPECT_TRUE(LinesAfterPrefix(run->output, "rows: ").empty()) << "every prefab found";
+    EXPECT_EQ(std::string::npos, run->output.find("Exception")) << run->output;
+    EXPECT_EQ(std::string::npos, run->output.find("LabelPictureListItem:")) << run->output;
     EXPECT_EQ((std::vector<std::string>{"Club 1", "Pro 2"}), LinesAfterPrefix(run->output, "rows click "))
         << "the release of the held row and the tap each click once";
 
