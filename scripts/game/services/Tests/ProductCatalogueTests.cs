@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using NUnit.Framework;
 using VantleEngine;
 
@@ -55,6 +56,17 @@ namespace GameServices.Tests
             MemoryAsset cached = MemoryAssetCache.GetInstance().Find("catalogue", 3);
             Assert.IsNotNull(cached);
             Assert.AreEqual(0, cached.references);
+        }
+
+        [Test]
+        public void TheCellsBadgeAndIconAreReadAndDefaultToZero()
+        {
+            List<QRXProduct> products =
+                ProductCatalogue.ParseProducts("[{\"id\": \"a\", \"badge\": 3, \"icon\": 2}, {\"id\": \"b\"}]");
+            Assert.AreEqual(3, products[0].BadgeKind);
+            Assert.AreEqual(2, products[0].IconFrame);
+            Assert.AreEqual(0, products[1].BadgeKind);
+            Assert.AreEqual(0, products[1].IconFrame);
         }
 
         [TestCase("com.example.game.gold10", "gold10")]
