@@ -52,5 +52,16 @@ void main() {
       }
     }
   }
+  // Without GLSL (OpenGL ES 1.1): the texture lit by the scene's lights.
+  SubShader {
+    Tags { "RenderType" = "Opaque" }
+    LOD 100
+    Pass {
+      Tags { "LightMode" = "Vertex" }
+      Material { Diffuse [_Color] Ambient [_Color] }
+      Lighting On
+      SetTexture [_MainTex] { Combine texture * primary DOUBLE }
+    }
+  }
   Fallback Off
 }

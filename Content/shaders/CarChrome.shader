@@ -50,5 +50,15 @@ void main() {
       }
     }
   }
+  // Without GLSL (OpenGL ES 1.1): the colour lit by the scene's lights.
+  SubShader {
+    Tags { "RenderType" = "Opaque" }
+    LOD 100
+    Pass {
+      Tags { "LightMode" = "Vertex" }
+      Material { Diffuse [_Color] Ambient [_Color] }
+      Lighting On
+    }
+  }
   Fallback Off
 }

@@ -38,5 +38,16 @@ void main() {
       }
     }
   }
+  // Without GLSL (OpenGL ES 1.1): the same product in a texture stage.
+  SubShader {
+    ZTest Always
+    ZWrite Off
+    Cull Off
+    Lighting Off
+    Fog { Mode Off }
+    Pass {
+      SetTexture [_MainTex] { constantColor [_Color] Combine texture * constant }
+    }
+  }
   Fallback Off
 }

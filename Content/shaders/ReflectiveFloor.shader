@@ -45,5 +45,13 @@ void main() {
       }
     }
   }
+  // Without GLSL (OpenGL ES 1.1): the floor texture alone.
+  SubShader {
+    Tags { "RenderType" = "Opaque" }
+    LOD 100
+    Pass {
+      SetTexture [_MainTex] { constantColor [_Color] Combine texture * constant }
+    }
+  }
   Fallback Off
 }

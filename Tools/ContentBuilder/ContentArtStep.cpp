@@ -428,6 +428,64 @@ private:
                                  {{"class", "MeshFilter"}, {"m_Mesh", wheelMesh}},
                                  {{"class", "MeshRenderer"}, {"m_Materials", {tyreMaterial, rim}}}}}});
         }
+        return AddHeadGlows(car, name, width, height, clearance, length);
+    }
+
+    // The share at t = 0 of a profile or plan ([[t, share], ...]); the mesh step reports a bad one.
+    static float NoseShare(const ContentJson& car, const char* key, float fallback)
+    {
+        if (!car.contains(key) || !car[key].is_array() || car[key].empty())
+            return fallback;
+        const ContentJson& first = car[key][0];
+        if (!first.is_array() || first.size() != 2 || !first[1].is_number())
+            return fallback;
+        return first[1].get<float>();
+    }
+
+    // A glow sprite in front of each head light, facing out of the nose: the car's appearance finds them by
+    // name and each turns into a directional glow when it starts.
+    bool AddHeadGlows(const ContentJson& car, const std::string& name, float width, float height,
+                      float clearance, float length)
+    {
+        const std::string mesh = "Car Glow Mesh", sprite = "Car Glow Sprite", material = "Car Glow";
+        if (!m_AddedNames.count(material))
+        {
+            if (!UniqueName(mesh) || !UniqueName(sprite) || !UniqueName(material))
+                return false;
+            m_Added.push_back({{"class", "Mesh"}, {"name", mesh}, {"file", "dressing/SampleGlow.gltf"}});
+            m_Added.push_back({{"class", "Texture2D"},
+                               {"name", sprite},
+                               {"file", "dressing/SampleGlowSprite.png"},
+                               {"m_TextureSettings", {{"m_WrapMode", 1}}}});
+            m_Added.push_back({{"class", "Material"},
+                               {"name", material},
+                               {"m_Shader", "shaders/LampGlow.shader"},
+                               {"colors", {{"_Color", {1.0f, 0.95f, 0.8f, 1.0f}}}},
+                               {"textures", {{"_MainTex", {{"texture", "#" + sprite}}}}}});
+        }
+        const ContentJson lights = car.value("headLights", ContentJson::object());
+        const float top = NoseShare(car, "profile", 0.5f) * height;
+        const float hw = std::max(0.02f, NoseShare(car, "plan", 0.8f) * width * 0.5f);
+        const float lx = std::clamp(lights.value("x", 0.62f), 0.0f, 1.0f) * hw;
+        const float ly = clearance + std::clamp(lights.value("y", 0.62f), 0.0f, 1.0f) * (top - clearance);
+        const float lw = std::min(lights.value("width", 0.24f), hw * 0.7f) * 0.5f;
+        const char* const sides[] = {"Head Glow L", "Head Glow R"};
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string id = name + " " + sides[i];
+            if (!UniqueName(id))
+                return false;
+            const float x = (i == 0 ? -1.0f : 1.0f) * std::max(lx, lw);
+            m_Added.push_back(
+                {{"name", sides[i]},
+                 {"id", id},
+                 {"parent", "#" + name},
+                 {"components",
+                  {{{"class", "Transform"}, {"m_LocalPosition", {x, ly, length * 0.5f + 0.03f}}},
+                   {{"class", "MeshFilter"}, {"m_Mesh", "#" + mesh}},
+                   {{"class", "MeshRenderer"}, {"m_Materials", {"#" + material}}},
+                   {{"script", "DirectionalGlowSetup"}, {"angle", 60}}}}});
+        }
         return true;
     }
 

@@ -227,7 +227,9 @@ public class CarBaseTextureBaker
                 material.SetColor(DecalColourProperty, colour);
                 material.SetVector(FlipProperty, new Vector4(flip.x, flip.y, 0f, 0f));
                 material.SetMatrix(DecalMatrixProperty, matrix);
-                material.SetPass(0);
+                // A device that cannot run the decal program draws nothing rather than the mesh as it is.
+                if (!material.SetPass(0))
+                    continue;
                 Graphics.DrawMeshNow(filter.sharedMesh, Matrix4x4.identity);
                 LastDrawCount++;
             }

@@ -139,7 +139,7 @@ namespace GameCommon.Tests
         {
             var decalObject = new GameObject("Decal", typeof(CarDecal));
             made.Add(decalObject);
-            decalObject.transform.localScale = new Vector3(2f, -1f, 3f);
+            decalObject.transform.localScale = new Vector3(2f, 1f, 3f);
             Camera projector = CarBaseTextureBaker.CreateProjector(decalObject.GetComponent<CarDecal>());
             Assert.AreSame(decalObject.transform, projector.transform.parent);
             Assert.IsFalse(projector.enabled);
@@ -150,7 +150,14 @@ namespace GameCommon.Tests
             Dressing.AssertNear(1f, p[1, 1], "1 / size");
             Dressing.AssertNear(-2f / 3f, p[2, 2], "-2 / (far - near)");
             Dressing.AssertNear(-1f, p[2, 3], "-(far + near) / (far - near)");
-            Assert.AreEqual(new Vector2(1f, -1f), decalObject.GetComponent<CarDecal>().GetFlipSigns());
+            Assert.AreEqual(new Vector2(1f, 1f), decalObject.GetComponent<CarDecal>().GetFlipSigns());
+            EngineObject.DestroyImmediate(projector.gameObject);
+            // A negative scale flips the image and gives the same box.
+            decalObject.transform.localScale = new Vector3(-2f, 1f, -3f);
+            Assert.AreEqual(new Vector2(-1f, 1f), decalObject.GetComponent<CarDecal>().GetFlipSigns());
+            projector = CarBaseTextureBaker.CreateProjector(decalObject.GetComponent<CarDecal>());
+            Assert.AreEqual(new Rect(0f, 0f, 1f, 0.5f), projector.pixelRect);
+            Dressing.AssertNear(-2f / 3f, projector.projectionMatrix[2, 2], "far 3 from the absolute scale");
         }
 
         [Test]
