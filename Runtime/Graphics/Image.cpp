@@ -134,19 +134,24 @@ bool BlitBytes(ImageView& dst, const ImageView& src)
         uint8_t* d = dstBase + size_t(y) * dst.GetRowBytes();
         if (sameLayout)
             std::memmove(d, s, size_t(width) * in.bytes);
-        else if (rotateRight || rotateLeft)
-            for (int x = 0; x < width; ++x, s += 4, d += 4)
-            {
-                uint32_t word;
-                std::memcpy(&word, s, 4);
-                word = rotateRight ? (word >> 8) | (word << 24) : (word << 8) | (word >> 24);
-                std::memcpy(d, &word, 4);
-            }
+        else if ((rotateRight || rotateLeft) && reinterpret_cast<uintptr_t>(s) % 4 == 0 &&
+                 reinterpret_cast<uintptr_t>(d) % 4 == 0)
+        {
+            const uint32_t* from32 = reinterpret_cast<const uint32_t*>(s);
+            uint32_t* to32 = reinterpret_cast<uint32_t*>(d);
+            if (rotateRight)
+                for (int x = 0; x < width; ++x)
+                    to32[x] = (from32[x] >> 8) | (from32[x] << 24);
+            else
+                for (int x = 0; x < width; ++x)
+                    to32[x] = (from32[x] << 8) | (from32[x] >> 24);
+        }
         else
             for (int x = 0; x < width; ++x, s += in.bytes, d += out.bytes)
             {
-                uint8_t pixel[4];
-                std::memcpy(pixel, s, size_t(in.bytes)); // the source may be the destination
+                uint8_t pixel[4]; // the source may be the destination
+                for (int b = 0; b < in.bytes; ++b)
+                    pixel[b] = s[b];
                 for (int b = 0; b < out.bytes; ++b)
                     d[b] = from[b] >= 0 ? pixel[from[b]] : fill[b];
             }
