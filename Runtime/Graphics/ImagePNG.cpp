@@ -117,6 +117,8 @@ bool WriteRows(PNGEncode& e, const ImageView& image, int colorType, bool swapAlp
         return false;
     png_set_write_fn(e.png, out, &WriteToVector, &FlushNothing);
     png_set_compression_level(e.png, 1);
+    // One filter for every row: trying all five per row costs three times the encoding for a few percent.
+    png_set_filter(e.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     const int height = image.GetHeight();
     png_set_IHDR(e.png, e.info, png_uint_32(image.GetWidth()), png_uint_32(height), 8, colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
