@@ -70,6 +70,95 @@ BlitterPixelFormat Describe(int format)
     return f;
 }
 
+// Formats whose channels are whole bytes: bytes per pixel and the byte of red, green, blue and alpha (-1:
+// none).
+struct ByteLayout
+{
+    int bytes;
+    int channel[4];
+};
+
+bool GetByteLayout(int format, ByteLayout& layout)
+{
+    switch (format)
+    {
+    case kFmtA8:
+        layout = {1, {-1, -1, -1, 0}};
+        return true;
+    case kFmtRGB24:
+    case kFmtRGB24Alt:
+        layout = {3, {0, 1, 2, -1}};
+        return true;
+    case kFmtRGBA32:
+        layout = {4, {0, 1, 2, 3}};
+        return true;
+    case kFmtARGB32:
+        layout = {4, {1, 2, 3, 0}};
+        return true;
+    case kFmtBGRA32:
+        layout = {4, {2, 1, 0, 3}};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An unscaled conversion between byte formats moves bytes: a missing colour channel reads 0, a missing alpha
+// 255, exactly what the general converter gives for eight-bit channels. Pixels of one size may convert in
+// place.
+bool BlitBytes(ImageView& dst, const ImageView& src)
+{
+    ByteLayout in, out;
+    if (!GetByteLayout(src.GetFormat(), in) || !GetByteLayout(dst.GetFormat(), out))
+        return false;
+    const int width = std::min(dst.GetWidth(), src.GetWidth());
+    const int height = std::min(dst.GetHeight(), src.GetHeight());
+    const uint8_t* srcBase = src.GetImageData();
+    uint8_t* dstBase = dst.GetImageData();
+    const int format = src.GetFormat(), target = dst.GetFormat();
+    const bool sameLayout = in.bytes == out.bytes && std::equal(in.channel, in.channel + 4, out.channel);
+    const bool rotateRight = format == kFmtARGB32 && target == kFmtRGBA32;
+    const bool rotateLeft = format == kFmtRGBA32 && target == kFmtARGB32;
+    // Where each destination byte comes from: a source byte, or a constant fill.
+    int from[4] = {-1, -1, -1, -1};
+    uint8_t fill[4] = {0, 0, 0, 0};
+    for (int c = 0; c < 4; ++c)
+        if (out.channel[c] >= 0)
+        {
+            from[out.channel[c]] = in.channel[c];
+            fill[out.channel[c]] = c == 3 ? 255 : 0;
+        }
+    for (int y = 0; y < height; ++y)
+    {
+        const uint8_t* s = srcBase + size_t(y) * src.GetRowBytes();
+        uint8_t* d = dstBase + size_t(y) * dst.GetRowBytes();
+        if (sameLayout)
+            std::memmove(d, s, size_t(width) * in.bytes);
+        else if ((rotateRight || rotateLeft) && reinterpret_cast<uintptr_t>(s) % 4 == 0 &&
+                 reinterpret_cast<uintptr_t>(d) % 4 == 0)
+        {
+            const uint32_t* from32 = reinterpret_cast<const uint32_t*>(s);
+            uint32_t* to32 = reinterpret_cast<uint32_t*>(d);
+            if (rotateRight)
+                for (int x = 0; x < width; ++x)
+                    to32[x] = (from32[x] >> 8) | (from32[x] << 24);
+            else
+                for (int x = 0; x < width; ++x)
+                    to32[x] = (from32[x] << 8) | (from32[x] >> 24);
+        }
+        else
+            for (int x = 0; x < width; ++x, s += in.bytes, d += out.bytes)
+            {
+                uint8_t pixel[4]; // the source may be the destination
+                for (int b = 0; b < in.bytes; ++b)
+                    pixel[b] = s[b];
+                for (int b = 0; b < out.bytes; ++b)
+                    d[b] = from[b] >= 0 ? pixel[from[b]] : fill[b];
+            }
+    }
+    return true;
+}
+
 BlitterSurface Surface(const ImageView& v)
 {
     BlitterSurface s;
@@ -241,6 +330,10 @@ ImageView::ImageView(int width, int height, int rowBytes, int format, void* pixe
 void ImageView::BlitImage(ImageView& dst, const ImageView& src, int mode)
 {
     if (dst.IsEmpty() || src.IsEmpty())
+        return;
+    const bool scaled =
+        mode != kBlitterCopy && (src.GetWidth() != dst.GetWidth() || src.GetHeight() != dst.GetHeight());
+    if (!scaled && BlitBytes(dst, src))
         return;
     BlitterSurface d = Surface(dst);
     const BlitterSurface s = Surface(src);

@@ -111,16 +111,20 @@ void WriteToVector(png_structp png, png_bytep data, png_size_t count)
 }
 void FlushNothing(png_structp) {}
 
-bool WriteRows(PNGEncode& e, const ImageView& image, int colorType, std::vector<uint8_t>* out)
+bool WriteRows(PNGEncode& e, const ImageView& image, int colorType, bool swapAlpha, std::vector<uint8_t>* out)
 {
     if (setjmp(png_jmpbuf(e.png)))
         return false;
     png_set_write_fn(e.png, out, &WriteToVector, &FlushNothing);
     png_set_compression_level(e.png, 1);
+    // One filter for every row: trying all five per row costs three times the encoding for a few percent.
+    png_set_filter(e.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     const int height = image.GetHeight();
     png_set_IHDR(e.png, e.info, png_uint_32(image.GetWidth()), png_uint_32(height), 8, colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(e.png, e.info);
+    if (swapAlpha)
+        png_set_swap_alpha(e.png); // the rows hold ARGB, the file RGBA
     e.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * size_t(height)));
     if (!e.rows)
         return false;
@@ -153,21 +157,29 @@ bool EncodeImageToPNG(const ImageView& image, std::vector<uint8_t>& bytes)
 {
     if (image.IsEmpty())
         return false;
-    const bool rgb = image.GetFormat() == kFmtRGB24 || image.GetFormat() == kFmtRGB565;
-    ImageReference converted(image.GetWidth(), image.GetHeight(), rgb ? kFmtRGB24 : kFmtRGBA32);
-    if (converted.IsEmpty())
-        return false;
-    ImageView::BlitImage(converted, image, 0);
+    const int format = image.GetFormat();
+    const bool rgb = format == kFmtRGB24 || format == kFmtRGB565;
+    // RGB24, RGBA32 and ARGB32 rows go to libpng as they are; other formats are converted first.
+    const bool direct = format == kFmtRGB24 || format == kFmtRGBA32 || format == kFmtARGB32;
+    ImageReference converted;
+    if (!direct)
+    {
+        converted = ImageReference(image.GetWidth(), image.GetHeight(), rgb ? kFmtRGB24 : kFmtRGBA32);
+        if (converted.IsEmpty())
+            return false;
+        ImageView::BlitImage(converted, image, 0);
+    }
+    const ImageView& rows = direct ? image : converted;
 
     bytes.clear();
-    bytes.reserve(4096);
+    bytes.reserve(size_t(image.GetWidth()) * image.GetHeight() + 4096);
     PNGEncode e{};
     e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &ReportError, &IgnoreWarning);
     if (!e.png)
         return false;
     e.info = png_create_info_struct(e.png);
-    const bool ok =
-        e.info && WriteRows(e, converted, rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, &bytes);
+    const bool ok = e.info && WriteRows(e, rows, rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
+                                        format == kFmtARGB32, &bytes);
     png_destroy_write_struct(&e.png, e.info ? &e.info : nullptr);
     std::free(e.rows);
     return ok && !bytes.empty();

@@ -105,9 +105,16 @@ bool GfxDeviceGLES::ReadbackImage(ImageView& image, int left, int bottom, int wi
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     const int bpp = GetBytesPerPixel(format);
     uint8_t* dest = image.GetImageData() + size_t(destY) * image.GetRowBytes() + size_t(destX) * bpp;
-    if (format == kFmtRGBA32 && image.GetRowBytes() == width * 4)
+    // Four-byte pixels in tight rows are read in place and, unless already RGBA, reordered there.
+    if (bpp == 4 && image.GetRowBytes() == width * 4)
     {
         gl.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, dest);
+        if (format != kFmtRGBA32)
+        {
+            ImageView src(width, height, width * 4, kFmtRGBA32, dest);
+            ImageView dst(width, height, width * 4, format, dest);
+            ImageView::BlitImage(dst, src, 0);
+        }
         return true;
     }
     if (format != kFmtRGBA32)

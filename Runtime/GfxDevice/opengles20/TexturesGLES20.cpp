@@ -301,10 +301,16 @@ bool GfxDeviceGLES20::ReadbackImage(ImageView& image, int left, int bottom, int 
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     const int bpp = GetBytesPerPixel(format);
     uint8_t* dest = image.GetImageData() + size_t(destY) * image.GetRowBytes() + size_t(destX) * bpp;
-    std::vector<uint8_t> rgba(size_t(width) * height * 4);
-    if (format == kFmtRGBA32 && image.GetRowBytes() == width * 4)
+    // Four-byte pixels in tight rows are read in place and, unless already RGBA, reordered there.
+    if (bpp == 4 && image.GetRowBytes() == width * 4)
     {
         gl.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, dest);
+        if (format != kFmtRGBA32)
+        {
+            ImageView src(width, height, width * 4, kFmtRGBA32, dest);
+            ImageView dst(width, height, width * 4, format, dest);
+            ImageView::BlitImage(dst, src, 0);
+        }
         return true;
     }
     if (format != kFmtRGBA32)
@@ -319,6 +325,7 @@ bool GfxDeviceGLES20::ReadbackImage(ImageView& image, int left, int bottom, int 
             return true;
         }
     }
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
     gl.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     ImageView src(width, height, width * 4, kFmtRGBA32, rgba.data());
     ImageView dst(width, height, image.GetRowBytes(), format, dest);

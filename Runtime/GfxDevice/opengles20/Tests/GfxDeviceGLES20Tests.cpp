@@ -348,6 +348,64 @@ TEST_F(GlesDevice, ReadbackFillsTheImageAndClipsToIt)
     EXPECT_FALSE(Device().ReadbackImage(w, 0, 0, 4, 4, 0, 0));
 }
 
+TEST_F(GlesDevice, ReadbackOfEachFormatHoldsTheFramebufferPixelsBottomRowFirst)
+{
+    // Every texel of the screen-covering texture differs, so a swapped channel or row shows.
+    std::vector<uint8_t> texels(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            uint8_t* t = &texels[size_t(y * kSize + x) * 4];
+            t[0] = uint8_t(x * 16);
+            t[1] = uint8_t(y * 16);
+            t[2] = uint8_t(40 + x * 7 + y * 3);
+            t[3] = uint8_t(255 - y * 9);
+        }
+    const TextureID texture = Device().CreateTextureID();
+    Device().UploadTexture2D(texture, kTexDim2D, texels.data(), int(texels.size()), kSize, kSize, kFmtRGBA32,
+                             1, 1, 0);
+    Device().SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
+    ClearTo(0, 0, 0, 0);
+    DrawTexturedQuad(texture);
+    std::vector<Rgba> screen;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            screen.push_back(Pixel(x, y));
+    ASSERT_NE(screen.front().g, screen.back().g);
+
+    struct Case
+    {
+        int format, bytes, padding; // padded rows go through the converting path
+        int r, g, b, a;             // byte of each channel, -1 for none
+    };
+    const Case cases[] = {
+        {kFmtRGBA32, 4, 0, 0, 1, 2, 3}, {kFmtARGB32, 4, 0, 1, 2, 3, 0}, {kFmtARGB32, 4, 8, 1, 2, 3, 0},
+        {kFmtRGB24, 3, 0, 0, 1, 2, -1}, {kFmtRGB24, 3, 5, 0, 1, 2, -1}, {kFmtRGBA32, 4, 4, 0, 1, 2, 3},
+    };
+    for (const Case& c : cases)
+    {
+        const int rowBytes = kSize * c.bytes + c.padding;
+        std::vector<uint8_t> pixels(size_t(rowBytes) * kSize, 0xCD);
+        ImageView image(kSize, kSize, rowBytes, c.format, pixels.data());
+        ASSERT_TRUE(Device().ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
+        for (int y = 0; y < kSize; ++y)
+        {
+            const uint8_t* row = &pixels[size_t(y) * rowBytes];
+            for (int x = 0; x < kSize; ++x)
+            {
+                const uint8_t* p = row + x * c.bytes;
+                const Rgba& want = screen[size_t(y * kSize + x)];
+                const Rgba got = {p[c.r], p[c.g], p[c.b], c.a >= 0 ? p[c.a] : want.a};
+                ASSERT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b && got.a == want.a)
+                    << "format " << c.format << " padding " << c.padding << " at " << x << "," << y;
+            }
+            for (int i = kSize * c.bytes; i < rowBytes; ++i)
+                ASSERT_EQ(0xCD, row[i]) << "format " << c.format << ": row padding written";
+        }
+    }
+    Device().DeleteTexture(texture);
+}
+
 // Render targets
 // ---------------------------------------------------------------------------------------------
 
