@@ -421,3 +421,7 @@ vantle_test_bundle(showroom PROJECT tests/showroom/project.json)
 # The showroom camera hub and the garage scene: their engine tests run in the player's start on the shipped data.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/race-presentation/GarageInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/race-presentation/GarageInEngine)
+
+# The list rows: a paged list of the shipped row prefabs with the title banner above it, at 960 x 640; the
+# player test drives it with an input script and captures it.
+vantle_test_bundle(list-rows PROJECT tests/rows/project.json)

@@ -15,6 +15,8 @@ public class ProductCatalogue : MonoBehaviour
     public const string CounterKey = "counter";
     public const string ExtraKey = "extra";
     public const string KindKey = "kind";
+    public const string BadgeKey = "badge";
+    public const string IconKey = "icon";
 
     private static ProductCatalogue instance;
 
@@ -75,8 +77,12 @@ public class ProductCatalogue : MonoBehaviour
         for (int i = 0; i < list.Count; i++)
         {
             JsonDict entry = list.GetDict(i) ?? new JsonDict();
-            loaded.Add(new QRXProduct(entry.GetString(IdKey), entry.GetInt(SecondaryKey), entry.GetInt(SecondaryBonusKey), entry.GetInt(PrimaryKey),
-                                      entry.GetInt(PrimaryBonusKey), entry.GetInt(CounterKey), entry.GetInt(ExtraKey), (ProductKind)entry.GetInt(KindKey)));
+            var product = new QRXProduct(entry.GetString(IdKey), entry.GetInt(SecondaryKey), entry.GetInt(SecondaryBonusKey),
+                                         entry.GetInt(PrimaryKey), entry.GetInt(PrimaryBonusKey), entry.GetInt(CounterKey),
+                                         entry.GetInt(ExtraKey), (ProductKind)entry.GetInt(KindKey));
+            product.BadgeKind = entry.GetInt(BadgeKey);
+            product.IconFrame = entry.GetInt(IconKey);
+            loaded.Add(product);
         }
         return loaded;
     }

@@ -18,6 +18,9 @@ public class QRXProduct
     public int PrimaryCurrencyBonus { get; set; }
     public int CounterAmount { get; set; }
     public ProductKind Kind { get; set; }
+    // How the store's cell shows it: its corner badge (0 none, 1-4) and its icon's frame.
+    public int BadgeKind { get; set; }
+    public int IconFrame { get; set; }
 
     public QRXProduct()
     {

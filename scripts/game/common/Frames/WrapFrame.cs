@@ -29,12 +29,6 @@ public class WrapFrame : MonoBehaviour
         marginY = StartMarginY;
     }
 
-    // Rounded to two decimals, then to the nearest multiple of 0.02.
-    private static float Snap(float v)
-    {
-        return Mathf.Round(UIUtils.Round2(v) / 0.02f) * 0.02f;
-    }
-
     public void Layout(float contentWidth, float contentHeight)
     {
         float d = baseMiddleWidth + 2f * capWidth;
@@ -44,9 +38,9 @@ public class WrapFrame : MonoBehaviour
         float w = contentWidth - 2f * marginX;
         float h = contentHeight - 2f * marginY;
         float middleWidth = baseMiddleWidth / d * w;
-        float cap = Snap((w - middleWidth) / 2f);
-        float partHeight = Snap(baseHeight / e * h);
-        middleWidth = Snap(middleWidth);
+        float cap = UIUtils.SnapToStep((w - middleWidth) / 2f);
+        float partHeight = UIUtils.SnapToStep(baseHeight / e * h);
+        middleWidth = UIUtils.SnapToStep(middleWidth);
         leftCap.SetSize(cap, partHeight);
         rightCap.SetSize(cap, partHeight);
         middle.SetSize(middleWidth, partHeight);
