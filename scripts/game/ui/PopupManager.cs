@@ -124,8 +124,13 @@ public class PopupManager : MonoBehaviour
         shownObject.transform.parent = transform;
         if (window != null)
             window.Setup(data);
+        int layer = gameObject.layer;
         foreach (Transform t in shownObject.GetComponentsInChildren<Transform>(true))
+        {
             UIUtils.RoundLocalPosition(t);
+            // The window's buttons are built from shared prefabs: all of it is drawn on the manager's layer.
+            t.gameObject.layer = layer;
+        }
     }
 
     // Closes the pop-up shown, if any, and puts the screen back; always true.
