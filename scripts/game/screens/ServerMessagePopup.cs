@@ -21,7 +21,7 @@ public static class ServerMessagePopup
     public const int Priority = 1;
 
     // Opens a link; the test replaces it.
-    internal static Action<string> OpenUrl = Application.OpenURL;
+    public static Action<string> OpenUrl = Application.OpenURL;
 
     public static bool ShowIfNew()
     {
@@ -34,8 +34,14 @@ public static class ServerMessagePopup
         string text = GetText(table);
         if (string.IsNullOrEmpty(text))
             return false;
+        int id;
+        if (!MayShow(table, profile, out id))
+            return false;
         string link = GetLink(table);
-        return CountShow(table, profile, Show(text, link.Length > 0 ? link : null));
+        if (!Show(text, link.Length > 0 ? link : null))
+            return false;
+        Count(profile, id);
+        return true;
     }
 
     public static Hashtable Parse(string text)
@@ -85,6 +91,15 @@ public static class ServerMessagePopup
     private static bool CountShow(Hashtable table, PlayerProfile profile, bool accepted)
     {
         int id;
+        if (!MayShow(table, profile, out id) || !accepted)
+            return false;
+        Count(profile, id);
+        return true;
+    }
+
+    // Whether the limit of the record's id leaves a showing; a missing id or a limit that is not a number never does.
+    public static bool MayShow(Hashtable table, PlayerProfile profile, out int id)
+    {
         if (!TryGetInt(table, IdKey, out id))
             return false;
         int limit;
@@ -95,19 +110,18 @@ public static class ServerMessagePopup
         if (limit == 0)
             return false;
         PlayerProfileData data = profile.Data;
-        if (data.ServerMessageId == id)
-        {
-            if (limit > 0 && data.ServerMessageShows >= limit)
-                return false;
-        }
-        if (!accepted)
-            return false;
+        return data.ServerMessageId != id || limit < 0 || data.ServerMessageShows < limit;
+    }
+
+    private static void Count(PlayerProfile profile, int id)
+    {
+        PlayerProfileData data = profile.Data;
         if (data.ServerMessageId != id)
             data.ServerMessageShows = 0;
         data.ServerMessageId = id;
         data.ServerMessageShows++;
-        PlayerProfileManager.Instance.SaveRequested = true;
-        return true;
+        if (PlayerProfileManager.Instance != null)
+            PlayerProfileManager.Instance.SaveRequested = true;
     }
 
     public static string GetText(Hashtable table)

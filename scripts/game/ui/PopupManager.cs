@@ -139,8 +139,11 @@ public class PopupManager : MonoBehaviour
         return s_Instance == null || s_Instance.DismissShown();
     }
 
+    // With nothing shown the widgets and the header are still put back, but the touch flag is left as it is:
+    // the saved flag belongs to a Show that has already been dismissed.
     public bool DismissShown()
     {
+        bool wasShown = shownData != null || shownObject != null;
         SetScreenWidgets(UIWidget.Normal);
         PopupView window = GetShownWindow();
         if (window != null)
@@ -154,7 +157,7 @@ public class PopupManager : MonoBehaviour
         if (overlay != null && overlay.IsBackButtonShown())
             overlay.EnableBackButton();
         GestureInput gestures = GestureInput.GetInstance();
-        if (gestures != null)
+        if (gestures != null && wasShown)
             gestures.gesturesEnabled = savedTouchEnabled;
         return true;
     }
