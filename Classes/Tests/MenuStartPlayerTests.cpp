@@ -18,8 +18,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The style's colours: the splash's orange band, the window's accent (Open) button and the white labels.
-const Rgb kBand{255, 77, 41}, kAccent{231, 69, 41}, kWhite{255, 255, 255};
+// The style's colours: the splash's orange band, the window's accent (Open) button and its plain (Close) one.
+const Rgb kBand{255, 77, 41}, kAccent{231, 69, 41}, kPlain{41, 48, 66};
 
 struct MenuRun
 {
@@ -107,7 +107,7 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
     ExpectSquare(runs.splash, 320, 655, 6, kBand, "the splash band", 12, 12);
     // The message window: Close (white label on the plain button) and Open (the accent button).
     ExpectSquare(runs.message, 470, 700, 2, kAccent, "the Open button", 12, 12);
-    ExpectSquare(runs.message, 600, 125, 2, kWhite, "the sign-in screen's star behind", 12, 12);
+    ExpectSquare(runs.message, 70, 700, 8, kPlain, "the Close button's face", 12, 12);
     // Closed: the accent button is gone from the sign-in screen.
     EXPECT_FALSE(Near(runs.signIn.At(470, 700), kAccent, 24, 24)) << Describe(runs.signIn.At(470, 700));
     // The showing is counted in the career: the message's id and one showing; the reward is still pending.
