@@ -472,5 +472,70 @@ namespace GameScreens.Tests
             Assert.AreEqual(Vector3.zero, t.localPosition, "other heights untouched");
             Assert.AreEqual(1f, t.localScale.y, 1e-4f);
         }
+        private SocialSignInScreen SignInScreen()
+        {
+            var prefab = (GameObject)Resources.Load("ui/screens/screen28_prefab");
+            Assert.IsNotNull(prefab, "the sign-in screen is a resource");
+            m_Made = (GameObject)Object.Instantiate(prefab);
+            var screen = (SocialSignInScreen)m_Made.GetComponentInChildren(typeof(SocialSignInScreen));
+            Assert.IsNotNull(screen);
+            return screen;
+        }
+
+        private static bool Active(Component c)
+        {
+            return c != null && c.gameObject.active;
+        }
+
+        [Test]
+        public void SocialDisabledHidesTheSignInControlsAndAnAutoSignInIsConsumed()
+        {
+            bool disabled = SocialController.socialDisabled;
+            SocialController.socialDisabled = true;
+            SocialSignInScreen.autoSignInRequested = true;
+            try
+            {
+                SocialSignInScreen screen = SignInScreen();
+                VantleHost.Probe.RunFrames(1, 0.02f);
+                screen.OnShown(false);
+                Assert.IsFalse(SocialSignInScreen.autoSignInRequested, "the auto sign-in is consumed");
+                Assert.IsFalse(Active(screen.signInButton), "no sign-in button");
+                Assert.IsFalse(Active(screen.signOutButton), "no sign-out button");
+                Assert.IsFalse(Active(screen.rewardLabel), "no reward label");
+                Assert.IsTrue(Active(screen.shareButton), "the share button stays");
+            }
+            finally
+            {
+                SocialController.socialDisabled = disabled;
+                SocialSignInScreen.autoSignInRequested = false;
+            }
+        }
+
+        [Test]
+        public void WithGameServicesOffTheStatsAndRankingsRowsAreDisabled()
+        {
+            bool off = Kobrix_GameCenterController.GameServicesDisabled;
+            Kobrix_GameCenterController.SetGameServicesDisabled(true);
+            try
+            {
+                SocialSignInScreen screen = SignInScreen();
+                VantleHost.Probe.RunFrames(1, 0.02f);
+                screen.HookContainers();
+                Assert.IsNotNull(screen.containers);
+                Assert.Greater(screen.containers.Count, 0);
+                for (int position = 1; position <= 2; position++)
+                {
+                    var row = screen.containers[0].GetItem(position) as LabelPictureListItem;
+                    Assert.IsNotNull(row, "row " + position);
+                    Assert.IsTrue(row.disabled, "row " + position + " disabled");
+                }
+                var first = screen.containers[0].GetItem(0) as LabelPictureListItem;
+                Assert.IsFalse(first.disabled, "the other rows stay");
+            }
+            finally
+            {
+                Kobrix_GameCenterController.SetGameServicesDisabled(off);
+            }
+        }
     }
 }
