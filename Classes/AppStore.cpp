@@ -247,7 +247,9 @@ void AppStore::ProductsRequestDidReceiveResponse(const std::vector<SKProduct>& p
 
 void AppStore::ProductsRequestDidFail(const SKError& error)
 {
-    WarningString("The store's product request failed: " + error.localizedDescription);
+    // Offline the store has already said so once; its requests' failures are not repeated in the log.
+    if (error.localizedDescription != SKStoreOfflineDescription)
+        WarningString("The store's product request failed: " + error.localizedDescription);
     m_Request.reset();
 }
 

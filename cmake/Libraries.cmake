@@ -95,6 +95,10 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ga
 # The game flow's tests: the start-up steps, resets, mode changes between the shipped levels and the pause.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/flow)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/flow)
+# The menus' start: the pop-up manager of the shipped start-up, the frames, cards, splash, server message and
+# sign-in layouts, in the player's start on the shipped data.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/screens)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/screens)
 # The scene behaviours' tests: bundle slots over the asset system on the shipped bundles, lightmaps, the tiler,
 # the parallax backdrop and the fade, in the player's start on the shipped data.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/scene)

@@ -118,6 +118,9 @@ if ((!offline)); then
   mkdir -p "$SIMULATOR_DIR"
   # The simulator checks what the game sends with the build's own keys.
   printf 'signingKey = %s\n' "$(setting AccountSigningKey)" >"$SIMULATOR_DIR/accounts.txt"
+  # The account's message from the team, shown once (id 7, limit 1) with a link.
+  printf 'message = %s\n' '{"id": 7, "limit": 1, "text": "New cars arrive every week.", "link": "https://vantle.example/news"}' \
+    >>"$SIMULATOR_DIR/accounts.txt"
   printf 'preSharedKey = %s\nproductKey = %s\nurl.metrics = {self}/zor/metrics\n' \
     "$(setting ZorPreSharedKey)" "$(setting ZorProductKey)" >"$SIMULATOR_DIR/publisher.txt"
   printf 'productKey = %s\n' "$(setting AnalyticsProductKey)" >"$SIMULATOR_DIR/analytics.txt"

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 const char* const SKErrorDomain = "SKErrorDomain";
+const char* const SKStoreOfflineDescription = "Cannot connect to the store";
 
 namespace
 {
@@ -75,7 +76,7 @@ void StoreTransfer::Start(const std::string& path,
             [self]
             {
                 if (auto transfer = self.lock())
-                    transfer->Finish(0, "Cannot connect to the store");
+                    transfer->Finish(0, SKStoreOfflineDescription);
             },
             false);
         return;

@@ -28,6 +28,8 @@ struct SKError
     std::string localizedDescription;
 };
 extern const char* const SKErrorDomain;
+// The error of every request made while the device names no store server (said once as the store's offline line).
+extern const char* const SKStoreOfflineDescription;
 
 class SKProductsRequestDelegate
 {

@@ -215,7 +215,7 @@ bool SimulatorAccounts::Answer(const SimulatorRequest& request, const nlohmann::
                              {"num", 1},
                              {"snum", 7},
                              {"ta", "a"},
-                             {"td", "d"},
+                             {"td", Setting("message", "d")},
                              {"version", Setting("version", "1.0")},
                              {"upload", std::stoll(Setting("upload", "60"))}};
     if (!Setting("save", "").empty())

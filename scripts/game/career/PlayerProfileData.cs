@@ -135,6 +135,27 @@ public class PlayerProfileData
     public bool PromptGateFlag;
     public int PromptGateRaces;
     public int SavedIntH;
+
+    // The server message last counted and its showings (stored in two otherwise unused saved ints).
+    public int ServerMessageId
+    {
+        get { return SavedIntE; }
+        set { SavedIntE = value; }
+    }
+
+    public int ServerMessageShows
+    {
+        get { return SavedIntH; }
+        set { SavedIntH = value; }
+    }
+
+    // The one-time reward of the first social sign-in is still to be claimed (stored inverted in a saved flag
+    // that starts clear).
+    public bool SocialRewardPending
+    {
+        get { return !SavedFlagC; }
+        set { SavedFlagC = !value; }
+    }
     public DateTime SavedDateB;
     public int ComebackClaims;
     public int ComebackTier;

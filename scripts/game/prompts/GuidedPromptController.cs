@@ -26,4 +26,10 @@ public class GuidedPromptController : VantleEngine.MonoBehaviour
     public void OnScreenShown(ScreenID id)
     {
     }
+
+    // Whether the current prompt takes over the sign-in screen's continue; until the prompts are built none does.
+    public bool OnSignInContinue()
+    {
+        return false;
+    }
 }

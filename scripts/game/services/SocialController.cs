@@ -29,6 +29,8 @@ public class SocialController
 
     public static SocialController Instance;
     public static bool tweetsDisabled;
+    // The social sign-in controls and reward texts stay hidden.
+    public static bool socialDisabled;
     public static bool postsDisabled;
     // The share text argument: the last value of every share text.
     public static string ShareTextArgument = "";
@@ -317,6 +319,12 @@ public class SocialController
     private static string NameKey(int kind, string variant) { return "SharePostName" + kind + variant; }
     private static string DescriptionKey(int kind, string variant) { return "SharePostDescription" + kind + variant; }
     private static string TweetKey(int kind, string variant) { return "ShareTweet" + kind + variant; }
+
+    // The game's standard feed story, its description formatted with the number.
+    public void PostStandardStory(int number)
+    {
+        ComposePost(0, number.ToString(CultureInfo.InvariantCulture));
+    }
 
     private void ComposePost(int kind, string argument)
     {

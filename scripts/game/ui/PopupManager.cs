@@ -2,46 +2,163 @@
 using System;
 using VantleEngine;
 
-// The pop-ups; until they are built a shown pop-up is only logged and kept until dismissed. The builders
-// make the data the pop-up view shows: the first and second buttons and the close control dismiss the
-// pop-up before they run the caller's handler, the third button runs only the caller's.
-public static class PopupManager
+// The one modal pop-up service: shows one window at a time by priority (a request of equal or lower priority than
+// the shown one is refused, a higher one replaces it), moves the current screen's widgets and the overlay header
+// out and switches touch gestures off while a window is up, and restores all three on dismissal. The window is a
+// prefab of the resources chosen by the data's flags, instantiated under the manager. The builders make the data:
+// the first and second buttons and the close control dismiss the pop-up before they run the caller's handler,
+// the third button runs only the caller's.
+public class PopupManager : MonoBehaviour
 {
     // Resource folders of the window prefabs and of the pictures pop-ups show.
     public const string WindowPrefix = "ui/popups/";
     public const string ImagePrefix = "ui/popups/images/";
+    public const string ObjectName = "Popups";
+    public const int EventListScreen = 2;
 
-    // The standard text window, under the window folder.
-    public static string textWindowPrefab = "window";
-    // The picture content pops-ups name when they show one.
+    // The picture content pop-ups name when they show one.
     public static string defaultContentName = "speedup";
 
-    private static PopupData shown;
+    public string imageWindowAltPrefab;
+    public string textWindowAltPrefab;
+    public string textWindowPrefab;
+    public string imageWindowPrefab;
+    public string textWindowThirdPrefab;
+    public GameObject shownObject;
+    public PopupData shownData;
+    public string[] imageNames = new string[4];
+    public string[] imageGroup1 = new string[5];
+    public string[] imageGroup2 = new string[5];
+    public int shownPriority;
+    public bool savedTouchEnabled = true;
+    public bool popupShown;
 
-    // False when another pop-up is on screen.
+    private static PopupManager s_Instance;
+
+    // The shared manager; one is made (without window names) when the scene has none, so callers never meet
+    // a missing service.
+    public static PopupManager GetInstance()
+    {
+        if (s_Instance == null)
+        {
+            var o = new GameObject(ObjectName);
+            DontDestroyOnLoad(o);
+            s_Instance = (PopupManager)o.AddComponent(typeof(PopupManager));
+        }
+        return s_Instance;
+    }
+
+    public static void SetInstance(PopupManager manager)
+    {
+        s_Instance = manager;
+    }
+
+    public void Awake()
+    {
+        s_Instance = this;
+    }
+
+    public void OnDestroy()
+    {
+        if (s_Instance == this)
+            s_Instance = null;
+    }
+
+    // False when refused: CanShowPopup says no, or a pop-up of equal or higher priority is shown.
     public static bool Show(PopupData popup, int priority)
     {
-        if (shown != null)
+        return GetInstance().ShowData(popup, priority);
+    }
+
+    public bool ShowData(PopupData data, int priority)
+    {
+        if (data == null || !CanShowPopup())
             return false;
-        shown = popup;
-        Debug.Log("PopupManager: " + popup.popupId + " (priority " + priority + ")");
+        if (shownData != null)
+        {
+            if (priority <= shownPriority)
+                return false;
+            Dismiss();
+        }
+        shownData = data;
+        shownPriority = priority;
+        UIOverlay overlay = Overlay();
+        if (overlay != null && overlay.IsBackButtonShown())
+            overlay.BlockBackButton();
+        OpenWindow(data);
+        SetScreenWidgets(UIWidget.Disabled);
+        GestureInput gestures = GestureInput.GetInstance();
+        if (gestures != null)
+        {
+            savedTouchEnabled = gestures.gesturesEnabled;
+            gestures.gesturesEnabled = false;
+        }
+        popupShown = true;
         return true;
     }
 
-    // True while a pop-up is shown.
-    public static bool PopupOnScreen
+    // The window for the data's flags; a destroyed image counts as none.
+    public string WindowPrefabFor(PopupData data)
     {
-        get { return shown != null; }
+        if (data.image == null)
+        {
+            if (data.thirdWindow)
+                return textWindowThirdPrefab;
+            return data.altWindow ? textWindowAltPrefab : textWindowPrefab;
+        }
+        return data.altImageWindow ? imageWindowAltPrefab : imageWindowPrefab;
     }
 
-    public static PopupData Current
+    // A window that cannot be made is logged; the pop-up stays shown without one until it is dismissed.
+    private void OpenWindow(PopupData data)
     {
-        get { return shown; }
+        string name = WindowPrefabFor(data);
+        GameObject prefab = string.IsNullOrEmpty(name) ? null : LoadPrefab(name);
+        if (prefab == null)
+        {
+            Debug.LogError("PopupManager: no window prefab '" + WindowPrefix + name + "' for pop-up " + data.popupId);
+            return;
+        }
+        shownObject = (GameObject)Instantiate(prefab);
+        var window = (PopupView)shownObject.GetComponent(typeof(PopupView));
+        shownObject.transform.parent = transform;
+        if (window != null)
+            window.Setup(data);
+        int layer = gameObject.layer;
+        foreach (Transform t in shownObject.GetComponentsInChildren<Transform>(true))
+        {
+            UIUtils.RoundLocalPosition(t);
+            // The window's buttons are built from shared prefabs: all of it is drawn on the manager's layer.
+            t.gameObject.layer = layer;
+        }
     }
 
+    // Closes the pop-up shown, if any, and puts the screen back; always true.
     public static bool Dismiss()
     {
-        shown = null;
+        return s_Instance == null || s_Instance.DismissShown();
+    }
+
+    // With nothing shown the widgets and the header are still put back, but the touch flag is left as it is:
+    // the saved flag belongs to a Show that has already been dismissed.
+    public bool DismissShown()
+    {
+        bool wasShown = shownData != null || shownObject != null;
+        SetScreenWidgets(UIWidget.Normal);
+        PopupView window = GetShownWindow();
+        if (window != null)
+            window.Close();
+        if (shownObject != null)
+            Destroy(shownObject);
+        shownObject = null;
+        shownData = null;
+        popupShown = false;
+        UIOverlay overlay = Overlay();
+        if (overlay != null && overlay.IsBackButtonShown())
+            overlay.EnableBackButton();
+        GestureInput gestures = GestureInput.GetInstance();
+        if (gestures != null && wasShown)
+            gestures.gesturesEnabled = savedTouchEnabled;
         return true;
     }
 
@@ -51,24 +168,80 @@ public static class PopupManager
         Dismiss();
     }
 
-    public static bool IsShowing()
+    // No pop-up while the race-event list is starting a race.
+    public static bool CanShowPopup()
     {
-        return shown != null;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator == null || (int)navigator.GetCurrentScreenID() != EventListScreen)
+            return true;
+        var list = navigator.GetCurrentScreen() as RaceEventListPanel;
+        return list == null || !list.IsBusy;
     }
 
-    public static bool IsAnyPopupShown()
+    private static UIOverlay Overlay()
     {
-        return shown != null;
+        UIServiceRegistry registry = UIServiceRegistry.Instance;
+        return registry != null ? registry.GetOverlay() : null;
     }
 
-    public static PopupData Shown
+    // The current menu screen's widgets in place (Normal) or moved out (Disabled).
+    private static void SetScreenWidgets(int state)
     {
-        get { return shown; }
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        var screen = navigator != null ? navigator.GetCurrentScreen() as MenuScreen : null;
+        if (screen == null || screen.containers == null)
+            return;
+        foreach (ListContainer widget in screen.containers)
+            if (widget != null)
+                widget.SetState(state);
     }
 
     public static bool IsPopupShown(string identifier)
     {
-        return shown != null && shown.popupId == identifier;
+        if (s_Instance == null || s_Instance.shownData == null)
+            return false;
+        return s_Instance.shownData.popupId == identifier;
+    }
+
+    public static PopupData GetShownData()
+    {
+        return s_Instance != null ? s_Instance.shownData : null;
+    }
+
+    public static int GetShownPriority()
+    {
+        return s_Instance != null ? s_Instance.shownPriority : 0;
+    }
+
+    public PopupView GetShownWindow()
+    {
+        return shownObject != null ? (PopupView)shownObject.GetComponent(typeof(PopupView)) : null;
+    }
+
+    // True while a pop-up is shown.
+    public static bool PopupOnScreen
+    {
+        get { return GetShownData() != null; }
+    }
+
+    public static PopupData Current
+    {
+        get { return GetShownData(); }
+    }
+
+    public static PopupData Shown
+    {
+        get { return GetShownData(); }
+    }
+
+    public static bool IsShowing()
+    {
+        return GetShownData() != null;
+    }
+
+    public static bool IsAnyPopupShown()
+    {
+        return GetShownData() != null;
     }
 
     // The window prefab of that name; null when there is none.
@@ -168,6 +341,59 @@ public static class PopupManager
     {
         return CreatePopupData(titleKey, bodyKey, flag, onButton1, onButton2, label1, label2, null, "", titleIsText,
                                bodyIsText, null, popupId, showExtra);
+    }
+
+    public static PopupData CreateOneButtonContentPopup(string titleKey, string bodyKey, bool flag, Action onButton,
+                                                        string label, Texture2D image, string imageCaptionKey,
+                                                        string popupId)
+    {
+        return CreatePopupData(titleKey, bodyKey, flag, null, onButton, "", label, image, imageCaptionKey, false, false,
+                               null, popupId, false);
+    }
+
+    public static PopupData CreateOneButtonContentPopupWithOptions(string titleKey, string bodyKey, bool flag,
+                                                                   Action onButton, string label, Texture2D image,
+                                                                   string imageCaptionKey, bool titleIsText,
+                                                                   bool bodyIsText, string popupId)
+    {
+        return CreatePopupData(titleKey, bodyKey, flag, null, onButton, "", label, image, imageCaptionKey, titleIsText,
+                               bodyIsText, null, popupId, false);
+    }
+
+    public static PopupData CreateTwoButtonContentPopup(string titleKey, string bodyKey, bool flag, Action onButton1,
+                                                        Action onButton2, string label1, string label2, Texture2D image,
+                                                        string imageCaptionKey, string popupId)
+    {
+        return CreatePopupData(titleKey, bodyKey, flag, onButton1, onButton2, label1, label2, image, imageCaptionKey,
+                               false, false, null, popupId, false);
+    }
+
+    public static bool ShowOneButtonContentPopup(string titleKey, string bodyKey, bool flag, Action onButton,
+                                                 string label, Texture2D image, string imageCaptionKey, int priority,
+                                                 string popupId)
+    {
+        return Show(CreateTwoButtonContentPopup(titleKey, bodyKey, flag, null, onButton, "", label, image,
+                                                imageCaptionKey, popupId),
+                    priority);
+    }
+
+    public static bool ShowTwoButtonContentPopup(string titleKey, string bodyKey, bool flag, Action onButton1,
+                                                 Action onButton2, string label1, string label2, Texture2D image,
+                                                 string imageCaptionKey, int priority, string popupId)
+    {
+        return Show(CreateTwoButtonContentPopup(titleKey, bodyKey, flag, onButton1, onButton2, label1, label2, image,
+                                                imageCaptionKey, popupId),
+                    priority);
+    }
+
+    public static bool ShowOneButtonContentPopupWithOptions(string titleKey, string bodyKey, bool flag, Action onButton,
+                                                            string label, Texture2D image, string imageCaptionKey,
+                                                            bool titleIsText, bool bodyIsText, int priority,
+                                                            string popupId)
+    {
+        return Show(CreateOneButtonContentPopupWithOptions(titleKey, bodyKey, flag, onButton, label, image,
+                                                           imageCaptionKey, titleIsText, bodyIsText, popupId),
+                    priority);
     }
 
     public static bool ShowOneButtonPopup(string titleKey, string bodyKey, bool flag, Action onButton, string label,

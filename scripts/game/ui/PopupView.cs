@@ -24,6 +24,9 @@ public class PopupView : MonoBehaviour
     public Component firstExtra;
     public Component secondExtra;
     public CardMessageFrame pictureCard;
+    // A window framed by a message frame round its own picture.
+    public CardMessageFrame plainFrame;
+    public Texture2D plainFrameTexture;
     public NineSpriteFrame frame;
     public SpriteText caption;
     public PopupData shownData;
@@ -53,6 +56,8 @@ public class PopupView : MonoBehaviour
         if (detailObject != null)
             detailObject.gameObject.SetActiveRecursively(data.showExtra);
         SetupPicture(data);
+        if (plainFrame != null)
+            plainFrame.Setup(plainFrameTexture, null);
         if (secondExtra != null)
         {
             float offset = 0f;

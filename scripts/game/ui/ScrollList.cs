@@ -70,8 +70,10 @@ public class ScrollList : ListContainer
     private void CacheRowTransforms()
     {
         m_RowTransforms.Clear();
+        // A row destroyed with the scene (the list is disabled last when the scene ends) has no transform.
         for (int i = 0; i < items.Count; ++i)
-            m_RowTransforms.Add(items[i].transform);
+            if (items[i] != null)
+                m_RowTransforms.Add(items[i].transform);
     }
 
     public override void OnDisable()

@@ -49,7 +49,7 @@ namespace GameUI.PopupTests
             PopupData d = PopupManager.CreatePopupData("t", "b", false, null, () => shownInHandler = PopupManager.IsShowing(),
                                                        "one", "two", null, "", false, false, () => ++thirds, "id", false);
             Assert.IsTrue(PopupManager.Show(d, 0));
-            Assert.IsFalse(PopupManager.Show(new PopupData(), 3), "refused while another is shown");
+            Assert.IsFalse(PopupManager.Show(new PopupData(), 0), "an equal priority is refused while another is shown");
             d.button3Callback();
             Assert.AreEqual(1, thirds);
             Assert.IsTrue(PopupManager.IsPopupShown("id"), "the third button does not dismiss");

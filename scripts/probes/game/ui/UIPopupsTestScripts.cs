@@ -14,6 +14,8 @@ public class UIPopupsTestRig : MonoBehaviour
     // In front of the home screen's backdrop, which is in front of the frames scene the player loads beside
     // this level at start.
     public static readonly Vector3 WindowPosition = new Vector3(0f, 0f, -2f);
+    // The standard text window, under the pop-up manager's window folder.
+    public const string WindowPrefab = "window";
     private int m_SinceClose = -1;
 
     public void Awake()
@@ -45,7 +47,7 @@ public class UIPopupsTestRig : MonoBehaviour
         var menu = (UITestRig)FindObjectOfType(typeof(UITestRig));
         if (menu != null)
             Destroy(menu);
-        GameObject prefab = PopupManager.LoadPrefab(PopupManager.textWindowPrefab);
+        GameObject prefab = PopupManager.LoadPrefab(UIPopupsTestRig.WindowPrefab);
         if (prefab == null)
         {
             Debug.LogError("ui-popups: no window prefab");

@@ -54,7 +54,7 @@ namespace GameUI.PopupTests
 
         private PopupView Show(PopupData data)
         {
-            GameObject prefab = PopupManager.LoadPrefab(PopupManager.textWindowPrefab);
+            GameObject prefab = PopupManager.LoadPrefab(UIPopupsTestRig.WindowPrefab);
             Assert.IsNotNull(prefab, "the window prefab is a resource");
             m_Window = (GameObject)Object.Instantiate(prefab, UIPopupsTestRig.WindowPosition, Quaternion.identity);
             var view = (PopupView)m_Window.GetComponent(typeof(PopupView));

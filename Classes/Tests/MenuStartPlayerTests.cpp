@@ -1,0 +1,129 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+// The menus' start in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default
+// phone at 640 x 960 pixels, a frame clock of 0.05 s): against the service simulator the home screen (27) shows
+// the splash over the start-up's loading, then the sign-in screen (28), on whose first showing the account's
+// message from the team (id 7, limit 1, an https link) opens in the message window with Close and Open. The
+// input script captures the splash, the message, taps Close (points; the screen scale is 2) and captures the
+// sign-in screen. The career then holds the message's id and one showing. A second run, offline on the same
+// device, shows the sign-in screen again without the message: its one showing is used up.
+namespace
+{
+namespace fs = std::filesystem;
+
+// The style's colours: the splash's orange band, the window's accent (Open) button and its plain (Close) one.
+const Rgb kBand{255, 77, 41}, kAccent{231, 69, 41}, kPlain{41, 48, 66};
+
+struct MenuRun
+{
+    CommandResult run;
+    FramePicture splash, message, signIn, second;
+    bool read = false, secondRead = false;
+    std::string save;
+    CommandResult secondRun;
+};
+
+size_t CountLines(const std::string& output, const std::string& text)
+{
+    size_t count = 0, at = 0;
+    while ((at = output.find(text, at)) != std::string::npos)
+    {
+        ++count;
+        at += text.size();
+    }
+    return count;
+}
+
+CommandResult Play(const fs::path& bundle, const fs::path& script, const std::string& options)
+{
+    std::ofstream device(bundle / "Device.txt");
+    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
+           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
+    device.close();
+    return RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
+                      bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' " + options + " 2>&1");
+}
+
+const MenuRun& Runs()
+{
+    static MenuRun* runs = nullptr;
+    if (runs != nullptr)
+        return *runs;
+    runs = new MenuRun;
+    const fs::path root = fs::temp_directory_path() / ("vantle-menu-start-" + std::to_string(::getpid()));
+    const fs::path bundle = root / "bundle";
+    fs::remove_all(root);
+    fs::create_directories(bundle);
+    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "vantle-player", bundle / "vantle-player");
+    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    const fs::path first = root / "first.txt", second = root / "second.txt";
+    std::ofstream(first) << "100 capture start-splash\n"
+                            "160 capture start-message\n"
+                            "170 touch-began 0 85 342\n"
+                            "173 touch-ended 0\n"
+                            "200 capture start-signin\n";
+    std::ofstream(second) << "200 capture start-signin-2\n";
+    const fs::path documents = bundle / "Sandbox" / "Documents";
+    runs->run = Play(bundle, first, "--frames 210");
+    runs->read = ReadFramePNG(documents / "start-splash.png", runs->splash) &&
+                 ReadFramePNG(documents / "start-message.png", runs->message) &&
+                 ReadFramePNG(documents / "start-signin.png", runs->signIn);
+    KeepCaptures(bundle, {"start-splash.png", "start-message.png", "start-signin.png"});
+    const fs::path saves = bundle / "Sandbox" / "Library" / "Caches" / "sv";
+    std::error_code code;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves, code))
+        if (entry.path().filename() != "anon")
+            runs->save += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
+                                     bundle.string() + "' '" + entry.path().string() + "' 2>&1")
+                              .output;
+    runs->secondRun = Play(bundle, second, "--offline --frames 210");
+    runs->secondRead = ReadFramePNG(documents / "start-signin-2.png", runs->second);
+    KeepCaptures(bundle, {"start-signin-2.png"});
+    fs::remove_all(root);
+    return *runs;
+}
+
+TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedGame)
+{
+    const MenuRun& runs = Runs();
+    ASSERT_EQ(0, runs.run.status) << runs.run.output;
+    ASSERT_TRUE(runs.read) << runs.run.output;
+    ASSERT_EQ(640, runs.splash.width);
+    ASSERT_EQ(960, runs.splash.height);
+    EXPECT_EQ(1u, CountLines(runs.run.output, "Service simulator: https://127.0.0.1:")) << runs.run.output;
+    EXPECT_EQ(1u, CountLines(runs.run.output, "SplashPanel: home screen shown")) << runs.run.output;
+    EXPECT_EQ(1u, CountLines(runs.run.output, "GameReset.Ready: the game is up on screen 27")) << runs.run.output;
+    EXPECT_EQ(1u, CountLines(runs.run.output, "SocialSignInScreen: sign-in screen shown")) << runs.run.output;
+    for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "has no picture"})
+        EXPECT_EQ(0u, CountLines(runs.run.output, fault)) << fault << "\n" << runs.run.output;
+    // The splash: the overlay's orange band across the screen under the logo.
+    ExpectSquare(runs.splash, 320, 655, 6, kBand, "the splash band", 12, 12);
+    // The message window: Close (white label on the plain button) and Open (the accent button).
+    ExpectSquare(runs.message, 470, 700, 2, kAccent, "the Open button", 12, 12);
+    ExpectSquare(runs.message, 70, 700, 8, kPlain, "the Close button's face", 12, 12);
+    // Closed: the accent button is gone from the sign-in screen.
+    EXPECT_FALSE(Near(runs.signIn.At(470, 700), kAccent, 24, 24)) << Describe(runs.signIn.At(470, 700));
+    // The showing is counted in the career: the message's id and one showing; the reward is still pending.
+    EXPECT_NE(std::string::npos, runs.save.find("SavedIntE = 7")) << runs.save;
+    EXPECT_NE(std::string::npos, runs.save.find("SavedIntH = 1")) << runs.save;
+    EXPECT_NE(std::string::npos, runs.save.find("SavedFlagC = false")) << runs.save;
+}
+
+TEST(MenuStart, ASecondStartShowsTheSignInScreenWithoutTheUsedUpMessage)
+{
+    const MenuRun& runs = Runs();
+    ASSERT_EQ(0, runs.secondRun.status) << runs.secondRun.output;
+    ASSERT_TRUE(runs.secondRead) << runs.secondRun.output;
+    EXPECT_EQ(1u, CountLines(runs.secondRun.output, "SocialSignInScreen: sign-in screen shown"))
+        << runs.secondRun.output;
+    EXPECT_EQ(0u, CountLines(runs.secondRun.output, "Exception")) << runs.secondRun.output;
+    EXPECT_FALSE(Near(runs.second.At(470, 700), kAccent, 24, 24)) << Describe(runs.second.At(470, 700));
+}
+} // namespace
