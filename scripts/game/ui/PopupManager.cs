@@ -94,6 +94,7 @@ public class PopupManager : MonoBehaviour
             gestures.gesturesEnabled = false;
         }
         popupShown = true;
+        Debug.Log("PopupManager: " + data.popupId + " (priority " + priority + ")");
         return true;
     }
 
