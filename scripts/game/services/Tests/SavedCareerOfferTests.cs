@@ -138,7 +138,7 @@ namespace GameServices.Tests
 
             // Another pop-up on screen keeps the offer for the next announcement.
             FileUtils.WriteBytes(id, downloaded);
-            PopupManager.Show(PopupManager.CreateOneButtonPopup("t", "x", true, null, "ok", "other"), 1);
+            PopupManager.Show(PopupManager.CreateOneButtonPopup("t", "x", true, null, "ok", "other"), AssetSystemManager.PromptPriority);
             SaveSync.LastCheckTime = DateTime.Now.AddHours(-1);
             SaveSync.CheckForSave();
             Assert.IsTrue(PopupManager.IsPopupShown("other"));

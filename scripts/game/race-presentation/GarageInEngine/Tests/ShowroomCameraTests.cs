@@ -31,6 +31,18 @@ namespace Garage.EngineTests
         public override ScreenID GetID() { return ScreenID.Screen12; }
     }
 
+    // A navigator that only records the screens pushed on it: the shipped start's screens, which act on the
+    // current navigator, cannot move its stack.
+    public class GarageTestNavigator : GameScreenNavigator
+    {
+        public readonly System.Collections.Generic.List<ScreenID> Pushed = new System.Collections.Generic.List<ScreenID>();
+
+        public override void PushScreen(ScreenID id)
+        {
+            Pushed.Add(id);
+        }
+    }
+
     // The showroom camera hub and the garage scene on objects made in the player's start.
     [TestFixture, Property("Label", "showroom-garage")]
     public class ShowroomCameraTests
@@ -425,7 +437,7 @@ namespace Garage.EngineTests
         {
             GameScreenNavigator before = GameScreenNavigator.GetInstance();
             GameObject holder = Make("Garage Test Navigator");
-            GameScreenNavigator navigator = holder.AddComponent<GameScreenNavigator>();
+            GarageTestNavigator navigator = holder.AddComponent<GarageTestNavigator>();
             try
             {
                 GarageTestPanel panel = Make("Garage Test Panel").AddComponent<GarageTestPanel>();
@@ -441,7 +453,8 @@ namespace Garage.EngineTests
                 Assert.IsFalse(hub.Tracking);
                 Touch(Screen.width * 0.75f, y, 0);
                 Assert.IsTrue(hub.ZoomedIn, "a tap inside opens the close-up");
-                Assert.IsTrue(navigator.IsInStack(ShowroomCamera.CloseUpScreen));
+                // The shipped menu level's own hub sees the same tap: each hub pushes the close-up once.
+                Assert.Contains(ShowroomCamera.CloseUpScreen, navigator.Pushed);
             }
             finally
             {
