@@ -108,9 +108,16 @@ TEST(ShowroomPlayer, TheShippedMenuSceneShowsTheStarterCar)
     EXPECT_EQ(std::string::npos, run.output.find("ShowroomCarDisplay:")) << run.output;
     ASSERT_EQ(640, frame.width);
     ASSERT_EQ(960, frame.height);
-    double c[3];
-    CentreColour(frame, c);
-    EXPECT_GT(c[0], 1.6 * c[1]) << "red over green: " << c[0] << " " << c[1] << " " << c[2];
-    EXPECT_GT(c[0], 1.6 * c[2]) << "red over blue: " << c[0] << " " << c[1] << " " << c[2];
+    // The sign-in screen lies over the showroom's centre: the car's paint shows around it, below the
+    // screen's top controls.
+    int paint = 0, pixels = 0;
+    for (int y = frame.height / 6; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x, ++pixels)
+        {
+            const uint8_t* p = frame.At(x, y);
+            if (p[0] > 120 && p[0] > 2.5 * p[1] && p[0] > 2.5 * p[2])
+                ++paint;
+        }
+    EXPECT_GT(double(paint) / pixels, 0.03) << paint << " of " << pixels << " pixels show the car's paint";
 }
 } // namespace
