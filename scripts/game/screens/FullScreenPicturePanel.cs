@@ -1,0 +1,34 @@
+using VantleEngine;
+
+// One picture over the whole screen (21), brought up by a presentation step in place of the top screen; the
+// back control leaves it like any panel.
+public class FullScreenPicturePanel : MenuPanel
+{
+    public AnimatedSprite picture;
+
+    public override ScreenID GetID()
+    {
+        return ScreenID.Screen21;
+    }
+
+    public override void OnBack()
+    {
+        base.OnBack();
+    }
+
+    public override void Release()
+    {
+    }
+
+    public void Start()
+    {
+        FitToScreen();
+    }
+
+    // The picture is the screen's width and height in UI units, whatever the device's pixels per unit.
+    public void FitToScreen()
+    {
+        if (picture != null)
+            picture.SetSize(UIScale.GetUnitsPerScreenWidth(), UIScale.GetUnitsPerScreenHeight());
+    }
+}
