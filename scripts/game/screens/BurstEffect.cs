@@ -66,7 +66,7 @@ public class BurstEffect : MonoBehaviour
         else
         {
             float t = (elapsed % PulseSeconds) / PulseSeconds;
-            alpha = 0.35f + 0.25f * Mathf.Sin(t * 6.2831853f);
+            alpha = 0.25f + 0.15f * Mathf.Sin(t * 6.2831853f);
             scale = baseScale;
         }
         flashSprite.SetColor(new Color(tint.r, tint.g, tint.b, alpha));

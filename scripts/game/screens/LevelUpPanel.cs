@@ -15,6 +15,7 @@ public class LevelUpPanel : MenuPanel
     public const string RevealKey = "LEVELUP_REVEAL";
     public const string ShareRewardKey = "LEVELUP_SHARE_REWARD";
     public const string ShareKey = "LEVELUP_SHARE";
+    public const string ContinueKey = "LEVELUP_CONTINUE";
     public const string SoundEvent = "UI_LevelUp";
     public const string MarkerPrefab = "ui/levelup/marker";
     public const string TrailPrefab = "ui/levelup/trail";
@@ -106,6 +107,8 @@ public class LevelUpPanel : MenuPanel
             overlay.SetDimmer(true);
         BuildButton(continueButton, "OnClose");
         BuildButton(shareButton, "OnShare");
+        if (continueButton != null)
+            continueButton.SetText(ContinueKey, false, true);
         if (SharingDisabled() && SocialController.socialDisabled && shareButton != null &&
             shareButton.GetWidget() != null)
             shareButton.GetWidget().SetState(UIWidget.Disabled);

@@ -284,6 +284,9 @@ namespace GameScreens.Tests
             // The third reward was 8 hours ago: 16 whole hours are left.
             Assert.AreEqual(LocalisationManager.Format(InvitePanel.EmailWaitKey, 16), PopupManager.GetShownData().bodyKey);
             PopupManager.Dismiss();
+            panel.OnSocialInviteResult(false);
+            Assert.AreEqual(0, d.socialInvitesSent, "a failed app request counts nothing");
+            Assert.IsFalse(PopupManager.IsShowing());
             // The channels are apart: three e-mail rewards do not limit text messages.
             panel.CountInvite(InvitePanel.SmsChannel);
             Assert.AreEqual(1, panel.rewardAmount);
