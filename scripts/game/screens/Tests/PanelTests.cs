@@ -4,6 +4,15 @@ using NUnit.Framework;
 using VantleEngine;
 using Object = VantleEngine.Object;
 
+namespace VantleHost
+{
+    internal static partial class Probe
+    {
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        public static extern bool FeedInput(string lines);
+    }
+}
+
 namespace GameScreens.Tests
 {
     // The level-up, invite, stats and full-screen picture panels from their shipped prefabs, and the hint
@@ -295,6 +304,31 @@ namespace GameScreens.Tests
             panel.CountInvite(InvitePanel.EmailChannel);
             Assert.AreEqual(1, d.emailRewardCount, "a new series after 24 hours");
             Assert.AreEqual(1, panel.rewardAmount);
+        }
+
+        [Test]
+        public void ASentMailOrMessageIsCountedOnceWhenPolledAndACancelledOneNot()
+        {
+            InvitePanel panel = Panel<InvitePanel>(ScreenID.Screen31);
+            PlayerProfileData d = m_Profile.Data;
+            Assert.IsTrue(iOS.CanSendEmail() && iOS.CanSendSMS(), "the device file's phone can mail and message");
+            var cases = new[] { new { send = (Action)panel.OnEmailInvite, result = "cancelled", counted = 0 },
+                                new { send = (Action)panel.OnEmailInvite, result = "sent", counted = 1 },
+                                new { send = (Action)panel.OnSmsInvite, result = "cancelled", counted = 0 },
+                                new { send = (Action)panel.OnSmsInvite, result = "sent", counted = 1 } };
+            foreach (var c in cases)
+            {
+                int before = d.emailInvitesSent + d.smsInvitesSent;
+                c.send();
+                Assert.IsTrue(VantleHost.Probe.FeedInput("sheet " + c.result), c.result);
+                panel.Tick();
+                panel.Tick();
+                Assert.AreEqual(before + c.counted, d.emailInvitesSent + d.smsInvitesSent, c.result + ", read once");
+                Assert.AreEqual(c.counted == 1, PopupManager.IsShowing(), c.result);
+                PopupManager.Dismiss();
+            }
+            Assert.AreEqual(1, d.emailInvitesSent);
+            Assert.AreEqual(1, d.smsInvitesSent);
         }
 
         [Test]
