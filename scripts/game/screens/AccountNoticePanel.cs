@@ -25,6 +25,7 @@ public class AccountNoticePanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        PanelButtons.Build(this);
         if (PopupManager.IsShowing())
             PopupManager.Dismiss();
         if (secondLabel != null)

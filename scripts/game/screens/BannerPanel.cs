@@ -15,6 +15,7 @@ public class BannerPanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        PanelButtons.Build(this);
     }
 
     public void Start()

@@ -15,6 +15,7 @@ public class GameCenterPanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        PanelButtons.Build(this);
         GameServicesBridge.GetAchievementMetadata();
         GameServicesBridge.GetAchievements();
     }

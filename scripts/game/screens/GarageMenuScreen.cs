@@ -38,6 +38,7 @@ public class GarageMenuScreen : MenuScreen
     public override void OnShown(bool flag)
     {
         base.OnShown(flag);
+        PanelButtons.Build(this, "OnShareButton");
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         if (!CameraEffectController.active && navigator != null && navigator.screenFader != null)
             navigator.screenFader.Show();

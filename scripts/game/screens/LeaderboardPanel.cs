@@ -29,6 +29,7 @@ public class LeaderboardPanel : MenuPanel
         GameServicesEvents.LeaderboardCategoriesLoaded -= m_Loaded;
         GameServicesEvents.LeaderboardCategoriesLoaded += m_Loaded;
         base.OnShown(back);
+        PanelButtons.Build(this);
         GameServicesBridge.LoadLeaderboardTitles();
         if (categories != null && categories.Count > 0)
             GameServicesBridge.RetrieveScoresForCategory(false, AllTime, RangeStart, RangeEnd, Category);

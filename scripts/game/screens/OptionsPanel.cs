@@ -49,6 +49,7 @@ public class OptionsPanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        PanelButtons.Build(this, "OpenBannerPanel");
         PlayerProfile profile = CurrentProfile();
         if (profile != null)
         {

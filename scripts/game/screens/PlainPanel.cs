@@ -9,5 +9,6 @@ public class PlainPanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        PanelButtons.Build(this);
     }
 }

@@ -10,6 +10,7 @@ public class TransitionPanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        PanelButtons.Build(this);
     }
 
     public override void DestroySpawned()
