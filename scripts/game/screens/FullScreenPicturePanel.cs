@@ -11,6 +11,13 @@ public class FullScreenPicturePanel : MenuPanel
         return ScreenID.Screen21;
     }
 
+    public override void OnShown(bool reshown)
+    {
+        base.OnShown(reshown);
+        // The prefab's Back button pops the panel.
+        PanelButtons.Build(this);
+    }
+
     public override void OnBack()
     {
         base.OnBack();

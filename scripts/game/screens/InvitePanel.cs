@@ -82,6 +82,8 @@ public class InvitePanel : MenuPanel
         SetUpButton(socialButton, SocialLabelKey, "OnSocialInvite");
         SetUpButton(emailButton, EmailLabelKey, "OnEmailInvite");
         SetUpButton(messageButton, SmsLabelKey, "OnSmsInvite");
+        // The rest of the prefab's buttons (back) call their handlers on the panel.
+        PanelButtons.Build(this);
         SetSlideMode(socialButton, 0);
         SetSlideMode(emailButton, 0);
         SetSlideMode(messageButton, 0);

@@ -31,7 +31,8 @@ public class StatsPanel : MenuPanel
     public override void OnShown(bool reshown)
     {
         base.OnShown(reshown);
-        MenuLayers.ToUILayer(gameObject);
+        // The back button of the prefab pops the panel.
+        PanelButtons.Build(this);
         PlayerProfileManager profiles = PlayerProfileManager.Instance;
         PlayerProfile profile = profiles != null ? profiles.Current : null;
         if (profile == null || profile.Data == null)
