@@ -67,6 +67,8 @@ public class StoreScreen : MenuScreen
     private Action<string, string, string, int> m_Restored;
     private Action m_BecameActive;
     private ChangeCallback m_BuyPressed;
+    private string m_BoughtTitle = "";
+    private bool m_PopRequested;
 
     public override ScreenID GetID()
     {
@@ -81,6 +83,7 @@ public class StoreScreen : MenuScreen
 
     public override void OnShown(bool back)
     {
+        m_PopRequested = false;
         base.OnShown(back);
         ScreenButtons.BuildAll(this);
         Subscribe();
@@ -179,6 +182,8 @@ public class StoreScreen : MenuScreen
 
     public void Reevaluate()
     {
+        if (m_PopRequested)
+            return;
         if (refreshRequested)
         {
             refreshRequested = false;
@@ -341,29 +346,29 @@ public class StoreScreen : MenuScreen
         case StoreScreenState.WaitingForProducts:
             if (StoreService.Instance != null)
                 StoreService.Instance.ResumeProductRequest();
-            ShowView(3, true, LocalisationManager.GetString(WaitingKey), true);
+            ShowView(3, true, LocalisationManager.GetString(WaitingKey), true, true);
             break;
         case StoreScreenState.ShowingProducts:
-            ShowView(0, true, null, false);
+            ShowView(0, true, null, false, false);
             break;
         case StoreScreenState.Purchasing:
-            ShowView(3, false, LocalisationManager.GetString(PurchasingKey) + purchasingTitle + PurchasingSuffix, true);
+            ShowView(3, false, LocalisationManager.GetString(PurchasingKey) + purchasingTitle + PurchasingSuffix, true, true);
             break;
         case StoreScreenState.NoConnection:
-            ShowView(3, true, LocalisationManager.GetString(NoConnectionKey), false);
+            ShowView(3, true, LocalisationManager.GetString(NoConnectionKey), true, false);
             break;
         case StoreScreenState.PaymentsUnavailable:
-            ShowView(3, true, LocalisationManager.GetString(PaymentsUnavailableKey), false);
+            ShowView(3, true, LocalisationManager.GetString(PaymentsUnavailableKey), true, false);
             break;
         case StoreScreenState.NoProducts:
-            ShowView(3, true, LocalisationManager.GetString(NoProductsKey), false);
+            ShowView(3, true, LocalisationManager.GetString(NoProductsKey), true, false);
             break;
         }
     }
 
     public void EnterLoadingState()
     {
-        ShowView(-1, false, null, false);
+        ShowView(-1, false, null, false, false);
         DestroyPages();
         singleProduct = null;
         PagedList pager = GetCarousel();
@@ -393,8 +398,8 @@ public class StoreScreen : MenuScreen
         }
     }
 
-    // The pager's slide mode (-1 keeps it), the header, the message (none hides the box) and the spinner.
-    private void ShowView(int pagerMode, bool headerIn, string message, bool spinning)
+    // The pager's slide mode (-1 keeps it), the header, the message box with its text, and the spinner.
+    private void ShowView(int pagerMode, bool headerIn, string message, bool boxShown, bool spinning)
     {
         PagedList pager = GetCarousel();
         if (pager != null && pagerMode >= 0 && !(pagerMode == 0 && productCategory == OfferCategory))
@@ -407,7 +412,6 @@ public class StoreScreen : MenuScreen
             else
                 header.SlideAway();
         }
-        bool boxShown = !string.IsNullOrEmpty(message);
         if (messageText != null)
         {
             messageText.Text = message ?? "";
@@ -435,6 +439,7 @@ public class StoreScreen : MenuScreen
             return;
         }
         purchasingTitle = product.Title ?? "";
+        m_BoughtTitle = purchasingTitle;
         SetState(StoreScreenState.Purchasing);
         store.Purchase(product.Identifier);
     }
@@ -465,7 +470,7 @@ public class StoreScreen : MenuScreen
         Action confirmed = null;
         if (productCategory == OfferCategory)
             confirmed = OnOfferPurchaseConfirmed;
-        PopupManager.ShowOneButtonPopupWithOptions(CompleteTitleKey, LocalisationManager.Format(CompleteTextKey, purchasingTitle),
+        PopupManager.ShowOneButtonPopupWithOptions(CompleteTitleKey, LocalisationManager.Format(CompleteTextKey, m_BoughtTitle),
                                                    true, confirmed, OkLabel, false, true, 0, PopupData.DefaultPopupId);
     }
 
@@ -560,8 +565,10 @@ public class StoreScreen : MenuScreen
         return overlay != null ? overlay.GetBarWidth() : 0f;
     }
 
+    // Asked once: the screen goes with the next transition.
     private void Pop()
     {
+        m_PopRequested = true;
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         if (navigator != null)
             navigator.PopScreen();
