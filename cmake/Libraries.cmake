@@ -351,6 +351,11 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-gui=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
 # The shipped game's start-up, prefabs and levels with a push button on the UI layer in its menu level.
 vantle_test_bundle(shipped-input PROJECT tests/shipped-input/project.json)
+# The shipped game with the store entry (29) where the start-up opens the sign-in screen (28): the store's road
+# for the player's captures until the garage that opens the store is built.
+# Its asset database is signed with the build's key, as the shipped bundle's.
+configure_file(${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt ${VANTLE_TEST_BUNDLES_DIR}/store-road/BuildConfiguration.txt COPYONLY)
+vantle_test_bundle(store-road PROJECT tests/store/project.json)
 # The game's screen framework: its logic tests run in the player's start on the lit cube's level, its
 # pool and rig tests on the menu rig with stand-in screens and the pool prefab.
 vantle_test_bundle(ui-screens PROJECT tests/ui/project.json)

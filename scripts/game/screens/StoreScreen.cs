@@ -302,6 +302,7 @@ public class StoreScreen : MenuScreen
             return;
         }
         row.Setup(products, category, width);
+        MenuLayers.ToUILayer(made);
         pager.AddItem(row);
     }
 
@@ -418,7 +419,7 @@ public class StoreScreen : MenuScreen
             messageText.gameObject.active = boxShown;
         }
         if (messageBackground != null)
-            messageBackground.gameObject.active = boxShown;
+            messageBackground.gameObject.SetActiveRecursively(boxShown);
         if (messageFrame != null)
             messageFrame.gameObject.active = boxShown;
         if (spinner != null)
