@@ -268,9 +268,6 @@ public class RaceEventPresentation : MenuPanel
         scrollOffset = 0f;
         if (!m_Built)
             BuildStrip();
-        UIServiceRegistry registry = UIServiceRegistry.Instance;
-        if (registry != null)
-            registry.HideAll();
         foreach (PrefabWidgetHolder button in new[] { doneButton, backButton, continueButton })
         {
             var spawner = button as StyledButtonSpawner;
@@ -280,6 +277,9 @@ public class RaceEventPresentation : MenuPanel
                 spawner.Build();
                 if (spawner.text.Length > 0)
                     spawner.SetText(spawner.text, false, false);
+                // The button prefabs carry no UI layer: they take the panel's, so the UI camera draws them.
+                foreach (Transform t in spawner.GetComponentsInChildren<Transform>(true))
+                    t.gameObject.layer = gameObject.layer;
             }
             SetButton(button, UIWidget.Hidden);
         }
@@ -322,7 +322,7 @@ public class RaceEventPresentation : MenuPanel
         stripWidth = cards[0].GetWidth() + spacing;
     }
 
-    // Shutdown: the music and the UI services come back; it runs once however often the navigator asks.
+    // Shutdown: the music comes back; it runs once however often the navigator asks.
     public override void DestroySpawned()
     {
         if (m_ShutDown)
@@ -330,9 +330,6 @@ public class RaceEventPresentation : MenuPanel
         m_ShutDown = true;
         if (MusicPlayer.Instance != null)
             MusicPlayer.Instance.StopLayer();
-        UIServiceRegistry registry = UIServiceRegistry.Instance;
-        if (registry != null)
-            registry.ShowAll();
     }
 
     public override void Release()
