@@ -6,6 +6,16 @@ using VantleEngine;
 using EventCard = GameScreens.EventCard;
 using Object = VantleEngine.Object;
 
+namespace VantleHost
+{
+    internal static class SpriteProbe
+    {
+        // A script component's bytes as a scene file stores them: the engine's fields, then the script's.
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        public static extern byte[] StoredBytes(MonoBehaviour behaviour);
+    }
+}
+
 namespace GameScreens.Tests
 {
     // The effect steps, their phase runner and the race-event presentation (screen 44) on the shipped bundle.
@@ -551,6 +561,36 @@ namespace GameScreens.Tests
                 m_Panel.OnDoneButton();
                 Assert.AreEqual(c.stack.Length - 1, m_Nav.screenStack.Count, "popped");
                 Assert.AreEqual(c.starts, MenuSceneStart.StartRequests - before, string.Join(",", c.stack.Select(s => s.ToString()).ToArray()));
+            }
+        }
+
+        [Test]
+        public void ThePanelStoresItsFieldsInOrderAfterItsTwoCurves()
+        {
+            var o = new GameObject("Stored Presentation");
+            o.SetActiveRecursively(false);
+            try
+            {
+                var p = (RaceEventPresentation)o.AddComponent(typeof(RaceEventPresentation));
+                p.curveA = AnimationCurve.Linear(0f, 0f, 1f, 1f);
+                p.curveB = AnimationCurve.Linear(0f, 1f, 1f, 0f);
+                p.phaseIndex = 2;
+                p.scrollOffset = 1.5f;
+                p.exitToScreen = true;
+                p.exitArgument = 3;
+                p.stripWidth = 6.33f;
+                // The layout reference, three buttons and the caption; the cards (none); spacing, phase index,
+                // scroll offset, exit flag and argument, strip width. The callbacks and phases are not stored.
+                byte[] tail = new ScriptFieldBytes().Null(5).Int(0).Float(0.5f).Int(2).Float(1.5f).Bool(true).Int(3)
+                                  .Float(6.33f).ToArray();
+                byte[] stored = VantleHost.SpriteProbe.StoredBytes(p);
+                var storedTail = new byte[tail.Length];
+                Array.Copy(stored, stored.Length - tail.Length, storedTail, 0, tail.Length);
+                CollectionAssert.AreEqual(tail, storedTail);
+            }
+            finally
+            {
+                Object.DestroyImmediate(o);
             }
         }
 
