@@ -322,7 +322,7 @@ public class RaceEventPresentation : MenuPanel
         stripWidth = cards[0].GetWidth() + spacing;
     }
 
-    // Shutdown: the music comes back; it runs once however often the navigator asks.
+    // Shutdown: the music comes back and the lighting changes; it runs once however often the navigator asks.
     public override void DestroySpawned()
     {
         if (m_ShutDown)
@@ -330,6 +330,7 @@ public class RaceEventPresentation : MenuPanel
         m_ShutDown = true;
         if (MusicPlayer.Instance != null)
             MusicPlayer.Instance.StopLayer();
+        LightingSwitcher.BeginTransition();
     }
 
     public override void Release()
@@ -432,6 +433,7 @@ public class RaceEventPresentation : MenuPanel
     {
         if (cards[k].built)
             cards[k].Clear();
+        LightingSwitcher.BeginTransition();
     }
 
     private static void SetButton(PrefabWidgetHolder button, int state)
