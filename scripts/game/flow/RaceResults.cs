@@ -7,7 +7,9 @@ public class RaceResult
     public float CarFigure;
     public int ShiftCount;
     public int RatingCount1;
+    // Whether the player won, and the race event's id.
     public bool Won;
+    public int EventId;
     // Set once a lost car-offer race has been charged its stake.
     public bool OfferStakeCharged;
 }

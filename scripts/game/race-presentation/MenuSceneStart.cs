@@ -2,13 +2,16 @@ using VantleEngine;
 
 // The menu scene's start; until it is built, only the way of leaving the menus for a race: event 49 is logged,
 // the level-change screen (38) is opened at once, the save is requested, queued server calls are failed and the
-// game goes to the race mode.
+// game goes to the race mode. StartRequests counts the logged starts.
 public static class MenuSceneStart
 {
     public const int LeaveMenusEvent = 49;
 
+    public static int StartRequests;
+
     public static void StartRaceLogged()
     {
+        ++StartRequests;
         EventHub hub = EventHub.Instance;
         if (!ReferenceEquals(hub, null) && hub != null)
             hub.LogEvent(LeaveMenusEvent, "", "", "", "");

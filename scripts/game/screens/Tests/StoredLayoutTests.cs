@@ -1,19 +1,9 @@
 using System;
 using System.Collections.Generic;
-using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using VantleEngine;
 
-namespace VantleHost
-{
-    internal static class SpriteProbe
-    {
-        // A script component's bytes as a scene file stores them: the engine's fields, then the script's.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern byte[] StoredBytes(MonoBehaviour behaviour);
-    }
-}
-
+// VantleHost.SpriteProbe.StoredBytes is declared with the presentation tests of this folder.
 namespace GameScreens.Tests
 {
     // The stored bytes of the store's screens and panels, field by field in declaration order, after the fields
