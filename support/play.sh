@@ -121,6 +121,9 @@ if ((!offline)); then
   # The account's message from the team, shown once (id 7, limit 1) with a link.
   printf 'message = %s\n' '{"id": 7, "limit": 1, "text": "New cars arrive every week.", "link": "https://vantle.example/news"}' \
     >>"$SIMULATOR_DIR/accounts.txt"
+  # The store's products, and what the account service credits for each purchase.
+  cp "$ROOT/support/store.txt" "$SIMULATOR_DIR/store.txt"
+  cat "$ROOT/support/store-credits.txt" >>"$SIMULATOR_DIR/accounts.txt"
   printf 'preSharedKey = %s\nproductKey = %s\nurl.metrics = {self}/zor/metrics\n' \
     "$(setting ZorPreSharedKey)" "$(setting ZorProductKey)" >"$SIMULATOR_DIR/publisher.txt"
   printf 'productKey = %s\n' "$(setting AnalyticsProductKey)" >"$SIMULATOR_DIR/analytics.txt"

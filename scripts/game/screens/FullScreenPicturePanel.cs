@@ -4,6 +4,9 @@ using VantleEngine;
 // back control leaves it like any panel.
 public class FullScreenPicturePanel : MenuPanel
 {
+    // Set by the presentation's step that brings the panel up (GoToScreen21Step).
+    public static bool Screen21EntryFlag;
+
     public AnimatedSprite picture;
 
     public override ScreenID GetID()

@@ -1,0 +1,109 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+// The store in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone at
+// 640 x 960 pixels, a frame clock of 0.05 s), against the service simulator, whose store sells support/store.txt's
+// products. The input script (points; the screen scale is 2) closes the server message, drags the sign-in list to
+// its play row, which opens the garage, and taps the garage's store button, which opens the store (12) on its gold
+// packs, then the first pack's price button: the purchase goes to the simulator and completes, and the store's
+// pop-up names the pack.
+namespace
+{
+namespace fs = std::filesystem;
+
+// The style's colours: the pop-up window's frame and face, and its accent (OK) button.
+const Rgb kFrame{57, 69, 90}, kFace{24, 36, 49}, kAccent{231, 73, 41};
+
+struct StoreRun
+{
+    CommandResult run;
+    FramePicture done;
+    bool read = false;
+    std::string requests;
+};
+
+// A finger drawn up the sign-in list, as far as one row.
+void Drag(std::ostream& out, int frame)
+{
+    out << frame << " touch-began 0 160 440\n";
+    for (int i = 1; i <= 35; ++i)
+        out << frame + i << " touch-moved 0 160 " << 440 - 8 * i << "\n";
+    out << frame + 41 << " touch-ended 0\n";
+}
+
+size_t CountLines(const std::string& output, const std::string& text)
+{
+    size_t count = 0, at = 0;
+    while ((at = output.find(text, at)) != std::string::npos)
+    {
+        ++count;
+        at += text.size();
+    }
+    return count;
+}
+
+const StoreRun& StoreRunOnce()
+{
+    static StoreRun* run = nullptr;
+    if (run != nullptr)
+        return *run;
+    run = new StoreRun;
+    const fs::path root = fs::temp_directory_path() / ("vantle-store-" + std::to_string(::getpid()));
+    const fs::path bundle = root / "bundle";
+    fs::remove_all(root);
+    fs::create_directories(bundle);
+    fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
+    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    std::error_code code;
+    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "BuildConfiguration.txt", bundle / "BuildConfiguration.txt", code);
+    const fs::path script = root / "script.txt";
+    {
+        std::ofstream out(script);
+        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message's Close
+        Drag(out, 240);
+        Drag(out, 300);
+        out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
+               "440 touch-began 0 67 450\n442 touch-ended 0\n"   // the garage's store button
+               "520 touch-began 0 75 470\n523 touch-ended 0\n"   // the first gold pack's price
+               "580 capture store-done\n";
+    }
+    std::ofstream device(bundle / "Device.txt");
+    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
+           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
+    device.close();
+    run->run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
+                          bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames 585 2>&1");
+    run->read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "store-done.png", run->done);
+    KeepCaptures(bundle, {"store-done.png"});
+    std::ifstream requests(root / "service-simulator" / "requests.jsonl");
+    run->requests.assign(std::istreambuf_iterator<char>(requests), std::istreambuf_iterator<char>());
+    fs::remove_all(root);
+    return *run;
+}
+
+TEST(StorePlayer, ABoughtGoldPackCompletesAgainstTheSimulatorAndThePopUpShows)
+{
+    const StoreRun& run = StoreRunOnce();
+    ASSERT_EQ(0, run.run.status) << run.run.output;
+    ASSERT_TRUE(run.read) << run.run.output;
+    ASSERT_EQ(640, run.done.width);
+    ASSERT_EQ(960, run.done.height);
+    for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "has no picture"})
+        EXPECT_EQ(0u, CountLines(run.run.output, fault)) << fault << "\n" << run.run.output;
+    // The purchase went to the simulator's store with the first gold pack's id.
+    EXPECT_NE(std::string::npos, run.requests.find("/store/purchase")) << run.requests;
+    EXPECT_NE(std::string::npos, run.requests.find("com.vantle.player.secondary_pack_small")) << run.requests;
+    // The completion pop-up: its frame at the sides, its face in the middle and the OK button under it.
+    ExpectSquare(run.done, 140, 520, 2, kFrame, "the pop-up's left frame", 12, 12);
+    ExpectSquare(run.done, 500, 520, 2, kFrame, "the pop-up's right frame", 12, 12);
+    ExpectSquare(run.done, 320, 400, 4, kFace, "the pop-up's face", 12, 12);
+    ExpectSquare(run.done, 230, 700, 3, kAccent, "the OK button left of its label", 12, 12);
+    ExpectSquare(run.done, 410, 700, 3, kAccent, "the OK button right of its label", 12, 12);
+}
+} // namespace
