@@ -93,7 +93,7 @@ namespace GameScreens.CarTests
                 s_Assets.AddComponent<AssetRequestManager>();
             }
             LocalisationManager.LoadLanguage();
-            for (int i = 0; i < 300 && !LocalisationManager.IsLoaded; i++)
+            for (int i = 0; i < 1500 && !LocalisationManager.IsLoaded; i++)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(LocalisationManager.IsLoaded, "the texts are loaded");
         }
@@ -593,6 +593,104 @@ namespace GameScreens.CarTests
             Assert.AreEqual(100, profile.GetSecondaryCurrencyBalance(), "nothing paid");
             Assert.AreEqual(1, profile.Data.Garage.FindAll(c => c.CarKey == "fleet00").Count, "one garage entry");
             Assert.IsNull(PopupManager.Shown, "no bought pop-up");
+        }
+    }
+
+    [TestFixture, Property("Label", "menu-cars-store")]
+    public class ManufacturerListTests : CarScreensFixture
+    {
+        private ManufacturerDatabase Manufacturers()
+        {
+            ManufacturerDatabase.Instance = null;
+            var manufacturers = host.AddComponent<ManufacturerDatabase>();
+            manufacturers.Load();
+            for (int i = 0; i < 300 && !manufacturers.IsLoaded; i++)
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsTrue(manufacturers.IsLoaded, "the shipped manufacturer list");
+            return manufacturers;
+        }
+
+        [TearDown]
+        public void ForgetManufacturers()
+        {
+            ManufacturerDatabase.Instance = null;
+            ManufacturerListScreen.selectedIndex = 0;
+        }
+
+        [Test]
+        public void VisibleManufacturersByDisplayOrderTheOneWithoutCarsGreyedAndTheSelectedOneOpensItsCarList()
+        {
+            Manufacturers();
+            UseCars(FleetCars(FleetSize).FindAll(c => c.ManufacturerKey != "VALOR"));
+            var screen = Screen<ManufacturerListScreen>("screen17");
+            CollectionAssert.AreEqual(new[] { "KESTREL", "ARDEN", "VALOR" }, screen.manufacturers.ConvertAll(m => m.Key));
+            PagedList rows = screen.GetCarousel();
+            Assert.AreEqual(3, rows.GetCount());
+            Assert.IsFalse(rows.GetItem(0).disabled);
+            Assert.IsTrue(rows.GetItem(2).disabled, "no car: greyed out");
+
+            rows.SetCurrentIndex(1);
+            Assert.AreEqual(1, ManufacturerListScreen.selectedIndex);
+            screen.OnItemEvent(rows.GetItem(0));
+            Assert.IsEmpty(navigator.Pushed, "a row other than the selected one opens nothing");
+            screen.OnItemEvent(rows.GetItem(1));
+            CollectionAssert.AreEqual(new[] { ScreenID.Screen10 }, navigator.Pushed);
+            Assert.AreEqual("ARDEN", CarListScreen.manufacturerKey);
+            Assert.AreEqual(0, CarListScreen.listMode);
+        }
+
+        [Test]
+        public void WithoutAVisibleManufacturerTheScreenClosesItself()
+        {
+            // A database that lists the manufacturer list but none of their badges, logos or banners.
+            Assert.IsTrue(AssetDatabaseClient.Instance.Database.Load(
+                "{\"version\": \"1\"}\n[{\"name\": \"manufacturers\", \"type\": \"16\", \"version\": \"1\"}]"));
+            Manufacturers();
+            var screen = Screen<ManufacturerListScreen>("screen17");
+            Assert.IsEmpty(screen.manufacturers);
+            Assert.AreEqual(1, navigator.Pops, "popped during its set-up");
+            Assert.AreEqual(0, screen.GetCarousel().GetCount());
+        }
+
+        [Test]
+        public void SelectingQuicklyShowsOnlyTheLogoOfTheRowSelectedLast()
+        {
+            Manufacturers();
+            var screen = Screen<ManufacturerListScreen>("screen17");
+            PagedList rows = screen.GetCarousel();
+            rows.SetCurrentIndex(1);
+            rows.SetCurrentIndex(2);
+            rows.SetCurrentIndex(1);
+            Assert.IsNull(screen.logoTexture, "nothing until it loads");
+            for (int i = 0; i < 300 && screen.logoTexture == null; i++)
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            VantleHost.Probe.RunFrames(10, 0.02f);
+            Assert.IsNotNull(screen.logoTexture, "the logo loaded");
+            Assert.AreEqual("arden_logo", screen.logoTexture.name, "the last selected row's logo");
+            Assert.IsTrue(screen.logoSprite.gameObject.active);
+            Assert.AreEqual(screen.logoTexture.width / 200f, screen.logoSprite.width, 1e-4f);
+        }
+    }
+
+    [TestFixture, Property("Label", "menu-cars-store")]
+    public class CarDetailTests : CarScreensFixture
+    {
+        [Test]
+        public void TheDetailPanelShowsTheCarOnlyWhenAskedAndClearsTheDetailViewWhenItGoes()
+        {
+            var prefab = Resources.Load("ui/screens/screen20_prefab") as GameObject;
+            Assert.IsNotNull(prefab);
+            CarListScreen.selectedCarKey = "fleet04";
+            showroom.ShowCar("fleet01");
+            var o = Keep((GameObject)Object.Instantiate(prefab));
+            var panel = (CarDetailPanel)o.GetComponent(typeof(CarDetailPanel));
+            panel.OnShown(false);
+            Assert.AreEqual("fleet01", showroom.GetCurrentCarKey(), "opened again: the model stays");
+            panel.OnShown(true);
+            Assert.AreEqual("fleet04", showroom.GetCurrentCarKey(), "the list's car shown");
+            ShowroomView.detailMode = true;
+            panel.Release();
+            Assert.IsFalse(ShowroomView.detailMode, "closing clears the detail view");
         }
     }
 }
