@@ -72,6 +72,7 @@ public partial class CarListScreen : MenuScreen
         if (bar == null && actionBarPrefab != null)
         {
             var made = (GameObject)Instantiate(actionBarPrefab);
+            MenuLayers.ToUILayer(made);
             made.transform.parent = actionBarHolder.transform;
             made.transform.localPosition = Vector3.zero;
             bar = made.GetComponent(typeof(PurchaseOptions)) as PurchaseOptions;
@@ -129,6 +130,8 @@ public partial class CarListScreen : MenuScreen
 
     public override void OnShown(bool back)
     {
+        // The purchase bar lies over the car: no tap there zooms the showroom.
+        viewRect = new Rect(0f, 0f, 0f, 0f);
         CarShowroomWidget showroom = CarShowroomWidget.Instance;
         if (showroom != null)
             showroom.LayoutForScreen(ScreenID.Screen10);
@@ -139,6 +142,7 @@ public partial class CarListScreen : MenuScreen
         EventHub hub = EventHub.Instance;
         if (prompts != null && prompts.progress == OfferSetUpStep && hub != null)
             hub.LogEvent(OfferSetUpEventId, "", "", "", "");
+        MenuLayers.ToUILayer(gameObject);
     }
 
     public override void DestroySpawned()
@@ -228,6 +232,7 @@ public partial class CarListScreen : MenuScreen
         if (containers == null || list >= containers.Count || prefab == null)
             return null;
         var o = (GameObject)Instantiate(prefab);
+        MenuLayers.ToUILayer(o);
         var row = o.GetComponent(typeof(LabelPictureListItem)) as LabelPictureListItem;
         if (row == null)
         {
@@ -246,6 +251,7 @@ public partial class CarListScreen : MenuScreen
         if (containers == null || list >= containers.Count || prefab == null)
             return null;
         var o = (GameObject)Instantiate(prefab);
+        MenuLayers.ToUILayer(o);
         var row = o.GetComponent(typeof(ColourSwatchListItem)) as ColourSwatchListItem;
         if (row == null)
         {

@@ -42,6 +42,7 @@ public class CarSelectScreen : MenuScreen
     {
         Layout();
         base.OnShown(back);
+        MenuLayers.ToUILayer(gameObject);
     }
 
     public override void OnBack()
@@ -169,6 +170,7 @@ public class CarSelectScreen : MenuScreen
         if (prefab == null || pager == null)
             return null;
         var o = (GameObject)Instantiate(prefab);
+        MenuLayers.ToUILayer(o);
         var row = o.GetComponent(typeof(CarGridListItem)) as CarGridListItem;
         if (row == null)
         {

@@ -10,6 +10,7 @@ public class ManufacturerListScreen : MenuScreen
 
     public AnimatedSprite logoSprite;
     public SpriteRoot logoBackdrop;
+    public static readonly Rect ShowroomArea = new Rect(0f, 0.55f, 1f, 0.3f);
     public Component lockedNotice;
     public Texture2D logoTexture;
     public List<Manufacturer> manufacturers;
@@ -32,6 +33,8 @@ public class ManufacturerListScreen : MenuScreen
 
     public override void OnShown(bool back)
     {
+        // Taps that zoom the showroom car count above the rows only.
+        viewRect = ShowroomArea;
         base.OnShown(back);
         if (back)
         {
@@ -51,6 +54,7 @@ public class ManufacturerListScreen : MenuScreen
             lockedNotice.gameObject.active = false;
         transitionClock = 0f;
         SetState(0);
+        MenuLayers.ToUILayer(gameObject);
     }
 
     private static float HeaderOffset()
@@ -143,6 +147,7 @@ public class ManufacturerListScreen : MenuScreen
         if (containers == null || list >= containers.Count || GetFirstPrefab() == null)
             return null;
         var o = (GameObject)Instantiate(GetFirstPrefab());
+        MenuLayers.ToUILayer(o);
         var row = o.GetComponent(typeof(LabelPictureListItem)) as LabelPictureListItem;
         if (row == null)
         {
