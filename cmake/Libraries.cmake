@@ -99,6 +99,8 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/fl
 # sign-in layouts, in the player's start on the shipped data.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/screens)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/screens)
+# On the shipped game's phone (640 x 960 pixels), as the hub's panels are laid out for it.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE "game/screens=${CMAKE_SOURCE_DIR}/Classes/Device.txt")
 # The scene behaviours' tests: bundle slots over the asset system on the shipped bundles, lightmaps, the tiler,
 # the parallax backdrop and the fade, in the player's start on the shipped data.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/scene)
@@ -341,6 +343,9 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/common=${VANTLE_TEST_BUNDLES_DIR}/game-common/Data")
+# The list rows' benchmark runs in the engine host on the shipped data.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common/Lists)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common/Lists)
 # The UI controls' benchmarks run in the engine host as the toolkit's do.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS ui-toolkit/controls)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS ui-toolkit/controls)

@@ -110,6 +110,16 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
     ExpectSquare(runs.message, 70, 700, 8, kPlain, "the Close button's face", 12, 12);
     // Closed: the accent button is gone from the sign-in screen.
     EXPECT_FALSE(Near(runs.signIn.At(470, 700), kAccent, 24, 24)) << Describe(runs.signIn.At(470, 700));
+    // Above the reward label nothing of an earlier frame stays: no gold of the label or the badge in the top band
+    // the 3D view leaves to the overlay.
+    int gold = 0;
+    for (int y = 0; y < 118; ++y)
+        for (int x = 0; x < runs.signIn.width; ++x)
+        {
+            const uint8_t* p = runs.signIn.At(x, y);
+            gold += p[0] > 200 && p[1] > 150 && p[2] < 110;
+        }
+    EXPECT_EQ(0, gold);
     // The showing is counted in the career: the message's id and one showing; the reward is still pending.
     EXPECT_NE(std::string::npos, runs.save.find("SavedIntE = 7")) << runs.save;
     EXPECT_NE(std::string::npos, runs.save.find("SavedIntH = 1")) << runs.save;

@@ -34,6 +34,46 @@ void CentreColour(const FramePicture& frame, double rgb[3])
         rgb[c] = sum[c] / (double(w) * h);
 }
 
+bool Paint(const uint8_t* p)
+{
+    return p[0] > 120 && p[0] > 2.5 * p[1] && p[0] > 2.5 * p[2];
+}
+
+// The turntable's orange ring (0.95, 0.55, 0.12, unlit).
+bool Ring(const uint8_t* p)
+{
+    return p[0] > 180 && p[1] > 90 && p[1] < 190 && p[2] < 90;
+}
+
+// Red over the turntable's neutral grey: the car's paint seen in the mirror floor.
+bool Reddish(const uint8_t* p)
+{
+    return p[0] >= 40 && p[0] > 1.5 * p[1] && p[0] > 1.5 * p[2];
+}
+
+// The floor below the car's lower edge: in each column where the car's paint shows above the turntable's
+// ring, the pixels between the lowest paint and the ring. Counts them and those among them that are reddish.
+void FloorBelowTheCar(const FramePicture& frame, int& columns, int& pixels, int& reddish)
+{
+    columns = pixels = reddish = 0;
+    for (int x = 0; x < frame.width; ++x)
+    {
+        int ring = -1, low = -1;
+        for (int y = frame.height / 3; y < frame.height && ring < 0; ++y)
+            if (Ring(frame.At(x, y)))
+                ring = y;
+        for (int y = frame.height / 6; y < ring; ++y)
+            if (Paint(frame.At(x, y)))
+                low = y;
+        if (ring < 0 || low < 0)
+            continue;
+        ++columns;
+        for (int y = low + 1; y < ring - 2; ++y, ++pixels)
+            if (Reddish(frame.At(x, y)))
+                ++reddish;
+    }
+}
+
 TEST(ShowroomPlayer, TheStarterCarShowsInSlot0AndIsGoneAfterTheSlotIsUnloadedAndSwept)
 {
     const fs::path script =
@@ -113,11 +153,15 @@ TEST(ShowroomPlayer, TheShippedMenuSceneShowsTheStarterCar)
     int paint = 0, pixels = 0;
     for (int y = frame.height / 6; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x, ++pixels)
-        {
-            const uint8_t* p = frame.At(x, y);
-            if (p[0] > 120 && p[0] > 2.5 * p[1] && p[0] > 2.5 * p[2])
+            if (Paint(frame.At(x, y)))
                 ++paint;
-        }
     EXPECT_GT(double(paint) / pixels, 0.03) << paint << " of " << pixels << " pixels show the car's paint";
+    // The garage floor mirrors the car: its paint shows on the turntable below the car's lower edge, which
+    // without the mirror is grey (under 3 % reddish pixels from any of the idle views).
+    int columns = 0, below = 0, reddish = 0;
+    FloorBelowTheCar(frame, columns, below, reddish);
+    ASSERT_GT(columns, 20) << "columns where the car shows above the turntable's ring";
+    EXPECT_GT(double(reddish) / below, 0.1)
+        << reddish << " of " << below << " pixels below the car are reddish";
 }
 } // namespace

@@ -293,10 +293,11 @@ void SKProductsRequest::Start()
         });
 }
 
+// Never destroyed: observers held in globals (the game's store) leave it during the exit's static destruction.
 SKPaymentQueue& SKPaymentQueue::DefaultQueue()
 {
-    static SKPaymentQueue queue;
-    return queue;
+    static SKPaymentQueue* queue = new SKPaymentQueue;
+    return *queue;
 }
 
 bool SKPaymentQueue::CanMakePayments()

@@ -189,8 +189,8 @@ ScreenshotServices& GetScreenshotServices()
 void QueueScreenshot(const std::string& fileName, int superSize)
 {
     std::string path;
-    // The name comes from a script: only a plain file name inside Documents is accepted.
-    if (!AppendPlainPathName(GetDocumentsDirectory(), fileName, path))
+    // The name comes from a script: only plain names below Documents are accepted ("sub/file" too).
+    if (!AppendRelativePlainPath(GetDocumentsDirectory(), fileName, path))
         return;
     gPending.pending = true;
     gPending.path = path;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 
@@ -76,6 +78,15 @@ KitCell Text(const char* column, const std::string& value)
 const KitCell* CellAt(const KitTable::Row& row, size_t column)
 {
     return column < row.cells.size() && row.cells[column].set ? &row.cells[column] : nullptr;
+}
+
+// A number of the server's reply as an int: none, not finite or outside the int range gives 0.
+int CellInt(const KitCell* cell)
+{
+    if (cell == nullptr || !std::isfinite(cell->number) || cell->number <= double(INT_MIN) - 1.0 ||
+        cell->number >= double(INT_MAX) + 1.0)
+        return 0;
+    return int(cell->number);
 }
 } // namespace
 
@@ -342,7 +353,7 @@ void MasterServerInterface::HostListReply(KitPacket& packet)
         const KitCell* port = CellAt(row, 10);
         const KitCell* server = CellAt(row, 12);
         if (name == nullptr || name->type != kKitColumnString || ips == nullptr || ips->data.empty() ||
-            port == nullptr || port->number == 0 || server == nullptr || server->type != kKitColumnString)
+            CellInt(port) == 0 || server == nullptr || server->type != kKitColumnString)
         {
             MASTER_ERROR("Received malformed data in the host list from the master server\n");
             continue;
@@ -353,11 +364,11 @@ void MasterServerInterface::HostListReply(KitPacket& packet)
         const KitCell* limit = CellAt(row, 7);
         const KitCell* password = CellAt(row, 8);
         const KitCell* comment = CellAt(row, 11);
-        host.useNat = nat ? int(nat->number) : 0;
+        host.useNat = CellInt(nat);
         host.gameType = m_GameType;
         host.gameName = name->text;
-        host.connectedPlayers = connected ? int(connected->number) : 0;
-        host.playerLimit = limit ? int(limit->number) : 0;
+        host.connectedPlayers = CellInt(connected);
+        host.playerLimit = CellInt(limit);
         if (ips->data.size() % NetworkUtility::kIPLength != 0)
             MASTER_ERROR("Malformed data inside IP information packet. Size was %f",
                          double(ips->data.size()));
@@ -371,7 +382,7 @@ void MasterServerInterface::HostListReply(KitPacket& packet)
                     break;
                 host.IP.push_back(text);
             }
-        host.port = int(port->number);
+        host.port = CellInt(port);
         host.passwordProtected = password && password->number != 0;
         host.comment = comment && comment->type == kKitColumnString ? comment->text : std::string();
         host.serverText = server->text;

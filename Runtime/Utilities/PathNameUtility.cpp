@@ -142,3 +142,24 @@ bool AppendPlainPathName(const std::string& folder, const std::string& name, std
     out = joined;
     return true;
 }
+
+bool AppendRelativePlainPath(const std::string& folder, const std::string& relative, std::string& out)
+{
+    out.clear();
+    std::string path = folder;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t slash = relative.find('/', start);
+        const std::string name = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string joined;
+        if (!AppendPlainPathName(path, name, joined))
+            return false;
+        path = joined;
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    out = path;
+    return true;
+}

@@ -45,3 +45,7 @@ bool IsPlainPathName(const std::string& name);
 // Joins a plain name to a folder and checks the result stays directly inside it. Anything else is
 // refused with an error in the log; out is then left empty.
 bool AppendPlainPathName(const std::string& folder, const std::string& name, std::string& out);
+// Joins a relative path of plain names ("sub/file") to a folder, each component checked as a plain name,
+// so the result stays below the folder; ".." or an absolute path is refused with an error in the log and
+// out is left empty.
+bool AppendRelativePlainPath(const std::string& folder, const std::string& relative, std::string& out);

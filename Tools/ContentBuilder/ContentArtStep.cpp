@@ -13,7 +13,8 @@ namespace
 const char* const kShaders[][2] = {{"lit", "shaders/ArtLit.shader"},
                                    {"unlit", "shaders/ArtUnlit.shader"},
                                    {"sky", "shaders/ArtSky.shader"},
-                                   {"floor", "shaders/GarageFloor.shader"}};
+                                   {"floor", "shaders/GarageFloor.shader"},
+                                   {"mirrorFloor", "shaders/GarageMirrorFloor.shader"}};
 
 // What "#name" finds: the entry's "id", else its "name".
 std::string LocalName(const ContentJson& entry)
@@ -171,11 +172,20 @@ private:
             if (shader == s[0])
                 path = s[1];
         if (!path)
-            return Fail(where + ".shader", "must be lit, unlit, sky or floor");
+            return Fail(where + ".shader", "must be lit, unlit, sky, floor or mirrorFloor");
         if (!m.contains("color") || !IsColour(m["color"]))
             return Fail(where + ".color",
                         "must be a colour [r, g, b] or [r, g, b, a] of numbers from 0 to 1");
         ContentJson colour = Rgba(m["color"]);
+        // A mirror floor: how much of the camera's mirror image lies over its tiles.
+        if (m.contains("reflectivity"))
+        {
+            const ContentJson& r = m["reflectivity"];
+            if (shader != "mirrorFloor")
+                return Fail(where + ".reflectivity", "belongs to a mirrorFloor material");
+            if (!r.is_number() || r.get<float>() < 0.0f || r.get<float>() > 1.0f)
+                return Fail(where + ".reflectivity", "must be a number from 0 to 1");
+        }
         // The flat lit shader has no texture stage to double the vertex lighting as Diffuse does, so the
         // colour carries the factor: both give min(2 * colour * light, 1).
         if (shader == "lit")
@@ -218,6 +228,8 @@ private:
         m_Materials.insert(name);
         ContentJson entry = {
             {"class", "Material"}, {"name", name}, {"m_Shader", shader}, {"colors", {{"_Color", colour}}}};
+        if (m.contains("reflectivity"))
+            entry["floats"] = {{"_Reflectivity", m["reflectivity"].get<float>()}};
         if (m.contains("floorTexture"))
         {
             const ContentJson& pattern = m["floorTexture"];

@@ -26,6 +26,7 @@ struct Glyph
     int code = 0;
     int left = 0, top = 0, width = 0, rows = 0;
     float advance = 0.0f;
+    bool icon = false;           // drawn here, not by the face: no kerning
     std::vector<uint8_t> pixels; // rows top to bottom
     int x = 0, y = 0;            // place in the atlas, y from the top
 };
@@ -159,6 +160,58 @@ bool ResolveStyleFont(const ContentJson& entry, const ContentStepContext& contex
             resolved[key] = style["fonts"][name][key];
     if (!resolved.contains("characters") && style.contains("fontCharacters"))
         resolved["characters"] = style["fontCharacters"];
+    if (!resolved.contains("icons") && style.contains("fontIcons"))
+        resolved["icons"] = style["fontIcons"];
+    return true;
+}
+
+// Coverage of an icon drawn in place of a character: a coin (a disc with a ring cut into it) or a bank note
+// (a rounded bar with a round hole), standing on the baseline and as high as the face's digits.
+bool DrawIconGlyph(const std::string& shape, int digitHeight, Glyph& g)
+{
+    const float h = float(std::max(digitHeight, 4));
+    float w = h;
+    if (shape == "note")
+        w = std::round(h * 1.45f);
+    else if (shape != "coin")
+        return false;
+    const int side = std::max(1, int(std::round(h * 0.08f)));
+    g.left = side;
+    g.top = int(h);
+    g.width = int(w);
+    g.rows = int(h);
+    g.advance = w + 2.0f * float(side);
+    g.pixels.assign(size_t(g.width) * size_t(g.rows), 0);
+    const int kSamples = 4;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.width; ++c)
+        {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                {
+                    const float x = float(c) + (float(sx) + 0.5f) / kSamples - w * 0.5f;
+                    const float y = float(r) + (float(sy) + 0.5f) / kSamples - h * 0.5f;
+                    const float d = std::sqrt(x * x + y * y);
+                    bool on;
+                    if (shape == "coin")
+                    {
+                        const float radius = h * 0.5f;
+                        on = d <= radius && (d < radius * 0.58f || d > radius * 0.74f);
+                    }
+                    else
+                    {
+                        // Rounded corners of radius h/4, and the hole in the middle.
+                        const float rx = w * 0.5f, ry = h * 0.5f * 0.78f, corner = h * 0.25f;
+                        const float qx = std::max(std::fabs(x) - (rx - corner), 0.0f);
+                        const float qy = std::max(std::fabs(y) - (ry - corner), 0.0f);
+                        on = std::fabs(x) <= rx && std::fabs(y) <= ry &&
+                             std::sqrt(qx * qx + qy * qy) <= corner && d > ry * 0.42f;
+                    }
+                    inside += on ? 1 : 0;
+                }
+            g.pixels[size_t(r) * size_t(g.width) + size_t(c)] = uint8_t(inside * 255 / (kSamples * kSamples));
+        }
     return true;
 }
 
@@ -250,6 +303,43 @@ bool BakeFace(const ContentJson& source, const ContentStepContext& context, Bake
         error = "'" + path + "' has none of the characters 32-126";
         return false;
     }
+    if (entry.contains("icons"))
+    {
+        const ContentJson& icons = entry["icons"];
+        if (!icons.is_object())
+        {
+            error = "\"icons\" must map single characters to \"coin\" or \"note\"";
+            return false;
+        }
+        int digitHeight = size * 7 / 10;
+        for (const Glyph& g : glyphs)
+            if (g.code == '0')
+                digitHeight = g.rows;
+        for (auto it = icons.begin(); it != icons.end(); ++it)
+        {
+            const std::string& key = it.key();
+            if (key.size() != 1 || key[0] < kFirstCharacter || key[0] > kLastCharacter ||
+                !it.value().is_string())
+            {
+                error = "\"icons\" must map single characters to \"coin\" or \"note\"";
+                return false;
+            }
+            Glyph icon;
+            icon.code = key[0];
+            icon.icon = true;
+            if (!DrawIconGlyph(it.value().get<std::string>(), digitHeight, icon))
+            {
+                error = "unknown icon '" + it.value().get<std::string>() + "' for '" + key + "'";
+                return false;
+            }
+            auto same = std::find_if(glyphs.begin(), glyphs.end(),
+                                     [&](const Glyph& g) { return g.code == icon.code; });
+            if (same != glyphs.end())
+                *same = std::move(icon);
+            else
+                glyphs.push_back(std::move(icon));
+        }
+    }
 
     // Rows of glyphs left to right, each row as high as its highest glyph.
     int x = kPadding, y = kPadding, rowHeight = 0;
@@ -272,6 +362,8 @@ bool BakeFace(const ContentJson& source, const ContentStepContext& context, Bake
         for (const Glyph& a : glyphs)
             for (const Glyph& b : glyphs)
             {
+                if (a.icon || b.icon)
+                    continue;
                 FT_Vector delta;
                 if (FT_Get_Kerning(face, FT_Get_Char_Index(face, FT_ULong(a.code)),
                                    FT_Get_Char_Index(face, FT_ULong(b.code)), FT_KERNING_DEFAULT,

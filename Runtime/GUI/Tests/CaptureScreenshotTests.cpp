@@ -141,10 +141,11 @@ protected:
     TestScreen screen;
 };
 
-TEST_F(ScreenshotTest, OnlyPlainFileNamesInDocumentsAreQueued)
+TEST_F(ScreenshotTest, OnlyPlainNamesBelowDocumentsAreQueued)
 {
     ScopedLogCapture log;
-    for (const char* name : {"../escape.png", "sub/shot.png", "/tmp/shot.png", "", ".."})
+    for (const char* name : {"../escape.png", "sub/../../shot.png", "sub/..", "/tmp/shot.png", "sub//shot.png", "sub/",
+                             "", "..", "sub\\shot.png"})
     {
         QueueScreenshot(name, 0);
         EXPECT_FALSE(IsScreenshotPending()) << name;
@@ -152,6 +153,8 @@ TEST_F(ScreenshotTest, OnlyPlainFileNamesInDocumentsAreQueued)
     EXPECT_GT(log.Count(), 0u);
     QueueScreenshot("shot.png", 0);
     EXPECT_EQ(Documents("shot.png"), GetPendingScreenshotPath());
+    QueueScreenshot("Snapshots/Snapshot.png", 0);
+    EXPECT_EQ(Documents("Snapshots/Snapshot.png"), GetPendingScreenshotPath());
 }
 
 TEST_F(ScreenshotTest, ScreenSizeCaptureIsWrittenAsPNG)

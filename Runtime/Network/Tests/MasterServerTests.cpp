@@ -8,6 +8,8 @@
 #include "Runtime/Misc/CloneObject.h"
 #include "Runtime/Network/NetworkRPC.h"
 
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -284,12 +286,14 @@ TEST(MasterServer, HostListRowsAreCheckedOneByOne)
         ReplyRow("", Slots({"10.0.0.1"}), 5000),
         ReplyRow("forty bytes", std::vector<uint8_t>(40, '1'), 5001),
         ReplyRow("unended slot", Slots({"1234567890123456", "", "10.0.0.9"}), 5002),
+        ReplyRow("port not a number", Slots({"10.0.0.1"}), std::nan("")),
+        ReplyRow("port beyond int", Slots({"10.0.0.1"}), 1e10),
     };
     BitStream reply;
     reply.Write(uint8_t(kKitDatabaseQueryReply));
     WriteKitTable(reply, ReplyTable(rows));
     Deliver(w.ms, reply, w.ms.GetAddress());
-    EXPECT_EQ(3u, log.CountContaining("Received malformed data in the host list from the master server\n"));
+    EXPECT_EQ(5u, log.CountContaining("Received malformed data in the host list from the master server\n"));
     EXPECT_TRUE(log.Contains("Malformed data inside IP information packet. Size was 40.000000"));
     const std::vector<HostData>& list = w.ms.GetHostList();
     ASSERT_EQ(3u, list.size());
@@ -314,6 +318,21 @@ TEST(MasterServer, HostListRowsAreCheckedOneByOne)
     Deliver(w.ms, bad, w.ms.GetAddress());
     EXPECT_TRUE(w.ms.GetHostList().empty());
     EXPECT_EQ(1u, w.Events("OnMasterServerEvent 4"));
+
+    // Counts that are no int (not a number, beyond the range) read as 0.
+    KitTable::Row odd = ReplyRow("odd counts", Slots({"10.0.0.1"}), 5000);
+    odd.cells[4].number = std::nan("");
+    odd.cells[6].number = -1e12;
+    odd.cells[7].number = std::numeric_limits<double>::infinity();
+    BitStream oddReply;
+    oddReply.Write(uint8_t(kKitDatabaseQueryReply));
+    WriteKitTable(oddReply, ReplyTable({odd}));
+    Deliver(w.ms, oddReply, w.ms.GetAddress());
+    ASSERT_EQ(1u, w.ms.GetHostList().size());
+    EXPECT_EQ(0, w.ms.GetHostList()[0].useNat);
+    EXPECT_EQ(0, w.ms.GetHostList()[0].connectedPlayers);
+    EXPECT_EQ(0, w.ms.GetHostList()[0].playerLimit);
+    EXPECT_EQ(5000, w.ms.GetHostList()[0].port);
 }
 
 TEST(MasterServer, MessagesOfTheMasterServer)

@@ -96,3 +96,33 @@ TEST(PathNames, PlainNamesOnlyInsideAFolder)
     EXPECT_TRUE(AppendPlainPathName("/cache/", "x", out));
     EXPECT_EQ(out, "/cache/x");
 }
+
+TEST(PathNames, RelativePlainPathsStayBelowTheFolder)
+{
+    struct Case
+    {
+        const char* relative;
+        const char* joined; // nullptr: refused
+    } cases[] = {
+        {"Snapshots/Snapshot.png", "/docs/Snapshots/Snapshot.png"},
+        {"a/b/c", "/docs/a/b/c"},
+        {"plain.png", "/docs/plain.png"},
+        {"../x", nullptr},
+        {"sub/../../x", nullptr},
+        {"sub/..", nullptr},
+        {"/etc/passwd", nullptr},
+        {"sub//x", nullptr},
+        {"sub/", nullptr},
+        {"sub\\x", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedLogCapture capture;
+        std::string out = "unchanged";
+        const bool ok = AppendRelativePlainPath("/docs", c.relative, out);
+        EXPECT_EQ(ok, c.joined != nullptr) << c.relative;
+        EXPECT_EQ(out, c.joined != nullptr ? std::string(c.joined) : std::string()) << c.relative;
+        EXPECT_EQ(capture.Contains("Refusing the file name"), c.joined == nullptr) << c.relative;
+    }
+}

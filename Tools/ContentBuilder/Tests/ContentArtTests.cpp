@@ -3,6 +3,8 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshMemory.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Tools/ContentBuilder/ContentJson.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 
@@ -147,6 +149,77 @@ TEST_F(ContentArtTest, EachCarsWheelsStandOnTheGroundUnderItsArches)
             ++wheels;
         }
         EXPECT_EQ(4, wheels);
+    }
+}
+
+std::string ContentFile(const std::string& path)
+{
+    std::ifstream in(std::string(VANTLE_CONTENT_DIR) + "/" + path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A scenery piece whose material is a mirror floor: the tiles lit as on the plain floor (its colour not
+// doubled), the mirror floor shader, and the share of the mirror image the source gives it.
+TEST_F(ContentTest, AMirrorFloorMaterialCarriesItsTilesAndItsReflectivity)
+{
+    WriteSource("shaders/GarageMirrorFloor.shader", ContentFile("shaders/GarageMirrorFloor.shader"));
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("levels/One.json", R"({"objects": [{"art": "scenery", "source": "art/room.json"}]})");
+    WriteSource("art/room.json",
+                R"({"materials": {"floor": {"shader": "mirrorFloor", "color": [0.5, 0.5, 0.52],
+        "reflectivity": 0.3, "floorTexture": {"pattern": "tiles", "size": 16, "tiles": 2,
+        "colors": [[0.4, 0.4, 0.4], [0.3, 0.3, 0.3]], "grout": [0.1, 0.1, 0.1], "repeat": 0.25}}},
+      "pieces": [{"name": "Floor", "shape": {"shape": "box", "size": [4, 0.1, 4]}, "material": "floor"}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    Material* floor = nullptr;
+    for (int localID = 1; localID < 2000 && !floor; ++localID)
+        for (const char* file : {"mainData", "sharedassets0.assets"})
+            if (Material* m = Load<Material>(file, localID);
+                !floor && m && std::string(m->GetName()) == "Art floor")
+                floor = m;
+    ASSERT_NE(nullptr, floor);
+    ASSERT_NE(nullptr, floor->GetShaderPtr());
+    EXPECT_EQ("Art/Garage Mirror Floor", floor->GetShaderPtr()->GetDeclaredName());
+    const VantlePropertySheet& saved = floor->GetSavedProperties();
+    EXPECT_EQ(ColorRGBAf(0.5f, 0.5f, 0.52f, 1), saved.m_Colors.at(GetShaderPropertyID("_Color")));
+    EXPECT_FLOAT_EQ(0.3f, saved.m_Floats.at(GetShaderPropertyID("_Reflectivity")));
+    const VantleTexEnv& tiles = saved.m_TexEnvs.at(GetShaderPropertyID("_FloorTex"));
+    EXPECT_EQ(Vector2f(0.25f, 0.25f), tiles.scale);
+    Object* texture = PPtr<Object>(tiles.texture.GetInstanceID()).Get();
+    ASSERT_TRUE(texture && texture->IsDerivedFrom(ClassID(Texture)));
+    EXPECT_EQ("Art floor Tiles", std::string(static_cast<NamedObject*>(texture)->GetName()));
+}
+
+TEST_F(ContentTest, AReflectivityOutsideAMirrorFloorOrPastOneStopsTheBuild)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("levels/One.json", R"({"objects": [{"art": "scenery", "source": "art/room.json"}]})");
+    struct Case
+    {
+        std::string material, says;
+    };
+    const Case cases[] = {
+        {R"({"shader": "mirrorFloor", "color": [0.5, 0.5, 0.5], "reflectivity": 1.5})", "from 0 to 1"},
+        {R"({"shader": "mirrorFloor", "color": [0.5, 0.5, 0.5], "reflectivity": "high"})", "from 0 to 1"},
+        {R"({"shader": "floor", "color": [0.5, 0.5, 0.5], "reflectivity": 0.3})", "belongs to a mirrorFloor"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.material);
+        WriteSource("art/room.json", R"({"materials": {"floor": )" + c.material + R"(},
+          "pieces": [{"name": "Floor", "shape": {"shape": "box", "size": [4, 0.1, 4]}, "material": "floor"}]})");
+        fs::remove(m_State);
+        const ContentBuildResult result = Build();
+        ASSERT_FALSE(result.succeeded);
+        ASSERT_FALSE(result.errors.empty());
+        const std::string& error = result.errors[0];
+        EXPECT_EQ(0u, error.find("art/room.json: object 'Floor', field 'materials.floor.reflectivity': "))
+            << error;
+        EXPECT_NE(std::string::npos, error.find(c.says)) << error;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +251,51 @@ TEST_F(ContentInterfaceArtTest, AStyleFontIsBakedAtItsSizeWithTheCharactersOfThe
     WriteSource("levels/One.json", R"({"objects": [
       {"class": "TextAsset", "name": "Body", "spriteFont": {"style": "art/style.json#heading"}}]})");
     EXPECT_NE(std::string::npos, FailedBuild().find("no font 'heading' in art/style.json"));
+}
+
+// The value of "key=" in the definition's line of one character.
+int CharField(const std::string& definition, int code, const std::string& key)
+{
+    const size_t line = definition.find("char id=" + std::to_string(code) + " ");
+    if (line == std::string::npos)
+        return -1;
+    const size_t end = definition.find('\n', line);
+    const size_t at = definition.find(" " + key + "=", line);
+    return at < end ? std::stoi(definition.substr(at + key.size() + 2)) : -1;
+}
+
+// The style's currency icons take the place of the braces: a coin and a wider note, as high as the digits,
+// standing on the baseline; an icon of another name fails the build.
+TEST_F(ContentInterfaceArtTest, TheStylesFontIconsReplaceTheirCharactersAsHighAsTheDigits)
+{
+    WriteArt();
+    std::string style = kStyle;
+    style.replace(style.find("\"fontCharacters\""), 0, "\"fontIcons\": {\"{\": \"coin\", \"}\": \"note\"},\n  ");
+    WriteSource("art/style.json", style);
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("levels/One.json", R"({"objects": [
+      {"class": "TextAsset", "name": "Body", "spriteFont": {"style": "art/style.json#body"}}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    TextAsset* definition = Load<TextAsset>("sharedassets0.assets", 1);
+    ASSERT_NE(definition, nullptr);
+    const std::string& text = definition->GetText();
+    const int digit = CharField(text, '0', "height");
+    ASSERT_GT(digit, 8);
+    EXPECT_EQ(digit, CharField(text, '{', "height"));
+    EXPECT_EQ(digit, CharField(text, '{', "width"));
+    EXPECT_EQ(CharField(text, '0', "yoffset") + CharField(text, '0', "height"),
+              CharField(text, '{', "yoffset") + CharField(text, '{', "height"))
+        << "the coin stands on the digits' baseline";
+    EXPECT_EQ(int(std::round(digit * 1.45f)), CharField(text, '}', "width"));
+    EXPECT_EQ(digit, CharField(text, '}', "height"));
+    EXPECT_GT(CharField(text, '}', "xadvance"), CharField(text, '}', "width"));
+    EXPECT_EQ(std::string::npos, text.find("kerning first=123 ")) << "no kerning for an icon";
+
+    style = kStyle;
+    style.replace(style.find("\"fontCharacters\""), 0, "\"fontIcons\": {\"{\": \"gem\"},\n  ");
+    WriteSource("art/style.json", style);
+    EXPECT_NE(std::string::npos, FailedBuild().find("unknown icon 'gem' for '{'"));
 }
 
 // The shipped content twice, each into a data folder of its own with the same build configuration (its

@@ -86,8 +86,8 @@ public class PlayerProfileData
     public int CompletedEventsPerTier2;
     public int CompletedEventsPerTier3;
     public int CompletedEventsPerTier4;
-    public bool SavedFlagA;
-    public bool SavedFlagB;
+    public bool musicOff;
+    public bool soundOff;
     public int BonusRacesLeft;
     public bool BonusFlag;
     public DateTime SavedDateA;

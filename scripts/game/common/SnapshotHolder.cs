@@ -1,12 +1,12 @@
 #if VANTLE_ENGINE_API
 using VantleEngine;
 
-// The snapshot image's place; until snapshots are built nothing is saved there.
+// The snapshot image's place: where the snapshot sharer writes it.
 public static class SnapshotHolder
 {
     public static string SnapshotPath
     {
-        get { return Application.persistentDataPath + "/Snapshots/Snapshot.png"; }
+        get { return SnapshotSharer.SnapshotPath; }
     }
 }
 #endif

@@ -6,6 +6,9 @@ public class RaceResult
     public float CarFigure;
     public int ShiftCount;
     public int RatingCount1;
+    // Whether the player won, and the race event's id.
+    public bool Won;
+    public int EventId;
 }
 
 // The last results of the current series; until the race flow is built there are none.

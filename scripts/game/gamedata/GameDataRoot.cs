@@ -23,6 +23,8 @@ public class GameDataRoot
     public int ChallengeHours;
     // Seconds per energy point; 0 or less: no regeneration.
     public int EnergySecondsPerPoint = 600;
+    // The current news record; none when the data have no news.
+    public NewsRecord News;
 }
 
 // The first element of the game data: the digest its payload must have.

@@ -152,6 +152,7 @@ public class GameDataStore
         PlayerLevels.Instance.SetSettings(root.LevelSettings);
         GearChangeWindows.SetCurrent(root.GearChangeWindows);
         PerformanceRatingSettings.SetCurrent(root.PerformanceRating);
+        NewsFeed.Instance.Current = root.News;
         IsLoaded = true;
         RaiseDataLoaded();
     }

@@ -9,7 +9,8 @@ public static class HudFormats
     public const string GaugeProperty = "_Fill";
 }
 
-public class GearReadout : MonoBehaviour
+// A whole number in a text, redrawn when it changes.
+public abstract class IntegerReadout : MonoBehaviour
 {
     public SpriteText text;
     public int shownValue;
@@ -36,31 +37,12 @@ public class GearReadout : MonoBehaviour
     }
 }
 
-public class SpeedReadout : MonoBehaviour
+public class GearReadout : IntegerReadout
 {
-    public SpriteText text;
-    public int shownValue;
-    public int value;
+}
 
-    public void Start()
-    {
-    }
-
-    public void Reset()
-    {
-        value = 0;
-        shownValue = -1;
-        text = GetComponent(typeof(SpriteText)) as SpriteText;
-    }
-
-    public void Update()
-    {
-        if (value == shownValue)
-            return;
-        shownValue = value;
-        if (text != null)
-            text.SetText(string.Format(HudFormats.IntegerFormat, value));
-    }
+public class SpeedReadout : IntegerReadout
+{
 }
 
 public class FloatReadout : MonoBehaviour

@@ -27,6 +27,11 @@ public class GuidedPromptController : VantleEngine.MonoBehaviour
     {
     }
 
+    // Shows the pending notice of a skipped prompt; until the prompts are built none is pending.
+    public void ShowSkipNotice()
+    {
+    }
+
     // Whether the current prompt takes over the sign-in screen's continue; until the prompts are built none does.
     public bool OnSignInContinue()
     {

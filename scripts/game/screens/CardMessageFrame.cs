@@ -215,7 +215,8 @@ public class CardMessageFrame : MonoBehaviour
 
     public void SetTextAlpha(float alpha)
     {
-        if (text != null)
+        // The text is laid out again on every colour change: a text that shows the colour already is left.
+        if (text != null && text.Color != new Color(1f, 1f, 1f, alpha))
             text.SetColor(new Color(1f, 1f, 1f, alpha));
     }
 

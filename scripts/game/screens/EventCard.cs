@@ -204,6 +204,14 @@ namespace GameScreens
             return new Color(1f, 1f, 1f, alpha);
         }
 
+        // A text is laid out again on every colour change: one that shows the colour already is left as it is.
+        private static void Tint(SpriteText text, float alpha)
+        {
+            Color c = White(alpha);
+            if (text.Color != c)
+                text.SetColor(c);
+        }
+
         public void SetItemAlpha(int i, float alpha)
         {
             if (!built)
@@ -212,14 +220,14 @@ namespace GameScreens
             {
                 backs[i].SetColor(White(alpha));
                 items[i].SetColor(White(alpha));
-                labels[i].SetColor(White(alpha));
+                Tint(labels[i], alpha);
                 foreach (SpriteRoot sprite in badges[i].GetComponentsInChildren<SpriteRoot>(true))
                     sprite.SetColor(White(alpha));
             }
             else
             {
                 messageFrame.SetAlpha(alpha);
-                labels[ItemCount].SetColor(White(alpha));
+                Tint(labels[ItemCount], alpha);
             }
         }
 
@@ -236,13 +244,13 @@ namespace GameScreens
             if (!built)
                 return;
             header.SetColor(White(alpha));
-            title.SetColor(White(alpha));
-            subtitle.SetColor(White(alpha));
+            Tint(title, alpha);
+            Tint(subtitle, alpha);
         }
 
         public void SetCaptionAlpha(float alpha)
         {
-            caption.SetColor(White(alpha));
+            Tint(caption, alpha);
         }
 
         public void ShowCaption(string text)

@@ -161,19 +161,7 @@ public class SocialSignInScreen : MenuScreen
     public LabelPictureListItem AddIconEntry(int list, int entry, string key, Texture2D icon, bool first, bool last,
                                              bool upper)
     {
-        if (containers == null || list >= containers.Count || itemPrefabs == null || itemPrefabs.Count == 0)
-            return null;
-        var o = (GameObject)Instantiate(itemPrefabs[0]);
-        var row = (LabelPictureListItem)o.GetComponent(typeof(LabelPictureListItem));
-        if (row == null)
-        {
-            Debug.LogError("SocialSignInScreen: the row prefab has no picture row");
-            Destroy(o);
-            return null;
-        }
-        row.SetupWithTexture(entry, key, icon, rowWidth, first, last, upper);
-        containers[list].AddItem(row);
-        return row;
+        return AddWidgetEntry(list, entry, key, icon, rowWidth, first, last, upper);
     }
 
     public override void OnItemEvent(ListItem item)

@@ -32,6 +32,8 @@ public class AccountManager : MonoBehaviour
     internal const string SecondaryCorrectionKey = "CURRENCY_CORRECTION_SECONDARY";
     internal const string PrimaryCorrectionKey = "CURRENCY_CORRECTION_PRIMARY";
     internal const int NoticeScreen = 30;
+    internal const string GrantSecondaryKey = "CURRENCY_GRANT_SECONDARY";
+    internal const string GrantPrimaryKey = "CURRENCY_GRANT_PRIMARY";
 
     // Keys of the server's answer beyond the slot document's.
     internal const string TextAKey = "ta";
@@ -439,12 +441,21 @@ public class AccountManager : MonoBehaviour
             target.GrantedPrimaryCurrency = Math.Max(target.GrantedPrimaryCurrency, oldPrimary);
             target.GrantedCounter = Math.Max(target.GrantedCounter, oldCounter);
         }
+        bool resync = !restoreRequested && current != null && current.AccountId == id;
+        int newSecondary = target.GrantedSecondaryCurrency, newPrimary = target.GrantedPrimaryCurrency;
+        if (resync)
+        {
+            target.GrantedSecondaryCurrency = oldSecondary;
+            target.GrantedPrimaryCurrency = oldPrimary;
+        }
         if (current != null && current.AccountId == id)
         {
             target.LocalValue1 = current.LocalValue1;
             target.LocalValue2 = current.LocalValue2;
         }
         currentAccount = target;
+        if (resync)
+            SyncGrantedCurrency(newPrimary, newSecondary);
         TouchAndSave();
         requestAccount = null;
         PlayerProfileManager profiles = PlayerProfileManager.Instance;
@@ -525,10 +536,40 @@ public class AccountManager : MonoBehaviour
         if (notice != null && mode != null && mode.GetPendingMode() == 0)
         {
             correctionNotice = notice + " " + currentAccount.AccountId;
+            AccountNoticePanel.SetPendingMessage(correctionNotice);
             GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
             if (navigator != null)
                 navigator.PushScreen((ScreenID)NoticeScreen);
         }
+    }
+
+    // The server's amounts against the stored ones: a change is told to the player on the account notice
+    // (with the account's text), unless a game mode is pending; the new amounts are stored either way.
+    public void SyncGrantedCurrency(int serverPrimary, int serverSecondary)
+    {
+        if (currentAccount == null)
+            return;
+        string notice = "";
+        if (serverSecondary != currentAccount.GrantedSecondaryCurrency)
+            notice = LocalisationManager.Format(GrantSecondaryKey,
+                                                UIUtils.FormatOpenBrace(serverSecondary - currentAccount.GrantedSecondaryCurrency));
+        if (serverPrimary != currentAccount.GrantedPrimaryCurrency)
+        {
+            string part = LocalisationManager.Format(GrantPrimaryKey,
+                                                     UIUtils.FormatCloseBrace(serverPrimary - currentAccount.GrantedPrimaryCurrency));
+            notice = notice.Length == 0 ? part : notice + "\n" + part;
+        }
+        if (notice.Length > 0 && !string.IsNullOrEmpty(currentAccount.ServerTextA))
+            notice += "\n" + currentAccount.ServerTextA;
+        currentAccount.GrantedSecondaryCurrency = serverSecondary;
+        currentAccount.GrantedPrimaryCurrency = serverPrimary;
+        accounts.SaveAccount(currentAccount);
+        if (notice.Length == 0 || GameModeState.CurrentPendingMode() != 0)
+            return;
+        AccountNoticePanel.SetPendingMessage(notice);
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null)
+            navigator.PushScreen((ScreenID)NoticeScreen);
     }
 
     private static int AnswerNumber(JsonData answer, string key, int fallback)

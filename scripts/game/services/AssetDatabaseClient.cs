@@ -52,6 +52,42 @@ public class AssetDatabaseClient : MonoBehaviour
         get { return localIndex; }
     }
 
+    // The loaded database's header values: its version number, its application version and its description;
+    // a missing one is logged and answers 0 or the empty text.
+    public static int GetManifestNumber()
+    {
+        AssetDatabase db = LoadedDatabase("version");
+        return db != null ? db.GetVersionNumber() : 0;
+    }
+
+    public static string GetManifestTextA()
+    {
+        AssetDatabase db = LoadedDatabase("application version");
+        string text = db != null ? db.GetApplicationVersion() : null;
+        if (db != null && text == null)
+            Debug.LogError("AssetDatabaseClient: the content list names no application version");
+        return text ?? "";
+    }
+
+    public static string GetManifestTextB()
+    {
+        AssetDatabase db = LoadedDatabase("description");
+        string text = db != null ? db.GetDescription() : null;
+        if (db != null && text == null)
+            Debug.LogError("AssetDatabaseClient: the content list has no description");
+        return text ?? "";
+    }
+
+    private static AssetDatabase LoadedDatabase(string what)
+    {
+        if (Instance == null || !Instance.database.IsLoaded())
+        {
+            Debug.LogError("AssetDatabaseClient: no content list is loaded for its " + what);
+            return null;
+        }
+        return Instance.database;
+    }
+
     public bool IsLoaded
     {
         get { return database.IsLoaded(); }

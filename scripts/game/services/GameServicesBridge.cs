@@ -100,6 +100,8 @@ public static class GameServicesBridge
 {
     private static readonly GameCenterPlatform platform = new GameCenterPlatform();
     private static bool switchedOff;
+    // The platform the application runs on, as the engine answers it.
+    internal static Func<RuntimePlatform> CurrentPlatform = () => Application.platform;
 
     public static void SetSwitchedOff(bool off)
     {
@@ -108,7 +110,7 @@ public static class GameServicesBridge
 
     public static bool IsActive()
     {
-        return !switchedOff && Application.platform == RuntimePlatform.IPhonePlayer;
+        return !switchedOff && CurrentPlatform() == RuntimePlatform.IPhonePlayer;
     }
 
     public static bool IsAvailable()
@@ -226,6 +228,29 @@ public static class GameServicesBridge
                     GameServicesEvents.RaiseScoresForPlayerLoaded(scores);
             });
         }
+    }
+
+    // One board's scores; the platform answers the whole board, the range is kept within it.
+    public static void RetrieveScoresForCategory(bool friendsOnly, int timeScope, int rangeStart, int rangeEnd,
+                                                 string category)
+    {
+        if (!IsActive() || string.IsNullOrEmpty(category))
+            return;
+        platform.LoadScores(category, loaded =>
+        {
+            var scores = new List<GameServicesScore>();
+            int rank = 0;
+            foreach (IScore score in loaded)
+            {
+                ++rank;
+                if (rank < rangeStart || rank > rangeEnd)
+                    continue;
+                var social = score as SocialScore;
+                scores.Add(new GameServicesScore { Category = category, PlayerId = social != null ? social.userID : "",
+                                                   Value = score.value });
+            }
+            GameServicesEvents.RaiseScoresLoaded(scores);
+        });
     }
 
     public static void ShowLeaderboards(int timeScope)

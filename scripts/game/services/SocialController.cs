@@ -326,7 +326,7 @@ public class SocialController
         ComposePost(0, number.ToString(CultureInfo.InvariantCulture));
     }
 
-    private void ComposePost(int kind, string argument)
+    internal void ComposePost(int kind, string argument)
     {
         string caption = LocalisationManager.GetString(CaptionKey);
         if (kind <= 2)
@@ -409,7 +409,8 @@ public class SocialController
         return started;
     }
 
-    public void TweetSnapshot()
+    // Offers the snapshot in the tweet sheet; false when no sheet was shown.
+    public bool TweetSnapshot()
     {
         string text;
         if (requestMode == 1)
@@ -424,8 +425,9 @@ public class SocialController
         }
         else
             text = Text(TweetKey(5, ""), ShareTextArgument);
-        Tweet(text, "", SnapshotHolder.SnapshotPath);
+        bool shown = Tweet(text, "", SnapshotHolder.SnapshotPath);
         shareTag = KindTags[5];
+        return shown;
     }
 
     public void OnTweetFinished(bool sent)

@@ -274,6 +274,26 @@ public abstract class MenuScreen : MenuPanel
         return itemPrefabs != null && itemPrefabs.Count > 0 ? itemPrefabs[0] : null;
     }
 
+    // A picture row of the first row prefab in a list: entry value, label key, icon, width, the left and right
+    // badges and the label upper-cased; null (logged) when the list or the prefab is missing.
+    public LabelPictureListItem AddWidgetEntry(int list, int entry, string key, Texture2D icon, float width, bool first,
+                                               bool last, bool upper)
+    {
+        if (containers == null || list >= containers.Count || itemPrefabs == null || itemPrefabs.Count == 0)
+            return null;
+        var o = (GameObject)Instantiate(itemPrefabs[0]);
+        var row = (LabelPictureListItem)o.GetComponent(typeof(LabelPictureListItem));
+        if (row == null)
+        {
+            Debug.LogError(GetType().Name + ": the row prefab has no picture row");
+            Destroy(o);
+            return null;
+        }
+        row.SetupWithTexture(entry, key, icon, width, first, last, upper);
+        containers[list].AddItem(row);
+        return row;
+    }
+
     public void RefreshContainers()
     {
         if (containers == null)

@@ -44,6 +44,17 @@ public class UIOverlay : MonoBehaviour, IUIService
             HideBackButton();
     }
 
+    // The header bar with its back button, hidden for a snapshot and shown again after it.
+    public void HideHeader()
+    {
+        SetVisible(false);
+    }
+
+    public void ShowHeader()
+    {
+        SetVisible(true);
+    }
+
     public void Awake()
     {
         FitToScreenWidth(barSprite);

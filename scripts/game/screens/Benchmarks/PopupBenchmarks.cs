@@ -3,7 +3,8 @@
 // Object.Instantiate of the same window prefab alone, in the player's start on the shipped data. Run by hand in
 // the engine host:
 // build/tests/vantle-engine-host --graphics build/managed-benchmarks/game.screens.Benchmarks.exe [--benchmark_repetitions=N];
-// each figure is the median of 40 showings, best of N rounds (default 5); the goal is within 2x.
+// each figure is the median of 40 showings, best of N rounds (default 5); the goal is within 2x. The garage
+// visit's worst frame against the plain panel's follows (GarageVisitBenchmarks).
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -101,6 +102,8 @@ namespace GameScreens.Benchmarks
             Console.WriteLine("Show of the text window   {0,10:F3} ms", bestShow);
             Console.WriteLine("Instantiate of its prefab {0,10:F3} ms", bestMake);
             Console.WriteLine("show / instantiate        {0,10:F2} (goal within 2)", bestShow / bestMake);
+            PopupManager.Dismiss();
+            GarageVisitBenchmarks.Run(rounds);
             return 0;
         }
     }

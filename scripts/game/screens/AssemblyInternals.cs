@@ -1,0 +1,4 @@
+using System.Runtime.CompilerServices;
+
+[assembly: InternalsVisibleTo("game.screens.Tests")]
+[assembly: InternalsVisibleTo("game.screens.Benchmarks")]

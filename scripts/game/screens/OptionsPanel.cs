@@ -1,0 +1,190 @@
+using Sonority;
+using VantleEngine;
+
+// The options (screen 8): music and sound effects on and off (kept in the career, saved when the panel is
+// left), four information texts (version, account, social-network user, Game Center alias) and the ways to
+// the picture panel, the banner, two web pages and the invites. Its shutdown and release leave the overlay
+// and the spawned object as they are.
+public class OptionsPanel : MenuPanel
+{
+    public const string MusicOffKey = "OPTIONS_MUSIC_OFF";
+    public const string MusicOnKey = "OPTIONS_MUSIC_ON";
+    public const string SoundOffKey = "OPTIONS_SOUND_OFF";
+    public const string SoundOnKey = "OPTIONS_SOUND_ON";
+    public const string VersionKey = "OPTIONS_VERSION";
+    public const string VersionSeparator = " ";
+    public const string NumberSeparator = " / ";
+    public const string AccountPrefix = "ID: ";
+    public const string SocialPrefix = "Facebook: ";
+    public const string GameCenterPrefix = "Game Center: ";
+    public const string SoundComponentName = AudioBankLoader.BankRoot;
+    public const string FirstLink = "https://vantle.example/support";
+    public const string SecondLink = "https://vantle.example/privacy";
+    public const string BannerLockLabel = "OptionsPanel.Banner";
+
+    public static bool musicOff;
+    public static bool soundOff;
+
+    public StyledButtonSpawner musicButton;
+    public StyledButtonSpawner soundButton;
+    public OnOffSwitch musicSwitch;
+    public OnOffSwitch soundSwitch;
+    public RowWidget[] optionRows;
+    public SpriteText versionLabel;
+    public SpriteText accountLabel;
+    public SpriteText socialLabel;
+    public SpriteText gameCenterLabel;
+
+    public override ScreenID GetID()
+    {
+        return ScreenID.Screen08;
+    }
+
+    private static PlayerProfile CurrentProfile()
+    {
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        return profiles != null ? profiles.Current : null;
+    }
+
+    public override void OnShown(bool back)
+    {
+        base.OnShown(back);
+        PanelButtons.Build(this, "OpenBannerPanel");
+        PlayerProfile profile = CurrentProfile();
+        if (profile != null)
+        {
+            musicOff = profile.Data.musicOff;
+            soundOff = profile.Data.soundOff;
+        }
+        ShowMusic();
+        ShowSound();
+        if (musicSwitch != null)
+            musicSwitch.AlignToRow();
+        if (soundSwitch != null)
+            soundSwitch.AlignToRow();
+        if (optionRows != null)
+            foreach (RowWidget row in optionRows)
+                if (row != null)
+                    row.AlignToRow();
+        SetLabel(versionLabel, LocalisationManager.GetString(VersionKey) + VersionSeparator +
+                                   AssetDatabaseClient.GetManifestTextA() + NumberSeparator +
+                                   AssetDatabaseClient.GetManifestNumber().ToString(System.Globalization.CultureInfo.InvariantCulture));
+        Account account = AccountManager.Instance != null ? AccountManager.Instance.CurrentAccount : null;
+        SetLabel(accountLabel, AccountPrefix + (account != null ? account.AccountId : ""));
+        string user = SocialNetworkManager.userText;
+        SetLabel(socialLabel, SocialNetworkManager.isSignedIn && user != null ? SocialPrefix + user : "");
+        Kobrix_GameCenterController gameCenter = Kobrix_GameCenterController.Instance;
+        SetLabel(gameCenterLabel, gameCenter != null && gameCenter.IsPlayerAuthenticated()
+                                      ? GameCenterPrefix + gameCenter.PlayerAlias()
+                                      : "");
+    }
+
+    private static void SetLabel(SpriteText label, string text)
+    {
+        if (label != null)
+            label.SetText(text);
+    }
+
+    private static void SetButton(StyledButtonSpawner button, string key)
+    {
+        if (button == null)
+            return;
+        button.Build();
+        button.SetText(key, false, true);
+    }
+
+    private void ShowMusic()
+    {
+        SetButton(musicButton, musicOff ? MusicOffKey : MusicOnKey);
+        if (musicSwitch != null)
+            musicSwitch.SetOn(!musicOff);
+    }
+
+    private void ShowSound()
+    {
+        SetButton(soundButton, soundOff ? SoundOffKey : SoundOnKey);
+        if (soundSwitch != null)
+            soundSwitch.SetOn(!soundOff);
+    }
+
+    public void ToggleMusic()
+    {
+        musicOff = !musicOff;
+        if (MusicPlayer.Instance != null)
+            MusicPlayer.Instance.SetMuted(musicOff);
+        PlayerProfile profile = CurrentProfile();
+        if (profile != null)
+            profile.Data.musicOff = musicOff;
+        ShowMusic();
+    }
+
+    public void ToggleSound()
+    {
+        soundOff = !soundOff;
+        if (AudioComponentManager.FindInstance())
+        {
+            SoundComponent component = AudioComponentManager.GetInstance().GetComponentByName(SoundComponentName);
+            if (component != null)
+                component.SetMute(soundOff);
+            else
+                Debug.LogWarning("OptionsPanel: no sound component " + SoundComponentName);
+        }
+        PlayerProfile profile = CurrentProfile();
+        if (profile != null)
+            profile.Data.soundOff = soundOff;
+        ShowSound();
+    }
+
+    public void OpenPicturePanel()
+    {
+        Push(ScreenID.Screen21);
+    }
+
+    public void OpenBannerPanel()
+    {
+        if (InputLock.TryLock(BannerLockLabel))
+            Push(ScreenID.Screen25);
+    }
+
+    public void OpenFirstLink()
+    {
+        Application.OpenURL(FirstLink);
+    }
+
+    public void OpenSecondLink()
+    {
+        Application.OpenURL(SecondLink);
+    }
+
+    public void OpenInvitePanel()
+    {
+        Push(ScreenID.Screen31);
+    }
+
+    public void OnNothing()
+    {
+    }
+
+    public override void OnBack()
+    {
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        if (profiles != null && profiles.Current != null)
+            profiles.SaveRequested = true;
+        base.OnBack();
+    }
+
+    public override void DestroySpawned()
+    {
+    }
+
+    public override void Release()
+    {
+    }
+
+    private static void Push(ScreenID id)
+    {
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null)
+            navigator.PushScreen(id);
+    }
+}
