@@ -415,9 +415,6 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/screen
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/screens/CarsInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/screens/CarsInEngine=${VANTLE_TEST_BUNDLES_DIR}/cars-store/Data")
-# The shipped game behind a first level whose probe opens the manufacturer list over the sign-in screen (the
-# garage hub's road lands later): the car-buying player test runs on it.
-vantle_test_bundle(cars-store-road PROJECT tests/cars-store-road/project.json)
 # The car cards: a 4 x 2 page of cards on the sample cars (one on its way) and a grid of stat cells.
 vantle_test_bundle(ui-cars PROJECT tests/ui/cars/project.json)
 

@@ -4,16 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
-// Buying a car in the real player, as ./run plays it (support/play.sh, the default phone at 640 x 960 pixels, a
-// frame clock of 0.05 s), against the service simulator with an account holding 100 of the secondary currency.
-// The shipped game has no tap road yet from the sign-in screen to the dealer, so the bundle's first level holds
-// one probe that starts the shipped game and, once the sign-in screen is up with no pop-up over it, pushes the
-// manufacturer list (17). Everything after is tapped (points; the screen scale is 2): Close on the team's
-// message, the Kestrel row, the Coupe's price (20, the only price of a car in an unopened tier), Buy in the
-// confirmation. The bought pop-up is captured; the career then holds the Coupe in the garage.
+// Buying a car in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone at
+// 640 x 960 pixels, a frame clock of 0.05 s), against the service simulator with an account holding 100 of the
+// secondary currency, driven by taps where the controls are drawn (points; the screen scale is 2): the server
+// message is closed, the sign-in list is dragged to its play row, which opens the garage; its Manufacturers
+// entry opens the manufacturer list, the Kestrel row the car list, the Coupe's price (20, the only price of a
+// car in a tier not yet open) the confirmation, whose Buy buys it. The bought pop-up is captured (cars-bought);
+// the career then holds the Coupe in the garage.
 namespace
 {
 namespace fs = std::filesystem;
@@ -40,6 +41,15 @@ size_t CountLines(const std::string& output, const std::string& text)
     return count;
 }
 
+// Drags the sign-in list up by 280 points.
+void Drag(std::ostream& out, int frame)
+{
+    out << frame << " touch-began 0 160 440\n";
+    for (int i = 1; i <= 35; ++i)
+        out << frame + i << " touch-moved 0 160 " << 440 - 8 * i << "\n";
+    out << frame + 41 << " touch-ended 0\n";
+}
+
 // Near-white pixels in [x0, x1) x [y0, y1): the pop-up's white text.
 int CountWhite(const FramePicture& frame, int x0, int x1, int y0, int y1)
 {
@@ -64,35 +74,28 @@ const RoadRun& Runs()
     const fs::path bundle = root / "bundle";
     fs::remove_all(root);
     fs::create_directories(bundle);
-    // The shipped bundle with the road bundle's scripts, project and levels laid over it.
     fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "vantle-player", bundle / "vantle-player");
     fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
-    const fs::path road = fs::path(VANTLE_TEST_BUNDLES_DIR) / "cars-store-road" / "Data";
-    fs::remove_all(bundle / "Data" / "Managed");
-    fs::copy(road / "Managed", bundle / "Data" / "Managed", fs::copy_options::recursive);
-    for (const fs::directory_entry& entry : fs::directory_iterator(road))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name == "mainData" || name.rfind("level", 0) == 0 || name.rfind("sharedassets", 0) == 0)
-            fs::copy_file(entry.path(), bundle / "Data" / name, fs::copy_options::overwrite_existing);
-    }
     const fs::path script = root / "road.txt";
-    std::ofstream(script) << "170 touch-began 0 85 342\n"
-                             "173 touch-ended 0\n"
-                             "265 touch-began 0 160 330\n"
-                             "268 touch-ended 0\n"
-                             "330 touch-began 0 227 192\n"
-                             "333 touch-ended 0\n"
-                             "380 touch-began 0 235 336\n"
-                             "383 touch-ended 0\n"
-                             "440 capture cars-bought\n";
+    {
+        std::ofstream out(script);
+        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // Close on the team's message
+        Drag(out, 240);
+        Drag(out, 300);
+        out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the play row: the garage
+               "440 touch-began 0 160 200\n442 touch-ended 0\n"  // Manufacturers
+               "530 touch-began 0 160 330\n533 touch-ended 0\n"  // the Kestrel row
+               "595 touch-began 0 227 192\n598 touch-ended 0\n"  // the Coupe's price
+               "645 touch-began 0 235 336\n648 touch-ended 0\n"  // Buy
+               "705 capture cars-bought\n";
+    }
     std::ofstream device(bundle / "Device.txt");
     device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
            << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
     device.close();
     runs->run = RunCommand("VANTLE_PLAY_ACCOUNT='secondary = 100' VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) +
                            "' VANTLE_PLAY_BUNDLE='" + bundle.string() + "' '" + VANTLE_SOURCE_DIR +
-                           "/support/play.sh' --frames 445 2>&1");
+                           "/support/play.sh' --frames 710 2>&1");
     const fs::path documents = bundle / "Sandbox" / "Documents";
     runs->read = ReadFramePNG(documents / "cars-bought.png", runs->bought);
     KeepCaptures(bundle, {"cars-bought.png"});
@@ -107,15 +110,14 @@ const RoadRun& Runs()
     return *runs;
 }
 
-TEST(CarsBought, TappingThroughTheDealerBuysTheCoupeAndShowsTheBoughtPopUp)
+TEST(CarsBought, TappingFromTheGarageThroughTheDealerBuysTheCoupeAndShowsTheBoughtPopUp)
 {
     const RoadRun& runs = Runs();
     ASSERT_EQ(0, runs.run.status) << runs.run.output;
     ASSERT_TRUE(runs.read) << runs.run.output;
     ASSERT_EQ(640, runs.bought.width);
     ASSERT_EQ(960, runs.bought.height);
-    EXPECT_EQ(1u, CountLines(runs.run.output, "CarsRoadProbe: the manufacturer list over the sign-in screen"))
-        << runs.run.output;
+    EXPECT_EQ(1u, CountLines(runs.run.output, "SocialSignInScreen: sign-in screen shown")) << runs.run.output;
     // The confirmation, then the bought pop-up.
     EXPECT_EQ(1u, CountLines(runs.run.output, "PopupManager: popup (priority 0)")) << runs.run.output;
     EXPECT_EQ(1u, CountLines(runs.run.output, "PopupManager: car_bought (priority 0)")) << runs.run.output;
