@@ -130,8 +130,6 @@ public partial class CarListScreen : MenuScreen
 
     public override void OnShown(bool back)
     {
-        // The purchase bar lies over the car: no tap there zooms the showroom.
-        viewRect = new Rect(0f, 0f, 0f, 0f);
         CarShowroomWidget showroom = CarShowroomWidget.Instance;
         if (showroom != null)
             showroom.LayoutForScreen(ScreenID.Screen10);

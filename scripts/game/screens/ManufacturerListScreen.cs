@@ -10,7 +10,6 @@ public class ManufacturerListScreen : MenuScreen
 
     public AnimatedSprite logoSprite;
     public SpriteRoot logoBackdrop;
-    public static readonly Rect ShowroomArea = new Rect(0f, 0.55f, 1f, 0.3f);
     public Component lockedNotice;
     public Texture2D logoTexture;
     public List<Manufacturer> manufacturers;
@@ -33,8 +32,6 @@ public class ManufacturerListScreen : MenuScreen
 
     public override void OnShown(bool back)
     {
-        // Taps that zoom the showroom car count above the rows only.
-        viewRect = ShowroomArea;
         base.OnShown(back);
         if (back)
         {
