@@ -121,6 +121,9 @@ if ((!offline)); then
   # The account's message from the team, shown once (id 7, limit 1) with a link.
   printf 'message = %s\n' '{"id": 7, "limit": 1, "text": "New cars arrive every week.", "link": "https://vantle.example/news"}' \
     >>"$SIMULATOR_DIR/accounts.txt"
+  # The store's products, and what the account service credits for each purchase.
+  cp "$ROOT/support/store.txt" "$SIMULATOR_DIR/store.txt"
+  cat "$ROOT/support/store-credits.txt" >>"$SIMULATOR_DIR/accounts.txt"
   # VANTLE_PLAY_ACCOUNT: more lines for the account (e.g. "secondary = 100"), for a test's run.
   if [[ -n "${VANTLE_PLAY_ACCOUNT:-}" ]]; then printf '%s\n' "$VANTLE_PLAY_ACCOUNT" >>"$SIMULATOR_DIR/accounts.txt"; fi
   printf 'preSharedKey = %s\nproductKey = %s\nurl.metrics = {self}/zor/metrics\n' \

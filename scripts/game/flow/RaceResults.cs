@@ -1,4 +1,5 @@
-// One car's result of a race; until the race flow is built only the figures the achievement rules read.
+// One car's result of a race; until the race flow is built only the figures the achievement rules and the car
+// offer read.
 public class RaceResult
 {
     public float FinishTime;
@@ -9,6 +10,8 @@ public class RaceResult
     // Whether the player won, and the race event's id.
     public bool Won;
     public int EventId;
+    // Set once a lost car-offer race has been charged its stake.
+    public bool OfferStakeCharged;
 }
 
 // The last results of the current series; until the race flow is built there are none.

@@ -103,7 +103,7 @@ public static class NotificationIdList
         }
         if (found == -1)
             return false;
-        TierRewardScreen.PresentedTier = found;
+        CarOfferPanel.offerTier = found;
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         if (navigator != null)
             navigator.PushScreen((ScreenID)RewardScreen);
@@ -115,7 +115,7 @@ public static class NotificationIdList
         PlayerProfile profile = Profile();
         if (profile == null)
             return;
-        int tier = TierRewardScreen.PresentedTier;
+        int tier = CarOfferPanel.offerTier;
         Debug.Log("NotificationIdList: claiming the reward of tier " + ((eCarTier)tier).ToString() + ".");
         profile.SetTierSpecialState(tier, 2);
         if (profile.Data.SpecialEventCounter < Allowance())

@@ -88,6 +88,12 @@ public class StoreService
         RestartIfPending();
     }
 
+    // Sends the product request again while it is unanswered; nothing otherwise.
+    public void ResumeProductRequest()
+    {
+        RestartIfPending();
+    }
+
     private void RestartIfPending()
     {
         if (requested && requestPending)

@@ -389,9 +389,9 @@ namespace GameScreens.Tests
             m_Nav.screenStack.Push(ScreenID.Screen44);
             m_Panel.exitToScreen = true;
             m_Panel.exitArgument = 3;
-            TierRewardScreen.PresentedTier = -1;
+            CarOfferPanel.offerTier = -1;
             leave.End();
-            Assert.AreEqual(3, TierRewardScreen.PresentedTier);
+            Assert.AreEqual(3, CarOfferPanel.offerTier);
             Assert.AreEqual(new[] { ScreenID.Screen35 }, m_Nav.screenStack.ToArray());
         }
 
@@ -552,15 +552,40 @@ namespace GameScreens.Tests
         {
             var cases = new[] { new { stack = new[] { ScreenID.Screen44 }, starts = 1 },
                                 new { stack = new[] { ScreenID.Screen43, ScreenID.Screen44 }, starts = 0 } };
-            foreach (var c in cases)
+            // A mode state of the test's own whose level change is held: the race is asked for, never loaded.
+            GameModeState savedMode = GameModeState.Instance;
+            var modeObject = new GameObject("Presentation Test Modes");
+            try
             {
-                m_Nav.screenStack.Clear();
-                foreach (ScreenID id in c.stack)
-                    m_Nav.screenStack.Push(id);
-                int before = MenuSceneStart.StartRequests;
-                m_Panel.OnDoneButton();
-                Assert.AreEqual(c.stack.Length - 1, m_Nav.screenStack.Count, "popped");
-                Assert.AreEqual(c.starts, MenuSceneStart.StartRequests - before, string.Join(",", c.stack.Select(s => s.ToString()).ToArray()));
+                GameModeState.Instance = null;
+                var modes = (GameModeState)modeObject.AddComponent(typeof(GameModeState));
+                GameModeState.Instance = modes;
+                typeof(GameModeState).GetField("changing", System.Reflection.BindingFlags.NonPublic |
+                                                             System.Reflection.BindingFlags.Instance).SetValue(modes, true);
+                foreach (var c in cases)
+                {
+                    modes.CurrentMode = GameMode.Frontend;
+                    m_Nav.screenStack.Clear();
+                    foreach (ScreenID id in c.stack)
+                        m_Nav.screenStack.Push(id);
+                    int before = MenuSceneStart.StartRequests;
+                    m_Panel.OnDoneButton();
+                    string stack = string.Join(",", c.stack.Select(s => s.ToString()).ToArray());
+                    Assert.IsFalse(m_Nav.screenStack.Contains(ScreenID.Screen44), "popped: " + stack);
+                    Assert.AreEqual(c.starts, MenuSceneStart.StartRequests - before, stack);
+                    // A start leaves the menus: the level-change screen (38) on top and the race mode asked for.
+                    Assert.AreEqual(c.starts == 1, m_Nav.screenStack.Count > 0 && m_Nav.screenStack.Peek() == ScreenID.Screen38,
+                                    "screen 38: " + stack);
+                    Assert.AreEqual(c.starts == 1 ? GameMode.Race : GameMode.Frontend, modes.CurrentMode, stack);
+                    UIComponent shown = m_Nav.GetCurrentScreen();
+                    if (shown != null && !ReferenceEquals(shown, m_Panel))
+                        Object.DestroyImmediate(shown.gameObject);
+                }
+            }
+            finally
+            {
+                Object.DestroyImmediate(modeObject);
+                GameModeState.Instance = savedMode;
             }
         }
 

@@ -165,7 +165,7 @@ public class LeavePresentationStep : EffectStep
             return;
         if (target.exitToScreen)
         {
-            TierRewardScreen.PresentedTier = target.exitArgument;
+            CarOfferPanel.offerTier = target.exitArgument;
             navigator.ReplaceTop(ScreenID.Screen35);
         }
         else

@@ -130,7 +130,7 @@ namespace GameCareer.Tests
             Complete(NotificationIdList.TierEventIds[0], NotificationIdList.TierEventIds[3]);
             Assert.AreEqual(3, NotificationIdList.HighestCompletedTier());
             Assert.IsTrue(NotificationIdList.ShowPendingReward());
-            Assert.AreEqual(3, TierRewardScreen.PresentedTier, "the last qualifying tier");
+            Assert.AreEqual(3, CarOfferPanel.offerTier, "the last qualifying tier");
 
             world.Account.GrantedCounter = 5;
             RaceSetup.GetInstance().RewardCar = new RewardCarRecord { CarKey = "starter", Text = "reward", Value = 9 };
