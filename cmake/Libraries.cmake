@@ -356,24 +356,6 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-gui=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
 # The shipped game's start-up, prefabs and levels with a push button on the UI layer in its menu level.
 vantle_test_bundle(shipped-input PROJECT tests/shipped-input/project.json)
-# The shipped game with the store entry (29) where the start-up opens the sign-in screen (28): the store's road
-# for the player's captures until the garage that opens the store is built.
-# Its asset database is signed with the build's key, as the shipped bundle's.
-# Content/tests/store/project.json is the shipped project with that one resource changed; configuring warns when
-# it has fallen behind Content/project.json (copy it again and change the one line).
-configure_file(${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt ${VANTLE_TEST_BUNDLES_DIR}/store-road/BuildConfiguration.txt COPYONLY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/project.json
-    ${CMAKE_SOURCE_DIR}/Content/tests/store/project.json)
-file(READ ${CMAKE_SOURCE_DIR}/Content/project.json vantle_store_road_shipped)
-file(READ ${CMAKE_SOURCE_DIR}/Content/tests/store/project.json vantle_store_road_project)
-string(REPLACE "\"ui/screens/screen28_prefab\": \"ui/Menus.json#Screen28_Prefab\""
-    "\"ui/screens/screen28_prefab\": \"ui/Store.json#Screen29_Prefab\"" vantle_store_road_shipped
-    "${vantle_store_road_shipped}")
-if(NOT vantle_store_road_shipped STREQUAL vantle_store_road_project)
-    message(WARNING "Content/tests/store/project.json differs from Content/project.json by more than the store "
-        "entry in place of screen 28: copy the shipped project again for the test bundle store-road")
-endif()
-vantle_test_bundle(store-road PROJECT tests/store/project.json)
 # The game's screen framework: its logic tests run in the player's start on the lit cube's level, its
 # pool and rig tests on the menu rig with stand-in screens and the pool prefab.
 vantle_test_bundle(ui-screens PROJECT tests/ui/project.json)

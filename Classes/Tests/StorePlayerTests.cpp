@@ -7,12 +7,12 @@
 #include <string>
 #include <unistd.h>
 
-// The store in the real player, as ./run plays it (support/play.sh, the default phone at 640 x 960 pixels, a
-// frame clock of 0.05 s), on the test bundle store-road: the shipped game with the store entry (29) where the
-// start-up opens the sign-in screen, until the garage that opens the store is built. Against the service
-// simulator, whose store sells support/store.txt's products, the input script taps BUY GOLD on the store entry
-// (points; the screen scale is 2), which opens the store (12) on its gold packs, then the first pack's price
-// button: the purchase goes to the simulator and completes, and the store's pop-up names the pack.
+// The store in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone at
+// 640 x 960 pixels, a frame clock of 0.05 s), against the service simulator, whose store sells support/store.txt's
+// products. The input script (points; the screen scale is 2) closes the server message, drags the sign-in list to
+// its play row, which opens the garage, and taps the garage's store button, which opens the store (12) on its gold
+// packs, then the first pack's price button: the purchase goes to the simulator and completes, and the store's
+// pop-up names the pack.
 namespace
 {
 namespace fs = std::filesystem;
@@ -27,6 +27,15 @@ struct StoreRun
     bool read = false;
     std::string requests;
 };
+
+// A finger drawn up the sign-in list, as far as one row.
+void Drag(std::ostream& out, int frame)
+{
+    out << frame << " touch-began 0 160 440\n";
+    for (int i = 1; i <= 35; ++i)
+        out << frame + i << " touch-moved 0 160 " << 440 - 8 * i << "\n";
+    out << frame + 41 << " touch-ended 0\n";
+}
 
 size_t CountLines(const std::string& output, const std::string& text)
 {
@@ -54,17 +63,22 @@ const StoreRun& StoreRunOnce()
     std::error_code code;
     fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "BuildConfiguration.txt", bundle / "BuildConfiguration.txt", code);
     const fs::path script = root / "script.txt";
-    std::ofstream(script) << "180 touch-began 0 100 435\n"
-                             "183 touch-ended 0\n"
-                             "240 touch-began 0 75 470\n"
-                             "243 touch-ended 0\n"
-                             "300 capture store-done\n";
+    {
+        std::ofstream out(script);
+        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message's Close
+        Drag(out, 240);
+        Drag(out, 300);
+        out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
+               "440 touch-began 0 67 450\n442 touch-ended 0\n"   // the garage's store button
+               "520 touch-began 0 75 470\n523 touch-ended 0\n"   // the first gold pack's price
+               "580 capture store-done\n";
+    }
     std::ofstream device(bundle / "Device.txt");
     device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
            << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
     device.close();
     run->run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
-                          bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames 305 2>&1");
+                          bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames 585 2>&1");
     run->read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "store-done.png", run->done);
     KeepCaptures(bundle, {"store-done.png"});
     std::ifstream requests(root / "service-simulator" / "requests.jsonl");
