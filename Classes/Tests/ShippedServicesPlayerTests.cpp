@@ -114,13 +114,17 @@ size_t CountLinesWith(const ShippedRun& shipped, const std::string& text)
     return count;
 }
 
-// What no run of the shipped road writes, and how long its whole log may be.
+// What no run of the shipped road writes, and how long its log may be.
 void ExpectReadableLog(const ShippedRun& shipped)
 {
     for (const char* text : {"Couldn't read", "failed", "cannot be signed", "Exception", "https:///"})
         for (const std::string& line : shipped.lines)
             EXPECT_EQ(std::string::npos, line.find(text)) << line;
-    EXPECT_LT(shipped.lines.size(), 150u) << shipped.run.output;
+    // The lines that say something: blank lines and the engine's "(Filename: ...)" trailers do not count.
+    size_t said = 0;
+    for (const std::string& line : shipped.lines)
+        said += line.find_first_not_of(" \t\r") != std::string::npos && line.rfind("(Filename: ", 0) != 0;
+    EXPECT_LT(said, 100u) << shipped.run.output;
 }
 
 // The game's data is in: the reset's wait names none of its sources (the cars, the game data, the
