@@ -243,6 +243,13 @@ add_dependencies(vantle-save-dump managed)
 file(GLOB_RECURSE VANTLE_CONTENT_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
 set(VANTLE_CONTENT_SOURCES ${VANTLE_CONTENT_ALL_SOURCES})
 list(FILTER VANTLE_CONTENT_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/Content/tests/")
+# The development build's screens (Content/dev/) go into the bundle only in Debug.
+set(VANTLE_DEVELOPMENT_CONTENT_OPTIONS)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(VANTLE_DEVELOPMENT_CONTENT_OPTIONS --development-resources dev/resources.json)
+else()
+    list(FILTER VANTLE_CONTENT_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/Content/dev/")
+endif()
 # Script components are built through the script host over the bundle's assemblies; a shipped scene that names
 # a test probe stops the build.
 set(VANTLE_CONTENT_SCRIPT_DEPENDS ${VANTLE_MANAGED_DIR}/VantleEngine.dll ${VANTLE_MANAGED_DIR}/Assembly-CSharp.dll)
@@ -251,6 +258,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
     BYPRODUCTS ${VANTLE_DATA_DIR}/mainData
     COMMAND vantle-content ${CMAKE_SOURCE_DIR}/Content ${VANTLE_DATA_DIR}
             --state ${CMAKE_BINARY_DIR}/content-state.json --probes ${VANTLE_PROBE_ASSEMBLY_PATH}
+            ${VANTLE_DEVELOPMENT_CONTENT_OPTIONS}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content.stamp
     DEPENDS vantle-content ${VANTLE_CONTENT_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS} ${VANTLE_PROBE_ASSEMBLY_PATH}
             ${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt
