@@ -350,7 +350,8 @@ SourceFile* Builder::LoadSource(const std::string& rawPath, bool isScene)
     }
     SourceFile* raw = file.get();
     m_Sources[path] = std::move(file);
-    if (path != m_ProjectFile && (!ApplySceneSteps(*raw) || !ParseEntries(*raw)))
+    if (path != m_ProjectFile && path != NormalizePath(m_Options.developmentResources) &&
+        (!ApplySceneSteps(*raw) || !ParseEntries(*raw)))
         return nullptr;
     return raw;
 }
