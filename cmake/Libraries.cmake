@@ -364,6 +364,26 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-gui=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
 # The shipped game's start-up, prefabs and levels with a push button on the UI layer in its menu level.
 vantle_test_bundle(shipped-input PROJECT tests/shipped-input/project.json)
+# The shipped game with the developer menu (43) where the start-up opens the sign-in screen (28), for the
+# player's captures of the menu: no Part says how the menu is reached. Development builds only.
+# Content/tests/dev/project.json is the shipped project with screen 28's resource changed and screen 43's added;
+# configuring warns when it has fallen behind Content/project.json (copy it again and change the line).
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    configure_file(${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt
+        ${VANTLE_TEST_BUNDLES_DIR}/dev-menu/BuildConfiguration.txt COPYONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/project.json
+        ${CMAKE_SOURCE_DIR}/Content/tests/dev/project.json)
+    file(READ ${CMAKE_SOURCE_DIR}/Content/project.json vantle_dev_menu_shipped)
+    file(READ ${CMAKE_SOURCE_DIR}/Content/tests/dev/project.json vantle_dev_menu_project)
+    string(REPLACE "\"ui/screens/screen28_prefab\": \"ui/Menus.json#Screen28_Prefab\","
+        "\"ui/screens/screen28_prefab\": \"dev/DevMenu.json#Screen43_Prefab\",\n                                        \"ui/screens/screen43_prefab\": \"dev/DevMenu.json#Screen43_Prefab\","
+        vantle_dev_menu_shipped "${vantle_dev_menu_shipped}")
+    if(NOT vantle_dev_menu_shipped STREQUAL vantle_dev_menu_project)
+        message(WARNING "Content/tests/dev/project.json differs from Content/project.json by more than the developer "
+            "menu in place of screen 28: copy the shipped project again for the test bundle dev-menu")
+    endif()
+    vantle_test_bundle(dev-menu PROJECT tests/dev/project.json)
+endif()
 # The game's screen framework: its logic tests run in the player's start on the lit cube's level, its
 # pool and rig tests on the menu rig with stand-in screens and the pool prefab.
 vantle_test_bundle(ui-screens PROJECT tests/ui/project.json)

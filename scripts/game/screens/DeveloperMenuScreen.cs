@@ -10,6 +10,7 @@ using Object = VantleEngine.Object;
 public class DeveloperMenuScreen : MenuScreen
 {
     public const int EntriesPerPage = 9;
+    public const float PageMargin = 0.16f;
     public const string FirstTitleKey = "TEXT_DEVMENU_TITLE";
     public const string SecondTitleKey = "TEXT_DEVMENU_SUBTITLE";
     public const string AccountSeparator = " / ";
@@ -151,7 +152,12 @@ public class DeveloperMenuScreen : MenuScreen
             Object.Destroy(made);
             return;
         }
+        float designWidth = row.stripWidth;
         row.Setup(page, pager.itemWidth, pager.listHeight);
+        // The strip is laid out for the wide screen; on a narrower one the whole row shrinks to fit.
+        float fit = designWidth > 0f ? (UIScale.GetUnitsPerScreenWidth() - PageMargin) / designWidth : 1f;
+        if (fit < 1f)
+            made.transform.localScale = new Vector3(fit, fit, 1f);
         MenuLayers.ToUILayer(made);
         pager.AddItem(row);
     }

@@ -373,7 +373,7 @@ namespace GameScreens.Tests
             Assert.AreEqual(49, screen.entries.Count);
             foreach (DevMenuEntry entry in screen.entries.GetRange(0, 9))
                 Assert.IsNotNull(entry.button, "the first page's entries are bound");
-            Assert.AreEqual("ADD 500000 CASH", screen.entries[0].button.label.Text);
+            Assert.AreEqual("+500000 CASH", screen.entries[0].button.label.Text);
             int before = Profile().GetPrimaryCurrencyBalance();
             Tap(screen.entries[0]);
             Assert.AreEqual(before, Profile().GetPrimaryCurrencyBalance(), "nothing runs before the tick");

@@ -56,7 +56,7 @@ public abstract class PlainLabelEntry : DevMenuEntry
 public class GrantPrimaryCurrencyEntry : PlainLabelEntry
 {
     public const int Amount = 500000;
-    public override string Label { get { return "Add 500000 cash"; } }
+    public override string Label { get { return "+500000 cash"; } }
 
     public override void Execute()
     {
@@ -71,7 +71,7 @@ public class GrantPrimaryCurrencyEntry : PlainLabelEntry
 public class GrantSecondaryCurrencyEntry : PlainLabelEntry
 {
     public const int Amount = 250;
-    public override string Label { get { return "Add 250 gold"; } }
+    public override string Label { get { return "+250 gold"; } }
 
     public override void Execute()
     {
@@ -111,7 +111,7 @@ public class ValueLabelEntry : DevMenuEntry
 
 public class DatabaseChangedEntry : PlainLabelEntry
 {
-    public override string Label { get { return "Content changed"; } }
+    public override string Label { get { return "New content"; } }
 
     public override void Execute()
     {
@@ -132,7 +132,7 @@ public class PollerNotifyEntry : PlainLabelEntry
 
 public class ClearDownloadCacheEntry : PlainLabelEntry
 {
-    public override string Label { get { return "Clear downloads"; } }
+    public override string Label { get { return "Clear cache"; } }
 
     public override void Execute()
     {
@@ -272,7 +272,7 @@ public class PushScreen45Entry : PlainLabelEntry
 public class CompleteEventsEntry : PlainLabelEntry
 {
     public static readonly int[] EventIds = { 534, 535, 536, 537, 5382, 538 };
-    public override string Label { get { return "Finish intro events"; } }
+    public override string Label { get { return "Finish intro"; } }
 
     public override void Execute()
     {
@@ -314,7 +314,7 @@ public class PushScreen40Entry : PlainLabelEntry
 
 public class ClearThumbnailsEntry : PlainLabelEntry
 {
-    public override string Label { get { return "Clear thumbnails"; } }
+    public override string Label { get { return "Clear pictures"; } }
 
     public override void Execute()
     {
@@ -504,7 +504,7 @@ public class DiagnosticsEntry : PlainLabelEntry
     public static readonly Vector3 BubbleOffset = new Vector3(0f, 0f, -0.65f);
     public static BubbleMessage bubble;
 
-    public override string Label { get { return "Game services state"; } }
+    public override string Label { get { return "Services state"; } }
 
     public static string DescribeGameServices()
     {
@@ -593,7 +593,7 @@ public class PresentationTestEntry : PlainLabelEntry
 public class AddProgressEntry : PlainLabelEntry
 {
     public const int Amount = 21;
-    public override string Label { get { return "Add 21 experience"; } }
+    public override string Label { get { return "+21 experience"; } }
 
     public override void Execute()
     {

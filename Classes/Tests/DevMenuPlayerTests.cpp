@@ -1,0 +1,123 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+// The developer menu (43) in the real player (Debug), as ./run plays it (support/play.sh, the default phone at
+// 640 x 960 pixels, a frame clock of 0.05 s), on the test bundle dev-menu: the shipped game with the menu where
+// the start-up opens the sign-in screen, since no Part says how the menu is reached. The input script (points;
+// the screen scale is 2) captures the first page, taps its first entry (+500000 cash), captures two seconds
+// later, swipes the pager to the left and captures the second page. The career saved after the grant holds
+// 500000 more cash.
+namespace
+{
+namespace fs = std::filesystem;
+
+// The style's button face, the page dots' lit and unlit colours and the screen's background.
+const Rgb kButton{74, 81, 99}, kDotLit{41, 195, 255}, kDotDim{255, 255, 255};
+
+struct DevMenuRun
+{
+    CommandResult run;
+    FramePicture page1, granted, page2;
+    bool read = false;
+    std::string save;
+};
+
+const DevMenuRun& DevMenuRunOnce()
+{
+    static DevMenuRun* run = nullptr;
+    if (run != nullptr)
+        return *run;
+    run = new DevMenuRun;
+    const fs::path root = fs::temp_directory_path() / ("vantle-devmenu-" + std::to_string(::getpid()));
+    const fs::path bundle = root / "bundle";
+    fs::remove_all(root);
+    fs::create_directories(bundle);
+    fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
+    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    std::error_code code;
+    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "BuildConfiguration.txt", bundle / "BuildConfiguration.txt", code);
+    const fs::path script = root / "script.txt";
+    {
+        std::ofstream out(script);
+        out << "120 capture devmenu-page1\n"
+               "125 touch-began 0 61 200\n127 touch-ended 0\n" // the first entry: +500000 cash
+               "167 capture devmenu-granted\n"                 // two seconds later
+               "175 touch-began 0 270 260\n";                  // a swipe to the left across the page
+        for (int i = 1; i <= 12; ++i)
+            out << 175 + i << " touch-moved 0 " << 270 - 18 * i << " 260\n";
+        out << "188 touch-ended 0\n"
+               "230 capture devmenu-page2\n";
+    }
+    std::ofstream device(bundle / "Device.txt");
+    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
+           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
+    device.close();
+    run->run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
+                          bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames 240 2>&1");
+    const fs::path documents = bundle / "Sandbox" / "Documents";
+    run->read = ReadFramePNG(documents / "devmenu-page1.png", run->page1) &&
+                ReadFramePNG(documents / "devmenu-granted.png", run->granted) &&
+                ReadFramePNG(documents / "devmenu-page2.png", run->page2);
+    KeepCaptures(bundle, {"devmenu-page1.png", "devmenu-granted.png", "devmenu-page2.png"});
+    const fs::path saves = bundle / "Sandbox" / "Library" / "Caches" / "sv";
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves, code))
+        run->save += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
+                                bundle.string() + "' '" + entry.path().string() + "' 2>&1")
+                         .output;
+    fs::remove_all(root);
+    return *run;
+}
+
+// The six dots along the bottom, 36 pixels apart about the middle; the lit one is the current page.
+int LitDot(const FramePicture& frame)
+{
+    int lit = -1;
+    for (int i = 0; i < 6; ++i)
+    {
+        const int x = 226 + 36 * i;
+        if (Near(frame.At(x, 905), kDotLit, 40, 40))
+        {
+            if (lit != -1)
+                return -2;
+            lit = i;
+        }
+        else if (!Near(frame.At(x, 905), kDotDim, 40, 40))
+            return -3;
+    }
+    return lit;
+}
+
+TEST(DevMenuPlayer, NineEntriesOnPageOneTheGrantIsSavedAndASwipeTurnsThePage)
+{
+    const DevMenuRun& r = DevMenuRunOnce();
+    ASSERT_EQ(0, r.run.status) << r.run.output;
+    ASSERT_TRUE(r.read) << r.run.output;
+    ASSERT_EQ(640, r.page1.width);
+    ASSERT_EQ(960, r.page1.height);
+    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "no button prefab", "no button for entry"})
+        EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
+    // Nine entry buttons in three rows of three, the first of six dots lit.
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+        {
+            ExpectSquare(r.page1, 122 + 198 * column, 380 + 113 * row, 2, kButton,
+                         "entry button " + std::to_string(row * 3 + column), 12, 12);
+            // The buttons stand apart: the gap right of each is not a button's face.
+            EXPECT_FALSE(Near(r.page1.At(221 + 198 * column, 380 + 113 * row), kButton, 12, 12))
+                << Describe(r.page1.At(221 + 198 * column, 380 + 113 * row));
+        }
+    EXPECT_EQ(0, LitDot(r.page1));
+    EXPECT_EQ(0, LitDot(r.granted));
+    // After the swipe the second page is shown and the second dot lit.
+    EXPECT_EQ(1, LitDot(r.page2));
+    // The saved career holds the grant: a fresh career earned nothing before it.
+    EXPECT_NE(std::string::npos, r.save.find("PrimaryEarned = 500000\n")) << r.save;
+    EXPECT_NE(std::string::npos, r.save.find("PrimarySpent = 0\n")) << r.save;
+}
+} // namespace
