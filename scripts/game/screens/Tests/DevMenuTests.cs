@@ -384,6 +384,43 @@ namespace GameScreens.Tests
                 Assert.IsTrue(entry.button == null || !entry.pressed);
         }
 
+        // The screen stores its six references after the menu screen's fields, in declaration order, each in its
+        // own slot; the entries are not stored.
+        [Test]
+        public void TheScreenStoresItsReferencesInOrderAfterTheMenuScreensFields()
+        {
+            string[] references = { "firstTitle", "secondTitle", "accountLine", "detailsLine", "indicatorHolder", "anchor" };
+            GameObject o = Keep(new GameObject("Stored Developer Menu"));
+            o.SetActiveRecursively(false);
+            var screen = (DeveloperMenuScreen)o.AddComponent(typeof(DeveloperMenuScreen));
+            byte[] bare = VantleHost.SpriteProbe.StoredBytes(screen);
+            int own = references.Length * 8;
+            for (int i = bare.Length - own; i < bare.Length; ++i)
+                Assert.AreEqual(0, bare[i], "an empty reference at byte " + i);
+            screen.entries = DeveloperMenuScreen.CreateEntries();
+            Assert.AreEqual(bare.Length, VantleHost.SpriteProbe.StoredBytes(screen).Length, "the entries are not stored");
+            for (int k = 0; k < references.Length; ++k)
+            {
+                FieldInfo field = typeof(DeveloperMenuScreen).GetField(references[k]);
+                GameObject filler = Keep(new GameObject("Stored filler"));
+                filler.SetActiveRecursively(false);
+                Object value = field.FieldType == typeof(GameObject) ? (Object)filler
+                             : field.FieldType == typeof(Transform) ? (Object)filler.transform
+                             : filler.AddComponent(field.FieldType);
+                field.SetValue(screen, value);
+                byte[] stored = VantleHost.SpriteProbe.StoredBytes(screen);
+                Assert.AreEqual(bare.Length, stored.Length);
+                for (int slot = 0; slot < references.Length; ++slot)
+                {
+                    bool empty = true;
+                    for (int b = 0; b < 8; ++b)
+                        empty &= stored[bare.Length - own + slot * 8 + b] == 0;
+                    Assert.AreEqual(slot != k, empty, references[k] + " in slot " + slot);
+                }
+                field.SetValue(screen, null);
+            }
+        }
+
         [Test]
         public void TheCarUtilitiesGiveOneCarPerTierAndNothingOutside()
         {
