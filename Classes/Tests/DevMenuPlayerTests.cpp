@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // The developer menu (43) in the real player (Debug), as ./run plays it (support/play.sh, the default phone at
 // 640 x 960 pixels, a frame clock of 0.05 s), on the test bundle dev-menu: the shipped game with the menu where
@@ -26,15 +28,23 @@ struct DevMenuRun
     FramePicture page1, granted, page2;
     bool read = false;
     std::string save;
+    std::string requests;
 };
 
-const DevMenuRun& DevMenuRunOnce()
+size_t CountOf(const std::string& text, const std::string& part)
 {
-    static DevMenuRun* run = nullptr;
-    if (run != nullptr)
-        return *run;
-    run = new DevMenuRun;
-    const fs::path root = fs::temp_directory_path() / ("vantle-devmenu-" + std::to_string(::getpid()));
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// One run of the player on the dev-menu bundle with the input lines; the captures named are read in order.
+DevMenuRun RunMenu(const std::string& name, const std::string& lines, int frames,
+                   const std::vector<std::string>& captures)
+{
+    DevMenuRun result;
+    const fs::path root = fs::temp_directory_path() / ("vantle-" + name + "-" + std::to_string(::getpid()));
     const fs::path bundle = root / "bundle";
     fs::remove_all(root);
     fs::create_directories(bundle);
@@ -43,34 +53,64 @@ const DevMenuRun& DevMenuRunOnce()
     std::error_code code;
     fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "BuildConfiguration.txt", bundle / "BuildConfiguration.txt", code);
     const fs::path script = root / "script.txt";
-    {
-        std::ofstream out(script);
-        out << "120 capture devmenu-page1\n"
-               "125 touch-began 0 61 200\n127 touch-ended 0\n" // the first entry: +500000 cash
-               "167 capture devmenu-granted\n"                 // two seconds later
-               "175 touch-began 0 270 260\n";                  // a swipe to the left across the page
-        for (int i = 1; i <= 12; ++i)
-            out << 175 + i << " touch-moved 0 " << 270 - 18 * i << " 260\n";
-        out << "188 touch-ended 0\n"
-               "230 capture devmenu-page2\n";
-    }
+    std::ofstream(script) << lines;
     std::ofstream device(bundle / "Device.txt");
     device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
            << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
     device.close();
-    run->run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
-                          bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames 240 2>&1");
+    result.run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
+                            bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames " +
+                            std::to_string(frames) + " 2>&1");
     const fs::path documents = bundle / "Sandbox" / "Documents";
-    run->read = ReadFramePNG(documents / "devmenu-page1.png", run->page1) &&
-                ReadFramePNG(documents / "devmenu-granted.png", run->granted) &&
-                ReadFramePNG(documents / "devmenu-page2.png", run->page2);
-    KeepCaptures(bundle, {"devmenu-page1.png", "devmenu-granted.png", "devmenu-page2.png"});
+    FramePicture* pictures[] = {&result.page1, &result.granted, &result.page2};
+    result.read = true;
+    for (size_t i = 0; i < captures.size() && i < 3; ++i)
+        result.read = ReadFramePNG(documents / (captures[i] + ".png"), *pictures[i]) && result.read;
+    std::vector<std::string> files;
+    for (const std::string& capture : captures)
+        files.push_back(capture + ".png");
+    KeepCaptures(bundle, files);
     const fs::path saves = bundle / "Sandbox" / "Library" / "Caches" / "sv";
     for (const fs::directory_entry& entry : fs::directory_iterator(saves, code))
-        run->save += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
-                                bundle.string() + "' '" + entry.path().string() + "' 2>&1")
-                         .output;
+        result.save += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
+                                  bundle.string() + "' '" + entry.path().string() + "' 2>&1")
+                           .output;
+    std::ifstream requests(root / "service-simulator" / "requests.jsonl");
+    result.requests.assign(std::istreambuf_iterator<char>(requests), std::istreambuf_iterator<char>());
     fs::remove_all(root);
+    return result;
+}
+
+const DevMenuRun& DevMenuRunOnce()
+{
+    static DevMenuRun* run = nullptr;
+    if (run != nullptr)
+        return *run;
+    std::ostringstream out;
+    out << "120 capture devmenu-page1\n"
+           "125 touch-began 0 61 200\n127 touch-ended 0\n" // the first entry: +500000 cash
+           "167 capture devmenu-granted\n"                 // two seconds later
+           "175 touch-began 0 270 260\n";                  // a swipe to the left across the page
+    for (int i = 1; i <= 12; ++i)
+        out << 175 + i << " touch-moved 0 " << 270 - 18 * i << " 260\n";
+    out << "188 touch-ended 0\n"
+           "230 capture devmenu-page2\n";
+    run = new DevMenuRun(RunMenu("devmenu", out.str(), 240, {"devmenu-page1", "devmenu-granted", "devmenu-page2"}));
+    return *run;
+}
+
+// The grant, then RESET CAREER: a fresh career is saved, the account asked for again, the game restarted
+// as a new career (reason 2) back on the menu.
+const DevMenuRun& ResetRunOnce()
+{
+    static DevMenuRun* run = nullptr;
+    if (run != nullptr)
+        return *run;
+    run = new DevMenuRun(RunMenu("devmenu-reset",
+                                 "125 touch-began 0 61 200\n127 touch-ended 0\n"   // +500000 cash
+                                 "170 touch-began 0 258 200\n172 touch-ended 0\n"  // RESET CAREER
+                                 "420 capture devmenu-reset\n",
+                                 430, {"devmenu-reset"}));
     return *run;
 }
 
@@ -119,5 +159,22 @@ TEST(DevMenuPlayer, NineEntriesOnPageOneTheGrantIsSavedAndASwipeTurnsThePage)
     // The saved career holds the grant: a fresh career earned nothing before it.
     EXPECT_NE(std::string::npos, r.save.find("PrimaryEarned = 500000\n")) << r.save;
     EXPECT_NE(std::string::npos, r.save.find("PrimarySpent = 0\n")) << r.save;
+}
+TEST(DevMenuPlayer, ResetCareerSavesAFreshCareerAsksForTheAccountAgainAndRestartsAsANewCareer)
+{
+    const DevMenuRun& r = ResetRunOnce();
+    const DevMenuRun& plain = DevMenuRunOnce();
+    ASSERT_EQ(0, r.run.status) << r.run.output;
+    ASSERT_TRUE(r.read) << r.run.output;
+    for (const char* fault : {"Exception", "NullReference", "the fresh career was not written"})
+        EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
+    EXPECT_NE(std::string::npos, r.run.output.find("GameReset: reset with reason 2")) << r.run.output;
+    // The account is asked for once more than in the run without the reset.
+    EXPECT_GT(CountOf(r.requests, "\"/account/\""), CountOf(plain.requests, "\"/account/\"")) << r.requests;
+    // The saved career is the fresh one: the grant before the reset is gone.
+    EXPECT_NE(std::string::npos, r.save.find("PrimaryEarned = 0\n")) << r.save;
+    EXPECT_EQ(std::string::npos, r.save.find("PrimaryEarned = 500000")) << r.save;
+    // The game is back on the menu's first page.
+    EXPECT_EQ(0, LitDot(r.page1));
 }
 } // namespace
