@@ -87,15 +87,15 @@ const DevMenuRun& DevMenuRunOnce()
     if (run != nullptr)
         return *run;
     std::ostringstream out;
-    out << "120 capture devmenu-page1\n"
-           "125 touch-began 0 61 200\n127 touch-ended 0\n" // the first entry: +500000 cash
-           "167 capture devmenu-granted\n"                 // two seconds later
-           "175 touch-began 0 270 260\n";                  // a swipe to the left across the page
+    out << "200 capture devmenu-page1\n"
+           "205 touch-began 0 61 200\n207 touch-ended 0\n" // the first entry: +500000 cash
+           "247 capture devmenu-granted\n"                 // two seconds later
+           "255 touch-began 0 270 260\n";                  // a swipe to the left across the page
     for (int i = 1; i <= 12; ++i)
-        out << 175 + i << " touch-moved 0 " << 270 - 18 * i << " 260\n";
-    out << "188 touch-ended 0\n"
-           "230 capture devmenu-page2\n";
-    run = new DevMenuRun(RunMenu("devmenu", out.str(), 240, {"devmenu-page1", "devmenu-granted", "devmenu-page2"}));
+        out << 255 + i << " touch-moved 0 " << 270 - 18 * i << " 260\n";
+    out << "268 touch-ended 0\n"
+           "310 capture devmenu-page2\n";
+    run = new DevMenuRun(RunMenu("devmenu", out.str(), 320, {"devmenu-page1", "devmenu-granted", "devmenu-page2"}));
     return *run;
 }
 
@@ -107,10 +107,10 @@ const DevMenuRun& ResetRunOnce()
     if (run != nullptr)
         return *run;
     run = new DevMenuRun(RunMenu("devmenu-reset",
-                                 "125 touch-began 0 61 200\n127 touch-ended 0\n"   // +500000 cash
-                                 "170 touch-began 0 258 200\n172 touch-ended 0\n"  // RESET CAREER
-                                 "420 capture devmenu-reset\n",
-                                 430, {"devmenu-reset"}));
+                                 "205 touch-began 0 61 200\n207 touch-ended 0\n"   // +500000 cash
+                                 "250 touch-began 0 258 200\n252 touch-ended 0\n"  // RESET CAREER
+                                 "500 capture devmenu-reset\n",
+                                 510, {"devmenu-reset"}));
     return *run;
 }
 

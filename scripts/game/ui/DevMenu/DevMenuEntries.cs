@@ -417,8 +417,6 @@ public abstract class TierEventsEntry : DevMenuEntry
         tier = Tier;
         Debug.Log(Caption + tier.ToString());
         PlayerProfile profile = PlainLabelEntryAccess.Profile();
-        if (tier == eCarTier.Tier0 && profile != null)
-            profile.SetFlagA(true);
         CompleteTierEvents((int)tier);
         if (profile != null && profile.GetCompletedPromptIds() != null)
             profile.GetCompletedPromptIds().Clear();
