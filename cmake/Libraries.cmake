@@ -243,6 +243,13 @@ add_dependencies(vantle-save-dump managed)
 file(GLOB_RECURSE VANTLE_CONTENT_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
 set(VANTLE_CONTENT_SOURCES ${VANTLE_CONTENT_ALL_SOURCES})
 list(FILTER VANTLE_CONTENT_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/Content/tests/")
+# The development build's screens (Content/dev/) go into the bundle only in Debug.
+set(VANTLE_DEVELOPMENT_CONTENT_OPTIONS)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(VANTLE_DEVELOPMENT_CONTENT_OPTIONS --development-resources dev/resources.json)
+else()
+    list(FILTER VANTLE_CONTENT_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/Content/dev/")
+endif()
 # Script components are built through the script host over the bundle's assemblies; a shipped scene that names
 # a test probe stops the build.
 set(VANTLE_CONTENT_SCRIPT_DEPENDS ${VANTLE_MANAGED_DIR}/VantleEngine.dll ${VANTLE_MANAGED_DIR}/Assembly-CSharp.dll)
@@ -251,6 +258,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
     BYPRODUCTS ${VANTLE_DATA_DIR}/mainData
     COMMAND vantle-content ${CMAKE_SOURCE_DIR}/Content ${VANTLE_DATA_DIR}
             --state ${CMAKE_BINARY_DIR}/content-state.json --probes ${VANTLE_PROBE_ASSEMBLY_PATH}
+            ${VANTLE_DEVELOPMENT_CONTENT_OPTIONS}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content.stamp
     DEPENDS vantle-content ${VANTLE_CONTENT_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS} ${VANTLE_PROBE_ASSEMBLY_PATH}
             ${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt
@@ -356,6 +364,26 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "engine-gui=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
 # The shipped game's start-up, prefabs and levels with a push button on the UI layer in its menu level.
 vantle_test_bundle(shipped-input PROJECT tests/shipped-input/project.json)
+# The shipped game with the developer menu (43) where the start-up opens the sign-in screen (28), for the
+# player's captures of the menu: no Part says how the menu is reached. Development builds only.
+# Content/tests/dev/project.json is the shipped project with screen 28's resource changed and screen 43's added;
+# configuring warns when it has fallen behind Content/project.json (copy it again and change the line).
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    configure_file(${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt
+        ${VANTLE_TEST_BUNDLES_DIR}/dev-menu/BuildConfiguration.txt COPYONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/project.json
+        ${CMAKE_SOURCE_DIR}/Content/tests/dev/project.json)
+    file(READ ${CMAKE_SOURCE_DIR}/Content/project.json vantle_dev_menu_shipped)
+    file(READ ${CMAKE_SOURCE_DIR}/Content/tests/dev/project.json vantle_dev_menu_project)
+    string(REPLACE "\"ui/screens/screen28_prefab\": \"ui/Menus.json#Screen28_Prefab\","
+        "\"ui/screens/screen28_prefab\": \"dev/DevMenu.json#Screen43_Prefab\",\n                                        \"ui/screens/screen43_prefab\": \"dev/DevMenu.json#Screen43_Prefab\","
+        vantle_dev_menu_shipped "${vantle_dev_menu_shipped}")
+    if(NOT vantle_dev_menu_shipped STREQUAL vantle_dev_menu_project)
+        message(WARNING "Content/tests/dev/project.json differs from Content/project.json by more than the developer "
+            "menu in place of screen 28: copy the shipped project again for the test bundle dev-menu")
+    endif()
+    vantle_test_bundle(dev-menu PROJECT tests/dev/project.json)
+endif()
 # The game's screen framework: its logic tests run in the player's start on the lit cube's level, its
 # pool and rig tests on the menu rig with stand-in screens and the pool prefab.
 vantle_test_bundle(ui-screens PROJECT tests/ui/project.json)

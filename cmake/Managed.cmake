@@ -102,9 +102,12 @@ set(VANTLE_MANAGED_TEST_HOST "${VANTLE_MONO} --debug")
 set(VANTLE_MANAGED_SYSTEM_REFS System.dll System.Core.dll System.Xml.dll)
 
 set(_mcs_flags -noconfig -nologo -debug -warnaserror+)
+# The development build (Debug) compiles the developer menu, its cheats and screens; Release leaves them out.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-    list(APPEND _mcs_flags -optimize- -define:DEBUG -define:TRACE)
+    set(VANTLE_DEVELOPMENT_BUILD ON)
+    list(APPEND _mcs_flags -optimize- -define:DEBUG -define:TRACE -define:DEVELOPMENT_BUILD)
 else()
+    set(VANTLE_DEVELOPMENT_BUILD OFF)
     list(APPEND _mcs_flags -optimize+ -define:TRACE)
 endif()
 foreach(_ref ${VANTLE_MANAGED_SYSTEM_REFS})
@@ -190,6 +193,30 @@ foreach(asm ${VANTLE_MANAGED_ASSEMBLIES})
     list(APPEND _built_assemblies ${asm})
     list(APPEND _all_outputs ${VANTLE_MANAGED_DIR}/${asm}.dll)
 endforeach()
+
+# The game assembly as a release build compiles it (no DEBUG, no DEVELOPMENT_BUILD), for the tests that check
+# what a release leaves out; named apart so that it loads beside the shipped one.
+set(VANTLE_RELEASE_GAME_ASSEMBLY ${VANTLE_MANAGED_TESTS_DIR}/release/Assembly-CSharp.Release.dll)
+if(VANTLE_DEVELOPMENT_BUILD AND "Assembly-CSharp" IN_LIST _built_assemblies)
+    _vantle_managed_sources(_release_sources ${_dirs_Assembly-CSharp})
+    set(_release_refs)
+    foreach(dep ${_deps_Assembly-CSharp})
+        list(APPEND _release_refs -r:${VANTLE_MANAGED_DIR}/${dep}.dll)
+    endforeach()
+    set(_release_flags -noconfig -nologo -warnaserror+ -optimize+ -define:TRACE -define:VANTLE_ENGINE_API)
+    foreach(_ref ${VANTLE_MANAGED_SYSTEM_REFS})
+        list(APPEND _release_flags -r:${_ref})
+    endforeach()
+    add_custom_command(
+        OUTPUT ${VANTLE_RELEASE_GAME_ASSEMBLY}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_MANAGED_TESTS_DIR}/release
+        COMMAND ${VANTLE_MCS} ${_release_flags} -target:library -out:${VANTLE_RELEASE_GAME_ASSEMBLY}
+                ${_release_refs} ${_release_sources}
+        DEPENDS ${_release_sources} ${VANTLE_MANAGED_DIR}/Assembly-CSharp.dll
+        COMMENT "Compiling C# Assembly-CSharp as a release build"
+        VERBATIM)
+    list(APPEND _all_outputs ${VANTLE_RELEASE_GAME_ASSEMBLY})
+endif()
 
 # The test probes (scripts/probes): the reports, probes and rigs of the test content, over every assembly
 # of the game. They go into the tests' Managed folder, beside links to the shipped assemblies, and never

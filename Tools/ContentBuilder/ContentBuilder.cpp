@@ -233,6 +233,7 @@ private:
     bool ParseEntries(SourceFile& file);
     bool ApplySceneSteps(SourceFile& file);
     bool LoadProject();
+    bool AddDevelopmentResources();
 
     // Objects.
     FileInstance* Instantiate(Unit& unit, const std::string& path, const std::string& from);
@@ -349,7 +350,8 @@ SourceFile* Builder::LoadSource(const std::string& rawPath, bool isScene)
     }
     SourceFile* raw = file.get();
     m_Sources[path] = std::move(file);
-    if (path != m_ProjectFile && (!ApplySceneSteps(*raw) || !ParseEntries(*raw)))
+    if (path != m_ProjectFile && path != NormalizePath(m_Options.developmentResources) &&
+        (!ApplySceneSteps(*raw) || !ParseEntries(*raw)))
         return nullptr;
     return raw;
 }
@@ -473,6 +475,46 @@ bool Builder::ParseEntries(SourceFile& file)
     return true;
 }
 
+// A development build's resources join the project's ResourceManager container; a name the project already
+// has stops the build.
+bool Builder::AddDevelopmentResources()
+{
+    const std::string& path = m_Options.developmentResources;
+    SourceFile* extra = LoadSource(path, false);
+    if (extra == nullptr)
+        return false;
+    auto resources = extra->root.is_object() ? extra->root.find("resources") : extra->root.end();
+    if (!extra->root.is_object() || resources == extra->root.end() || !resources->is_object() ||
+        extra->root.size() != 1)
+        return Fail(path, "", "", "resources", "expected an object {\"resources\": {name: source}}");
+    ContentJson& root = m_Project->root;
+    if (!root.contains("managers"))
+        root["managers"] = ContentJson::object();
+    ContentJson& managers = root["managers"];
+    if (!managers.is_object())
+        return Fail(m_ProjectFile, "", "", "managers", "expected an object of managers by class name");
+    if (!managers.contains("ResourceManager"))
+        managers["ResourceManager"] = ContentJson::object();
+    ContentJson& manager = managers["ResourceManager"];
+    if (!manager.is_object())
+        return Fail(m_ProjectFile, "ResourceManager", "", "", "expected an object of fields");
+    if (!manager.contains("m_Container"))
+        manager["m_Container"] = ContentJson::object();
+    ContentJson& container = manager["m_Container"];
+    if (!container.is_object())
+        return Fail(m_ProjectFile, "ResourceManager", "", "m_Container", "expected an object of resources by name");
+    for (auto it = resources->begin(); it != resources->end(); ++it)
+    {
+        if (!it.value().is_string())
+            return Fail(path, "", "", "resources." + it.key(), "expected the source of the resource as text");
+        if (container.contains(it.key()))
+            return Fail(path, "", "", "resources." + it.key(),
+                        "the resource " + Quote(it.key()) + " is already in the project");
+        container[it.key()] = it.value();
+    }
+    return true;
+}
+
 bool Builder::LoadProject()
 {
     m_Project = LoadSource(m_ProjectFile, false);
@@ -487,6 +529,8 @@ bool Builder::LoadProject()
             return Fail(m_ProjectFile, "", "", "",
                         "unknown key " + Quote(it.key()) +
                             " (the project has \"levels\", \"managers\", \"bundles\", \"assetDatabase\")");
+    if (!m_Options.developmentResources.empty() && !AddDevelopmentResources())
+        return false;
     auto managers = root.find("managers");
     // The script host runs on the assemblies the player will load.
     if (managers != root.end() && managers->is_object() && managers->contains("MonoManager"))

@@ -28,6 +28,9 @@ struct ContentBuildOptions
     // The build configuration ("key = value" lines) whose account signing key signs the asset database;
     // empty: "BuildConfiguration.txt" beside the data folder.
     std::string buildConfiguration;
+    // Resources of a development build, relative to the content folder ({"resources": {name: source}}),
+    // added to the project's ResourceManager container; empty: none.
+    std::string developmentResources;
     bool printProgress = true;
     // Off: game data (car definitions) is written as its sources give it, unchecked (test bundles of bad
     // data).

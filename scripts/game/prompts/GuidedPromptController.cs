@@ -23,6 +23,12 @@ public class GuidedPromptController : VantleEngine.MonoBehaviour
     {
     }
 
+    // The prompt of the current step; none until the prompts are built.
+    public GuidedPrompt GetCurrentPrompt()
+    {
+        return null;
+    }
+
     public void OnScreenShown(ScreenID id)
     {
     }

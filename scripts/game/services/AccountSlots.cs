@@ -23,6 +23,18 @@ public class AccountSlots
         get { return slots; }
     }
 
+#if DEVELOPMENT_BUILD
+    // Every slot's stored account removed, slot 0 to 7 in order (the developer menu's reset).
+    public void ClearAll()
+    {
+        for (int slot = 0; slot < AccountSlotStore.SlotCount; ++slot)
+        {
+            AccountSlotStore.Delete(slot);
+            slots.Remove(slot);
+        }
+    }
+
+#endif
     public void LoadAll()
     {
         slots.Clear();
