@@ -103,7 +103,7 @@ set(VANTLE_MANAGED_SYSTEM_REFS System.dll System.Core.dll System.Xml.dll)
 
 set(_mcs_flags -noconfig -nologo -debug -warnaserror+)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-    list(APPEND _mcs_flags -optimize- -define:DEBUG -define:TRACE)
+    list(APPEND _mcs_flags -optimize- -define:DEBUG -define:TRACE -define:DEVELOPMENT_BUILD)
 else()
     list(APPEND _mcs_flags -optimize+ -define:TRACE)
 endif()

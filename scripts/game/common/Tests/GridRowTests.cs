@@ -12,6 +12,14 @@ namespace GameCommon.Tests
         {
             public int unbound;
 
+            public override void Execute()
+            {
+            }
+
+            public override void ApplyLabel()
+            {
+            }
+
             public override void Unbind()
             {
                 ++unbound;
