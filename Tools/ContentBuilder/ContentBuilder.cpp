@@ -233,6 +233,7 @@ private:
     bool ParseEntries(SourceFile& file);
     bool ApplySceneSteps(SourceFile& file);
     bool LoadProject();
+    bool MergeDevelopmentResources();
 
     // Objects.
     FileInstance* Instantiate(Unit& unit, const std::string& path, const std::string& from);
@@ -473,20 +474,55 @@ bool Builder::ParseEntries(SourceFile& file)
     return true;
 }
 
+// The development section's resources join the resource manager's list in a development build; a name
+// listed in both stops the build.
+bool Builder::MergeDevelopmentResources()
+{
+    ContentJson& root = m_Project->root;
+    auto development = root.find("development");
+    if (development == root.end())
+        return true;
+    if (!development->is_object())
+        return Fail(m_ProjectFile, "", "", "development", "expected an object with \"resources\"");
+    for (auto it = development->begin(); it != development->end(); ++it)
+        if (it.key() != "resources" || !it->is_object())
+            return Fail(m_ProjectFile, "", "", "development." + it.key(),
+                        "expected \"resources\": an object of resource names");
+    auto resources = development->find("resources");
+    if (!m_Options.development || resources == development->end())
+        return true;
+    ContentJson& container = root["managers"]["ResourceManager"]["m_Container"];
+    if (container.is_null())
+        container = ContentJson::object();
+    if (!container.is_object())
+        return Fail(m_ProjectFile, "ResourceManager", "", "m_Container", "expected an object of resource names");
+    for (auto it = resources->begin(); it != resources->end(); ++it)
+    {
+        if (container.contains(it.key()))
+            return Fail(m_ProjectFile, "", "", "development.resources." + it.key(),
+                        "the resource " + Quote(it.key()) + " is listed twice");
+        container[it.key()] = *it;
+    }
+    return true;
+}
+
 bool Builder::LoadProject()
 {
     m_Project = LoadSource(m_ProjectFile, false);
     if (m_Project == nullptr)
         return false;
-    const ContentJson& root = m_Project->root;
-    if (!root.is_object())
+    if (!m_Project->root.is_object())
         return Fail(m_ProjectFile, "", "", "", "the project file holds a JSON object");
-    for (auto it = root.begin(); it != root.end(); ++it)
+    for (auto it = m_Project->root.begin(); it != m_Project->root.end(); ++it)
         if (it.key() != "levels" && it.key() != "managers" && it.key() != "bundles" &&
-            it.key() != "assetDatabase")
+            it.key() != "assetDatabase" && it.key() != "development")
             return Fail(m_ProjectFile, "", "", "",
                         "unknown key " + Quote(it.key()) +
-                            " (the project has \"levels\", \"managers\", \"bundles\", \"assetDatabase\")");
+                            " (the project has \"levels\", \"managers\", \"bundles\", \"assetDatabase\", "
+                            "\"development\")");
+    if (!MergeDevelopmentResources())
+        return false;
+    const ContentJson& root = m_Project->root;
     auto managers = root.find("managers");
     // The script host runs on the assemblies the player will load.
     if (managers != root.end() && managers->is_object() && managers->contains("MonoManager"))

@@ -5,7 +5,8 @@
 
 // Builds the bundle's Data folder from the text sources of a content folder:
 // - the project file ("project.json" unless another is given): the level list ("levels") and the global
-//   managers ("managers", by class name);
+//   managers ("managers", by class name); "development": {"resources": {name: object}} added to the
+//   resource manager's list only in a development build;
 // - scene files (the levels): game objects with their components, and assets of their own;
 // - asset files: assets of any registered class and prefabs, written with the levels that use them.
 // Output: "mainData" (global managers, script assets and the first level), "level%d" for the other levels,
@@ -32,6 +33,9 @@ struct ContentBuildOptions
     // Off: game data (car definitions) is written as its sources give it, unchecked (test bundles of bad
     // data).
     bool checkGameData = true;
+    // On: the resources of the project's "development" section are listed with the others (the
+    // development build's screens); off, they are left out of the bundle.
+    bool development = false;
 };
 
 struct ContentBuildResult

@@ -16,6 +16,12 @@ public class PresentationPreviewPanel : MenuPanel
         return ScreenID.Screen45;
     }
 
+    public override void OnShown(bool back)
+    {
+        base.OnShown(back);
+        ScreenButtons.BuildAll(this);
+    }
+
     public void SetGroup0() { previewGroup = 0; }
     public void SetGroup1() { previewGroup = 1; }
     public void SetGroup2() { previewGroup = 2; }
