@@ -418,6 +418,14 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui
 # The car stat screen: the shipped services' stat panel and banner on the sample cars (Content/tests/ui/cars).
 vantle_test_bundle(ui-car-stats PROJECT tests/ui/cars/stats.project.json)
 
+# The car screens (car select, manufacturers, car list and its buying, car detail): their engine tests and
+# benchmark run on the car screens' bundle (the shipped prefabs and resources, a fleet of 24 cars and its
+# asset database).
+vantle_test_bundle(cars-store PROJECT tests/cars-store/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/screens/CarsInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/screens/CarsInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/screens/CarsInEngine=${VANTLE_TEST_BUNDLES_DIR}/cars-store/Data")
 # The car cards: a 4 x 2 page of cards on the sample cars (one on its way) and a grid of stat cells.
 vantle_test_bundle(ui-cars PROJECT tests/ui/cars/project.json)
 

@@ -124,6 +124,8 @@ if ((!offline)); then
   # The store's products, and what the account service credits for each purchase.
   cp "$ROOT/support/store.txt" "$SIMULATOR_DIR/store.txt"
   cat "$ROOT/support/store-credits.txt" >>"$SIMULATOR_DIR/accounts.txt"
+  # VANTLE_PLAY_ACCOUNT: more lines for the account (e.g. "secondary = 100"), for a test's run.
+  if [[ -n "${VANTLE_PLAY_ACCOUNT:-}" ]]; then printf '%s\n' "$VANTLE_PLAY_ACCOUNT" >>"$SIMULATOR_DIR/accounts.txt"; fi
   printf 'preSharedKey = %s\nproductKey = %s\nurl.metrics = {self}/zor/metrics\n' \
     "$(setting ZorPreSharedKey)" "$(setting ZorProductKey)" >"$SIMULATOR_DIR/publisher.txt"
   printf 'productKey = %s\n' "$(setting AnalyticsProductKey)" >"$SIMULATOR_DIR/analytics.txt"

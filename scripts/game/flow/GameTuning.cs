@@ -2,4 +2,17 @@
 public static class GameTuning
 {
     public static int UpdatePromptIntervalHours = 24;
+
+    // Delivery minutes of a car bought with the primary currency, by its tier; until the tuning record is
+    // downloaded, these defaults.
+    public static int[] CarDeliveryMinutes = { 5, 10, 20, 40, 60 };
+    // Experience awarded for a bought car.
+    public static int CarPurchaseExperience = 100;
+
+    public static int GetCarDeliveryMinutes(int tier)
+    {
+        if (tier < 0 || tier >= CarDeliveryMinutes.Length)
+            return CarDeliveryMinutes[CarDeliveryMinutes.Length - 1];
+        return CarDeliveryMinutes[tier];
+    }
 }

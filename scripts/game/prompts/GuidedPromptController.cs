@@ -37,4 +37,34 @@ public class GuidedPromptController : VantleEngine.MonoBehaviour
     {
         return false;
     }
+
+    // Whether the car select screen may go back; true without a current prompt.
+    public bool AllowsScreen13Back()
+    {
+        return true;
+    }
+
+    // Whether the current prompt takes over after a car was chosen on the car select screen; none does yet.
+    public bool OnScreen13Action()
+    {
+        return false;
+    }
+
+    // Whether the current prompt keeps the car list locked; none does yet.
+    public bool IsCarListLocked()
+    {
+        return false;
+    }
+
+    // Whether the current prompt takes over after a car of the car list was paid for; none does yet.
+    public bool OnCarListSelect(int value)
+    {
+        return false;
+    }
+
+    // Whether the car list may go back; true without a current prompt.
+    public bool AllowsCarListBack()
+    {
+        return true;
+    }
 }

@@ -17,9 +17,13 @@ public class ShowroomCarDisplay : MonoBehaviour
     [NonSerialized] public GameObject ShownCar;
     [NonSerialized] public CarAssetRequest Request;
 
-    // The current car of the player's profile; none before the profile is loaded.
+    // The car the showroom widget was asked to show, else the current car of the player's profile; none
+    // before the profile is loaded.
     public static string CurrentCarKey()
     {
+        CarShowroomWidget widget = CarShowroomWidget.Instance;
+        if (!ReferenceEquals(widget, null) && widget != null && !string.IsNullOrEmpty(widget.GetCurrentCarKey()))
+            return widget.GetCurrentCarKey();
         PlayerProfile profile = CompletedEvents.CurrentProfile();
         return profile != null ? profile.GetCurrentCarKey() : null;
     }

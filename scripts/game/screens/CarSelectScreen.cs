@@ -1,16 +1,346 @@
-// The car select screen (screen 13); until it is built only the car it opens on and showing a car,
-// which remembers the key as the car to open on.
+using System.Collections;
+using System.Collections.Generic;
+using VantleEngine;
+
+// Screen 13: every car of the game in pages of eight over the showroom, the player's own cars first in garage
+// order, then the cars on their way, then the rest by their sort order. Tapping an owned car makes it current;
+// tapping the current car again goes back; tapping a car not owned opens the dealer (screen 17).
 public class CarSelectScreen : MenuScreen
 {
-    public override ScreenID GetID()
-    {
-        return (ScreenID)13;
-    }
+    public const int CarsPerPage = 8;
+    public const int ArrivingIndex = int.MaxValue;
+    public const float TopMargin = 0.15f;
+    public const float CloseDelaySeconds = 0.15f;
+    public const int ChooseSound = 1;
+    // The guided step after which a car not owned opens the dealer.
+    public const int DealerStep = 3;
 
+    public GameObject indicatorObject;
+    public bool started;
+
+    // A car to open on at the next widget set-up; emptied once used.
     public static string selectCarKey = "";
 
-    public void ShowCar(string carKey)
+    private static System.Comparison<CarInfo> s_Comparison;
+
+    public override ScreenID GetID()
     {
-        selectCarKey = carKey ?? "";
+        return ScreenID.Screen13;
+    }
+
+    public PagedList GetPager()
+    {
+        return containers != null && containers.Count > 0 ? containers[0] as PagedList : null;
+    }
+
+    public GameUI.PageDots GetIndicator()
+    {
+        return indicatorObject != null ? indicatorObject.GetComponent(typeof(GameUI.PageDots)) as GameUI.PageDots : null;
+    }
+
+    public override void OnShown(bool back)
+    {
+        Layout();
+        base.OnShown(back);
+        MenuLayers.ToUILayer(gameObject);
+    }
+
+    public override void OnBack()
+    {
+        GuidedPromptController prompts = GuidedPromptController.instance;
+        if (prompts != null && !prompts.AllowsScreen13Back())
+            return;
+        base.OnBack();
+    }
+
+    public override void DestroySpawned()
+    {
+        base.DestroySpawned();
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        if (profile != null && profile.Data != null)
+            profile.RecomputeCarStats();
+    }
+
+    public override void Tick()
+    {
+        base.Tick();
+        if (started || PopupManager.IsShowing())
+            return;
+        // The header's garage level-up check lands with the garage hub; until then the once-per-screen check
+        // has nothing to ask.
+        started = true;
+    }
+
+    public void Layout()
+    {
+        PagedList pager = GetPager();
+        if (pager == null)
+            return;
+        float header = HeaderHeight();
+        pager.itemWidth = UIScale.GetUnitsPerScreenWidth();
+        pager.listHeight = UIScale.GetUnitsPerScreenHeight() - TopMargin - header;
+        UIUtils.SetLocalY(pager.gameObject, UIUtils.Round2((TopMargin - header) / 2f));
+    }
+
+    private static float HeaderHeight()
+    {
+        UIServiceRegistry registry = UIServiceRegistry.Instance;
+        UIOverlay overlay = registry != null ? registry.GetOverlay() : null;
+        return overlay != null ? overlay.GetContentOffset() : 0f;
+    }
+
+    // Owned cars by garage index, arriving cars after them, the rest by their sort order.
+    public static int CompareCars(CarInfo a, CarInfo b)
+    {
+        int ia = GarageIndexOf(a);
+        int ib = GarageIndexOf(b);
+        ArrivalScheduler arrivals = ArrivalScheduler.Instance;
+        if (arrivals != null)
+        {
+            if (arrivals.HasCarArrival(a.Key))
+                ia = ArrivingIndex;
+            if (arrivals.HasCarArrival(b.Key))
+                ib = ArrivingIndex;
+        }
+        if (ia == -1 && ib == -1)
+            return a.DefinitionNumber.CompareTo(b.DefinitionNumber);
+        if (ia == -1)
+            return 1;
+        if (ib == -1)
+            return -1;
+        return ia.CompareTo(ib);
+    }
+
+    public static int GarageIndexOf(CarInfo car)
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        List<CarGarageInstance> garage = profile != null && profile.Data != null ? profile.Data.Garage : null;
+        if (garage == null)
+            return -1;
+        for (int i = 0; i < garage.Count; i++)
+        {
+            if (garage[i].CarKey == car.Key)
+                return i;
+        }
+        return -1;
+    }
+
+    public static List<CarInfo> SortedCars()
+    {
+        CarDatabase database = CarDatabase.Instance;
+        List<CarInfo> cars = database != null ? database.GetAllCars() : new List<CarInfo>();
+        if (s_Comparison == null)
+            s_Comparison = CompareCars;
+        cars.Sort(s_Comparison);
+        return cars;
+    }
+
+    public override void HookContainers()
+    {
+        base.HookContainers();
+        PagedList pager = GetPager();
+        if (pager == null)
+        {
+            Debug.LogError("CarSelectScreen: the screen's first list is not a paged list; no cars are shown");
+            return;
+        }
+        var page = new List<string>(CarsPerPage);
+        foreach (CarInfo car in SortedCars())
+        {
+            page.Add(car.Key);
+            if (page.Count == CarsPerPage)
+            {
+                AddCarPage(page);
+                page = new List<string>(CarsPerPage);
+            }
+        }
+        if (page.Count > 0)
+            AddCarPage(page);
+        RefreshContainers();
+        GameUI.PageDots dots = GetIndicator();
+        if (dots != null)
+            dots.Build(pager.GetCount());
+        SelectInitialCar();
+    }
+
+    public CarGridListItem AddCarPage(List<string> cars)
+    {
+        GameObject prefab = GetFirstPrefab();
+        PagedList pager = GetPager();
+        if (prefab == null || pager == null)
+            return null;
+        var o = (GameObject)Instantiate(prefab);
+        MenuLayers.ToUILayer(o);
+        var row = o.GetComponent(typeof(CarGridListItem)) as CarGridListItem;
+        if (row == null)
+        {
+            Debug.LogError("CarSelectScreen: the page prefab '" + prefab.name + "' has no car grid row");
+            Destroy(o);
+            return null;
+        }
+        pager.AddItem(row);
+        row.Setup(cars, pager.itemWidth, pager.listHeight);
+        return row;
+    }
+
+    public CarGridListItem GetPage(int index)
+    {
+        PagedList pager = GetPager();
+        return pager != null ? pager.GetItem(index) as CarGridListItem : null;
+    }
+
+    public void SelectInitialCar()
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        string key = profile != null && profile.Data != null ? profile.Data.CurrentCarKey : "";
+        if (!string.IsNullOrEmpty(selectCarKey))
+            key = selectCarKey;
+        ShowCar(key);
+        selectCarKey = "";
+    }
+
+    public SingleCarSelectItem GetFirstCarSlot()
+    {
+        CarGridListItem page = GetPage(0);
+        return page != null ? page.GetCell(0) : null;
+    }
+
+    private static bool Usable(SingleCarSelectItem slot)
+    {
+        return slot != null && !slot.IsEmpty() && !slot.HasNoThumbnail();
+    }
+
+    public void ShowCar(string key)
+    {
+        PagedList pager = GetPager();
+        if (pager == null || string.IsNullOrEmpty(key))
+            return;
+        bool found = false;
+        for (int i = 0; i < pager.GetCount(); i++)
+        {
+            CarGridListItem page = GetPage(i);
+            if (page == null)
+                continue;
+            for (int j = 0; j < CarsPerPage; j++)
+            {
+                SingleCarSelectItem slot = page.GetCell(j);
+                if (!Usable(slot) || slot.GetCarKey() != key)
+                    continue;
+                pager.SetCurrentIndex(i);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return;
+        HighlightCar(key);
+        CarShowroomWidget showroom = CarShowroomWidget.Instance;
+        if (showroom != null)
+            showroom.ShowCar(key);
+    }
+
+    public void HighlightCar(string key)
+    {
+        PagedList pager = GetPager();
+        if (pager == null)
+            return;
+        for (int i = 0; i < pager.GetCount(); i++)
+        {
+            CarGridListItem page = GetPage(i);
+            if (page == null)
+                continue;
+            for (int j = 0; j < CarsPerPage; j++)
+            {
+                SingleCarSelectItem slot = page.GetCell(j);
+                if (Usable(slot) && slot.GetCarKey() == key)
+                {
+                    slot.SetSelected(1);
+                    break;
+                }
+            }
+        }
+    }
+
+    public override void OnCarouselEvent(ListItem item)
+    {
+        if (!(item is CarGridListItem))
+            return;
+        GameUI.PageDots dots = GetIndicator();
+        PagedList pager = GetPager();
+        if (dots != null && pager != null)
+            dots.SetCurrent(pager.GetCurrentIndex());
+    }
+
+    public override void OnItemEvent(ListItem item)
+    {
+        var row = item as CarGridListItem;
+        if (row != null)
+            OnCarChosen(row);
+    }
+
+    public void OnCarChosen(CarGridListItem row)
+    {
+        string key = row.selectedCar;
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        string current = profile != null && profile.Data != null ? profile.Data.CurrentCarKey : "";
+        bool wasCurrent = key == current;
+        bool notOwned = row.selectedFlagB;
+        GuidedPromptController prompts = GuidedPromptController.instance;
+        int progress = prompts != null ? prompts.progress : GuidedPromptController.NoPrompt;
+        if (progress > DealerStep && notOwned)
+        {
+            ArrivalScheduler arrivals = ArrivalScheduler.Instance;
+            if (arrivals == null || !arrivals.HasCarArrival(key))
+            {
+                GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+                if (navigator != null)
+                    navigator.PushScreen(ScreenID.Screen17);
+                return;
+            }
+        }
+        if (notOwned)
+            return;
+        PagedList pager = GetPager();
+        for (int i = 0; pager != null && i < pager.GetCount(); i++)
+        {
+            CarGridListItem page = GetPage(i);
+            for (int j = 0; page != null && j < CarsPerPage; j++)
+            {
+                SingleCarSelectItem slot = page.GetCell(j);
+                if (slot != null)
+                    slot.SetSelected(0);
+            }
+        }
+        if (profile != null && profile.OwnsCar(key))
+        {
+            MusicPlayer music = MusicPlayer.Instance;
+            if (music != null)
+                music.PlayTrack(ChooseSound);
+            profile.SetCurrentCar(key);
+            CarShowroomWidget showroom = CarShowroomWidget.Instance;
+            if (showroom != null)
+                showroom.ShowCar(key);
+            current = key;
+        }
+        GameUI.PageDots dots = GetIndicator();
+        if (dots != null && pager != null)
+            dots.SetCurrent(pager.GetCurrentIndex());
+        HighlightCar(current);
+        if (prompts != null && prompts.OnScreen13Action())
+            return;
+        if (wasCurrent)
+        {
+            GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+            if (navigator != null)
+                navigator.PopScreen();
+        }
+    }
+
+    public IEnumerator CloseAfterDelay()
+    {
+        yield return new WaitForSeconds(CloseDelaySeconds);
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null && navigator.GetCurrentScreenID() == ScreenID.Screen13)
+            navigator.PopScreen();
     }
 }

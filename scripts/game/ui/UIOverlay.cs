@@ -357,4 +357,31 @@ public class UIOverlay : MonoBehaviour, IUIService
         }
         return true;
     }
+
+    // The car title shown over the showroom while a car is looked at in detail: the key of its display name,
+    // drawn by the overlay's "Car Title" text when it has one.
+    [System.NonSerialized] public string carTitleKey = "";
+    [System.NonSerialized] public bool carTitleVisible;
+
+    public void SetCarTitle(string key)
+    {
+        carTitleKey = key ?? "";
+        SpriteText title = CarTitleText();
+        if (title != null)
+            title.Text = LocalisationManager.GetString(carTitleKey).ToUpper();
+    }
+
+    public void SetCarTitleVisible(bool visible)
+    {
+        carTitleVisible = visible;
+        SpriteText title = CarTitleText();
+        if (title != null)
+            title.gameObject.active = visible;
+    }
+
+    private SpriteText CarTitleText()
+    {
+        Transform child = transform.Find("Car Title");
+        return child != null ? child.GetComponent(typeof(SpriteText)) as SpriteText : null;
+    }
 }

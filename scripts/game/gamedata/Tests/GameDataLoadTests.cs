@@ -221,15 +221,18 @@ namespace GameData.Tests
             manufacturers.Load();
             RunWhileLoading(() => manufacturers.IsLoaded);
             Assert.IsTrue(manufacturers.IsLoaded, string.Join(" | ", logged.ToArray()));
-            Manufacturer kestrel = manufacturers.GetManufacturer("KS");
-            Assert.AreEqual("Kestrel", kestrel.NameText);
+            Assert.AreEqual(3, manufacturers.Manufacturers.Count);
+            Manufacturer kestrel = manufacturers.GetManufacturer("KESTREL");
+            Assert.AreEqual("MANUFACTURER_KESTREL", kestrel.NameText, "the name is a text key");
             Assert.AreEqual(1, kestrel.SortValue);
             Assert.AreEqual("kestrel_banner", kestrel.AssetC);
+            Assert.IsTrue(kestrel.HasAssetA, "the asset database lists the badge");
             Assert.IsTrue(kestrel.HasAssetB, "the asset database lists the logo");
-            Assert.IsFalse(kestrel.HasAssetA);
-            Assert.IsFalse(kestrel.HasAssetC);
-            Assert.AreEqual(Manufacturer.ResourcePrefix + "KS", kestrel.GetResourceName());
-            Assert.AreEqual("Valor", manufacturers.GetManufacturer("VL").NameText);
+            Assert.IsTrue(kestrel.HasAssetC, "the asset database lists the banner");
+            Assert.AreEqual(Manufacturer.ResourcePrefix + "KESTREL", kestrel.GetResourceName());
+            Assert.AreEqual(2, manufacturers.GetManufacturer("ARDEN").SortValue);
+            Assert.AreEqual("MANUFACTURER_VALOR", manufacturers.GetManufacturer("VALOR").NameText);
+            Assert.IsNull(manufacturers.GetManufacturer("KS"), "the old short keys are gone");
             Assert.IsNull(manufacturers.GetManufacturer("XX"));
         }
 

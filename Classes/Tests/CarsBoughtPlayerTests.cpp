@@ -1,0 +1,143 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+
+// Buying a car in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone at
+// 640 x 960 pixels, a frame clock of 0.05 s), against the service simulator with an account holding 100 of the
+// secondary currency, driven by taps where the controls are drawn (points; the screen scale is 2): the server
+// message is closed, the sign-in list is dragged to its play row, which opens the garage; its Manufacturers
+// entry opens the manufacturer list, the Kestrel row the car list, the Coupe's price (20, the only price of a
+// car in a tier not yet open) the confirmation, whose Buy buys it. The bought pop-up is captured (cars-bought);
+// the career then holds the Coupe in the garage.
+namespace
+{
+namespace fs = std::filesystem;
+
+// The pop-up's frame (its side pillars and the accent rule under the message) and its buttons.
+const Rgb kPillar{57, 69, 90}, kRule{255, 77, 41}, kAccent{231, 69, 41}, kPlain{41, 48, 66};
+
+struct RoadRun
+{
+    CommandResult run;
+    FramePicture bought;
+    bool read = false;
+    std::string save;
+};
+
+size_t CountLines(const std::string& output, const std::string& text)
+{
+    size_t count = 0, at = 0;
+    while ((at = output.find(text, at)) != std::string::npos)
+    {
+        ++count;
+        at += text.size();
+    }
+    return count;
+}
+
+// Drags the sign-in list up by 280 points.
+void Drag(std::ostream& out, int frame)
+{
+    out << frame << " touch-began 0 160 440\n";
+    for (int i = 1; i <= 35; ++i)
+        out << frame + i << " touch-moved 0 160 " << 440 - 8 * i << "\n";
+    out << frame + 41 << " touch-ended 0\n";
+}
+
+// Near-white pixels in [x0, x1) x [y0, y1): the pop-up's white text.
+int CountWhite(const FramePicture& frame, int x0, int x1, int y0, int y1)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+                ++count;
+        }
+    return count;
+}
+
+const RoadRun& Runs()
+{
+    static RoadRun* runs = nullptr;
+    if (runs != nullptr)
+        return *runs;
+    runs = new RoadRun;
+    const fs::path root = fs::temp_directory_path() / ("vantle-cars-bought-" + std::to_string(::getpid()));
+    const fs::path bundle = root / "bundle";
+    fs::remove_all(root);
+    fs::create_directories(bundle);
+    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "vantle-player", bundle / "vantle-player");
+    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    const fs::path script = root / "road.txt";
+    {
+        std::ofstream out(script);
+        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // Close on the team's message
+        Drag(out, 240);
+        Drag(out, 300);
+        out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the play row: the garage
+               "440 touch-began 0 160 200\n442 touch-ended 0\n"  // Manufacturers
+               "530 touch-began 0 160 330\n533 touch-ended 0\n"  // the Kestrel row
+               "595 touch-began 0 227 192\n598 touch-ended 0\n"  // the Coupe's price
+               "645 touch-began 0 235 336\n648 touch-ended 0\n"  // Buy
+               "705 capture cars-bought\n";
+    }
+    std::ofstream device(bundle / "Device.txt");
+    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
+           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
+    device.close();
+    runs->run = RunCommand("VANTLE_PLAY_ACCOUNT='secondary = 100' VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) +
+                           "' VANTLE_PLAY_BUNDLE='" + bundle.string() + "' '" + VANTLE_SOURCE_DIR +
+                           "/support/play.sh' --frames 710 2>&1");
+    const fs::path documents = bundle / "Sandbox" / "Documents";
+    runs->read = ReadFramePNG(documents / "cars-bought.png", runs->bought);
+    KeepCaptures(bundle, {"cars-bought.png"});
+    const fs::path saves = bundle / "Sandbox" / "Library" / "Caches" / "sv";
+    std::error_code code;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves, code))
+        if (entry.path().filename() != "anon")
+            runs->save += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
+                                     bundle.string() + "' '" + entry.path().string() + "' 2>&1")
+                              .output;
+    fs::remove_all(root);
+    return *runs;
+}
+
+TEST(CarsBought, TappingFromTheGarageThroughTheDealerBuysTheCoupeAndShowsTheBoughtPopUp)
+{
+    const RoadRun& runs = Runs();
+    ASSERT_EQ(0, runs.run.status) << runs.run.output;
+    ASSERT_TRUE(runs.read) << runs.run.output;
+    ASSERT_EQ(640, runs.bought.width);
+    ASSERT_EQ(960, runs.bought.height);
+    EXPECT_EQ(1u, CountLines(runs.run.output, "SocialSignInScreen: sign-in screen shown")) << runs.run.output;
+    // The confirmation, then the bought pop-up.
+    EXPECT_EQ(1u, CountLines(runs.run.output, "PopupManager: popup (priority 0)")) << runs.run.output;
+    EXPECT_EQ(1u, CountLines(runs.run.output, "PopupManager: car_bought (priority 0)")) << runs.run.output;
+    for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "no screen prefab"})
+        EXPECT_EQ(0u, CountLines(runs.run.output, fault)) << fault << "\n" << runs.run.output;
+    // The pop-up's frame: both side pillars and the accent rule under the message.
+    ExpectSquare(runs.bought, 140, 450, 6, kPillar, "the pop-up frame's left pillar", 12, 12);
+    ExpectSquare(runs.bought, 500, 450, 6, kPillar, "the pop-up frame's right pillar", 12, 12);
+    ExpectSquare(runs.bought, 320, 566, 1, kRule, "the pop-up frame's rule", 12, 12);
+    // Its buttons: Close (plain) and Drive it (accent).
+    ExpectSquare(runs.bought, 70, 700, 4, kPlain, "the Close button's face", 12, 12);
+    ExpectSquare(runs.bought, 560, 706, 2, kAccent, "the Drive it button", 24, 32);
+    // The label that names the car ("The Coupe is in your garage.") and the pop-up's title are written in white.
+    EXPECT_GT(CountWhite(runs.bought, 170, 470, 474, 496), 150) << "the car name label";
+    EXPECT_GT(CountWhite(runs.bought, 240, 400, 415, 440), 400) << "the pop-up's title";
+    // The career: the Coupe is in the garage and current, bought once for 20 of the secondary currency.
+    EXPECT_NE(std::string::npos, runs.save.find("Garage = [{\"carKey\":\"coupe\"")) << runs.save;
+    EXPECT_NE(std::string::npos, runs.save.find("CurrentCarKey = \"coupe\"")) << runs.save;
+    EXPECT_NE(std::string::npos, runs.save.find("SecondarySpent = 20")) << runs.save;
+    EXPECT_NE(std::string::npos, runs.save.find("PurchaseLog = [\"coupe|0|20\"]")) << runs.save;
+    EXPECT_NE(std::string::npos, runs.save.find("HasBoughtCar = true")) << runs.save;
+}
+} // namespace
