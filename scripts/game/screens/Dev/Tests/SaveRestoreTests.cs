@@ -1,10 +1,12 @@
 #if DEVELOPMENT_BUILD
+using System;
 using System.Collections.Generic;
 using System.IO;
 using System.Linq;
 using JsonTree;
 using NUnit.Framework;
 using VantleEngine;
+using Object = VantleEngine.Object;
 
 namespace GameServices.Tests
 {
@@ -20,9 +22,19 @@ namespace GameServices.Tests
         private GameObject navigatorObject;
         private GameScreenNavigator navigator;
 
+        // The player's start runs first; its own account manager and request queue are then taken away, so
+        // that only the test's talk to the test's simulator.
         [TestFixtureSetUp]
         public void StartWorld()
         {
+            VantleHost.Probe.SetUpFrames();
+            for (int i = 0; i < 600 && !(LocalisationManager.IsLoaded && CompletedEvents.CurrentProfile() != null); i++)
+                VantleHost.Probe.RunFrames(1, 0.05f);
+            foreach (Type type in new[] { typeof(ServerRequestQueue), typeof(AccountManager) })
+                foreach (Object shipped in Object.FindObjectsOfType(type))
+                    Object.DestroyImmediate(shipped);
+            Assert.IsNull(AccountManager.Instance);
+            Assert.IsNull(ServerRequestQueue.Instance);
             world = new AccountWorld();
         }
 
