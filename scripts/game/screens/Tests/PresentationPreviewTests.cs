@@ -149,5 +149,48 @@ namespace GameScreens.Tests
             Assert.IsFalse(p.exitToScreen);
         }
     }
+
+    // The stored bytes of screens 45 and 47: the preview panel keeps a menu panel's fields and nothing of its
+    // own (its settings are static); the restore screen keeps its page-indicator object after a menu screen's
+    // fields (its rows are made at run time, its busy flag is static).
+    [TestFixture, Property("Label", "dev-menu")]
+    public class DevScreenLayoutTests
+    {
+        private readonly List<GameObject> made = new List<GameObject>();
+
+        [TearDown]
+        public void Clean()
+        {
+            foreach (GameObject o in made)
+                Object.DestroyImmediate(o);
+            made.Clear();
+        }
+
+        private T Add<T>() where T : MonoBehaviour
+        {
+            var o = new GameObject("Stored " + typeof(T).Name);
+            made.Add(o);
+            o.SetActiveRecursively(false);
+            return (T)o.AddComponent(typeof(T));
+        }
+
+        [Test]
+        public void ThePreviewStoresAMenuPanelsFieldsAndTheRestoreScreenItsIndicatorAfterAMenuScreens()
+        {
+            Assert.AreEqual(VantleHost.SpriteProbe.StoredBytes(Add<PlayMenuPanel>()).Length,
+                            VantleHost.SpriteProbe.StoredBytes(Add<PresentationPreviewPanel>()).Length, "a menu panel's fields only");
+            byte[] menuScreen = VantleHost.SpriteProbe.StoredBytes(Add<UpgradeScreen>());
+            var restore = Add<SaveRestoreScreen>();
+            restore.rows.Add(new SaveRestoreEntry("alpha"));
+            byte[] stored = VantleHost.SpriteProbe.StoredBytes(restore);
+            byte[] indicator = new ScriptFieldBytes().Null().ToArray();
+            Assert.AreEqual(menuScreen.Length + indicator.Length, stored.Length);
+            CollectionAssert.AreEqual(indicator, stored.Skip(menuScreen.Length).ToArray());
+            restore.pageIndicator = made[0];
+            byte[] set = VantleHost.SpriteProbe.StoredBytes(restore);
+            Assert.AreEqual(stored.Length, set.Length);
+            CollectionAssert.AreNotEqual(indicator, set.Skip(menuScreen.Length).ToArray(), "the indicator's slot is the last");
+        }
+    }
 }
 #endif
