@@ -60,6 +60,7 @@ ContentBuildResult ContentTest::Build()
     options.bundleFolder = m_Root + "/AssetBundles";
     options.scriptDataFolder = VANTLE_TEST_DATA_DIR;
     options.printProgress = false;
+    options.development = m_Development;
     return BuildContent(options);
 }
 

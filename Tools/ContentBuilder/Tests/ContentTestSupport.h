@@ -28,6 +28,7 @@ protected:
 
     std::string m_Root, m_Content, m_Data, m_State;
     std::string m_Project; // the project file in m_Content; empty: "project.json"
+    bool m_Development = false;
 
 private:
     void StartReading();
