@@ -846,6 +846,16 @@ bool ScriptDerivesFrom(Object& target, const std::string& className)
 bool Builder::Resolve(const std::string& text, const std::string& wantedClass, SInt32& instanceID,
                       std::string& error)
 {
+    // A behaviour class's script by name ("script:LevelUpPanel"), as a clip's curve on a script field names it.
+    static const std::string kScriptPrefix = "script:";
+    if (wantedClass == "MonoScript" && text.compare(0, kScriptPrefix.size(), kScriptPrefix) == 0)
+    {
+        MonoScript* script = m_Scripts->FindBehaviourScript(text.substr(kScriptPrefix.size()), error);
+        if (script == nullptr)
+            return false;
+        instanceID = script->GetInstanceID();
+        return true;
+    }
     const size_t hash = text.find('#');
     std::string filePart = hash == std::string::npos ? text : text.substr(0, hash);
     std::string objectPart = hash == std::string::npos ? std::string() : text.substr(hash + 1);

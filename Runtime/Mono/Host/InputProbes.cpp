@@ -5,6 +5,7 @@
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DeviceInput.h"
 #include "Platform/Device/RunLoop.h"
+#include "Platform/Services/ComposeSheets.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMotion.h"
@@ -155,6 +156,8 @@ void SetScreenOrientation(int orientation)
 
 void RegisterInputProbes()
 {
+    // Fed lines finish the mail, message and tweet sheets as the player's input script does ("sheet sent").
+    RegisterComposeSheetInputCommands();
     Register("ResetInput", reinterpret_cast<const void*>(&ResetInput));
     Register("FeedInput", reinterpret_cast<const void*>(&FeedInput));
     Register("AdvanceInputFrame", reinterpret_cast<const void*>(&AdvanceInputFrame));

@@ -156,6 +156,30 @@ public class PlayerProfileData
         get { return !SavedFlagC; }
         set { SavedFlagC = !value; }
     }
+    // The invite counters and reward windows per channel (e-mail, text message, social network), kept in
+    // saved counters and allowance windows nothing else uses.
+    public int emailInvitesSent { get { return ScreenCounterC; } set { ScreenCounterC = value; } }
+    public int smsInvitesSent { get { return ScreenCounterD; } set { ScreenCounterD = value; } }
+    public int socialInvitesSent { get { return ScreenCounterE; } set { ScreenCounterE = value; } }
+    public int emailRewardCount { get { return AllowanceCountA; } set { AllowanceCountA = value; } }
+    public int smsRewardCount { get { return AllowanceCountB; } set { AllowanceCountB = value; } }
+    public int socialRewardCount { get { return AllowanceCountC; } set { AllowanceCountC = value; } }
+    public DateTime emailRewardWindowStart
+    {
+        get { return AllowanceWindowStartA; }
+        set { AllowanceWindowStartA = value; }
+    }
+    public DateTime smsRewardWindowStart
+    {
+        get { return AllowanceWindowStartB; }
+        set { AllowanceWindowStartB = value; }
+    }
+    public DateTime socialRewardWindowStart
+    {
+        get { return AllowanceWindowStartC; }
+        set { AllowanceWindowStartC = value; }
+    }
+
     public DateTime SavedDateB;
     public int ComebackClaims;
     public int ComebackTier;

@@ -2,6 +2,8 @@
 public static class GameTuning
 {
     public static int UpdatePromptIntervalHours = 24;
+    // The invite rewards of the downloaded tuning record; none until it is downloaded.
+    public static InviteRewardSettings InviteRewards;
 
     // Delivery minutes of a car bought with the primary currency, by its tier; until the tuning record is
     // downloaded, these defaults.
@@ -15,4 +17,12 @@ public static class GameTuning
             return CarDeliveryMinutes[CarDeliveryMinutes.Length - 1];
         return CarDeliveryMinutes[tier];
     }
+}
+
+// The race-entry units an invite earns, per channel.
+public class InviteRewardSettings
+{
+    public int emailAmount = 1;
+    public int smsAmount = 1;
+    public int socialAmount = 1;
 }

@@ -14,6 +14,7 @@ public class SocialController
     public const string NetworkName = "facebook";
     public const string TweetWaiterName = "TweetResultWaiter";
     public const string PostWaiterName = "PostResultWaiter";
+    public const string AppRequestWaiterName = "AppRequestWaiter";
     public const string TweetsDisabledKey = "ShareTweetsDisabled";
     public const string CannotTweetKey = "ShareCannotTweet";
     public const string AppRequestKey = "ShareAppRequestText";
@@ -475,6 +476,42 @@ public class SocialController
         if (PlayerProfileManager.Instance != null)
             PlayerProfileManager.Instance.SaveRequested = true;
         return true;
+    }
+
+    // App requests -----------------------------------------------------------------------------------
+
+    // Invites stay hidden.
+    public static bool invitesDisabled;
+
+    public Action<bool> appRequestCallback;
+    public GameObject appRequestWaiter;
+
+    // The signed-in user's id at the social network, which invite links carry; empty while signed out.
+    public string inviteId
+    {
+        get { return userValue4 ?? ""; }
+    }
+
+    // Opens the app-request dialog with the message; the handler hears of a completed request. A cancelled
+    // one is never reported.
+    public void SendAppRequest(string message, string picture, Action<bool> onResult)
+    {
+        appRequestCallback = onResult;
+        if (appRequestWaiter == null)
+        {
+            appRequestWaiter = new GameObject(AppRequestWaiterName);
+            appRequestWaiter.AddComponent<AppRequestWaiter>();
+        }
+        iOS.SendFacebookAppRequest(message ?? "");
+    }
+
+    public void OnAppRequestSucceeded()
+    {
+        appRequestWaiter = null;
+        Action<bool> callback = appRequestCallback;
+        appRequestCallback = null;
+        if (callback != null)
+            callback(true);
     }
 
     public bool CanClaimShareReward()

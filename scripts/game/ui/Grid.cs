@@ -33,8 +33,11 @@ public class Grid : MonoBehaviour
     private float totalHeight = -1f;
     private float cellWidth = -1f;
 
+    // Cells are made once, also when an owner asked for them before the grid started.
     public void Start()
     {
+        if (cells != null)
+            return;
         if (columns < 2 || rowPrefabs == null || rowPrefabs.Count < 2)
             return;
         CreateCells();

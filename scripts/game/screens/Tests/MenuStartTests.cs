@@ -7,7 +7,7 @@ using Object = VantleEngine.Object;
 
 namespace VantleHost
 {
-    internal static class Probe
+    internal static partial class Probe
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetUpFrames();
