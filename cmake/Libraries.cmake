@@ -244,15 +244,17 @@ target_link_options(vantle-save-dump PRIVATE -rdynamic LINKER:--whole-archive $<
     LINKER:--no-whole-archive)
 set_target_properties(vantle-save-dump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 add_dependencies(vantle-save-dump managed)
-# The development build's screens ("development" of a project file) go only into a Debug build's bundles.
-set(VANTLE_CONTENT_DEVELOPMENT)
-if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-    set(VANTLE_CONTENT_DEVELOPMENT --development)
-endif()
 # Content/tests/ holds the test bundles' content (below); the shipped Data never reads it.
 file(GLOB_RECURSE VANTLE_CONTENT_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
 set(VANTLE_CONTENT_SOURCES ${VANTLE_CONTENT_ALL_SOURCES})
 list(FILTER VANTLE_CONTENT_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/Content/tests/")
+# The development build's screens (Content/dev/) go into the bundle only in Debug.
+set(VANTLE_DEVELOPMENT_CONTENT_OPTIONS)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(VANTLE_DEVELOPMENT_CONTENT_OPTIONS --development-resources dev/resources.json)
+else()
+    list(FILTER VANTLE_CONTENT_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/Content/dev/")
+endif()
 # Script components are built through the script host over the bundle's assemblies; a shipped scene that names
 # a test probe stops the build.
 set(VANTLE_CONTENT_SCRIPT_DEPENDS ${VANTLE_MANAGED_DIR}/VantleEngine.dll ${VANTLE_MANAGED_DIR}/Assembly-CSharp.dll)
@@ -261,7 +263,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
     BYPRODUCTS ${VANTLE_DATA_DIR}/mainData
     COMMAND vantle-content ${CMAKE_SOURCE_DIR}/Content ${VANTLE_DATA_DIR}
             --state ${CMAKE_BINARY_DIR}/content-state.json --probes ${VANTLE_PROBE_ASSEMBLY_PATH}
-            ${VANTLE_CONTENT_DEVELOPMENT}
+            ${VANTLE_DEVELOPMENT_CONTENT_OPTIONS}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content.stamp
     DEPENDS vantle-content ${VANTLE_CONTENT_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS} ${VANTLE_PROBE_ASSEMBLY_PATH}
             ${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt
@@ -282,7 +284,7 @@ function(vantle_test_bundle NAME)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Data
         COMMAND ${CMAKE_COMMAND} -E create_symlink ${VANTLE_TEST_MANAGED_DIR} ${bundle}/Data/Managed
         COMMAND vantle-content ${CMAKE_SOURCE_DIR}/Content ${bundle}/Data --project ${ARG_PROJECT}
-                --scripts ${VANTLE_TEST_SCRIPTS_DIR} --state ${bundle}.state.json ${VANTLE_CONTENT_DEVELOPMENT}
+                --scripts ${VANTLE_TEST_SCRIPTS_DIR} --state ${bundle}.state.json
         COMMAND ${CMAKE_COMMAND} -E touch ${bundle}.stamp
         DEPENDS vantle-content ${VANTLE_CONTENT_ALL_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS}
                 ${VANTLE_PROBE_ASSEMBLY_PATH}

@@ -233,7 +233,7 @@ private:
     bool ParseEntries(SourceFile& file);
     bool ApplySceneSteps(SourceFile& file);
     bool LoadProject();
-    bool MergeDevelopmentResources();
+    bool AddDevelopmentResources();
 
     // Objects.
     FileInstance* Instantiate(Unit& unit, const std::string& path, const std::string& from);
@@ -350,7 +350,8 @@ SourceFile* Builder::LoadSource(const std::string& rawPath, bool isScene)
     }
     SourceFile* raw = file.get();
     m_Sources[path] = std::move(file);
-    if (path != m_ProjectFile && (!ApplySceneSteps(*raw) || !ParseEntries(*raw)))
+    if (path != m_ProjectFile && path != NormalizePath(m_Options.developmentResources) &&
+        (!ApplySceneSteps(*raw) || !ParseEntries(*raw)))
         return nullptr;
     return raw;
 }
@@ -474,34 +475,42 @@ bool Builder::ParseEntries(SourceFile& file)
     return true;
 }
 
-// The development section's resources join the resource manager's list in a development build; a name
-// listed in both stops the build.
-bool Builder::MergeDevelopmentResources()
+// A development build's resources join the project's ResourceManager container; a name the project already
+// has stops the build.
+bool Builder::AddDevelopmentResources()
 {
+    const std::string& path = m_Options.developmentResources;
+    SourceFile* extra = LoadSource(path, false);
+    if (extra == nullptr)
+        return false;
+    auto resources = extra->root.is_object() ? extra->root.find("resources") : extra->root.end();
+    if (!extra->root.is_object() || resources == extra->root.end() || !resources->is_object() ||
+        extra->root.size() != 1)
+        return Fail(path, "", "", "resources", "expected an object {\"resources\": {name: source}}");
     ContentJson& root = m_Project->root;
-    auto development = root.find("development");
-    if (development == root.end())
-        return true;
-    if (!development->is_object())
-        return Fail(m_ProjectFile, "", "", "development", "expected an object with \"resources\"");
-    for (auto it = development->begin(); it != development->end(); ++it)
-        if (it.key() != "resources" || !it->is_object())
-            return Fail(m_ProjectFile, "", "", "development." + it.key(),
-                        "expected \"resources\": an object of resource names");
-    auto resources = development->find("resources");
-    if (!m_Options.development || resources == development->end())
-        return true;
-    ContentJson& container = root["managers"]["ResourceManager"]["m_Container"];
-    if (container.is_null())
-        container = ContentJson::object();
+    if (!root.contains("managers"))
+        root["managers"] = ContentJson::object();
+    ContentJson& managers = root["managers"];
+    if (!managers.is_object())
+        return Fail(m_ProjectFile, "", "", "managers", "expected an object of managers by class name");
+    if (!managers.contains("ResourceManager"))
+        managers["ResourceManager"] = ContentJson::object();
+    ContentJson& manager = managers["ResourceManager"];
+    if (!manager.is_object())
+        return Fail(m_ProjectFile, "ResourceManager", "", "", "expected an object of fields");
+    if (!manager.contains("m_Container"))
+        manager["m_Container"] = ContentJson::object();
+    ContentJson& container = manager["m_Container"];
     if (!container.is_object())
-        return Fail(m_ProjectFile, "ResourceManager", "", "m_Container", "expected an object of resource names");
+        return Fail(m_ProjectFile, "ResourceManager", "", "m_Container", "expected an object of resources by name");
     for (auto it = resources->begin(); it != resources->end(); ++it)
     {
+        if (!it.value().is_string())
+            return Fail(path, "", "", "resources." + it.key(), "expected the source of the resource as text");
         if (container.contains(it.key()))
-            return Fail(m_ProjectFile, "", "", "development.resources." + it.key(),
-                        "the resource " + Quote(it.key()) + " is listed twice");
-        container[it.key()] = *it;
+            return Fail(path, "", "", "resources." + it.key(),
+                        "the resource " + Quote(it.key()) + " is already in the project");
+        container[it.key()] = it.value();
     }
     return true;
 }
@@ -511,18 +520,17 @@ bool Builder::LoadProject()
     m_Project = LoadSource(m_ProjectFile, false);
     if (m_Project == nullptr)
         return false;
-    if (!m_Project->root.is_object())
+    const ContentJson& root = m_Project->root;
+    if (!root.is_object())
         return Fail(m_ProjectFile, "", "", "", "the project file holds a JSON object");
-    for (auto it = m_Project->root.begin(); it != m_Project->root.end(); ++it)
+    for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "levels" && it.key() != "managers" && it.key() != "bundles" &&
-            it.key() != "assetDatabase" && it.key() != "development")
+            it.key() != "assetDatabase")
             return Fail(m_ProjectFile, "", "", "",
                         "unknown key " + Quote(it.key()) +
-                            " (the project has \"levels\", \"managers\", \"bundles\", \"assetDatabase\", "
-                            "\"development\")");
-    if (!MergeDevelopmentResources())
+                            " (the project has \"levels\", \"managers\", \"bundles\", \"assetDatabase\")");
+    if (!m_Options.developmentResources.empty() && !AddDevelopmentResources())
         return false;
-    const ContentJson& root = m_Project->root;
     auto managers = root.find("managers");
     // The script host runs on the assemblies the player will load.
     if (managers != root.end() && managers->is_object() && managers->contains("MonoManager"))

@@ -5,8 +5,7 @@
 
 // Builds the bundle's Data folder from the text sources of a content folder:
 // - the project file ("project.json" unless another is given): the level list ("levels") and the global
-//   managers ("managers", by class name); "development": {"resources": {name: object}} added to the
-//   resource manager's list only in a development build;
+//   managers ("managers", by class name);
 // - scene files (the levels): game objects with their components, and assets of their own;
 // - asset files: assets of any registered class and prefabs, written with the levels that use them.
 // Output: "mainData" (global managers, script assets and the first level), "level%d" for the other levels,
@@ -29,13 +28,13 @@ struct ContentBuildOptions
     // The build configuration ("key = value" lines) whose account signing key signs the asset database;
     // empty: "BuildConfiguration.txt" beside the data folder.
     std::string buildConfiguration;
+    // Resources of a development build, relative to the content folder ({"resources": {name: source}}),
+    // added to the project's ResourceManager container; empty: none.
+    std::string developmentResources;
     bool printProgress = true;
     // Off: game data (car definitions) is written as its sources give it, unchecked (test bundles of bad
     // data).
     bool checkGameData = true;
-    // On: the resources of the project's "development" section are listed with the others (the
-    // development build's screens); off, they are left out of the bundle.
-    bool development = false;
 };
 
 struct ContentBuildResult

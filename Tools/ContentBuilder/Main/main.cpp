@@ -1,7 +1,7 @@
 // Builds the bundle's Data folder from the content sources.
 // Usage: vantle-content <content folder> <data folder> [--project <file>] [--state <file>]
 //        [--bundle-folder <folder>] [--scripts <data folder with Managed/>] [--build-configuration <file>]
-//        [--probes <test probes' assembly>] [--unchecked-game-data] [--development]
+//        [--probes <test probes' assembly>] [--development-resources <file>] [--unchecked-game-data]
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include <cstring>
@@ -31,8 +31,8 @@ int main(int argc, char** argv)
             options.probeAssembly = argv[++i];
         else if (std::strcmp(argv[i], "--build-configuration") == 0 && hasValue)
             options.buildConfiguration = argv[++i];
-        else if (std::strcmp(argv[i], "--development") == 0)
-            options.development = true;
+        else if (std::strcmp(argv[i], "--development-resources") == 0 && hasValue)
+            options.developmentResources = argv[++i];
         else if (std::strcmp(argv[i], "--unchecked-game-data") == 0)
             options.checkGameData = false;
         else if (argv[i][0] == '-')
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         PrintConsole(
             "usage: vantle-content <content folder> <data folder> [--project <file>] [--state <file>] "
             "[--bundle-folder <folder>] [--scripts <folder>] [--build-configuration <file>] "
-            "[--probes <file>] [--unchecked-game-data] [--development]\n");
+            "[--probes <file>] [--development-resources <file>] [--unchecked-game-data]\n");
         return 2;
     }
     options.contentFolder = positional[0];

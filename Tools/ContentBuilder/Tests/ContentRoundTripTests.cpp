@@ -161,59 +161,6 @@ TEST_F(ContentRoundTrip, LevelBytesAreTheEnginesOwnForTheSameObjects)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(expected.data()), expected.size()), built);
 }
 
-// The development section's resources join the resource list only in a development build; one listed in both
-// stops the build.
-class ContentDevelopmentResources : public ContentTest
-{
-protected:
-    void WriteProject(const std::string& development)
-    {
-        WriteSource("levels/Only.json", R"({"objects": [{"name": "Solo", "components": [{"class": "Transform"}]}]})");
-        WriteSource("text/notes.json", R"({"objects": [{"class": "TextAsset", "name": "Notes", "m_Script": "n"},
-                                                       {"class": "TextAsset", "name": "Tools", "m_Script": "t"}]})");
-        WriteSource("project.json",
-                    ProjectWithLevels({"levels/Only.json"},
-                                      R"("development": {"resources": )" + development +
-                                          R"(}, "managers": {"ResourceManager": {"m_Container": {"notes": "text/notes.json#Notes"}}})"));
-    }
-
-    std::set<std::string> Listed()
-    {
-        const ContentBuildResult result = Build();
-        EXPECT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
-        std::set<std::string> names;
-        ResourceManager* resources = result.succeeded ? Load<ResourceManager>("mainData", 15) : nullptr;
-        if (resources != nullptr)
-            for (const auto& entry : resources->m_Container)
-                names.insert(entry.first);
-        return names;
-    }
-};
-
-TEST_F(ContentDevelopmentResources, AReleaseBuildLeavesThemOut)
-{
-    WriteProject(R"({"tools": "text/notes.json#Tools"})");
-    EXPECT_EQ((std::set<std::string>{"notes"}), Listed());
-}
-
-TEST_F(ContentDevelopmentResources, ADevelopmentBuildListsThemWithTheOthers)
-{
-    WriteProject(R"({"tools": "text/notes.json#Tools"})");
-    m_Development = true;
-    EXPECT_EQ((std::set<std::string>{"notes", "tools"}), Listed());
-}
-
-TEST_F(ContentDevelopmentResources, ANameListedTwiceStopsTheBuild)
-{
-    WriteProject(R"({"notes": "text/notes.json#Tools"})");
-    m_Development = true;
-    const ContentBuildResult result = Build();
-    ASSERT_FALSE(result.succeeded);
-    ASSERT_FALSE(result.errors.empty());
-    EXPECT_NE(std::string::npos, result.errors[0].find("development.resources.notes")) << result.errors[0];
-    EXPECT_NE(std::string::npos, result.errors[0].find("listed twice")) << result.errors[0];
-}
-
 TEST_F(ContentRoundTrip, AssetBundleHoldsItsAssetsWithTheirPreloadRanges)
 {
     WriteSource("project.json", ProjectWithLevels({"a.json"}, R"("bundles": {"cars": {

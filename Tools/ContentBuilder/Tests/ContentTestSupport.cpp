@@ -56,11 +56,11 @@ ContentBuildResult ContentTest::Build()
     options.contentFolder = m_Content;
     options.dataFolder = m_Data;
     options.projectFile = m_Project;
+    options.developmentResources = m_DevelopmentResources;
     options.statePath = m_State;
     options.bundleFolder = m_Root + "/AssetBundles";
     options.scriptDataFolder = VANTLE_TEST_DATA_DIR;
     options.printProgress = false;
-    options.development = m_Development;
     return BuildContent(options);
 }
 

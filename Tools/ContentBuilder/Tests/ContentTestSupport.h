@@ -28,7 +28,7 @@ protected:
 
     std::string m_Root, m_Content, m_Data, m_State;
     std::string m_Project; // the project file in m_Content; empty: "project.json"
-    bool m_Development = false;
+    std::string m_DevelopmentResources; // a development build's resources file in m_Content; empty: none
 
 private:
     void StartReading();
