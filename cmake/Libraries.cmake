@@ -101,6 +101,11 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/screen
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/screens)
 # On the shipped game's phone (640 x 960 pixels), as the hub's panels are laid out for it.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE "game/screens=${CMAKE_SOURCE_DIR}/Classes/Device.txt")
+# The development build's save restore screen against the service simulator, with the account tests' support
+# file, in the player's start on the shipped data and phone.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/screens/Dev)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/screens/Dev)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE "game/screens/Dev=${CMAKE_SOURCE_DIR}/Classes/Device.txt")
 # The scene behaviours' tests: bundle slots over the asset system on the shipped bundles, lightmaps, the tiler,
 # the parallax backdrop and the fade, in the player's start on the shipped data.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/scene)

@@ -218,7 +218,13 @@ bool SimulatorAccounts::Answer(const SimulatorRequest& request, const nlohmann::
                              {"td", Setting("message", "d")},
                              {"version", Setting("version", "1.0")},
                              {"upload", std::stoll(Setting("upload", "60"))}};
-    if (!Setting("save", "").empty())
+    auto restored = m_RestoredSaves.find(id);
+    if (restored != m_RestoredSaves.end())
+    {
+        answer["save"] = restored->second;
+        m_RestoredSaves.erase(restored);
+    }
+    else if (!Setting("save", "").empty())
         answer["save"] = Setting("save", "");
     std::string signature =
         AccountsHmac(Setting("signingKey", ""), answeredId + secondary + primary + counter + stack + session);
@@ -264,4 +270,10 @@ std::string SimulatorAccounts::CurrentSetting(const std::string& key, const std:
 std::string SimulatorAccounts::SignText(const std::string& text)
 {
     return AccountsHmac(CurrentSetting("signingKey", ""), text);
+}
+
+void SimulatorAccounts::SetRestoredSave(const std::string& accountId, const std::string& base64)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_RestoredSaves[accountId] = base64;
 }

@@ -13,7 +13,8 @@
 //   secondary, primary, counter = <n>   the grants of every answer (default 0)
 //   version = <text>             the newest application version of the answers
 //   upload = <n>                 the save upload interval of the answers
-//   save = <text>                sent as the answer's save (meant to be Base64; sent as it stands)
+//   save = <text>                sent as the answer's save (meant to be Base64; sent as it stands); a save
+//                                restored through /restore/ goes in its place, in the account's next answer
 //   accountId = <text>           the account id of the answers, in place of the account's own
 //   signature = wrong            answers carry a signature that does not check
 //   time = <n>                   the server time answered (default now); timeField = absent leaves it out
@@ -39,6 +40,8 @@ public:
     std::string CurrentSetting(const std::string& key, const std::string& fallback);
     // The HMAC-SHA1 of the text with the signing key, in hexadecimal.
     std::string SignText(const std::string& text);
+    // A save (Base64) that the account's next answer carries, once, in place of the "save" setting.
+    void SetRestoredSave(const std::string& accountId, const std::string& base64);
 
 private:
     struct AccountEntry
@@ -56,6 +59,7 @@ private:
     std::string m_SettingsText;
     std::map<std::string, AccountEntry> m_Accounts;
     std::map<std::string, std::string> m_Sessions; // session value -> account id
+    std::map<std::string, std::string> m_RestoredSaves; // account id -> Base64 of a restored save
     long long m_NextAccount = 1000001;
     long long m_NextSession = 1;
 };

@@ -1,7 +1,10 @@
 #include "Tools/ServiceSimulator/SimulatorSaves.h"
 
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 
 namespace
@@ -17,6 +20,26 @@ void Refuse(SimulatorResponse& response, int status, const char* error)
     response.status = status;
     response.body = nlohmann::json({{"error", error}}).dump();
 }
+
+// A file name with no folder in it: letters, digits, '_', '-' and '.', without "..".
+bool IsPlainSaveName(const std::string& name)
+{
+    if (name.empty() || name == "." || name.find("..") != std::string::npos)
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
+            return false;
+    return true;
+}
+
+std::string EncodeSaveBase64(const std::string& bytes)
+{
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
+                            reinterpret_cast<const unsigned char*>(bytes.data()), (int)bytes.size());
+    out.resize((size_t)n);
+    return out;
+}
 } // namespace
 
 void SimulatorSaves::Keep(const std::string& name, const std::string& bytes, bool append)
@@ -30,13 +53,19 @@ void SimulatorSaves::Keep(const std::string& name, const std::string& bytes, boo
 
 bool SimulatorSaves::Answer(const SimulatorRequest& request, SimulatorResponse& response)
 {
-    if (request.path != "/save/" && request.path != "/saveack/" && request.path != "/report/")
+    if (request.path != "/save/" && request.path != "/saveack/" && request.path != "/report/" &&
+        request.path != "/restore/")
         return false;
     response.headers.emplace_back("Content-Type", "application/json");
     std::string accountId, session;
     if (request.method != "POST" || !m_Accounts.FindSession(request, accountId, session))
     {
         Refuse(response, 401, "no session");
+        return true;
+    }
+    if (request.path == "/restore/")
+    {
+        Restore(request, accountId, response);
         return true;
     }
     if (request.path == "/report/")
@@ -75,4 +104,34 @@ bool SimulatorSaves::Answer(const SimulatorRequest& request, SimulatorResponse& 
         answer["save"] = download;
     response.body = answer.dump();
     return true;
+}
+
+void SimulatorSaves::Restore(const SimulatorRequest& request, const std::string& accountId,
+                             SimulatorResponse& response)
+{
+    const std::string name = SaveField(request, "name");
+    const std::string* mac = request.FindHeader("X-Signature-Mac");
+    if (mac == nullptr || *mac != m_Accounts.SignText(name))
+    {
+        Refuse(response, 403, "refused");
+        return;
+    }
+    if (!IsPlainSaveName(name))
+    {
+        Refuse(response, 400, "not a plain save name");
+        return;
+    }
+    std::string bytes;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        std::ifstream file(m_Folder + "/restores/" + accountId + "/" + name, std::ios::binary);
+        if (!file)
+        {
+            Refuse(response, 403, "not a save of the account");
+            return;
+        }
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    m_Accounts.SetRestoredSave(accountId, EncodeSaveBase64(bytes));
+    response.body = "{}";
 }

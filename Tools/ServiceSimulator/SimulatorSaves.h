@@ -13,6 +13,11 @@
 //                   (default 60)} with "save": the "download" setting as it stands when one is set.
 //   POST /saveack/  field aid, which must be the session's account id; counted in "saves/<id>.acks".
 //   POST /report/   field value; answered with an empty object.
+//   POST /restore/  field name, a plain name (letters, digits, '_', '-', '.'; no ".."); header
+//                   X-Signature-Mac the HMAC of the name. The session's account's save "restores/<account
+//                   id>/<name>" of the working folder becomes the save of that account's next account
+//                   answer; answered with an empty object. A name that is not plain → 400; a name that is
+//                   none of the account's saves → 403.
 // No session → 401; a bad signature → 403; a save that is not Base64 or an acknowledgement of another
 // account → 400.
 class SimulatorSaves
@@ -27,6 +32,7 @@ public:
 
 private:
     void Keep(const std::string& name, const std::string& bytes, bool append);
+    void Restore(const SimulatorRequest& request, const std::string& accountId, SimulatorResponse& response);
 
     std::string m_Folder;
     SimulatorAccounts& m_Accounts;

@@ -132,6 +132,14 @@ public class AccountManager : MonoBehaviour
         restoreRequested = true;
     }
 
+    // Sends the account request again, choosing the stored account as at start; a save the server holds
+    // comes back in the answer as the downloaded save, beside the career save.
+    public void ReloadAccount()
+    {
+        state = Idle;
+        StartAccountRequest();
+    }
+
     // The server request queue's retry: back to idle, so that it asks again.
     public void ReturnToIdle()
     {

@@ -1,0 +1,1 @@
+../../../services/Tests/AccountTestSupport.cs
