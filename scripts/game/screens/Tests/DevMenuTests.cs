@@ -459,7 +459,7 @@ namespace GameScreens.Tests
             "Tier3EventsEntry", "Tier4EventsEntry", "Tier0CarEntry", "Tier1CarEntry", "Tier2CarEntry",
             "Tier3CarEntry", "Tier4CarEntry", "DiagnosticsEntry", "ClearKeychainEntry", "Tier0CarAltEntry",
             "Tier1CarAltEntry", "Tier2CarAltEntry", "Tier3CarAltEntry", "Tier4CarAltEntry", "PresentationTestEntry",
-            "AddProgressEntry", "ConfigDumpEntry",
+            "AddProgressEntry", "ConfigDumpEntry", "PresentationPreviewPanel", "SaveRestoreScreen", "SaveRestoreEntry",
         };
 
         // Type and member of development-only members on types every build has.
