@@ -136,22 +136,10 @@ public class DeveloperMenuScreen : MenuScreen
     public void AddPage(List<DevMenuEntry> page)
     {
         PagedList pager = GetPager();
-        GameObject prefab = GetFirstPrefab();
-        if (pager == null || prefab == null)
-        {
-            Debug.LogError("DeveloperMenuScreen: no pager or no row prefab for the entry pages");
-            return;
-        }
-        var made = (GameObject)Object.Instantiate(prefab);
-        made.transform.parent = pager.transform;
-        made.transform.localPosition = Vector3.zero;
-        var row = (WidgetStripListItem)made.GetComponent(typeof(WidgetStripListItem));
+        var row = MakePageRow<WidgetStripListItem>(pager, "entry pages");
         if (row == null)
-        {
-            Debug.LogError("DeveloperMenuScreen: the row prefab has no button strip");
-            Object.Destroy(made);
             return;
-        }
+        GameObject made = row.gameObject;
         float designWidth = row.stripWidth;
         row.Setup(page, pager.itemWidth, pager.listHeight);
         // The strip is laid out for the wide screen; on a narrower one the whole row shrinks to fit.

@@ -105,22 +105,10 @@ public class SaveRestoreScreen : MenuScreen
     private void AddPage(List<DevMenuEntry> entries)
     {
         PagedList pager = GetPager();
-        GameObject prefab = GetFirstPrefab();
-        if (pager == null || prefab == null)
-        {
-            Debug.LogError("SaveRestoreScreen: no pager or no row prefab for the save pages");
-            return;
-        }
-        var made = (GameObject)Object.Instantiate(prefab);
-        made.transform.parent = pager.transform;
-        made.transform.localPosition = Vector3.zero;
-        var row = (WidgetStripListItem)made.GetComponent(typeof(WidgetStripListItem));
+        var row = MakePageRow<WidgetStripListItem>(pager, "save pages");
         if (row == null)
-        {
-            Debug.LogError("SaveRestoreScreen: the row prefab has no button strip");
-            Object.Destroy(made);
             return;
-        }
+        GameObject made = row.gameObject;
         row.Setup(entries, pager.itemWidth, pager.listHeight);
         MenuLayers.ToUILayer(made);
         pager.AddItem(row);

@@ -285,22 +285,10 @@ public class StoreScreen : MenuScreen
     public void AddProductPage(List<ProductData> products, int category, float width)
     {
         PagedList pager = GetCarousel();
-        GameObject prefab = GetFirstPrefab();
-        if (pager == null || prefab == null)
-        {
-            Debug.LogError("StoreScreen: no pager or no row prefab for the product pages");
-            return;
-        }
-        var made = (GameObject)Object.Instantiate(prefab);
-        made.transform.parent = pager.transform;
-        made.transform.localPosition = Vector3.zero;
-        var row = (ShopRowListItem)made.GetComponent(typeof(ShopRowListItem));
+        var row = MakePageRow<ShopRowListItem>(pager, "product pages");
         if (row == null)
-        {
-            Debug.LogError("StoreScreen: the row prefab has no shop row");
-            Object.Destroy(made);
             return;
-        }
+        GameObject made = row.gameObject;
         row.Setup(products, category, width);
         MenuLayers.ToUILayer(made);
         pager.AddItem(row);

@@ -274,6 +274,28 @@ public abstract class MenuScreen : MenuPanel
         return itemPrefabs != null && itemPrefabs.Count > 0 ? itemPrefabs[0] : null;
     }
 
+    // A row of the first row prefab made under a pager, not yet added to it; null (logged) when the pager, the
+    // prefab or the row's component is missing.
+    public T MakePageRow<T>(PagedList pager, string rows) where T : ListItem
+    {
+        GameObject prefab = GetFirstPrefab();
+        if (pager == null || prefab == null)
+        {
+            Debug.LogError(GetType().Name + ": no pager or no row prefab for the " + rows);
+            return null;
+        }
+        var made = (GameObject)Instantiate(prefab);
+        made.transform.parent = pager.transform;
+        made.transform.localPosition = Vector3.zero;
+        var row = made.GetComponent(typeof(T)) as T;
+        if (row == null)
+        {
+            Debug.LogError(GetType().Name + ": the row prefab has no " + typeof(T).Name);
+            Destroy(made);
+        }
+        return row;
+    }
+
     // A picture row of the first row prefab in a list: entry value, label key, icon, width, the left and right
     // badges and the label upper-cased; null (logged) when the list or the prefab is missing.
     public LabelPictureListItem AddWidgetEntry(int list, int entry, string key, Texture2D icon, float width, bool first,
