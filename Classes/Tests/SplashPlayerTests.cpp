@@ -52,12 +52,13 @@ TEST(SplashPlayer, EachSpriteShowsAloneInItsHoldAndTheNextLevelFollowsTheSequenc
 {
     const fs::path script =
         fs::temp_directory_path() / ("vantle-splash-script-" + std::to_string(::getpid()) + ".txt");
-    // 30 frames a second: 1.0, 3.4 and 5.8 s.
+    // A frame-exact clock of 30 frames a second (a loaded machine changes nothing): 1.0, 3.4 and 5.8 s.
     std::ofstream(script) << "30 capture splash-1\n102 capture splash-2\n174 capture splash-3\n";
     FramePicture captures[3];
     const CommandResult run = RunPlayerInOwnBundle(
         "splash",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 240\n"
+        "frameClock = 0.0333333\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",
