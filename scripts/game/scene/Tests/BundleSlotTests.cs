@@ -25,10 +25,23 @@ namespace GameScene.Tests
             }
         }
 
+        // The shipped start-up runs in the same host: its steps, its data loads and the menu level it opens replace
+        // the managers and objects these tests make, so the tests begin once it has settled (at most 60 s).
         [TestFixtureSetUp]
         public void Frames()
         {
             VantleHost.Probe.SetUpFrames();
+            var watch = System.Diagnostics.Stopwatch.StartNew();
+            while (watch.Elapsed.TotalSeconds < 60 && !Settled())
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            VantleHost.Probe.RunFrames(10, 0.02f);
+        }
+
+        private static bool Settled()
+        {
+            GameModeState modes = GameModeState.Instance;
+            return GameRoot.Started && modes != null && modes.IsLevelLoaded() && !modes.IsChanging &&
+                   !CachedLoaderRegistry.Instance.HasLoaders();
         }
 
         [SetUp]
