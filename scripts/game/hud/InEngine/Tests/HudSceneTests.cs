@@ -36,7 +36,7 @@ namespace RaceHudTests.Engine
             for (int i = 0; i < 200; ++i)
             {
                 VantleHost.Probe.RunFrames(1, Step);
-                driver = UnityObjectFind();
+                driver = FindDriver();
                 if (driver != null && driver.Car != null && RaceHud.instance != null)
                     return driver;
             }
@@ -44,7 +44,7 @@ namespace RaceHudTests.Engine
             return driver;
         }
 
-        private static HudTestDriver UnityObjectFind()
+        private static HudTestDriver FindDriver()
         {
             return VantleEngine.Object.FindObjectOfType(typeof(HudTestDriver)) as HudTestDriver;
         }
