@@ -1,5 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,26 +31,6 @@ struct RoadRun
     std::string save;
 };
 
-size_t CountLines(const std::string& output, const std::string& text)
-{
-    size_t count = 0, at = 0;
-    while ((at = output.find(text, at)) != std::string::npos)
-    {
-        ++count;
-        at += text.size();
-    }
-    return count;
-}
-
-// Drags the sign-in list up by 280 points.
-void Drag(std::ostream& out, int frame)
-{
-    out << frame << " touch-began 0 160 440\n";
-    for (int i = 1; i <= 35; ++i)
-        out << frame + i << " touch-moved 0 160 " << 440 - 8 * i << "\n";
-    out << frame + 41 << " touch-ended 0\n";
-}
-
 // Near-white pixels in [x0, x1) x [y0, y1): the pop-up's white text.
 int CountWhite(const FramePicture& frame, int x0, int x1, int y0, int y1)
 {
@@ -71,17 +52,13 @@ const RoadRun& Runs()
         return *runs;
     runs = new RoadRun;
     const fs::path root = fs::temp_directory_path() / ("vantle-cars-bought-" + std::to_string(::getpid()));
-    const fs::path bundle = root / "bundle";
-    fs::remove_all(root);
-    fs::create_directories(bundle);
-    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "vantle-player", bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path script = root / "road.txt";
     {
         std::ofstream out(script);
         out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // Close on the team's message
-        Drag(out, 240);
-        Drag(out, 300);
+        DragSignInList(out, 240);
+        DragSignInList(out, 300);
         out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the play row: the garage
                "440 touch-began 0 160 200\n442 touch-ended 0\n"  // Manufacturers
                "530 touch-began 0 160 330\n533 touch-ended 0\n"  // the Kestrel row
@@ -89,23 +66,11 @@ const RoadRun& Runs()
                "645 touch-began 0 235 336\n648 touch-ended 0\n"  // Buy
                "705 capture cars-bought\n";
     }
-    std::ofstream device(bundle / "Device.txt");
-    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
-           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
-    device.close();
-    runs->run = RunCommand("VANTLE_PLAY_ACCOUNT='secondary = 100' VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) +
-                           "' VANTLE_PLAY_BUNDLE='" + bundle.string() + "' '" + VANTLE_SOURCE_DIR +
-                           "/support/play.sh' --frames 710 2>&1");
+    runs->run = PlayWithScript(bundle, script, "--frames 710", "VANTLE_PLAY_ACCOUNT='secondary = 100' ");
     const fs::path documents = bundle / "Sandbox" / "Documents";
     runs->read = ReadFramePNG(documents / "cars-bought.png", runs->bought);
     KeepCaptures(bundle, {"cars-bought.png"});
-    const fs::path saves = bundle / "Sandbox" / "Library" / "Caches" / "sv";
-    std::error_code code;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves, code))
-        if (entry.path().filename() != "anon")
-            runs->save += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
-                                     bundle.string() + "' '" + entry.path().string() + "' 2>&1")
-                              .output;
+    runs->save = DumpSaves(bundle, "anon");
     fs::remove_all(root);
     return *runs;
 }

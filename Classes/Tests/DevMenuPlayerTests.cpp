@@ -1,5 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
 
 #include <filesystem>
 #include <fstream>
@@ -45,22 +46,10 @@ DevMenuRun RunMenu(const std::string& name, const std::string& lines, int frames
 {
     DevMenuRun result;
     const fs::path root = fs::temp_directory_path() / ("vantle-" + name + "-" + std::to_string(::getpid()));
-    const fs::path bundle = root / "bundle";
-    fs::remove_all(root);
-    fs::create_directories(bundle);
-    fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
-    std::error_code code;
-    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "BuildConfiguration.txt", bundle / "BuildConfiguration.txt", code);
+    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, VANTLE_PLAYER_PATH, true);
     const fs::path script = root / "script.txt";
     std::ofstream(script) << lines;
-    std::ofstream device(bundle / "Device.txt");
-    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
-           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
-    device.close();
-    result.run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
-                            bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames " +
-                            std::to_string(frames) + " 2>&1");
+    result.run = PlayWithScript(bundle, script, "--frames " + std::to_string(frames));
     const fs::path documents = bundle / "Sandbox" / "Documents";
     FramePicture* pictures[] = {&result.page1, &result.granted, &result.page2};
     result.read = true;
@@ -70,11 +59,7 @@ DevMenuRun RunMenu(const std::string& name, const std::string& lines, int frames
     for (const std::string& capture : captures)
         files.push_back(capture + ".png");
     KeepCaptures(bundle, files);
-    const fs::path saves = bundle / "Sandbox" / "Library" / "Caches" / "sv";
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves, code))
-        result.save += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
-                                  bundle.string() + "' '" + entry.path().string() + "' 2>&1")
-                           .output;
+    result.save = DumpSaves(bundle);
     std::ifstream requests(root / "service-simulator" / "requests.jsonl");
     result.requests.assign(std::istreambuf_iterator<char>(requests), std::istreambuf_iterator<char>());
     fs::remove_all(root);

@@ -1,5 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,14 +33,6 @@ struct HubRun
     std::string save;
 };
 
-void Drag(std::ostream& out, int frame)
-{
-    out << frame << " touch-began 0 160 440\n";
-    for (int i = 1; i <= 35; ++i)
-        out << frame + i << " touch-moved 0 160 " << 440 - 8 * i << "\n";
-    out << frame + 41 << " touch-ended 0\n";
-}
-
 bool IsPNG(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -55,34 +48,25 @@ const HubRun& HubRunOnce()
         return *run;
     run = new HubRun;
     const fs::path root = fs::temp_directory_path() / ("vantle-hub-" + std::to_string(::getpid()));
-    const fs::path bundle = root / "bundle";
-    fs::remove_all(root);
-    fs::create_directories(bundle);
-    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "vantle-player", bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path script = root / "hub.txt";
     {
         std::ofstream out(script);
         out << "160 touch-began 0 85 342\n163 touch-ended 0\n";
-        Drag(out, 240);
+        DragSignInList(out, 240);
         out << "330 touch-began 0 160 420\n332 touch-ended 0\n"  // the options row
                "380 touch-began 0 205 80\n382 touch-ended 0\n"   // the music button
                "400 capture hub-options\n"
                "410 touch-began 0 231 417\n412 touch-ended 0\n"; // Back
-        Drag(out, 470);
-        Drag(out, 530);
+        DragSignInList(out, 470);
+        DragSignInList(out, 530);
         out << "600 touch-began 0 160 395\n602 touch-ended 0\n" // the play row
                "660 capture hub-garage\n"
                "670 touch-began 0 253 450\n672 touch-ended 0\n" // share
                "720 sheet done\n"
                "780 capture hub-shared\n";
     }
-    std::ofstream device(bundle / "Device.txt");
-    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
-           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
-    device.close();
-    run->run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
-                          bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames 790 2>&1");
+    run->run = PlayWithScript(bundle, script, "--frames 790");
     const fs::path sandbox = bundle / "Sandbox", documents = sandbox / "Documents";
     run->read = ReadFramePNG(documents / "hub-options.png", run->options) &&
                 ReadFramePNG(documents / "hub-garage.png", run->garage) &&
@@ -90,12 +74,7 @@ const HubRun& HubRunOnce()
     run->snapshot = IsPNG(documents / "Snapshots" / "Snapshot.png");
     run->album = IsPNG(sandbox / "Media" / "PhotoAlbum" / "Snapshot.png");
     KeepCaptures(bundle, {"hub-options.png", "hub-garage.png", "hub-shared.png"});
-    const fs::path saves = sandbox / "Library" / "Caches" / "sv";
-    std::error_code code;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves, code))
-        run->save += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
-                                bundle.string() + "' '" + entry.path().string() + "' 2>&1")
-                         .output;
+    run->save = DumpSaves(bundle);
     fs::remove_all(root);
     return *run;
 }

@@ -1,5 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,27 +31,6 @@ struct MenuRun
     CommandResult secondRun;
 };
 
-size_t CountLines(const std::string& output, const std::string& text)
-{
-    size_t count = 0, at = 0;
-    while ((at = output.find(text, at)) != std::string::npos)
-    {
-        ++count;
-        at += text.size();
-    }
-    return count;
-}
-
-CommandResult Play(const fs::path& bundle, const fs::path& script, const std::string& options)
-{
-    std::ofstream device(bundle / "Device.txt");
-    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
-           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
-    device.close();
-    return RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
-                      bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' " + options + " 2>&1");
-}
-
 const MenuRun& Runs()
 {
     static MenuRun* runs = nullptr;
@@ -58,11 +38,7 @@ const MenuRun& Runs()
         return *runs;
     runs = new MenuRun;
     const fs::path root = fs::temp_directory_path() / ("vantle-menu-start-" + std::to_string(::getpid()));
-    const fs::path bundle = root / "bundle";
-    fs::remove_all(root);
-    fs::create_directories(bundle);
-    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "vantle-player", bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path first = root / "first.txt", second = root / "second.txt";
     std::ofstream(first) << "100 capture start-splash\n"
                             "160 capture start-message\n"
@@ -71,19 +47,13 @@ const MenuRun& Runs()
                             "200 capture start-signin\n";
     std::ofstream(second) << "200 capture start-signin-2\n";
     const fs::path documents = bundle / "Sandbox" / "Documents";
-    runs->run = Play(bundle, first, "--frames 210");
+    runs->run = PlayWithScript(bundle, first, "--frames 210");
     runs->read = ReadFramePNG(documents / "start-splash.png", runs->splash) &&
                  ReadFramePNG(documents / "start-message.png", runs->message) &&
                  ReadFramePNG(documents / "start-signin.png", runs->signIn);
     KeepCaptures(bundle, {"start-splash.png", "start-message.png", "start-signin.png"});
-    const fs::path saves = bundle / "Sandbox" / "Library" / "Caches" / "sv";
-    std::error_code code;
-    for (const fs::directory_entry& entry : fs::directory_iterator(saves, code))
-        if (entry.path().filename() != "anon")
-            runs->save += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
-                                     bundle.string() + "' '" + entry.path().string() + "' 2>&1")
-                              .output;
-    runs->secondRun = Play(bundle, second, "--offline --frames 210");
+    runs->save = DumpSaves(bundle, "anon");
+    runs->secondRun = PlayWithScript(bundle, second, "--offline --frames 210");
     runs->secondRead = ReadFramePNG(documents / "start-signin-2.png", runs->second);
     KeepCaptures(bundle, {"start-signin-2.png"});
     fs::remove_all(root);

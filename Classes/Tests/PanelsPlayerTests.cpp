@@ -1,5 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,17 +31,6 @@ struct PanelsRun
     bool read = false;
 };
 
-size_t CountLines(const std::string& output, const std::string& text)
-{
-    size_t count = 0, at = 0;
-    while ((at = output.find(text, at)) != std::string::npos)
-    {
-        ++count;
-        at += text.size();
-    }
-    return count;
-}
-
 const PanelsRun& PanelsPlay()
 {
     static PanelsRun* run = nullptr;
@@ -48,11 +38,7 @@ const PanelsRun& PanelsPlay()
         return *run;
     run = new PanelsRun;
     const fs::path root = fs::temp_directory_path() / ("vantle-panels-" + std::to_string(::getpid()));
-    const fs::path bundle = root / "bundle";
-    fs::remove_all(root);
-    fs::create_directories(bundle);
-    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "vantle-player", bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path script = root / "panels.txt";
     {
         std::ofstream out(script);
@@ -72,12 +58,7 @@ const PanelsRun& PanelsPlay()
                "530 touch-began 0 88 424\n532 touch-ended 0\n"  // the options' Credits
                "570 capture panels-picture\n";
     }
-    std::ofstream device(bundle / "Device.txt");
-    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
-           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
-    device.close();
-    run->run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
-                          bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames 580 2>&1");
+    run->run = PlayWithScript(bundle, script, "--frames 580");
     const fs::path documents = bundle / "Sandbox" / "Documents";
     run->read = ReadFramePNG(documents / "panels-signin.png", run->signIn) &&
                 ReadFramePNG(documents / "panels-stats.png", run->stats) &&

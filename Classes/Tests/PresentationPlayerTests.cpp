@@ -1,5 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,11 +43,7 @@ const PresentationRun& NewsRun()
         return *result;
     result = new PresentationRun;
     const fs::path root = fs::path(VANTLE_BUILD_DIR) / "presentation-player";
-    const fs::path bundle = root / "bundle";
-    fs::remove_all(root);
-    fs::create_directories(bundle);
-    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "vantle-player", bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path script = root / "script.txt";
     // The news button lies at (0.6, 0.96) units, (250, 100) points; continue at (0.55, -1.3), (242, 435).
     std::ofstream(script) << "280 capture presentation-signin\n"
@@ -60,23 +57,13 @@ const PresentationRun& NewsRun()
                              "450 touch-began 0 242 435\n"
                              "452 touch-ended 0\n"
                              "520 capture presentation-back\n";
-    std::ofstream device(bundle / "Device.txt");
-    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
-           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
-    device.close();
-    result->run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
-                             bundle.string() + "' '" + VANTLE_SOURCE_DIR +
-                             "/support/play.sh' --offline --frames 530 2>&1");
+    result->run = PlayWithScript(bundle, script, "--offline --frames 530");
     const fs::path documents = bundle / "Sandbox" / "Documents";
     result->read = ReadFramePNG(documents / "presentation-signin.png", result->signIn) &&
                    ReadFramePNG(documents / "presentation-news.png", result->news) &&
                    ReadFramePNG(documents / "presentation-back.png", result->back);
     KeepCaptures(bundle, {"presentation-signin.png", "presentation-news.png", "presentation-back.png"});
-    std::error_code code;
-    for (const fs::directory_entry& entry : fs::directory_iterator(bundle / "Sandbox" / "Library" / "Caches" / "sv", code))
-        result->save += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
-                                   bundle.string() + "' '" + entry.path().string() + "' 2>&1")
-                            .output;
+    result->save = DumpSaves(bundle);
     return *result;
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,26 +29,6 @@ struct StoreRun
     std::string requests;
 };
 
-// A finger drawn up the sign-in list, as far as one row.
-void Drag(std::ostream& out, int frame)
-{
-    out << frame << " touch-began 0 160 440\n";
-    for (int i = 1; i <= 35; ++i)
-        out << frame + i << " touch-moved 0 160 " << 440 - 8 * i << "\n";
-    out << frame + 41 << " touch-ended 0\n";
-}
-
-size_t CountLines(const std::string& output, const std::string& text)
-{
-    size_t count = 0, at = 0;
-    while ((at = output.find(text, at)) != std::string::npos)
-    {
-        ++count;
-        at += text.size();
-    }
-    return count;
-}
-
 const StoreRun& StoreRunOnce()
 {
     static StoreRun* run = nullptr;
@@ -55,30 +36,19 @@ const StoreRun& StoreRunOnce()
         return *run;
     run = new StoreRun;
     const fs::path root = fs::temp_directory_path() / ("vantle-store-" + std::to_string(::getpid()));
-    const fs::path bundle = root / "bundle";
-    fs::remove_all(root);
-    fs::create_directories(bundle);
-    fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
-    std::error_code code;
-    fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "BuildConfiguration.txt", bundle / "BuildConfiguration.txt", code);
+    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, VANTLE_PLAYER_PATH, true);
     const fs::path script = root / "script.txt";
     {
         std::ofstream out(script);
         out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message's Close
-        Drag(out, 240);
-        Drag(out, 300);
+        DragSignInList(out, 240);
+        DragSignInList(out, 300);
         out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
                "440 touch-began 0 67 450\n442 touch-ended 0\n"   // the garage's store button
                "520 touch-began 0 75 470\n523 touch-ended 0\n"   // the first gold pack's price
                "580 capture store-done\n";
     }
-    std::ofstream device(bundle / "Device.txt");
-    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
-           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
-    device.close();
-    run->run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
-                          bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames 585 2>&1");
+    run->run = PlayWithScript(bundle, script, "--frames 585");
     run->read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "store-done.png", run->done);
     KeepCaptures(bundle, {"store-done.png"});
     std::ifstream requests(root / "service-simulator" / "requests.jsonl");

@@ -1,0 +1,78 @@
+#pragma once
+
+// The real player on a copy of a bundle, played as ./run plays it (support/play.sh, the default phone of
+// Classes/Device.txt with a frame clock of 0.05 s and an input script). Needs VANTLE_SOURCE_DIR and
+// VANTLE_BUILD_DIR.
+
+#include "Runtime/Utilities/Tests/RunCommand.h"
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+// Copies the player and the Data folder of a bundle, and when asked its build settings (if it has them), into
+// a fresh root/bundle; returns that folder.
+inline std::filesystem::path CopyBundle(const std::filesystem::path& root, const std::filesystem::path& from,
+                                        const std::filesystem::path& player, bool buildSettings = false)
+{
+    namespace fs = std::filesystem;
+    const fs::path bundle = root / "bundle";
+    fs::remove_all(root);
+    fs::create_directories(bundle);
+    fs::copy_file(player, bundle / "vantle-player");
+    fs::copy(from / "Data", bundle / "Data", fs::copy_options::recursive);
+    std::error_code code;
+    if (buildSettings)
+        fs::copy_file(from / "BuildConfiguration.txt", bundle / "BuildConfiguration.txt", code);
+    return bundle;
+}
+
+// Plays the bundle through support/play.sh with the input script; options go to play.sh, environment is put
+// before the command (e.g. "VANTLE_PLAY_ACCOUNT='secondary = 100' ").
+inline CommandResult PlayWithScript(const std::filesystem::path& bundle, const std::filesystem::path& script,
+                                    const std::string& options, const std::string& environment = "")
+{
+    std::ofstream device(bundle / "Device.txt");
+    device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
+           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
+    device.close();
+    return RunCommand(environment + "VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
+                      bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' " + options + " 2>&1");
+}
+
+// What vantle-save-dump prints of each save the run left in the sandbox, but the one named except.
+inline std::string DumpSaves(const std::filesystem::path& bundle, const std::string& except = "")
+{
+    namespace fs = std::filesystem;
+    std::string out;
+    std::error_code code;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(bundle / "Sandbox" / "Library" / "Caches" / "sv", code))
+        if (except.empty() || entry.path().filename() != except)
+            out += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
+                              bundle.string() + "' '" + entry.path().string() + "' 2>&1")
+                       .output;
+    return out;
+}
+
+// How often the text stands in the output.
+inline size_t CountLines(const std::string& output, const std::string& text)
+{
+    size_t count = 0, at = 0;
+    while ((at = output.find(text, at)) != std::string::npos)
+    {
+        ++count;
+        at += text.size();
+    }
+    return count;
+}
+
+// A finger drawn up the sign-in list by 280 points (as far as one row), from the frame on.
+inline void DragSignInList(std::ostream& out, int frame)
+{
+    out << frame << " touch-began 0 160 440\n";
+    for (int i = 1; i <= 35; ++i)
+        out << frame + i << " touch-moved 0 160 " << 440 - 8 * i << "\n";
+    out << frame + 41 << " touch-ended 0\n";
+}
