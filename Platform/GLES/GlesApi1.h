@@ -6,6 +6,8 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
+#include "Platform/GLES/GlesTable.h"
+
 #include <string>
 
 // X(name, return type, parameter types): core functions and the OES framebuffer functions the device needs,
@@ -127,26 +129,10 @@ const Gles1Api& GLES1();
 void SetGles1Api(const Gles1Api* api);
 
 // A table whose every function counts its calls and forwards to a base table.
-class Gles1CallCounter
+class Gles1CallCounter : public GlesCallCounterBase<Gles1Api, kGles1FunctionCount>
 {
 public:
     explicit Gles1CallCounter(const Gles1Api& base);
-    ~Gles1CallCounter();
-    Gles1CallCounter(const Gles1CallCounter&) = delete;
-    Gles1CallCounter& operator=(const Gles1CallCounter&) = delete;
-
-    // Makes the counting table current; the destructor puts the previous one back.
-    void Install();
-    void Reset();
-    int GetTotal() const;
-    int GetCount(int function) const;
-    // "name xN" for each called function, one per line.
-    std::string Describe() const;
-
-private:
-    Gles1Api m_Table;
-    const Gles1Api* m_Previous = nullptr;
-    bool m_Installed = false;
 };
 
 // A table of functions that do nothing (queries answer 0).

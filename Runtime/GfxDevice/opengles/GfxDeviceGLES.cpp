@@ -7,11 +7,24 @@
 #include "External/hueframe/Library/TexEnv.h"
 #include "Platform/GLES/GlesApi1.h"
 #include "Runtime/GfxDevice/opengles/GLESVBO.h"
+#include "Runtime/GfxDevice/GfxDeviceGLESCommonImpl.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
 #include <cmath>
+
+const Gles1Api& GLES1DeviceTraits::GL()
+{
+    return GLES1();
+}
+
+bool GLES1DeviceTraits::CanTargetTakeColor()
+{
+    return CanCurrentTargetTakeColorGLES();
+}
+
+template class GfxDeviceGLESCommon<GLES1DeviceTraits>;
 
 namespace
 {
@@ -163,14 +176,6 @@ GfxDeviceGLES::~GfxDeviceGLES()
     m_DynamicVBO = nullptr;
     if (m_Framebuffer)
         GLES1().DeleteFramebuffersOES(1, &m_Framebuffer);
-    for (auto& s : m_BlendStates)
-        delete s.second;
-    for (auto& s : m_DepthStates)
-        delete s.second;
-    for (auto& s : m_StencilStates)
-        delete s.second;
-    for (auto& s : m_RasterStates)
-        delete s.second;
     ResetRenderTargetStateGLES();
 }
 
@@ -210,7 +215,7 @@ void GfxDeviceGLES::InvalidateState()
     m_AlphaFunc = -1;
     m_AlphaRef = -1.0f;
     m_CullMode = -1;
-    m_OffsetFactor = m_OffsetUnits = -1000.0f;
+    m_DepthBiasFactor = m_DepthBiasUnits = -1000.0f;
     m_ColorMask = -1;
     m_ScissorEnabled = -1;
     m_NormalizationMode = -1;
@@ -232,9 +237,9 @@ void GfxDeviceGLES::InvalidateState()
         if (i < GetGraphicsCaps().maxLights)
             gl.Disable(GL_LIGHT0 + i);
     }
-    m_InvertWinding = false;
+    m_TransformMirrors = false;
     m_UserBackface = false;
-    SendFrontFace();
+    SetFrontFace();
 
     m_FogParams.mode = kFogDisabled;
     Unknown4(m_FogParams.color);
@@ -265,84 +270,8 @@ void GfxDeviceGLES::InvalidateCombinerCache()
     m_LastCombinerSheet = nullptr;
 }
 
-void GfxDeviceGLES::ApplyColorMask(int mask)
-{
-    if (mask == m_ColorMask)
-        return;
-    GLES1().ColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
-    m_ColorMask = mask;
-}
-
-void GfxDeviceGLES::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
-{
-    const Gles1Api& gl = GLES1();
-    GLbitfield bits = 0;
-    if ((clearFlags & kGfxClearColor) && CanCurrentTargetTakeColorGLES())
-    {
-        if (m_ColorMask != 15)
-        {
-            ApplyColorMask(15);
-            m_CurrentBlend = nullptr;
-        }
-        gl.ClearColor(color[0], color[1], color[2], color[3]);
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (clearFlags & kGfxClearDepth)
-    {
-        gl.DepthMask(GL_TRUE);
-        m_DepthWrite = 1;
-        m_CurrentDepth = nullptr;
-        gl.ClearDepthf(depth);
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (clearFlags & kGfxClearStencil)
-    {
-        gl.ClearStencil(stencil);
-        bits |= GL_STENCIL_BUFFER_BIT;
-    }
-    gl.Clear(bits);
-}
-
 // State objects
 // ---------------------------------------------------------------------------------------------------------
-
-DeviceBlendState* GfxDeviceGLES::CreateBlendState(const BlendStateDesc& desc)
-{
-    BlendStateDesc key = desc;
-    std::memset(key.padding, 0, sizeof(key.padding));
-    auto it = m_BlendStates.find(key);
-    if (it == m_BlendStates.end())
-        it = m_BlendStates.emplace(key, new DeviceBlendStateGLES(key)).first;
-    return it->second;
-}
-
-DeviceDepthState* GfxDeviceGLES::CreateDepthState(const DepthStateDesc& desc)
-{
-    DepthStateDesc key = desc;
-    std::memset(key.padding, 0, sizeof(key.padding));
-    auto it = m_DepthStates.find(key);
-    if (it == m_DepthStates.end())
-        it = m_DepthStates.emplace(key, new DeviceDepthStateGLES(key)).first;
-    return it->second;
-}
-
-DeviceStencilState* GfxDeviceGLES::CreateStencilState(const StencilStateDesc& desc)
-{
-    StencilStateDesc key = desc;
-    key.padding = 0;
-    auto it = m_StencilStates.find(key);
-    if (it == m_StencilStates.end())
-        it = m_StencilStates.emplace(key, new DeviceStencilStateGLES(key)).first;
-    return it->second;
-}
-
-DeviceRasterState* GfxDeviceGLES::CreateRasterState(const RasterStateDesc& desc)
-{
-    auto it = m_RasterStates.find(desc);
-    if (it == m_RasterStates.end())
-        it = m_RasterStates.emplace(desc, new DeviceRasterState(desc)).first;
-    return it->second;
-}
 
 void GfxDeviceGLES::SetBlending(bool on)
 {
@@ -463,50 +392,6 @@ void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencil
     gl.StencilMask(d.writeMask);
 }
 
-void GfxDeviceGLES::SetRasterState(const DeviceRasterState* state)
-{
-    m_CurrentRaster = state;
-    if (!state)
-        return;
-    const Gles1Api& gl = GLES1();
-    const RasterStateDesc& d = state->sourceState;
-    if (d.cullMode != m_CullMode)
-    {
-        if (d.cullMode == kCullFront || d.cullMode == kCullBack)
-        {
-            gl.CullFace(d.cullMode == kCullFront ? GL_FRONT : GL_BACK);
-            gl.Enable(GL_CULL_FACE);
-        }
-        else
-            gl.Disable(GL_CULL_FACE);
-        m_CullMode = d.cullMode;
-    }
-    if (d.slopeScaledDepthBias != m_OffsetFactor || d.depthBias != m_OffsetUnits)
-    {
-        gl.PolygonOffset(d.slopeScaledDepthBias, d.depthBias);
-        if (d.slopeScaledDepthBias != 0.0f || d.depthBias != 0.0f)
-            gl.Enable(GL_POLYGON_OFFSET_FILL);
-        else
-            gl.Disable(GL_POLYGON_OFFSET_FILL);
-        m_OffsetFactor = d.slopeScaledDepthBias;
-        m_OffsetUnits = d.depthBias;
-    }
-}
-
-void GfxDeviceGLES::SendFrontFace()
-{
-    GLES1().FrontFace(m_InvertWinding == m_UserBackface ? GL_CW : GL_CCW);
-}
-
-void GfxDeviceGLES::SetUserBackfaceMode(bool enable)
-{
-    if (enable != m_UserBackface)
-    {
-        m_UserBackface = enable;
-        SendFrontFace();
-    }
-}
-
 // Matrices
 // ---------------------------------------------------------------------------------------------------------
 
@@ -568,10 +453,10 @@ void GfxDeviceGLES::SetNormalizationBackface(int mode, bool backface)
         }
         m_NormalizationMode = mode;
     }
-    if (backface != m_InvertWinding)
+    if (backface != m_TransformMirrors)
     {
-        m_InvertWinding = backface;
-        SendFrontFace();
+        m_TransformMirrors = backface;
+        SetFrontFace();
     }
 }
 
@@ -760,36 +645,8 @@ void GfxDeviceGLES::DisableFog()
     m_FogParams.density = 0.0f;
 }
 
-// Viewport and scissor
+// Scissor
 // ---------------------------------------------------------------------------------------------------------
-
-void GfxDeviceGLES::SetViewport(int x, int y, int width, int height)
-{
-    m_Viewport[0] = x;
-    m_Viewport[1] = y;
-    m_Viewport[2] = width;
-    m_Viewport[3] = height;
-    GLES1().Viewport(x, y, width, height);
-}
-
-void GfxDeviceGLES::GetViewport(int outValues[4]) const
-{
-    std::copy(m_Viewport, m_Viewport + 4, outValues);
-}
-
-void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height)
-{
-    if (m_ScissorEnabled != 1)
-    {
-        GLES1().Enable(GL_SCISSOR_TEST);
-        m_ScissorEnabled = 1;
-    }
-    m_Scissor[0] = x;
-    m_Scissor[1] = y;
-    m_Scissor[2] = width;
-    m_Scissor[3] = height;
-    GLES1().Scissor(x, y, width, height);
-}
 
 void GfxDeviceGLES::DisableScissor()
 {
@@ -798,11 +655,6 @@ void GfxDeviceGLES::DisableScissor()
         GLES1().Disable(GL_SCISSOR_TEST);
         m_ScissorEnabled = 0;
     }
-}
-
-void GfxDeviceGLES::GetScissorRect(int outValues[4]) const
-{
-    std::copy(m_Scissor, m_Scissor + 4, outValues);
 }
 
 // Texture stages
@@ -836,15 +688,6 @@ void GfxDeviceGLES::DeleteTextureCombiners(TextureCombinersHandle& combiners)
         InvalidateCombinerCache();
     delete combiners;
     combiners = nullptr;
-}
-
-void GfxDeviceGLES::SetActiveTextureUnit(int unit)
-{
-    if (unit != m_ActiveUnit)
-    {
-        GLES1().ActiveTexture(GL_TEXTURE0 + unit);
-        m_ActiveUnit = unit;
-    }
 }
 
 void GfxDeviceGLES::ProgramCombiner(int unit, uint32_t colorWord, uint32_t alphaWord)
@@ -1156,19 +999,6 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
 void GfxDeviceGLES::PresentFrame()
 {
     PresentRenderBufferGLES();
-}
-
-void GfxDeviceGLES::FinishRendering()
-{
-    GLES1().Finish();
-}
-
-bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
-{
-    if (!rgba32 || width <= 0 || height <= 0)
-        return false;
-    GLES1().ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
-    return true;
 }
 
 void GfxDeviceGLES::ReleaseAllGpuResources()

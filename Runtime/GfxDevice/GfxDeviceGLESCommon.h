@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+#include <cstring>
+#include <map>
+
+template <class Desc> struct DescLessGLES
+{
+    bool operator()(const Desc& a, const Desc& b) const { return std::memcmp(&a, &b, sizeof(Desc)) < 0; }
+};
+
+// What the OpenGL ES 1.1 and 2.0 devices do alike: the state objects and their caches, the cached colour
+// mask, culling, depth bias, winding, viewport, scissor rectangle and active unit, clearing and read-back.
+// Traits give the GL table (`Api`, `GL()`), whether the current target takes colour (`CanTargetTakeColor()`)
+// and the device's translated state objects (`BlendState`, `DepthState`, `StencilState`). The member
+// definitions are in GfxDeviceGLESCommonImpl.h, which each device's source includes after its GL header.
+template <class Traits> class GfxDeviceGLESCommon : public GfxDevice
+{
+public:
+    ~GfxDeviceGLESCommon() override;
+
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+
+    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
+    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
+    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
+    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetUserBackfaceMode(bool enable) override;
+
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int outValues[4]) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
+    void GetScissorRect(int outValues[4]) const override;
+
+    void FinishRendering() override;
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+
+    void SetActiveTextureUnit(int unit);
+
+protected:
+    void ApplyColorMask(int mask);
+    // Front faces wind clockwise unless exactly one of the transform's mirroring and the user's back-face
+    // mode turns them.
+    void SetFrontFace();
+
+    int m_ActiveUnit = -1;
+    int m_DepthFunc = -1;
+    int m_DepthWrite = -1;
+    int m_BlendEnabled = -1;
+    int m_SrcBlend = -1, m_DstBlend = -1, m_SrcBlendAlpha = -1, m_DstBlendAlpha = -1;
+    int m_AlphaFunc = -1;
+    float m_AlphaRef = -1.0f;
+    int m_CullMode = -1;
+    float m_DepthBiasFactor = -1000.0f, m_DepthBiasUnits = -1000.0f;
+    int m_ColorMask = -1;
+    int m_ScissorEnabled = -1;
+    bool m_TransformMirrors = false;
+    bool m_UserBackface = false;
+    int m_Viewport[4] = {0, 0, 0, 0};
+    int m_Scissor[4] = {0, 0, 0, 0};
+
+    std::map<BlendStateDesc, DeviceBlendState*, DescLessGLES<BlendStateDesc>> m_BlendStates;
+    std::map<DepthStateDesc, DeviceDepthState*, DescLessGLES<DepthStateDesc>> m_DepthStates;
+    std::map<StencilStateDesc, DeviceStencilState*, DescLessGLES<StencilStateDesc>> m_StencilStates;
+    std::map<RasterStateDesc, DeviceRasterState*, DescLessGLES<RasterStateDesc>> m_RasterStates;
+    const DeviceBlendState* m_CurrentBlend = nullptr;
+    float m_CurrentBlendAlphaRef = 0.0f;
+    const DeviceDepthState* m_CurrentDepth = nullptr;
+    const DeviceStencilState* m_CurrentStencil = nullptr;
+    int m_CurrentStencilRef = 0;
+    const DeviceRasterState* m_CurrentRaster = nullptr;
+};

@@ -1,0 +1,200 @@
+#pragma once
+
+// The members of GfxDeviceGLESCommon; included by each device's source after its GL header, which then
+// instantiates the class for its traits.
+
+#include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
+
+#include <algorithm>
+
+template <class Traits> GfxDeviceGLESCommon<Traits>::~GfxDeviceGLESCommon()
+{
+    for (auto& s : m_BlendStates)
+        delete s.second;
+    for (auto& s : m_DepthStates)
+        delete s.second;
+    for (auto& s : m_StencilStates)
+        delete s.second;
+    for (auto& s : m_RasterStates)
+        delete s.second;
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::ApplyColorMask(int mask)
+{
+    if (mask == m_ColorMask)
+        return;
+    Traits::GL().ColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
+    m_ColorMask = mask;
+}
+
+template <class Traits>
+void GfxDeviceGLESCommon<Traits>::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+    const typename Traits::Api& gl = Traits::GL();
+    GLbitfield bits = 0;
+    if ((clearFlags & kGfxClearColor) && Traits::CanTargetTakeColor())
+    {
+        if (m_ColorMask != 15)
+        {
+            ApplyColorMask(15);
+            m_CurrentBlend = nullptr;
+        }
+        gl.ClearColor(color[0], color[1], color[2], color[3]);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clearFlags & kGfxClearDepth)
+    {
+        gl.DepthMask(GL_TRUE);
+        m_DepthWrite = 1;
+        m_CurrentDepth = nullptr;
+        gl.ClearDepthf(depth);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (clearFlags & kGfxClearStencil)
+    {
+        gl.ClearStencil(stencil);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    gl.Clear(bits);
+}
+
+// The caches key on the descriptions with their padding cleared.
+template <class Traits> DeviceBlendState* GfxDeviceGLESCommon<Traits>::CreateBlendState(const BlendStateDesc& desc)
+{
+    BlendStateDesc key = desc;
+    std::memset(key.padding, 0, sizeof(key.padding));
+    auto it = m_BlendStates.find(key);
+    if (it == m_BlendStates.end())
+        it = m_BlendStates.emplace(key, new typename Traits::BlendState(key)).first;
+    return it->second;
+}
+
+template <class Traits> DeviceDepthState* GfxDeviceGLESCommon<Traits>::CreateDepthState(const DepthStateDesc& desc)
+{
+    DepthStateDesc key = desc;
+    std::memset(key.padding, 0, sizeof(key.padding));
+    auto it = m_DepthStates.find(key);
+    if (it == m_DepthStates.end())
+        it = m_DepthStates.emplace(key, new typename Traits::DepthState(key)).first;
+    return it->second;
+}
+
+template <class Traits>
+DeviceStencilState* GfxDeviceGLESCommon<Traits>::CreateStencilState(const StencilStateDesc& desc)
+{
+    StencilStateDesc key = desc;
+    key.padding = 0;
+    auto it = m_StencilStates.find(key);
+    if (it == m_StencilStates.end())
+        it = m_StencilStates.emplace(key, new typename Traits::StencilState(key)).first;
+    return it->second;
+}
+
+template <class Traits>
+DeviceRasterState* GfxDeviceGLESCommon<Traits>::CreateRasterState(const RasterStateDesc& desc)
+{
+    auto it = m_RasterStates.find(desc);
+    if (it == m_RasterStates.end())
+        it = m_RasterStates.emplace(desc, new DeviceRasterState(desc)).first;
+    return it->second;
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::SetRasterState(const DeviceRasterState* state)
+{
+    m_CurrentRaster = state;
+    if (!state)
+        return;
+    const typename Traits::Api& gl = Traits::GL();
+    const RasterStateDesc& d = state->sourceState;
+    if (d.cullMode != m_CullMode)
+    {
+        if (d.cullMode == kCullFront || d.cullMode == kCullBack)
+        {
+            gl.CullFace(d.cullMode == kCullFront ? GL_FRONT : GL_BACK);
+            gl.Enable(GL_CULL_FACE);
+        }
+        else
+            gl.Disable(GL_CULL_FACE);
+        m_CullMode = d.cullMode;
+    }
+    if (d.slopeScaledDepthBias != m_DepthBiasFactor || d.depthBias != m_DepthBiasUnits)
+    {
+        gl.PolygonOffset(d.slopeScaledDepthBias, d.depthBias);
+        if (d.slopeScaledDepthBias != 0.0f || d.depthBias != 0.0f)
+            gl.Enable(GL_POLYGON_OFFSET_FILL);
+        else
+            gl.Disable(GL_POLYGON_OFFSET_FILL);
+        m_DepthBiasFactor = d.slopeScaledDepthBias;
+        m_DepthBiasUnits = d.depthBias;
+    }
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::SetFrontFace()
+{
+    Traits::GL().FrontFace(m_TransformMirrors == m_UserBackface ? GL_CW : GL_CCW);
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::SetUserBackfaceMode(bool enable)
+{
+    if (enable != m_UserBackface)
+    {
+        m_UserBackface = enable;
+        SetFrontFace();
+    }
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::SetViewport(int x, int y, int width, int height)
+{
+    m_Viewport[0] = x;
+    m_Viewport[1] = y;
+    m_Viewport[2] = width;
+    m_Viewport[3] = height;
+    Traits::GL().Viewport(x, y, width, height);
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::GetViewport(int outValues[4]) const
+{
+    std::copy(m_Viewport, m_Viewport + 4, outValues);
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::SetScissorRect(int x, int y, int width, int height)
+{
+    if (m_ScissorEnabled != 1)
+    {
+        Traits::GL().Enable(GL_SCISSOR_TEST);
+        m_ScissorEnabled = 1;
+    }
+    m_Scissor[0] = x;
+    m_Scissor[1] = y;
+    m_Scissor[2] = width;
+    m_Scissor[3] = height;
+    Traits::GL().Scissor(x, y, width, height);
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::GetScissorRect(int outValues[4]) const
+{
+    std::copy(m_Scissor, m_Scissor + 4, outValues);
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::SetActiveTextureUnit(int unit)
+{
+    if (unit != m_ActiveUnit)
+    {
+        Traits::GL().ActiveTexture(GL_TEXTURE0 + unit);
+        m_ActiveUnit = unit;
+    }
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::FinishRendering()
+{
+    Traits::GL().Finish();
+}
+
+template <class Traits>
+bool GfxDeviceGLESCommon<Traits>::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
+{
+    if (!rgba32 || width <= 0 || height <= 0)
+        return false;
+    Traits::GL().ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    return true;
+}
