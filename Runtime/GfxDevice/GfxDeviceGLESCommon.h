@@ -5,6 +5,48 @@
 #include <cstring>
 #include <map>
 
+// A device's translation table entry for an engine enum value (the first entry for values out of range).
+template <class T> unsigned LookupGLES(const unsigned* table, int count, T value)
+{
+    return (value >= 0 && value < count) ? table[value] : table[0];
+}
+
+// What a device translates compare functions and stencil operations into.
+struct GLESStateTables
+{
+    const unsigned* compareFuncs;
+    int compareCount;
+    const unsigned* stencilOps;
+    int stencilOpCount;
+};
+
+// Depth and stencil state objects with their translated GL values.
+struct GLESDepthState : DeviceDepthState
+{
+    GLESDepthState(const DepthStateDesc& desc, const GLESStateTables& tables)
+        : DeviceDepthState(desc), depthFunc(LookupGLES(tables.compareFuncs, tables.compareCount, desc.depthFunc))
+    {
+    }
+    unsigned depthFunc;
+};
+
+struct GLESStencilState : DeviceStencilState
+{
+    GLESStencilState(const StencilStateDesc& desc, const GLESStateTables& t)
+        : DeviceStencilState(desc), funcFront(LookupGLES(t.compareFuncs, t.compareCount, desc.front.func)),
+          failOpFront(LookupGLES(t.stencilOps, t.stencilOpCount, desc.front.failOp)),
+          zFailOpFront(LookupGLES(t.stencilOps, t.stencilOpCount, desc.front.zFailOp)),
+          passOpFront(LookupGLES(t.stencilOps, t.stencilOpCount, desc.front.passOp)),
+          funcBack(LookupGLES(t.compareFuncs, t.compareCount, desc.back.func)),
+          failOpBack(LookupGLES(t.stencilOps, t.stencilOpCount, desc.back.failOp)),
+          zFailOpBack(LookupGLES(t.stencilOps, t.stencilOpCount, desc.back.zFailOp)),
+          passOpBack(LookupGLES(t.stencilOps, t.stencilOpCount, desc.back.passOp))
+    {
+    }
+    unsigned funcFront, failOpFront, zFailOpFront, passOpFront;
+    unsigned funcBack, failOpBack, zFailOpBack, passOpBack;
+};
+
 template <class Desc> struct DescLessGLES
 {
     bool operator()(const Desc& a, const Desc& b) const { return std::memcmp(&a, &b, sizeof(Desc)) < 0; }
@@ -12,8 +54,9 @@ template <class Desc> struct DescLessGLES
 
 // What the OpenGL ES 1.1 and 2.0 devices do alike: the state objects and their caches, the cached colour
 // mask, culling, depth bias, winding, viewport, scissor rectangle and active unit, clearing and read-back.
-// Traits give the GL table (`Api`, `GL()`), whether the current target takes colour (`CanTargetTakeColor()`)
-// and the device's translated state objects (`BlendState`, `DepthState`, `StencilState`). The member
+// Traits give the GL table (`Api`, `GL()`), whether the current target takes colour (`CanTargetTakeColor()`),
+// the device's blend state object (`BlendState`), its translation tables (`StateTables()`) and whether it
+// can set the two faces' stencil apart (`kSeparateStencil`, then as the capabilities say). The member
 // definitions are in GfxDeviceGLESCommonImpl.h, which each device's source includes after its GL header.
 template <class Traits> class GfxDeviceGLESCommon : public GfxDevice
 {
@@ -27,6 +70,7 @@ public:
     DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
     DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
     void SetRasterState(const DeviceRasterState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
     void SetUserBackfaceMode(bool enable) override;
 
     void SetViewport(int x, int y, int width, int height) override;
@@ -42,6 +86,9 @@ public:
 
 protected:
     void ApplyColorMask(int mask);
+    // The depth test and writes through the cache: key is what the cache holds for the test, off turns it
+    // off, else func is set.
+    void ApplyDepth(int key, bool off, unsigned func, bool write);
     // Front faces wind clockwise unless exactly one of the transform's mirroring and the user's back-face
     // mode turns them.
     void SetFrontFace();

@@ -4,6 +4,7 @@
 // instantiates the class for its traits.
 
 #include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 
 #include <algorithm>
 
@@ -75,7 +76,7 @@ template <class Traits> DeviceDepthState* GfxDeviceGLESCommon<Traits>::CreateDep
     std::memset(key.padding, 0, sizeof(key.padding));
     auto it = m_DepthStates.find(key);
     if (it == m_DepthStates.end())
-        it = m_DepthStates.emplace(key, new typename Traits::DepthState(key)).first;
+        it = m_DepthStates.emplace(key, new GLESDepthState(key, Traits::StateTables())).first;
     return it->second;
 }
 
@@ -86,7 +87,7 @@ DeviceStencilState* GfxDeviceGLESCommon<Traits>::CreateStencilState(const Stenci
     key.padding = 0;
     auto it = m_StencilStates.find(key);
     if (it == m_StencilStates.end())
-        it = m_StencilStates.emplace(key, new typename Traits::StencilState(key)).first;
+        it = m_StencilStates.emplace(key, new GLESStencilState(key, Traits::StateTables())).first;
     return it->second;
 }
 
@@ -127,6 +128,64 @@ template <class Traits> void GfxDeviceGLESCommon<Traits>::SetRasterState(const D
         m_DepthBiasFactor = d.slopeScaledDepthBias;
         m_DepthBiasUnits = d.depthBias;
     }
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::ApplyDepth(int key, bool off, unsigned func, bool write)
+{
+    const typename Traits::Api& gl = Traits::GL();
+    if (key != m_DepthFunc)
+    {
+        if (off)
+            gl.Disable(GL_DEPTH_TEST);
+        else
+        {
+            gl.DepthFunc(func);
+            gl.Enable(GL_DEPTH_TEST);
+        }
+        m_DepthFunc = key;
+    }
+    const int w = write ? 1 : 0;
+    if (w != m_DepthWrite)
+    {
+        gl.DepthMask(write ? GL_TRUE : GL_FALSE);
+        m_DepthWrite = w;
+    }
+}
+
+template <class Traits>
+void GfxDeviceGLESCommon<Traits>::SetStencilState(const DeviceStencilState* state, int stencilRef)
+{
+    if (state == m_CurrentStencil && stencilRef == m_CurrentStencilRef)
+        return;
+    m_CurrentStencil = state;
+    if (!state)
+        return;
+    const typename Traits::Api& gl = Traits::GL();
+    const auto* s = static_cast<const GLESStencilState*>(state);
+    const StencilStateDesc& d = state->sourceState;
+    if (d.stencilEnable)
+        gl.Enable(GL_STENCIL_TEST);
+    else
+        gl.Disable(GL_STENCIL_TEST);
+    bool separate = false;
+    if constexpr (Traits::kSeparateStencil)
+    {
+        separate = GetGraphicsCaps().hasTwoSidedStencil;
+        if (separate)
+        {
+            gl.StencilFuncSeparate(GL_FRONT, s->funcFront, stencilRef, d.readMask);
+            gl.StencilOpSeparate(GL_FRONT, s->failOpFront, s->zFailOpFront, s->passOpFront);
+            gl.StencilFuncSeparate(GL_BACK, s->funcBack, stencilRef, d.readMask);
+            gl.StencilOpSeparate(GL_BACK, s->failOpBack, s->zFailOpBack, s->passOpBack);
+        }
+    }
+    if (!separate)
+    {
+        gl.StencilFunc(s->funcFront, stencilRef, d.readMask);
+        gl.StencilOp(s->failOpFront, s->zFailOpFront, s->passOpFront);
+    }
+    gl.StencilMask(d.writeMask);
+    m_CurrentStencilRef = stencilRef;
 }
 
 template <class Traits> void GfxDeviceGLESCommon<Traits>::SetFrontFace()

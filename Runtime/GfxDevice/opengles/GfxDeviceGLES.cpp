@@ -24,7 +24,7 @@ bool GLES1DeviceTraits::CanTargetTakeColor()
     return CanCurrentTargetTakeColorGLES();
 }
 
-template class GfxDeviceGLESCommon<GLES1DeviceTraits>;
+
 
 namespace
 {
@@ -120,26 +120,16 @@ bool IsCombinerWordExpressible(uint32_t word, bool alpha)
 }
 } // namespace
 
+GLESStateTables GLES1DeviceTraits::StateTables()
+{
+    return {kCompareFuncs, kFuncCount, kStencilOps, kStencilOpCount};
+}
+
+template class GfxDeviceGLESCommon<GLES1DeviceTraits>;
+
 DeviceBlendStateGLES::DeviceBlendStateGLES(const BlendStateDesc& desc)
     : DeviceBlendState(desc), alphaFunc(Lookup(kCompareFuncs, kFuncCount, desc.alphaTest))
 {
-}
-
-DeviceDepthStateGLES::DeviceDepthStateGLES(const DepthStateDesc& desc)
-    : DeviceDepthState(desc), depthFunc(Lookup(kCompareFuncs, kFuncCount, desc.depthFunc))
-{
-}
-
-DeviceStencilStateGLES::DeviceStencilStateGLES(const StencilStateDesc& desc) : DeviceStencilState(desc)
-{
-    funcFront = Lookup(kCompareFuncs, kFuncCount, desc.front.func);
-    failOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.failOp);
-    zFailOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.zFailOp);
-    passOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.passOp);
-    funcBack = Lookup(kCompareFuncs, kFuncCount, desc.back.func);
-    failOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.failOp);
-    zFailOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.zFailOp);
-    passOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.passOp);
 }
 
 GfxDeviceGLES::GfxDeviceGLES()
@@ -351,45 +341,9 @@ void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
     m_CurrentDepth = state;
     if (!state)
         return;
-    const Gles1Api& gl = GLES1();
     const int compare = state->sourceState.depthFunc;
-    if (compare != m_DepthFunc)
-    {
-        if (compare == kFuncDisabled)
-            gl.Disable(GL_DEPTH_TEST);
-        else
-        {
-            gl.DepthFunc(static_cast<const DeviceDepthStateGLES*>(state)->depthFunc);
-            gl.Enable(GL_DEPTH_TEST);
-        }
-        m_DepthFunc = compare;
-    }
-    const int write = state->sourceState.depthWrite ? 1 : 0;
-    if (write != m_DepthWrite)
-    {
-        gl.DepthMask(write ? GL_TRUE : GL_FALSE);
-        m_DepthWrite = write;
-    }
-}
-
-void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencilRef)
-{
-    if (state == m_CurrentStencil && stencilRef == m_CurrentStencilRef)
-        return;
-    m_CurrentStencil = state;
-    m_CurrentStencilRef = stencilRef;
-    if (!state)
-        return;
-    const Gles1Api& gl = GLES1();
-    const auto* s = static_cast<const DeviceStencilStateGLES*>(state);
-    const StencilStateDesc& d = state->sourceState;
-    if (d.stencilEnable)
-        gl.Enable(GL_STENCIL_TEST);
-    else
-        gl.Disable(GL_STENCIL_TEST);
-    gl.StencilFunc(s->funcFront, stencilRef, d.readMask);
-    gl.StencilOp(s->failOpFront, s->zFailOpFront, s->passOpFront);
-    gl.StencilMask(d.writeMask);
+    ApplyDepth(compare, compare == kFuncDisabled, static_cast<const GLESDepthState*>(state)->depthFunc,
+               state->sourceState.depthWrite);
 }
 
 // Matrices

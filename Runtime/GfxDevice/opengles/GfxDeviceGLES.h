@@ -15,19 +15,6 @@ struct DeviceBlendStateGLES : DeviceBlendState
     unsigned alphaFunc;
 };
 
-struct DeviceDepthStateGLES : DeviceDepthState
-{
-    explicit DeviceDepthStateGLES(const DepthStateDesc& desc);
-    unsigned depthFunc;
-};
-
-struct DeviceStencilStateGLES : DeviceStencilState
-{
-    explicit DeviceStencilStateGLES(const StencilStateDesc& desc);
-    unsigned funcFront, failOpFront, zFailOpFront, passOpFront;
-    unsigned funcBack, failOpBack, zFailOpBack, passOpBack;
-};
-
 // A pass's texture stages as the device programs them (the stages stay the pass's).
 struct TextureCombinersGLES : TextureCombinersBase
 {
@@ -39,8 +26,8 @@ struct GLES1DeviceTraits
 {
     using Api = Gles1Api;
     using BlendState = DeviceBlendStateGLES;
-    using DepthState = DeviceDepthStateGLES;
-    using StencilState = DeviceStencilStateGLES;
+    static constexpr bool kSeparateStencil = false;
+    static GLESStateTables StateTables();
     static const Api& GL();
     static bool CanTargetTakeColor();
 };
@@ -58,7 +45,6 @@ public:
 
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
     void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
 
     void SetWorldMatrix(const float matrix[16]) override;
     void SetViewMatrix(const float matrix[16]) override;

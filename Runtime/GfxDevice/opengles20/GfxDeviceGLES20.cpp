@@ -27,7 +27,7 @@ bool GLES20DeviceTraits::CanTargetTakeColor()
     return CanCurrentTargetTakeColorGLES20();
 }
 
-template class GfxDeviceGLESCommon<GLES20DeviceTraits>;
+
 
 namespace
 {
@@ -81,6 +81,13 @@ float ColumnLength(const Matrix4x4f& m)
 }
 } // namespace
 
+GLESStateTables GLES20DeviceTraits::StateTables()
+{
+    return {kCompareFuncs, kFuncCount, kStencilOps, kStencilOpCount};
+}
+
+template class GfxDeviceGLESCommon<GLES20DeviceTraits>;
+
 void GfxFogParamsToUniform(const GfxFogParams& fog, float out[4])
 {
     out[0] = fog.density * 1.2011224f;
@@ -92,23 +99,6 @@ void GfxFogParamsToUniform(const GfxFogParams& fog, float out[4])
         out[2] = -1.0f / range;
         out[3] = fog.end / range;
     }
-}
-
-DeviceDepthStateGLES20::DeviceDepthStateGLES20(const DepthStateDesc& desc)
-    : DeviceDepthState(desc), depthFunc(Lookup(kCompareFuncs, kFuncCount, desc.depthFunc))
-{
-}
-
-DeviceStencilStateGLES20::DeviceStencilStateGLES20(const StencilStateDesc& desc) : DeviceStencilState(desc)
-{
-    funcFront = Lookup(kCompareFuncs, kFuncCount, desc.front.func);
-    failOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.failOp);
-    zFailOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.zFailOp);
-    passOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.passOp);
-    funcBack = Lookup(kCompareFuncs, kFuncCount, desc.back.func);
-    failOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.failOp);
-    zFailOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.zFailOp);
-    passOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.passOp);
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20()
@@ -311,55 +301,8 @@ void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
     m_CurrentDepth = state;
     if (!state)
         return;
-    const GlesApi& gl = GLES();
-    const int func = (int)static_cast<const DeviceDepthStateGLES20*>(state)->depthFunc;
-    if (func != m_DepthFunc)
-    {
-        if (func == GL_NEVER)
-            gl.Disable(GL_DEPTH_TEST);
-        else
-        {
-            gl.DepthFunc(func);
-            gl.Enable(GL_DEPTH_TEST);
-        }
-        m_DepthFunc = func;
-    }
-    const int write = state->sourceState.depthWrite ? 1 : 0;
-    if (write != m_DepthWrite)
-    {
-        gl.DepthMask(write ? GL_TRUE : GL_FALSE);
-        m_DepthWrite = write;
-    }
-}
-
-void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
-{
-    if (state == m_CurrentStencil && stencilRef == m_CurrentStencilRef)
-        return;
-    m_CurrentStencil = state;
-    if (!state)
-        return;
-    const GlesApi& gl = GLES();
-    const auto* s = static_cast<const DeviceStencilStateGLES20*>(state);
-    const StencilStateDesc& d = state->sourceState;
-    if (d.stencilEnable)
-        gl.Enable(GL_STENCIL_TEST);
-    else
-        gl.Disable(GL_STENCIL_TEST);
-    if (GetGraphicsCaps().hasTwoSidedStencil)
-    {
-        gl.StencilFuncSeparate(GL_FRONT, s->funcFront, stencilRef, d.readMask);
-        gl.StencilOpSeparate(GL_FRONT, s->failOpFront, s->zFailOpFront, s->passOpFront);
-        gl.StencilFuncSeparate(GL_BACK, s->funcBack, stencilRef, d.readMask);
-        gl.StencilOpSeparate(GL_BACK, s->failOpBack, s->zFailOpBack, s->passOpBack);
-    }
-    else
-    {
-        gl.StencilFunc(s->funcFront, stencilRef, d.readMask);
-        gl.StencilOp(s->failOpFront, s->zFailOpFront, s->passOpFront);
-    }
-    gl.StencilMask(d.writeMask);
-    m_CurrentStencilRef = stencilRef;
+    const unsigned func = static_cast<const GLESDepthState*>(state)->depthFunc;
+    ApplyDepth(int(func), func == GL_NEVER, func, state->sourceState.depthWrite);
 }
 
 void GfxDeviceGLES20::SetNormalizationBackface(int mode, bool backface)

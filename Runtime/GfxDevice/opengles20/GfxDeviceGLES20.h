@@ -11,19 +11,6 @@ class GpuProgramParameters;
 struct FixedFunctionStateGLES20;
 struct RenderSurfaceGLES20;
 
-struct DeviceDepthStateGLES20 : DeviceDepthState
-{
-    explicit DeviceDepthStateGLES20(const DepthStateDesc& desc);
-    unsigned depthFunc;
-};
-
-struct DeviceStencilStateGLES20 : DeviceStencilState
-{
-    explicit DeviceStencilStateGLES20(const StencilStateDesc& desc);
-    unsigned funcFront, failOpFront, zFailOpFront, passOpFront;
-    unsigned funcBack, failOpBack, zFailOpBack, passOpBack;
-};
-
 struct TextureCombinersGLES20 : TextureCombinersBase
 {
     const PassTextureStage* stages = nullptr;
@@ -34,8 +21,8 @@ struct GLES20DeviceTraits
 {
     using Api = GlesApi;
     using BlendState = DeviceBlendState;
-    using DepthState = DeviceDepthStateGLES20;
-    using StencilState = DeviceStencilStateGLES20;
+    static constexpr bool kSeparateStencil = true;
+    static GLESStateTables StateTables();
     static const Api& GL();
     static bool CanTargetTakeColor();
 };
@@ -52,7 +39,6 @@ public:
 
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
     void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
 
     void SetWorldMatrix(const float matrix[16]) override;
     void SetViewMatrix(const float matrix[16]) override;
