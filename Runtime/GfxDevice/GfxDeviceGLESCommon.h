@@ -55,7 +55,7 @@ template <class Desc> struct DescLessGLES
 // What the OpenGL ES 1.1 and 2.0 devices do alike: the state objects and their caches, the cached colour
 // mask, culling, depth bias, winding, viewport, scissor rectangle and active unit, clearing and read-back.
 // Traits give the GL table (`Api`, `GL()`), whether the current target takes colour (`CanTargetTakeColor()`),
-// the device's blend state object (`BlendState`), its translation tables (`StateTables()`) and whether it
+// the device's blend state object (`BlendState`) and buffers (`VBO`, `DynamicVBO`), its translation tables (`StateTables()`) and whether it
 // can set the two faces' stencil apart (`kSeparateStencil`, then as the capabilities say). The member
 // definitions are in GfxDeviceGLESCommonImpl.h, which each device's source includes after its GL header.
 template <class Traits> class GfxDeviceGLESCommon : public GfxDevice
@@ -78,6 +78,10 @@ public:
     void SetScissorRect(int x, int y, int width, int height) override;
     bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
     void GetScissorRect(int outValues[4]) const override;
+
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    DynamicVBO& GetDynamicVBO() override;
 
     void FinishRendering() override;
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
@@ -119,4 +123,5 @@ protected:
     const DeviceStencilState* m_CurrentStencil = nullptr;
     int m_CurrentStencilRef = 0;
     const DeviceRasterState* m_CurrentRaster = nullptr;
+    typename Traits::DynamicVBO* m_DynamicVBO = nullptr;
 };

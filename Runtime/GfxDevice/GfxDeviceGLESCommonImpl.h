@@ -10,6 +10,7 @@
 
 template <class Traits> GfxDeviceGLESCommon<Traits>::~GfxDeviceGLESCommon()
 {
+    delete m_DynamicVBO;
     for (auto& s : m_BlendStates)
         delete s.second;
     for (auto& s : m_DepthStates)
@@ -242,6 +243,28 @@ template <class Traits> void GfxDeviceGLESCommon<Traits>::SetActiveTextureUnit(i
         Traits::GL().ActiveTexture(GL_TEXTURE0 + unit);
         m_ActiveUnit = unit;
     }
+}
+
+template <class Traits> VBO* GfxDeviceGLESCommon<Traits>::CreateVBO()
+{
+    VBO* vbo = new typename Traits::VBO;
+    AddVBOToList(vbo);
+    return vbo;
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::DeleteVBO(VBO* vbo)
+{
+    if (!vbo)
+        return;
+    RemoveVBOFromList(vbo);
+    delete vbo;
+}
+
+template <class Traits> DynamicVBO& GfxDeviceGLESCommon<Traits>::GetDynamicVBO()
+{
+    if (!m_DynamicVBO)
+        m_DynamicVBO = new typename Traits::DynamicVBO;
+    return *m_DynamicVBO;
 }
 
 template <class Traits> void GfxDeviceGLESCommon<Traits>::FinishRendering()

@@ -24,8 +24,6 @@ bool GLES1DeviceTraits::CanTargetTakeColor()
     return CanCurrentTargetTakeColorGLES();
 }
 
-
-
 namespace
 {
 const char kDeviceSource[] = "Runtime/GfxDevice/opengles/GfxDeviceGLES";
@@ -162,8 +160,6 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
-    delete m_DynamicVBO;
-    m_DynamicVBO = nullptr;
     if (m_Framebuffer)
         GLES1().DeleteFramebuffersOES(1, &m_Framebuffer);
     ResetRenderTargetStateGLES();
@@ -907,28 +903,6 @@ void GfxDeviceGLES::SetShaders(ProgramVariant* vertexProgram, ProgramVariant* fr
 void GfxDeviceGLES::DestroySubProgram(ProgramVariant* program)
 {
     delete program;
-}
-
-VBO* GfxDeviceGLES::CreateVBO()
-{
-    VBO* vbo = new GLESVBO;
-    AddVBOToList(vbo);
-    return vbo;
-}
-
-void GfxDeviceGLES::DeleteVBO(VBO* vbo)
-{
-    if (!vbo)
-        return;
-    RemoveVBOFromList(vbo);
-    delete vbo;
-}
-
-DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
-{
-    if (!m_DynamicVBO)
-        m_DynamicVBO = new DynamicGLESVBO;
-    return *m_DynamicVBO;
 }
 
 void GfxDeviceGLES::UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int)

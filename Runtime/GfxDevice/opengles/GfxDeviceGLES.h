@@ -7,6 +7,7 @@
 #include <vector>
 
 class DynamicGLESVBO;
+class GLESVBO;
 
 // State objects with their translated GL ES 1.1 values.
 struct DeviceBlendStateGLES : DeviceBlendState
@@ -27,6 +28,8 @@ struct GLES1DeviceTraits
     using Api = Gles1Api;
     using BlendState = DeviceBlendStateGLES;
     static constexpr bool kSeparateStencil = false;
+    using VBO = GLESVBO;
+    using DynamicVBO = DynamicGLESVBO;
     static GLESStateTables StateTables();
     static const Api& GL();
     static bool CanTargetTakeColor();
@@ -87,9 +90,6 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
 
-    VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
-    DynamicVBO& GetDynamicVBO() override;
 
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
                                                  uint32_t createFlags) override;
@@ -192,7 +192,6 @@ private:
     const PropertySheet* m_LastCombinerSheet = nullptr;
 
 
-    DynamicGLESVBO* m_DynamicVBO = nullptr;
     unsigned m_Framebuffer = 0;
 
     struct

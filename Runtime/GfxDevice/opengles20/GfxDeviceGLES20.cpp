@@ -27,8 +27,6 @@ bool GLES20DeviceTraits::CanTargetTakeColor()
     return CanCurrentTargetTakeColorGLES20();
 }
 
-
-
 namespace
 {
 const char kDeviceSource[] = "Runtime/GfxDevice/opengles20/GfxDeviceGLES20";
@@ -143,8 +141,6 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
-    delete m_DynamicVBO;
-    m_DynamicVBO = nullptr;
     if (m_Immediate.quadIndexBuffer)
         GLES().DeleteBuffers(1, &m_Immediate.quadIndexBuffer);
     if (m_RenderFramebuffer)
@@ -602,28 +598,6 @@ void GfxDeviceGLES20::DisableFog()
         m_FogParams.mode = kFogDisabled;
         m_FogParams.density = 0.0f;
     }
-}
-
-VBO* GfxDeviceGLES20::CreateVBO()
-{
-    VBO* vbo = new GLES2VBO;
-    AddVBOToList(vbo);
-    return vbo;
-}
-
-void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
-{
-    if (!vbo)
-        return;
-    RemoveVBOFromList(vbo);
-    delete vbo;
-}
-
-DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
-{
-    if (!m_DynamicVBO)
-        m_DynamicVBO = new DynamicGLES2VBO;
-    return *m_DynamicVBO;
 }
 
 void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class DynamicGLES2VBO;
+class GLES2VBO;
 class GpuProgramParameters;
 struct FixedFunctionStateGLES20;
 struct RenderSurfaceGLES20;
@@ -22,6 +23,8 @@ struct GLES20DeviceTraits
     using Api = GlesApi;
     using BlendState = DeviceBlendState;
     static constexpr bool kSeparateStencil = true;
+    using VBO = GLES2VBO;
+    using DynamicVBO = DynamicGLES2VBO;
     static GLESStateTables StateTables();
     static const Api& GL();
     static bool CanTargetTakeColor();
@@ -81,9 +84,6 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
 
-    VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
-    DynamicVBO& GetDynamicVBO() override;
 
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
                                                  uint32_t createFlags) override;
@@ -196,7 +196,6 @@ private:
     int m_LightTypes[8];
     mutable Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection, m_WorldView;
     mutable uint32_t m_MatrixDirty = 7;
-    DynamicGLES2VBO* m_DynamicVBO = nullptr;
     bool m_VertexDataHasColors = true;
     ProgramVariant* m_UserProgram = nullptr;
     const PropertySheet* m_Properties = nullptr;
