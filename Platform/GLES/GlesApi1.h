@@ -120,6 +120,41 @@ enum
         kGles1FunctionCount
 };
 
+// The framebuffer-object calls of the ES 1.1 table (its OES extension's) under the names the ES 2.0 table
+// gives them, for code both devices share.
+struct Gles1Framebuffers
+{
+    const Gles1Api& gl;
+    void BindFramebuffer(GLenum target, GLuint framebuffer) const { gl.BindFramebufferOES(target, framebuffer); }
+    void BindRenderbuffer(GLenum target, GLuint renderbuffer) const { gl.BindRenderbufferOES(target, renderbuffer); }
+    GLenum CheckFramebufferStatus(GLenum target) const { return gl.CheckFramebufferStatusOES(target); }
+    void DeleteFramebuffers(GLsizei n, const GLuint* names) const { gl.DeleteFramebuffersOES(n, names); }
+    void DeleteRenderbuffers(GLsizei n, const GLuint* names) const { gl.DeleteRenderbuffersOES(n, names); }
+    void FramebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbufferTarget, GLuint renderbuffer) const
+    {
+        gl.FramebufferRenderbufferOES(target, attachment, renderbufferTarget, renderbuffer);
+    }
+    void FramebufferTexture2D(GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture, GLint level) const
+    {
+        gl.FramebufferTexture2DOES(target, attachment, textureTarget, texture, level);
+    }
+    void GenerateMipmap(GLenum target) const { gl.GenerateMipmapOES(target); }
+    void GenFramebuffers(GLsizei n, GLuint* names) const { gl.GenFramebuffersOES(n, names); }
+    void GenRenderbuffers(GLsizei n, GLuint* names) const { gl.GenRenderbuffersOES(n, names); }
+    void GetFramebufferAttachmentParameteriv(GLenum target, GLenum attachment, GLenum name, GLint* value) const
+    {
+        gl.GetFramebufferAttachmentParameterivOES(target, attachment, name, value);
+    }
+    void GetRenderbufferParameteriv(GLenum target, GLenum name, GLint* value) const
+    {
+        gl.GetRenderbufferParameterivOES(target, name, value);
+    }
+    void RenderbufferStorage(GLenum target, GLenum format, GLsizei width, GLsizei height) const
+    {
+        gl.RenderbufferStorageOES(target, format, width, height);
+    }
+};
+
 // Loads the table for the current context; false (logged) when a core function is missing.
 bool LoadGles1Api(Gles1Api& api);
 // Loads the process-wide table (the one GLES1() gives unless replaced) for the current context.

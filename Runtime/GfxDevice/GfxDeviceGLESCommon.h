@@ -47,6 +47,35 @@ struct GLESStencilState : DeviceStencilState
     unsigned funcBack, failOpBack, zFailOpBack, passOpBack;
 };
 
+inline bool IsDepthRenderFormat(int format)
+{
+    return format == kRTFormatDepth || format == kRTFormatShadowMap;
+}
+
+// The render targets bound on the devices of one kind, and the framebuffer the context had before the
+// first binding.
+template <class Surface> struct GLESRenderTargets
+{
+    static inline Surface* activeColor = nullptr;
+    static inline Surface* activeDepth = nullptr;
+    static inline int activeFace = -1;
+    static inline int defaultFramebuffer = -1;
+
+    static void Reset()
+    {
+        activeColor = activeDepth = nullptr;
+        activeFace = -1;
+        defaultFramebuffer = -1;
+    }
+    static bool CanTakeColor() { return !(activeColor && IsDepthRenderFormat(activeColor->format)); }
+    static void SetActive(Surface* color, Surface* depth, int face)
+    {
+        activeColor = color && depth ? color : nullptr;
+        activeDepth = color && depth ? depth : nullptr;
+        activeFace = color && depth ? face : -1;
+    }
+};
+
 template <class Desc> struct DescLessGLES
 {
     bool operator()(const Desc& a, const Desc& b) const { return std::memcmp(&a, &b, sizeof(Desc)) < 0; }
@@ -55,7 +84,9 @@ template <class Desc> struct DescLessGLES
 // What the OpenGL ES 1.1 and 2.0 devices do alike: the state objects and their caches, the cached colour
 // mask, culling, depth bias, winding, viewport, scissor rectangle and active unit, clearing and read-back.
 // Traits give the GL table (`Api`, `GL()`), whether the current target takes colour (`CanTargetTakeColor()`),
-// the device's blend state object (`BlendState`) and buffers (`VBO`, `DynamicVBO`), its translation tables (`StateTables()`) and whether it
+// the device's blend state object (`BlendState`), buffers (`VBO`, `DynamicVBO`), render surfaces (`Surface`,
+// bound by `SetTargets`, `kRenderTextureSource` naming its log lines), its framebuffer-object calls
+// (`Framebuffers()`), its translation tables (`StateTables()`) and whether it
 // can set the two faces' stencil apart (`kSeparateStencil`, then as the capabilities say). The member
 // definitions are in GfxDeviceGLESCommonImpl.h, which each device's source includes after its GL header.
 template <class Traits> class GfxDeviceGLESCommon : public GfxDevice
@@ -79,6 +110,14 @@ public:
     bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
     void GetScissorRect(int outValues[4]) const override;
 
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    bool SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,
+                          int cubeFace) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) const override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
+    // Surfaces bind through this framebuffer (made on first use when framebuffers exist).
+    unsigned GetRenderFramebuffer();
+
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
@@ -89,6 +128,8 @@ public:
     void SetActiveTextureUnit(int unit);
 
 protected:
+    using Targets = GLESRenderTargets<typename Traits::Surface>;
+
     void ApplyColorMask(int mask);
     // The depth test and writes through the cache: key is what the cache holds for the test, off turns it
     // off, else func is set.
@@ -124,4 +165,5 @@ protected:
     int m_CurrentStencilRef = 0;
     const DeviceRasterState* m_CurrentRaster = nullptr;
     typename Traits::DynamicVBO* m_DynamicVBO = nullptr;
+    unsigned m_RenderFramebuffer = 0;
 };

@@ -5,12 +5,15 @@
 
 #include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
 
 template <class Traits> GfxDeviceGLESCommon<Traits>::~GfxDeviceGLESCommon()
 {
     delete m_DynamicVBO;
+    if (m_RenderFramebuffer)
+        Traits::Framebuffers().DeleteFramebuffers(1, &m_RenderFramebuffer);
     for (auto& s : m_BlendStates)
         delete s.second;
     for (auto& s : m_DepthStates)
@@ -243,6 +246,59 @@ template <class Traits> void GfxDeviceGLESCommon<Traits>::SetActiveTextureUnit(i
         Traits::GL().ActiveTexture(GL_TEXTURE0 + unit);
         m_ActiveUnit = unit;
     }
+}
+
+template <class Traits> unsigned GfxDeviceGLESCommon<Traits>::GetRenderFramebuffer()
+{
+    if (!m_RenderFramebuffer && GetGraphicsCaps().hasRenderToTexture)
+        Traits::Framebuffers().GenFramebuffers(1, &m_RenderFramebuffer);
+    return m_RenderFramebuffer;
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::DestroyRenderSurface(RenderSurfaceHandle& handle)
+{
+    if (!handle)
+        return;
+    auto* s = static_cast<typename Traits::Surface*>(handle);
+    if (s->textureID)
+        DeleteTexture(s->textureID);
+    if (s == Targets::activeColor || s == Targets::activeDepth)
+    {
+        LogMessage("RenderTexture warning: Destroying active render texture. Switching to main context.", 0,
+                   Traits::kRenderTextureSource, __LINE__, kLogModeError);
+        const int main = Targets::defaultFramebuffer;
+        Traits::SetTargets(*this, nullptr, nullptr, -1, main < 0 ? 0 : unsigned(main));
+    }
+    if (s->renderbuffer)
+        Traits::Framebuffers().DeleteRenderbuffers(1, &s->renderbuffer);
+    delete s;
+    handle = nullptr;
+    InvalidateState();
+}
+
+template <class Traits>
+bool GfxDeviceGLESCommon<Traits>::SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces,
+                                                   RenderSurfaceHandle depthSurface, int cubeFace)
+{
+    using Surface = typename Traits::Surface;
+    Surface* c = count > 0 && colorSurfaces ? static_cast<Surface*>(colorSurfaces[0]) : nullptr;
+    Surface* d = static_cast<Surface*>(depthSurface);
+    if (c == Targets::activeColor && d == Targets::activeDepth && cubeFace == Targets::activeFace)
+        return false;
+    GetFrameStats().AddRenderTargetChange();
+    Traits::SetTargets(*this, c, d, cubeFace, (c && d) ? GetRenderFramebuffer() : 0);
+    m_CurrentBlend = nullptr;
+    return true;
+}
+
+template <class Traits> RenderSurfaceHandle GfxDeviceGLESCommon<Traits>::GetActiveRenderColorSurface(int index) const
+{
+    return index == 0 ? Targets::activeColor : nullptr;
+}
+
+template <class Traits> RenderSurfaceHandle GfxDeviceGLESCommon<Traits>::GetActiveRenderDepthSurface() const
+{
+    return Targets::activeDepth;
 }
 
 template <class Traits> VBO* GfxDeviceGLESCommon<Traits>::CreateVBO()

@@ -118,6 +118,11 @@ bool IsCombinerWordExpressible(uint32_t word, bool alpha)
 }
 } // namespace
 
+Gles1Framebuffers GLES1DeviceTraits::Framebuffers()
+{
+    return Gles1Framebuffers{GLES1()};
+}
+
 GLESStateTables GLES1DeviceTraits::StateTables()
 {
     return {kCompareFuncs, kFuncCount, kStencilOps, kStencilOpCount};
@@ -160,8 +165,6 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
-    if (m_Framebuffer)
-        GLES1().DeleteFramebuffersOES(1, &m_Framebuffer);
     ResetRenderTargetStateGLES();
 }
 

@@ -23,6 +23,8 @@ struct TextureCombinersGLES : TextureCombinersBase
 };
 
 struct Gles1Api;
+struct Gles1Framebuffers;
+struct RenderSurfaceGLES;
 struct GLES1DeviceTraits
 {
     using Api = Gles1Api;
@@ -30,7 +32,11 @@ struct GLES1DeviceTraits
     static constexpr bool kSeparateStencil = false;
     using VBO = GLESVBO;
     using DynamicVBO = DynamicGLESVBO;
+    using Surface = RenderSurfaceGLES;
+    static constexpr const char* kRenderTextureSource = "Runtime/GfxDevice/opengles/RenderTextureGLES";
     static GLESStateTables StateTables();
+    static Gles1Framebuffers Framebuffers();
+    static void SetTargets(GfxDevice& device, Surface* color, Surface* depth, int face, unsigned framebuffer);
     static const Api& GL();
     static bool CanTargetTakeColor();
 };
@@ -95,11 +101,6 @@ public:
                                                  uint32_t createFlags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat,
                                                  uint32_t createFlags) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    bool SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,
-                          int cubeFace) override;
-    RenderSurfaceHandle GetActiveRenderColorSurface(int index) const override;
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
     int GetDefaultRenderTextureFormat() const override;
     int GetDefaultHDRRenderTextureFormat() const override { return GetDefaultRenderTextureFormat(); }
 
@@ -137,8 +138,6 @@ public:
 
     void ReleaseAllGpuResources() override;
 
-    // Surfaces bind through this framebuffer (made on first use when framebuffers exist).
-    unsigned GetRenderFramebuffer();
     // The combiner words last programmed on a unit (-1 when unknown).
     uint32_t GetCachedColorCombiner(int unit) const { return m_Units[unit].colorCombiner; }
     uint32_t GetCachedAlphaCombiner(int unit) const { return m_Units[unit].alphaCombiner; }
@@ -192,7 +191,6 @@ private:
     const PropertySheet* m_LastCombinerSheet = nullptr;
 
 
-    unsigned m_Framebuffer = 0;
 
     struct
     {

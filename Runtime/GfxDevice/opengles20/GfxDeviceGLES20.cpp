@@ -79,6 +79,11 @@ float ColumnLength(const Matrix4x4f& m)
 }
 } // namespace
 
+const GlesApi& GLES20DeviceTraits::Framebuffers()
+{
+    return GLES();
+}
+
 GLESStateTables GLES20DeviceTraits::StateTables()
 {
     return {kCompareFuncs, kFuncCount, kStencilOps, kStencilOpCount};
@@ -143,8 +148,6 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     if (m_Immediate.quadIndexBuffer)
         GLES().DeleteBuffers(1, &m_Immediate.quadIndexBuffer);
-    if (m_RenderFramebuffer)
-        GLES().DeleteFramebuffers(1, &m_RenderFramebuffer);
     ClearFixedFunctionCachesGLES20();
     ResetRenderTargetStateGLES20();
 }

@@ -25,7 +25,11 @@ struct GLES20DeviceTraits
     static constexpr bool kSeparateStencil = true;
     using VBO = GLES2VBO;
     using DynamicVBO = DynamicGLES2VBO;
+    using Surface = RenderSurfaceGLES20;
+    static constexpr const char* kRenderTextureSource = "Runtime/GfxDevice/opengles20/RenderTextureGLES20";
     static GLESStateTables StateTables();
+    static const GlesApi& Framebuffers();
+    static void SetTargets(GfxDevice& device, Surface* color, Surface* depth, int face, unsigned framebuffer);
     static const Api& GL();
     static bool CanTargetTakeColor();
 };
@@ -89,11 +93,6 @@ public:
                                                  uint32_t createFlags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat,
                                                  uint32_t createFlags) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    bool SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,
-                          int cubeFace) override;
-    RenderSurfaceHandle GetActiveRenderColorSurface(int index) const override;
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
     int GetDefaultRenderTextureFormat() const override;
 
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
@@ -135,7 +134,6 @@ public:
     // The fixed-function key of the current state.
     void BuildFixedFunctionKey(FixedFunctionStateGLES20& key) const;
     // Grab, read-back and surfaces bind through this framebuffer (made on first use).
-    unsigned GetRenderFramebuffer();
     int GetAlphaTestFunction() const { return m_AlphaFunc; }
     float GetAlphaReference() const { return m_AlphaRef; }
     int GetBoundUnitCount() const { return m_TextureUnitCount; }
@@ -179,7 +177,6 @@ private:
     void UploadRendererProperties(GpuProgramParameters& params);
     void ApplyTextureMatrices(const BuiltinMatrixParamIndex* table);
 
-    unsigned m_RenderFramebuffer = 0;
     int m_BlendOp = -1, m_BlendOpAlpha = -1;
     int m_NormalizationMode = -1;
     bool m_LightingOn = false;
