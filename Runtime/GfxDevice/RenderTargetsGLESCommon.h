@@ -14,6 +14,7 @@ constexpr unsigned kRenderbufferBinding = 0x8CA7;
 constexpr unsigned kRenderbufferInternalFormat = 0x8D44;
 constexpr unsigned kColorAttachment0 = 0x8CE0;
 constexpr unsigned kDepthAttachment = 0x8D00;
+constexpr unsigned kStencilAttachment = 0x8D20;
 constexpr unsigned kFramebufferComplete = 0x8CD5;
 constexpr int kRGBA4 = 0x8056;
 constexpr int kRGB5A1 = 0x8057;
