@@ -16,6 +16,7 @@ constexpr unsigned kColorAttachment0 = 0x8CE0;
 constexpr unsigned kDepthAttachment = 0x8D00;
 constexpr unsigned kStencilAttachment = 0x8D20;
 constexpr unsigned kFramebufferComplete = 0x8CD5;
+constexpr unsigned kDepthComponent16 = 0x81A5;
 constexpr int kRGBA4 = 0x8056;
 constexpr int kRGB5A1 = 0x8057;
 constexpr int kRGB565 = 0x8D62;
