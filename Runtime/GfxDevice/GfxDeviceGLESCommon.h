@@ -124,6 +124,8 @@ public:
 
     void FinishRendering() override;
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageView& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
 
     void SetActiveTextureUnit(int unit);
 

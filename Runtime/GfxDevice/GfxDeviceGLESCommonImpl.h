@@ -5,9 +5,12 @@
 
 #include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
+#include "Runtime/Graphics/Image.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
+#include <vector>
 
 template <class Traits> GfxDeviceGLESCommon<Traits>::~GfxDeviceGLESCommon()
 {
@@ -334,5 +337,50 @@ bool GfxDeviceGLESCommon<Traits>::CaptureScreenshot(int left, int bottom, int wi
     if (!rgba32 || width <= 0 || height <= 0)
         return false;
     Traits::GL().ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    return true;
+}
+
+template <class Traits>
+bool GfxDeviceGLESCommon<Traits>::ReadbackImage(ImageView& image, int left, int bottom, int width, int height,
+                                                int destX, int destY)
+{
+    if (!ClipReadbackRectGLES(image, left, bottom, width, height, destX, destY))
+        return false;
+    const typename Traits::Api& gl = Traits::GL();
+    const int format = image.GetFormat();
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    const int bpp = GetBytesPerPixel(format);
+    uint8_t* dest = image.GetImageData() + size_t(destY) * image.GetRowBytes() + size_t(destX) * bpp;
+    // Four-byte pixels in tight rows are read in place and, unless already RGBA, reordered there.
+    if (bpp == 4 && image.GetRowBytes() == width * 4)
+    {
+        gl.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, dest);
+        if (format != kFmtRGBA32)
+        {
+            ImageView src(width, height, width * 4, kFmtRGBA32, dest);
+            ImageView dst(width, height, width * 4, format, dest);
+            ImageView::BlitImage(dst, src, 0);
+        }
+        return true;
+    }
+    if (format != kFmtRGBA32)
+    {
+        // The implementation's own read format (the same values in ES 2.0 and ES 1.1's OES extension).
+        constexpr GLenum kReadFormat = 0x8B9B, kReadType = 0x8B9A;
+        GLint readFormat = 0, readType = 0;
+        gl.GetIntegerv(kReadFormat, &readFormat);
+        gl.GetIntegerv(kReadType, &readType);
+        const UploadFormatGL& row = GetUploadFormatGL(format);
+        if (row.format == readFormat && row.type == readType && image.GetRowBytes() == width * bpp)
+        {
+            gl.ReadPixels(left, bottom, width, height, GLenum(readFormat), GLenum(readType), dest);
+            return true;
+        }
+    }
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    gl.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    ImageView src(width, height, width * 4, kFmtRGBA32, rgba.data());
+    ImageView dst(width, height, image.GetRowBytes(), format, dest);
+    ImageView::BlitImage(dst, src, 0);
     return true;
 }

@@ -116,8 +116,6 @@ public:
     void ImmediateBegin(int primitive) override;
     void ImmediateEnd() override;
 
-    bool ReadbackImage(ImageView& image, int left, int bottom, int width, int height, int destX,
-                       int destY) override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     void PrepareDrawCall() override;
