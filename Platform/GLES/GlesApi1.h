@@ -125,23 +125,32 @@ enum
 struct Gles1Framebuffers
 {
     const Gles1Api& gl;
-    void BindFramebuffer(GLenum target, GLuint framebuffer) const { gl.BindFramebufferOES(target, framebuffer); }
-    void BindRenderbuffer(GLenum target, GLuint renderbuffer) const { gl.BindRenderbufferOES(target, renderbuffer); }
+    void BindFramebuffer(GLenum target, GLuint framebuffer) const
+    {
+        gl.BindFramebufferOES(target, framebuffer);
+    }
+    void BindRenderbuffer(GLenum target, GLuint renderbuffer) const
+    {
+        gl.BindRenderbufferOES(target, renderbuffer);
+    }
     GLenum CheckFramebufferStatus(GLenum target) const { return gl.CheckFramebufferStatusOES(target); }
     void DeleteFramebuffers(GLsizei n, const GLuint* names) const { gl.DeleteFramebuffersOES(n, names); }
     void DeleteRenderbuffers(GLsizei n, const GLuint* names) const { gl.DeleteRenderbuffersOES(n, names); }
-    void FramebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbufferTarget, GLuint renderbuffer) const
+    void FramebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbufferTarget,
+                                 GLuint renderbuffer) const
     {
         gl.FramebufferRenderbufferOES(target, attachment, renderbufferTarget, renderbuffer);
     }
-    void FramebufferTexture2D(GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture, GLint level) const
+    void FramebufferTexture2D(GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture,
+                              GLint level) const
     {
         gl.FramebufferTexture2DOES(target, attachment, textureTarget, texture, level);
     }
     void GenerateMipmap(GLenum target) const { gl.GenerateMipmapOES(target); }
     void GenFramebuffers(GLsizei n, GLuint* names) const { gl.GenFramebuffersOES(n, names); }
     void GenRenderbuffers(GLsizei n, GLuint* names) const { gl.GenRenderbuffersOES(n, names); }
-    void GetFramebufferAttachmentParameteriv(GLenum target, GLenum attachment, GLenum name, GLint* value) const
+    void GetFramebufferAttachmentParameteriv(GLenum target, GLenum attachment, GLenum name,
+                                             GLint* value) const
     {
         gl.GetFramebufferAttachmentParameterivOES(target, attachment, name, value);
     }

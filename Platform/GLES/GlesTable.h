@@ -39,7 +39,8 @@ template <class Api, int Count> struct GlesTableState
 };
 
 template <class State, int Index, auto Member, class F> struct GlesShim;
-template <class State, int Index, auto Member, class R, class... A> struct GlesShim<State, Index, Member, R (*)(A...)>
+template <class State, int Index, auto Member, class R, class... A>
+struct GlesShim<State, Index, Member, R (*)(A...)>
 {
     static R Counted(A... args)
     {
@@ -83,7 +84,10 @@ public:
             total += c;
         return total;
     }
-    int GetCount(int function) const { return function >= 0 && function < Count ? State::counts[function] : 0; }
+    int GetCount(int function) const
+    {
+        return function >= 0 && function < Count ? State::counts[function] : 0;
+    }
     // "name xN" for each called function, one per line.
     std::string Describe() const
     {

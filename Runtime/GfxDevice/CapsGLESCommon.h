@@ -19,8 +19,7 @@ template <class Api> std::string GetGLStringGLES(const Api& gl, GLenum name)
 
 // A fresh record with the renderer, vendor and version (each printed, then the extension string, which the
 // extension queries then read through extensionString) and the video memory the system's memory gives.
-template <class Api>
-void StartGLESCaps(GraphicsCaps& caps, const Api& gl, const char* (*extensionString)())
+template <class Api> void StartGLESCaps(GraphicsCaps& caps, const Api& gl, const char* (*extensionString)())
 {
     caps = GraphicsCaps();
     caps.rendererString = GetGLStringGLES(gl, GL_RENDERER);
@@ -55,13 +54,15 @@ inline void SetCompressedTextureFormatsGLES(GraphicsCaps& caps)
     for (int i = kTexFormatPVRTC_RGB2; i <= kTexFormatPVRTC_RGBA4; ++i)
         f[i] = pvrtc;
     f[kTexFormatETC_RGB4] = IsGLExtensionSupported("GL_OES_compressed_ETC1_RGB8_texture");
-    f[kTexFormatATC_RGB4] = f[kTexFormatATC_RGBA8] = IsGLExtensionSupported("GL_AMD_compressed_ATC_texture") ||
-                                                     IsGLExtensionSupported("GL_ATI_texture_compression_atitc");
+    f[kTexFormatATC_RGB4] = f[kTexFormatATC_RGBA8] =
+        IsGLExtensionSupported("GL_AMD_compressed_ATC_texture") ||
+        IsGLExtensionSupported("GL_ATI_texture_compression_atitc");
 }
 
 // Whether an 8x8 colour texture of each 16-bit format with a 16-bit depth renderbuffer makes a complete
 // framebuffer; the bindings are put back.
-template <class Api, class Fb> void ProbeRenderTextureFormatsGLES(const Api& gl, const Fb& fb, GraphicsCaps& caps)
+template <class Api, class Fb>
+void ProbeRenderTextureFormatsGLES(const Api& gl, const Fb& fb, GraphicsCaps& caps)
 {
     GLint oldFramebuffer = 0, oldRenderbuffer = 0;
     gl.GetIntegerv(GLESFbo::kFramebufferBinding, &oldFramebuffer);
@@ -90,7 +91,8 @@ template <class Api, class Fb> void ProbeRenderTextureFormatsGLES(const Api& gl,
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(p.format), 8, 8, 0, p.format, p.type, nullptr);
         fb.FramebufferTexture2D(GLESFbo::kFramebuffer, GLESFbo::kColorAttachment0, GL_TEXTURE_2D, texture, 0);
-        fb.FramebufferRenderbuffer(GLESFbo::kFramebuffer, GLESFbo::kDepthAttachment, GLESFbo::kRenderbuffer, depth);
+        fb.FramebufferRenderbuffer(GLESFbo::kFramebuffer, GLESFbo::kDepthAttachment, GLESFbo::kRenderbuffer,
+                                   depth);
         caps.supportsRenderTextureFormat[p.rtFormat] =
             fb.CheckFramebufferStatus(GLESFbo::kFramebuffer) == GLESFbo::kFramebufferComplete;
     }

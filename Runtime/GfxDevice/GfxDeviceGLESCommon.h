@@ -24,7 +24,8 @@ struct GLESStateTables
 struct GLESDepthState : DeviceDepthState
 {
     GLESDepthState(const DepthStateDesc& desc, const GLESStateTables& tables)
-        : DeviceDepthState(desc), depthFunc(LookupGLES(tables.compareFuncs, tables.compareCount, desc.depthFunc))
+        : DeviceDepthState(desc),
+          depthFunc(LookupGLES(tables.compareFuncs, tables.compareCount, desc.depthFunc))
     {
     }
     unsigned depthFunc;

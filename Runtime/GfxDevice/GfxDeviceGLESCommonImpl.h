@@ -67,7 +67,8 @@ void GfxDeviceGLESCommon<Traits>::Clear(uint32_t clearFlags, const float color[4
 }
 
 // The caches key on the descriptions with their padding cleared.
-template <class Traits> DeviceBlendState* GfxDeviceGLESCommon<Traits>::CreateBlendState(const BlendStateDesc& desc)
+template <class Traits>
+DeviceBlendState* GfxDeviceGLESCommon<Traits>::CreateBlendState(const BlendStateDesc& desc)
 {
     BlendStateDesc key = desc;
     std::memset(key.padding, 0, sizeof(key.padding));
@@ -77,7 +78,8 @@ template <class Traits> DeviceBlendState* GfxDeviceGLESCommon<Traits>::CreateBle
     return it->second;
 }
 
-template <class Traits> DeviceDepthState* GfxDeviceGLESCommon<Traits>::CreateDepthState(const DepthStateDesc& desc)
+template <class Traits>
+DeviceDepthState* GfxDeviceGLESCommon<Traits>::CreateDepthState(const DepthStateDesc& desc)
 {
     DepthStateDesc key = desc;
     std::memset(key.padding, 0, sizeof(key.padding));
@@ -137,7 +139,8 @@ template <class Traits> void GfxDeviceGLESCommon<Traits>::SetRasterState(const D
     }
 }
 
-template <class Traits> void GfxDeviceGLESCommon<Traits>::ApplyDepth(int key, bool off, unsigned func, bool write)
+template <class Traits>
+void GfxDeviceGLESCommon<Traits>::ApplyDepth(int key, bool off, unsigned func, bool write)
 {
     const typename Traits::Api& gl = Traits::GL();
     if (key != m_DepthFunc)
@@ -294,7 +297,8 @@ bool GfxDeviceGLESCommon<Traits>::SetRenderTargets(int count, RenderSurfaceHandl
     return true;
 }
 
-template <class Traits> RenderSurfaceHandle GfxDeviceGLESCommon<Traits>::GetActiveRenderColorSurface(int index) const
+template <class Traits>
+RenderSurfaceHandle GfxDeviceGLESCommon<Traits>::GetActiveRenderColorSurface(int index) const
 {
     return index == 0 ? Targets::activeColor : nullptr;
 }
@@ -332,7 +336,8 @@ template <class Traits> void GfxDeviceGLESCommon<Traits>::FinishRendering()
 }
 
 template <class Traits>
-bool GfxDeviceGLESCommon<Traits>::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
+bool GfxDeviceGLESCommon<Traits>::CaptureScreenshot(int left, int bottom, int width, int height,
+                                                    uint8_t* rgba32)
 {
     if (!rgba32 || width <= 0 || height <= 0)
         return false;

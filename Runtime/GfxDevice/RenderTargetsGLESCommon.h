@@ -45,7 +45,8 @@ inline GLESColorFormat GetGLESColorFormat(int format)
 
 // The current target's render-texture format: the bound surface's, else the bound renderbuffer's storage,
 // else what the default framebuffer's channel sizes make.
-template <class Surface, class Api, class Fb> int GetCurrentTargetFormatGLESCommon(const Api& gl, const Fb& fb)
+template <class Surface, class Api, class Fb>
+int GetCurrentTargetFormatGLESCommon(const Api& gl, const Fb& fb)
 {
     if (GLESRenderTargets<Surface>::activeColor)
         return GLESRenderTargets<Surface>::activeColor->format;
@@ -54,7 +55,8 @@ template <class Surface, class Api, class Fb> int GetCurrentTargetFormatGLESComm
     if (renderbuffer)
     {
         GLint internal = 0;
-        fb.GetRenderbufferParameteriv(GLESFbo::kRenderbuffer, GLESFbo::kRenderbufferInternalFormat, &internal);
+        fb.GetRenderbufferParameteriv(GLESFbo::kRenderbuffer, GLESFbo::kRenderbufferInternalFormat,
+                                      &internal);
         if (internal == GLESFbo::kRGBA4)
             return kRTFormatARGB4444;
         if (internal == GLESFbo::kRGB5A1)

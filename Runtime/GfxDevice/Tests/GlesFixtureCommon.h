@@ -2,11 +2,11 @@
 
 // What the two GL ES devices' test fixtures share; included after the device's GL table header.
 
+#include "External/hueframe/Library/HueframeLibrary.h"
 #include "Platform/GLES/GlesContext.h"
 #include "Runtime/GfxDevice/RenderTargetsGLESCommon.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
-#include "External/hueframe/Library/HueframeLibrary.h"
 
 #include <gtest/gtest.h>
 #include <memory>

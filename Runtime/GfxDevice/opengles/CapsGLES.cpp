@@ -1,6 +1,6 @@
 #include "Platform/GLES/GlesApi1.h"
-#include "Runtime/GfxDevice/GLExtensionString.h"
 #include "Runtime/GfxDevice/CapsGLESCommon.h"
+#include "Runtime/GfxDevice/GLExtensionString.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"

@@ -6,8 +6,8 @@
 #include "External/hueframe/Library/ShaderState.h"
 #include "External/hueframe/Library/TexEnv.h"
 #include "Platform/GLES/GlesApi1.h"
-#include "Runtime/GfxDevice/opengles/GLESVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceGLESCommonImpl.h"
+#include "Runtime/GfxDevice/opengles/GLESVBO.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/Utilities/LogAssert.h"
 

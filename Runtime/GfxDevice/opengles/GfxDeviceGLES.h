@@ -96,7 +96,6 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
 
-
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
                                                  uint32_t createFlags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat,
@@ -187,8 +186,6 @@ private:
     Matrix4x4f m_World, m_View, m_Projection;
     const TextureCombinersBase* m_LastCombiners = nullptr;
     const PropertySheet* m_LastCombinerSheet = nullptr;
-
-
 
     struct
     {

@@ -1,7 +1,7 @@
 #include "Platform/GLES/GlesApi1.h"
+#include "Runtime/GfxDevice/RenderTargetsGLESCommon.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
-#include "Runtime/GfxDevice/RenderTargetsGLESCommon.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -170,9 +170,9 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Rende
     const Gles1Api& gl = GLES1();
     GLint current = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &current);
-    if (ResolveMainSurfaceIntoGLES(unsigned(current), IsDepthRenderFormat(color->format) ? 0 : color->textureID,
-                                   color->renderbuffer, depth ? depth->textureID : 0,
-                                   depth ? depth->renderbuffer : 0))
+    if (ResolveMainSurfaceIntoGLES(
+            unsigned(current), IsDepthRenderFormat(color->format) ? 0 : color->textureID, color->renderbuffer,
+            depth ? depth->textureID : 0, depth ? depth->renderbuffer : 0))
         return;
     SetTexture(0, color->textureID, kTexDim2D);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);

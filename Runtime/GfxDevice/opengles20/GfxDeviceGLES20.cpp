@@ -14,8 +14,8 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 const GlesApi& GLES20DeviceTraits::GL()
 {

@@ -88,7 +88,6 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
 
-
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
                                                  uint32_t createFlags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat,
@@ -195,7 +194,6 @@ private:
     ProgramVariant* m_UserProgram = nullptr;
     const PropertySheet* m_Properties = nullptr;
     GfxRendererProperties m_RendererProperties;
-
 
     // A batch's vertex: its position and which of the batch's states (normal, colour, texture
     // coordinates) it was given with. Each state is kept once, however many vertices share it.

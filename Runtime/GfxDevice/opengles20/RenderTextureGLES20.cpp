@@ -1,7 +1,7 @@
 #include "Platform/GLES/GlesApi.h"
+#include "Runtime/GfxDevice/RenderTargetsGLESCommon.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/RenderTargetsGLESCommon.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -118,8 +118,8 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
     return s;
 }
 
-void GLES20DeviceTraits::SetTargets(GfxDevice& device, RenderSurfaceGLES20* c, RenderSurfaceGLES20* d, int face,
-                                    unsigned framebuffer)
+void GLES20DeviceTraits::SetTargets(GfxDevice& device, RenderSurfaceGLES20* c, RenderSurfaceGLES20* d,
+                                    int face, unsigned framebuffer)
 {
     const GlesApi& gl = GLES();
     if (Targets::defaultFramebuffer == -1)

@@ -290,4 +290,3 @@ bool ClipReadbackRectGLES(const ImageView& image, int& left, int& bottom, int& w
     height = std::min(height, image.GetHeight() - destY);
     return width > 0 && height > 0;
 }
-

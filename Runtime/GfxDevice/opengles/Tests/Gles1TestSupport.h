@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/GLES/GlesApi1.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/Tests/GlesFixtureCommon.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
 #include <algorithm>
 

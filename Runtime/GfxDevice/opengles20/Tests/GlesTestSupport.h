@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/GLES/GlesApi.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/Tests/GlesFixtureCommon.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 
 #include <gtest/gtest.h>
 #include <memory>
