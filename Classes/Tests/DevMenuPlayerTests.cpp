@@ -11,7 +11,7 @@
 #include <vector>
 
 // The developer menu (43) in the real player (Debug), as ./run plays it (support/play.sh, the default phone at
-// 640 x 960 pixels, a frame clock of 0.05 s), on the test bundle dev-menu: the shipped game with the menu where
+// 960 x 640 pixels, a frame clock of 0.05 s), on the test bundle dev-menu: the shipped game with the menu where
 // the start-up opens the sign-in screen, since no Part says how the menu is reached. The input script (points;
 // the screen scale is 2) captures the first page, taps its first entry (+500000 cash), captures two seconds
 // later, swipes the pager to the left and captures the second page. The career saved after the grant holds
@@ -123,8 +123,8 @@ TEST(DevMenuPlayer, NineEntriesOnPageOneTheGrantIsSavedAndASwipeTurnsThePage)
     const DevMenuRun& r = DevMenuRunOnce();
     ASSERT_EQ(0, r.run.status) << r.run.output;
     ASSERT_TRUE(r.read) << r.run.output;
-    ASSERT_EQ(640, r.page1.width);
-    ASSERT_EQ(960, r.page1.height);
+    ASSERT_EQ(960, r.page1.width);
+    ASSERT_EQ(640, r.page1.height);
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "no button prefab", "no button for entry"})
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
     // Nine entry buttons in three rows of three, the first of six dots lit.

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 // The stats panel (11) and the invite panel (31) in the real player on the shipped bundle against the simulator,
-// on the default phone at 640 x 960 pixels with a frame clock of 0.05 s: the start's message is closed, the
+// on the default phone at 960 x 640 pixels with a frame clock of 0.05 s: the start's message is closed, the
 // sign-in screen's first row (Stats, points 160,230) is tapped and the panel is captured; its Back (160,395)
 // returns to the sign-in screen, whose list is dragged up to its options row; the options' Invite (231,370)
 // opens the invite panel, captured; its Back (228,438) returns to the options, whose Credits (88,424) open the
@@ -42,20 +42,20 @@ const PanelsRun& PanelsPlay()
     const fs::path script = root / "panels.txt";
     {
         std::ofstream out(script);
-        out << "170 touch-began 0 85 342\n173 touch-ended 0\n"
+        out << "170 touch-began 0 190 228\n173 touch-ended 0\n"
                "200 capture panels-signin\n"
-               "210 touch-began 0 160 230\n213 touch-ended 0\n" // the Stats row
+               "210 touch-began 0 240 165\n213 touch-ended 0\n" // the Stats row
                "250 capture panels-stats\n"
-               "260 touch-began 0 160 395\n263 touch-ended 0\n" // the panel's Back
-               "290 touch-began 0 160 440\n";                  // the list dragged up
+               "260 touch-began 0 240 267\n263 touch-ended 0\n" // the panel's Back
+               "290 touch-began 0 240 300\n";                  // the list dragged up
         for (int i = 1; i <= 35; ++i)
-            out << 290 + i << " touch-moved 0 160 " << 440 - 8 * i << "\n";
+            out << 290 + i << " touch-moved 0 240 " << 300 - 8 * i << "\n";
         out << "331 touch-ended 0\n"
-               "380 touch-began 0 160 420\n382 touch-ended 0\n" // the options row
-               "430 touch-began 0 231 370\n432 touch-ended 0\n" // the options' Invite
+               "380 touch-began 0 240 202\n382 touch-ended 0\n" // the options row
+               "430 touch-began 0 288 246\n432 touch-ended 0\n" // the options' Invite
                "480 capture panels-invite\n"
-               "490 touch-began 0 228 438\n492 touch-ended 0\n" // the invite panel's Back
-               "530 touch-began 0 88 424\n532 touch-ended 0\n"  // the options' Credits
+               "490 touch-began 0 285 292\n492 touch-ended 0\n" // the invite panel's Back
+               "530 touch-began 0 192 282\n532 touch-ended 0\n"  // the options' Credits
                "570 capture panels-picture\n";
     }
     run->run = PlayWithScript(bundle, script, "--frames 580");
@@ -74,8 +74,8 @@ TEST(PanelsPlayer, TheSignInScreensStatsRowOpensTheStatsPanelInTheShippedGame)
     const PanelsRun& run = PanelsPlay();
     ASSERT_EQ(0, run.run.status) << run.run.output;
     ASSERT_TRUE(run.read) << run.run.output;
-    ASSERT_EQ(640, run.stats.width);
-    ASSERT_EQ(960, run.stats.height);
+    ASSERT_EQ(960, run.stats.width);
+    ASSERT_EQ(640, run.stats.height);
     // Shown at the start and again when the stats panel's Back pops it.
     EXPECT_EQ(2u, CountLines(run.run.output, "SocialSignInScreen: sign-in screen shown")) << run.run.output;
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "StatsPanel: no current"})

@@ -8,7 +8,7 @@
 #include <string>
 
 // The news presentation in the real player on a copy of the shipped bundle with a fresh sandbox, offline, on
-// the default phone (640 x 960 pixels, screen scale 2, a frame clock of 0.05 s). The shipped game data carry
+// the default phone (960 x 640 pixels, screen scale 2, a frame clock of 0.05 s). The shipped game data carry
 // news record 101 (two entries on card 0, one on card 2). From the sign-in screen (28) the input script taps
 // the news button, captures presentation-news while the first message waits for the continue button, taps
 // continue three times and captures presentation-back once the presentation has left and 28 shows again. The

@@ -40,11 +40,11 @@ const StoreRun& StoreRunOnce()
     const fs::path script = root / "script.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message's Close
+        out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's Close
         DragSignInList(out, 240);
         DragSignInList(out, 300);
-        out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
-               "440 touch-began 0 67 450\n442 touch-ended 0\n"   // the garage's store button
+        out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
+               "440 touch-began 0 178 300\n442 touch-ended 0\n"   // the garage's store button
                "520 touch-began 0 75 470\n523 touch-ended 0\n"   // the first gold pack's price
                "580 capture store-done\n";
     }
