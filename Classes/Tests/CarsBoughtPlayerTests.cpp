@@ -62,8 +62,8 @@ const RoadRun& Runs()
         out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the play row: the garage
                "440 touch-began 0 240 125\n442 touch-ended 0\n"  // Manufacturers
                "530 touch-began 0 240 220\n533 touch-ended 0\n"  // the Kestrel row
-               "595 touch-began 0 227 192\n598 touch-ended 0\n"  // the Coupe's price
-               "645 touch-began 0 235 336\n648 touch-ended 0\n"  // Buy
+               "595 touch-began 0 285 129\n598 touch-ended 0\n"  // the Coupe's price
+               "645 touch-began 0 290 228\n648 touch-ended 0\n"  // Buy
                "705 capture cars-bought\n";
     }
     runs->run = PlayWithScript(bundle, script, "--frames 710", "VANTLE_PLAY_ACCOUNT='secondary = 100' ");
@@ -89,15 +89,15 @@ TEST(CarsBought, TappingFromTheGarageThroughTheDealerBuysTheCoupeAndShowsTheBoug
     for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "no screen prefab"})
         EXPECT_EQ(0u, CountLines(runs.run.output, fault)) << fault << "\n" << runs.run.output;
     // The pop-up's frame: both side pillars and the accent rule under the message.
-    ExpectSquare(runs.bought, 140, 450, 6, kPillar, "the pop-up frame's left pillar", 12, 12);
-    ExpectSquare(runs.bought, 500, 450, 6, kPillar, "the pop-up frame's right pillar", 12, 12);
-    ExpectSquare(runs.bought, 320, 566, 1, kRule, "the pop-up frame's rule", 12, 12);
+    ExpectSquare(runs.bought, 362, 330, 6, kPillar, "the pop-up frame's left pillar", 12, 12);
+    ExpectSquare(runs.bought, 600, 330, 6, kPillar, "the pop-up frame's right pillar", 12, 12);
+    ExpectSquare(runs.bought, 480, 378, 1, kRule, "the pop-up frame's rule", 12, 12);
     // Its buttons: Close (plain) and Drive it (accent).
-    ExpectSquare(runs.bought, 70, 700, 4, kPlain, "the Close button's face", 12, 12);
-    ExpectSquare(runs.bought, 560, 706, 2, kAccent, "the Drive it button", 24, 32);
+    ExpectSquare(runs.bought, 310, 470, 4, kPlain, "the Close button's face", 12, 12);
+    ExpectSquare(runs.bought, 650, 470, 2, kAccent, "the Drive it button", 24, 32);
     // The label that names the car ("The Coupe is in your garage.") and the pop-up's title are written in white.
-    EXPECT_GT(CountWhite(runs.bought, 170, 470, 474, 496), 150) << "the car name label";
-    EXPECT_GT(CountWhite(runs.bought, 240, 400, 415, 440), 400) << "the pop-up's title";
+    EXPECT_GT(CountWhite(runs.bought, 380, 580, 314, 334), 150) << "the car name label";
+    EXPECT_GT(CountWhite(runs.bought, 420, 540, 274, 298), 400) << "the pop-up's title";
     // The career: the Coupe is in the garage and current, bought once for 20 of the secondary currency.
     EXPECT_NE(std::string::npos, runs.save.find("Garage = [{\"carKey\":\"coupe\"")) << runs.save;
     EXPECT_NE(std::string::npos, runs.save.find("CurrentCarKey = \"coupe\"")) << runs.save;

@@ -89,16 +89,16 @@ TEST(HubPlayer, OptionsSwitchTheMusicOffTheGarageShowsItsEntriesAndASnapshotIsSh
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "no button prefab", "SnapshotSharer:"})
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
     // The options: the music switch shows its off picture (the dark track), the sound switch its on one.
-    ExpectSquare(r.options, 110, 165, 6, kSwitchOff, "the music switch's off track", 12, 12);
-    EXPECT_FALSE(Near(r.options.At(60, 165), kSwitchOn, 30, 30)) << Describe(r.options.At(60, 165));
-    ExpectSquare(r.options, 50, 275, 4, kSwitchOn, "the sound switch's on track", 12, 12);
+    ExpectSquare(r.options, 345, 110, 6, kSwitchOff, "the music switch's off track", 12, 12);
+    EXPECT_FALSE(Near(r.options.At(288, 110), kSwitchOn, 30, 30)) << Describe(r.options.At(288, 110));
+    ExpectSquare(r.options, 297, 184, 4, kSwitchOn, "the sound switch's on track", 12, 12);
     // The garage: the entry rows down the middle of the screen, the showroom beside them.
-    ExpectSquare(r.garage, 140, 300, 8, kRowFace, "the first entry's row", 6, 6);
-    ExpectSquare(r.garage, 480, 700, 8, kRowFace, "the second entry's row", 6, 6);
-    EXPECT_FALSE(Near(r.garage.At(60, 700), kRowFace, 6, 6)) << Describe(r.garage.At(60, 700));
+    ExpectSquare(r.garage, 400, 250, 8, kRowFace, "the first entry's row", 6, 6);
+    ExpectSquare(r.garage, 480, 460, 8, kRowFace, "the second entry's row", 6, 6);
+    EXPECT_FALSE(Near(r.garage.At(660, 260), kRowFace, 6, 6)) << Describe(r.garage.At(660, 260));
     // Shared: the saved-snapshot pop-up's frame with its accent button, only after the sheet and the copy.
-    ExpectSquare(r.shared, 200, 700, 8, kAccent, "the pop-up's button", 12, 12);
-    EXPECT_FALSE(Near(r.garage.At(200, 700), kAccent, 24, 24)) << Describe(r.garage.At(200, 700));
+    ExpectSquare(r.shared, 430, 472, 8, kAccent, "the pop-up's button", 12, 12);
+    EXPECT_FALSE(Near(r.garage.At(430, 472), kAccent, 24, 24)) << Describe(r.garage.At(430, 472));
     const size_t sheet = r.run.output.find("Compose sheet: tweet");
     const size_t copied = r.run.output.find("Finished Copying Snapshot to Camera Roll");
     const size_t popup = r.run.output.find("PopupManager: SnapshotSaved");

@@ -10,16 +10,16 @@
 
 // The stats panel (11) and the invite panel (31) in the real player on the shipped bundle against the simulator,
 // on the default phone at 960 x 640 pixels with a frame clock of 0.05 s: the start's message is closed, the
-// sign-in screen's first row (Stats, points 160,230) is tapped and the panel is captured; its Back (160,395)
-// returns to the sign-in screen, whose list is dragged up to its options row; the options' Invite (231,370)
-// opens the invite panel, captured; its Back (228,438) returns to the options, whose Credits (88,424) open the
+// sign-in screen's first row (Stats, points 240,165) is tapped and the panel is captured; its Back (240,267)
+// returns to the sign-in screen, whose list is dragged up to its options row; the options' Invite (288,246)
+// opens the invite panel, captured; its Back (285,292) returns to the options, whose Credits (192,282) open the
 // full-screen picture (21), captured. The taps reach the rows, not the showroom behind them.
 namespace
 {
 namespace fs = std::filesystem;
 
 // The style's colours: the panel's surface and the sign-in row's card.
-const Rgb kSurfaceHigh{31, 37, 49};
+const Rgb kSurfaceHigh{24, 36, 49};
 // The full-screen picture's art: its top edge (the style's surface), its bottom edge (the background) and its
 // accent glow in the middle.
 const Rgb kPictureTop{16, 24, 33}, kPictureBottom{8, 12, 16}, kPictureGlow{123, 44, 33};
@@ -81,9 +81,9 @@ TEST(PanelsPlayer, TheSignInScreensStatsRowOpensTheStatsPanelInTheShippedGame)
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "StatsPanel: no current"})
         EXPECT_EQ(0u, CountLines(run.run.output, fault)) << fault << "\n" << run.run.output;
     // The panel's surface below its last row, where the sign-in screen showed its list's first row's card.
-    EXPECT_FALSE(Near(run.signIn.At(600, 700), kSurfaceHigh, 4, 2)) << Describe(run.signIn.At(600, 700));
-    ExpectSquare(run.stats, 600, 700, 6, kSurfaceHigh, "the stats panel's surface");
-    ExpectSquare(run.stats, 40, 300, 6, kSurfaceHigh, "the panel's left side");
+    EXPECT_FALSE(Near(run.signIn.At(600, 460), kSurfaceHigh, 4, 2)) << Describe(run.signIn.At(600, 460));
+    ExpectSquare(run.stats, 600, 460, 6, kSurfaceHigh, "the stats panel's surface");
+    ExpectSquare(run.stats, 296, 300, 6, kSurfaceHigh, "the panel's left side");
 }
 
 TEST(PanelsPlayer, TheOptionsInviteOpensTheInvitePanelInTheShippedGame)
@@ -94,9 +94,9 @@ TEST(PanelsPlayer, TheOptionsInviteOpensTheInvitePanelInTheShippedGame)
     for (const char* fault : {"InvitePanel", "no button prefab"})
         EXPECT_EQ(0u, CountLines(run.run.output, fault)) << fault << "\n" << run.run.output;
     // The invite panel's surface left of its Back button and at its top right, over the showroom.
-    ExpectSquare(run.invite, 50, 860, 6, kSurfaceHigh, "the invite panel's surface by its Back");
-    ExpectSquare(run.invite, 580, 260, 6, kSurfaceHigh, "the invite panel's top right");
-    EXPECT_FALSE(Near(run.stats.At(50, 860), kSurfaceHigh, 4, 2)) << Describe(run.stats.At(50, 860));
+    ExpectSquare(run.invite, 320, 585, 6, kSurfaceHigh, "the invite panel's surface by its Back");
+    ExpectSquare(run.invite, 640, 175, 6, kSurfaceHigh, "the invite panel's top right");
+    EXPECT_FALSE(Near(run.stats.At(320, 585), kSurfaceHigh, 4, 2)) << Describe(run.stats.At(320, 585));
 }
 
 TEST(PanelsPlayer, TheOptionsCreditsShowTheFullScreenPictureOverTheWholeScreen)
@@ -108,8 +108,8 @@ TEST(PanelsPlayer, TheOptionsCreditsShowTheFullScreenPictureOverTheWholeScreen)
     EXPECT_EQ(0u, CountLines(run.run.output, "no button prefab")) << run.run.output;
     // The picture reaches every corner of the screen: nothing of the showroom or the options is left.
     ExpectSquare(run.picture, 20, 20, 6, kPictureTop, "the picture's top left corner");
-    ExpectSquare(run.picture, 620, 20, 6, kPictureTop, "the picture's top right corner");
-    ExpectSquare(run.picture, 20, 940, 6, kPictureBottom, "the picture's bottom left corner");
-    ExpectSquare(run.picture, 320, 300, 6, kPictureGlow, "the picture's glow");
+    ExpectSquare(run.picture, 940, 20, 6, kPictureTop, "the picture's top right corner");
+    ExpectSquare(run.picture, 20, 620, 6, kPictureBottom, "the picture's bottom left corner");
+    ExpectSquare(run.picture, 480, 200, 6, kPictureGlow, "the picture's glow");
 }
 } // namespace
