@@ -45,7 +45,7 @@ const StoreRun& StoreRunOnce()
         DragSignInList(out, 300);
         out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
                "440 touch-began 0 178 300\n442 touch-ended 0\n"   // the garage's store button
-               "520 touch-began 0 75 470\n523 touch-ended 0\n"   // the first gold pack's price
+               "520 touch-began 0 96 234\n523 touch-ended 0\n"   // the first gold pack's price
                "580 capture store-done\n";
     }
     run->run = PlayWithScript(bundle, script, "--frames 585");
@@ -62,8 +62,8 @@ TEST(StorePlayer, ABoughtGoldPackCompletesAgainstTheSimulatorAndThePopUpShows)
     const StoreRun& run = StoreRunOnce();
     ASSERT_EQ(0, run.run.status) << run.run.output;
     ASSERT_TRUE(run.read) << run.run.output;
-    ASSERT_EQ(640, run.done.width);
-    ASSERT_EQ(960, run.done.height);
+    ASSERT_EQ(960, run.done.width);
+    ASSERT_EQ(640, run.done.height);
     for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "has no picture"})
         EXPECT_EQ(0u, CountLines(run.run.output, fault)) << fault << "\n" << run.run.output;
     // The purchase went to the simulator's store with the first gold pack's id.
