@@ -70,10 +70,10 @@ TEST(StorePlayer, ABoughtGoldPackCompletesAgainstTheSimulatorAndThePopUpShows)
     EXPECT_NE(std::string::npos, run.requests.find("/store/purchase")) << run.requests;
     EXPECT_NE(std::string::npos, run.requests.find("com.vantle.player.secondary_pack_small")) << run.requests;
     // The completion pop-up: its frame at the sides, its face in the middle and the OK button under it.
-    ExpectSquare(run.done, 140, 520, 2, kFrame, "the pop-up's left frame", 12, 12);
-    ExpectSquare(run.done, 500, 520, 2, kFrame, "the pop-up's right frame", 12, 12);
-    ExpectSquare(run.done, 320, 400, 4, kFace, "the pop-up's face", 12, 12);
-    ExpectSquare(run.done, 230, 700, 3, kAccent, "the OK button left of its label", 12, 12);
-    ExpectSquare(run.done, 410, 700, 3, kAccent, "the OK button right of its label", 12, 12);
+    ExpectSquare(run.done, 362, 420, 2, kFrame, "the pop-up's left frame", 12, 12);
+    ExpectSquare(run.done, 600, 420, 2, kFrame, "the pop-up's right frame", 12, 12);
+    ExpectSquare(run.done, 480, 395, 4, kFace, "the pop-up's face", 12, 12);
+    ExpectSquare(run.done, 420, 470, 3, kAccent, "the OK button left of its label", 12, 12);
+    ExpectSquare(run.done, 540, 470, 3, kAccent, "the OK button right of its label", 12, 12);
 }
 } // namespace
