@@ -40,12 +40,12 @@ const StoreRun& StoreRunOnce()
     const fs::path script = root / "script.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message's Close
+        out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's Close
         DragSignInList(out, 240);
         DragSignInList(out, 300);
-        out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
-               "440 touch-began 0 67 450\n442 touch-ended 0\n"   // the garage's store button
-               "520 touch-began 0 75 470\n523 touch-ended 0\n"   // the first gold pack's price
+        out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
+               "440 touch-began 0 178 300\n442 touch-ended 0\n"   // the garage's store button
+               "520 touch-began 0 96 234\n523 touch-ended 0\n"   // the first gold pack's price
                "580 capture store-done\n";
     }
     run->run = PlayWithScript(bundle, script, "--frames 585");
@@ -62,18 +62,18 @@ TEST(StorePlayer, ABoughtGoldPackCompletesAgainstTheSimulatorAndThePopUpShows)
     const StoreRun& run = StoreRunOnce();
     ASSERT_EQ(0, run.run.status) << run.run.output;
     ASSERT_TRUE(run.read) << run.run.output;
-    ASSERT_EQ(640, run.done.width);
-    ASSERT_EQ(960, run.done.height);
+    ASSERT_EQ(960, run.done.width);
+    ASSERT_EQ(640, run.done.height);
     for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "has no picture"})
         EXPECT_EQ(0u, CountLines(run.run.output, fault)) << fault << "\n" << run.run.output;
     // The purchase went to the simulator's store with the first gold pack's id.
     EXPECT_NE(std::string::npos, run.requests.find("/store/purchase")) << run.requests;
     EXPECT_NE(std::string::npos, run.requests.find("com.vantle.player.secondary_pack_small")) << run.requests;
     // The completion pop-up: its frame at the sides, its face in the middle and the OK button under it.
-    ExpectSquare(run.done, 140, 520, 2, kFrame, "the pop-up's left frame", 12, 12);
-    ExpectSquare(run.done, 500, 520, 2, kFrame, "the pop-up's right frame", 12, 12);
-    ExpectSquare(run.done, 320, 400, 4, kFace, "the pop-up's face", 12, 12);
-    ExpectSquare(run.done, 230, 700, 3, kAccent, "the OK button left of its label", 12, 12);
-    ExpectSquare(run.done, 410, 700, 3, kAccent, "the OK button right of its label", 12, 12);
+    ExpectSquare(run.done, 362, 420, 2, kFrame, "the pop-up's left frame", 12, 12);
+    ExpectSquare(run.done, 600, 420, 2, kFrame, "the pop-up's right frame", 12, 12);
+    ExpectSquare(run.done, 480, 395, 4, kFace, "the pop-up's face", 12, 12);
+    ExpectSquare(run.done, 420, 470, 3, kAccent, "the OK button left of its label", 12, 12);
+    ExpectSquare(run.done, 540, 470, 3, kAccent, "the OK button right of its label", 12, 12);
 }
 } // namespace
