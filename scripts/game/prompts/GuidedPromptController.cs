@@ -33,6 +33,14 @@ public class GuidedPromptController : VantleEngine.MonoBehaviour
     {
     }
 
+    public void OnGuidedRaceFinished()
+    {
+    }
+
+    public void OnRaceFinished(bool won)
+    {
+    }
+
     // Shows the pending notice of a skipped prompt; until the prompts are built none is pending.
     public void ShowSkipNotice()
     {
