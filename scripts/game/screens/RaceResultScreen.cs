@@ -514,6 +514,12 @@ public partial class RaceResultScreen : MenuScreen
         if (target == null || picture == null)
             return;
         target.SetTexture(picture);
+        var sprite = target as AnimatedSprite;
+        if (sprite != null)
+        {
+            sprite.SetPixelDimensions(picture.width, picture.height);
+            sprite.SetLowerLeftPixel(0, picture.height - 1);
+        }
         if (target.GetComponent<Renderer>() != null)
             target.GetComponent<Renderer>().enabled = true;
         target.gameObject.active = true;
@@ -751,12 +757,9 @@ public partial class RaceResultScreen : MenuScreen
             profile.RecordRaceResult(current.Won, current.FinishTime, current.TopSpeed);
             profile.GrantRaceReward(totalPrimary, totalSecondary, totalExperience);
         }
-        if (hub != null)
-        {
-            if (!Setup().FreeRun && IsScheduled(raceEvent))
-                hub.LogEvent(48, string.Empty, string.Empty, string.Empty, string.Empty);
-            hub.LogEvent(4, string.Empty, string.Empty, string.Empty, string.Empty);
-        }
+        if (!Setup().FreeRun && IsScheduled(raceEvent))
+            LogEvent(hub, 48);
+        LogEvent(hub, 4);
         GuidedPromptController prompts = GuidedPromptController.instance;
         if (prompts != null)
             prompts.OnRaceFinished(current.Won);
@@ -765,6 +768,17 @@ public partial class RaceResultScreen : MenuScreen
         PlayerProfileManager profiles = PlayerProfileManager.Instance;
         if (!ReferenceEquals(profiles, null) && profiles != null)
             profiles.SaveRequested = true;
+    }
+
+    // Sees the events a commit logs, in order.
+    internal static System.Action<int> eventLogged;
+
+    private static void LogEvent(EventHub hub, int id)
+    {
+        if (hub != null)
+            hub.LogEvent(id, string.Empty, string.Empty, string.Empty, string.Empty);
+        if (eventLogged != null)
+            eventLogged(id);
     }
 
     // A new result may be committed again (the race flow calls it as a race starts).
