@@ -389,6 +389,21 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     endif()
     vantle_test_bundle(dev-menu PROJECT tests/dev/project.json)
 endif()
+# The shipped game whose menu level counts a lost race as run and opens the result screen (40) once the
+# sign-in screen is up, for the player's captures of the result: the race flow that opens it lands later.
+# Content/tests/race-result/project.json is the shipped project with that menu level and the test probes.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/tests/race-result/project.json)
+file(READ ${CMAKE_SOURCE_DIR}/Content/project.json vantle_race_result_shipped)
+file(READ ${CMAKE_SOURCE_DIR}/Content/tests/race-result/project.json vantle_race_result_project)
+string(REPLACE "\"levels/MenuScene.json\"" "\"tests/race-result/MenuScene.json\"" vantle_race_result_shipped
+    "${vantle_race_result_shipped}")
+string(REPLACE "\"Assembly-CSharp.dll\"]" "\"Assembly-CSharp.dll\",\n                          \"TestProbes.dll\"]"
+    vantle_race_result_shipped "${vantle_race_result_shipped}")
+if(NOT vantle_race_result_shipped STREQUAL vantle_race_result_project)
+    message(WARNING "Content/tests/race-result/project.json differs from Content/project.json by more than its menu "
+        "level and the test probes: copy the shipped project again for the test bundle race-result")
+endif()
+vantle_test_bundle(race-result PROJECT tests/race-result/project.json)
 # The game's screen framework: its logic tests run in the player's start on the lit cube's level, its
 # pool and rig tests on the menu rig with stand-in screens and the pool prefab.
 vantle_test_bundle(ui-screens PROJECT tests/ui/project.json)
