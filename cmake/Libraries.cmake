@@ -391,12 +391,16 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug")
 endif()
 # The shipped game whose menu level counts a lost race as run and opens the result screen (40) once the
 # sign-in screen is up, for the player's captures of the result: the race flow that opens it lands later.
-# Content/tests/race-result/project.json is the shipped project with that menu level and the test probes.
+# Content/tests/race-result/project.json is the shipped project with that menu level, the test probes and the
+# landscape orientation.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/tests/race-result/project.json)
 file(READ ${CMAKE_SOURCE_DIR}/Content/project.json vantle_race_result_shipped)
 file(READ ${CMAKE_SOURCE_DIR}/Content/tests/race-result/project.json vantle_race_result_project)
 string(REPLACE "\"levels/MenuScene.json\"" "\"tests/race-result/MenuScene.json\"" vantle_race_result_shipped
     "${vantle_race_result_shipped}")
+# Landscape left, as the shipped game runs once its orientation is in.
+string(REPLACE "\"PlayerSettings\": {}," "\"PlayerSettings\": {\"defaultScreenOrientation\": 3},"
+    vantle_race_result_shipped "${vantle_race_result_shipped}")
 string(REPLACE "\"Assembly-CSharp.dll\"]" "\"Assembly-CSharp.dll\",\n                          \"TestProbes.dll\"]"
     vantle_race_result_shipped "${vantle_race_result_shipped}")
 if(NOT vantle_race_result_shipped STREQUAL vantle_race_result_project)

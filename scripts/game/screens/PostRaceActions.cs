@@ -130,9 +130,17 @@ public class PostRaceActions : MonoBehaviour
         {
             busy = true;
             restartDelay = RestartSeconds;
+            RequestSave();
         }
         else
             Push(ScreenID.Screen34);
+    }
+
+    private static void RequestSave()
+    {
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        if (!ReferenceEquals(profiles, null) && profiles != null)
+            profiles.SaveRequested = true;
     }
 
     private static void Push(ScreenID id)
@@ -447,6 +455,7 @@ public class PostRaceActions : MonoBehaviour
         GameModeState mode = GameModeState.Instance;
         if (mode != null)
             mode.SetPending(GameMode.Race);
+        RequestSave();
         RaceResultScreen.ForgetCommitted();
         Setup().SetUpEventRace(next);
     }

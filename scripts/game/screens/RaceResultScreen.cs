@@ -273,13 +273,20 @@ public partial class RaceResultScreen : MenuScreen
         if (list == null || list.GetCount() > 0)
             return;
         for (int entry = 0; entry < ButtonCount; entry++)
-            AddWidgetEntry(0, entry, ButtonKeys[entry],
-                           buttonIcons != null && entry < buttonIcons.Length ? buttonIcons[entry] : null, rowWidth,
-                           entry == 0, entry == ButtonCount - 1, true);
+        {
+            LabelPictureListItem row = AddWidgetEntry(0, entry, ButtonKeys[entry],
+                                                      buttonIcons != null && entry < buttonIcons.Length
+                                                          ? buttonIcons[entry] : null,
+                                                      rowWidth, entry == 0, entry == ButtonCount - 1, true);
+            if (row != null)
+                row.transform.localScale = new Vector3(rowScale, rowScale, 1f);
+        }
         RefreshContainers();
     }
 
+    // The buttons' row width and their scale in the screen's bottom bar.
     public float rowWidth = 0.9f;
+    public float rowScale = 1f;
 
     public override void OnItemEvent(ListItem item)
     {

@@ -13,6 +13,7 @@ public class FinishedRaceStart : MonoBehaviour
     public float opponentTime = 11.9f;
 
     private bool opened;
+    private int hudFrames;
     private bool rectPrinted;
     private float pressedAt = -1f;
     private int restarts;
@@ -24,6 +25,12 @@ public class FinishedRaceStart : MonoBehaviour
         {
             TryOpen();
             return;
+        }
+        // The controller's start shows the HUD; after a race it is put away.
+        if (hudFrames < 3)
+        {
+            hudFrames++;
+            RaceHudLoader.GetInstance().DestroyHud();
         }
         RaceResultScreen screen = RaceResultScreen.instance;
         if (screen == null)
@@ -66,7 +73,8 @@ public class FinishedRaceStart : MonoBehaviour
         var controller = new GameObject("Finished Race");
         race = controller.AddComponent<RaceController>();
         race.EventBus.Subscribe(RaceEventBus.RaceRestart, OnRestart);
-        RaceHudLoader.GetInstance().DestroyHud();
+        setup.PlayerCarKey = profiles.Current.Data.CurrentCarKey;
+        setup.SetOpponentDriver(raceEvent.OpponentCarKey, raceEvent);
         RaceResults.SetCurrent(new RaceResult { Won = false, FinishTime = playerTime, TopSpeed = 131.4f, SplitA = 5.12f,
                                                 SplitB = 0f, CountA = 2, CountB = 3, BonusEarned = true,
                                                 CarClass = 1, CarRating = 240, EventId = raceEvent.Id });
