@@ -158,6 +158,8 @@ public class PlayerProfileData
     }
     // The invite counters and reward windows per channel (e-mail, text message, social network), kept in
     // saved counters and allowance windows nothing else uses.
+    // The race entries of the entry pack bought and still active; 0 when none is.
+    public int entryPackAmount { get { return SavedIntG; } set { SavedIntG = value; } }
     public int emailInvitesSent { get { return ScreenCounterC; } set { ScreenCounterC = value; } }
     public int smsInvitesSent { get { return ScreenCounterD; } set { ScreenCounterD = value; } }
     public int socialInvitesSent { get { return ScreenCounterE; } set { ScreenCounterE = value; } }

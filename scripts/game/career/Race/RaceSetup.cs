@@ -33,6 +33,8 @@ public class RaceSetup
     public bool EventColourRace;
     private bool reserved;
     public bool NotificationRace;
+    // A test drive of a car the player does not own (the demo race).
+    public bool TestDrive;
     public float RaceDistance = QuarterMile;
 
     public int BonusCount;
