@@ -156,6 +156,20 @@ public class PlayerProfileData
         get { return !SavedFlagC; }
         set { SavedFlagC = !value; }
     }
+    // The guided prompts' skip notice is waiting for the garage, and the races run when their sign-in offer was
+    // last shown (kept in a saved flag and a saved int nothing else uses).
+    public bool PromptSkipNoticePending
+    {
+        get { return PromptFlagB; }
+        set { PromptFlagB = value; }
+    }
+
+    public int SignInRewardShownRaces
+    {
+        get { return SavedIntG; }
+        set { SavedIntG = value; }
+    }
+
     // The invite counters and reward windows per channel (e-mail, text message, social network), kept in
     // saved counters and allowance windows nothing else uses.
     public int emailInvitesSent { get { return ScreenCounterC; } set { ScreenCounterC = value; } }
