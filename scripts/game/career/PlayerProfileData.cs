@@ -156,10 +156,24 @@ public class PlayerProfileData
         get { return !SavedFlagC; }
         set { SavedFlagC = !value; }
     }
+    // The guided prompts' skip notice is waiting for the garage, and the races run when their sign-in offer was
+    // last shown (kept in a saved flag and a saved int nothing else uses).
+    public bool PromptSkipNoticePending
+    {
+        get { return PromptFlagB; }
+        set { PromptFlagB = value; }
+    }
+
+    public int SignInRewardShownRaces
+    {
+        get { return SavedIntG; }
+        set { SavedIntG = value; }
+    }
+
     // The invite counters and reward windows per channel (e-mail, text message, social network), kept in
     // saved counters and allowance windows nothing else uses.
     // The race entries of the entry pack bought and still active; 0 when none is.
-    public int entryPackAmount { get { return SavedIntG; } set { SavedIntG = value; } }
+    public int entryPackAmount { get { return ScreenValueA; } set { ScreenValueA = value; } }
     public int emailInvitesSent { get { return ScreenCounterC; } set { ScreenCounterC = value; } }
     public int smsInvitesSent { get { return ScreenCounterD; } set { ScreenCounterD = value; } }
     public int socialInvitesSent { get { return ScreenCounterE; } set { ScreenCounterE = value; } }
