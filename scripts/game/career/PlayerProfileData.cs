@@ -170,10 +170,10 @@ public class PlayerProfileData
         set { SavedIntG = value; }
     }
 
-    // The invite counters and reward windows per channel (e-mail, text message, social network), kept in
-    // saved counters and allowance windows nothing else uses.
     // The race entries of the entry pack bought and still active; 0 when none is.
     public int entryPackAmount { get { return ScreenValueA; } set { ScreenValueA = value; } }
+    // The invite counters and reward windows per channel (e-mail, text message, social network), kept in
+    // saved counters and allowance windows nothing else uses.
     public int emailInvitesSent { get { return ScreenCounterC; } set { ScreenCounterC = value; } }
     public int smsInvitesSent { get { return ScreenCounterD; } set { ScreenCounterD = value; } }
     public int socialInvitesSent { get { return ScreenCounterE; } set { ScreenCounterE = value; } }
