@@ -13,6 +13,25 @@ public static class GameTuning
     // Experience awarded for a bought car.
     public static int CarPurchaseExperience = 100;
 
+    // The post-race reward factors, the livery bonus per secondary price and the five car-class rating bands
+    // (lower, upper); until the tuning record is downloaded, defaults.
+    public static RewardMultipliers RaceRewardFactors = new RewardMultipliers();
+    public static float PaintValuePerSecondary = 25f;
+    public static int[,] ClassBands = { { 0, 200 }, { 200, 400 }, { 400, 600 }, { 600, 800 }, { 800, 1000 } };
+
+    public static RewardMultipliers GetRewardMultipliers(RaceEventData raceEvent)
+    {
+        return RaceRewardFactors;
+    }
+
+    // The livery bonus of a car class value and a secondary-currency price (0 for a price of 0 or less).
+    public static int GetPaintValue(int classValue, int secondaryPrice)
+    {
+        if (secondaryPrice <= 0)
+            return 0;
+        return (int)(secondaryPrice * PaintValuePerSecondary * (1 + (classValue < 0 ? 0 : classValue)));
+    }
+
     public static int GetCarDeliveryMinutes(int tier)
     {
         if (tier < 0 || tier >= CarDeliveryMinutes.Length)
@@ -20,10 +39,10 @@ public static class GameTuning
         return CarDeliveryMinutes[tier];
     }
 
-    // The race-entry cost of an event, by its kind, from the game data.
+    // The race-entry cost of an event, by its kind, from the game data; nothing without an event.
     public static int GetEventEntryCost(RaceEventData raceEvent)
     {
-        return BalanceSettings.Instance.GetEventValue(raceEvent);
+        return raceEvent != null ? BalanceSettings.Instance.GetEventValue(raceEvent) : 0;
     }
 
     private static EntrySettings Entries()
@@ -97,4 +116,14 @@ public class InviteRewardSettings
     public int emailAmount = 1;
     public int smsAmount = 1;
     public int socialAmount = 1;
+}
+
+// The post-race reward factors of the base amount: the bonus row, a counted first and second rating, and the
+// consolation of a lost race.
+public class RewardMultipliers
+{
+    public float Bonus = 0.25f;
+    public float CountB = 0.05f;
+    public float CountA = 0.1f;
+    public float Consolation = 0.2f;
 }

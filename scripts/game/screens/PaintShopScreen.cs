@@ -1,10 +1,13 @@
+using System.Collections.Generic;
 using System.Globalization;
 using JsonTree;
 
-// The paint shop (16); until it is built only the livery price that the race result reads. A livery's prices
-// are decimal texts of its asset-database entry; one that is not a whole number of at least 0 is unavailable.
+// The paint shop (16); until it is built only the livery price that the race result reads. Liveries are the
+// asset database's entries of kind 5; their prices are decimal texts, and one that is not a whole number of
+// at least 0 is unavailable.
 public class PaintShopScreen : MenuScreen
 {
+    public const int LiveryEntryType = 5;
     public const string SecondaryPriceKey = "secondaryPrice";
     // The price of a livery that cannot be bought.
     public const int Unavailable = -1;
@@ -28,5 +31,16 @@ public class PaintShopScreen : MenuScreen
         if (entry == null || !entry.GetString(SecondaryPriceKey, out text))
             return Unavailable;
         return ParsePrice(text);
+    }
+
+    // The secondary price of the livery of that name; unavailable when the asset database has no such livery.
+    public static int GetSecondaryPrice(string liveryName)
+    {
+        AssetDatabaseClient client = AssetDatabaseClient.Instance;
+        if (string.IsNullOrEmpty(liveryName) || client == null || client.Database == null)
+            return Unavailable;
+        Dictionary<string, JsonDict> liveries = client.Database.GetEntriesByTypeAndName(LiveryEntryType);
+        JsonDict entry;
+        return liveries != null && liveries.TryGetValue(liveryName, out entry) ? GetSecondaryPrice(entry) : Unavailable;
     }
 }

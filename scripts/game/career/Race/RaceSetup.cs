@@ -87,6 +87,7 @@ public class RaceSetup
             Tier = LevelFigure(raceEvent);
         RaceDistance = raceEvent.IsHalfMile ? HalfMile : QuarterMile;
         FreeRun = false;
+        TestDrive = false;
         PlayerProfile profile = Profile();
         if (profile != null)
         {
@@ -196,12 +197,14 @@ public class RaceSetup
         SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
         RaceDistance = QuarterMile;
         FreeRun = true;
+        TestDrive = false;
         Registry().AddCompetitor(CompetitorKind.Player);
     }
 
     public void SetUpDemoRace(RaceEventData raceEvent, string carKey)
     {
         FreeRun = false;
+        TestDrive = true;
         SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
         Registry().Reset();
         Event = raceEvent;

@@ -86,6 +86,9 @@ public class EventHub : MonoBehaviour
             changed(number);
     }
 
+    // A post-race store offer is showing; the race-again press clears it.
+    public static bool storeOfferShown;
+
     public static EventHub Instance
     {
         get { return instance; }

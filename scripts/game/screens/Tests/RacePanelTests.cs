@@ -20,6 +20,7 @@ namespace GameScreens.Tests
         private EnergyManager m_PreviousEnergy;
         private GameDataRoot m_PreviousData;
         private CatalogSettings m_PreviousCatalog;
+        private RaceEventData m_PreviousEvent;
         private object m_PreviousTable;
         private Account m_PreviousAccount;
         private AccountManager m_PreviousAccounts;
@@ -90,6 +91,7 @@ namespace GameScreens.Tests
             GameClock.Fix(new DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind.Utc), TimeSpan.Zero, 1000);
             RaceSetup setup = RaceSetup.GetInstance();
             setup.FreeRun = setup.NotificationRace = setup.TestDrive = false;
+            m_PreviousEvent = setup.Event;
             EntryRefillPanel.tutorialActive = false;
         }
 
@@ -115,6 +117,7 @@ namespace GameScreens.Tests
             }
             RaceSetup setup = RaceSetup.GetInstance();
             setup.FreeRun = setup.NotificationRace = setup.TestDrive = false;
+            setup.Event = m_PreviousEvent;
             EntryRefillPanel.tutorialActive = false;
             if (AccountManager.Instance != null)
                 AccountManager.Instance.SetCurrentAccount(m_PreviousAccount);
@@ -346,7 +349,7 @@ namespace GameScreens.Tests
         {
             UseData(new EntrySettings());
             BalanceSettings.Instance.Catalog.EventValues.Other = 1;
-            RaceSetup.GetInstance().Event = null;
+            RaceSetup.GetInstance().Event = new RaceEventData();
             var hud = new GameObject(RacePausePanel.HudObjectName);
             m_Made.Add(hud);
             RacePausePanel panel = Pause();
@@ -375,7 +378,7 @@ namespace GameScreens.Tests
         {
             UseData(new EntrySettings());
             BalanceSettings.Instance.Catalog.EventValues.Other = 2;
-            RaceSetup.GetInstance().Event = null;
+            RaceSetup.GetInstance().Event = new RaceEventData();
             m_Profile.Data.Energy = 5;
             RacePausePanel panel = Pause();
             panel.OnRestart();
