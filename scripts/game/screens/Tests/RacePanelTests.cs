@@ -40,7 +40,8 @@ namespace GameScreens.Tests
             "\"REFILL_BUTTON\": \"Refill {0}\", \"REFILL_FREE\": \"free\", \"REFILL_TITLE\": \"Entries\"," +
             "\"PACK_AMOUNT_ONE\": \"one entry\", \"PACK_AMOUNT_MANY\": \"{0} entries\"," +
             "\"PACK_ACTIVE_TITLE\": \"Active\", \"PACK_ACTIVE_TEXT\": \"{0} entries left\"," +
-            "\"PACK_OFFER_TITLE\": \"Packs\", \"PACK_OFFER_TEXT\": \"Buy\", \"PAUSE_RESTART\": \"Restart\"}}";
+            "\"PACK_OFFER_TITLE\": \"Packs\", \"PACK_OFFER_TEXT\": \"Buy\", \"PAUSE_RESTART\": \"Restart\"," +
+            "\"DETAILS_NOT_AVAILABLE\": \"n/a\", \"DETAILS_SPLIT\": \"{0}{1:0.000}\", \"EVENT_NAME\": \"Street sprint\"}}";
 
         [TestFixtureSetUp]
         public void SettleTheStart()
@@ -118,6 +119,8 @@ namespace GameScreens.Tests
             RaceSetup setup = RaceSetup.GetInstance();
             setup.FreeRun = setup.NotificationRace = setup.TestDrive = false;
             setup.Event = m_PreviousEvent;
+            RaceResults.SetCurrent(null);
+            RaceResults.OpponentResult = null;
             EntryRefillPanel.tutorialActive = false;
             if (AccountManager.Instance != null)
                 AccountManager.Instance.SetCurrentAccount(m_PreviousAccount);
@@ -532,6 +535,71 @@ namespace GameScreens.Tests
             panel.BuyOption2();
             Assert.AreEqual(CommonPopups.StoreTitleKey, PopupManager.Shown.titleKey);
             Assert.AreEqual(0, m_Profile.Data.entryPackAmount);
+        }
+
+        // ---- Race details ----
+
+        private static void Results(RaceResult previous, RaceResult current, RaceResult opponent)
+        {
+            RaceResults.SetCurrent(null);
+            if (previous != null)
+                RaceResults.SetCurrent(previous);
+            RaceResults.SetCurrent(current);
+            RaceResults.OpponentResult = opponent;
+        }
+
+        private static string Cell(RaceDetailsPanel panel, int row, int column)
+        {
+            return panel.table.GetCell(column, row).GetValue();
+        }
+
+        [Test]
+        public void TheBestOfEachColumnIsMarkedAndTheCurrentRunKeepsTheFirstMarkInATie()
+        {
+            // The previous run becomes the best record too: its time ties with the current one.
+            Results(new RaceResult { FinishTime = 11.5f, TopSpeed = 120f, SplitA = 2.1f, SplitB = 0f },
+                    new RaceResult { FinishTime = 11.5f, TopSpeed = 118f, SplitA = 0f, SplitB = 7.4f, CarClass = 2, CarRating = 321 },
+                    new RaceResult { FinishTime = 12.25f, TopSpeed = 125f, SplitA = 2.4f, SplitB = -1f });
+            RaceEventData raceEvent = new RaceEventData { Name = "EVENT_NAME", EventRating = 450 };
+            RaceSetup.GetInstance().Event = raceEvent;
+            var panel = Panel<RaceDetailsPanel>(ScreenID.Screen39);
+            panel.OnShown(false);
+
+            CollectionAssert.AreEqual(new[] { 0, 2, 3 }, panel.bestTimeRows, "no sign test: every equal time");
+            CollectionAssert.AreEqual(new[] { 1 }, panel.bestSpeedRows);
+            CollectionAssert.AreEqual(new[] { 0 }, panel.bestSplitARows, "a current split of 0 stands unless below 0");
+            CollectionAssert.AreEqual(new[] { 0 }, panel.bestSplitBRows, "splits of 0 or less of the others never win");
+            Assert.AreEqual(RaceDetailsPanel.FirstMarkup, RaceDetailsPanel.GetCellPrefix(panel.bestTimeRows, 0));
+            Assert.AreEqual(RaceDetailsPanel.SecondMarkup, RaceDetailsPanel.GetCellPrefix(panel.bestTimeRows, 3));
+            Assert.AreEqual("", RaceDetailsPanel.GetCellPrefix(panel.bestTimeRows, 1));
+
+            Assert.AreEqual(RaceDetailsPanel.FirstMarkup + "11.500", Cell(panel, 1, 1));
+            Assert.AreEqual(RaceDetailsPanel.SecondMarkup + "11.500", Cell(panel, 4, 1));
+            Assert.AreEqual("12.250", Cell(panel, 2, 1));
+            Assert.AreEqual("n/a", Cell(panel, 1, 3), "a split of 0 is not available");
+            Assert.AreEqual("n/a", Cell(panel, 2, 4));
+            Assert.AreEqual("2.100", Cell(panel, 3, 3));
+            StringAssert.EndsWith("2  321", Cell(panel, 1, 0), "the player's class and rating");
+            StringAssert.EndsWith("2  450", Cell(panel, 2, 0), "the opponent's rating of the event and its class");
+            Assert.AreEqual("STREET SPRINT", panel.titleLabel.Text, "the localised event name");
+        }
+
+        [Test]
+        public void ASoloRunsDetailsIgnoreBackAndHaveNoOpponent()
+        {
+            Results(null, new RaceResult { FinishTime = 12f, TopSpeed = 110f, SplitA = 2f, SplitB = 7f, CarClass = 1 }, null);
+            RaceSetup.GetInstance().FreeRun = true;
+            var panel = Panel<RaceDetailsPanel>(ScreenID.Screen39);
+            GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+            ScreenID before = navigator.GetCurrentScreenID();
+            panel.OnShown(false);
+            panel.OnBack();
+            Assert.AreEqual(before, navigator.GetCurrentScreenID(), "back does nothing");
+            for (int c = 1; c <= 4; c++)
+                Assert.AreEqual("n/a", Cell(panel, 2, c));
+            Assert.AreEqual(RaceDetailsPanel.SoloCaptionStart + 1 + RaceDetailsPanel.SoloCaptionEnd, Cell(panel, 2, 0));
+            Assert.AreEqual("n/a", Cell(panel, 3, 1), "no previous run");
+            RaceResults.SetCurrent(null);
         }
 
         // ---- Livery price ----
