@@ -335,6 +335,8 @@ vantle_test_bundle(art-race-bare PROJECT tests/art/bare.project.json)
 # The race HUD: its widget tests run in the player's start on the lit cube's level, its scene tests at 960 x 640
 # on the HUD test bundle (a race level with one sample car on a scripted test driver and the HUD prefab).
 vantle_test_bundle(race-hud PROJECT tests/race/hud.project.json)
+# The race pause panel: the HUD test level frozen by the pause guard, as the HUD's pause control freezes it.
+vantle_test_bundle(race-pause PROJECT tests/race/pause.project.json)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/hud game/hud/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/hud game/hud/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA

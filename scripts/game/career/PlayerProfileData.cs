@@ -156,6 +156,22 @@ public class PlayerProfileData
         get { return !SavedFlagC; }
         set { SavedFlagC = !value; }
     }
+    // The guided prompts' skip notice is waiting for the garage, and the races run when their sign-in offer was
+    // last shown (kept in a saved flag and a saved int nothing else uses).
+    public bool PromptSkipNoticePending
+    {
+        get { return PromptFlagB; }
+        set { PromptFlagB = value; }
+    }
+
+    public int SignInRewardShownRaces
+    {
+        get { return SavedIntG; }
+        set { SavedIntG = value; }
+    }
+
+    // The race entries of the entry pack bought and still active; 0 when none is.
+    public int entryPackAmount { get { return ScreenValueB; } set { ScreenValueB = value; } }
     // The invite counters and reward windows per channel (e-mail, text message, social network), kept in
     // saved counters and allowance windows nothing else uses.
     public int emailInvitesSent { get { return ScreenCounterC; } set { ScreenCounterC = value; } }
@@ -178,6 +194,14 @@ public class PlayerProfileData
     {
         get { return AllowanceWindowStartC; }
         set { AllowanceWindowStartC = value; }
+    }
+
+    // The first race's shift tutorial has finished and never starts again (stored in a saved flag the guided
+    // prompts keep).
+    public bool introRaceTutorialDone
+    {
+        get { return PromptFlagB; }
+        set { PromptFlagB = value; }
     }
 
     // The post-race prompts' counters and flags (Part of the result screen), kept in saved slots nothing

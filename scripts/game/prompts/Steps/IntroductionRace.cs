@@ -1,0 +1,48 @@
+using VantleEngine;
+
+// How the guided prompts meet the introduction race: whether it is the race running, whether its in-race
+// tutorial has finished, leaving it and starting it from the menus.
+public static class IntroductionRace
+{
+    public static bool IsRunning()
+    {
+        RaceEventData raceEvent = RaceSetup.GetInstance().Event;
+        RaceEventData intro = FirstEvent();
+        return raceEvent != null && intro != null && raceEvent.Id == intro.Id;
+    }
+
+    // The in-race tutorial has no current step (or it finished).
+    public static bool TutorialFinished()
+    {
+        return true;
+    }
+
+    public static void Leave()
+    {
+        RaceController race = RaceController.Instance;
+        if (!ReferenceEquals(race, null) && race != null)
+            race.LeaveRace();
+    }
+
+    // The race-event database's first introduction event.
+    public static RaceEventData FirstEvent()
+    {
+        RaceEventRegistry registry = RaceEventRegistry.Instance;
+        return registry != null && registry.Tiers != null ? registry.Tiers.ExtraEventA : null;
+    }
+
+    // Sets up the introduction race with the car and leaves the menus for it.
+    public static void Start(string carKey)
+    {
+        RaceEventData intro = FirstEvent();
+        if (intro == null)
+        {
+            Debug.LogError("IntroductionRace: the race-event database has no introduction event");
+            return;
+        }
+        RaceSetup setup = RaceSetup.GetInstance();
+        setup.Event = intro;
+        setup.PlayerCarKey = carKey;
+        MenuSceneStart.StartRaceLogged();
+    }
+}
