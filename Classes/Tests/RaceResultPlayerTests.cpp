@@ -101,11 +101,15 @@ TEST(RaceResultPlayer, RaceAgainChargesTheEntryAndRestartsOnce)
     const std::string after = Find(r.run.output, "race-result restart 1 after ([0-9.]+) s");
     ASSERT_FALSE(after.empty()) << r.run.output;
     EXPECT_NEAR(1.5, std::stod(after), 0.11) << r.run.output;
-    // The rewards once: the total is what was earned; the entry's unit spent from the full ten.
+    // The rewards once: the total is what was earned; the event's entry cost (by its kind, from the shipped
+    // game data) spent once from the full allowance.
     const std::string total = Find(r.run.output, "race-result event \\d+ total \\}?(\\d+)");
     const std::string energy = Find(r.run.output, "race-result event \\d+ total \\S+ energy (\\d+)");
+    const std::string cost = Find(r.run.output, "race-result event \\d+ total \\S+ energy \\d+ cost (\\d+)");
     ASSERT_FALSE(total.empty()) << r.run.output;
+    ASSERT_FALSE(cost.empty()) << r.run.output;
+    ASSERT_LT(0, std::stoi(cost)) << r.run.output;
     EXPECT_NE(std::string::npos, r.save.find("PrimaryEarned = " + total + "\n")) << r.save;
-    EXPECT_NE(std::string::npos, r.save.find("Energy = " + std::to_string(std::stoi(energy) - 1) + "\n")) << r.save;
+    EXPECT_NE(std::string::npos, r.save.find("Energy = " + std::to_string(std::stoi(energy) - std::stoi(cost)) + "\n")) << r.save;
 }
 } // namespace

@@ -161,7 +161,8 @@ namespace GameScreens.Tests
             RaceSetup.GetInstance().TestDrive = true;
             Assert.AreEqual(0, RaceResultScreen.LiveryBonus(null, m_Profile, true), "test drive");
             RaceSetup.GetInstance().TestDrive = false;
-            Assert.AreEqual(0, PaintShopScreen.GetSecondaryPrice("no price"), "a price that does not parse");
+            Assert.AreEqual(PaintShopScreen.Unavailable, PaintShopScreen.GetSecondaryPrice("no price"), "no such livery");
+            Assert.AreEqual(0, GameTuning.GetPaintValue(2, PaintShopScreen.Unavailable));
             Assert.AreEqual(0, GameTuning.GetPaintValue(2, 0));
             Assert.Less(0, GameTuning.GetPaintValue(2, 10));
             // The livery row is shown with 0 when its conditions fail.
@@ -467,7 +468,25 @@ namespace GameScreens.Tests
         public void RacingTheNextEventIsRefusedWithoutEntries()
         {
             PostRaceActions actions = Screen().postRaceActions;
+            CatalogSettings catalog = BalanceSettings.Instance.Catalog;
+            BalanceSettings.Instance.Catalog = new CatalogSettings();
+            EventValues values = BalanceSettings.Instance.Catalog.EventValues;
+            values.KindA = values.KindB = values.KindC = values.KindD = values.KindE = values.KindF = 1;
+            values.KindG = values.KindH = values.LastThree = values.Other = 1;
+            try
+            {
+                RefusedWithoutEntries(actions);
+            }
+            finally
+            {
+                BalanceSettings.Instance.Catalog = catalog;
+            }
+        }
+
+        private void RefusedWithoutEntries(PostRaceActions actions)
+        {
             RaceEventData current = Event(84, 1000, 0);
+            Assert.AreEqual(1, GameTuning.GetEventEntryCost(current), "the entry cost of the event's kind");
             RaceSetup.GetInstance().Event = current;
             m_Profile.Data.Energy = 0;
             actions.RaceNextEvent();
@@ -480,7 +499,7 @@ namespace GameScreens.Tests
             actions.OnContinue();
             Assert.IsTrue(actions.busy);
             Assert.AreEqual(PostRaceActions.RestartSeconds, actions.restartDelay);
-            Assert.AreEqual(3 - GameTuning.GetEventEntryCost(current), m_Profile.Data.Energy);
+            Assert.AreEqual(2, m_Profile.Data.Energy);
         }
     }
 }

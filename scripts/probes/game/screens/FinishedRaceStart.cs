@@ -84,7 +84,7 @@ public class FinishedRaceStart : MonoBehaviour
         RaceResultScreen.RewardFigures figures = RaceResultScreen.Rewards(
             raceEvent, raceEvent.Reward.GetAmount(), raceEvent.Reward.Bonus, false, true, 2, 3, 0);
         Debug.Log(Prefix + "event " + raceEvent.Id + " total " + UIUtils.FormatCloseBrace(figures.primary) +
-                  " energy " + profiles.Current.GetEnergy());
+                  " energy " + profiles.Current.GetEnergy() + " cost " + GameTuning.GetEventEntryCost(raceEvent));
         navigator.PushScreen(ScreenID.Screen40);
     }
 
