@@ -268,9 +268,17 @@ public partial class RaceResultScreen : MenuScreen
 
     public override void HookContainers()
     {
-        base.HookContainers();
+        // A copy prepared ahead keeps the buttons it built and hooked, all enabled again: the showing after
+        // the race does not pay for making them a second time.
         ListContainer list = GetFirstEntry();
-        if (list == null || list.GetCount() > 0)
+        if (list != null && list.GetCount() == ButtonCount)
+        {
+            list.ApplyState(0);
+            return;
+        }
+        base.HookContainers();
+        list = GetFirstEntry();
+        if (list == null)
             return;
         for (int entry = 0; entry < ButtonCount; entry++)
         {

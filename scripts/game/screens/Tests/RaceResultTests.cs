@@ -218,6 +218,28 @@ namespace GameScreens.Tests
         // ---- Commit ----
 
         [Test]
+        public void APreparedCopyShownKeepsItsButtonsAndEnablesThemAgain()
+        {
+            RaceSetup.GetInstance().Event = Event(78, 1000, 0);
+            RaceResults.SetCurrent(new RaceResult { Won = true, FinishTime = 11.5f });
+            RaceResults.OpponentResult = new RaceResult { FinishTime = 11.9f };
+            RaceResultScreen.preparing = true;
+            RaceResultScreen screen = Screen();
+            screen.OnShown(false);
+            RaceResultScreen.preparing = false;
+            ListContainer buttons = screen.GetFirstEntry();
+            Assert.AreEqual(RaceResultScreen.ButtonCount, buttons.GetCount());
+            ListItem store = buttons.GetItem(2);
+            store.SetState(2);
+            screen.ResetPresentation();
+            screen.OnShown(false);
+            Assert.AreEqual(RaceResultScreen.ButtonCount, buttons.GetCount());
+            Assert.AreSame(store, buttons.GetItem(2), "the buttons are not made again");
+            Assert.IsFalse(store.disabled, "and start enabled");
+            Assert.IsTrue(buttons.GetItem(0).disabled, "a won race dims race again as before");
+        }
+
+        [Test]
         public void AFreshResultIsCommittedOnceHoweverOftenItIsShown()
         {
             RaceSetup.GetInstance().Event = Event(77, 1000, 5);
