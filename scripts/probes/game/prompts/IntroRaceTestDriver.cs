@@ -22,6 +22,7 @@ public class IntroRaceTestDriver : MonoBehaviour
     [System.NonSerialized] public int Upshifts;
 
     private bool placed;
+    private int lastGear;
 
     public void Awake()
     {
@@ -107,10 +108,10 @@ public class IntroRaceTestDriver : MonoBehaviour
         var inputs = new DriverInputs();
         inputs.throttle = 1f;
         GearBox box = Car.GearBox;
-        inputs.shiftUp = !box.IsShifting() && !box.IsInTopGear() &&
-                         (box.Gear == 0 || Car.Speed > ShiftRatio * Car.RedlineSpeed);
-        if (inputs.shiftUp)
+        inputs.shiftUp = !box.IsInTopGear() && (box.Gear == 0 || Car.Speed > ShiftRatio * Car.RedlineSpeed);
+        if (box.Gear > lastGear)
             Upshifts++;
+        lastGear = box.Gear;
         Car.Inputs = inputs;
     }
 }
