@@ -223,5 +223,95 @@ namespace GamePrompts.RaceTests
             Assert.IsFalse(PopupManager.IsPopupShown(shift.popupId), "the tip is taken down");
             Assert.IsFalse(Career().introRaceTutorialDone);
         }
+
+        [Test]
+        public void AWonRaceCompletesTheRetryStepWithoutAPopupAndALostOneWaitsForTheRetryButton()
+        {
+            Load();
+            Career().introRaceTutorialDone = true;
+            IntroRaceTestDriver driver = Load();
+            driver.Drive = false;
+            RaceTutorialController tutorial = RaceTutorialController.instance;
+            var retry = (FinishRetryPopupStep)tutorial.finishStep;
+            RaceStateMachine machine = RaceController.Instance.Machine;
+
+            RaceResults.RecordResult(new RaceResult { Won = false });
+            machine.ChangeState(RaceStateEnum.Racing);
+            machine.ChangeState(RaceStateEnum.Finish);
+            Frames(2);
+            Assert.AreSame(retry, tutorial.GetCurrentStep(), "a lost race waits");
+            PopupData popup = PopupManager.GetShownData();
+            Assert.IsNotNull(popup);
+            Assert.AreEqual(FinishRetryPopupStep.TitleKey, popup.titleKey);
+            popup.button2Callback();
+            Assert.AreEqual((int)RaceStateEnum.LineUp, machine.CurrentStateId, "the retry runs the race again");
+            Assert.IsNull(PopupManager.GetShownData());
+
+            RaceResults.RecordResult(new RaceResult { Won = true });
+            machine.ChangeState(RaceStateEnum.Racing);
+            machine.ChangeState(RaceStateEnum.Finish);
+            Assert.IsNull(PopupManager.GetShownData(), "no pop-up for a won race");
+            Frames(2);
+            Assert.IsNull(tutorial.GetCurrentStep(), "completed and ended");
+            machine.ChangeState(RaceStateEnum.Racing);
+            machine.ChangeState(RaceStateEnum.Finish);
+            Assert.IsNull(PopupManager.GetShownData(), "an ended step no longer listens");
+        }
+
+        [Test]
+        public void TheSpeedHintFreezesTheRaceInSecondGearUntilTheShiftControl()
+        {
+            Load();
+            Career().introRaceTutorialDone = true;
+            IntroRaceTestDriver driver = Load();
+            driver.ShiftRatio = 0.95f;
+            RaceTutorialController tutorial = RaceTutorialController.instance;
+            SpeedHintStep hint = tutorial.gameObject.AddComponent<SpeedHintStep>();
+            tutorial.steps = new System.Collections.Generic.List<RaceTutorialStep> { hint };
+            tutorial.Restart();
+            Assert.AreSame(driver.Car, hint.playerCar);
+            for (int i = 0; i < 1500 && !hint.hintShown; ++i)
+                Frames(1);
+            Assert.IsTrue(hint.hintShown, "shown near the rev limit in first gear, or at once in second");
+            Assert.IsTrue(TimeScaleGuard.Paused);
+            Assert.IsFalse(TimeScaleGuard.PauseScreenShown);
+            Assert.AreEqual(1, BubbleManager.Instance.Bubbles.Count, "the bubble at the shift control");
+            float distance = driver.Car.Distance;
+            Frames(30);
+            Assert.AreEqual(distance, driver.Car.Distance);
+            Assert.AreSame(hint, tutorial.GetCurrentStep());
+
+            RaceController.Instance.InputSampler.PressInput0();
+            Frames(2);
+            Assert.IsNull(tutorial.GetCurrentStep(), "the shift completes the step");
+            Assert.IsFalse(TimeScaleGuard.Paused, "its end resumes the race");
+            Frames(30);
+            Assert.Greater(driver.Car.Distance, distance);
+        }
+
+        [Test]
+        public void TheLeavePopupIsRefusedUnderAnEqualPopupAndItsSecondButtonLeavesTheRaceForTheEntryPacks()
+        {
+            Load();
+            Career().introRaceTutorialDone = true;
+            IntroRaceTestDriver driver = Load();
+            driver.Drive = false;
+            Assert.IsTrue(PopupManager.ShowOneButtonPopup("T", "B", false, null, PopupShortcuts.ConfirmLabel, 0, "other"));
+            Assert.IsFalse(RacePopups.ShowLeaveRacePopup(null), "refused while a priority 0 pop-up is shown");
+            Assert.AreEqual("other", PopupManager.GetShownData().popupId);
+            PopupManager.Dismiss();
+
+            Assert.IsTrue(RacePopups.ShowLeaveRacePopup(null));
+            PopupData leave = PopupManager.GetShownData();
+            Assert.AreEqual(RacePopups.LeaveTitleKey, leave.titleKey);
+            Assert.AreEqual(RacePopups.StayButtonKey, leave.button1Label);
+            Assert.AreEqual(RacePopups.LeaveButtonKey, leave.button2Label);
+            Assert.IsNotNull(leave.image, "the manager's second picture");
+            leave.button2Callback();
+            Assert.AreEqual((int)RaceStateEnum.Leave, RaceController.Instance.Machine.CurrentStateId);
+            Assert.AreEqual(24, (int)RaceController.RaceExitTarget);
+            Assert.IsNull(PopupManager.GetShownData());
+            RaceController.RaceExitTarget = ScreenID.Home;
+        }
     }
 }
