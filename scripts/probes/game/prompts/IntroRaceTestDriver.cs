@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Globalization;
 using JsonTree;
 using VantleEngine;
 
@@ -93,10 +94,31 @@ public class IntroRaceTestDriver : MonoBehaviour
         controller.Machine.ChangeState(RaceStateEnum.LineUp);
     }
 
+    public const string Prefix = "intro-race-test ";
+    private bool tipReported;
+
+    // Once, when the early-shift tip is up: the frame, and the screen point (input-script points, from the
+    // top left) of its button.
+    private void ReportTip()
+    {
+        RaceTutorialController tutorial = RaceTutorialController.instance;
+        PopupView window = PopupManager.GetInstance().GetShownWindow();
+        if (tipReported || tutorial == null || !tutorial.tipShown || window == null || UICamera.Instance == null)
+            return;
+        tipReported = true;
+        Vector2 s = UICamera.Instance.WorldToScreen(window.secondButton.GetLabelButton().transform.position);
+        Debug.Log(Prefix + "tip frame " + Time.frameCount + " button " +
+                  (s.x / 2f).ToString("F0", CultureInfo.InvariantCulture) + " " +
+                  ((Screen.height - s.y) / 2f).ToString("F0", CultureInfo.InvariantCulture) + " distance " +
+                  Car.Distance.ToString("F2", CultureInfo.InvariantCulture));
+    }
+
     public void Update()
     {
         if (!placed && LocalisationManager.IsLoaded && RaceController.Instance != null)
             Place();
+        if (Car != null)
+            ReportTip();
         if (Car == null || !Drive)
             return;
         Frame++;
