@@ -184,8 +184,8 @@ public class PlayerProfileData
     // prompts keep).
     public bool introRaceTutorialDone
     {
-        get { return PromptFlagB; }
-        set { PromptFlagB = value; }
+        get { return PromptFlagC; }
+        set { PromptFlagC = value; }
     }
 
     public DateTime SavedDateB;

@@ -54,6 +54,17 @@ namespace GamePrompts.Tests
         }
 
         [Test]
+        public void TheShiftTutorialsDoneFlagIsASavedFlagOfItsOwn()
+        {
+            var data = new PlayerProfileData();
+            Assert.IsFalse(data.introRaceTutorialDone, "a fresh career has not done it");
+            data.introRaceTutorialDone = true;
+            Assert.IsTrue(data.PromptFlagC);
+            Assert.IsFalse(data.PromptFlagA, "not the upgrade prompt's flag");
+            Assert.IsFalse(data.PromptFlagB, "not the skip notice's flag");
+        }
+
+        [Test]
         public void NumberedKeysAreBuiltInDecimalAndNoticeBodiesCycleThroughTheirVariants()
         {
             LocalisationManager.LookupMode mode = LocalisationManager.Mode;
