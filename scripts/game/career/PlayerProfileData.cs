@@ -200,8 +200,8 @@ public class PlayerProfileData
     // prompts keep).
     public bool introRaceTutorialDone
     {
-        get { return PromptFlagB; }
-        set { PromptFlagB = value; }
+        get { return PromptFlagC; }
+        set { PromptFlagC = value; }
     }
 
     // The post-race prompts' counters and flags (Part of the result screen), kept in saved slots nothing

@@ -76,11 +76,14 @@ public class RaceTutorialController : MonoBehaviour
     }
 
     // Ends the current step once: the index moves past the list, so a second call (disable, then destroy)
-    // finds none.
+    // finds none. A step already destroyed with its level is ended all the same, so its static hold (the hint
+    // lock, its listeners) goes with it.
     public void EndCurrentStep()
     {
-        RaceTutorialStep current = GetCurrentStep();
-        if (current == null)
+        if (steps == null || stepIndex < 0 || stepIndex >= steps.Count)
+            return;
+        RaceTutorialStep current = steps[stepIndex];
+        if (ReferenceEquals(current, null))
             return;
         stepIndex = steps.Count;
         current.End();

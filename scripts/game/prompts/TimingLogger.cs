@@ -105,7 +105,7 @@ public class TimingLogger : MonoBehaviour
     {
         AccountManager accounts = AccountManager.Instance;
         Account account = accounts != null ? accounts.CurrentAccount : null;
-        return account != null ? account.GetServerNumber() : 0;
+        return account != null ? account.TimingLogGrant : 0;
     }
 
     public static bool IsEnabledFor(string playerId, string buildPrefix, int grant)
