@@ -430,6 +430,15 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui/Ser
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/prompts)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/prompts=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
+# The introduction race with the race tutorial's controller, its finish step and the first-race shift tutorial
+# on a scripted test driver that shifts early; the tutorials' engine tests run on it at 960 x 640.
+vantle_test_bundle(prompts-race PROJECT tests/prompts/race.project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/prompts/RaceInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/prompts/RaceInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/prompts/RaceInEngine=${VANTLE_TEST_BUNDLES_DIR}/prompts-race/Data")
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE
+    "game/prompts/RaceInEngine=${CMAKE_SOURCE_DIR}/Content/tests/prompts/Device.txt")
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/ServicesInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/ui/ServicesInEngine=${VANTLE_TEST_BUNDLES_DIR}/ui-services/Data")

@@ -194,6 +194,14 @@ public class PlayerProfileData
         set { AllowanceWindowStartC = value; }
     }
 
+    // The first race's shift tutorial has finished and never starts again (stored in a saved flag the guided
+    // prompts keep).
+    public bool introRaceTutorialDone
+    {
+        get { return PromptFlagB; }
+        set { PromptFlagB = value; }
+    }
+
     public DateTime SavedDateB;
     public int ComebackClaims;
     public int ComebackTier;
