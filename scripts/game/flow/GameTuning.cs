@@ -11,6 +11,27 @@ public static class GameTuning
     // Experience awarded for a bought car.
     public static int CarPurchaseExperience = 100;
 
+    // Race-entry units an event costs, by its kind: the last three of a ladder, kinds A, D, C, B, then E, F,
+    // G and H. Until the tuning record is downloaded, these defaults.
+    public static int[] EventEntryCosts = { 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+
+    public static int GetEventEntryCost(RaceEventData raceEvent)
+    {
+        if (raceEvent == null)
+            return 0;
+        int slot;
+        if (raceEvent.IsInLastThreeOfGroup()) slot = 0;
+        else if (raceEvent.IsRaceKindA()) slot = 1;
+        else if (raceEvent.IsRaceKindD()) slot = 2;
+        else if (raceEvent.IsRaceKindC()) slot = 3;
+        else if (raceEvent.IsRaceKindB()) slot = 4;
+        else if (raceEvent.IsRaceKindE()) slot = 5;
+        else if (raceEvent.IsRaceKindF()) slot = 6;
+        else if (raceEvent.IsRaceKindG()) slot = 7;
+        else slot = 8;
+        return slot < EventEntryCosts.Length ? EventEntryCosts[slot] : 1;
+    }
+
     public static int GetCarDeliveryMinutes(int tier)
     {
         if (tier < 0 || tier >= CarDeliveryMinutes.Length)
