@@ -246,6 +246,20 @@ public class GuidedPromptController : MonoBehaviour
         return -1;
     }
 
+    // The current step and every step before it mark their events on the board; only the first marking step
+    // (the current one or the nearest earlier one) can choose the tile the list focuses.
+    public bool ApplyToEventLayout(EventBoard layout, int tier)
+    {
+        if (layout == null || prompts == null)
+            return true;
+        layout.ArmFocus();
+        int from = Math.Min(progress == NoPrompt ? NoPrompt - 1 : progress, prompts.Count - 1);
+        for (int n = from; n >= 0; n--)
+            if (prompts[n] != null)
+                prompts[n].ApplyToEventLayout(layout, tier);
+        return true;
+    }
+
     public bool IsSkippedBySkipEvent(GuidedPrompt prompt)
     {
         return prompt != null && IsSkipEventCompleted(PromptSupport.Data) && IsSkippable(prompt);

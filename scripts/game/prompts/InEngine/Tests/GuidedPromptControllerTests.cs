@@ -197,6 +197,30 @@ namespace GamePrompts.Tests
         }
 
         [Test]
+        public void TheBoardIsMarkedFromTheCurrentStepDownAndOnlyTheFirstMarkerFindsTheFocusArmed()
+        {
+            var statuses = new GuidedPromptStatus[32];
+            for (int i = 0; i < statuses.Length; i++)
+                statuses[i] = P;
+            GuidedPromptController controller = Fakes(statuses);
+            var board = m_World.Host.AddComponent<EventBoard>();
+            FakePrompt.Marked.Clear();
+            FakePrompt.Armed.Clear();
+            controller.progress = 2;
+            Assert.IsTrue(controller.ApplyToEventLayout(board, 0));
+            CollectionAssert.AreEqual(new[] { 3, 2, 1 }, FakePrompt.Marked, "steps 2, 1, 0");
+            CollectionAssert.AreEqual(new[] { true, false, false }, FakePrompt.Armed);
+
+            FakePrompt.Marked.Clear();
+            FakePrompt.Armed.Clear();
+            controller.progress = GuidedPromptController.NoPrompt;
+            controller.ApplyToEventLayout(board, 1);
+            Assert.AreEqual(31, FakePrompt.Marked.Count, "30 down to 0");
+            Assert.AreEqual(31, FakePrompt.Marked[0], "the step of value 30 first");
+            Assert.IsFalse(FakePrompt.Marked.Contains(32), "the step at 31 is never asked");
+        }
+
+        [Test]
         public void ASecondControllerWarnsAndTakesOver()
         {
             GuidedPromptController first = World("fresh");

@@ -150,6 +150,17 @@ namespace GamePrompts.Tests
         public override int GetId() { return id; }
         public override GuidedPromptStatus GetStatus() { return status; }
         public override void OnScreenShown(ScreenID screen) { ++shown; }
+
+        // The IDs of the steps asked to mark the board, and whether the board's focus was armed then.
+        public static readonly List<int> Marked = new List<int>();
+        public static readonly List<bool> Armed = new List<bool>();
+
+        public override void ApplyToEventLayout(EventBoard layout, int tier)
+        {
+            Marked.Add(id);
+            Armed.Add(layout.focusNext && layout.focusedTile == null);
+            layout.focusNext = false;
+        }
     }
 
     // Of the upgrade step's class but not that class: the skip rule passes it by.
