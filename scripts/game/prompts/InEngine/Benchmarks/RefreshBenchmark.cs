@@ -2,7 +2,7 @@
 // 32 status calls alone. Run by hand in the engine host:
 // build/tests/vantle-engine-host --data build/test-bundles/guided-prompts/Data
 //     build/managed-benchmarks/game.prompts.InEngine.Benchmarks.exe [--benchmark_repetitions=N];
-// each figure is the median of 2000 passes, best of N rounds (default 5); the goal is within 2x.
+// each figure is the median of 200 samples of 50 passes, best of N rounds (default 5); the goal is within 2x.
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -12,7 +12,8 @@ namespace GamePrompts.Benchmarks
 {
     public static class RefreshBenchmark
     {
-        private const int Passes = 2000;
+        private const int Samples = 200;
+        private const int PassesPerSample = 50;
 
         private static double Median(List<double> values)
         {
@@ -23,12 +24,13 @@ namespace GamePrompts.Benchmarks
         private static double Time(Action pass)
         {
             var times = new List<double>();
-            for (int i = 0; i < Passes; i++)
+            for (int i = 0; i < Samples; i++)
             {
                 var watch = Stopwatch.StartNew();
-                pass();
+                for (int k = 0; k < PassesPerSample; k++)
+                    pass();
                 watch.Stop();
-                times.Add(watch.Elapsed.TotalMilliseconds);
+                times.Add(watch.Elapsed.TotalMilliseconds / PassesPerSample);
             }
             return Median(times);
         }
