@@ -463,6 +463,15 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/ServicesInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/ui/ServicesInEngine=${VANTLE_TEST_BUNDLES_DIR}/ui-services/Data")
+# The guided prompts: their engine tests run at 960 x 640 on the pop-up rig with the shipped pop-up manager,
+# its windows and images, and the career-record fixtures of Content/tests/prompts.
+vantle_test_bundle(guided-prompts PROJECT tests/prompts/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/prompts/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/prompts/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/prompts/InEngine=${VANTLE_TEST_BUNDLES_DIR}/guided-prompts/Data")
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE
+    "game/prompts/InEngine=${CMAKE_SOURCE_DIR}/Content/tests/prompts/Device.txt")
 # The car stats (calculator, stat bars and panel, banner, tier badge): their engine tests and benchmarks
 # run in the player's start on the shipped data, whose car bundle they rate.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui/CarsInEngine)

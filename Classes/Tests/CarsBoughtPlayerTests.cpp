@@ -12,7 +12,8 @@
 // Buying a car in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone at
 // 640 x 960 pixels, a frame clock of 0.05 s), against the service simulator with an account holding 100 of the
 // secondary currency, driven by taps where the controls are drawn (points; the screen scale is 2): the server
-// message is closed, the sign-in list is dragged to its play row, which opens the garage; its Manufacturers
+// message is closed, the sign-in list is dragged to its play row, which opens the garage, where OK closes the first
+// guided prompt's pop-up; its Manufacturers
 // entry opens the manufacturer list, the Kestrel row the car list, the Coupe's price (20, the only price of a
 // car in a tier not yet open) the confirmation, whose Buy buys it. The bought pop-up is captured (cars-bought);
 // the career then holds the Coupe in the garage.
@@ -60,13 +61,14 @@ const RoadRun& Runs()
         DragSignInList(out, 240);
         DragSignInList(out, 300);
         out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the play row: the garage
-               "440 touch-began 0 160 200\n442 touch-ended 0\n"  // Manufacturers
-               "530 touch-began 0 160 330\n533 touch-ended 0\n"  // the Kestrel row
-               "595 touch-began 0 227 192\n598 touch-ended 0\n"  // the Coupe's price
-               "645 touch-began 0 235 336\n648 touch-ended 0\n"  // Buy
-               "705 capture cars-bought\n";
+               "430 touch-began 0 160 350\n432 touch-ended 0\n"  // OK on the first guided prompt's pop-up
+               "500 touch-began 0 160 200\n502 touch-ended 0\n"  // Manufacturers
+               "590 touch-began 0 160 330\n593 touch-ended 0\n"  // the Kestrel row
+               "655 touch-began 0 227 192\n658 touch-ended 0\n"  // the Coupe's price
+               "705 touch-began 0 235 336\n708 touch-ended 0\n"  // Buy
+               "765 capture cars-bought\n";
     }
-    runs->run = PlayWithScript(bundle, script, "--frames 710", "VANTLE_PLAY_ACCOUNT='secondary = 100' ");
+    runs->run = PlayWithScript(bundle, script, "--frames 770", "VANTLE_PLAY_ACCOUNT='secondary = 100' ");
     const fs::path documents = bundle / "Sandbox" / "Documents";
     runs->read = ReadFramePNG(documents / "cars-bought.png", runs->bought);
     KeepCaptures(bundle, {"cars-bought.png"});

@@ -38,6 +38,11 @@ public abstract class GuidedPrompt : MonoBehaviour
         return true;
     }
 
+    // Marks the step's race event on the race-event list's board for the tier shown.
+    public virtual void ApplyToEventLayout(EventBoard layout, int tier)
+    {
+    }
+
     public virtual bool OnUpgradePurchased()
     {
         return false;

@@ -28,6 +28,9 @@ public class GuidedPromptController : MonoBehaviour
     public static GuidedPromptController instance;
 
     private readonly GuidedPromptStatus[] m_Statuses = new GuidedPromptStatus[StepCount];
+    // Whether the step at each index is of a skippable class (its class never changes).
+    private bool[] m_Skippable = new bool[0];
+    private List<GuidedPrompt> m_SkippableOf;
 
     public void Awake()
     {
@@ -174,7 +177,7 @@ public class GuidedPromptController : MonoBehaviour
             return NoPrompt;
         List<int> completed = data != null ? data.CompletedPromptIds : null;
         for (int i = 0; i < steps.Count && i < StepCount; i++)
-            if (steps[i] != null && (completed == null || !completed.Contains(steps[i].GetId())))
+            if (!ReferenceEquals(steps[i], null) && (completed == null || !ContainsId(completed, steps[i].GetId())))
                 return i;
         return NoPrompt;
     }
@@ -188,14 +191,26 @@ public class GuidedPromptController : MonoBehaviour
             // Each step's effective status once: a status is a function of the record, which this pass only
             // reads until it is done.
             bool skip = IsSkipEventCompleted(data);
+            if (skip)
+                CacheSkippable();
             for (int i = 0; i < count; i++)
-                m_Statuses[i] = prompts[i] == null ? GuidedPromptStatus.Pending
-                                : skip && IsSkippable(prompts[i]) ? GuidedPromptStatus.Done
-                                                                  : prompts[i].GetStatus();
+                m_Statuses[i] = ReferenceEquals(prompts[i], null) ? GuidedPromptStatus.Pending
+                                : skip && m_Skippable[i] ? GuidedPromptStatus.Done
+                                                         : prompts[i].GetStatus();
             if (AddCompleted(prompts, m_Statuses, count, data.CompletedPromptIds))
                 PromptSupport.RequestSave();
         }
         SelectCurrentStep();
+    }
+
+    private void CacheSkippable()
+    {
+        if (ReferenceEquals(m_SkippableOf, prompts) && m_Skippable.Length == prompts.Count)
+            return;
+        m_SkippableOf = prompts;
+        m_Skippable = new bool[prompts.Count];
+        for (int i = 0; i < prompts.Count; i++)
+            m_Skippable[i] = !ReferenceEquals(prompts[i], null) && IsSkippable(prompts[i]);
     }
 
     // The completions of one refresh pass over the steps and their statuses; true when the list grew.
@@ -205,10 +220,10 @@ public class GuidedPromptController : MonoBehaviour
         bool changed = false;
         for (int i = 0; i < count; i++)
         {
-            if (steps[i] == null)
+            if (ReferenceEquals(steps[i], null))
                 continue;
             int id = steps[i].GetId();
-            bool inList = completed.Contains(id);
+            bool inList = ContainsId(completed, id);
             if (statuses[i] == GuidedPromptStatus.Undetermined)
             {
                 if (inList)
@@ -230,6 +245,15 @@ public class GuidedPromptController : MonoBehaviour
         return changed;
     }
 
+    // A plain search: the refresh pass runs it once per step.
+    public static bool ContainsId(List<int> ids, int id)
+    {
+        for (int i = 0, n = ids.Count; i < n; i++)
+            if (ids[i] == id)
+                return true;
+        return false;
+    }
+
     public static int FindPreviousDetermined(GuidedPromptStatus[] statuses, int i)
     {
         for (int k = i - 1; k >= 0; k--)
@@ -244,6 +268,20 @@ public class GuidedPromptController : MonoBehaviour
             if (statuses[k] != GuidedPromptStatus.Undetermined)
                 return k;
         return -1;
+    }
+
+    // The current step and every step before it mark their events on the board; only the first marking step
+    // (the current one or the nearest earlier one) can choose the tile the list focuses.
+    public bool ApplyToEventLayout(EventBoard layout, int tier)
+    {
+        if (layout == null || prompts == null)
+            return true;
+        layout.ArmFocus();
+        int from = Math.Min(progress == NoPrompt ? NoPrompt - 1 : progress, prompts.Count - 1);
+        for (int n = from; n >= 0; n--)
+            if (prompts[n] != null)
+                prompts[n].ApplyToEventLayout(layout, tier);
+        return true;
     }
 
     public bool IsSkippedBySkipEvent(GuidedPrompt prompt)

@@ -100,6 +100,8 @@ public class EventHub : MonoBehaviour
         if (instance != null)
             return;
         instance = this;
+        // The hub that claims the instance outlives the level it came with: nothing else would log after it.
+        DontDestroyOnLoad(gameObject);
         StartSession();
         metricsStatus = "";
         iOSEvents.OnApplicationDidEnterBackground += OnEnterBackground;

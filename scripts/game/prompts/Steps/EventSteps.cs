@@ -98,6 +98,12 @@ public class GuidedPrompt10517 : GuidedPrompt
     {
         PromptSupport.Log(33);
     }
+
+    public override void ApplyToEventLayout(EventBoard layout, int tier)
+    {
+        layout.ShowEventOfKindE(tier, marker);
+        marker = false;
+    }
 }
 
 public class GuidedPrompt1054 : GuidedPrompt
@@ -140,6 +146,12 @@ public class GuidedPrompt1054 : GuidedPrompt
             if (raceEvent != null && raceEvent.IsRaceKindB() && result != null && result.Won)
                 Complete();
         }
+    }
+
+    public override void ApplyToEventLayout(EventBoard layout, int tier)
+    {
+        layout.ShowEventOfKindF(tier, marker);
+        marker = false;
     }
 
     public void OnButton()
@@ -333,6 +345,12 @@ public class GuidedPrompt1056 : GuidedPrompt
     public void OnButton()
     {
         PromptSupport.Log(39);
+    }
+
+    public override void ApplyToEventLayout(EventBoard layout, int tier)
+    {
+        layout.ShowEventOfKindH(tier, marker);
+        marker = false;
     }
 }
 

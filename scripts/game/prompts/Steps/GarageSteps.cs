@@ -204,6 +204,11 @@ public class GuidedPrompt10521 : GuidedPrompt
     {
         Complete();
     }
+
+    public override void ApplyToEventLayout(EventBoard layout, int tier)
+    {
+        layout.CreateDefaultCounterTile();
+    }
 }
 
 public class GuidedPrompt1053 : GuidedPrompt

@@ -6,15 +6,18 @@ public static class IntroductionRace
 {
     public static bool IsRunning()
     {
-        RaceEventData raceEvent = RaceSetup.GetInstance().Event;
-        RaceEventData intro = FirstEvent();
-        return raceEvent != null && intro != null && raceEvent.Id == intro.Id;
+        return IntroRaceCheck.IsIntroductionRace();
     }
 
-    // The in-race tutorial has no current step (or it finished).
+    // The in-race tutorial has no current step, or its current step is its finish step and that is done.
     public static bool TutorialFinished()
     {
-        return true;
+        RaceTutorialController tutorial = RaceTutorialController.instance;
+        RaceTutorialStep current = !ReferenceEquals(tutorial, null) && tutorial != null ? tutorial.GetCurrentStep() : null;
+        if (ReferenceEquals(current, null) || current == null)
+            return true;
+        var finish = tutorial.finishStep as FinishRetryPopupStep;
+        return current == tutorial.finishStep && finish != null && finish.done;
     }
 
     public static void Leave()
@@ -40,6 +43,9 @@ public static class IntroductionRace
             Debug.LogError("IntroductionRace: the race-event database has no introduction event");
             return;
         }
+        RaceTutorialController tutorial = RaceTutorialController.instance;
+        if (!ReferenceEquals(tutorial, null) && tutorial != null)
+            tutorial.Restart();
         RaceSetup setup = RaceSetup.GetInstance();
         setup.Event = intro;
         setup.PlayerCarKey = carKey;

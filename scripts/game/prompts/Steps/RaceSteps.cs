@@ -95,6 +95,11 @@ public class GuidedPrompt10522 : GuidedPrompt
         return true;
     }
 
+    public override void ApplyToEventLayout(EventBoard layout, int tier)
+    {
+        layout.ShowEventOfKindG(tier, true);
+    }
+
     public void OnButton()
     {
         PromptSupport.Log(11);
@@ -182,6 +187,14 @@ public class GuidedPrompt15 : GuidedPrompt
     {
         PromptSupport.Log(26);
         ShowEntryBubble();
+    }
+
+    public override void ApplyToEventLayout(EventBoard layout, int tier)
+    {
+        if (!IsCompleted())
+            marker = true;
+        layout.ShowEventOfKindC(tier, marker);
+        marker = false;
     }
 
     private void ShowEntryBubble()

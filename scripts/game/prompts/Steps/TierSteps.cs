@@ -180,6 +180,22 @@ public abstract class TierSeriesPrompt : GuidedPrompt
 
     public abstract int SeriesTier { get; }
     public abstract int DoneFromTier { get; }
+    // The board's tiers below which the step marks its event only when no step is current.
+    public abstract int QuietBelowTier { get; }
+
+    public abstract void Mark(EventBoard layout, int tier);
+
+    public override void ApplyToEventLayout(EventBoard layout, int tier)
+    {
+        GuidedPromptController controller = GuidedPromptController.instance;
+        if (tier < QuietBelowTier && (controller == null || !controller.HasNoCurrentStep()))
+        {
+            marker = false;
+            return;
+        }
+        Mark(layout, tier);
+        marker = false;
+    }
     public abstract string HintKey { get; }
 
     public override string GetHintText() { return LocalisationManager.GetString(HintKey); }
@@ -211,6 +227,8 @@ public class GuidedPrompt10528 : TierSeriesPrompt
 {
     public override int SeriesTier { get { return 0; } }
     public override int DoneFromTier { get { return 2; } }
+    public override int QuietBelowTier { get { return 1; } }
+    public override void Mark(EventBoard layout, int tier) { layout.ShowEventOfKindD(tier, marker); }
     public override string HintKey { get { return TierEventsPrompt.HintKey(1058, 4); } }
     public override int GetId() { return 10528; }
 }
@@ -219,6 +237,8 @@ public class GuidedPrompt10525 : TierSeriesPrompt
 {
     public override int SeriesTier { get { return 1; } }
     public override int DoneFromTier { get { return 3; } }
+    public override int QuietBelowTier { get { return 2; } }
+    public override void Mark(EventBoard layout, int tier) { layout.ShowEventOfKindA(tier, marker); }
     public override string HintKey { get { return TierEventsPrompt.HintKey(1059, 4); } }
     public override int GetId() { return 10525; }
 }
@@ -227,6 +247,8 @@ public class GuidedPrompt10526 : TierSeriesPrompt
 {
     public override int SeriesTier { get { return 2; } }
     public override int DoneFromTier { get { return 4; } }
+    public override int QuietBelowTier { get { return 3; } }
+    public override void Mark(EventBoard layout, int tier) { layout.ShowEventOfKindB(tier, marker); }
     public override string HintKey { get { return TierEventsPrompt.HintKey(10510, 4); } }
     public override int GetId() { return 10526; }
 }
