@@ -12,7 +12,8 @@
 // Buying a car in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone at
 // 960 x 640 pixels, a frame clock of 0.05 s), against the service simulator with an account holding 100 of the
 // secondary currency, driven by taps where the controls are drawn (points; the screen scale is 2): the server
-// message is closed, the sign-in list is dragged to its play row, which opens the garage; its Manufacturers
+// message is closed, the sign-in list is dragged to its play row, which opens the garage, where OK closes the first
+// guided prompt's pop-up; its Manufacturers
 // entry opens the manufacturer list, the Kestrel row the car list, the Coupe's price (20, the only price of a
 // car in a tier not yet open) the confirmation, whose Buy buys it. The bought pop-up is captured (cars-bought);
 // the career then holds the Coupe in the garage.
@@ -59,14 +60,28 @@ const RoadRun& Runs()
         out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // Close on the team's message
         DragSignInList(out, 240);
         DragSignInList(out, 300);
-        out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the play row: the garage
-               "440 touch-began 0 240 125\n442 touch-ended 0\n"  // Manufacturers
-               "530 touch-began 0 240 220\n533 touch-ended 0\n"  // the Kestrel row
-               "595 touch-began 0 285 129\n598 touch-ended 0\n"  // the Coupe's price
-               "645 touch-began 0 290 228\n648 touch-ended 0\n"  // Buy
-               "705 capture cars-bought\n";
+        out << "370 touch-began 0 240 290
+372 touch-ended 0
+"  // the play row: the garage
+               "430 touch-began 0 240 233
+432 touch-ended 0
+"  // OK on the first guided prompt's pop-up
+               "500 touch-began 0 240 125
+502 touch-ended 0
+"  // Manufacturers
+               "590 touch-began 0 240 220
+593 touch-ended 0
+"  // the Kestrel row
+               "655 touch-began 0 285 129
+658 touch-ended 0
+"  // the Coupe's price
+               "705 touch-began 0 290 228
+708 touch-ended 0
+"  // Buy
+               "765 capture cars-bought
+";
     }
-    runs->run = PlayWithScript(bundle, script, "--frames 710", "VANTLE_PLAY_ACCOUNT='secondary = 100' ");
+    runs->run = PlayWithScript(bundle, script, "--frames 770", "VANTLE_PLAY_ACCOUNT='secondary = 100' ");
     const fs::path documents = bundle / "Sandbox" / "Documents";
     runs->read = ReadFramePNG(documents / "cars-bought.png", runs->bought);
     KeepCaptures(bundle, {"cars-bought.png"});

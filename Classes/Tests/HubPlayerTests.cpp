@@ -13,7 +13,8 @@
 // at 960 x 640 pixels, a frame clock of 0.05 s), driven by taps where the controls are drawn (points; the screen
 // scale is 2): the server message is closed, the sign-in list is dragged up to its options row, the options
 // open and the music is switched off (capture hub-options), Back returns to the sign-in screen, the list is
-// dragged to its play row, which opens the garage (capture hub-garage); its share button takes the snapshot,
+// dragged to its play row, which opens the garage; OK closes the first guided prompt's pop-up
+// there (capture hub-garage); its share button takes the snapshot,
 // the tweet sheet is finished and the saved-snapshot pop-up is up (capture hub-shared). The snapshot is in
 // the persistent-data folder and its copy in the photo album; the career saved on leaving the options holds
 // the music off.
@@ -60,13 +61,23 @@ const HubRun& HubRunOnce()
                "410 touch-began 0 288 282\n412 touch-ended 0\n"; // Back
         DragSignInList(out, 470);
         DragSignInList(out, 530);
-        out << "600 touch-began 0 240 290\n602 touch-ended 0\n" // the play row
-               "660 capture hub-garage\n"
-               "670 touch-began 0 302 300\n672 touch-ended 0\n" // share
-               "720 sheet done\n"
-               "780 capture hub-shared\n";
+        out << "600 touch-began 0 240 290
+602 touch-ended 0
+" // the play row
+               "660 touch-began 0 240 233
+662 touch-ended 0
+" // OK on the first guided prompt's pop-up
+               "720 capture hub-garage
+"
+               "730 touch-began 0 302 300
+732 touch-ended 0
+" // share
+               "780 sheet done
+"
+               "840 capture hub-shared
+";
     }
-    run->run = PlayWithScript(bundle, script, "--frames 790");
+    run->run = PlayWithScript(bundle, script, "--frames 850");
     const fs::path sandbox = bundle / "Sandbox", documents = sandbox / "Documents";
     run->read = ReadFramePNG(documents / "hub-options.png", run->options) &&
                 ReadFramePNG(documents / "hub-garage.png", run->garage) &&

@@ -11,7 +11,8 @@
 // The store in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone at
 // 640 x 960 pixels, a frame clock of 0.05 s), against the service simulator, whose store sells support/store.txt's
 // products. The input script (points; the screen scale is 2) closes the server message, drags the sign-in list to
-// its play row, which opens the garage, and taps the garage's store button, which opens the store (12) on its gold
+// its play row, which opens the garage, closes the first guided prompt's pop-up there with OK and taps the
+// garage's store button, which opens the store (12) on its gold
 // packs, then the first pack's price button: the purchase goes to the simulator and completes, and the store's
 // pop-up names the pack.
 namespace
@@ -43,12 +44,22 @@ const StoreRun& StoreRunOnce()
         out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's Close
         DragSignInList(out, 240);
         DragSignInList(out, 300);
-        out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
-               "440 touch-began 0 178 300\n442 touch-ended 0\n"   // the garage's store button
-               "520 touch-began 0 96 234\n523 touch-ended 0\n"   // the first gold pack's price
-               "580 capture store-done\n";
+        out << "370 touch-began 0 240 290
+372 touch-ended 0
+"  // the sign-in list's play row: the garage
+               "430 touch-began 0 240 233
+432 touch-ended 0
+"  // OK on the first guided prompt's pop-up
+               "500 touch-began 0 178 300
+502 touch-ended 0
+"   // the garage's store button
+               "580 touch-began 0 96 234
+583 touch-ended 0
+"   // the first gold pack's price
+               "640 capture store-done
+";
     }
-    run->run = PlayWithScript(bundle, script, "--frames 585");
+    run->run = PlayWithScript(bundle, script, "--frames 645");
     run->read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "store-done.png", run->done);
     KeepCaptures(bundle, {"store-done.png"});
     std::ifstream requests(root / "service-simulator" / "requests.jsonl");

@@ -8,6 +8,8 @@ public class UpgradeScreen : MenuScreen
     }
 
     public static int RequestedUpgrade;
+    // The upgrade type the screen selects when it is set up.
+    public static int lastUpgradeType;
     public static bool OpenedFromDelivery;
 
     public void ShowUpgrade(int upgradeType)
