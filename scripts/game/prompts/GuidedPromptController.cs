@@ -3,6 +3,7 @@
 public class GuidedPromptController : VantleEngine.MonoBehaviour
 {
     public const int NoPrompt = 31;
+    public const string FallbackHintKey = "PROMPT_HINT_NONE";
 
     public static GuidedPromptController instance;
 
@@ -31,6 +32,20 @@ public class GuidedPromptController : VantleEngine.MonoBehaviour
 
     public void OnScreenShown(ScreenID id)
     {
+    }
+
+    // The hint of the current prompt; with none, the fixed hint.
+    public string GetHintText()
+    {
+        return LocalisationManager.GetString(FallbackHintKey);
+    }
+
+    // Lets the current step mark events on the board of the shown tier; with no step only the selection is
+    // cleared and armed.
+    public bool ApplyToEventLayout(EventBoard board, int tier)
+    {
+        board.ArmFocus();
+        return true;
     }
 
     // Shows the pending notice of a skipped prompt; until the prompts are built none is pending.
