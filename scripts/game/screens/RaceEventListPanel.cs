@@ -326,9 +326,17 @@ public class RaceEventListPanel : MenuPanel, IEventBoardOwner
         else
             map.ShowGroup(GetFirstGroup(tier));
         map.transform.parent = TierPageSet.GetPageTransform(tier);
-        UIOverlay overlay = UIServiceRegistry.Instance != null ? UIServiceRegistry.Instance.GetOverlay() : null;
-        float header = overlay != null ? overlay.GetContentOffset() : 0f;
+        float header = HeaderOffset();
         map.transform.localPosition = new Vector3(UIScale.GetUnitsPerScreenWidth() - map.CardWidth + 0.02f, -header, -0.5f);
+    }
+
+    // The overlay's header bar less its 0.04 overlap: the card hangs below it.
+    public static float HeaderOffset()
+    {
+        UIOverlay overlay = UIServiceRegistry.Instance != null ? UIServiceRegistry.Instance.GetOverlay() : null;
+        if (overlay == null || overlay.barSprite == null)
+            return 0f;
+        return Mathf.Max(0f, overlay.barSprite.height - 0.04f);
     }
 
     private static TierEventSet TierRecord(int tier)
