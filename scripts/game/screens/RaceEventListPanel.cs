@@ -592,6 +592,9 @@ public class RaceEventListPanel : MenuPanel, IEventBoardOwner
             Push(ScreenID.Screen34);
             return false;
         }
+        // The spent allowance is saved at once, not only when the race starts.
+        if (PlayerProfileManager.Instance != null)
+            PlayerProfileManager.Instance.SaveRequested = true;
         MarkBusy();
         if (MusicPlayer.Instance != null)
             MusicPlayer.Instance.PlayTrack(SelectSound);
