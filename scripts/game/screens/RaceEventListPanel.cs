@@ -24,6 +24,9 @@ public class RaceEventListPanel : MenuPanel, IEventBoardOwner
     public const string RevealRoutine = "RevealLayoutAfterDelay";
     public const string NoProfileError = "RaceEventListPanel: no profile; tier 0 is shown";
     public const string NoCarWarning = "RaceEventListPanel: no current car; tier 0 is shown";
+    public const string EnteredNote = "RaceEventListPanel: entered '{0}' for {1} energy";
+    public const string HandedToPresentationNote = "RaceEventListPanel: handed over to the presentation";
+    public const string HandedToRaceNote = "RaceEventListPanel: handed over to the race start";
 
     // The tier shown or last shown; a panel shown again returns to it.
     public static int currentTier;
@@ -595,6 +598,7 @@ public class RaceEventListPanel : MenuPanel, IEventBoardOwner
         // The spent allowance is saved at once, not only when the race starts.
         if (PlayerProfileManager.Instance != null)
             PlayerProfileManager.Instance.SaveRequested = true;
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture, EnteredNote, raceEvent.Name, cost));
         MarkBusy();
         if (MusicPlayer.Instance != null)
             MusicPlayer.Instance.PlayTrack(SelectSound);
@@ -616,8 +620,13 @@ public class RaceEventListPanel : MenuPanel, IEventBoardOwner
         if (handedOver)
             return;
         handedOver = true;
-        if (!RaceEventPresentation.TryTakeOver())
+        if (RaceEventPresentation.TryTakeOver())
+            Debug.Log(HandedToPresentationNote);
+        else
+        {
+            Debug.Log(HandedToRaceNote);
             MenuSceneStart.StartRaceLogged();
+        }
     }
 
     public void OnApplicationBecameActive()
