@@ -358,6 +358,12 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/common=${VANTLE_TEST_BUNDLES_DIR}/game-common/Data")
+# The event menu's widgets: the board, tiles, card, dots and info panel in the player's start on the shipped
+# data and prefabs, on the shipped game's device.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common/EventMenu)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common/EventMenu)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE
+    "game/common/EventMenu=${CMAKE_SOURCE_DIR}/Classes/Device.txt")
 # The list rows' benchmark runs in the engine host on the shipped data.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common/Lists)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common/Lists)

@@ -8,9 +8,9 @@ public static class TierPageSet
     public const int PageCount = 5;
     public const string RootName = "Tier Pages";
     // Pages are numbered 1 to 5 in their names.
-    public const string PagePrefabPattern = "ui/events/tierpage{0}";
-    public const string LockOverlayPrefab = "ui/events/lockoverlay";
-    public static readonly string[] EdgePrefabs = { "ui/events/edge_left", "ui/events/edge_right" };
+    public const string PagePrefabPattern = "ui/eventlist/tierpage{0}";
+    public const string LockOverlayPrefab = "ui/eventlist/lockoverlay";
+    public static readonly string[] EdgePrefabs = { "ui/eventlist/edge_left", "ui/eventlist/edge_right" };
     public const string LockTitleKeyPattern = "EVENTS_LOCKED_TITLE_{0}";
     public const string LockTextKeyPattern = "EVENTS_LOCKED_TEXT_{0}";
 

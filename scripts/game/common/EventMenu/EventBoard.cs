@@ -5,8 +5,8 @@ using VantleEngine;
 // each placed by its race kind and tier from a table of screen-relative positions.
 public class EventBoard : MonoBehaviour
 {
-    public const string TilePrefab = "ui/events/EventTile";
-    public const string CounterPrefab = "ui/events/EventCounterTile";
+    public const string TilePrefab = "ui/events/eventtile";
+    public const string CounterPrefab = "ui/events/eventcountertile";
     public const int TierCount = 5;
 
     public MonoBehaviour owner;

@@ -417,7 +417,8 @@ namespace GameCommon
             if (pictureLeft != null && pictureRight != null)
             {
                 float lift = (pictureLeft.height - pictureRight.height) / 2f + 2f * EventArt.GetCardPictureOffset(raceEvent);
-                pictureRight.transform.localPosition = UIUtils.RoundVector3(pictureRight.transform.localPosition.x, -contentTop + lift, -0.01f);
+                pictureRight.transform.localPosition =
+                    UIUtils.RoundVector3(pictureRight.transform.localPosition.x, -contentTop - pictureLeft.height / 2f + lift, -0.01f);
             }
         }
 

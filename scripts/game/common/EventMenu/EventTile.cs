@@ -31,6 +31,7 @@ public class EventTile : MonoBehaviour
         group = null;
         singleEvent = true;
         groupTile = false;
+        HideSelection();
         LoadPictures(EventArt.GetTilePictures(raceEvent));
         if (progressDisplay == null)
             return;
@@ -46,6 +47,7 @@ public class EventTile : MonoBehaviour
         @event = eventGroup != null && eventGroup.Events != null && eventGroup.Events.Count > 0 ? eventGroup.Events[0] : null;
         singleEvent = false;
         groupTile = true;
+        HideSelection();
         string[] names = EventArt.GetGroupPictures(eventGroup);
         LoadPictures(new[] { names[0], names[1], EventArt.NoPicture });
         if (progressDisplay == null)
@@ -57,6 +59,13 @@ public class EventTile : MonoBehaviour
             progressDisplay.ShowForEvent(@event, true);
             progressDisplay.SetFill(0f);
         }
+    }
+
+    // A pooled tile comes back without its last selection.
+    private void HideSelection()
+    {
+        if (selectionOverlay != null)
+            selectionOverlay.Hide(true);
     }
 
     // Uses made today of the daily kind, else the share of its kind's events completed.

@@ -158,7 +158,7 @@ namespace GameScreens.Tests
 
         private EventFocusMarker Marker()
         {
-            var prefab = Resources.Load("ui/events/marker") as GameObject;
+            var prefab = Resources.Load("ui/eventlist/marker") as GameObject;
             Assert.IsNotNull(prefab);
             var o = (GameObject)Object.Instantiate(prefab);
             m_Made.Add(o);
