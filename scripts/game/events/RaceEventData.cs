@@ -54,6 +54,13 @@ public class RaceEventData
     public short[] OpponentUpgradeLevels = new short[7];
     public int EventRating;
     public int Id;
+    // The opponent's livery and the paint colour an event-colour race gives it (0-255 each), and the
+    // opponent's car figure the result reports.
+    public string OpponentLiveryKey = string.Empty;
+    public int OpponentColourR;
+    public int OpponentColourG;
+    public int OpponentColourB;
+    public int OpponentFigure;
 
     private static readonly int[] levelTypes = { 0, 1, 5, 3, 6, 2, 4 };
 

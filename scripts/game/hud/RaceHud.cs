@@ -24,6 +24,10 @@ public class RaceHud : MonoBehaviour
     public bool altGaugeFlag;
     public int gear;
     public int lastGear = -1;
+    // The message area's two flags: the line-up's countdown is due, the player has crossed the line. The area
+    // is busy while either is set.
+    public bool messageFlag1;
+    public bool messageFlag2;
 
     public static RaceHud instance;
 
@@ -109,6 +113,12 @@ public class RaceHud : MonoBehaviour
             revRegionMessage.Setup(!shiftLights);
         lastGear = -1;
         gear = 0;
+        messageFlag1 = messageFlag2 = false;
+    }
+
+    public bool IsMessageAreaBusy()
+    {
+        return messageFlag1 || messageFlag2;
     }
 
     public void SetOpponent(CarPhysics car)
@@ -277,6 +287,7 @@ public class RaceHudLoader
         if (hud == null)
             return;
         bool shiftLights = RaceHud.ShiftLightMode();
+        hud.messageFlag1 = hud.messageFlag2 = false;
         if (hud.pieceGrid != null)
             hud.pieceGrid.Reset();
         if (hud.shiftFeedback != null)

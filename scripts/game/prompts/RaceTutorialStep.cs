@@ -105,8 +105,8 @@ public class FinishLeavePopupStep : RaceTutorialStep
     {
         if (!IntroRaceCheck.IsIntroductionRace())
             Debug.LogError("FinishLeavePopupStep: the race is not the introduction race");
-        RaceStateFinish.RaceFinished -= OnRaceFinished;
-        RaceStateFinish.RaceFinished += OnRaceFinished;
+        RaceStateFinish.ResultsShown -= OnRaceFinished;
+        RaceStateFinish.ResultsShown += OnRaceFinished;
         done = false;
         leftRace = false;
     }
@@ -152,7 +152,7 @@ public class FinishLeavePopupStep : RaceTutorialStep
 
     public override void End()
     {
-        RaceStateFinish.RaceFinished -= OnRaceFinished;
+        RaceStateFinish.ResultsShown -= OnRaceFinished;
         SetShown(hint, false);
     }
 }
@@ -176,8 +176,8 @@ public class FinishRetryPopupStep : RaceTutorialStep
     public override void Begin()
     {
         done = false;
-        RaceStateFinish.RaceFinished -= OnRaceFinished;
-        RaceStateFinish.RaceFinished += OnRaceFinished;
+        RaceStateFinish.ResultsShown -= OnRaceFinished;
+        RaceStateFinish.ResultsShown += OnRaceFinished;
     }
 
     public void OnRaceFinished()
@@ -210,7 +210,7 @@ public class FinishRetryPopupStep : RaceTutorialStep
 
     public override void End()
     {
-        RaceStateFinish.RaceFinished -= OnRaceFinished;
+        RaceStateFinish.ResultsShown -= OnRaceFinished;
         SetShown(hint, false);
     }
 }

@@ -99,19 +99,35 @@ public class RaceController : MonoBehaviour
     {
         Debug.Log("RaceController: leave the race for " + (int)RaceExitTarget);
         machine.ChangeState(RaceStateEnum.Leave);
+        GameModeState mode = GameModeState.Instance;
+        if (mode != null)
+            mode.SetPending(GameMode.Frontend);
+        MusicPlayer music = MusicPlayer.Instance;
+        if (music != null)
+            music.Resume(true);
         RaceHudLoader.GetInstance().DestroyHud();
+        EventHub hub = EventHub.Instance;
+        if (hub != null)
+            hub.LogEvent(49, string.Empty, string.Empty, string.Empty, string.Empty);
         return LeaveText;
     }
 
     public void RestartRace()
     {
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null)
+            navigator.PopToScreen(ScreenID.Screen38);
+        UIServiceRegistry services = UIServiceRegistry.Instance;
+        if (services != null)
+            services.HideAll();
+        RaceHudLoader.GetInstance().ResetHud();
         restartRequested = true;
         eventBus.Raise(RaceEventBus.RaceRestart);
         RaceCompetitorRegistry registry = RaceCompetitorRegistry.Instance;
         if (registry != null)
             registry.RefreshPaint();
         machine.ChangeState(RaceStateEnum.LineUp);
-        RaceHudLoader.GetInstance().ResetHud();
+        RaceStateLineUp.RestoreSavedTime();
         TimeScaleGuard.RestoreNormalTime();
     }
 
@@ -139,12 +155,10 @@ public class RaceController : MonoBehaviour
         return id == (int)RaceStateEnum.Racing && PlayerCrossedLine();
     }
 
-    private static bool PlayerCrossedLine()
+    private bool PlayerCrossedLine()
     {
-        RaceCompetitorRegistry registry = RaceCompetitorRegistry.Instance;
-        RaceCompetitor player = registry != null ? registry.Player : null;
-        CarPhysics car = player != null ? player.Car : null;
-        return car != null && car.Distance >= RaceSetup.GetInstance().RaceDistance;
+        RaceStateRacing racing = machine.CurrentState as RaceStateRacing;
+        return racing != null && racing.PlayerFinished;
     }
 
     // The post-race prompts' close: logs the tutorial's special close, then restores normal time.
@@ -156,11 +170,16 @@ public class RaceController : MonoBehaviour
             raceEvent.Kind.GetTierSet() != null && raceEvent.Kind.GetTierSet().GetTier() == 0 && prompts != null &&
             prompts.progress == 6 && EventHub.Instance != null)
             EventHub.Instance.LogEvent(29, string.Empty, string.Empty, string.Empty, string.Empty);
+        RaceStateLineUp.RestoreSavedTime();
         TimeScaleGuard.RestoreNormalTime();
     }
 
     public static void OnSkipCamera()
     {
+        SequenceManager director = SequenceManager.Instance;
+        if (director != null)
+            director.FinishCurrent();
+        RaceStateLineUp.RestoreSavedTime();
         TimeScaleGuard.RestoreNormalTime();
     }
 }

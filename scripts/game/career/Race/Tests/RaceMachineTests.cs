@@ -101,13 +101,12 @@ namespace RaceFlow.Tests
             player.Attach(RaceTestWorld.Car("player").gameObject);
             opponent.Attach(RaceTestWorld.Car("opponent").gameObject);
             VantleHost.Probe.RunFrames(1, 0.02f);
-            RaceSetup.GetInstance().RaceDistance = 5f;
             controller.Machine.ChangeState(RaceStateEnum.Racing);
+            ((RaceStateRacing)controller.Machine.CurrentState).RaceDistance = 5f;
             DriveUntil(opponent.Car, 5f);
             Assert.IsFalse(controller.IsRaceOver(), "the opponent alone crossed");
             DriveUntil(player.Car, 5f);
             Assert.IsTrue(controller.IsRaceOver());
-            RaceSetup.GetInstance().RaceDistance = RaceSetup.QuarterMile;
         }
 
         // Full throttle through the engine's fixed steps until the car is past the distance.
