@@ -83,7 +83,11 @@ namespace RaceFlow.Tests
             setup.Event = null;
             setup.FreeRun = setup.SameCarRace = setup.EventColourRace = setup.NotificationRace = false;
             setup.PlayerCarConfig = setup.OpponentCarConfig = null;
-            RaceHudLoader.GetInstance().DestroyHud();
+            // At once: a HUD still waiting for its end of frame would keep the next one from being the instance.
+            RaceHudLoader hud = RaceHudLoader.GetInstance();
+            if (hud.hudObject != null)
+                VantleEngine.Object.DestroyImmediate(hud.hudObject);
+            hud.hudObject = null;
             BundleWorld.Stop();
             PopupManager popups = PopupManager.GetInstance();
             popups.popupShown = false;
@@ -298,6 +302,370 @@ namespace RaceFlow.Tests
             hatch.ModelBundleName = "model_hatch";
             starter.ModelBundleName = "model_starter";
             CollectionAssert.IsEmpty(VantleHost.Probe.TakeLoggedExceptions());
+        }
+
+        // ---- Line-up, racing, finish and leave, on scene cars of the test world ----
+
+        private const float Step = 0.02f;
+
+        // A controller whose player (and opponent) race cars of the test world, with the shipped HUD.
+        private RaceInputLatch RaceWithCars(bool withOpponent)
+        {
+            controller = RaceTestWorld.Controller();
+            RaceCompetitorRegistry registry = RaceCompetitorRegistry.CreateInstance();
+            registry.Reset();
+            RaceCompetitor player = registry.AddCompetitor(CompetitorKind.Player);
+            player.Attach(RaceTestWorld.Car("player").gameObject);
+            if (withOpponent)
+                registry.AddCompetitor(CompetitorKind.Computer).Attach(RaceTestWorld.Car("opponent").gameObject);
+            RaceHudLoader.GetInstance().ShowFor(player.Car, RaceSetup.QuarterMile);
+            Assert.IsNotNull(RaceHud.instance, "the shipped HUD");
+            RaceInputLatch latch = RaceHud.instance.extraWidget as RaceInputLatch;
+            Assert.IsNotNull(latch);
+            controller.InputSampler = latch;
+            return latch;
+        }
+
+        [Test]
+        public void ALaunchBeforeTheLineUpTimerStartsTheCountdownAndRacingWaitsForItsEnd()
+        {
+            RaceInputLatch latch = RaceWithCars(false);
+            controller.Machine.ChangeState(RaceStateEnum.LineUp);
+            RaceStateLineUp lineUp = (RaceStateLineUp)controller.Machine.CurrentState;
+            Assert.IsTrue(controller.IsAwaitingLaunch());
+            int launches = 0;
+            controller.EventBus.Subscribe(RaceEventBus.RaceLaunch, () => launches++);
+            int gone = 0;
+            RaceHud.instance.countdown.Go += () => gone++;
+            VantleHost.Probe.RunFrames(5, Step);
+            latch.PressInput2();
+            VantleHost.Probe.RunFrames(1, Step);
+            Assert.IsTrue(lineUp.LaunchSeen);
+            Assert.IsFalse(controller.IsAwaitingLaunch());
+            Assert.AreEqual(1, launches);
+            Assert.Greater(lineUp.LineUpTimer, 5f, "the launch came long before the timer ran out");
+            Assert.AreEqual(1, RaceHud.instance.countdown.state);
+            Assert.AreEqual(VantleEngine.GameObject.Find("race").GetComponent<RaceController>(), controller);
+
+            // Racing begins on the frame the countdown reports its end, not before.
+            for (int i = 0; i < 1000 && gone == 0; i++)
+            {
+                Assert.AreEqual((int)RaceStateEnum.LineUp, controller.Machine.CurrentStateId, "before the countdown's end");
+                latch.PressInput2();
+                VantleHost.Probe.RunFrames(1, Step);
+            }
+            Assert.AreEqual(1, gone);
+            VantleHost.Probe.RunFrames(1, Step);
+            Assert.AreEqual((int)RaceStateEnum.Racing, controller.Machine.CurrentStateId);
+            Assert.AreEqual(1, launches, "the launch is raised once");
+        }
+
+        [Test]
+        public void APopupOnScreenFreezesTheLineUpTimer()
+        {
+            RaceWithCars(true);
+            controller.Machine.ChangeState(RaceStateEnum.LineUp);
+            RaceStateLineUp lineUp = (RaceStateLineUp)controller.Machine.CurrentState;
+            Assert.AreEqual(RaceStateLineUp.LineUpSeconds, lineUp.LineUpTimer);
+            PopupManager.GetInstance().popupShown = true;
+            VantleHost.Probe.RunFrames(400, Step);
+            Assert.AreEqual(RaceStateLineUp.LineUpSeconds, lineUp.LineUpTimer);
+            Assert.IsTrue(lineUp.LineUpTimerActive);
+            PopupManager.GetInstance().popupShown = false;
+            VantleHost.Probe.RunFrames(10, Step);
+            Assert.AreEqual(RaceStateLineUp.LineUpSeconds - 10 * Step, lineUp.LineUpTimer, 1e-4f);
+            // Without a launch the timer runs out and the message area turns busy, still in the line-up.
+            VantleHost.Probe.RunFrames(320, Step);
+            Assert.IsFalse(lineUp.LineUpTimerActive);
+            Assert.IsTrue(RaceHud.instance.IsMessageAreaBusy());
+            Assert.AreEqual((int)RaceStateEnum.LineUp, controller.Machine.CurrentStateId);
+            // The cars stand on their markers, the fronts level.
+            Assert.AreEqual(RaceCompetitorRegistry.Instance.Player.Car.Position, lineUp.PlayerCarObject.transform.position);
+        }
+
+        // Full throttle through the engine's fixed steps until the car is past the distance.
+        private static void Drive(CarPhysics car, float distance)
+        {
+            car.EnableInputs();
+            for (int i = 0; i < 3000 && car.Distance < distance; i++)
+            {
+                car.Inputs = new DriverInputs { throttle = 1f, shiftUp = car.GearBox.Gear == 0 };
+                VantleHost.Probe.RunFrames(1, Step);
+            }
+            car.Inputs = new DriverInputs();
+            Assert.GreaterOrEqual(car.Distance, distance);
+        }
+
+        // A racing state entered on the test world's cars; its frame updates are run by hand.
+        private RaceStateRacing Racing(bool withOpponent)
+        {
+            RaceWithCars(withOpponent);
+            controller.Machine.ChangeState(RaceStateEnum.Racing);
+            return (RaceStateRacing)controller.Machine.CurrentState;
+        }
+
+        [Test]
+        public void ACarExactlyAtTheRaceDistanceHasNotCrossed()
+        {
+            RaceStateRacing racing = Racing(false);
+            Assert.AreEqual(RaceSetup.QuarterMile, racing.RaceDistance);
+            CarPhysics car = racing.PlayerCar;
+            Drive(car, 3f);
+            racing.RaceDistance = car.Distance;
+            racing.Update();
+            Assert.IsFalse(racing.PlayerFinished);
+            Assert.AreEqual((int)RaceStateEnum.Racing, controller.Machine.CurrentStateId);
+            racing.RaceDistance = car.Distance - 0.001f;
+            racing.Update();
+            Assert.IsTrue(racing.PlayerFinished);
+            // Without an opponent the finish follows at once.
+            Assert.AreEqual((int)RaceStateEnum.Finish, controller.Machine.CurrentStateId);
+            Assert.IsNotNull(RaceResults.LastResult);
+            Assert.IsTrue(RaceResults.LastResult.Won);
+            Assert.IsNull(RaceResults.OpponentResult);
+        }
+
+        [Test]
+        public void TheOpponentGetsItsOwnTimeWithinTheGraceAndTheEstimateBeyondIt()
+        {
+            var cases = new[] {
+                new { opponentAt = 2.9f, crosses = true, freeRun = false },
+                new { opponentAt = 1f, crosses = false, freeRun = false },
+                new { opponentAt = 2.9f, crosses = true, freeRun = true },
+            };
+            foreach (var c in cases)
+            {
+                RaceSetup.GetInstance().FreeRun = c.freeRun;
+                RaceStateRacing racing = Racing(true);
+                Assert.AreEqual(RaceSetup.QuarterMile, racing.RaceDistance, "a free run or no event: the quarter mile");
+                CarPhysics opponent = racing.OpponentCar;
+                Drive(racing.PlayerCar, 4f);
+                Drive(opponent, c.opponentAt);
+                racing.RaceDistance = 3f;
+                racing.PlayerTiming.quarterMileTime = 12.5f;
+                racing.OpponentTiming.quarterMileTime = 12.6f;
+                int frames = 0;
+                while (controller.Machine.CurrentStateId == (int)RaceStateEnum.Racing && frames < 100)
+                {
+                    if (c.crosses)
+                        opponent.Inputs = new DriverInputs { throttle = 1f };
+                    VantleHost.Probe.RunFrames(1, Step);
+                    frames++;
+                }
+                string label = "opponent at " + c.opponentAt + (c.freeRun ? " free run" : "");
+                Assert.AreEqual((int)RaceStateEnum.Finish, controller.Machine.CurrentStateId, label);
+                Assert.AreEqual(12.5f, RaceResults.LastResult.FinishTime, 1e-6f, label);
+                if (c.freeRun)
+                {
+                    Assert.AreEqual(1, frames, label + ": a free run does not wait for the opponent");
+                    Assert.IsTrue(RaceResults.LastResult.Won);
+                    Assert.IsNull(RaceResults.OpponentResult);
+                }
+                else if (c.crosses)
+                {
+                    Assert.LessOrEqual(racing.TimeSincePlayerFinished, RaceStateRacing.OpponentGrace, label);
+                    Assert.Greater(opponent.Distance, 3f, label);
+                    Assert.AreEqual(12.6f, RaceResults.OpponentResult.FinishTime, label);
+                    Assert.IsTrue(RaceResults.LastResult.Won);
+                }
+                else
+                {
+                    Assert.Greater(racing.TimeSincePlayerFinished, RaceStateRacing.OpponentGrace, label);
+                    Assert.Less(opponent.Distance, 3f, label);
+                    Assert.AreEqual(opponent.EstimateFinishTime(false), RaceResults.OpponentResult.FinishTime, label);
+                    Assert.AreNotEqual(12.6f, RaceResults.OpponentResult.FinishTime, label);
+                }
+                TearDown();
+                SetUp();
+            }
+        }
+
+        // ---- Result ----
+
+        [Test]
+        public void TheWinIsDecidedToTheMillisecondAndEqualTimesLose()
+        {
+            var cases = new[] {
+                new { player = 12.3456f, opponent = 12.3450f, won = true, time = 12.345f },
+                new { player = 12.3450f, opponent = 12.3456f, won = true, time = 12.345f },
+                new { player = 12.3450f, opponent = 12.3450f, won = false, time = 12.345f },
+                new { player = 12.3470f, opponent = 12.3450f, won = false, time = 12.347f },
+            };
+            foreach (var c in cases)
+            {
+                float time = c.player;
+                bool won = RaceStateRacing.DecideWin(ref time, c.opponent, true);
+                string label = c.player + " against " + c.opponent;
+                Assert.AreEqual(c.won, won, label);
+                Assert.AreEqual(c.time, RaceStateRacing.TruncateToMilliseconds(time), 1e-6f, label);
+            }
+            float alone = 99f;
+            Assert.IsTrue(RaceStateRacing.DecideWin(ref alone, 0f, false));
+
+            // Built by the racing state: the opponent's time is kept whole and its win is the player's loss.
+            RaceStateRacing racing = Racing(true);
+            racing.PlayerFinishTime = 12.3456f;
+            racing.OpponentFinishTime = 12.3450f;
+            racing.BuildRaceResult();
+            Assert.IsTrue(RaceResults.LastResult.Won);
+            Assert.AreEqual(12.345f, RaceResults.LastResult.FinishTime, 1e-6f);
+            Assert.IsFalse(RaceResults.OpponentResult.Won);
+            Assert.AreEqual(12.3450f, RaceResults.OpponentResult.FinishTime);
+            racing.PlayerFinishTime = 12.3450f;
+            racing.OpponentFinishTime = 12.3450f;
+            racing.BuildRaceResult();
+            Assert.IsFalse(RaceResults.LastResult.Won);
+            Assert.IsTrue(RaceResults.OpponentResult.Won);
+        }
+
+        private static RaceResult Result(float time, float split1, float split2, float speed)
+        {
+            return new RaceResult { FinishTime = time, SplitTime1 = split1, SplitTime2 = split2, FinishSpeedMph = speed,
+                                    GearTimes = new List<float> { 1f, 2f } };
+        }
+
+        [Test]
+        public void TheBestResultImprovesFieldByFieldWithinASeriesAndASplitOfZeroNeverCounts()
+        {
+            RaceTestWorld.Garage("hatch");
+            PlayerProfileManager.Instance.Current.Data.CurrentCarKey = "hatch";
+            RaceSetup setup = RaceSetup.GetInstance();
+            setup.Event = new RaceEventData();
+            RaceResult first = Result(12f, 2f, 5f, 100f);
+            RaceResults.RecordResult(first);
+            Assert.IsNull(RaceResults.BestResult);
+            RaceResults.RecordResult(Result(12.5f, 1.5f, 0f, 110f));
+            RaceResult best = RaceResults.BestResult;
+            Assert.AreNotSame(first, best);
+            Assert.AreNotSame(first.GearTimes, best.GearTimes);
+            CollectionAssert.AreEqual(first.GearTimes, best.GearTimes);
+            Assert.AreEqual(12f, best.FinishTime);
+            Assert.AreEqual(1.5f, best.SplitTime1);
+            Assert.AreEqual(5f, best.SplitTime2, "a split of 0 was not measured");
+            Assert.AreEqual(110f, best.FinishSpeedMph);
+            Assert.AreSame(first, RaceResults.PreviousResult);
+
+            // Quarter to half mile starts a new series; back to the quarter mile keeps it.
+            setup.Event = new RaceEventData { IsHalfMile = true };
+            RaceResult half = Result(20f, 2f, 5f, 120f);
+            RaceResults.RecordResult(half);
+            Assert.IsNull(RaceResults.BestResult);
+            Assert.IsNull(RaceResults.PreviousResult);
+            Assert.AreSame(half, RaceResults.LastResult);
+            setup.Event = new RaceEventData();
+            RaceResults.RecordResult(Result(11f, 2f, 5f, 120f));
+            Assert.AreSame(half, RaceResults.PreviousResult);
+            Assert.AreEqual(11f, RaceResults.BestResult.FinishTime);
+
+            // Another car starts a new series too.
+            PlayerProfileManager.Instance.Current.Data.CurrentCarKey = "starter";
+            RaceResults.RecordResult(Result(13f, 2f, 5f, 120f));
+            Assert.IsNull(RaceResults.PreviousResult);
+        }
+
+        [Test]
+        public void ARaceAddsItsDistanceToTheCareerAndAFreeRunChangesNothing()
+        {
+            RaceTestWorld.Garage("hatch");
+            PlayerProfile profile = PlayerProfileManager.Instance.Current;
+            profile.Data.CurrentCarKey = "hatch";
+            RaceSetup setup = RaceSetup.GetInstance();
+            setup.Event = null;
+            RaceStateRacing.UpdateCareer(setup, 402.5f);
+            Assert.AreEqual(402.5f, profile.Data.TotalDistance);
+            Assert.AreEqual(402.5f, profile.GetOrCreateGarageCar().RunningTotal);
+            setup.FreeRun = true;
+            RaceStateRacing.UpdateCareer(setup, 402.5f);
+            Assert.AreEqual(402.5f, profile.Data.TotalDistance);
+            Assert.AreEqual(402.5f, profile.GetOrCreateGarageCar().RunningTotal);
+        }
+
+        // ---- Finish and leave ----
+
+        [Test]
+        public void AFreeRunLeavesForScreen39AfterATenthOfASecondWithoutJingleOrPrompt()
+        {
+            RaceSetup.GetInstance().FreeRun = true;
+            RaceWithCars(false);
+            RaceResults.RecordResult(new RaceResult { Won = true });
+            int shown = 0;
+            Action count = () => shown++;
+            RaceStateFinish.ResultsShown += count;
+            try
+            {
+                controller.Machine.ChangeState(RaceStateEnum.Finish);
+                RaceStateFinish finish = (RaceStateFinish)controller.Machine.CurrentState;
+                Assert.AreEqual(RaceStateFinish.WinTrack, finish.MusicClip);
+                VantleHost.Probe.RunFrames(4, 0.02f);
+                Assert.IsTrue(finish.PendingLeave, "before 0.1 s");
+                VantleHost.Probe.RunFrames(2, 0.02f);
+                Assert.IsFalse(finish.PendingLeave);
+                Assert.IsTrue(finish.Announced);
+                Assert.IsFalse(finish.PromptOffered);
+                Assert.AreEqual(1, shown);
+                VantleHost.Probe.RunFrames(150, 0.02f);
+                Assert.AreEqual(1, shown, "once per finish");
+                Assert.IsFalse(finish.PromptOffered, "a free run offers no prompt");
+                Assert.AreEqual((int)RaceStateEnum.Finish, controller.Machine.CurrentStateId, "the finish never leaves by itself");
+            }
+            finally
+            {
+                RaceStateFinish.ResultsShown -= count;
+            }
+        }
+
+        [Test]
+        public void APopupAtTwoSecondsHoldsTheResultsUntilItIsGone()
+        {
+            RaceWithCars(true);
+            RaceResults.RecordResult(new RaceResult { Won = false });
+            int shown = 0;
+            Action count = () => shown++;
+            RaceStateFinish.ResultsShown += count;
+            try
+            {
+                controller.Machine.ChangeState(RaceStateEnum.Finish);
+                RaceStateFinish finish = (RaceStateFinish)controller.Machine.CurrentState;
+                Assert.AreEqual(RaceStateFinish.LossTrack, finish.MusicClip);
+                PopupManager.GetInstance().popupShown = true;
+                VantleHost.Probe.RunFrames(120, 0.02f);
+                Assert.IsTrue(finish.Announced);
+                Assert.IsTrue(finish.PromptOffered);
+                Assert.IsTrue(finish.PendingLeave);
+                Assert.AreEqual(0, shown);
+                PopupManager.GetInstance().popupShown = false;
+                VantleHost.Probe.RunFrames(1, 0.02f);
+                Assert.AreEqual(1, shown);
+                Assert.IsFalse(finish.PendingLeave);
+                Assert.AreEqual(5, RaceHud.instance.countdown.state, "the result shown on the HUD");
+            }
+            finally
+            {
+                RaceStateFinish.ResultsShown -= count;
+            }
+        }
+
+        [Test]
+        public void LeavingTheRaceTearsItDownOnceOnTheLeaveStatesSecondUpdate()
+        {
+            RaceWithCars(true);
+            controller.Machine.ChangeState(RaceStateEnum.Finish);
+            Assert.AreEqual(RaceController.LeaveText, controller.LeaveRace());
+            RaceStateLeave leave = (RaceStateLeave)controller.Machine.CurrentState;
+            Assert.AreEqual(2, leave.FramesToWait);
+            Assert.IsNull(RaceHudLoader.GetInstance().hudObject, "the HUD's object is gone");
+            controller.LeaveRace();
+            Assert.AreEqual(2, leave.FramesToWait, "leaving again changes nothing");
+            leave.Update();
+            Assert.AreEqual(0, leave.TearDowns);
+            Assert.IsTrue(RaceController.RaceActive);
+            leave.Update();
+            Assert.AreEqual(1, leave.TearDowns);
+            Assert.IsFalse(RaceController.RaceActive);
+            Assert.IsTrue(RaceCompetitorRegistry.Instance.CleanedUp);
+            for (int i = 0; i < 5; i++)
+                leave.Update();
+            Assert.AreEqual(1, leave.TearDowns);
         }
     }
 }
