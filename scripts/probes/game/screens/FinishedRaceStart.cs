@@ -72,6 +72,8 @@ public class FinishedRaceStart : MonoBehaviour
         setup.TestDrive = false;
         var controller = new GameObject("Finished Race");
         race = controller.AddComponent<RaceController>();
+        // No cars are loaded for this race: its intro holds where it is.
+        ((RaceStateIntro)race.Machine.CurrentState).Step = -1;
         race.EventBus.Subscribe(RaceEventBus.RaceRestart, OnRestart);
         setup.PlayerCarKey = profiles.Current.Data.CurrentCarKey;
         setup.SetOpponentDriver(raceEvent.OpponentCarKey, raceEvent);

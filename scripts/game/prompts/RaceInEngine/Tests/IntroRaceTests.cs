@@ -28,6 +28,8 @@ namespace GamePrompts.RaceTests
     public class IntroRaceTests
     {
         private const float Step = 0.02f;
+        // Frames until the finish state has shown the results.
+        private const int FinishFrames = 105;
 
         private static void Frames(int n)
         {
@@ -165,6 +167,8 @@ namespace GamePrompts.RaceTests
             Frames(2);
             Assert.AreEqual(0, shift.state, "waits for the race to run");
             RaceController.Instance.Machine.ChangeState(RaceStateEnum.Racing);
+            // The racing state puts a car in neutral into first gear: held until the test drives it.
+            driver.Car.Frozen = true;
             Frames(1);
             Assert.AreEqual(1, shift.state);
             Frames(2);
@@ -191,6 +195,7 @@ namespace GamePrompts.RaceTests
             Frames(3);
             Assert.AreEqual(2, shift.state, "the car stands");
             driver.Drive = true;
+            driver.Car.Frozen = false;
             for (int i = 0; i < 300 && shift.state == 2; ++i)
                 Frames(1);
             Assert.AreEqual(3, shift.state, "the car moves");
@@ -238,7 +243,8 @@ namespace GamePrompts.RaceTests
             RaceResults.RecordResult(new RaceResult { Won = false });
             machine.ChangeState(RaceStateEnum.Racing);
             machine.ChangeState(RaceStateEnum.Finish);
-            Frames(2);
+            // The finish shows the results 2 s after it began.
+            Frames(FinishFrames);
             Assert.AreSame(retry, tutorial.GetCurrentStep(), "a lost race waits");
             PopupData popup = PopupManager.GetShownData();
             Assert.IsNotNull(popup);
@@ -251,7 +257,7 @@ namespace GamePrompts.RaceTests
             machine.ChangeState(RaceStateEnum.Racing);
             machine.ChangeState(RaceStateEnum.Finish);
             Assert.IsNull(PopupManager.GetShownData(), "no pop-up for a won race");
-            Frames(2);
+            Frames(FinishFrames);
             Assert.IsNull(tutorial.GetCurrentStep(), "completed and ended");
             machine.ChangeState(RaceStateEnum.Racing);
             machine.ChangeState(RaceStateEnum.Finish);
