@@ -140,9 +140,8 @@ public class RaceStateIntro : RaceStateBase
     private bool CarLoaded(BundleSlot slot, bool loaded, CarInfo info, ref bool fellBack, bool opponent)
     {
         BundleRegistry bundles = BundleRegistry.Instance;
-        if (loaded && bundles != null && bundles.GetInstanceObject(slot) == null)
-            bundles.GetInstance(slot);
-        if (loaded && bundles != null && bundles.GetInstanceObject(slot) != null)
+        // The slot's object is made afresh from the bundle just loaded, never one an earlier load left there.
+        if (loaded && bundles != null && bundles.GetInstance(slot) != null)
             return true;
         string name = info != null ? info.ModelBundleName : "(none)";
         CarDatabase cars = CarDatabase.Instance;
