@@ -150,5 +150,34 @@ namespace GameFlow.Tests
             Assert.IsFalse(reload.MoveNext());
             Assert.AreEqual(0, run);
         }
+
+        // Whether the user is still on screen 13 when the delay ends, the stack's depth after it.
+        [TestCase(true, 1)]
+        [TestCase(false, 2)]
+        public void TheCarSelectScreenPopsItselfAfterItsDelayOnlyWhileItIsStillCurrent(bool stay, int depth)
+        {
+            GameScreenNavigator navigator = FlowScreens.Navigator(host);
+            navigator.screenStack.Push((ScreenID)27);
+            navigator.screenStack.Push((ScreenID)13);
+            FlowScreens.Show(navigator, 13);
+            var screenObject = new GameObject("Car Select Routine");
+            try
+            {
+                screenObject.SetActiveRecursively(false);
+                CarSelectScreen screen = screenObject.AddComponent<CarSelectScreen>();
+                navigator.StartCoroutine(screen.CloseAfterDelay());
+                VantleHost.Probe.RunFrames(7, 0.02f);
+                Assert.AreEqual(2, navigator.GetStackDepth(), "0.14 s: still waiting");
+                if (!stay)
+                    FlowScreens.Show(navigator, 5);
+                VantleHost.Probe.RunFrames(2, 0.02f);
+                Assert.AreEqual(depth, navigator.GetStackDepth());
+            }
+            finally
+            {
+                FlowScreens.Show(navigator, 0);
+                VantleEngine.Object.DestroyImmediate(screenObject);
+            }
+        }
     }
 }
