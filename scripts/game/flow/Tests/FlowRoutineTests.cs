@@ -179,5 +179,38 @@ namespace GameFlow.Tests
                 VantleEngine.Object.DestroyImmediate(screenObject);
             }
         }
+
+        [Test]
+        public void TheOverlayComesBackAfterItsDelayAndTheUnloadersSweepRunsOnceAtATimeAndIsTimed()
+        {
+            var overlay = new GameObject("Routine Overlay");
+            try
+            {
+                overlay.active = false;
+                OverlayRestorePanel.overlayObject = overlay;
+                OverlayRestorePanel panel = host.AddComponent<OverlayRestorePanel>();
+                panel.StartCoroutine(panel.ActivateAfterDelay(0.1f));
+                VantleHost.Probe.RunFrames(4, 0.02f);
+                Assert.IsFalse(overlay.active, "0.08 s");
+                VantleHost.Probe.RunFrames(2, 0.02f);
+                Assert.IsTrue(overlay.active);
+            }
+            finally
+            {
+                OverlayRestorePanel.overlayObject = null;
+                VantleEngine.Object.DestroyImmediate(overlay);
+            }
+
+            AssetUnloader unloader = host.AddComponent<AssetUnloader>();
+            IEnumerator first = unloader.CreateSweepRoutine();
+            IEnumerator second = unloader.CreateSweepRoutine();
+            first.MoveNext();
+            Assert.IsTrue(unloader.Busy);
+            Assert.IsFalse(second.MoveNext(), "a sweep while one runs ends at once");
+            while (first.MoveNext())
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsFalse(unloader.Busy);
+            Assert.Greater(unloader.SweepMilliseconds, 0.0);
+        }
     }
 }
