@@ -469,9 +469,10 @@ namespace GameScreens.Tests
                       reveal + " | StaggeredElementFadeOutStep+PopInRowMarkerStep | SlideRowsStep | RowMessageStep | " +
                       "FadeRowCardOutStep | RowMessageStep | FadeRowCardOutStep+RowCardGlowStep+RowBadgeGlowStep | " +
                       "WaitStep | GoToScreen46Step" },
+                // Card 4 has one message: the car finale's.
                 new { build = (Action)(() => m_Panel.BuildTierFinale(3)), script =
-                      reveal + " | StaggeredElementFadeOutStep+PopInRowMarkerStep | " +
-                      "SlideRowsStep+RowCardGlowStep+RowBadgeGlowStep | WaitStep | GoToScreen46Step" },
+                      reveal + " | StaggeredElementFadeOutStep+PopInRowMarkerStep | SlideRowsStep | RowMessageStep | " +
+                      "FadeRowCardOutStep+RowCardGlowStep+RowBadgeGlowStep | WaitStep | GoToScreen46Step" },
                 new { build = (Action)(() => m_Panel.BuildTierFinale(4)), script =
                       reveal + " | StaggeredElementFadeOutStep+PopInRowMarkerStep | GoToScreen46Step" },
             };
@@ -483,6 +484,12 @@ namespace GameScreens.Tests
             }
             Assert.IsTrue(m_Panel.exitToScreen);
             Assert.AreEqual(4, m_Panel.exitArgument);
+
+            // The tier-3 finale's message is the car finale's text with the car's name put in.
+            m_Panel.BuildTierFinale(3);
+            var message = (RowMessageStep)m_Panel.phases[3][0];
+            Assert.AreEqual(Localisation.GetFinaleText(4, 1), message.text);
+            StringAssert.DoesNotContain("{0}", message.text);
             // The tier finale's messages alternate between the two cards, beginning with the first.
             m_Panel.BuildTierFinale(0);
             var first = (RowMessageStep)m_Panel.phases[3][0];
