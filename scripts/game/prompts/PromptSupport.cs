@@ -96,6 +96,14 @@ public static class PromptSupport
         return navigator != null ? navigator.GetCurrentScreen() as T : null;
     }
 
+    // Turns the shown race-event list to the tier; nothing when the list is not the current screen.
+    public static void ShowListTier(int tier)
+    {
+        RaceEventListPanel list = CurrentScreen<RaceEventListPanel>();
+        if (list != null)
+            list.ShowTier(tier);
+    }
+
     public static void Push(ScreenID id)
     {
         GameScreenNavigator navigator = Navigator;

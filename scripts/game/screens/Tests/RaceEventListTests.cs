@@ -141,6 +141,34 @@ namespace GameScreens.Tests
         }
 
         [Test]
+        public void ATierOpeningPromptsButtonTurnsTheShownListToItsTier()
+        {
+            OpenTier(2);
+            RaceEventListPanel panel = List(false);
+            GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+            UIComponent previous = navigator.currentScreen;
+            var holder = new GameObject("Tier prompts");
+            m_Made.Add(holder);
+            try
+            {
+                navigator.currentScreen = panel;
+                panel.ShowTier(0);
+                ((GuidedPrompt10512)holder.AddComponent(typeof(GuidedPrompt10512))).OnButton();
+                Assert.AreEqual(2, RaceEventListPanel.currentTier, "10512 shows tier 2");
+                ((GuidedPrompt10511)holder.AddComponent(typeof(GuidedPrompt10511))).OnButton();
+                Assert.AreEqual(1, RaceEventListPanel.currentTier, "10511 shows tier 1");
+                navigator.currentScreen = null;
+                ((GuidedPrompt10513)holder.AddComponent(typeof(GuidedPrompt10513))).OnButton();
+                Assert.AreEqual(1, RaceEventListPanel.currentTier, "no list shown: nothing turns");
+            }
+            finally
+            {
+                navigator.currentScreen = previous;
+                holder.SetActiveRecursively(false);
+            }
+        }
+
+        [Test]
         public void SwipesStopAtBothEndsAndASwipeWithoutSpeedDoesNothing()
         {
             RaceEventListPanel panel = List(false);
