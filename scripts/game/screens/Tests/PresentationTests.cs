@@ -559,7 +559,7 @@ namespace GameScreens.Tests
         {
             var cases = new[] { new { stack = new[] { ScreenID.Screen44 }, starts = 1 },
                                 new { stack = new[] { ScreenID.Screen43, ScreenID.Screen44 }, starts = 0 } };
-            // A mode state of the test's own whose level change is held: the race is asked for, never loaded.
+            // A mode state of the test's own: the race is asked for, and no frame runs for its level to load.
             GameModeState savedMode = GameModeState.Instance;
             var modeObject = new GameObject("Presentation Test Modes");
             try
@@ -567,8 +567,6 @@ namespace GameScreens.Tests
                 GameModeState.Instance = null;
                 var modes = (GameModeState)modeObject.AddComponent(typeof(GameModeState));
                 GameModeState.Instance = modes;
-                typeof(GameModeState).GetField("changing", System.Reflection.BindingFlags.NonPublic |
-                                                             System.Reflection.BindingFlags.Instance).SetValue(modes, true);
                 foreach (var c in cases)
                 {
                     modes.CurrentMode = GameMode.Frontend;
