@@ -313,6 +313,9 @@ public class RaceStateIntro : RaceStateBase
         PlayerProfile profile = CompletedEvents.CurrentProfile();
         config.FlagA = profile != null && profile.Data != null && profile.Data.OptionFlagA;
         config.FlagB = true;
+        float upgradeFigure = profile != null && profile.Data != null ? profile.GetOrCreateGarageCar().TuningValue : 0f;
+        config.ValueA = PlayerCarInfo.FigureA * upgradeFigure + PlayerCarInfo.FigureB;
+        config.ValueB = (int)config.ValueA;
         if (!setup.FreeRun && setup.Event != null && NotificationIdList.Contains(setup.Event.Id) &&
             NotificationIdList.HasAllowanceLeft() && config.Upgrades[3].FittedLevel == 0)
             config.Upgrades[3].FittedLevel = 1;

@@ -89,7 +89,14 @@ namespace RaceFlow.Shipped
             Assert.Greater(player.GearBox.Gear, 2, "the player shifted on the way");
 
             var finish = (RaceStateFinish)race.Machine.CurrentState;
-            RunUntil(() => !finish.PendingLeave, 600, "the finish hands over to the result screen");
+            // A post-race notice holds the finish until the player closes it, as the player would.
+            RunUntil(() =>
+            {
+                PopupManager popups = PopupManager.GetInstance();
+                if (popups != null && popups.popupShown)
+                    PopupManager.Dismiss();
+                return !finish.PendingLeave;
+            }, 600, "the finish hands over to the result screen");
             Assert.AreEqual((int)RaceStateEnum.Finish, race.Machine.CurrentStateId, "and stays in the finish");
             race.LeaveRace();
             VantleHost.Probe.RunFrames(3, Frame);
