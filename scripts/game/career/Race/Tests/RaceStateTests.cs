@@ -230,6 +230,26 @@ namespace RaceFlow.Tests
         }
 
         [Test]
+        public void ThePlayersPerformanceFigureIsTheCarsSlopeTimesTheUpgradeFigurePlusItsBase()
+        {
+            CarInfo starter, hatch;
+            CarDatabase cars = ShippedCars(out starter, out hatch);
+            RaceTestWorld.Garage("hatch");
+            PlayerProfile profile = PlayerProfileManager.Instance.Current;
+            profile.Data.CurrentCarKey = "hatch";
+            profile.Data.OptionFlagA = false;
+            profile.GetOrCreateGarageCar().TuningValue = 0.75f;
+            StartIntro(cars, "hatch", null, null);
+            RunUntilLeftIntro();
+            CarUpgradeSetup config = RaceSetup.GetInstance().PlayerCarConfig;
+            float expected = hatch.FigureA * 0.75f + hatch.FigureB;
+            Assert.AreEqual(expected, config.ValueA, 1e-4f);
+            Assert.AreEqual((int)expected, config.ValueB, "kept whole as well");
+            Assert.IsFalse(config.FlagA, "the first option follows the career's option");
+            Assert.IsTrue(config.FlagB);
+        }
+
+        [Test]
         public void AKindBOpponentTakesThePaintOfItsLiveryKeysLastCharacter()
         {
             var cases = new[] {
