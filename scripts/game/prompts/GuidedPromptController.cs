@@ -73,4 +73,15 @@ public class GuidedPromptController : VantleEngine.MonoBehaviour
     {
         return true;
     }
+
+    // Whether the upgrades screen may go back; true without a current prompt.
+    public bool AllowsBack()
+    {
+        return true;
+    }
+
+    // Tells the current prompt that the upgrades screen bought something; none listens yet.
+    public void NotifyAction()
+    {
+    }
 }

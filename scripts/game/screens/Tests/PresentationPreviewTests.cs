@@ -179,7 +179,7 @@ namespace GameScreens.Tests
         {
             Assert.AreEqual(VantleHost.SpriteProbe.StoredBytes(Add<PlayMenuPanel>()).Length,
                             VantleHost.SpriteProbe.StoredBytes(Add<PresentationPreviewPanel>()).Length, "a menu panel's fields only");
-            byte[] menuScreen = VantleHost.SpriteProbe.StoredBytes(Add<UpgradeScreen>());
+            byte[] menuScreen = VantleHost.SpriteProbe.StoredBytes(Add<CarUpgradesScreen>());
             var restore = Add<SaveRestoreScreen>();
             restore.rows.Add(new SaveRestoreEntry("alpha"));
             byte[] stored = VantleHost.SpriteProbe.StoredBytes(restore);
