@@ -53,7 +53,7 @@ public class CarCustomiseScreen : MenuScreen
             LabelPictureListItem row = AddWidgetEntry(0, i, text, entryIcons != null && i < entryIcons.Length ? entryIcons[i] : null,
                                                       entryWidth, i < 2, false, true);
             if (i == 0 && row != null)
-                row.SetState(3);
+                row.SetState(2);
         }
         RefreshContainers();
     }

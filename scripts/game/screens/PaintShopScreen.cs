@@ -82,7 +82,7 @@ public class PaintShopScreen : MenuScreen
         if (ReferenceEquals(client, null) || client == null || client.Database == null || livery == null ||
             !client.Database.TryGetEntry(livery, out entry) || entry == null)
             return -1;
-        string text = entry.GetString(key);
+        string text = entry.GetValue(key);
         int value;
         if (text == null || !int.TryParse(text, NumberStyles.None, CultureInfo.InvariantCulture, out value) || value < 0)
             return -1;
