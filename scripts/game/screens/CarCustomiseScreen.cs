@@ -33,6 +33,7 @@ public class CarCustomiseScreen : MenuScreen
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        PanelButtons.Build(this, "OnShareButton");
         ShowroomOverlay showroom = ShowroomOverlay.Instance;
         if (showroom != null)
             showroom.IdleSuspended = false;

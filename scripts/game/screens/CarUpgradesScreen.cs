@@ -250,6 +250,7 @@ public class CarUpgradesScreen : MenuScreen
         EventHub hub = EventHub.Instance;
         if (prompts != null && prompts.progress == SetUpStep && hub != null)
             hub.LogEvent(SetUpEventId, "", "", "", "");
+        MenuLayers.ToUILayer(gameObject);
     }
 
     public override void HookContainers()

@@ -66,6 +66,7 @@ public class NumberPlatePanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        MenuLayers.ToUILayer(gameObject);
         ShowroomOverlay showroom = ShowroomOverlay.Instance;
         if (showroom != null)
         {

@@ -200,8 +200,18 @@ public class PaintShopScreen : MenuScreen
                 showroom.RequestState((int)ShowroomState.Car);
             showroom.IdleSuspended = true;
         }
+        foreach (Component button in new[] { tweetButton, shareButton })
+        {
+            var spawner = button as StyledButtonSpawner;
+            if (spawner != null)
+            {
+                spawner.target = this;
+                spawner.Build();
+            }
+        }
         ShowShareButtons(true);
         base.OnShown(back);
+        MenuLayers.ToUILayer(gameObject);
         PagedList colours = GetColourList();
         if (colours != null)
             colourListHome = colours.transform.localPosition;
