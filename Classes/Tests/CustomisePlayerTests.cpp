@@ -1,0 +1,160 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+// The customise screens in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default
+// phone, a frame clock of 0.05 s, 100 gold on the account), driven from the garage by taps where the controls are
+// drawn (points; the screen scale is 2). The plate: the garage list is drawn up to its customise row, the customise
+// hub opens and its number plate row opens the plate panel (capture custom-plate-before), a text is typed on the
+// keyboard stand-in (capture custom-plate-typed) and Done asks the price, whose Buy pays (capture
+// custom-plate-after). The upgrade, in a second run: the garage's upgrades row opens the upgrades screen on the
+// gearbox's stage 1 (capture custom-upgrade-before), its gold price and the confirmation's Buy buy and fit it
+// (capture custom-upgrade). The saves hold the cleaned plate text, the lower gold and the gearbox owned and fitted
+// at stage 1.
+namespace
+{
+namespace fs = std::filesystem;
+
+// The plate's face and its text colour, the rows' face.
+const Rgb kPlateFace{245, 245, 245}, kPlateText{25, 25, 25}, kRowFace{16, 24, 33};
+
+struct CustomiseRun
+{
+    CommandResult plateRun, upgradeRun;
+    FramePicture plateBefore, plateTyped, plateAfter, upgradeBefore, upgrade;
+    bool read = false;
+    std::string plateSave, upgradeSave;
+};
+
+void Start(std::ostream& out)
+{
+    out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message's Close
+    DragSignInList(out, 240);
+    DragSignInList(out, 300);
+    out << "370 touch-began 0 160 395\n372 touch-ended 0\n"; // the sign-in list's play row: the garage
+}
+
+fs::path Script(const fs::path& root, const std::string& name, bool plate)
+{
+    const fs::path script = root / name;
+    std::ofstream out(script);
+    Start(out);
+    if (plate)
+    {
+        out << "430 touch-began 0 160 400\n"; // the garage list drawn up to its customise row
+        for (int i = 1; i <= 35; ++i)
+            out << 430 + i << " touch-moved 0 160 " << 400 - 8 * i << "\n";
+        out << "471 touch-ended 0\n"
+               "500 touch-began 0 160 220\n502 touch-ended 0\n" // Customise
+               "570 touch-began 0 160 378\n572 touch-ended 0\n" // Number plate
+               "630 capture custom-plate-before\n"
+               "640 keyboard-type abc-1234x\n"
+               "660 capture custom-plate-typed\n"
+               "670 keyboard-done\n"
+               "720 touch-began 0 255 345\n722 touch-ended 0\n" // the price question's Buy
+               "790 capture custom-plate-after\n";
+    }
+    else
+    {
+        out << "440 touch-began 0 160 342\n442 touch-ended 0\n" // Upgrades
+               "500 capture custom-upgrade-before\n"
+               "510 touch-began 0 228 195\n512 touch-ended 0\n" // the gold price
+               "560 touch-began 0 235 336\n562 touch-ended 0\n" // the confirmation's Buy
+               "640 capture custom-upgrade\n";
+    }
+    return script;
+}
+
+const CustomiseRun& RunOnce()
+{
+    static CustomiseRun* run = nullptr;
+    if (run != nullptr)
+        return *run;
+    run = new CustomiseRun;
+    const fs::path root = fs::temp_directory_path() / ("vantle-customise-" + std::to_string(::getpid()));
+    const std::string account = "VANTLE_PLAY_ACCOUNT='secondary = 100' ";
+    const fs::path player = fs::path(VANTLE_BUNDLE_DIR) / "vantle-player";
+    {
+        const fs::path bundle = CopyBundle(root / "plate", VANTLE_BUNDLE_DIR, player);
+        run->plateRun = PlayWithScript(bundle, Script(root, "plate.txt", true), "--frames 800", account);
+        const fs::path documents = bundle / "Sandbox" / "Documents";
+        run->read = ReadFramePNG(documents / "custom-plate-before.png", run->plateBefore) &&
+                    ReadFramePNG(documents / "custom-plate-typed.png", run->plateTyped) &&
+                    ReadFramePNG(documents / "custom-plate-after.png", run->plateAfter);
+        KeepCaptures(bundle, {"custom-plate-before.png", "custom-plate-typed.png", "custom-plate-after.png"});
+        run->plateSave = DumpSaves(bundle);
+    }
+    {
+        const fs::path bundle = CopyBundle(root / "upgrade", VANTLE_BUNDLE_DIR, player);
+        run->upgradeRun = PlayWithScript(bundle, Script(root, "upgrade.txt", false), "--frames 650", account);
+        const fs::path documents = bundle / "Sandbox" / "Documents";
+        run->read = run->read && ReadFramePNG(documents / "custom-upgrade-before.png", run->upgradeBefore) &&
+                    ReadFramePNG(documents / "custom-upgrade.png", run->upgrade);
+        KeepCaptures(bundle, {"custom-upgrade-before.png", "custom-upgrade.png"});
+        run->upgradeSave = DumpSaves(bundle);
+    }
+    fs::remove_all(root);
+    return *run;
+}
+
+// Pixels of the rectangle that show the colour.
+int CountNear(const FramePicture& frame, int x0, int y0, int x1, int y1, Rgb c, int tolerance)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += Near(frame.At(x, y), c, tolerance, tolerance) ? 1 : 0;
+    return n;
+}
+
+void ExpectClean(const CommandResult& run)
+{
+    ASSERT_EQ(0, run.status) << run.output;
+    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "no button prefab", "no keyboard"})
+        EXPECT_EQ(std::string::npos, run.output.find(fault)) << fault << "\n" << run.output;
+}
+
+TEST(CustomisePlayer, APlateTypedOnTheKeyboardIsCleanedShownAndPaidFor)
+{
+    const CustomiseRun& r = RunOnce();
+    ExpectClean(r.plateRun);
+    ASSERT_TRUE(r.read) << r.plateRun.output << r.upgradeRun.output;
+    // The plate's face (y 0.55 above the centre) is blank before typing and shows the text after.
+    const int x0 = 120, x1 = 520, y0 = 285, y1 = 345;
+    ExpectSquare(r.plateBefore, 320, 315, 20, kPlateFace, "the blank plate", 12, 12);
+    EXPECT_EQ(0, CountNear(r.plateBefore, x0, y0, x1, y1, kPlateText, 20));
+    EXPECT_GT(CountNear(r.plateTyped, x0, y0, x1, y1, kPlateText, 20), 1500) << "the typed text on the plate";
+    // Seven characters: the eighth and the dash never reach the plate, whose right end stays blank.
+    EXPECT_EQ(0, CountNear(r.plateTyped, 560, y0, 580, y1, kPlateText, 20));
+    // Paid: the panel is gone and the customise hub's rows show again.
+    ExpectSquare(r.plateAfter, 200, 560, 6, kRowFace, "the paint shop row", 6, 6);
+    EXPECT_LT(CountNear(r.plateAfter, x0, y0, x1, y1, kPlateFace, 12), 2000);
+    EXPECT_NE(std::string::npos, r.plateSave.find("\"name\":\"ABC1234\"")) << r.plateSave;
+    EXPECT_NE(std::string::npos, r.plateSave.find("SecondarySpent = 5")) << r.plateSave;
+}
+
+TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
+{
+    const CustomiseRun& r = RunOnce();
+    ExpectClean(r.upgradeRun);
+    ASSERT_TRUE(r.read) << r.upgradeRun.output;
+    // The heading under the title (y 0.98 above the centre) changes from the stock text to stage 1.
+    int changed = 0;
+    for (int y = 175; y < 200; ++y)
+        for (int x = 200; x < 440; ++x)
+            changed += Near(r.upgradeBefore.At(x, y), {0, 0, 0}, 0, 0) ? 0
+                       : !Near(r.upgradeBefore.At(x, y), {r.upgrade.At(x, y)[0], r.upgrade.At(x, y)[1], r.upgrade.At(x, y)[2]}, 10, 10);
+    EXPECT_GT(changed, 50) << "the fitted level in the heading";
+    // Owned and fitted at stage 1 for the gearbox (type 6), two gold spent.
+    EXPECT_NE(std::string::npos, r.upgradeSave.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.upgradeSave;
+    EXPECT_NE(std::string::npos, r.upgradeSave.find("SecondarySpent = 2")) << r.upgradeSave;
+    EXPECT_NE(std::string::npos, r.upgradeSave.find("\"upgradesBought\":1")) << r.upgradeSave;
+}
+} // namespace
