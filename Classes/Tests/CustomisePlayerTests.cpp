@@ -22,8 +22,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The plate's face and its text colour, the rows' face.
-const Rgb kPlateFace{245, 245, 245}, kPlateText{25, 25, 25}, kRowFace{16, 24, 33};
+// The plate's face and its text colour, the rows' face, the pop-ups' accent button.
+const Rgb kPlateFace{245, 245, 245}, kPlateText{25, 25, 25}, kRowFace{16, 24, 33}, kAccent{239, 81, 49};
 
 struct CustomiseRun
 {
@@ -66,8 +66,8 @@ fs::path Script(const fs::path& root, const std::string& name, bool plate)
         out << "440 touch-began 0 160 342\n442 touch-ended 0\n" // Upgrades
                "500 capture custom-upgrade-before\n"
                "510 touch-began 0 228 195\n512 touch-ended 0\n" // the gold price
-               "560 touch-began 0 235 336\n562 touch-ended 0\n" // the confirmation's Buy
-               "640 capture custom-upgrade\n";
+               "610 touch-began 0 280 312\n613 touch-ended 0\n" // the confirmation's Buy, right of the stage selector and above the tabs
+               "700 capture custom-upgrade\n";
     }
     return script;
 }
@@ -93,7 +93,7 @@ const CustomiseRun& RunOnce()
     }
     {
         const fs::path bundle = CopyBundle(root / "upgrade", VANTLE_BUNDLE_DIR, player);
-        run->upgradeRun = PlayWithScript(bundle, Script(root, "upgrade.txt", false), "--frames 650", account);
+        run->upgradeRun = PlayWithScript(bundle, Script(root, "upgrade.txt", false), "--frames 710", account);
         const fs::path documents = bundle / "Sandbox" / "Documents";
         run->read = run->read && ReadFramePNG(documents / "custom-upgrade-before.png", run->upgradeBefore) &&
                     ReadFramePNG(documents / "custom-upgrade.png", run->upgrade);
@@ -152,6 +152,8 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
             changed += Near(r.upgradeBefore.At(x, y), {0, 0, 0}, 0, 0) ? 0
                        : !Near(r.upgradeBefore.At(x, y), {r.upgrade.At(x, y)[0], r.upgrade.At(x, y)[1], r.upgrade.At(x, y)[2]}, 10, 10);
     EXPECT_GT(changed, 50) << "the fitted level in the heading";
+    // The confirmation is gone: its accent Buy button no longer covers the level selector.
+    EXPECT_FALSE(Near(r.upgrade.At(470, 685), kAccent, 24, 24)) << Describe(r.upgrade.At(470, 685));
     // Owned and fitted at stage 1 for the gearbox (type 6), two gold spent.
     EXPECT_NE(std::string::npos, r.upgradeSave.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.upgradeSave;
     EXPECT_NE(std::string::npos, r.upgradeSave.find("SecondarySpent = 2")) << r.upgradeSave;
