@@ -335,6 +335,8 @@ vantle_test_bundle(art-race-bare PROJECT tests/art/bare.project.json)
 # The race HUD: its widget tests run in the player's start on the lit cube's level, its scene tests at 960 x 640
 # on the HUD test bundle (a race level with one sample car on a scripted test driver and the HUD prefab).
 vantle_test_bundle(race-hud PROJECT tests/race/hud.project.json)
+# The race pause panel: the HUD test level frozen by the pause guard, as the HUD's pause control freezes it.
+vantle_test_bundle(race-pause PROJECT tests/race/pause.project.json)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/hud game/hud/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/hud game/hud/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
@@ -356,6 +358,12 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/common=${VANTLE_TEST_BUNDLES_DIR}/game-common/Data")
+# The event menu's widgets: the board, tiles, card, dots and info panel in the player's start on the shipped
+# data and prefabs, on the shipped game's device.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common/EventMenu)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common/EventMenu)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE
+    "game/common/EventMenu=${CMAKE_SOURCE_DIR}/Classes/Device.txt")
 # The list rows' benchmark runs in the engine host on the shipped data.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common/Lists)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common/Lists)
@@ -389,6 +397,25 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     endif()
     vantle_test_bundle(dev-menu PROJECT tests/dev/project.json)
 endif()
+# The shipped game whose menu level counts a lost race as run and opens the result screen (40) once the
+# sign-in screen is up, for the player's captures of the result: the race flow that opens it lands later.
+# Content/tests/race-result/project.json is the shipped project with that menu level, the test probes and the
+# landscape orientation.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/tests/race-result/project.json)
+file(READ ${CMAKE_SOURCE_DIR}/Content/project.json vantle_race_result_shipped)
+file(READ ${CMAKE_SOURCE_DIR}/Content/tests/race-result/project.json vantle_race_result_project)
+string(REPLACE "\"levels/MenuScene.json\"" "\"tests/race-result/MenuScene.json\"" vantle_race_result_shipped
+    "${vantle_race_result_shipped}")
+# Landscape left, as the shipped game runs once its orientation is in.
+string(REPLACE "\"PlayerSettings\": {}," "\"PlayerSettings\": {\"defaultScreenOrientation\": 3},"
+    vantle_race_result_shipped "${vantle_race_result_shipped}")
+string(REPLACE "\"Assembly-CSharp.dll\"]" "\"Assembly-CSharp.dll\",\n                          \"TestProbes.dll\"]"
+    vantle_race_result_shipped "${vantle_race_result_shipped}")
+if(NOT vantle_race_result_shipped STREQUAL vantle_race_result_project)
+    message(WARNING "Content/tests/race-result/project.json differs from Content/project.json by more than its menu "
+        "level and the test probes: copy the shipped project again for the test bundle race-result")
+endif()
+vantle_test_bundle(race-result PROJECT tests/race-result/project.json)
 # The game's screen framework: its logic tests run in the player's start on the lit cube's level, its
 # pool and rig tests on the menu rig with stand-in screens and the pool prefab.
 vantle_test_bundle(ui-screens PROJECT tests/ui/project.json)
@@ -430,9 +457,27 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui/Ser
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/prompts)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/prompts=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
+# The introduction race with the race tutorial's controller, its finish step and the first-race shift tutorial
+# on a scripted test driver that shifts early; the tutorials' engine tests run on it at 960 x 640.
+vantle_test_bundle(prompts-race PROJECT tests/prompts/race.project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/prompts/RaceInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/prompts/RaceInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/prompts/RaceInEngine=${VANTLE_TEST_BUNDLES_DIR}/prompts-race/Data")
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE
+    "game/prompts/RaceInEngine=${CMAKE_SOURCE_DIR}/Content/tests/prompts/Device.txt")
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/ServicesInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/ui/ServicesInEngine=${VANTLE_TEST_BUNDLES_DIR}/ui-services/Data")
+# The guided prompts: their engine tests run at 960 x 640 on the pop-up rig with the shipped pop-up manager,
+# its windows and images, and the career-record fixtures of Content/tests/prompts.
+vantle_test_bundle(guided-prompts PROJECT tests/prompts/project.json)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/prompts/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/prompts/InEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
+    "game/prompts/InEngine=${VANTLE_TEST_BUNDLES_DIR}/guided-prompts/Data")
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE
+    "game/prompts/InEngine=${CMAKE_SOURCE_DIR}/Content/tests/prompts/Device.txt")
 # The car stats (calculator, stat bars and panel, banner, tier badge): their engine tests and benchmarks
 # run in the player's start on the shipped data, whose car bundle they rate.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui/CarsInEngine)

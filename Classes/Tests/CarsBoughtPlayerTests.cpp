@@ -10,9 +10,10 @@
 #include <unistd.h>
 
 // Buying a car in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone at
-// 640 x 960 pixels, a frame clock of 0.05 s), against the service simulator with an account holding 100 of the
+// 960 x 640 pixels, a frame clock of 0.05 s), against the service simulator with an account holding 100 of the
 // secondary currency, driven by taps where the controls are drawn (points; the screen scale is 2): the server
-// message is closed, the sign-in list is dragged to its play row, which opens the garage; its Manufacturers
+// message is closed, the sign-in list is dragged to its play row, which opens the garage, where OK closes the first
+// guided prompt's pop-up; its Manufacturers
 // entry opens the manufacturer list, the Kestrel row the car list, the Coupe's price (20, the only price of a
 // car in a tier not yet open) the confirmation, whose Buy buys it. The bought pop-up is captured (cars-bought);
 // the career then holds the Coupe in the garage.
@@ -56,17 +57,31 @@ const RoadRun& Runs()
     const fs::path script = root / "road.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // Close on the team's message
+        out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // Close on the team's message
         DragSignInList(out, 240);
         DragSignInList(out, 300);
-        out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the play row: the garage
-               "440 touch-began 0 160 200\n442 touch-ended 0\n"  // Manufacturers
-               "530 touch-began 0 160 330\n533 touch-ended 0\n"  // the Kestrel row
-               "595 touch-began 0 227 192\n598 touch-ended 0\n"  // the Coupe's price
-               "645 touch-began 0 235 336\n648 touch-ended 0\n"  // Buy
-               "705 capture cars-bought\n";
+        out << "370 touch-began 0 240 290
+372 touch-ended 0
+"  // the play row: the garage
+               "430 touch-began 0 240 233
+432 touch-ended 0
+"  // OK on the first guided prompt's pop-up
+               "500 touch-began 0 240 125
+502 touch-ended 0
+"  // Manufacturers
+               "590 touch-began 0 240 220
+593 touch-ended 0
+"  // the Kestrel row
+               "655 touch-began 0 285 129
+658 touch-ended 0
+"  // the Coupe's price
+               "705 touch-began 0 290 228
+708 touch-ended 0
+"  // Buy
+               "765 capture cars-bought
+";
     }
-    runs->run = PlayWithScript(bundle, script, "--frames 710", "VANTLE_PLAY_ACCOUNT='secondary = 100' ");
+    runs->run = PlayWithScript(bundle, script, "--frames 770", "VANTLE_PLAY_ACCOUNT='secondary = 100' ");
     const fs::path documents = bundle / "Sandbox" / "Documents";
     runs->read = ReadFramePNG(documents / "cars-bought.png", runs->bought);
     KeepCaptures(bundle, {"cars-bought.png"});
@@ -80,8 +95,8 @@ TEST(CarsBought, TappingFromTheGarageThroughTheDealerBuysTheCoupeAndShowsTheBoug
     const RoadRun& runs = Runs();
     ASSERT_EQ(0, runs.run.status) << runs.run.output;
     ASSERT_TRUE(runs.read) << runs.run.output;
-    ASSERT_EQ(640, runs.bought.width);
-    ASSERT_EQ(960, runs.bought.height);
+    ASSERT_EQ(960, runs.bought.width);
+    ASSERT_EQ(640, runs.bought.height);
     EXPECT_EQ(1u, CountLines(runs.run.output, "SocialSignInScreen: sign-in screen shown")) << runs.run.output;
     // The confirmation, then the bought pop-up.
     EXPECT_EQ(1u, CountLines(runs.run.output, "PopupManager: popup (priority 0)")) << runs.run.output;
@@ -89,15 +104,15 @@ TEST(CarsBought, TappingFromTheGarageThroughTheDealerBuysTheCoupeAndShowsTheBoug
     for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "no screen prefab"})
         EXPECT_EQ(0u, CountLines(runs.run.output, fault)) << fault << "\n" << runs.run.output;
     // The pop-up's frame: both side pillars and the accent rule under the message.
-    ExpectSquare(runs.bought, 140, 450, 6, kPillar, "the pop-up frame's left pillar", 12, 12);
-    ExpectSquare(runs.bought, 500, 450, 6, kPillar, "the pop-up frame's right pillar", 12, 12);
-    ExpectSquare(runs.bought, 320, 566, 1, kRule, "the pop-up frame's rule", 12, 12);
+    ExpectSquare(runs.bought, 362, 330, 6, kPillar, "the pop-up frame's left pillar", 12, 12);
+    ExpectSquare(runs.bought, 600, 330, 6, kPillar, "the pop-up frame's right pillar", 12, 12);
+    ExpectSquare(runs.bought, 480, 378, 1, kRule, "the pop-up frame's rule", 12, 12);
     // Its buttons: Close (plain) and Drive it (accent).
-    ExpectSquare(runs.bought, 70, 700, 4, kPlain, "the Close button's face", 12, 12);
-    ExpectSquare(runs.bought, 560, 706, 2, kAccent, "the Drive it button", 24, 32);
+    ExpectSquare(runs.bought, 310, 470, 4, kPlain, "the Close button's face", 12, 12);
+    ExpectSquare(runs.bought, 650, 470, 2, kAccent, "the Drive it button", 24, 32);
     // The label that names the car ("The Coupe is in your garage.") and the pop-up's title are written in white.
-    EXPECT_GT(CountWhite(runs.bought, 170, 470, 474, 496), 150) << "the car name label";
-    EXPECT_GT(CountWhite(runs.bought, 240, 400, 415, 440), 400) << "the pop-up's title";
+    EXPECT_GT(CountWhite(runs.bought, 380, 580, 314, 334), 150) << "the car name label";
+    EXPECT_GT(CountWhite(runs.bought, 420, 540, 274, 298), 400) << "the pop-up's title";
     // The career: the Coupe is in the garage and current, bought once for 20 of the secondary currency.
     EXPECT_NE(std::string::npos, runs.save.find("Garage = [{\"carKey\":\"coupe\"")) << runs.save;
     EXPECT_NE(std::string::npos, runs.save.find("CurrentCarKey = \"coupe\"")) << runs.save;

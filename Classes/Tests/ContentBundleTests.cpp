@@ -122,13 +122,13 @@ TEST(ContentBundles, TheShippedDataStartsOnTheStartSceneAndDrawsItLit)
     // The last frame (top row first): the background in the corner, and the two faces the sun reaches each
     // lit apart from the background and from each other.
     ASSERT_TRUE(read);
-    ASSERT_EQ(320, frame.width);
-    ASSERT_EQ(480, frame.height);
+    ASSERT_EQ(480, frame.width);
+    ASSERT_EQ(320, frame.height);
     const uint8_t* corner = frame.At(0, 0);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(corner[c], gSeen.background[c] * 255.0f, 4.0f) << "corner channel " << c;
-    const uint8_t* front = frame.At(int(gSeen.frontPixel.x), 479 - int(gSeen.frontPixel.y));
-    const uint8_t* top = frame.At(int(gSeen.topPixel.x), 479 - int(gSeen.topPixel.y));
+    const uint8_t* front = frame.At(int(gSeen.frontPixel.x), 319 - int(gSeen.frontPixel.y));
+    const uint8_t* top = frame.At(int(gSeen.topPixel.x), 319 - int(gSeen.topPixel.y));
     EXPECT_GT(Difference(front, corner), 60);
     EXPECT_GT(Difference(top, corner), 60);
     EXPECT_GT(Difference(front, top), 20);

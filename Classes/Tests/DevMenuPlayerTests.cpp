@@ -11,7 +11,7 @@
 #include <vector>
 
 // The developer menu (43) in the real player (Debug), as ./run plays it (support/play.sh, the default phone at
-// 640 x 960 pixels, a frame clock of 0.05 s), on the test bundle dev-menu: the shipped game with the menu where
+// 960 x 640 pixels, a frame clock of 0.05 s), on the test bundle dev-menu: the shipped game with the menu where
 // the start-up opens the sign-in screen, since no Part says how the menu is reached. The input script (points;
 // the screen scale is 2) captures the first page, taps its first entry (+500000 cash), captures two seconds
 // later, swipes the pager to the left and captures the second page. The career saved after the grant holds
@@ -73,11 +73,11 @@ const DevMenuRun& DevMenuRunOnce()
         return *run;
     std::ostringstream out;
     out << "200 capture devmenu-page1\n"
-           "205 touch-began 0 61 200\n207 touch-ended 0\n" // the first entry: +500000 cash
+           "205 touch-began 0 100 88\n207 touch-ended 0\n" // the first entry: +500000 cash
            "247 capture devmenu-granted\n"                 // two seconds later
-           "255 touch-began 0 270 260\n";                  // a swipe to the left across the page
+           "255 touch-began 0 400 250\n";                  // a swipe to the left across the page
     for (int i = 1; i <= 12; ++i)
-        out << 255 + i << " touch-moved 0 " << 270 - 18 * i << " 260\n";
+        out << 255 + i << " touch-moved 0 " << 400 - 18 * i << " 250\n";
     out << "268 touch-ended 0\n"
            "310 capture devmenu-page2\n";
     run = new DevMenuRun(RunMenu("devmenu", out.str(), 320, {"devmenu-page1", "devmenu-granted", "devmenu-page2"}));
@@ -92,27 +92,27 @@ const DevMenuRun& ResetRunOnce()
     if (run != nullptr)
         return *run;
     run = new DevMenuRun(RunMenu("devmenu-reset",
-                                 "205 touch-began 0 61 200\n207 touch-ended 0\n"   // +500000 cash
-                                 "250 touch-began 0 258 200\n252 touch-ended 0\n"  // RESET CAREER
+                                 "205 touch-began 0 100 88\n207 touch-ended 0\n"   // +500000 cash
+                                 "250 touch-began 0 380 88\n252 touch-ended 0\n"  // RESET CAREER
                                  "500 capture devmenu-reset\n",
                                  510, {"devmenu-reset"}));
     return *run;
 }
 
-// The six dots along the bottom, 36 pixels apart about the middle; the lit one is the current page.
+// The six dots along the bottom, 24 pixels apart about the middle; the lit one is the current page.
 int LitDot(const FramePicture& frame)
 {
     int lit = -1;
     for (int i = 0; i < 6; ++i)
     {
-        const int x = 226 + 36 * i;
-        if (Near(frame.At(x, 905), kDotLit, 40, 40))
+        const int x = 420 + 24 * i;
+        if (Near(frame.At(x, 604), kDotLit, 40, 40))
         {
             if (lit != -1)
                 return -2;
             lit = i;
         }
-        else if (!Near(frame.At(x, 905), kDotDim, 40, 40))
+        else if (!Near(frame.At(x, 604), kDotDim, 40, 40))
             return -3;
     }
     return lit;
@@ -123,19 +123,19 @@ TEST(DevMenuPlayer, NineEntriesOnPageOneTheGrantIsSavedAndASwipeTurnsThePage)
     const DevMenuRun& r = DevMenuRunOnce();
     ASSERT_EQ(0, r.run.status) << r.run.output;
     ASSERT_TRUE(r.read) << r.run.output;
-    ASSERT_EQ(640, r.page1.width);
-    ASSERT_EQ(960, r.page1.height);
+    ASSERT_EQ(960, r.page1.width);
+    ASSERT_EQ(640, r.page1.height);
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "no button prefab", "no button for entry"})
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
     // Nine entry buttons in three rows of three, the first of six dots lit.
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
         {
-            ExpectSquare(r.page1, 122 + 198 * column, 380 + 113 * row, 2, kButton,
+            ExpectSquare(r.page1, 85 + 280 * column, 155 + 160 * row, 2, kButton,
                          "entry button " + std::to_string(row * 3 + column), 12, 12);
             // The buttons stand apart: the gap right of each is not a button's face.
-            EXPECT_FALSE(Near(r.page1.At(221 + 198 * column, 380 + 113 * row), kButton, 12, 12))
-                << Describe(r.page1.At(221 + 198 * column, 380 + 113 * row));
+            EXPECT_FALSE(Near(r.page1.At(340 + 280 * column, 155 + 160 * row), kButton, 12, 12))
+                << Describe(r.page1.At(340 + 280 * column, 155 + 160 * row));
         }
     EXPECT_EQ(0, LitDot(r.page1));
     EXPECT_EQ(0, LitDot(r.granted));

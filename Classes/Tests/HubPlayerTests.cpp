@@ -10,10 +10,11 @@
 #include <unistd.h>
 
 // The garage hub in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone
-// at 640 x 960 pixels, a frame clock of 0.05 s), driven by taps where the controls are drawn (points; the screen
+// at 960 x 640 pixels, a frame clock of 0.05 s), driven by taps where the controls are drawn (points; the screen
 // scale is 2): the server message is closed, the sign-in list is dragged up to its options row, the options
 // open and the music is switched off (capture hub-options), Back returns to the sign-in screen, the list is
-// dragged to its play row, which opens the garage (capture hub-garage); its share button takes the snapshot,
+// dragged to its play row, which opens the garage; OK closes the first guided prompt's pop-up
+// there (capture hub-garage); its share button takes the snapshot,
 // the tweet sheet is finished and the saved-snapshot pop-up is up (capture hub-shared). The snapshot is in
 // the persistent-data folder and its copy in the photo album; the career saved on leaving the options holds
 // the music off.
@@ -52,21 +53,31 @@ const HubRun& HubRunOnce()
     const fs::path script = root / "hub.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 85 342\n163 touch-ended 0\n";
+        out << "160 touch-began 0 190 228\n163 touch-ended 0\n";
         DragSignInList(out, 240);
-        out << "330 touch-began 0 160 420\n332 touch-ended 0\n"  // the options row
-               "380 touch-began 0 205 80\n382 touch-ended 0\n"   // the music button
+        out << "330 touch-began 0 240 202\n332 touch-ended 0\n"  // the options row
+               "380 touch-began 0 270 57\n382 touch-ended 0\n"   // the music button
                "400 capture hub-options\n"
-               "410 touch-began 0 231 417\n412 touch-ended 0\n"; // Back
+               "410 touch-began 0 288 282\n412 touch-ended 0\n"; // Back
         DragSignInList(out, 470);
         DragSignInList(out, 530);
-        out << "600 touch-began 0 160 395\n602 touch-ended 0\n" // the play row
-               "660 capture hub-garage\n"
-               "670 touch-began 0 253 450\n672 touch-ended 0\n" // share
-               "720 sheet done\n"
-               "780 capture hub-shared\n";
+        out << "600 touch-began 0 240 290
+602 touch-ended 0
+" // the play row
+               "660 touch-began 0 240 233
+662 touch-ended 0
+" // OK on the first guided prompt's pop-up
+               "720 capture hub-garage
+"
+               "730 touch-began 0 302 300
+732 touch-ended 0
+" // share
+               "780 sheet done
+"
+               "840 capture hub-shared
+";
     }
-    run->run = PlayWithScript(bundle, script, "--frames 790");
+    run->run = PlayWithScript(bundle, script, "--frames 850");
     const fs::path sandbox = bundle / "Sandbox", documents = sandbox / "Documents";
     run->read = ReadFramePNG(documents / "hub-options.png", run->options) &&
                 ReadFramePNG(documents / "hub-garage.png", run->garage) &&
@@ -84,21 +95,21 @@ TEST(HubPlayer, OptionsSwitchTheMusicOffTheGarageShowsItsEntriesAndASnapshotIsSh
     const HubRun& r = HubRunOnce();
     ASSERT_EQ(0, r.run.status) << r.run.output;
     ASSERT_TRUE(r.read) << r.run.output;
-    ASSERT_EQ(640, r.options.width);
-    ASSERT_EQ(960, r.options.height);
+    ASSERT_EQ(960, r.options.width);
+    ASSERT_EQ(640, r.options.height);
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "no button prefab", "SnapshotSharer:"})
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
     // The options: the music switch shows its off picture (the dark track), the sound switch its on one.
-    ExpectSquare(r.options, 110, 165, 6, kSwitchOff, "the music switch's off track", 12, 12);
-    EXPECT_FALSE(Near(r.options.At(60, 165), kSwitchOn, 30, 30)) << Describe(r.options.At(60, 165));
-    ExpectSquare(r.options, 50, 275, 4, kSwitchOn, "the sound switch's on track", 12, 12);
+    ExpectSquare(r.options, 345, 110, 6, kSwitchOff, "the music switch's off track", 12, 12);
+    EXPECT_FALSE(Near(r.options.At(288, 110), kSwitchOn, 30, 30)) << Describe(r.options.At(288, 110));
+    ExpectSquare(r.options, 297, 184, 4, kSwitchOn, "the sound switch's on track", 12, 12);
     // The garage: the entry rows down the middle of the screen, the showroom beside them.
-    ExpectSquare(r.garage, 140, 300, 8, kRowFace, "the first entry's row", 6, 6);
-    ExpectSquare(r.garage, 480, 700, 8, kRowFace, "the second entry's row", 6, 6);
-    EXPECT_FALSE(Near(r.garage.At(60, 700), kRowFace, 6, 6)) << Describe(r.garage.At(60, 700));
+    ExpectSquare(r.garage, 400, 250, 8, kRowFace, "the first entry's row", 6, 6);
+    ExpectSquare(r.garage, 480, 460, 8, kRowFace, "the second entry's row", 6, 6);
+    EXPECT_FALSE(Near(r.garage.At(660, 260), kRowFace, 6, 6)) << Describe(r.garage.At(660, 260));
     // Shared: the saved-snapshot pop-up's frame with its accent button, only after the sheet and the copy.
-    ExpectSquare(r.shared, 200, 700, 8, kAccent, "the pop-up's button", 12, 12);
-    EXPECT_FALSE(Near(r.garage.At(200, 700), kAccent, 24, 24)) << Describe(r.garage.At(200, 700));
+    ExpectSquare(r.shared, 430, 472, 8, kAccent, "the pop-up's button", 12, 12);
+    EXPECT_FALSE(Near(r.garage.At(430, 472), kAccent, 24, 24)) << Describe(r.garage.At(430, 472));
     const size_t sheet = r.run.output.find("Compose sheet: tweet");
     const size_t copied = r.run.output.find("Finished Copying Snapshot to Camera Roll");
     const size_t popup = r.run.output.find("PopupManager: SnapshotSaved");

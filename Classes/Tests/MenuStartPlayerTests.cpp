@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 // The menus' start in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default
-// phone at 640 x 960 pixels, a frame clock of 0.05 s): against the service simulator the home screen (27) shows
+// phone at 960 x 640 pixels, a frame clock of 0.05 s): against the service simulator the home screen (27) shows
 // the splash over the start-up's loading, then the sign-in screen (28), on whose first showing the account's
 // message from the team (id 7, limit 1, an https link) opens in the message window with Close and Open. The
 // input script captures the splash, the message, taps Close (points; the screen scale is 2) and captures the
@@ -42,7 +42,7 @@ const MenuRun& Runs()
     const fs::path first = root / "first.txt", second = root / "second.txt";
     std::ofstream(first) << "100 capture start-splash\n"
                             "160 capture start-message\n"
-                            "170 touch-began 0 85 342\n"
+                            "170 touch-began 0 190 228\n"
                             "173 touch-ended 0\n"
                             "200 capture start-signin\n";
     std::ofstream(second) << "200 capture start-signin-2\n";
@@ -65,8 +65,8 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
     const MenuRun& runs = Runs();
     ASSERT_EQ(0, runs.run.status) << runs.run.output;
     ASSERT_TRUE(runs.read) << runs.run.output;
-    ASSERT_EQ(640, runs.splash.width);
-    ASSERT_EQ(960, runs.splash.height);
+    ASSERT_EQ(960, runs.splash.width);
+    ASSERT_EQ(640, runs.splash.height);
     EXPECT_EQ(1u, CountLines(runs.run.output, "Service simulator: https://127.0.0.1:")) << runs.run.output;
     EXPECT_EQ(1u, CountLines(runs.run.output, "SplashPanel: home screen shown")) << runs.run.output;
     EXPECT_EQ(1u, CountLines(runs.run.output, "GameReset.Ready: the game is up on screen 27")) << runs.run.output;
@@ -74,16 +74,16 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
     for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "has no picture"})
         EXPECT_EQ(0u, CountLines(runs.run.output, fault)) << fault << "\n" << runs.run.output;
     // The splash: the overlay's orange band across the screen under the logo.
-    ExpectSquare(runs.splash, 320, 655, 6, kBand, "the splash band", 12, 12);
+    ExpectSquare(runs.splash, 480, 440, 6, kBand, "the splash band", 12, 12);
     // The message window: Close (white label on the plain button) and Open (the accent button).
-    ExpectSquare(runs.message, 470, 700, 2, kAccent, "the Open button", 12, 12);
-    ExpectSquare(runs.message, 70, 700, 8, kPlain, "the Close button's face", 12, 12);
+    ExpectSquare(runs.message, 640, 470, 2, kAccent, "the Open button", 12, 12);
+    ExpectSquare(runs.message, 310, 470, 6, kPlain, "the Close button's face", 12, 12);
     // Closed: the accent button is gone from the sign-in screen.
-    EXPECT_FALSE(Near(runs.signIn.At(470, 700), kAccent, 24, 24)) << Describe(runs.signIn.At(470, 700));
+    EXPECT_FALSE(Near(runs.signIn.At(640, 470), kAccent, 24, 24)) << Describe(runs.signIn.At(640, 470));
     // Above the reward label nothing of an earlier frame stays: no gold of the label or the badge in the top band
     // the 3D view leaves to the overlay.
     int gold = 0;
-    for (int y = 0; y < 118; ++y)
+    for (int y = 0; y < 100; ++y)
         for (int x = 0; x < runs.signIn.width; ++x)
         {
             const uint8_t* p = runs.signIn.At(x, y);
@@ -104,6 +104,6 @@ TEST(MenuStart, ASecondStartShowsTheSignInScreenWithoutTheUsedUpMessage)
     EXPECT_EQ(1u, CountLines(runs.secondRun.output, "SocialSignInScreen: sign-in screen shown"))
         << runs.secondRun.output;
     EXPECT_EQ(0u, CountLines(runs.secondRun.output, "Exception")) << runs.secondRun.output;
-    EXPECT_FALSE(Near(runs.second.At(470, 700), kAccent, 24, 24)) << Describe(runs.second.At(470, 700));
+    EXPECT_FALSE(Near(runs.second.At(640, 470), kAccent, 24, 24)) << Describe(runs.second.At(640, 470));
 }
 } // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 // The news presentation in the real player on a copy of the shipped bundle with a fresh sandbox, offline, on
-// the default phone (640 x 960 pixels, screen scale 2, a frame clock of 0.05 s). The shipped game data carry
+// the default phone (960 x 640 pixels, screen scale 2, a frame clock of 0.05 s). The shipped game data carry
 // news record 101 (two entries on card 0, one on card 2). From the sign-in screen (28) the input script taps
 // the news button, captures presentation-news while the first message waits for the continue button, taps
 // continue three times and captures presentation-back once the presentation has left and 28 shows again. The
@@ -17,15 +17,15 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// Points of the UI camera: 300 pixels a unit around the screen's centre.
+// Points of the UI camera: 200 pixels a unit around the screen's centre.
 int PixelX(float x)
 {
-    return static_cast<int>(320.0f + x * 300.0f + 0.5f);
+    return static_cast<int>(480.0f + x * 200.0f + 0.5f);
 }
 
 int PixelY(float y)
 {
-    return static_cast<int>(480.0f - y * 300.0f + 0.5f);
+    return static_cast<int>(320.0f - y * 200.0f + 0.5f);
 }
 
 struct PresentationRun
@@ -45,16 +45,16 @@ const PresentationRun& NewsRun()
     const fs::path root = fs::path(VANTLE_BUILD_DIR) / "presentation-player";
     const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path script = root / "script.txt";
-    // The news button lies at (0.6, 0.96) units, (250, 100) points; continue at (0.55, -1.3), (242, 435).
+    // The news button lies at (0.6, 0.86) units, (300, 74) points; continue at (0.55, -1.3), (295, 290).
     std::ofstream(script) << "280 capture presentation-signin\n"
-                             "290 touch-began 0 250 100\n"
+                             "290 touch-began 0 300 74\n"
                              "292 touch-ended 0\n"
                              "340 capture presentation-news\n"
-                             "350 touch-began 0 242 435\n"
+                             "350 touch-began 0 295 290\n"
                              "352 touch-ended 0\n"
-                             "400 touch-began 0 242 435\n"
+                             "400 touch-began 0 295 290\n"
                              "402 touch-ended 0\n"
-                             "450 touch-began 0 242 435\n"
+                             "450 touch-began 0 295 290\n"
                              "452 touch-ended 0\n"
                              "520 capture presentation-back\n";
     result->run = PlayWithScript(bundle, script, "--offline --frames 530");
@@ -83,31 +83,32 @@ TEST(PresentationPlayer, TheNewsWaitsForContinueAndThreeContinuesLeaveItForTheSi
     const PresentationRun& run = NewsRun();
     ASSERT_EQ(0, run.run.status) << run.run.output;
     ASSERT_TRUE(run.read) << run.run.output;
-    ASSERT_EQ(640, run.news.width);
+    ASSERT_EQ(960, run.news.width);
+    ASSERT_EQ(640, run.news.height);
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "RaceEventPresentation:"})
         EXPECT_EQ(0u, Count(run.run.output, fault)) << fault << "\n" << run.run.output;
     // Card 0's frame ends where the highlight puts it: the first anchor (-1.45, 0.2) + (w / 2 - (1.03 +
-    // 0.32) / 2, -0.12) with w = 640 / 300 units, a frame 1.35 units wide; its right edge piece lies 0.08 inside.
-    const float w = 640.0f / 300.0f, centre = -1.45f + w * 0.5f - 1.35f * 0.5f, right = centre + 1.35f * 0.5f;
+    // 0.32) / 2, -0.12) with w = 960 / 200 units, a frame 1.35 units wide; its right edge piece lies 0.08 inside.
+    const float w = 960.0f / 200.0f, centre = -1.45f + w * 0.5f - 1.35f * 0.5f, right = centre + 1.35f * 0.5f;
     ExpectSquare(run.news, PixelX(right - 0.08f), PixelY(0.08f), 3, kFrameEdge, "the frame's right edge", 12, 12);
     // The message tab unrolled to its right, under the message.
     ExpectSquare(run.news, PixelX(right + 0.6f), PixelY(0.08f + 0.3f), 3, kTab, "the message tab", 12, 12);
     // The continue button at (0.55, -1.3).
-    ExpectSquare(run.news, PixelX(0.55f) - 133, PixelY(-1.3f), 2, kContinue, "the continue button's left face", 16, 16);
-    EXPECT_FALSE(Near(run.signIn.At(PixelX(0.55f) - 133, PixelY(-1.3f)), kContinue, 16, 16))
+    ExpectSquare(run.news, PixelX(0.55f - 0.44f), PixelY(-1.3f), 2, kContinue, "the continue button's left face", 16, 16);
+    EXPECT_FALSE(Near(run.signIn.At(PixelX(0.55f - 0.44f), PixelY(-1.3f)), kContinue, 16, 16))
         << "no continue button on the sign-in screen";
 
     // Three continues later the presentation has left for the sign-in screen, and the news is seen.
     EXPECT_EQ(2u, Count(run.run.output, "SocialSignInScreen: sign-in screen shown")) << run.run.output;
     // The sign-in screen's own colours, where it draws them before the tap: its rows, news and sign-in buttons.
-    for (const auto& at : {std::pair<int, int>{320, 700}, {320, 450}, {500, 220}, {170, 60}, {500, 850}})
+    for (const auto& at : {std::pair<int, int>{480, 330}, {480, 540}, {600, 150}, {380, 70}, {480, 620}})
     {
         const uint8_t* before = run.signIn.At(at.first, at.second);
         EXPECT_TRUE(Near(run.back.At(at.first, at.second), Rgb{before[0], before[1], before[2]}, 12, 12))
             << at.first << "," << at.second << ": " << Describe(run.back.At(at.first, at.second)) << " against "
             << Describe(before);
     }
-    EXPECT_FALSE(Near(run.back.At(PixelX(0.55f) - 133, PixelY(-1.3f)), kContinue, 16, 16)) << "continue is gone";
+    EXPECT_FALSE(Near(run.back.At(PixelX(0.55f - 0.44f), PixelY(-1.3f)), kContinue, 16, 16)) << "continue is gone";
     EXPECT_NE(std::string::npos, run.save.find("SeenEventIds = [101]")) << run.save;
 }
 } // namespace

@@ -71,8 +71,8 @@ inline size_t CountLines(const std::string& output, const std::string& text)
 // A finger drawn up the sign-in list by 280 points (as far as one row), from the frame on.
 inline void DragSignInList(std::ostream& out, int frame)
 {
-    out << frame << " touch-began 0 160 440\n";
+    out << frame << " touch-began 0 240 300\n";
     for (int i = 1; i <= 35; ++i)
-        out << frame + i << " touch-moved 0 160 " << 440 - 8 * i << "\n";
+        out << frame + i << " touch-moved 0 240 " << 300 - 8 * i << "\n";
     out << frame + 41 << " touch-ended 0\n";
 }

@@ -146,8 +146,8 @@ TEST(ShowroomPlayer, TheShippedMenuSceneShowsTheStarterCar)
     ASSERT_EQ(0, run.status) << run.output;
     ASSERT_NE(std::string::npos, run.output.find("GameModeState: level MenuScene loaded")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("ShowroomCarDisplay:")) << run.output;
-    ASSERT_EQ(640, frame.width);
-    ASSERT_EQ(960, frame.height);
+    ASSERT_EQ(960, frame.width);
+    ASSERT_EQ(640, frame.height);
     // The sign-in screen lies over the showroom's centre: the car's paint shows around it, below the
     // screen's top controls.
     int paint = 0, pixels = 0;

@@ -11,7 +11,8 @@
 // The store in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone at
 // 640 x 960 pixels, a frame clock of 0.05 s), against the service simulator, whose store sells support/store.txt's
 // products. The input script (points; the screen scale is 2) closes the server message, drags the sign-in list to
-// its play row, which opens the garage, and taps the garage's store button, which opens the store (12) on its gold
+// its play row, which opens the garage, closes the first guided prompt's pop-up there with OK and taps the
+// garage's store button, which opens the store (12) on its gold
 // packs, then the first pack's price button: the purchase goes to the simulator and completes, and the store's
 // pop-up names the pack.
 namespace
@@ -40,15 +41,25 @@ const StoreRun& StoreRunOnce()
     const fs::path script = root / "script.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message's Close
+        out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's Close
         DragSignInList(out, 240);
         DragSignInList(out, 300);
-        out << "370 touch-began 0 160 395\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
-               "440 touch-began 0 67 450\n442 touch-ended 0\n"   // the garage's store button
-               "520 touch-began 0 75 470\n523 touch-ended 0\n"   // the first gold pack's price
-               "580 capture store-done\n";
+        out << "370 touch-began 0 240 290
+372 touch-ended 0
+"  // the sign-in list's play row: the garage
+               "430 touch-began 0 240 233
+432 touch-ended 0
+"  // OK on the first guided prompt's pop-up
+               "500 touch-began 0 178 300
+502 touch-ended 0
+"   // the garage's store button
+               "580 touch-began 0 96 234
+583 touch-ended 0
+"   // the first gold pack's price
+               "640 capture store-done
+";
     }
-    run->run = PlayWithScript(bundle, script, "--frames 585");
+    run->run = PlayWithScript(bundle, script, "--frames 645");
     run->read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "store-done.png", run->done);
     KeepCaptures(bundle, {"store-done.png"});
     std::ifstream requests(root / "service-simulator" / "requests.jsonl");
@@ -62,18 +73,18 @@ TEST(StorePlayer, ABoughtGoldPackCompletesAgainstTheSimulatorAndThePopUpShows)
     const StoreRun& run = StoreRunOnce();
     ASSERT_EQ(0, run.run.status) << run.run.output;
     ASSERT_TRUE(run.read) << run.run.output;
-    ASSERT_EQ(640, run.done.width);
-    ASSERT_EQ(960, run.done.height);
+    ASSERT_EQ(960, run.done.width);
+    ASSERT_EQ(640, run.done.height);
     for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "has no picture"})
         EXPECT_EQ(0u, CountLines(run.run.output, fault)) << fault << "\n" << run.run.output;
     // The purchase went to the simulator's store with the first gold pack's id.
     EXPECT_NE(std::string::npos, run.requests.find("/store/purchase")) << run.requests;
     EXPECT_NE(std::string::npos, run.requests.find("com.vantle.player.secondary_pack_small")) << run.requests;
     // The completion pop-up: its frame at the sides, its face in the middle and the OK button under it.
-    ExpectSquare(run.done, 140, 520, 2, kFrame, "the pop-up's left frame", 12, 12);
-    ExpectSquare(run.done, 500, 520, 2, kFrame, "the pop-up's right frame", 12, 12);
-    ExpectSquare(run.done, 320, 400, 4, kFace, "the pop-up's face", 12, 12);
-    ExpectSquare(run.done, 230, 700, 3, kAccent, "the OK button left of its label", 12, 12);
-    ExpectSquare(run.done, 410, 700, 3, kAccent, "the OK button right of its label", 12, 12);
+    ExpectSquare(run.done, 362, 420, 2, kFrame, "the pop-up's left frame", 12, 12);
+    ExpectSquare(run.done, 600, 420, 2, kFrame, "the pop-up's right frame", 12, 12);
+    ExpectSquare(run.done, 480, 395, 4, kFace, "the pop-up's face", 12, 12);
+    ExpectSquare(run.done, 420, 470, 3, kAccent, "the OK button left of its label", 12, 12);
+    ExpectSquare(run.done, 540, 470, 3, kAccent, "the OK button right of its label", 12, 12);
 }
 } // namespace

@@ -130,6 +130,12 @@ TEST(UIServicesPlayer, TheBackButtonLeadsHomeAndTheCoverVeilsTheScreen)
     ExpectCurrencyIcons(home, "services-home");
     ExpectRest(home, {kBarBox}, kHome, "services-home: home");
 
-    ExpectRest(cover, {}, kVeil, "services-cover: the veil");
+    // The veil, and over it the cover's waiting panel: its rule 1.6 units wide across the centre at 230, the
+    // status and its dots below.
+    const Box waiting{160, 200, 800, 340};
+    ExpectRest(cover, {waiting}, kVeil, "services-cover: the veil");
+    for (int x = 330; x <= 630; x += 50)
+        EXPECT_FALSE(Near(cover.At(x, 230), kVeil)) << "services-cover: the waiting rule at " << x << ",230 is "
+                                                     << Describe(cover.At(x, 230));
 }
 } // namespace

@@ -7,6 +7,8 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include "Platform/GLES/GlesTable.h"
+
 #include <string>
 
 // X(name, return type, parameter types): core functions, loaded as "gl" + name.
@@ -135,27 +137,10 @@ void SetGlesApi(const GlesApi* api);
 const GlesApi* GetGlesApiPtr();
 
 // A table whose every function counts its calls and forwards to a base table.
-class GlesCallCounter
+class GlesCallCounter : public GlesCallCounterBase<GlesApi, kGlesFunctionCount>
 {
 public:
     explicit GlesCallCounter(const GlesApi& base);
-    ~GlesCallCounter();
-    GlesCallCounter(const GlesCallCounter&) = delete;
-    GlesCallCounter& operator=(const GlesCallCounter&) = delete;
-
-    // Makes the counting table current; the destructor puts the previous one back.
-    void Install();
-    void Reset();
-    int GetTotal() const;
-    int GetCount(int function) const;
-    // "name xN" for each called function, one per line.
-    std::string Describe() const;
-    const GlesApi& GetTable() const { return m_Table; }
-
-private:
-    GlesApi m_Table;
-    const GlesApi* m_Previous = nullptr;
-    bool m_Installed = false;
 };
 
 // A table of functions that do nothing (queries answer 0): for timing the engine's side alone.

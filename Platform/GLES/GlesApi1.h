@@ -6,6 +6,8 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
+#include "Platform/GLES/GlesTable.h"
+
 #include <string>
 
 // X(name, return type, parameter types): core functions and the OES framebuffer functions the device needs,
@@ -118,6 +120,50 @@ enum
         kGles1FunctionCount
 };
 
+// The framebuffer-object calls of the ES 1.1 table (its OES extension's) under the names the ES 2.0 table
+// gives them, for code both devices share.
+struct Gles1Framebuffers
+{
+    const Gles1Api& gl;
+    void BindFramebuffer(GLenum target, GLuint framebuffer) const
+    {
+        gl.BindFramebufferOES(target, framebuffer);
+    }
+    void BindRenderbuffer(GLenum target, GLuint renderbuffer) const
+    {
+        gl.BindRenderbufferOES(target, renderbuffer);
+    }
+    GLenum CheckFramebufferStatus(GLenum target) const { return gl.CheckFramebufferStatusOES(target); }
+    void DeleteFramebuffers(GLsizei n, const GLuint* names) const { gl.DeleteFramebuffersOES(n, names); }
+    void DeleteRenderbuffers(GLsizei n, const GLuint* names) const { gl.DeleteRenderbuffersOES(n, names); }
+    void FramebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbufferTarget,
+                                 GLuint renderbuffer) const
+    {
+        gl.FramebufferRenderbufferOES(target, attachment, renderbufferTarget, renderbuffer);
+    }
+    void FramebufferTexture2D(GLenum target, GLenum attachment, GLenum textureTarget, GLuint texture,
+                              GLint level) const
+    {
+        gl.FramebufferTexture2DOES(target, attachment, textureTarget, texture, level);
+    }
+    void GenerateMipmap(GLenum target) const { gl.GenerateMipmapOES(target); }
+    void GenFramebuffers(GLsizei n, GLuint* names) const { gl.GenFramebuffersOES(n, names); }
+    void GenRenderbuffers(GLsizei n, GLuint* names) const { gl.GenRenderbuffersOES(n, names); }
+    void GetFramebufferAttachmentParameteriv(GLenum target, GLenum attachment, GLenum name,
+                                             GLint* value) const
+    {
+        gl.GetFramebufferAttachmentParameterivOES(target, attachment, name, value);
+    }
+    void GetRenderbufferParameteriv(GLenum target, GLenum name, GLint* value) const
+    {
+        gl.GetRenderbufferParameterivOES(target, name, value);
+    }
+    void RenderbufferStorage(GLenum target, GLenum format, GLsizei width, GLsizei height) const
+    {
+        gl.RenderbufferStorageOES(target, format, width, height);
+    }
+};
+
 // Loads the table for the current context; false (logged) when a core function is missing.
 bool LoadGles1Api(Gles1Api& api);
 // Loads the process-wide table (the one GLES1() gives unless replaced) for the current context.
@@ -127,26 +173,10 @@ const Gles1Api& GLES1();
 void SetGles1Api(const Gles1Api* api);
 
 // A table whose every function counts its calls and forwards to a base table.
-class Gles1CallCounter
+class Gles1CallCounter : public GlesCallCounterBase<Gles1Api, kGles1FunctionCount>
 {
 public:
     explicit Gles1CallCounter(const Gles1Api& base);
-    ~Gles1CallCounter();
-    Gles1CallCounter(const Gles1CallCounter&) = delete;
-    Gles1CallCounter& operator=(const Gles1CallCounter&) = delete;
-
-    // Makes the counting table current; the destructor puts the previous one back.
-    void Install();
-    void Reset();
-    int GetTotal() const;
-    int GetCount(int function) const;
-    // "name xN" for each called function, one per line.
-    std::string Describe() const;
-
-private:
-    Gles1Api m_Table;
-    const Gles1Api* m_Previous = nullptr;
-    bool m_Installed = false;
 };
 
 // A table of functions that do nothing (queries answer 0).

@@ -1,4 +1,5 @@
 #include "Platform/GLES/GlesApi1.h"
+#include "Runtime/GfxDevice/CapsGLESCommon.h"
 #include "Runtime/GfxDevice/GLExtensionString.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -9,12 +10,6 @@
 
 namespace
 {
-std::string GetGLString(GLenum name)
-{
-    const GLubyte* text = GLES1().GetString(name);
-    return text ? std::string((const char*)text) : std::string("<unknown>");
-}
-
 const char* ExtensionString()
 {
     return (const char*)GLES1().GetString(GL_EXTENSIONS);
@@ -26,76 +21,12 @@ int GetInt(GLenum name, int fallback)
     GLES1().GetIntegerv(name, &value);
     return value > 0 ? value : fallback;
 }
-
-// Whether an 8x8 colour texture of each 16-bit format with a 16-bit depth renderbuffer is complete.
-void ProbeRenderTextureFormats(GraphicsCaps& caps)
-{
-    const Gles1Api& gl = GLES1();
-    GLint oldFramebuffer = 0, oldRenderbuffer = 0;
-    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &oldFramebuffer);
-    gl.GetIntegerv(GL_RENDERBUFFER_BINDING_OES, &oldRenderbuffer);
-    GLuint framebuffer = 0, depth = 0, texture = 0;
-    gl.GenFramebuffersOES(1, &framebuffer);
-    gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, framebuffer);
-    gl.GenRenderbuffersOES(1, &depth);
-    gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, depth);
-    gl.RenderbufferStorageOES(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, 8, 8);
-    gl.GenTextures(1, &texture);
-    struct Probe
-    {
-        GLenum format, type;
-        int rtFormat;
-    };
-    const Probe probes[] = {{GL_RGB, GL_UNSIGNED_SHORT_5_6_5, kRTFormatRGB565},
-                            {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, kRTFormatARGB4444},
-                            {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, kRTFormatARGB1555}};
-    for (const Probe& p : probes)
-    {
-        gl.BindTexture(GL_TEXTURE_2D, texture);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(p.format), 8, 8, 0, p.format, p.type, nullptr);
-        gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
-        gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
-                                      depth);
-        caps.supportsRenderTextureFormat[p.rtFormat] =
-            gl.CheckFramebufferStatusOES(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES;
-    }
-    gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, 0, 0);
-    gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, 0);
-    gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, GLuint(oldFramebuffer));
-    gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, GLuint(oldRenderbuffer));
-    gl.DeleteTextures(1, &texture);
-    gl.DeleteRenderbuffersOES(1, &depth);
-    gl.DeleteFramebuffersOES(1, &framebuffer);
-    gl.BindTexture(GL_TEXTURE_2D, 0);
-}
 } // namespace
 
 void InitGLESCaps()
 {
     GraphicsCaps& caps = GetGraphicsCaps();
-    caps = GraphicsCaps();
-    caps.rendererString = GetGLString(GL_RENDERER);
-    caps.vendorString = GetGLString(GL_VENDOR);
-    caps.fixedVersionString = GetGLString(GL_VERSION);
-    caps.driverVersionString = caps.fixedVersionString;
-    PrintConsole("Renderer: %s\n", caps.rendererString.c_str());
-    PrintConsole("Vendor:   %s\n", caps.vendorString.c_str());
-    PrintConsole("Version:  %s\n", caps.fixedVersionString.c_str());
-    const char* extensions = ExtensionString();
-    PrintConsole("%s\n", extensions ? extensions : "glGetString(GL_EXTENSIONS) - failure");
-    if (!GetGlesCapsOverride().renderer.empty())
-        caps.rendererString = GetGlesCapsOverride().renderer;
-    SetGLExtensionStringFunc(&ExtensionString);
-
-    const int memory = GetSystemMemoryMBGLES();
-    int power = 1;
-    while (power < memory)
-        power *= 2;
-    caps.videoMemoryMB = (float)std::max(memory / 16, std::min(power / 4, power - memory));
+    StartGLESCaps(caps, GLES1(), &ExtensionString);
 
     caps.shaderCaps = 6;
     caps.maxLights = 8;
@@ -117,18 +48,9 @@ void InitGLESCaps()
         IsGLExtensionSupported("GL_ARB_texture_non_power_of_two"))
         caps.npot = 2;
 
+    SetCompressedTextureFormatsGLES(caps);
     bool* f = caps.supportsTextureFormat;
-    f[5] = f[8] = f[9] = false;
-    const bool s3tc = IsGLExtensionSupported("GL_EXT_texture_compression_s3tc");
-    f[kTexFormatDXT1] = s3tc || IsGLExtensionSupported("GL_EXT_texture_compression_dxt1");
-    f[kTexFormatDXT3] = f[kTexFormatDXT5] = s3tc;
-    const bool pvrtc = IsGLExtensionSupported("GL_IMG_texture_compression_pvrtc");
-    for (int i = kTexFormatPVRTC_RGB2; i <= kTexFormatPVRTC_RGBA4; ++i)
-        f[i] = pvrtc;
-    f[kTexFormatETC_RGB4] = IsGLExtensionSupported("GL_OES_compressed_ETC1_RGB8_texture");
-    f[kTexFormatATC_RGB4] = f[kTexFormatATC_RGBA8] =
-        IsGLExtensionSupported("GL_AMD_compressed_ATC_texture") ||
-        IsGLExtensionSupported("GL_ATI_texture_compression_atitc");
+    f[kTexFormatDXT3] = f[kTexFormatDXT5] = IsGLExtensionSupported("GL_EXT_texture_compression_s3tc");
     f[kTexFormatBGRA32] = true;
 
     caps.hasVertexArrayObject =
@@ -148,7 +70,7 @@ void InitGLESCaps()
     caps.hasFixedFunction = true;
 
     caps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
-    ProbeRenderTextureFormats(caps);
+    ProbeRenderTextureFormatsGLES(GLES1(), Gles1Framebuffers{GLES1()}, caps);
 
     caps.isPowerVR = caps.rendererString.find("PowerVR") != std::string::npos;
     caps.alphaTestThresholdWorkaround = caps.isPowerVR;

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles/GLESVBO.h"
 #include "External/hueframe/Library/ChannelAssigns.h"
 #include "Platform/GLES/GlesApi1.h"
+#include "Runtime/GfxDevice/DrawGLESCommon.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -73,26 +74,6 @@ void SetTexCoordArray(uint32_t& enabled, int unit, bool on, int components, GLen
     SetArray(enabled, bit, GL_TEXTURE_COORD_ARRAY, on);
 }
 
-void DrawPrimitives(int renderMode, uint32_t vertexCount, uint32_t indexCount, const uint16_t* indices,
-                    const uint16_t* quadIndices)
-{
-    const Gles1Api& gl = GLES1();
-    switch (renderMode)
-    {
-    case kDrawIndexedTriangles:
-        gl.DrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
-        break;
-    case kDrawTriangleStrip:
-        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(vertexCount));
-        break;
-    case kDrawQuads:
-        gl.DrawElements(GL_TRIANGLES, GLsizei(vertexCount / 2 * 3), GL_UNSIGNED_SHORT, quadIndices);
-        break;
-    case kDrawIndexedTriangleStrip:
-        gl.DrawElements(GL_TRIANGLE_STRIP, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
-        break;
-    }
-}
 } // namespace
 
 uint32_t GetEnabledVertexArraysGLES()
@@ -454,6 +435,7 @@ void DynamicGLESVBO::DrawChunk(const ChannelAssigns& channels, int statisticsCou
     BindChannelsGLES(channels, info, int(m_LastChunkStride), channels.GetSourceMap() & ~m_LastChunkChannels);
     device.PrepareDrawCall();
     const int64_t start = GetGfxHostTicks();
-    DrawPrimitives(m_LastRenderMode, m_LastChunkVertices, m_LastChunkIndices, m_Indices, m_QuadIndices);
+    DrawChunkGLES(GLES1(), m_LastRenderMode, m_LastChunkVertices, m_LastChunkIndices, m_Indices,
+                  m_QuadIndices);
     device.GetFrameStats().AddDrawCall(statisticsCount, int(m_LastChunkVertices), GetGfxHostTicks() - start);
 }

@@ -6,12 +6,23 @@
 #include "External/hueframe/Library/ShaderState.h"
 #include "External/hueframe/Library/TexEnv.h"
 #include "Platform/GLES/GlesApi1.h"
+#include "Runtime/GfxDevice/GfxDeviceGLESCommonImpl.h"
 #include "Runtime/GfxDevice/opengles/GLESVBO.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
 #include <cmath>
+
+const Gles1Api& GLES1DeviceTraits::GL()
+{
+    return GLES1();
+}
+
+bool GLES1DeviceTraits::CanTargetTakeColor()
+{
+    return CanCurrentTargetTakeColorGLES();
+}
 
 namespace
 {
@@ -107,26 +118,21 @@ bool IsCombinerWordExpressible(uint32_t word, bool alpha)
 }
 } // namespace
 
+Gles1Framebuffers GLES1DeviceTraits::Framebuffers()
+{
+    return Gles1Framebuffers{GLES1()};
+}
+
+GLESStateTables GLES1DeviceTraits::StateTables()
+{
+    return {kCompareFuncs, kFuncCount, kStencilOps, kStencilOpCount};
+}
+
+template class GfxDeviceGLESCommon<GLES1DeviceTraits>;
+
 DeviceBlendStateGLES::DeviceBlendStateGLES(const BlendStateDesc& desc)
     : DeviceBlendState(desc), alphaFunc(Lookup(kCompareFuncs, kFuncCount, desc.alphaTest))
 {
-}
-
-DeviceDepthStateGLES::DeviceDepthStateGLES(const DepthStateDesc& desc)
-    : DeviceDepthState(desc), depthFunc(Lookup(kCompareFuncs, kFuncCount, desc.depthFunc))
-{
-}
-
-DeviceStencilStateGLES::DeviceStencilStateGLES(const StencilStateDesc& desc) : DeviceStencilState(desc)
-{
-    funcFront = Lookup(kCompareFuncs, kFuncCount, desc.front.func);
-    failOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.failOp);
-    zFailOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.zFailOp);
-    passOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.passOp);
-    funcBack = Lookup(kCompareFuncs, kFuncCount, desc.back.func);
-    failOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.failOp);
-    zFailOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.zFailOp);
-    passOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.passOp);
 }
 
 GfxDeviceGLES::GfxDeviceGLES()
@@ -159,18 +165,6 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
-    delete m_DynamicVBO;
-    m_DynamicVBO = nullptr;
-    if (m_Framebuffer)
-        GLES1().DeleteFramebuffersOES(1, &m_Framebuffer);
-    for (auto& s : m_BlendStates)
-        delete s.second;
-    for (auto& s : m_DepthStates)
-        delete s.second;
-    for (auto& s : m_StencilStates)
-        delete s.second;
-    for (auto& s : m_RasterStates)
-        delete s.second;
     ResetRenderTargetStateGLES();
 }
 
@@ -210,7 +204,7 @@ void GfxDeviceGLES::InvalidateState()
     m_AlphaFunc = -1;
     m_AlphaRef = -1.0f;
     m_CullMode = -1;
-    m_OffsetFactor = m_OffsetUnits = -1000.0f;
+    m_DepthBiasFactor = m_DepthBiasUnits = -1000.0f;
     m_ColorMask = -1;
     m_ScissorEnabled = -1;
     m_NormalizationMode = -1;
@@ -232,9 +226,9 @@ void GfxDeviceGLES::InvalidateState()
         if (i < GetGraphicsCaps().maxLights)
             gl.Disable(GL_LIGHT0 + i);
     }
-    m_InvertWinding = false;
+    m_TransformMirrors = false;
     m_UserBackface = false;
-    SendFrontFace();
+    SetFrontFace();
 
     m_FogParams.mode = kFogDisabled;
     Unknown4(m_FogParams.color);
@@ -265,84 +259,8 @@ void GfxDeviceGLES::InvalidateCombinerCache()
     m_LastCombinerSheet = nullptr;
 }
 
-void GfxDeviceGLES::ApplyColorMask(int mask)
-{
-    if (mask == m_ColorMask)
-        return;
-    GLES1().ColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
-    m_ColorMask = mask;
-}
-
-void GfxDeviceGLES::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
-{
-    const Gles1Api& gl = GLES1();
-    GLbitfield bits = 0;
-    if ((clearFlags & kGfxClearColor) && CanCurrentTargetTakeColorGLES())
-    {
-        if (m_ColorMask != 15)
-        {
-            ApplyColorMask(15);
-            m_CurrentBlend = nullptr;
-        }
-        gl.ClearColor(color[0], color[1], color[2], color[3]);
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (clearFlags & kGfxClearDepth)
-    {
-        gl.DepthMask(GL_TRUE);
-        m_DepthWrite = 1;
-        m_CurrentDepth = nullptr;
-        gl.ClearDepthf(depth);
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (clearFlags & kGfxClearStencil)
-    {
-        gl.ClearStencil(stencil);
-        bits |= GL_STENCIL_BUFFER_BIT;
-    }
-    gl.Clear(bits);
-}
-
 // State objects
 // ---------------------------------------------------------------------------------------------------------
-
-DeviceBlendState* GfxDeviceGLES::CreateBlendState(const BlendStateDesc& desc)
-{
-    BlendStateDesc key = desc;
-    std::memset(key.padding, 0, sizeof(key.padding));
-    auto it = m_BlendStates.find(key);
-    if (it == m_BlendStates.end())
-        it = m_BlendStates.emplace(key, new DeviceBlendStateGLES(key)).first;
-    return it->second;
-}
-
-DeviceDepthState* GfxDeviceGLES::CreateDepthState(const DepthStateDesc& desc)
-{
-    DepthStateDesc key = desc;
-    std::memset(key.padding, 0, sizeof(key.padding));
-    auto it = m_DepthStates.find(key);
-    if (it == m_DepthStates.end())
-        it = m_DepthStates.emplace(key, new DeviceDepthStateGLES(key)).first;
-    return it->second;
-}
-
-DeviceStencilState* GfxDeviceGLES::CreateStencilState(const StencilStateDesc& desc)
-{
-    StencilStateDesc key = desc;
-    key.padding = 0;
-    auto it = m_StencilStates.find(key);
-    if (it == m_StencilStates.end())
-        it = m_StencilStates.emplace(key, new DeviceStencilStateGLES(key)).first;
-    return it->second;
-}
-
-DeviceRasterState* GfxDeviceGLES::CreateRasterState(const RasterStateDesc& desc)
-{
-    auto it = m_RasterStates.find(desc);
-    if (it == m_RasterStates.end())
-        it = m_RasterStates.emplace(desc, new DeviceRasterState(desc)).first;
-    return it->second;
-}
 
 void GfxDeviceGLES::SetBlending(bool on)
 {
@@ -422,89 +340,9 @@ void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
     m_CurrentDepth = state;
     if (!state)
         return;
-    const Gles1Api& gl = GLES1();
     const int compare = state->sourceState.depthFunc;
-    if (compare != m_DepthFunc)
-    {
-        if (compare == kFuncDisabled)
-            gl.Disable(GL_DEPTH_TEST);
-        else
-        {
-            gl.DepthFunc(static_cast<const DeviceDepthStateGLES*>(state)->depthFunc);
-            gl.Enable(GL_DEPTH_TEST);
-        }
-        m_DepthFunc = compare;
-    }
-    const int write = state->sourceState.depthWrite ? 1 : 0;
-    if (write != m_DepthWrite)
-    {
-        gl.DepthMask(write ? GL_TRUE : GL_FALSE);
-        m_DepthWrite = write;
-    }
-}
-
-void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencilRef)
-{
-    if (state == m_CurrentStencil && stencilRef == m_CurrentStencilRef)
-        return;
-    m_CurrentStencil = state;
-    m_CurrentStencilRef = stencilRef;
-    if (!state)
-        return;
-    const Gles1Api& gl = GLES1();
-    const auto* s = static_cast<const DeviceStencilStateGLES*>(state);
-    const StencilStateDesc& d = state->sourceState;
-    if (d.stencilEnable)
-        gl.Enable(GL_STENCIL_TEST);
-    else
-        gl.Disable(GL_STENCIL_TEST);
-    gl.StencilFunc(s->funcFront, stencilRef, d.readMask);
-    gl.StencilOp(s->failOpFront, s->zFailOpFront, s->passOpFront);
-    gl.StencilMask(d.writeMask);
-}
-
-void GfxDeviceGLES::SetRasterState(const DeviceRasterState* state)
-{
-    m_CurrentRaster = state;
-    if (!state)
-        return;
-    const Gles1Api& gl = GLES1();
-    const RasterStateDesc& d = state->sourceState;
-    if (d.cullMode != m_CullMode)
-    {
-        if (d.cullMode == kCullFront || d.cullMode == kCullBack)
-        {
-            gl.CullFace(d.cullMode == kCullFront ? GL_FRONT : GL_BACK);
-            gl.Enable(GL_CULL_FACE);
-        }
-        else
-            gl.Disable(GL_CULL_FACE);
-        m_CullMode = d.cullMode;
-    }
-    if (d.slopeScaledDepthBias != m_OffsetFactor || d.depthBias != m_OffsetUnits)
-    {
-        gl.PolygonOffset(d.slopeScaledDepthBias, d.depthBias);
-        if (d.slopeScaledDepthBias != 0.0f || d.depthBias != 0.0f)
-            gl.Enable(GL_POLYGON_OFFSET_FILL);
-        else
-            gl.Disable(GL_POLYGON_OFFSET_FILL);
-        m_OffsetFactor = d.slopeScaledDepthBias;
-        m_OffsetUnits = d.depthBias;
-    }
-}
-
-void GfxDeviceGLES::SendFrontFace()
-{
-    GLES1().FrontFace(m_InvertWinding == m_UserBackface ? GL_CW : GL_CCW);
-}
-
-void GfxDeviceGLES::SetUserBackfaceMode(bool enable)
-{
-    if (enable != m_UserBackface)
-    {
-        m_UserBackface = enable;
-        SendFrontFace();
-    }
+    ApplyDepth(compare, compare == kFuncDisabled, static_cast<const GLESDepthState*>(state)->depthFunc,
+               state->sourceState.depthWrite);
 }
 
 // Matrices
@@ -568,10 +406,10 @@ void GfxDeviceGLES::SetNormalizationBackface(int mode, bool backface)
         }
         m_NormalizationMode = mode;
     }
-    if (backface != m_InvertWinding)
+    if (backface != m_TransformMirrors)
     {
-        m_InvertWinding = backface;
-        SendFrontFace();
+        m_TransformMirrors = backface;
+        SetFrontFace();
     }
 }
 
@@ -760,36 +598,8 @@ void GfxDeviceGLES::DisableFog()
     m_FogParams.density = 0.0f;
 }
 
-// Viewport and scissor
+// Scissor
 // ---------------------------------------------------------------------------------------------------------
-
-void GfxDeviceGLES::SetViewport(int x, int y, int width, int height)
-{
-    m_Viewport[0] = x;
-    m_Viewport[1] = y;
-    m_Viewport[2] = width;
-    m_Viewport[3] = height;
-    GLES1().Viewport(x, y, width, height);
-}
-
-void GfxDeviceGLES::GetViewport(int outValues[4]) const
-{
-    std::copy(m_Viewport, m_Viewport + 4, outValues);
-}
-
-void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height)
-{
-    if (m_ScissorEnabled != 1)
-    {
-        GLES1().Enable(GL_SCISSOR_TEST);
-        m_ScissorEnabled = 1;
-    }
-    m_Scissor[0] = x;
-    m_Scissor[1] = y;
-    m_Scissor[2] = width;
-    m_Scissor[3] = height;
-    GLES1().Scissor(x, y, width, height);
-}
 
 void GfxDeviceGLES::DisableScissor()
 {
@@ -798,11 +608,6 @@ void GfxDeviceGLES::DisableScissor()
         GLES1().Disable(GL_SCISSOR_TEST);
         m_ScissorEnabled = 0;
     }
-}
-
-void GfxDeviceGLES::GetScissorRect(int outValues[4]) const
-{
-    std::copy(m_Scissor, m_Scissor + 4, outValues);
 }
 
 // Texture stages
@@ -836,15 +641,6 @@ void GfxDeviceGLES::DeleteTextureCombiners(TextureCombinersHandle& combiners)
         InvalidateCombinerCache();
     delete combiners;
     combiners = nullptr;
-}
-
-void GfxDeviceGLES::SetActiveTextureUnit(int unit)
-{
-    if (unit != m_ActiveUnit)
-    {
-        GLES1().ActiveTexture(GL_TEXTURE0 + unit);
-        m_ActiveUnit = unit;
-    }
 }
 
 void GfxDeviceGLES::ProgramCombiner(int unit, uint32_t colorWord, uint32_t alphaWord)
@@ -1112,28 +908,6 @@ void GfxDeviceGLES::DestroySubProgram(ProgramVariant* program)
     delete program;
 }
 
-VBO* GfxDeviceGLES::CreateVBO()
-{
-    VBO* vbo = new GLESVBO;
-    AddVBOToList(vbo);
-    return vbo;
-}
-
-void GfxDeviceGLES::DeleteVBO(VBO* vbo)
-{
-    if (!vbo)
-        return;
-    RemoveVBOFromList(vbo);
-    delete vbo;
-}
-
-DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
-{
-    if (!m_DynamicVBO)
-        m_DynamicVBO = new DynamicGLESVBO;
-    return *m_DynamicVBO;
-}
-
 void GfxDeviceGLES::UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int)
 {
     DeviceError("Cube textures are not supported by OpenGLES!", 1687);
@@ -1156,19 +930,6 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
 void GfxDeviceGLES::PresentFrame()
 {
     PresentRenderBufferGLES();
-}
-
-void GfxDeviceGLES::FinishRendering()
-{
-    GLES1().Finish();
-}
-
-bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
-{
-    if (!rgba32 || width <= 0 || height <= 0)
-        return false;
-    GLES1().ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
-    return true;
 }
 
 void GfxDeviceGLES::ReleaseAllGpuResources()

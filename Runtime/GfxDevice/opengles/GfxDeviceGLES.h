@@ -1,17 +1,13 @@
 #pragma once
 
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
 
 #include <cstring>
 #include <map>
 #include <vector>
 
 class DynamicGLESVBO;
-
-template <class Desc> struct DescLessGLES
-{
-    bool operator()(const Desc& a, const Desc& b) const { return std::memcmp(&a, &b, sizeof(Desc)) < 0; }
-};
+class GLESVBO;
 
 // State objects with their translated GL ES 1.1 values.
 struct DeviceBlendStateGLES : DeviceBlendState
@@ -20,28 +16,34 @@ struct DeviceBlendStateGLES : DeviceBlendState
     unsigned alphaFunc;
 };
 
-struct DeviceDepthStateGLES : DeviceDepthState
-{
-    explicit DeviceDepthStateGLES(const DepthStateDesc& desc);
-    unsigned depthFunc;
-};
-
-struct DeviceStencilStateGLES : DeviceStencilState
-{
-    explicit DeviceStencilStateGLES(const StencilStateDesc& desc);
-    unsigned funcFront, failOpFront, zFailOpFront, passOpFront;
-    unsigned funcBack, failOpBack, zFailOpBack, passOpBack;
-};
-
 // A pass's texture stages as the device programs them (the stages stay the pass's).
 struct TextureCombinersGLES : TextureCombinersBase
 {
     const PassTextureStage* stages = nullptr;
 };
 
+struct Gles1Api;
+struct Gles1Framebuffers;
+struct RenderSurfaceGLES;
+struct GLES1DeviceTraits
+{
+    using Api = Gles1Api;
+    using BlendState = DeviceBlendStateGLES;
+    static constexpr bool kSeparateStencil = false;
+    using VBO = GLESVBO;
+    using DynamicVBO = DynamicGLESVBO;
+    using Surface = RenderSurfaceGLES;
+    static constexpr const char* kRenderTextureSource = "Runtime/GfxDevice/opengles/RenderTextureGLES";
+    static GLESStateTables StateTables();
+    static Gles1Framebuffers Framebuffers();
+    static void SetTargets(GfxDevice& device, Surface* color, Surface* depth, int face, unsigned framebuffer);
+    static const Api& GL();
+    static bool CanTargetTakeColor();
+};
+
 // The OpenGL ES 1.1 device: the fixed-function pipeline behind caches of what GL holds, texture combiners
 // for the stages, texture matrices for generated coordinates.
-class GfxDeviceGLES : public GfxDevice
+class GfxDeviceGLES : public GfxDeviceGLESCommon<GLES1DeviceTraits>
 {
 public:
     GfxDeviceGLES();
@@ -49,17 +51,9 @@ public:
 
     void InvalidateState() override;
     void InvalidateCombinerCache() override;
-    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
 
-    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
-    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
-    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
-    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-    void SetUserBackfaceMode(bool enable) override;
 
     void SetWorldMatrix(const float matrix[16]) override;
     void SetViewMatrix(const float matrix[16]) override;
@@ -76,12 +70,7 @@ public:
                      const float emission[4], float shininess) override;
     void SetColor(const float color[4]) override;
 
-    void SetViewport(int x, int y, int width, int height) override;
-    void GetViewport(int outValues[4]) const override;
-    void SetScissorRect(int x, int y, int width, int height) override;
     void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
-    void GetScissorRect(int outValues[4]) const override;
 
     TextureCombinersHandle CreateTextureCombiners(int count, const PassTextureStage* stages,
                                                   const PropertySheet* properties,
@@ -107,19 +96,10 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
 
-    VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
-    DynamicVBO& GetDynamicVBO() override;
-
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
                                                  uint32_t createFlags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat,
                                                  uint32_t createFlags) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    bool SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,
-                          int cubeFace) override;
-    RenderSurfaceHandle GetActiveRenderColorSurface(int index) const override;
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
     int GetDefaultRenderTextureFormat() const override;
     int GetDefaultHDRRenderTextureFormat() const override { return GetDefaultRenderTextureFormat(); }
 
@@ -135,7 +115,6 @@ public:
     void DeleteTexture(TextureID texture) override;
 
     void PresentFrame() override;
-    void FinishRendering() override;
 
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;
@@ -145,9 +124,6 @@ public:
     void ImmediateBegin(int primitive) override;
     void ImmediateEnd() override;
 
-    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
-    bool ReadbackImage(ImageView& image, int left, int bottom, int width, int height, int destX,
-                       int destY) override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     void PrepareDrawCall() override;
@@ -159,9 +135,6 @@ public:
 
     void ReleaseAllGpuResources() override;
 
-    // Surfaces bind through this framebuffer (made on first use when framebuffers exist).
-    unsigned GetRenderFramebuffer();
-    void SetActiveTextureUnit(int unit);
     // The combiner words last programmed on a unit (-1 when unknown).
     uint32_t GetCachedColorCombiner(int unit) const { return m_Units[unit].colorCombiner; }
     uint32_t GetCachedAlphaCombiner(int unit) const { return m_Units[unit].alphaCombiner; }
@@ -193,24 +166,11 @@ private:
     };
     void ResetUnit(TextureUnit& unit);
     void UpdateTexGenMasks(int unit);
-    void ApplyColorMask(int mask);
-    void SendFrontFace();
     void LoadModelView();
     void ProgramCombiner(int unit, uint32_t colorWord, uint32_t alphaWord);
     void SetBlending(bool on);
 
-    int m_ActiveUnit = -1;
     TextureUnit m_Units[kMaxSupportedTextureUnits];
-    int m_DepthFunc = -1;
-    int m_DepthWrite = -1;
-    int m_BlendEnabled = -1;
-    int m_SrcBlend = -1, m_DstBlend = -1, m_SrcBlendAlpha = -1, m_DstBlendAlpha = -1;
-    int m_AlphaFunc = -1;
-    float m_AlphaRef = -1.0f;
-    int m_CullMode = -1;
-    float m_OffsetFactor = -1000.0f, m_OffsetUnits = -1000.0f;
-    int m_ColorMask = -1;
-    int m_ScissorEnabled = -1;
     int m_NormalizationMode = -1;
     int m_LightingOn = -1;
     int m_ColorMaterial = -1;
@@ -221,29 +181,11 @@ private:
     int m_LightEnabled[8];
     float m_LightQuadAtten[8];
     float m_LightSpotAngle[8];
-    bool m_InvertWinding = false;
-    bool m_UserBackface = false;
     uint32_t m_TexGenPositionMask = 0;
     uint32_t m_TexGenNormalMask = 0;
     Matrix4x4f m_World, m_View, m_Projection;
-    int m_Viewport[4] = {0, 0, 0, 0};
-    int m_Scissor[4] = {0, 0, 0, 0};
     const TextureCombinersBase* m_LastCombiners = nullptr;
     const PropertySheet* m_LastCombinerSheet = nullptr;
-
-    std::map<BlendStateDesc, DeviceBlendState*, DescLessGLES<BlendStateDesc>> m_BlendStates;
-    std::map<DepthStateDesc, DeviceDepthState*, DescLessGLES<DepthStateDesc>> m_DepthStates;
-    std::map<StencilStateDesc, DeviceStencilState*, DescLessGLES<StencilStateDesc>> m_StencilStates;
-    std::map<RasterStateDesc, DeviceRasterState*, DescLessGLES<RasterStateDesc>> m_RasterStates;
-    const DeviceBlendState* m_CurrentBlend = nullptr;
-    float m_CurrentBlendAlphaRef = 0.0f;
-    const DeviceDepthState* m_CurrentDepth = nullptr;
-    const DeviceStencilState* m_CurrentStencil = nullptr;
-    int m_CurrentStencilRef = 0;
-    const DeviceRasterState* m_CurrentRaster = nullptr;
-
-    DynamicGLESVBO* m_DynamicVBO = nullptr;
-    unsigned m_Framebuffer = 0;
 
     struct
     {

@@ -6,6 +6,7 @@
 #include "External/hueframe/Library/ShaderState.h"
 #include "External/hueframe/Library/TexEnv.h"
 #include "Platform/GLES/GlesApi.h"
+#include "Runtime/GfxDevice/GfxDeviceGLESCommonImpl.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/GfxDevice/opengles20/GpuProgramsGLES20.h"
 #include "Runtime/GfxDevice/opengles20/ShaderGeneratorGLES20.h"
@@ -13,8 +14,18 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+
+const GlesApi& GLES20DeviceTraits::GL()
+{
+    return GLES();
+}
+
+bool GLES20DeviceTraits::CanTargetTakeColor()
+{
+    return CanCurrentTargetTakeColorGLES20();
+}
 
 namespace
 {
@@ -68,6 +79,18 @@ float ColumnLength(const Matrix4x4f& m)
 }
 } // namespace
 
+const GlesApi& GLES20DeviceTraits::Framebuffers()
+{
+    return GLES();
+}
+
+GLESStateTables GLES20DeviceTraits::StateTables()
+{
+    return {kCompareFuncs, kFuncCount, kStencilOps, kStencilOpCount};
+}
+
+template class GfxDeviceGLESCommon<GLES20DeviceTraits>;
+
 void GfxFogParamsToUniform(const GfxFogParams& fog, float out[4])
 {
     out[0] = fog.density * 1.2011224f;
@@ -79,23 +102,6 @@ void GfxFogParamsToUniform(const GfxFogParams& fog, float out[4])
         out[2] = -1.0f / range;
         out[3] = fog.end / range;
     }
-}
-
-DeviceDepthStateGLES20::DeviceDepthStateGLES20(const DepthStateDesc& desc)
-    : DeviceDepthState(desc), depthFunc(Lookup(kCompareFuncs, kFuncCount, desc.depthFunc))
-{
-}
-
-DeviceStencilStateGLES20::DeviceStencilStateGLES20(const StencilStateDesc& desc) : DeviceStencilState(desc)
-{
-    funcFront = Lookup(kCompareFuncs, kFuncCount, desc.front.func);
-    failOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.failOp);
-    zFailOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.zFailOp);
-    passOpFront = Lookup(kStencilOps, kStencilOpCount, desc.front.passOp);
-    funcBack = Lookup(kCompareFuncs, kFuncCount, desc.back.func);
-    failOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.failOp);
-    zFailOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.zFailOp);
-    passOpBack = Lookup(kStencilOps, kStencilOpCount, desc.back.passOp);
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20()
@@ -140,20 +146,8 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
-    delete m_DynamicVBO;
-    m_DynamicVBO = nullptr;
     if (m_Immediate.quadIndexBuffer)
         GLES().DeleteBuffers(1, &m_Immediate.quadIndexBuffer);
-    if (m_RenderFramebuffer)
-        GLES().DeleteFramebuffers(1, &m_RenderFramebuffer);
-    for (auto& s : m_BlendStates)
-        delete s.second;
-    for (auto& s : m_DepthStates)
-        delete s.second;
-    for (auto& s : m_StencilStates)
-        delete s.second;
-    for (auto& s : m_RasterStates)
-        delete s.second;
     ClearFixedFunctionCachesGLES20();
     ResetRenderTargetStateGLES20();
 }
@@ -235,84 +229,6 @@ void GfxDeviceGLES20::InvalidateState()
         SetVec(v, kShaderVecFFTextureEnvColor0 + i, 0, 0, 0, 0);
 }
 
-void GfxDeviceGLES20::ApplyColorMask(int mask)
-{
-    if (mask == m_ColorMask)
-        return;
-    GLES().ColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
-    m_ColorMask = mask;
-}
-
-void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
-{
-    const GlesApi& gl = GLES();
-    GLbitfield bits = 0;
-    if ((clearFlags & kGfxClearColor) && CanCurrentTargetTakeColorGLES20())
-    {
-        if (m_ColorMask != 15)
-        {
-            ApplyColorMask(15);
-            m_CurrentBlend = nullptr;
-        }
-        gl.ClearColor(color[0], color[1], color[2], color[3]);
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (clearFlags & kGfxClearDepth)
-    {
-        gl.DepthMask(GL_TRUE);
-        m_DepthWrite = 1;
-        m_CurrentDepth = nullptr;
-        gl.ClearDepthf(depth);
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (clearFlags & kGfxClearStencil)
-    {
-        gl.ClearStencil(stencil);
-        bits |= GL_STENCIL_BUFFER_BIT;
-    }
-    gl.Clear(bits);
-}
-
-DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const BlendStateDesc& desc)
-{
-    BlendStateDesc key;
-    std::memset((void*)&key, 0, sizeof(key));
-    key = desc;
-    std::memset(key.padding, 0, sizeof(key.padding));
-    auto it = m_BlendStates.find(key);
-    if (it == m_BlendStates.end())
-        it = m_BlendStates.emplace(key, new DeviceBlendState(key)).first;
-    return it->second;
-}
-
-DeviceDepthState* GfxDeviceGLES20::CreateDepthState(const DepthStateDesc& desc)
-{
-    DepthStateDesc key = desc;
-    std::memset(key.padding, 0, sizeof(key.padding));
-    auto it = m_DepthStates.find(key);
-    if (it == m_DepthStates.end())
-        it = m_DepthStates.emplace(key, new DeviceDepthStateGLES20(key)).first;
-    return it->second;
-}
-
-DeviceStencilState* GfxDeviceGLES20::CreateStencilState(const StencilStateDesc& desc)
-{
-    StencilStateDesc key = desc;
-    key.padding = 0;
-    auto it = m_StencilStates.find(key);
-    if (it == m_StencilStates.end())
-        it = m_StencilStates.emplace(key, new DeviceStencilStateGLES20(key)).first;
-    return it->second;
-}
-
-DeviceRasterState* GfxDeviceGLES20::CreateRasterState(const RasterStateDesc& desc)
-{
-    auto it = m_RasterStates.find(desc);
-    if (it == m_RasterStates.end())
-        it = m_RasterStates.emplace(desc, new DeviceRasterState(desc)).first;
-    return it->second;
-}
-
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
     if (state == m_CurrentBlend && alphaRef == m_CurrentBlendAlphaRef)
@@ -384,90 +300,8 @@ void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
     m_CurrentDepth = state;
     if (!state)
         return;
-    const GlesApi& gl = GLES();
-    const int func = (int)static_cast<const DeviceDepthStateGLES20*>(state)->depthFunc;
-    if (func != m_DepthFunc)
-    {
-        if (func == GL_NEVER)
-            gl.Disable(GL_DEPTH_TEST);
-        else
-        {
-            gl.DepthFunc(func);
-            gl.Enable(GL_DEPTH_TEST);
-        }
-        m_DepthFunc = func;
-    }
-    const int write = state->sourceState.depthWrite ? 1 : 0;
-    if (write != m_DepthWrite)
-    {
-        gl.DepthMask(write ? GL_TRUE : GL_FALSE);
-        m_DepthWrite = write;
-    }
-}
-
-void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
-{
-    if (state == m_CurrentStencil && stencilRef == m_CurrentStencilRef)
-        return;
-    m_CurrentStencil = state;
-    if (!state)
-        return;
-    const GlesApi& gl = GLES();
-    const auto* s = static_cast<const DeviceStencilStateGLES20*>(state);
-    const StencilStateDesc& d = state->sourceState;
-    if (d.stencilEnable)
-        gl.Enable(GL_STENCIL_TEST);
-    else
-        gl.Disable(GL_STENCIL_TEST);
-    if (GetGraphicsCaps().hasTwoSidedStencil)
-    {
-        gl.StencilFuncSeparate(GL_FRONT, s->funcFront, stencilRef, d.readMask);
-        gl.StencilOpSeparate(GL_FRONT, s->failOpFront, s->zFailOpFront, s->passOpFront);
-        gl.StencilFuncSeparate(GL_BACK, s->funcBack, stencilRef, d.readMask);
-        gl.StencilOpSeparate(GL_BACK, s->failOpBack, s->zFailOpBack, s->passOpBack);
-    }
-    else
-    {
-        gl.StencilFunc(s->funcFront, stencilRef, d.readMask);
-        gl.StencilOp(s->failOpFront, s->zFailOpFront, s->passOpFront);
-    }
-    gl.StencilMask(d.writeMask);
-    m_CurrentStencilRef = stencilRef;
-}
-
-void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
-{
-    m_CurrentRaster = state;
-    if (!state)
-        return;
-    const GlesApi& gl = GLES();
-    const RasterStateDesc& d = state->sourceState;
-    if (d.cullMode != m_CullMode)
-    {
-        if (d.cullMode == kCullFront || d.cullMode == kCullBack)
-        {
-            gl.CullFace(d.cullMode == kCullFront ? GL_FRONT : GL_BACK);
-            gl.Enable(GL_CULL_FACE);
-        }
-        else
-            gl.Disable(GL_CULL_FACE);
-        m_CullMode = d.cullMode;
-    }
-    if (d.slopeScaledDepthBias != m_DepthBiasFactor || d.depthBias != m_DepthBiasUnits)
-    {
-        gl.PolygonOffset(d.slopeScaledDepthBias, d.depthBias);
-        if (d.slopeScaledDepthBias != 0.0f || d.depthBias != 0.0f)
-            gl.Enable(GL_POLYGON_OFFSET_FILL);
-        else
-            gl.Disable(GL_POLYGON_OFFSET_FILL);
-        m_DepthBiasFactor = d.slopeScaledDepthBias;
-        m_DepthBiasUnits = d.depthBias;
-    }
-}
-
-void GfxDeviceGLES20::SetFrontFace()
-{
-    GLES().FrontFace(m_TransformMirrors == m_UserBackface ? GL_CW : GL_CCW);
+    const unsigned func = static_cast<const GLESDepthState*>(state)->depthFunc;
+    ApplyDepth(int(func), func == GL_NEVER, func, state->sourceState.depthWrite);
 }
 
 void GfxDeviceGLES20::SetNormalizationBackface(int mode, bool backface)
@@ -476,15 +310,6 @@ void GfxDeviceGLES20::SetNormalizationBackface(int mode, bool backface)
     if (backface != m_TransformMirrors)
     {
         m_TransformMirrors = backface;
-        SetFrontFace();
-    }
-}
-
-void GfxDeviceGLES20::SetUserBackfaceMode(bool enable)
-{
-    if (enable != m_UserBackface)
-    {
-        m_UserBackface = enable;
         SetFrontFace();
     }
 }
@@ -548,34 +373,6 @@ void GfxDeviceGLES20::SetColor(const float color[4])
     ImmediateColor(color[0], color[1], color[2], color[3]);
 }
 
-void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
-{
-    m_Viewport[0] = x;
-    m_Viewport[1] = y;
-    m_Viewport[2] = width;
-    m_Viewport[3] = height;
-    GLES().Viewport(x, y, width, height);
-}
-
-void GfxDeviceGLES20::GetViewport(int outValues[4]) const
-{
-    std::copy(m_Viewport, m_Viewport + 4, outValues);
-}
-
-void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
-{
-    if (m_ScissorEnabled != 1)
-    {
-        GLES().Enable(GL_SCISSOR_TEST);
-        m_ScissorEnabled = 1;
-    }
-    m_Scissor[0] = x;
-    m_Scissor[1] = y;
-    m_Scissor[2] = width;
-    m_Scissor[3] = height;
-    GLES().Scissor(x, y, width, height);
-}
-
 void GfxDeviceGLES20::DisableScissor()
 {
     if (m_ScissorEnabled != 0)
@@ -583,11 +380,6 @@ void GfxDeviceGLES20::DisableScissor()
         GLES().Disable(GL_SCISSOR_TEST);
         m_ScissorEnabled = 0;
     }
-}
-
-void GfxDeviceGLES20::GetScissorRect(int outValues[4]) const
-{
-    std::copy(m_Scissor, m_Scissor + 4, outValues);
 }
 
 TextureCombinersHandle GfxDeviceGLES20::CreateTextureCombiners(int count, const PassTextureStage* stages,
@@ -635,15 +427,6 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombinersHandle handle, const P
     m_TexGenNormalMask &= keep;
     m_UserProgram = nullptr;
     SetActiveTextureUnit(0);
-}
-
-void GfxDeviceGLES20::SetActiveTextureUnit(int unit)
-{
-    if (unit != m_ActiveUnit)
-    {
-        GLES().ActiveTexture(GL_TEXTURE0 + unit);
-        m_ActiveUnit = unit;
-    }
 }
 
 void GfxDeviceGLES20::SetTexture(int unit, TextureID texture, int dimension)
@@ -820,28 +603,6 @@ void GfxDeviceGLES20::DisableFog()
     }
 }
 
-VBO* GfxDeviceGLES20::CreateVBO()
-{
-    VBO* vbo = new GLES2VBO;
-    AddVBOToList(vbo);
-    return vbo;
-}
-
-void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
-{
-    if (!vbo)
-        return;
-    RemoveVBOFromList(vbo);
-    delete vbo;
-}
-
-DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
-{
-    if (!m_DynamicVBO)
-        m_DynamicVBO = new DynamicGLES2VBO;
-    return *m_DynamicVBO;
-}
-
 void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int)
 {
     DeviceError("3D textures are not supported by OpenGLES!", 1638);
@@ -859,19 +620,6 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
 void GfxDeviceGLES20::PresentFrame()
 {
     PresentRenderBufferGLES();
-}
-
-void GfxDeviceGLES20::FinishRendering()
-{
-    GLES().Finish();
-}
-
-bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
-{
-    if (!rgba32 || width <= 0 || height <= 0)
-        return false;
-    GLES().ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
-    return true;
 }
 
 bool GfxDeviceGLES20::IsPositionRequiredForTexGen(int unit) const

@@ -1,41 +1,41 @@
 #pragma once
 
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
 
 #include <cstring>
 #include <map>
 #include <vector>
 
 class DynamicGLES2VBO;
+class GLES2VBO;
 class GpuProgramParameters;
 struct FixedFunctionStateGLES20;
 struct RenderSurfaceGLES20;
-
-template <class Desc> struct DescLess
-{
-    bool operator()(const Desc& a, const Desc& b) const { return std::memcmp(&a, &b, sizeof(Desc)) < 0; }
-};
-
-struct DeviceDepthStateGLES20 : DeviceDepthState
-{
-    explicit DeviceDepthStateGLES20(const DepthStateDesc& desc);
-    unsigned depthFunc;
-};
-
-struct DeviceStencilStateGLES20 : DeviceStencilState
-{
-    explicit DeviceStencilStateGLES20(const StencilStateDesc& desc);
-    unsigned funcFront, failOpFront, zFailOpFront, passOpFront;
-    unsigned funcBack, failOpBack, zFailOpBack, passOpBack;
-};
 
 struct TextureCombinersGLES20 : TextureCombinersBase
 {
     const PassTextureStage* stages = nullptr;
 };
 
+struct GlesApi;
+struct GLES20DeviceTraits
+{
+    using Api = GlesApi;
+    using BlendState = DeviceBlendState;
+    static constexpr bool kSeparateStencil = true;
+    using VBO = GLES2VBO;
+    using DynamicVBO = DynamicGLES2VBO;
+    using Surface = RenderSurfaceGLES20;
+    static constexpr const char* kRenderTextureSource = "Runtime/GfxDevice/opengles20/RenderTextureGLES20";
+    static GLESStateTables StateTables();
+    static const GlesApi& Framebuffers();
+    static void SetTargets(GfxDevice& device, Surface* color, Surface* depth, int face, unsigned framebuffer);
+    static const Api& GL();
+    static bool CanTargetTakeColor();
+};
+
 // The OpenGL ES 2.0 device: GL state behind caches, fixed-function state drawn through generated programs.
-class GfxDeviceGLES20 : public GfxDevice
+class GfxDeviceGLES20 : public GfxDeviceGLESCommon<GLES20DeviceTraits>
 {
 public:
     GfxDeviceGLES20();
@@ -43,17 +43,9 @@ public:
 
     void InvalidateState() override;
     void InvalidateCombinerCache() override {}
-    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
 
-    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
-    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
-    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
-    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-    void SetUserBackfaceMode(bool enable) override;
 
     void SetWorldMatrix(const float matrix[16]) override;
     void SetViewMatrix(const float matrix[16]) override;
@@ -70,12 +62,7 @@ public:
                      const float emission[4], float shininess) override;
     void SetColor(const float color[4]) override;
 
-    void SetViewport(int x, int y, int width, int height) override;
-    void GetViewport(int outValues[4]) const override;
-    void SetScissorRect(int x, int y, int width, int height) override;
     void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
-    void GetScissorRect(int outValues[4]) const override;
 
     TextureCombinersHandle CreateTextureCombiners(int count, const PassTextureStage* stages,
                                                   const PropertySheet* properties,
@@ -101,19 +88,10 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
 
-    VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
-    DynamicVBO& GetDynamicVBO() override;
-
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
                                                  uint32_t createFlags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat,
                                                  uint32_t createFlags) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    bool SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,
-                          int cubeFace) override;
-    RenderSurfaceHandle GetActiveRenderColorSurface(int index) const override;
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
     int GetDefaultRenderTextureFormat() const override;
 
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
@@ -128,7 +106,6 @@ public:
     void DeleteTexture(TextureID texture) override;
 
     void PresentFrame() override;
-    void FinishRendering() override;
 
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;
@@ -138,9 +115,6 @@ public:
     void ImmediateBegin(int primitive) override;
     void ImmediateEnd() override;
 
-    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
-    bool ReadbackImage(ImageView& image, int left, int bottom, int width, int height, int destX,
-                       int destY) override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     void PrepareDrawCall() override;
@@ -157,14 +131,12 @@ public:
     // The fixed-function key of the current state.
     void BuildFixedFunctionKey(FixedFunctionStateGLES20& key) const;
     // Grab, read-back and surfaces bind through this framebuffer (made on first use).
-    unsigned GetRenderFramebuffer();
     int GetAlphaTestFunction() const { return m_AlphaFunc; }
     float GetAlphaReference() const { return m_AlphaRef; }
     int GetBoundUnitCount() const { return m_TextureUnitCount; }
     int GetLightCount() const { return m_LightCount; }
     uint32_t GetTexGenPositionMask() const { return m_TexGenPositionMask; }
     ProgramVariant* GetUserProgram() const { return m_UserProgram; }
-    void SetActiveTextureUnit(int unit);
 
     struct ImmediateVertexData
     {
@@ -198,35 +170,19 @@ private:
     };
     void ResetUnit(TextureUnit& unit);
     void UpdateWorldView() const;
-    void ApplyColorMask(int mask);
-    void SetFrontFace();
     void UploadStateMatrices(const BuiltinMatrixParamIndex* table);
     void UploadRendererProperties(GpuProgramParameters& params);
     void ApplyTextureMatrices(const BuiltinMatrixParamIndex* table);
 
-    unsigned m_RenderFramebuffer = 0;
-    int m_DepthFunc = -1;
-    int m_DepthWrite = -1;
-    int m_BlendEnabled = -1;
-    int m_SrcBlend = -1, m_DstBlend = -1, m_SrcBlendAlpha = -1, m_DstBlendAlpha = -1;
     int m_BlendOp = -1, m_BlendOpAlpha = -1;
-    int m_AlphaFunc = -1;
-    float m_AlphaRef = -1.0f;
-    int m_CullMode = -1;
-    bool m_TransformMirrors = false;
-    bool m_UserBackface = false;
     int m_NormalizationMode = -1;
-    int m_ScissorEnabled = -1;
     bool m_LightingOn = false;
     bool m_SeparateSpecular = false;
     float m_MatDiffuse[4], m_MatAmbient[4], m_MatSpecular[4], m_MatEmission[4], m_AmbientLight[4];
     float m_Shininess = -1.0f;
     int m_ColorMaterial = -1;
-    float m_DepthBiasFactor = -1000.0f, m_DepthBiasUnits = -1000.0f;
-    int m_ColorMask = -1;
     float m_FFColor[4];
     TextureUnit m_Units[kMaxSupportedTextureUnits];
-    int m_ActiveUnit = -1;
     int m_TextureUnitCount = 0;
     uint32_t m_TexGenPositionMask = 0;
     uint32_t m_TexGenNormalMask = 0;
@@ -234,24 +190,10 @@ private:
     int m_LightTypes[8];
     mutable Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection, m_WorldView;
     mutable uint32_t m_MatrixDirty = 7;
-    DynamicGLES2VBO* m_DynamicVBO = nullptr;
     bool m_VertexDataHasColors = true;
-    int m_Viewport[4] = {0, 0, 0, 0};
-    int m_Scissor[4] = {0, 0, 0, 0};
     ProgramVariant* m_UserProgram = nullptr;
     const PropertySheet* m_Properties = nullptr;
     GfxRendererProperties m_RendererProperties;
-
-    std::map<BlendStateDesc, DeviceBlendState*, DescLess<BlendStateDesc>> m_BlendStates;
-    std::map<DepthStateDesc, DeviceDepthState*, DescLess<DepthStateDesc>> m_DepthStates;
-    std::map<StencilStateDesc, DeviceStencilState*, DescLess<StencilStateDesc>> m_StencilStates;
-    std::map<RasterStateDesc, DeviceRasterState*, DescLess<RasterStateDesc>> m_RasterStates;
-    const DeviceBlendState* m_CurrentBlend = nullptr;
-    float m_CurrentBlendAlphaRef = 0.0f;
-    const DeviceDepthState* m_CurrentDepth = nullptr;
-    const DeviceStencilState* m_CurrentStencil = nullptr;
-    int m_CurrentStencilRef = 0;
-    const DeviceRasterState* m_CurrentRaster = nullptr;
 
     // A batch's vertex: its position and which of the batch's states (normal, colour, texture
     // coordinates) it was given with. Each state is kept once, however many vertices share it.

@@ -1,88 +1,27 @@
 #include "Platform/GLES/GlesApi.h"
+#include "Runtime/GfxDevice/RenderTargetsGLESCommon.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
-const char kRenderTextureSource[] = "Runtime/GfxDevice/opengles20/RenderTextureGLES20";
-
-RenderSurfaceGLES20* gActiveColor = nullptr;
-RenderSurfaceGLES20* gActiveDepth = nullptr;
-int gActiveFace = -1;
-int gDefaultFramebuffer = -1;
-
-struct ColorFormat
-{
-    GLenum format, type;
-};
-ColorFormat GetColorFormat(int format)
-{
-    switch (format)
-    {
-    case kRTFormatRGB565:
-        return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-    case kRTFormatARGB4444:
-        return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
-    case kRTFormatARGB1555:
-        return {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
-    default:
-        return {GL_RGBA, GL_UNSIGNED_BYTE};
-    }
-}
-
-bool IsDepthFormat(int format)
-{
-    return format == kRTFormatDepth || format == kRTFormatShadowMap;
-}
-
-void SetTargets(GfxDeviceGLES20& device, RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth, int face,
-                unsigned framebuffer);
+using Targets = GLESRenderTargets<RenderSurfaceGLES20>;
 } // namespace
 
 void ResetRenderTargetStateGLES20()
 {
-    gActiveColor = gActiveDepth = nullptr;
-    gActiveFace = -1;
-    gDefaultFramebuffer = -1;
+    Targets::Reset();
 }
 
 int GetCurrentTargetFormatGLES20()
 {
-    if (gActiveColor)
-        return gActiveColor->format;
-    const GlesApi& gl = GLES();
-    GLint renderbuffer = 0;
-    gl.GetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer);
-    if (renderbuffer)
-    {
-        GLint internal = 0;
-        gl.GetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &internal);
-        if (internal == GL_RGBA4)
-            return kRTFormatARGB4444;
-        if (internal == GL_RGB5_A1)
-            return kRTFormatARGB1555;
-        if (internal == GL_RGB565)
-            return kRTFormatRGB565;
-        return kRTFormatARGB32;
-    }
-    GLint r = 0, g = 0, b = 0, a = 0;
-    gl.GetIntegerv(GL_RED_BITS, &r);
-    gl.GetIntegerv(GL_GREEN_BITS, &g);
-    gl.GetIntegerv(GL_BLUE_BITS, &b);
-    gl.GetIntegerv(GL_ALPHA_BITS, &a);
-    if (r == 4 && g == 4 && b == 4 && a == 4)
-        return kRTFormatARGB4444;
-    if (r == 5 && g == 5 && b == 5 && a == 1)
-        return kRTFormatARGB1555;
-    if (r == 5 && g == 6 && b == 5 && a == 0)
-        return kRTFormatRGB565;
-    return kRTFormatARGB32;
+    return GetCurrentTargetFormatGLESCommon<RenderSurfaceGLES20>(GLES(), GLES());
 }
 
 bool CanCurrentTargetTakeColorGLES20()
 {
-    return !(gActiveColor && IsDepthFormat(gActiveColor->format));
+    return Targets::CanTakeColor();
 }
 
 int GfxDeviceGLES20::GetDefaultRenderTextureFormat() const
@@ -90,19 +29,12 @@ int GfxDeviceGLES20::GetDefaultRenderTextureFormat() const
     return GfxDevice::GetDefaultRenderTextureFormat();
 }
 
-unsigned GfxDeviceGLES20::GetRenderFramebuffer()
-{
-    if (!m_RenderFramebuffer && GetGraphicsCaps().hasRenderToTexture)
-        GLES().GenFramebuffers(1, &m_RenderFramebuffer);
-    return m_RenderFramebuffer;
-}
-
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height,
                                                               int format, uint32_t createFlags)
 {
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (!caps.hasRenderToTexture || format < 0 || format >= kRenderTextureFormatCount ||
-        !(caps.supportsRenderTextureFormat[format] || IsDepthFormat(format)))
+        !(caps.supportsRenderTextureFormat[format] || IsDepthRenderFormat(format)))
         return nullptr;
     const GlesApi& gl = GLES();
     RenderSurfaceGLES20* s = new RenderSurfaceGLES20;
@@ -112,14 +44,14 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
     s->format = format;
     s->flags = createFlags;
     s->colorSurface = true;
-    if (IsDepthFormat(format))
+    if (IsDepthRenderFormat(format))
     {
         gl.GenRenderbuffers(1, &s->renderbuffer);
         gl.BindRenderbuffer(GL_RENDERBUFFER, s->renderbuffer);
         gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, width, height);
         return s;
     }
-    const ColorFormat f = GetColorFormat(format);
+    const GLESColorFormat f = GetGLESColorFormat(format);
     if (createFlags & 1)
     {
         SetTexture(0, texture, kTexDimCUBE);
@@ -186,23 +118,21 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
     return s;
 }
 
-namespace
-{
-void SetTargets(GfxDeviceGLES20& device, RenderSurfaceGLES20* c, RenderSurfaceGLES20* d, int face,
-                unsigned framebuffer)
+void GLES20DeviceTraits::SetTargets(GfxDevice& device, RenderSurfaceGLES20* c, RenderSurfaceGLES20* d,
+                                    int face, unsigned framebuffer)
 {
     const GlesApi& gl = GLES();
-    if (gDefaultFramebuffer == -1)
+    if (Targets::defaultFramebuffer == -1)
     {
         GLint binding = 0;
         gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &binding);
-        gDefaultFramebuffer = binding;
+        Targets::defaultFramebuffer = binding;
     }
-    RenderSurfaceGLES20* previous = gActiveColor;
+    RenderSurfaceGLES20* previous = Targets::activeColor;
     if (c && d)
     {
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        if (IsDepthFormat(c->format) || !c->textureID)
+        if (IsDepthRenderFormat(c->format) || !c->textureID)
         {
             gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
             gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
@@ -232,7 +162,7 @@ void SetTargets(GfxDeviceGLES20& device, RenderSurfaceGLES20* c, RenderSurfaceGL
     {
         GLint bound = 0;
         gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        if (bound != gDefaultFramebuffer)
+        if (bound != Targets::defaultFramebuffer)
         {
             gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
             gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
@@ -241,61 +171,14 @@ void SetTargets(GfxDeviceGLES20& device, RenderSurfaceGLES20* c, RenderSurfaceGL
             gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
             gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
         }
-        gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(gDefaultFramebuffer));
+        gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(Targets::defaultFramebuffer));
     }
     if (previous && (previous->flags & 2) && previous->textureID)
     {
         device.SetTexture(0, previous->textureID, kTexDim2D);
         gl.GenerateMipmap(GL_TEXTURE_2D);
     }
-    gActiveColor = c && d ? c : nullptr;
-    gActiveDepth = c && d ? d : nullptr;
-    gActiveFace = c && d ? face : -1;
-}
-} // namespace
-
-void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& handle)
-{
-    if (!handle)
-        return;
-    RenderSurfaceGLES20* s = static_cast<RenderSurfaceGLES20*>(handle);
-    if (s->textureID)
-        DeleteTexture(s->textureID);
-    if (s == gActiveColor || s == gActiveDepth)
-    {
-        LogMessage("RenderTexture warning: Destroying active render texture. Switching to main context.", 0,
-                   kRenderTextureSource, __LINE__, kLogModeError);
-        SetTargets(*this, nullptr, nullptr, -1, gDefaultFramebuffer < 0 ? 0 : unsigned(gDefaultFramebuffer));
-    }
-    if (s->renderbuffer)
-        GLES().DeleteRenderbuffers(1, &s->renderbuffer);
-    delete s;
-    handle = nullptr;
-    InvalidateState();
-}
-
-bool GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces,
-                                       RenderSurfaceHandle depthSurface, int cubeFace)
-{
-    RenderSurfaceGLES20* c =
-        count > 0 && colorSurfaces ? static_cast<RenderSurfaceGLES20*>(colorSurfaces[0]) : nullptr;
-    RenderSurfaceGLES20* d = static_cast<RenderSurfaceGLES20*>(depthSurface);
-    if (c == gActiveColor && d == gActiveDepth && cubeFace == gActiveFace)
-        return false;
-    GetFrameStats().AddRenderTargetChange();
-    SetTargets(*this, c, d, cubeFace, (c && d) ? GetRenderFramebuffer() : 0);
-    m_CurrentBlend = nullptr;
-    return true;
-}
-
-RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderColorSurface(int index) const
-{
-    return index == 0 ? gActiveColor : nullptr;
-}
-
-RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderDepthSurface() const
-{
-    return gActiveDepth;
+    Targets::SetActive(c, d, face);
 }
 
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle,
@@ -316,7 +199,7 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
             GetGlesShellServices().getScreenSize(screenWidth, screenHeight);
         if (x == 0 && y == 0 && width == screenWidth && height == screenHeight)
         {
-            ResolveMainSurfaceIntoGLES(framebuffer, IsDepthFormat(color->format) ? 0 : color->textureID,
+            ResolveMainSurfaceIntoGLES(framebuffer, IsDepthRenderFormat(color->format) ? 0 : color->textureID,
                                        color->renderbuffer, depth ? depth->textureID : 0,
                                        depth ? depth->renderbuffer : 0);
             return;
@@ -332,16 +215,16 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
         {
             ResolveMainSurfaceIntoGLES(framebuffer, tc->textureID, tc->renderbuffer, td->textureID,
                                        td->renderbuffer);
-            RenderSurfaceGLES20* oldColor = gActiveColor;
-            RenderSurfaceGLES20* oldDepth = gActiveDepth;
-            const int oldFace = gActiveFace;
+            RenderSurfaceGLES20* oldColor = Targets::activeColor;
+            RenderSurfaceGLES20* oldDepth = Targets::activeDepth;
+            const int oldFace = Targets::activeFace;
             gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            SetTargets(*this, tc, td, -1, GetRenderFramebuffer());
+            GLES20DeviceTraits::SetTargets(*this, tc, td, -1, GetRenderFramebuffer());
             SetTexture(0, color->textureID, kTexDim2D);
             gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
             gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
             gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            SetTargets(*this, oldColor, oldDepth, oldFace, framebuffer);
+            GLES20DeviceTraits::SetTargets(*this, oldColor, oldDepth, oldFace, framebuffer);
         }
         DestroyRenderSurface(tempColor);
         DestroyRenderSurface(tempDepth);

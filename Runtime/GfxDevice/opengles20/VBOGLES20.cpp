@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 #include "External/hueframe/Library/ChannelAssigns.h"
 #include "Platform/GLES/GlesApi.h"
+#include "Runtime/GfxDevice/DrawGLESCommon.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -794,21 +795,7 @@ void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels, int statisticsCo
     const uint32_t skip = channels.GetSourceMap() & ~m_LastChunkChannels;
     BindChannelsGLES20(channels, info, int(m_LastChunkStride), skip);
     const int64_t start = GetGfxHostTicks();
-    switch (m_LastRenderMode)
-    {
-    case kDrawIndexedTriangles:
-        gl.DrawElements(GL_TRIANGLES, GLsizei(m_LastChunkIndices), GL_UNSIGNED_SHORT, indexPointer);
-        break;
-    case kDrawTriangleStrip:
-        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(m_LastChunkVertices));
-        break;
-    case kDrawQuads:
-        gl.DrawElements(GL_TRIANGLES, GLsizei(m_LastChunkVertices / 2 * 3), GL_UNSIGNED_SHORT, nullptr);
-        break;
-    case kDrawIndexedTriangleStrip:
-        gl.DrawElements(GL_TRIANGLE_STRIP, GLsizei(m_LastChunkIndices), GL_UNSIGNED_SHORT, indexPointer);
-        break;
-    }
+    DrawChunkGLES(gl, m_LastRenderMode, m_LastChunkVertices, m_LastChunkIndices, indexPointer, nullptr);
     AddDraw(statisticsCount, int(m_LastChunkVertices), start);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -48,6 +48,18 @@ public:
     }
     std::atomic<MonoDomain*> domainWhilePerforming{nullptr};
 };
+__attribute__((noinline)) uint32_t WeakWrapperNothingHolds()
+{
+    MonoObject* managed = mono_object_new(mono_domain_get(), EngineClass("GameObject"));
+    return mono_gchandle_new_weakref(managed, false);
+}
+
+__attribute__((noinline)) void ScribbleStack()
+{
+    volatile char scratch[16384];
+    for (size_t i = 0; i < sizeof(scratch); ++i)
+        scratch[i] = 0;
+}
 } // namespace
 
 TEST(ScriptHostEngineServices, InstalledWhenTheRuntimeStarts)
@@ -60,10 +72,11 @@ TEST(ScriptHostEngineServices, InstalledWhenTheRuntimeStarts)
     EXPECT_NE(hooks.detachThread, nullptr);
     ASSERT_NE(hooks.collectGarbage, nullptr);
 
-    // A wrapper that nothing holds is gone after a collection.
-    MonoObject* managed = mono_object_new(mono_domain_get(), EngineClass("GameObject"));
-    const uint32_t weak = mono_gchandle_new_weakref(managed, false);
-    managed = nullptr;
+    // A wrapper that nothing holds is gone after a collection. The collector scans the native stack
+    // conservatively, so the wrapper is made in a frame of its own and that stack is overwritten before
+    // collecting: no stale copy of its address is left for the scan to find.
+    const uint32_t weak = WeakWrapperNothingHolds();
+    ScribbleStack();
     for (int i = 0; i < 3 && mono_gchandle_get_target(weak) != nullptr; ++i)
         hooks.collectGarbage();
     EXPECT_EQ(mono_gchandle_get_target(weak), nullptr);

@@ -156,6 +156,22 @@ public class PlayerProfileData
         get { return !SavedFlagC; }
         set { SavedFlagC = !value; }
     }
+    // The guided prompts' skip notice is waiting for the garage, and the races run when their sign-in offer was
+    // last shown (kept in a saved flag and a saved int nothing else uses).
+    public bool PromptSkipNoticePending
+    {
+        get { return PromptFlagB; }
+        set { PromptFlagB = value; }
+    }
+
+    public int SignInRewardShownRaces
+    {
+        get { return SavedIntG; }
+        set { SavedIntG = value; }
+    }
+
+    // The race entries of the entry pack bought and still active; 0 when none is.
+    public int entryPackAmount { get { return ScreenValueB; } set { ScreenValueB = value; } }
     // The invite counters and reward windows per channel (e-mail, text message, social network), kept in
     // saved counters and allowance windows nothing else uses.
     public int emailInvitesSent { get { return ScreenCounterC; } set { ScreenCounterC = value; } }
@@ -179,6 +195,25 @@ public class PlayerProfileData
         get { return AllowanceWindowStartC; }
         set { AllowanceWindowStartC = value; }
     }
+
+    // The first race's shift tutorial has finished and never starts again (stored in a saved flag the guided
+    // prompts keep).
+    public bool introRaceTutorialDone
+    {
+        get { return PromptFlagC; }
+        set { PromptFlagC = value; }
+    }
+
+    // The post-race prompts' counters and flags (Part of the result screen), kept in saved slots nothing
+    // else uses: races since the upgrade advice and since the retry offer, retry offers shown, the
+    // milestone pop-up, the upgrade introduction (read with prompt 10521), the last announced friend time.
+    public int racesSinceUpgradePrompt { get { return ScreenCounterA; } set { ScreenCounterA = value; } }
+    public int racesSinceRetryPrompt { get { return ScreenCounterB; } set { ScreenCounterB = value; } }
+    public int retryPromptCount { get { return SavedIntC; } set { SavedIntC = value; } }
+    public bool milestonePromptShown { get { return BonusFlag; } set { BonusFlag = value; } }
+    public bool upgradePromptShown { get { return PromptFlagA; } set { PromptFlagA = value; } }
+    public float lastBeatenFriendTime { get { return SavedFloatA; } set { SavedFloatA = value; } }
+    public int specialRacesLeft { get { return BonusRacesLeft; } set { BonusRacesLeft = value; } }
 
     public DateTime SavedDateB;
     public int ComebackClaims;

@@ -48,6 +48,17 @@ public partial class PlayerProfile
         return car ?? new CarGarageInstance { CarKey = Data.CurrentCarKey };
     }
 
+    // The highest car class (its definition's tier) among the garage cars; 0 for an empty garage.
+    public int GetBestCarClass()
+    {
+        int best = 0;
+        if (Data != null && Data.Garage != null)
+            foreach (CarGarageInstance car in Data.Garage)
+                if (car != null && (int)car.GetDefinitionTier() > best)
+                    best = (int)car.GetDefinitionTier();
+        return best;
+    }
+
     public bool HasCurrentCarInGarage()
     {
         return FindGarageCar(Data.CurrentCarKey) != null;

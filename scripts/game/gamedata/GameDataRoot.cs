@@ -25,6 +25,8 @@ public class GameDataRoot
     public int EnergySecondsPerPoint = 600;
     // The current news record; none when the data have no news.
     public NewsRecord News;
+    // The refill and entry-pack prices of the race-entry allowance.
+    public EntrySettings Entries = new EntrySettings();
 }
 
 // The first element of the game data: the digest its payload must have.

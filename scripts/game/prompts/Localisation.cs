@@ -1,6 +1,8 @@
+using System;
 using System.Globalization;
 
-// Numbered localisation texts: keys built from fixed patterns and numbers, looked up in the current table.
+// Numbered localisation texts: keys built from fixed patterns and numbers, looked up in the current table; and
+// the group-position notice shown after a lost race.
 public static class Localisation
 {
     public const string NumberedTextPattern = "TEXT_NUMBERED_{0}";
@@ -13,8 +15,19 @@ public static class Localisation
     public const string FinalePart = "_FINALE_";
     public const string PairPart = "_PAIR_";
     public const string ChosenSuffix = "_WON";
+    public const string GroupNoticeTitleSuffix = "_GROUP_TITLE";
+    public const string GroupNoticePart = "_GROUP_";
+    public const string LastThreeTitleSuffix = "_LASTTHREE_TITLE";
+    public const string LastThreeSuffix = "_LASTTHREE";
     public const int FinaleVariants = 3;
+    public const int GroupNoticeVariants = 5;
+    public const int LastThreeVariants = 3;
+    // The finale pair whose text names the player's current car.
+    public const int CarFinaleA = 4;
+    public const int CarFinaleB = 1;
 
+    public static int groupNoticeVariant;
+    public static int lastThreeVariant;
     public static int lastFinaleVariant;
     public static int lastChosenFinaleVariant;
 
@@ -82,5 +95,87 @@ public static class Localisation
     public static bool HasPairText(int a, int b)
     {
         return LocalisationManager.HasString(BuildPairKey(a, b));
+    }
+
+    // The finale pair's text; the car finale's names the current car.
+    public static string GetFinaleText(int a, int b)
+    {
+        string text = GetPairText(a, b);
+        if (a != CarFinaleA || b != CarFinaleB)
+            return text;
+        return string.Format(CultureInfo.CurrentCulture, text, LocalisationManager.GetString(CurrentCarNameKey()));
+    }
+
+    private static string CurrentCarNameKey()
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        string key = profile != null ? profile.GetCurrentCarKey() : null;
+        CarDatabase cars = CarDatabase.Instance;
+        CarInfo car = string.IsNullOrEmpty(key) || cars == null ? null : cars.GetCarInfo(key);
+        return car != null ? car.GetResourceNameC() : "";
+    }
+
+    // The next variant of a counter: a random start on first use, then 1 to the limit in turn.
+    public static int NextVariant(ref int counter, int randomTop, int limit)
+    {
+        if (counter == 0)
+            counter = VantleEngine.Random.Range(0, randomTop);
+        counter++;
+        if (counter > limit)
+            counter = 1;
+        return counter;
+    }
+
+    public static string GetGroupNoticeTitle(int a)
+    {
+        return LocalisationManager.GetString(CardPrefix + a.ToString(CultureInfo.InvariantCulture) +
+                                             GroupNoticeTitleSuffix);
+    }
+
+    public static string GetGroupNoticeBody(int a)
+    {
+        int k = NextVariant(ref groupNoticeVariant, 4, GroupNoticeVariants);
+        return LocalisationManager.GetString(Key(a, GroupNoticePart, k, ""));
+    }
+
+    public static string GetLastThreeNoticeTitle(int a)
+    {
+        return LocalisationManager.GetString(CardPrefix + a.ToString(CultureInfo.InvariantCulture) +
+                                             LastThreeTitleSuffix);
+    }
+
+    public static string GetLastThreeNoticeBody(int a)
+    {
+        int k = NextVariant(ref lastThreeVariant, 2, LastThreeVariants);
+        return LocalisationManager.GetString(Key(a, FinalePart, k, LastThreeSuffix));
+    }
+
+    // After a lost race of a career event (not a solo run): the group notice before the group's last three
+    // events, the last-three notice among them. True when a notice was asked for (a refused one is dropped).
+    public static bool ShowGroupPositionNotice(Action callback, RaceEventData raceEvent, bool won)
+    {
+        if (won || raceEvent == null || raceEvent.Kind == null || RaceSetup.GetInstance().FreeRun)
+            return false;
+        TierEventSet set = raceEvent.Kind.GetTierSet();
+        int a = (set != null ? set.GetTier() : 0) + 1;
+        string title, body;
+        if (raceEvent.IsBeforeLastThreeOfGroup())
+        {
+            title = GetGroupNoticeTitle(a);
+            body = GetGroupNoticeBody(a);
+        }
+        else if (raceEvent.IsInLastThreeOfGroup())
+        {
+            title = GetLastThreeNoticeTitle(a);
+            body = GetLastThreeNoticeBody(a);
+        }
+        else
+            return false;
+        PopupData data = PopupManager.CreateOneButtonPopupWithOptions(title, body, false, callback,
+                                                                      PopupShortcuts.ConfirmLabel, true, true,
+                                                                      RaceEventNotices.PopupId);
+        data.belowOverlayBar = false;
+        PopupManager.Show(data, 0);
+        return true;
     }
 }

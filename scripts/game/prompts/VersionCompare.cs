@@ -1,7 +1,9 @@
 using System.Collections.Generic;
 using System.Globalization;
 
-// Dotted version texts compared part by part from the left, the shorter one padded with zeros.
+// Dotted version texts compared part by part from the left, the shorter one padded with zeros. Texts come
+// from servers, so nothing here raises: a text is valid only when every part is an int32 (no letters, no empty
+// part, nothing past the int32 range, no spaces).
 public static class VersionCompare
 {
     public static bool IsValid(string text)
@@ -32,6 +34,36 @@ public static class VersionCompare
         return 0;
     }
 
+    public static bool AreEqual(string a, string b)
+    {
+        return Compare(a, b) == 0;
+    }
+
+    public static bool IsGreater(string a, string b)
+    {
+        return Compare(a, b) > 0;
+    }
+
+    // The version text an object carries: a text itself, a career record's save version; none otherwise.
+    public static string GetVersion(object holder)
+    {
+        string text = holder as string;
+        if (text != null)
+            return text;
+        PlayerProfileData data = holder as PlayerProfileData;
+        return data != null ? data.SaveVersion : null;
+    }
+
+    public static bool IsSameAs(string version, object holder)
+    {
+        return AreEqual(version, GetVersion(holder));
+    }
+
+    public static bool IsNewerThan(string version, object holder)
+    {
+        return IsGreater(version, GetVersion(holder));
+    }
+
     private static List<int> Parts(string text)
     {
         if (string.IsNullOrEmpty(text))
@@ -40,7 +72,7 @@ public static class VersionCompare
         foreach (string part in text.Split('.'))
         {
             int value;
-            if (!int.TryParse(part, NumberStyles.Integer, CultureInfo.InvariantCulture, out value))
+            if (!int.TryParse(part, NumberStyles.AllowLeadingSign, CultureInfo.InvariantCulture, out value))
                 return null;
             parts.Add(value);
         }

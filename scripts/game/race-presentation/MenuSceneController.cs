@@ -7,6 +7,12 @@ public class MenuSceneController : MonoBehaviour
 {
     public const ScreenID LevelChangeScreen = ScreenID.Screen38;
 
+    // The race-event list's tier pages are built once when the menu scene starts.
+    public void Start()
+    {
+        TierPageSet.Build();
+    }
+
     public void LateUpdate()
     {
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();

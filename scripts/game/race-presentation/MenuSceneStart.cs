@@ -1,8 +1,8 @@
 using VantleEngine;
 
 // The menu scene's start; until it is built, only the way of leaving the menus for a race: event 49 is logged,
-// the level-change screen (38) is opened at once, the save is requested, queued server calls are failed and the
-// game goes to the race mode. StartRequests counts the logged starts.
+// the level-change screen (38) is opened at once, the save is requested, queued server calls are failed, the
+// game goes to the race mode and the tier pages are destroyed. StartRequests counts the logged starts.
 public static class MenuSceneStart
 {
     public const int LeaveMenusEvent = 49;
@@ -16,6 +16,7 @@ public static class MenuSceneStart
         if (!ReferenceEquals(hub, null) && hub != null)
             hub.LogEvent(LeaveMenusEvent, "", "", "", "");
         StartRace();
+        TierPageSet.Destroy();
     }
 
     public static void StartRace()

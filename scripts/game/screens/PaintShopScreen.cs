@@ -13,6 +13,9 @@ using Object = VantleEngine.Object;
 public class PaintShopScreen : MenuScreen
 {
     public const int LiveryAssetType = 5;
+    public const int LiveryEntryType = LiveryAssetType;
+    // The price of a livery that cannot be bought.
+    public const int Unavailable = -1;
     public const string NameSeparator = "_livery_";
     public const string HiddenMarker = "_hidden";
     public const string ImageSuffix = "_image";
@@ -73,20 +76,31 @@ public class PaintShopScreen : MenuScreen
 
     // ---- Prices ----
 
-    // A price of the livery's asset entry: a whole number of at least 0, read invariantly; -1 when it is missing,
-    // not a number, negative or too large, which makes the livery unavailable.
+    // A price text: a whole number of at least 0, read invariantly; Unavailable when it is missing, not a
+    // number, negative or too large, which makes the livery unavailable.
+    public static int ParsePrice(string text)
+    {
+        int value;
+        if (text == null || !int.TryParse(text, NumberStyles.None, CultureInfo.InvariantCulture, out value) || value < 0)
+            return Unavailable;
+        return value;
+    }
+
+    // A price of the livery's asset entry (Unavailable when the asset database has no such livery).
     public static int ReadPrice(string livery, string key)
     {
         AssetDatabaseClient client = AssetDatabaseClient.Instance;
         JsonDict entry;
         if (ReferenceEquals(client, null) || client == null || client.Database == null || livery == null ||
             !client.Database.TryGetEntry(livery, out entry) || entry == null)
-            return -1;
-        string text = entry.GetValue(key);
-        int value;
-        if (text == null || !int.TryParse(text, NumberStyles.None, CultureInfo.InvariantCulture, out value) || value < 0)
-            return -1;
-        return value;
+            return Unavailable;
+        return ParsePrice(entry.GetValue(key));
+    }
+
+    // The secondary price of a livery's asset entry.
+    public static int GetSecondaryPrice(JsonDict entry)
+    {
+        return entry == null ? Unavailable : ParsePrice(entry.GetValue(SecondaryPriceKey));
     }
 
     public static int GetSecondaryPrice(string livery)

@@ -85,7 +85,7 @@ public class StoreEntryPanel : MenuPanel
     {
         UIServiceRegistry registry = UIServiceRegistry.Instance;
         UIOverlay overlay = registry != null ? registry.GetOverlay() : null;
-        float h = overlay != null ? overlay.GetBarWidth() : 0f;
+        float h = overlay != null ? overlay.GetBarHeight() : 0f;
         float height = UIScale.GetUnitsPerScreenHeight() - h;
         StyledButtonSpawner first = GetCategoryOneButton();
         StyledButtonSpawner second = GetCategoryZeroButton();

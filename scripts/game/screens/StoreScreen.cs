@@ -551,7 +551,7 @@ public class StoreScreen : MenuScreen
     {
         UIServiceRegistry registry = UIServiceRegistry.Instance;
         UIOverlay overlay = registry != null ? registry.GetOverlay() : null;
-        return overlay != null ? overlay.GetBarWidth() : 0f;
+        return overlay != null ? overlay.GetBarHeight() : 0f;
     }
 
     // Asked once: the screen goes with the next transition.

@@ -31,6 +31,8 @@ public class Account
     public int GrantedCounter;
     public int StoredNumber = 1;
     public int ServerNumber;
+    // Above 0 when the server has this account's timings uploaded; given by the server, not stored in the slot.
+    public int TimingLogGrant;
 
     public bool IsPlaceholder
     {

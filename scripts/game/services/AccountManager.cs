@@ -39,6 +39,7 @@ public class AccountManager : MonoBehaviour
     internal const string TextAKey = "ta";
     internal const string TextDKey = "td";
     internal const string ServerNumberKey = "snum";
+    internal const string TimingLogKey = "tlog";
     internal const string VersionKey = "version";
     internal const string UploadIntervalKey = "upload";
     internal const string SaveKey = "save";
@@ -431,6 +432,7 @@ public class AccountManager : MonoBehaviour
         target.GrantedPrimaryCurrency = answer.GetInt(AccountSlotStore.PrimaryKey);
         target.PlayerId = answer.GetValue(AccountSlotStore.PlayerIdKey) ?? "";
         target.ServerNumber = answer.GetInt(ServerNumberKey);
+        target.TimingLogGrant = answer.GetInt(TimingLogKey);
         target.ServerTextC = answer.GetValue(AccountSlotStore.TextCKey) ?? "";
         target.ServerTextB = answer.GetValue(AccountSlotStore.TextBKey) ?? "";
         target.ServerStackName = answer.GetValue(AccountSlotStore.StackKey) ?? Account.DefaultServerStack;

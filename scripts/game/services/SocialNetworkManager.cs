@@ -16,6 +16,8 @@ public static class SocialNetworkManager
     // The share the last purchase prepared: 0 none, 1 a livery, 2 a number plate, and its text.
     public static int pendingShareKind;
     public static string pendingShareText = "";
+    // The signed-in player's friends' best times, in the order the network gave them; none until it answers.
+    public static System.Collections.Generic.List<float> friendTimes = new System.Collections.Generic.List<float>();
 
     // The social sign-in is active.
     public static bool isSignedIn

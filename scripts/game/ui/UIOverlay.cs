@@ -295,6 +295,12 @@ public class UIOverlay : MonoBehaviour, IUIService
         return barSprite != null ? barSprite.width : 0f;
     }
 
+    // The header's height in world units: what the screens keep clear under the bar.
+    public float GetBarHeight()
+    {
+        return barSprite != null ? barSprite.height : 0f;
+    }
+
     public float GetContentOffset()
     {
         float factor = SlideGroup.Instance != null ? SlideGroup.Instance.GetRestFactor() : 0f;

@@ -1,12 +1,9 @@
 using VantleEngine;
 
 // Eases an audio source's volume; the pitch kind below differs only in the property.
-public class YQVolumeAnimation : YQAnimation
+public class YQVolumeAnimation : YQValueTween<float>
 {
     protected AudioSource subject;
-    protected float startValue;
-    protected float change;
-    protected float endValue;
 
     public YQVolumeAnimation()
     {
@@ -36,19 +33,7 @@ public class YQVolumeAnimation : YQAnimation
         if (s == null)
             return;
         subject = s;
-        startValue = start;
-        this.mode = mode;
-        change = mode == ANIM_MODE.By ? target : target - start;
-        endValue = startValue + change;
-        this.easing = easing;
-        this.duration = duration;
-        this.delay = delay;
-        startDelegate = startDel;
-        completedDelegate = completedDel;
-        Begin();
-        if (mode == ANIM_MODE.FromTo && delay == 0f)
-            Write(startValue);
-        TweenAnimator.instance.AddAnimation(this);
+        StartWith(mode, start, target, easing, duration, delay, startDel, completedDel);
     }
 
     public void Start(AudioSource s, ANIM_MODE mode, float target, EasingFunction easing, float duration, float delay,
@@ -67,55 +52,24 @@ public class YQVolumeAnimation : YQAnimation
         var source = (AudioSource)g.GetComponent(typeof(AudioSource));
         if (source == null)
             return false;
-        AnimDelegate done = TakeElement(e);
-        EasingFunction curve = GetEasing(e.easing);
-        if (e.mode == ANIM_MODE.FromTo)
-            Start(source, ANIM_MODE.FromTo, e.float1, e.float2, curve, e.duration, e.delay, null, done);
-        else
-            Start(source, e.mode, e.float1, curve, e.duration, e.delay, null, done);
+        subject = source;
+        StartWithElement(e, e.float1, e.float2);
         return true;
     }
 
     public override object GetSubject() { return subject; }
 
-    protected virtual float Read() { return subject.volume; }
+    protected override bool HasSubject { get { return subject != null; } }
 
-    protected virtual void Write(float v) { subject.volume = v; }
+    protected override float Sum(float a, float b) { return a + b; }
 
-    protected override void DelayElapsed()
-    {
-        if (mode == ANIM_MODE.By && subject != null)
-        {
-            startValue = Read();
-            endValue = startValue + change;
-        }
-    }
+    protected override float Difference(float a, float b) { return a - b; }
 
-    protected override void LoopRestarted()
-    {
-        if (mode == ANIM_MODE.By && !restartOnRepeat)
-        {
-            startValue = endValue;
-            endValue = startValue + change;
-        }
-    }
+    protected override float Eased(float time, float start, float by, float length) { return easing(time, start, by, length); }
 
-    protected override void Apply()
-    {
-        if (subject == null)
-        {
-            Finish();
-            return;
-        }
-        Write(easing(elapsed, startValue, change, cycleLength));
-    }
+    protected override float Read() { return subject.volume; }
 
-    public override void End()
-    {
-        if (subject != null)
-            Write(endValue);
-        base.End();
-    }
+    protected override void Write(float v) { subject.volume = v; }
 }
 
 public class YQPitchAnimation : YQVolumeAnimation

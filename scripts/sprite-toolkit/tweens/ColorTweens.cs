@@ -1,108 +1,63 @@
 using VantleEngine;
 
 // What the three colour kinds share: a colour eased channel by channel, r, g, b, a.
-public abstract class YQColorTween : YQAnimation
+public abstract class YQColorTween : YQValueTween<Color>
 {
-    protected Color startValue;
-    protected Color change;
-    protected Color endValue;
-    protected Color currentValue;
+    protected override Color Sum(Color a, Color b) { return a + b; }
 
-    protected abstract bool HasSubject { get; }
-    protected abstract Color Read();
-    protected abstract void Write(Color c);
+    protected override Color Difference(Color a, Color b) { return new Color(a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a); }
 
-    protected void StartWith(ANIM_MODE mode, Color start, Color target, EasingFunction easing, float duration, float delay,
+    protected override Color Eased(float time, Color start, Color by, float length)
+    {
+        return new Color(easing(time, start.r, by.r, length), easing(time, start.g, by.g, length),
+            easing(time, start.b, by.b, length), easing(time, start.a, by.a, length));
+    }
+
+    protected void StartWithElement(TransitionElement e) { StartWithElement(e, e.color1, e.color2); }
+}
+
+// A colour kind of one subject type: its starts, and the subject's colour read as the start.
+public abstract class YQSubjectColorTween<S> : YQColorTween where S : Object
+{
+    protected S subject;
+
+    protected abstract Color ColorOf(S s);
+
+    public void Start(S s, ANIM_MODE mode, Color start, Color target, EasingFunction easing, float duration, float delay,
         AnimDelegate startDel, AnimDelegate completedDel)
     {
-        startValue = start;
-        this.mode = mode;
-        change = mode == ANIM_MODE.By
-            ? target
-            : new Color(target.r - start.r, target.g - start.g, target.b - start.b, target.a - start.a);
-        endValue = startValue + change;
-        this.easing = easing;
-        this.duration = duration;
-        this.delay = delay;
-        startDelegate = startDel;
-        completedDelegate = completedDel;
-        Begin();
-        if (mode == ANIM_MODE.FromTo && delay == 0f)
-            Write(startValue);
-        TweenAnimator.instance.AddAnimation(this);
-    }
-
-    // The element's colours: FromTo gives both ends, the other modes the target from the subject's colour.
-    protected void StartWithElement(TransitionElement e)
-    {
-        AnimDelegate done = TakeElement(e);
-        EasingFunction curve = GetEasing(e.easing);
-        if (e.mode == ANIM_MODE.FromTo)
-            StartWith(ANIM_MODE.FromTo, e.color1, e.color2, curve, e.duration, e.delay, null, done);
-        else
-            StartWith(e.mode, Read(), e.color1, curve, e.duration, e.delay, null, done);
-    }
-
-    protected void RestartColor()
-    {
-        if (!HasSubject)
+        if (s == null)
             return;
-        direction = 1f;
-        elapsed = 0f;
-        wait = delay;
-        if (mode == ANIM_MODE.By)
-        {
-            startValue = Read();
-            endValue = startValue + change;
-        }
-        TweenAnimator.instance.AddAnimation(this);
+        subject = s;
+        StartWith(mode, start, target, easing, duration, delay, startDel, completedDel);
     }
 
-    protected override void DelayElapsed()
+    public void Start(S s, ANIM_MODE mode, Color target, EasingFunction easing, float duration, float delay,
+        AnimDelegate startDel, AnimDelegate completedDel)
     {
-        if (mode == ANIM_MODE.By && HasSubject)
-        {
-            startValue = Read();
-            endValue = startValue + change;
-        }
-    }
-
-    protected override void LoopRestarted()
-    {
-        if (mode == ANIM_MODE.By && !restartOnRepeat)
-        {
-            startValue = endValue;
-            endValue = startValue + change;
-        }
-    }
-
-    protected override void Apply()
-    {
-        if (!HasSubject)
-        {
-            Finish();
+        if (s == null)
             return;
-        }
-        currentValue.r = easing(elapsed, startValue.r, change.r, cycleLength);
-        currentValue.g = easing(elapsed, startValue.g, change.g, cycleLength);
-        currentValue.b = easing(elapsed, startValue.b, change.b, cycleLength);
-        currentValue.a = easing(elapsed, startValue.a, change.a, cycleLength);
-        Write(currentValue);
+        Start(s, mode, ColorOf(s), target, easing, duration, delay, startDel, completedDel);
     }
 
-    public override void End()
+    // Starts on the object's subject, when it has one.
+    protected bool StartOn(S found, TransitionElement e)
     {
-        if (HasSubject)
-            Write(endValue);
-        base.End();
+        if (found == null)
+            return false;
+        subject = found;
+        StartWithElement(e);
+        return true;
     }
+
+    public override object GetSubject() { return subject; }
+    protected override bool HasSubject { get { return subject != null; } }
+    protected override Color Read() { return ColorOf(subject); }
 }
 
 // Recolours a sprite.
-public class YQSpriteColorAnimation : YQColorTween
+public class YQSpriteColorAnimation : YQSubjectColorTween<SpriteRoot>
 {
-    protected SpriteRoot subject;
-
     public YQSpriteColorAnimation()
     {
         type = ANIM_TYPE.SpriteColor;
@@ -124,48 +79,20 @@ public class YQSpriteColorAnimation : YQColorTween
         return a;
     }
 
-    public void Start(SpriteRoot s, ANIM_MODE mode, Color start, Color target, EasingFunction easing, float duration,
-        float delay, AnimDelegate startDel, AnimDelegate completedDel)
-    {
-        if (s == null)
-            return;
-        subject = s;
-        StartWith(mode, start, target, easing, duration, delay, startDel, completedDel);
-    }
-
-    public void Start(SpriteRoot s, ANIM_MODE mode, Color target, EasingFunction easing, float duration, float delay,
-        AnimDelegate startDel, AnimDelegate completedDel)
-    {
-        if (s == null)
-            return;
-        Start(s, mode, s.color, target, easing, duration, delay, startDel, completedDel);
-    }
-
-    public void Restart() { RestartColor(); }
-
     public override bool Start(GameObject g, TransitionElement e)
     {
         if (g == null)
             return false;
-        var found = (SpriteRoot)g.GetComponent(typeof(SpriteRoot));
-        if (found == null)
-            return false;
-        subject = found;
-        StartWithElement(e);
-        return true;
+        return StartOn((SpriteRoot)g.GetComponent(typeof(SpriteRoot)), e);
     }
 
-    public override object GetSubject() { return subject; }
-    protected override bool HasSubject { get { return subject != null; } }
-    protected override Color Read() { return subject.color; }
+    protected override Color ColorOf(SpriteRoot s) { return s.color; }
     protected override void Write(Color c) { subject.SetColor(c); }
 }
 
 // Recolours a material.
-public class YQMaterialColorAnimation : YQColorTween
+public class YQMaterialColorAnimation : YQSubjectColorTween<Material>
 {
-    protected Material subject;
-
     public YQMaterialColorAnimation()
     {
         type = ANIM_TYPE.MaterialColor;
@@ -187,49 +114,21 @@ public class YQMaterialColorAnimation : YQColorTween
         return a;
     }
 
-    public void Start(Material m, ANIM_MODE mode, Color start, Color target, EasingFunction easing, float duration,
-        float delay, AnimDelegate startDel, AnimDelegate completedDel)
-    {
-        if (m == null)
-            return;
-        subject = m;
-        StartWith(mode, start, target, easing, duration, delay, startDel, completedDel);
-    }
-
-    public void Start(Material m, ANIM_MODE mode, Color target, EasingFunction easing, float duration, float delay,
-        AnimDelegate startDel, AnimDelegate completedDel)
-    {
-        if (m == null)
-            return;
-        Start(m, mode, m.color, target, easing, duration, delay, startDel, completedDel);
-    }
-
-    public void Restart() { RestartColor(); }
-
     public override bool Start(GameObject g, TransitionElement e)
     {
         if (g == null)
             return false;
         Renderer r = g.renderer;
-        Material found = r != null ? r.material : null;
-        if (found == null)
-            return false;
-        subject = found;
-        StartWithElement(e);
-        return true;
+        return StartOn(r != null ? r.material : null, e);
     }
 
-    public override object GetSubject() { return subject; }
-    protected override bool HasSubject { get { return subject != null; } }
-    protected override Color Read() { return subject.color; }
+    protected override Color ColorOf(Material s) { return s.color; }
     protected override void Write(Color c) { subject.color = c; }
 }
 
 // Recolours a sprite text.
-public class YQTextColorAnimation : YQColorTween
+public class YQTextColorAnimation : YQSubjectColorTween<SpriteText>
 {
-    protected SpriteText subject;
-
     public YQTextColorAnimation()
     {
         type = ANIM_TYPE.TextColor;
@@ -251,37 +150,13 @@ public class YQTextColorAnimation : YQColorTween
         return a;
     }
 
-    public void Start(SpriteText t, ANIM_MODE mode, Color start, Color target, EasingFunction easing, float duration,
-        float delay, AnimDelegate startDel, AnimDelegate completedDel)
-    {
-        if (t == null)
-            return;
-        subject = t;
-        StartWith(mode, start, target, easing, duration, delay, startDel, completedDel);
-    }
-
-    public void Start(SpriteText t, ANIM_MODE mode, Color target, EasingFunction easing, float duration, float delay,
-        AnimDelegate startDel, AnimDelegate completedDel)
-    {
-        if (t == null)
-            return;
-        Start(t, mode, t.color, target, easing, duration, delay, startDel, completedDel);
-    }
-
     public override bool Start(GameObject g, TransitionElement e)
     {
         if (g == null)
             return false;
-        var found = (SpriteText)g.GetComponent(typeof(SpriteText));
-        if (found == null)
-            return false;
-        subject = found;
-        StartWithElement(e);
-        return true;
+        return StartOn((SpriteText)g.GetComponent(typeof(SpriteText)), e);
     }
 
-    public override object GetSubject() { return subject; }
-    protected override bool HasSubject { get { return subject != null; } }
-    protected override Color Read() { return subject.color; }
+    protected override Color ColorOf(SpriteText s) { return s.color; }
     protected override void Write(Color c) { subject.SetColor(c); }
 }

@@ -11,10 +11,71 @@ public abstract class YQShakeTween : YQAnimation
     protected Vector3 currentValue;
     protected float progress;
 
-    protected abstract Vector3 Read();
-    protected abstract void Write(Vector3 v);
-    protected abstract string ChangedMessage { get; }
+    // What a kind shakes: the local position (the default), scale or rotation (as Euler angles).
+    protected enum Channel
+    {
+        Position,
+        Scale,
+        Rotation
+    }
+
+    protected Channel channel = Channel.Position;
+
     protected abstract float Offset(int axis, float p);
+
+    protected Vector3 Read()
+    {
+        switch (channel)
+        {
+        case Channel.Scale:
+            return subjectTransform.localScale;
+        case Channel.Rotation:
+            return subjectTransform.localEulerAngles;
+        default:
+            return subjectTransform.localPosition;
+        }
+    }
+
+    protected void Write(Vector3 v)
+    {
+        switch (channel)
+        {
+        case Channel.Scale:
+            subjectTransform.localScale = v;
+            break;
+        case Channel.Rotation:
+            subjectTransform.localRotation = Quaternion.Euler(v);
+            break;
+        default:
+            subjectTransform.localPosition = v;
+            break;
+        }
+    }
+
+    // The rest value goes back as it was read: the rotation kinds write it as Euler angles.
+    protected void WriteRest(Vector3 v)
+    {
+        if (channel == Channel.Rotation)
+            subjectTransform.localEulerAngles = v;
+        else
+            Write(v);
+    }
+
+    protected string ChangedMessage
+    {
+        get
+        {
+            switch (channel)
+            {
+            case Channel.Scale:
+                return YQScaleAnimation.ScaleChangedMessage;
+            case Channel.Rotation:
+                return YQRotationAnimation.RotationChangedMessage;
+            default:
+                return YQPositionAnimation.PositionChangedMessage;
+            }
+        }
+    }
 
     public override object GetSubject() { return subject; }
 
@@ -93,21 +154,6 @@ public abstract class YQShakeTween : YQAnimation
         base.End();
     }
 
-    protected Vector3 LocalPosition
-    {
-        get { return subjectTransform.localPosition; }
-        set { subjectTransform.localPosition = value; }
-    }
-
-    protected Vector3 LocalScale
-    {
-        get { return subjectTransform.localScale; }
-        set { subjectTransform.localScale = value; }
-    }
-
-    // The rest value goes back as it was read; the rotation kinds write it as Euler angles.
-    protected virtual void WriteRest(Vector3 v) { Write(v); }
-
     protected static float Axis(Vector3 v, int axis)
     {
         return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
@@ -117,7 +163,7 @@ public abstract class YQShakeTween : YQAnimation
 // A decaying elastic kick.
 public abstract class YQPulseTween : YQShakeTween
 {
-    protected void Start(GameObject g, Vector3 rest, Vector3 magnitude, float duration, float delay, AnimDelegate startDel,
+    public void Start(GameObject g, Vector3 rest, Vector3 magnitude, float duration, float delay, AnimDelegate startDel,
         AnimDelegate completedDel)
     {
         if (!Take(g, rest))
@@ -160,21 +206,15 @@ public class YQPulsePositionAnimation : YQPulseTween
         a.Start(g, magnitude, duration, delay, startDel, completedDel);
         return a;
     }
-
-    public new void Start(GameObject g, Vector3 rest, Vector3 magnitude, float duration, float delay, AnimDelegate startDel,
-        AnimDelegate completedDel)
-    {
-        base.Start(g, rest, magnitude, duration, delay, startDel, completedDel);
-    }
-
-    protected override Vector3 Read() { return LocalPosition; }
-    protected override void Write(Vector3 v) { LocalPosition = v; }
-    protected override string ChangedMessage { get { return YQPositionAnimation.PositionChangedMessage; } }
 }
 
 public class YQPulseScaleAnimation : YQPulseTween
 {
-    public YQPulseScaleAnimation() { type = ANIM_TYPE.PulseScale; }
+    public YQPulseScaleAnimation()
+    {
+        type = ANIM_TYPE.PulseScale;
+        channel = Channel.Scale;
+    }
 
     public static YQPulseScaleAnimation Do(GameObject g, Vector3 magnitude, float duration, float delay,
         AnimDelegate startDel, AnimDelegate completedDel)
@@ -183,21 +223,15 @@ public class YQPulseScaleAnimation : YQPulseTween
         a.Start(g, magnitude, duration, delay, startDel, completedDel);
         return a;
     }
-
-    public new void Start(GameObject g, Vector3 rest, Vector3 magnitude, float duration, float delay, AnimDelegate startDel,
-        AnimDelegate completedDel)
-    {
-        base.Start(g, rest, magnitude, duration, delay, startDel, completedDel);
-    }
-
-    protected override Vector3 Read() { return LocalScale; }
-    protected override void Write(Vector3 v) { LocalScale = v; }
-    protected override string ChangedMessage { get { return YQScaleAnimation.ScaleChangedMessage; } }
 }
 
 public class YQPulseRotationAnimation : YQPulseTween
 {
-    public YQPulseRotationAnimation() { type = ANIM_TYPE.PulseRotation; }
+    public YQPulseRotationAnimation()
+    {
+        type = ANIM_TYPE.PulseRotation;
+        channel = Channel.Rotation;
+    }
 
     public static YQPulseRotationAnimation Do(GameObject g, Vector3 magnitude, float duration, float delay,
         AnimDelegate startDel, AnimDelegate completedDel)
@@ -206,17 +240,6 @@ public class YQPulseRotationAnimation : YQPulseTween
         a.Start(g, magnitude, duration, delay, startDel, completedDel);
         return a;
     }
-
-    public new void Start(GameObject g, Vector3 rest, Vector3 magnitude, float duration, float delay, AnimDelegate startDel,
-        AnimDelegate completedDel)
-    {
-        base.Start(g, rest, magnitude, duration, delay, startDel, completedDel);
-    }
-
-    protected override Vector3 Read() { return subjectTransform.localEulerAngles; }
-    protected override void Write(Vector3 v) { subjectTransform.localRotation = Quaternion.Euler(v); }
-    protected override void WriteRest(Vector3 v) { subjectTransform.localEulerAngles = v; }
-    protected override string ChangedMessage { get { return YQRotationAnimation.RotationChangedMessage; } }
 }
 
 // Random shaking that dies away.
@@ -276,10 +299,6 @@ public class YQJitterPositionAnimation : YQShakeTween
             amount.z = a;
         return Random.Range(-a, a);
     }
-
-    protected override Vector3 Read() { return LocalPosition; }
-    protected override void Write(Vector3 v) { LocalPosition = v; }
-    protected override string ChangedMessage { get { return YQPositionAnimation.PositionChangedMessage; } }
 }
 
 // Sine shaking per axis that dies away.
@@ -338,10 +357,6 @@ public class YQWobblePositionAnimation : YQWobbleTween
         a.Start(g, magnitude, oscillations, duration, delay, startDel, completedDel);
         return a;
     }
-
-    protected override Vector3 Read() { return LocalPosition; }
-    protected override void Write(Vector3 v) { LocalPosition = v; }
-    protected override string ChangedMessage { get { return YQPositionAnimation.PositionChangedMessage; } }
 }
 
 public class YQWobbleRotationAnimation : YQWobbleTween
@@ -349,6 +364,7 @@ public class YQWobbleRotationAnimation : YQWobbleTween
     public YQWobbleRotationAnimation()
     {
         type = ANIM_TYPE.WobbleRotation;
+        channel = Channel.Rotation;
         pingPong = false;
     }
 
@@ -359,11 +375,6 @@ public class YQWobbleRotationAnimation : YQWobbleTween
         a.Start(g, magnitude, oscillations, duration, delay, startDel, completedDel);
         return a;
     }
-
-    protected override Vector3 Read() { return subjectTransform.localEulerAngles; }
-    protected override void Write(Vector3 v) { subjectTransform.localRotation = Quaternion.Euler(v); }
-    protected override void WriteRest(Vector3 v) { subjectTransform.localEulerAngles = v; }
-    protected override string ChangedMessage { get { return YQRotationAnimation.RotationChangedMessage; } }
 }
 
 // Steady sine motion along one direction.
@@ -424,10 +435,6 @@ public class YQSwayPositionAnimation : YQSwayTween
         a.Start(g, magnitude, oscillationCount, duration, delay, startDel, completedDel);
         return a;
     }
-
-    protected override Vector3 Read() { return LocalPosition; }
-    protected override void Write(Vector3 v) { LocalPosition = v; }
-    protected override string ChangedMessage { get { return YQPositionAnimation.PositionChangedMessage; } }
 }
 
 public class YQSwayRotationAnimation : YQSwayTween
@@ -435,6 +442,7 @@ public class YQSwayRotationAnimation : YQSwayTween
     public YQSwayRotationAnimation()
     {
         type = ANIM_TYPE.SwayRotation;
+        channel = Channel.Rotation;
         pingPong = false;
     }
 
@@ -447,8 +455,4 @@ public class YQSwayRotationAnimation : YQSwayTween
     }
 
     protected override bool DrawsNegatives { get { return false; } }
-    protected override Vector3 Read() { return subjectTransform.localEulerAngles; }
-    protected override void Write(Vector3 v) { subjectTransform.localRotation = Quaternion.Euler(v); }
-    protected override void WriteRest(Vector3 v) { subjectTransform.localEulerAngles = v; }
-    protected override string ChangedMessage { get { return YQRotationAnimation.RotationChangedMessage; } }
 }

@@ -1,16 +1,12 @@
 using VantleEngine;
 
 // Moves an object's local position from a start to an end along a curve.
-public class YQPositionAnimation : YQAnimation
+public class YQPositionAnimation : YQValueTween<Vector3>
 {
     public const string PositionChangedMessage = "OnTweenedPosition";
 
     protected GameObject subject;
     protected Transform subjectTransform;
-    protected Vector3 startValue;
-    protected Vector3 change;
-    protected Vector3 endValue;
-    protected Vector3 currentValue;
 
     public YQPositionAnimation()
     {
@@ -40,19 +36,7 @@ public class YQPositionAnimation : YQAnimation
             return;
         subject = g;
         subjectTransform = g.transform;
-        startValue = start;
-        this.mode = mode;
-        change = ChangeFor(mode, start, target);
-        endValue = startValue + change;
-        this.easing = easing;
-        this.duration = duration;
-        this.delay = delay;
-        startDelegate = startDel;
-        completedDelegate = completedDel;
-        Begin();
-        if (mode == ANIM_MODE.FromTo && delay == 0f)
-            Write(startValue);
-        TweenAnimator.instance.AddAnimation(this);
+        StartWith(mode, start, target, easing, duration, delay, startDel, completedDel);
     }
 
     public void Start(GameObject g, ANIM_MODE mode, Vector3 target, EasingFunction easing, float duration, float delay,
@@ -68,83 +52,35 @@ public class YQPositionAnimation : YQAnimation
     {
         if (g == null)
             return false;
-        AnimDelegate done = TakeElement(e);
-        EasingFunction curve = GetEasing(e.easing);
-        if (e.mode == ANIM_MODE.FromTo)
-            Start(g, ANIM_MODE.FromTo, e.vector1, e.vector2, curve, e.duration, e.delay, null, done);
-        else
-            Start(g, e.mode, e.vector1, curve, e.duration, e.delay, null, done);
+        subject = g;
+        subjectTransform = g.transform;
+        StartWithElement(e, e.vector1, e.vector2);
         return true;
-    }
-
-    public void Restart()
-    {
-        if (subject == null)
-            return;
-        direction = 1f;
-        elapsed = 0f;
-        wait = delay;
-        if (mode == ANIM_MODE.By)
-        {
-            startValue = Read();
-            endValue = startValue + change;
-        }
-        TweenAnimator.instance.AddAnimation(this);
     }
 
     public override object GetSubject() { return subject; }
 
-    protected virtual Vector3 ChangeFor(ANIM_MODE mode, Vector3 start, Vector3 target)
+    protected override bool HasSubject { get { return subjectTransform != null; } }
+
+    protected override Vector3 Sum(Vector3 a, Vector3 b) { return a + b; }
+
+    protected override Vector3 Difference(Vector3 a, Vector3 b) { return a - b; }
+
+    protected override Vector3 Eased(float time, Vector3 start, Vector3 by, float length)
     {
-        return mode == ANIM_MODE.By ? target : target - start;
+        return new Vector3(easing(time, start.x, by.x, length), easing(time, start.y, by.y, length),
+            easing(time, start.z, by.z, length));
     }
 
-    protected virtual Vector3 Read() { return subjectTransform.localPosition; }
+    protected override Vector3 Read() { return subjectTransform.localPosition; }
 
-    protected virtual void Write(Vector3 v) { subjectTransform.localPosition = v; }
+    protected override void Write(Vector3 v) { subjectTransform.localPosition = v; }
 
     protected virtual string ChangedMessage { get { return PositionChangedMessage; } }
 
-    protected override void DelayElapsed()
+    protected override void Changed()
     {
-        if (mode == ANIM_MODE.By && subjectTransform != null)
-        {
-            startValue = Read();
-            endValue = startValue + change;
-        }
-    }
-
-    protected override void LoopRestarted()
-    {
-        if (mode == ANIM_MODE.By && !restartOnRepeat)
-        {
-            startValue = endValue;
-            endValue = startValue + change;
-        }
-    }
-
-    protected override void Apply()
-    {
-        if (subjectTransform == null)
-        {
-            Finish();
-            return;
-        }
-        currentValue.x = easing(elapsed, startValue.x, change.x, cycleLength);
-        currentValue.y = easing(elapsed, startValue.y, change.y, cycleLength);
-        currentValue.z = easing(elapsed, startValue.z, change.z, cycleLength);
-        Write(currentValue);
         subjectTransform.BroadcastMessage(ChangedMessage, SendMessageOptions.DontRequireReceiver);
-    }
-
-    public override void End()
-    {
-        if (subjectTransform != null)
-        {
-            Write(endValue);
-            subjectTransform.BroadcastMessage(ChangedMessage, SendMessageOptions.DontRequireReceiver);
-        }
-        base.End();
     }
 }
 

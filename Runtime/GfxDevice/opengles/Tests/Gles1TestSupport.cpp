@@ -1,76 +1,18 @@
 #include "Runtime/GfxDevice/opengles/Tests/Gles1TestSupport.h"
-#include "External/hueframe/Library/HueframeLibrary.h"
-#include "Runtime/GfxDevice/opengles/GlesShellServices.h"
-#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <vector>
 
 void Gles1DeviceFixture::SetUp()
 {
-    m_Context.reset(GlesContext::Create(1));
-    ASSERT_TRUE(m_Context);
-    ASSERT_TRUE(GlesContext::SetCurrentContext(m_Context.get()));
-    ASSERT_TRUE(LoadGles1ApiForCurrentContext());
-    const Gles1Api& gl = GLES1();
-    gl.GenRenderbuffersOES(1, &m_Color);
-    gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, m_Color);
-    gl.RenderbufferStorageOES(GL_RENDERBUFFER_OES, GL_RGBA8_OES, kSize, kSize);
-    gl.GenRenderbuffersOES(1, &m_Depth);
-    gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, m_Depth);
-    gl.RenderbufferStorageOES(GL_RENDERBUFFER_OES, GL_DEPTH24_STENCIL8_OES, kSize, kSize);
-    gl.GenFramebuffersOES(1, &m_Framebuffer);
-    gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, m_Framebuffer);
-    gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_Color);
-    gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_Depth);
-    gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_STENCIL_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
-                                  m_Depth);
-    ASSERT_EQ(GLenum(GL_FRAMEBUFFER_COMPLETE_OES), gl.CheckFramebufferStatusOES(GL_FRAMEBUFFER_OES));
-    GetGlesCapsOverride().renderer = RendererOverride();
-    {
-        ScopedLogCapture quiet;
-        GfxDevice* device = CreateGLESGfxDevice();
-        ASSERT_TRUE(device);
-        m_Device = static_cast<GfxDeviceGLES*>(device);
-    }
-    SetGfxDevice(m_Device);
-    InitializeHueframe();
-    m_Device->SetViewport(0, 0, kSize, kSize);
-    ResetDrawState();
+    SetUpDevice();
+    if (!HasFatalFailure())
+        ResetDrawState();
 }
 
 void Gles1DeviceFixture::TearDown()
 {
-    if (m_Device)
-    {
-        SetGfxDevice(nullptr);
-        delete m_Device;
-    }
-    GetGlesCapsOverride() = GlesCapsOverride();
+    TearDownDevice([](GfxDeviceGLES&) {});
     SetCombinerCachingActive(false);
-    if (m_Context)
-    {
-        const Gles1Api& gl = GLES1();
-        gl.DeleteFramebuffersOES(1, &m_Framebuffer);
-        gl.DeleteRenderbuffersOES(1, &m_Color);
-        gl.DeleteRenderbuffersOES(1, &m_Depth);
-        GlesContext::SetCurrentContext(nullptr);
-    }
-}
-
-Rgba1 Gles1DeviceFixture::Pixel(int x, int y)
-{
-    uint8_t p[4] = {0, 0, 0, 0};
-    GLES1().ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2], p[3]};
-}
-
-void Gles1DeviceFixture::ExpectPixel(int x, int y, Rgba1 e, int tolerance)
-{
-    const Rgba1 p = Pixel(x, y);
-    EXPECT_NEAR(e.r, p.r, tolerance) << "red at " << x << "," << y;
-    EXPECT_NEAR(e.g, p.g, tolerance) << "green at " << x << "," << y;
-    EXPECT_NEAR(e.b, p.b, tolerance) << "blue at " << x << "," << y;
-    EXPECT_NEAR(e.a, p.a, tolerance) << "alpha at " << x << "," << y;
 }
 
 void Gles1DeviceFixture::ResetDrawState()
@@ -123,27 +65,6 @@ void Gles1DeviceFixture::SetBlend(int src, int dst, int alphaTest, float alphaRe
     desc.alphaTest = alphaTest;
     desc.renderTargetWriteMask = mask;
     m_Device->SetBlendState(m_Device->CreateBlendState(desc), alphaRef);
-}
-
-void Gles1DeviceFixture::SetDepth(int func, bool write)
-{
-    DepthStateDesc desc;
-    desc.depthFunc = func;
-    desc.depthWrite = write;
-    m_Device->SetDepthState(m_Device->CreateDepthState(desc));
-}
-
-void Gles1DeviceFixture::SetCull(int mode)
-{
-    RasterStateDesc desc;
-    desc.cullMode = mode;
-    m_Device->SetRasterState(m_Device->CreateRasterState(desc));
-}
-
-void Gles1DeviceFixture::ClearTo(float r, float g, float b, float a)
-{
-    const float color[4] = {r, g, b, a};
-    m_Device->Clear(kGfxClearAll, color, 1.0f, 0);
 }
 
 TextureID Gles1DeviceFixture::MakeTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a, int size)

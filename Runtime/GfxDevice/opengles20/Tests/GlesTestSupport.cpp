@@ -1,9 +1,6 @@
 #include "Runtime/GfxDevice/opengles20/Tests/GlesTestSupport.h"
-#include "External/hueframe/Library/HueframeLibrary.h"
 #include "External/hueframe/Library/ShaderState.h"
-#include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/GfxDevice/opengles20/ShaderGeneratorGLES20.h"
-#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,69 +9,14 @@
 
 void GlesDeviceFixture::SetUp()
 {
-    m_Context.reset(GlesContext::Create(2));
-    ASSERT_TRUE(m_Context);
-    ASSERT_TRUE(GlesContext::SetCurrentContext(m_Context.get()));
-    ASSERT_TRUE(LoadGlesApiForCurrentContext());
-    const GlesApi& gl = GLES();
-    gl.GenRenderbuffers(1, &m_Color);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, m_Color);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kSize, kSize);
-    gl.GenRenderbuffers(1, &m_Depth);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, m_Depth);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, kSize, kSize);
-    gl.GenFramebuffers(1, &m_Framebuffer);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Color);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
-    ASSERT_EQ(GLenum(GL_FRAMEBUFFER_COMPLETE), gl.CheckFramebufferStatus(GL_FRAMEBUFFER));
-    GetGlesCapsOverride().renderer = RendererOverride();
-    {
-        ScopedLogCapture quiet;
-        GfxDevice* device = CreateGLES20GfxDevice();
-        ASSERT_TRUE(device);
-        m_Device = static_cast<GfxDeviceGLES20*>(device);
-    }
-    SetGfxDevice(m_Device);
-    InitializeHueframe();
-    m_Device->SetViewport(0, 0, kSize, kSize);
-    ResetDrawState();
+    SetUpDevice();
+    if (!HasFatalFailure())
+        ResetDrawState();
 }
 
 void GlesDeviceFixture::TearDown()
 {
-    if (m_Device)
-    {
-        m_Device->DeleteTextureCombiners(m_Combiners);
-        SetGfxDevice(nullptr);
-        delete m_Device;
-    }
-    GetGlesCapsOverride() = GlesCapsOverride();
-    if (m_Context)
-    {
-        const GlesApi& gl = GLES();
-        gl.DeleteFramebuffers(1, &m_Framebuffer);
-        gl.DeleteRenderbuffers(1, &m_Color);
-        gl.DeleteRenderbuffers(1, &m_Depth);
-        GlesContext::SetCurrentContext(nullptr);
-    }
-}
-
-Rgba GlesDeviceFixture::Pixel(int x, int y)
-{
-    uint8_t p[4] = {0, 0, 0, 0};
-    GLES().ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2], p[3]};
-}
-
-void GlesDeviceFixture::ExpectPixel(int x, int y, Rgba e, int tolerance)
-{
-    const Rgba p = Pixel(x, y);
-    EXPECT_NEAR(e.r, p.r, tolerance) << "red at " << x << "," << y;
-    EXPECT_NEAR(e.g, p.g, tolerance) << "green at " << x << "," << y;
-    EXPECT_NEAR(e.b, p.b, tolerance) << "blue at " << x << "," << y;
-    EXPECT_NEAR(e.a, p.a, tolerance) << "alpha at " << x << "," << y;
+    TearDownDevice([this](GfxDeviceGLES20& device) { device.DeleteTextureCombiners(m_Combiners); });
 }
 
 void GlesDeviceFixture::ResetDrawState()
@@ -138,27 +80,6 @@ void GlesDeviceFixture::SetBlend(int src, int dst, int op, int alphaTest, float 
     desc.alphaTest = alphaTest;
     desc.renderTargetWriteMask = mask;
     m_Device->SetBlendState(m_Device->CreateBlendState(desc), alphaRef);
-}
-
-void GlesDeviceFixture::SetDepth(int func, bool write)
-{
-    DepthStateDesc desc;
-    desc.depthFunc = func;
-    desc.depthWrite = write;
-    m_Device->SetDepthState(m_Device->CreateDepthState(desc));
-}
-
-void GlesDeviceFixture::SetCull(int mode)
-{
-    RasterStateDesc desc;
-    desc.cullMode = mode;
-    m_Device->SetRasterState(m_Device->CreateRasterState(desc));
-}
-
-void GlesDeviceFixture::ClearTo(float r, float g, float b, float a)
-{
-    const float color[4] = {r, g, b, a};
-    m_Device->Clear(kGfxClearAll, color, 1.0f, 0);
 }
 
 std::string ValidateGlslES100(const std::string& text, const char* stage)

@@ -33,6 +33,8 @@ public class RaceSetup
     public bool EventColourRace;
     private bool reserved;
     public bool NotificationRace;
+    // A test drive of a car the player does not own (the demo race).
+    public bool TestDrive;
     public float RaceDistance = QuarterMile;
 
     public int BonusCount;
@@ -85,6 +87,7 @@ public class RaceSetup
             Tier = LevelFigure(raceEvent);
         RaceDistance = raceEvent.IsHalfMile ? HalfMile : QuarterMile;
         FreeRun = false;
+        TestDrive = false;
         PlayerProfile profile = Profile();
         if (profile != null)
         {
@@ -194,12 +197,14 @@ public class RaceSetup
         SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
         RaceDistance = QuarterMile;
         FreeRun = true;
+        TestDrive = false;
         Registry().AddCompetitor(CompetitorKind.Player);
     }
 
     public void SetUpDemoRace(RaceEventData raceEvent, string carKey)
     {
         FreeRun = false;
+        TestDrive = true;
         SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
         Registry().Reset();
         Event = raceEvent;

@@ -1,9 +1,18 @@
+using System;
+
 // The five race states; what each does on its steps comes with the race's later stages, so for now they
-// only hold their place in the machine.
+// only hold their place in the machine, start the first race's shift tutorial and tell that a race finished.
 public class RaceStateIntro : RaceStateBase
 {
     public RaceStateIntro(RaceStateMachine machine) : base(machine, RaceStateEnum.Intro)
     {
+    }
+
+    public override void Enter()
+    {
+        FirstRaceShiftTutorial tutorial = FirstRaceShiftTutorial.instance;
+        if (tutorial != null)
+            tutorial.TryStart();
     }
 }
 
@@ -26,8 +35,18 @@ public class RaceStateRacing : RaceStateBase
 
 public class RaceStateFinish : RaceStateBase
 {
+    // Raised each time a race enters its finish.
+    public static event Action RaceFinished;
+
     public RaceStateFinish(RaceStateMachine machine) : base(machine, RaceStateEnum.Finish)
     {
+    }
+
+    public override void Enter()
+    {
+        Action finished = RaceFinished;
+        if (finished != null)
+            finished();
     }
 }
 

@@ -86,6 +86,9 @@ public class EventHub : MonoBehaviour
             changed(number);
     }
 
+    // A post-race store offer is showing; the race-again press clears it.
+    public static bool storeOfferShown;
+
     public static EventHub Instance
     {
         get { return instance; }
@@ -97,6 +100,8 @@ public class EventHub : MonoBehaviour
         if (instance != null)
             return;
         instance = this;
+        // The hub that claims the instance outlives the level it came with: nothing else would log after it.
+        DontDestroyOnLoad(gameObject);
         StartSession();
         metricsStatus = "";
         iOSEvents.OnApplicationDidEnterBackground += OnEnterBackground;

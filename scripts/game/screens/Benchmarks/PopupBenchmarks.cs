@@ -4,7 +4,8 @@
 // the engine host:
 // build/tests/vantle-engine-host --graphics build/managed-benchmarks/game.screens.Benchmarks.exe [--benchmark_repetitions=N];
 // each figure is the median of 40 showings, best of N rounds (default 5); the goal is within 2x. The garage
-// visit's worst frame against the plain panel's follows (GarageVisitBenchmarks).
+// visit's worst frame against the plain panel's follows (GarageVisitBenchmarks), then the prepared result
+// screen's against a fresh one (RaceResultBenchmarks), then the race-event list's tier pages (TierPageBenchmarks).
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -104,6 +105,8 @@ namespace GameScreens.Benchmarks
             Console.WriteLine("show / instantiate        {0,10:F2} (goal within 2)", bestShow / bestMake);
             PopupManager.Dismiss();
             GarageVisitBenchmarks.Run(rounds);
+            RaceResultBenchmarks.Run(rounds);
+            TierPageBenchmarks.Run(rounds);
             return 0;
         }
     }

@@ -466,6 +466,7 @@ namespace GameScreens.Tests
         public static readonly string[][] DevelopmentMembers =
         {
             new[] { "AccountSlots", "ClearAll" },
+            new[] { "RaceEventListPanel", "StartEventWithInstantWin" },
         };
 
         private static Assembly Release()

@@ -1,0 +1,101 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+// The guided prompts in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default
+// phone, a frame clock of 0.05 s), from a fresh sandbox: the server message is closed, the sign-in list is
+// dragged to its play row, which opens the garage; the first step's pop-up is up there (capture prompts-popup),
+// a tap on its button completes the step (capture prompts-done). The run's sandbox stays in the test's folder
+// (prompts-run/bundle/Sandbox): its Documents hold both captures, its career save lists step 10516, and the
+// simulator's request log holds event 30 once.
+namespace
+{
+namespace fs = std::filesystem;
+
+// The interface art: the pop-up's accent button, the window's and the rows' dark face, the title's white.
+const Rgb kAccent{239, 81, 49}, kFace{16, 24, 33};
+
+struct PromptsRun
+{
+    CommandResult run;
+    FramePicture popup, done;
+    bool read = false;
+    std::string save, requests;
+};
+
+// Bright pixels (all channels above 200) in a rectangle.
+int BrightPixels(const FramePicture& frame, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+                ++n;
+        }
+    return n;
+}
+
+const PromptsRun& PromptsRunOnce()
+{
+    static PromptsRun* run = nullptr;
+    if (run != nullptr)
+        return *run;
+    run = new PromptsRun;
+    const fs::path root = fs::current_path() / "prompts-run";
+    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
+    const fs::path script = root / "prompts.txt";
+    {
+        std::ofstream out(script);
+        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message's button
+        DragSignInList(out, 240);
+        DragSignInList(out, 300);
+        out << "370 touch-began 0 160 395\n372 touch-ended 0\n" // the play row
+               "480 capture prompts-popup\n"
+               "500 touch-began 0 160 350\n502 touch-ended 0\n" // the pop-up's button
+               "580 capture prompts-done\n";
+    }
+    run->run = PlayWithScript(bundle, script, "--frames 600");
+    const fs::path documents = bundle / "Sandbox" / "Documents";
+    run->read = ReadFramePNG(documents / "prompts-popup.png", run->popup) &&
+                ReadFramePNG(documents / "prompts-done.png", run->done);
+    KeepCaptures(bundle, {"prompts-popup.png", "prompts-done.png"});
+    run->save = DumpSaves(bundle);
+    std::ifstream requests(root / "service-simulator" / "requests.jsonl");
+    run->requests.assign(std::istreambuf_iterator<char>(requests), std::istreambuf_iterator<char>());
+    return *run;
+}
+
+TEST(PromptsPlayer, TheFirstStepsPopupIsUpInTheGarageAndItsButtonCompletesTheStepOnce)
+{
+    const PromptsRun& r = PromptsRunOnce();
+    ASSERT_EQ(0, r.run.status) << r.run.output;
+    ASSERT_TRUE(r.read) << r.run.output;
+    ASSERT_EQ(640, r.popup.width);
+    ASSERT_EQ(960, r.popup.height);
+    for (const char* fault : {"Exception", "NullReference", "no window prefab", "###"})
+        EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
+    EXPECT_EQ(1u, CountLines(r.run.output, "PopupManager: popup (priority 1)")) << r.run.output;
+
+    // The pop-up's window: its frame between the text and the button, its accent button, its white title.
+    ExpectSquare(r.popup, 320, 590, 8, kFace, "the window's face", 10, 10);
+    ExpectSquare(r.popup, 200, 705, 6, kAccent, "the pop-up's button", 24, 24);
+    EXPECT_GT(BrightPixels(r.popup, 140, 235, 500, 290), 400) << "the title";
+    // Done: the garage as it is without a pop-up, its entry rows where the window was.
+    EXPECT_FALSE(Near(r.done.At(200, 705), kAccent, 40, 40)) << Describe(r.done.At(200, 705));
+    EXPECT_LT(BrightPixels(r.done, 140, 235, 500, 290), 40) << "no title left";
+    ExpectSquare(r.done, 140, 300, 8, kFace, "the first entry's row", 6, 6);
+    ExpectSquare(r.done, 480, 700, 8, kFace, "the second entry's row", 6, 6);
+
+    // The career lists the step, and event 30 went out once (with event 50 for the completion).
+    EXPECT_NE(std::string::npos, r.save.find("CompletedPromptIds = [10516]")) << r.save;
+    EXPECT_EQ(1u, CountLines(r.requests, "[\"name\",\"FlowStep30\"]")) << r.requests;
+    EXPECT_EQ(1u, CountLines(r.requests, "[\"name\",\"PromptResult\"]")) << r.requests;
+}
+} // namespace

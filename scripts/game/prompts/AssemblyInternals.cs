@@ -1,0 +1,4 @@
+using System.Runtime.CompilerServices;
+
+[assembly: InternalsVisibleTo("game.prompts.InEngine.Tests")]
+[assembly: InternalsVisibleTo("game.prompts.InEngine.Benchmarks")]
