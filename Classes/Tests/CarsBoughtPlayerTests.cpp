@@ -60,26 +60,13 @@ const RoadRun& Runs()
         out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // Close on the team's message
         DragSignInList(out, 240);
         DragSignInList(out, 300);
-        out << "370 touch-began 0 240 290
-372 touch-ended 0
-"  // the play row: the garage
-               "430 touch-began 0 240 233
-432 touch-ended 0
-"  // OK on the first guided prompt's pop-up
-               "500 touch-began 0 240 125
-502 touch-ended 0
-"  // Manufacturers
-               "590 touch-began 0 240 220
-593 touch-ended 0
-"  // the Kestrel row
-               "655 touch-began 0 285 129
-658 touch-ended 0
-"  // the Coupe's price
-               "705 touch-began 0 290 228
-708 touch-ended 0
-"  // Buy
-               "765 capture cars-bought
-";
+        out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the play row: the garage
+               "430 touch-began 0 240 233\n432 touch-ended 0\n"  // OK on the first guided prompt's pop-up
+               "500 touch-began 0 240 125\n502 touch-ended 0\n"  // Manufacturers
+               "590 touch-began 0 240 220\n593 touch-ended 0\n"  // the Kestrel row
+               "655 touch-began 0 285 129\n658 touch-ended 0\n"  // the Coupe's price
+               "705 touch-began 0 290 228\n708 touch-ended 0\n"  // Buy
+               "765 capture cars-bought\n";
     }
     runs->run = PlayWithScript(bundle, script, "--frames 770", "VANTLE_PLAY_ACCOUNT='secondary = 100' ");
     const fs::path documents = bundle / "Sandbox" / "Documents";

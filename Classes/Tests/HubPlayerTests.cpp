@@ -61,21 +61,12 @@ const HubRun& HubRunOnce()
                "410 touch-began 0 288 282\n412 touch-ended 0\n"; // Back
         DragSignInList(out, 470);
         DragSignInList(out, 530);
-        out << "600 touch-began 0 240 290
-602 touch-ended 0
-" // the play row
-               "660 touch-began 0 240 233
-662 touch-ended 0
-" // OK on the first guided prompt's pop-up
-               "720 capture hub-garage
-"
-               "730 touch-began 0 302 300
-732 touch-ended 0
-" // share
-               "780 sheet done
-"
-               "840 capture hub-shared
-";
+        out << "600 touch-began 0 240 290\n602 touch-ended 0\n" // the play row
+               "660 touch-began 0 240 233\n662 touch-ended 0\n" // OK on the first guided prompt's pop-up
+               "720 capture hub-garage\n"
+               "730 touch-began 0 302 300\n732 touch-ended 0\n" // share
+               "780 sheet done\n"
+               "840 capture hub-shared\n";
     }
     run->run = PlayWithScript(bundle, script, "--frames 850");
     const fs::path sandbox = bundle / "Sandbox", documents = sandbox / "Documents";

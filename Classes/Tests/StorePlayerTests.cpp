@@ -44,20 +44,11 @@ const StoreRun& StoreRunOnce()
         out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's Close
         DragSignInList(out, 240);
         DragSignInList(out, 300);
-        out << "370 touch-began 0 240 290
-372 touch-ended 0
-"  // the sign-in list's play row: the garage
-               "430 touch-began 0 240 233
-432 touch-ended 0
-"  // OK on the first guided prompt's pop-up
-               "500 touch-began 0 178 300
-502 touch-ended 0
-"   // the garage's store button
-               "580 touch-began 0 96 234
-583 touch-ended 0
-"   // the first gold pack's price
-               "640 capture store-done
-";
+        out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
+               "430 touch-began 0 240 233\n432 touch-ended 0\n"  // OK on the first guided prompt's pop-up
+               "500 touch-began 0 178 300\n502 touch-ended 0\n"   // the garage's store button
+               "580 touch-began 0 96 234\n583 touch-ended 0\n"   // the first gold pack's price
+               "640 capture store-done\n";
     }
     run->run = PlayWithScript(bundle, script, "--frames 645");
     run->read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "store-done.png", run->done);
