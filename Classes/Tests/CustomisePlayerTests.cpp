@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 // The customise screens in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default
-// phone, a frame clock of 0.05 s, 100 gold on the account), driven from the garage by taps where the controls are
-// drawn (points; the screen scale is 2). The plate: the garage list is drawn up to its customise row, the customise
+// phone in landscape at 960x640, a frame clock of 0.05 s, 100 gold on the account), driven from the garage (once
+// the first guided prompt's pop-up is closed) by taps where the controls are drawn (points; the screen scale is 2). The plate: the garage list is drawn up to its customise row, the customise
 // hub opens and its number plate row opens the plate panel (capture custom-plate-before), a text is typed on the
 // keyboard stand-in (capture custom-plate-typed) and Done asks the price, whose Buy pays (capture
 // custom-plate-after). The upgrade, in a second run: the garage's upgrades row opens the upgrades screen on the
@@ -35,10 +35,11 @@ struct CustomiseRun
 
 void Start(std::ostream& out)
 {
-    out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message's Close
+    out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's Close
     DragSignInList(out, 240);
     DragSignInList(out, 300);
-    out << "370 touch-began 0 160 395\n372 touch-ended 0\n"; // the sign-in list's play row: the garage
+    out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
+           "430 touch-began 0 240 233\n432 touch-ended 0\n"; // OK on the first guided prompt's pop-up
 }
 
 fs::path Script(const fs::path& root, const std::string& name, bool plate)
@@ -48,25 +49,25 @@ fs::path Script(const fs::path& root, const std::string& name, bool plate)
     Start(out);
     if (plate)
     {
-        out << "430 touch-began 0 160 400\n"; // the garage list drawn up to its customise row
-        for (int i = 1; i <= 35; ++i)
-            out << 430 + i << " touch-moved 0 160 " << 400 - 8 * i << "\n";
-        out << "471 touch-ended 0\n"
-               "500 touch-began 0 160 220\n502 touch-ended 0\n" // Customise
-               "570 touch-began 0 160 378\n572 touch-ended 0\n" // Number plate
-               "630 capture custom-plate-before\n"
-               "640 keyboard-type abc-1234x\n"
-               "660 capture custom-plate-typed\n"
-               "670 keyboard-done\n"
-               "720 touch-began 0 255 345\n722 touch-ended 0\n" // the price question's Buy
-               "790 capture custom-plate-after\n";
+        out << "500 touch-began 0 240 250\n"; // the garage list drawn up to its customise row
+        for (int i = 1; i <= 27; ++i)
+            out << 500 + i << " touch-moved 0 240 " << 250 - 4 * i << "\n";
+        out << "530 touch-ended 0\n"
+               "560 touch-began 0 240 195\n562 touch-ended 0\n" // Customise
+               "630 touch-began 0 240 250\n632 touch-ended 0\n" // Number plate
+               "690 capture custom-plate-before\n"
+               "700 keyboard-type abc-1234x\n"
+               "720 capture custom-plate-typed\n"
+               "730 keyboard-done\n"
+               "800 touch-began 0 320 235\n802 touch-ended 0\n" // the price question's Buy
+               "870 capture custom-plate-after\n";
     }
     else
     {
-        out << "440 touch-began 0 160 342\n442 touch-ended 0\n" // Upgrades
-               "500 capture custom-upgrade-before\n"
-               "510 touch-began 0 228 195\n512 touch-ended 0\n" // the gold price
-               "610 touch-began 0 280 312\n613 touch-ended 0\n" // the confirmation's Buy, right of the stage selector and above the tabs
+        out << "500 touch-began 0 240 225\n502 touch-ended 0\n" // Upgrades
+               "560 capture custom-upgrade-before\n"
+               "570 touch-began 0 285 130\n572 touch-ended 0\n" // the gold price
+               "620 touch-began 0 327 235\n623 touch-ended 0\n" // the confirmation's Buy, right of the tabs and the stage selector
                "700 capture custom-upgrade\n";
     }
     return script;
@@ -83,7 +84,7 @@ const CustomiseRun& RunOnce()
     const fs::path player = fs::path(VANTLE_BUNDLE_DIR) / "vantle-player";
     {
         const fs::path bundle = CopyBundle(root / "plate", VANTLE_BUNDLE_DIR, player);
-        run->plateRun = PlayWithScript(bundle, Script(root, "plate.txt", true), "--frames 800", account);
+        run->plateRun = PlayWithScript(bundle, Script(root, "plate.txt", true), "--frames 880", account);
         const fs::path documents = bundle / "Sandbox" / "Documents";
         run->read = ReadFramePNG(documents / "custom-plate-before.png", run->plateBefore) &&
                     ReadFramePNG(documents / "custom-plate-typed.png", run->plateTyped) &&
@@ -126,15 +127,17 @@ TEST(CustomisePlayer, APlateTypedOnTheKeyboardIsCleanedShownAndPaidFor)
     const CustomiseRun& r = RunOnce();
     ExpectClean(r.plateRun);
     ASSERT_TRUE(r.read) << r.plateRun.output << r.upgradeRun.output;
+    ASSERT_EQ(960, r.plateBefore.width);
+    ASSERT_EQ(640, r.plateBefore.height);
     // The plate's face (y 0.55 above the centre) is blank before typing and shows the text after.
-    const int x0 = 120, x1 = 520, y0 = 285, y1 = 345;
-    ExpectSquare(r.plateBefore, 320, 315, 20, kPlateFace, "the blank plate", 12, 12);
+    const int x0 = 300, x1 = 660, y0 = 160, y1 = 262;
+    ExpectSquare(r.plateBefore, 480, 210, 20, kPlateFace, "the blank plate", 12, 12);
     EXPECT_EQ(0, CountNear(r.plateBefore, x0, y0, x1, y1, kPlateText, 20));
     EXPECT_GT(CountNear(r.plateTyped, x0, y0, x1, y1, kPlateText, 20), 1500) << "the typed text on the plate";
     // Seven characters: the eighth and the dash never reach the plate, whose right end stays blank.
-    EXPECT_EQ(0, CountNear(r.plateTyped, 560, y0, 580, y1, kPlateText, 20));
+    EXPECT_EQ(0, CountNear(r.plateTyped, 640, y0, 665, y1, kPlateText, 20));
     // Paid: the panel is gone and the customise hub's rows show again.
-    ExpectSquare(r.plateAfter, 200, 560, 6, kRowFace, "the paint shop row", 6, 6);
+    ExpectSquare(r.plateAfter, 420, 350, 6, kRowFace, "the paint shop row", 6, 6);
     EXPECT_LT(CountNear(r.plateAfter, x0, y0, x1, y1, kPlateFace, 12), 2000);
     EXPECT_NE(std::string::npos, r.plateSave.find("\"name\":\"ABC1234\"")) << r.plateSave;
     EXPECT_NE(std::string::npos, r.plateSave.find("SecondarySpent = 5")) << r.plateSave;
@@ -145,15 +148,16 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
     const CustomiseRun& r = RunOnce();
     ExpectClean(r.upgradeRun);
     ASSERT_TRUE(r.read) << r.upgradeRun.output;
+    ASSERT_EQ(960, r.upgrade.width);
+    ASSERT_EQ(640, r.upgrade.height);
     // The heading under the title (y 0.98 above the centre) changes from the stock text to stage 1.
     int changed = 0;
-    for (int y = 175; y < 200; ++y)
-        for (int x = 200; x < 440; ++x)
-            changed += Near(r.upgradeBefore.At(x, y), {0, 0, 0}, 0, 0) ? 0
-                       : !Near(r.upgradeBefore.At(x, y), {r.upgrade.At(x, y)[0], r.upgrade.At(x, y)[1], r.upgrade.At(x, y)[2]}, 10, 10);
+    for (int y = 112; y < 136; ++y)
+        for (int x = 400; x < 560; ++x)
+            changed += Near(r.upgradeBefore.At(x, y), {r.upgrade.At(x, y)[0], r.upgrade.At(x, y)[1], r.upgrade.At(x, y)[2]}, 10, 10) ? 0 : 1;
     EXPECT_GT(changed, 50) << "the fitted level in the heading";
-    // The confirmation is gone: its accent Buy button no longer covers the level selector.
-    EXPECT_FALSE(Near(r.upgrade.At(470, 685), kAccent, 24, 24)) << Describe(r.upgrade.At(470, 685));
+    // The confirmation is gone: its accent Buy button no longer stands under the stage selector.
+    EXPECT_FALSE(Near(r.upgrade.At(580, 457), kAccent, 24, 24)) << Describe(r.upgrade.At(580, 457));
     // Owned and fitted at stage 1 for the gearbox (type 6), two gold spent.
     EXPECT_NE(std::string::npos, r.upgradeSave.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.upgradeSave;
     EXPECT_NE(std::string::npos, r.upgradeSave.find("SecondarySpent = 2")) << r.upgradeSave;
