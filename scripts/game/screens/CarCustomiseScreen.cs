@@ -1,6 +1,6 @@
 using VantleEngine;
 
-// Screen 32: the hub of the current car's customisation: tuning (15, shown greyed), the paint shop (16) and the
+// Screen 32: the hub of the current car's customisation: tuning (15), the paint shop (16) and the
 // number plate (33); while the menu is moved away a share button snapshots the screen. When a purchase leaves
 // something to share the showroom turns to the car, and for a number plate a bubble points at the share button.
 public class CarCustomiseScreen : MenuScreen
@@ -51,10 +51,8 @@ public class CarCustomiseScreen : MenuScreen
         for (int i = 0; i < EntryScreens.Length; i++)
         {
             string text = entryTexts != null && i < entryTexts.Length ? entryTexts[i] : "";
-            LabelPictureListItem row = AddWidgetEntry(0, i, text, entryIcons != null && i < entryIcons.Length ? entryIcons[i] : null,
-                                                      entryWidth, i < 2, false, true);
-            if (i == 0 && row != null)
-                row.SetState(2);
+            AddWidgetEntry(0, i, text, entryIcons != null && i < entryIcons.Length ? entryIcons[i] : null, entryWidth, i < 2,
+                           false, true);
         }
         RefreshContainers();
     }

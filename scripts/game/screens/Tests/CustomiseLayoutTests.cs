@@ -104,6 +104,60 @@ namespace GameScreens.Tests
                              .Float(0f, -2f, 0f).Float(0.7f).ToArray());
             AssertOwn(MenuScreenBytes(), Add<PaintShopScreen>(), own);
         }
+        private byte[] BehaviourBytes()
+        {
+            return VantleHost.SpriteProbe.StoredBytes(Add<FieldlessBehaviour>());
+        }
+
+        [Test]
+        public void TheTuningScreenStoresItsEightPagesImagesAndDynoState()
+        {
+            // Eight pages, the tab images, paid and price (the profile is not stored).
+            var own = Of(new ScriptFieldBytes().Null(8).Int(0).Bool(false).Int(0));
+            AssertOwn(MenuScreenBytes(), Add<CarTuningScreen>(), own);
+        }
+
+        [Test]
+        public void TheTuningPagesStoreTheirPartsInOrder()
+        {
+            byte[] basis = BehaviourBytes();
+            foreach (MonoBehaviour page in new MonoBehaviour[] { Add<TuningLinkPage>(), Add<BiasLockedPage>(), Add<GearLockedPage>() })
+                AssertOwn(basis, page, Of(new ScriptFieldBytes().Null()));
+            AssertOwn(basis, Add<DynoPurchasePage>(), Of(new ScriptFieldBytes().Null(6)));
+            AssertOwn(basis, Add<DynoResultsPage>(), Of(new ScriptFieldBytes().Null(3).Int(4).Float(0f, 0f, 0f, 0f)));
+            AssertOwn(basis, Add<TestRunPage>(), Of(new ScriptFieldBytes().Null(3)));
+            AssertOwn(basis, Add<TextGrid>(), Of(new ScriptFieldBytes().Int(1).Int(0)));
+            // Sprites, handle, label, owner, the handle's range, then disabled, subscribed and dragging.
+            AssertOwn(basis, Add<BiasTuningPage>(), Of(new ScriptFieldBytes().Null(5).Float(0f, 0f).Bool(false).Bool(false).Bool(false)));
+        }
+
+        [Test]
+        public void TheGearPageStoresItsGraphPartsLinesAndFigures()
+        {
+            var own = Of(new ScriptFieldBytes()
+                             .Null(10)                 // line material .. the three parts
+                             .Int(0).Int(0)            // line starts, line ends
+                             .Int(0).Null()            // lines, owner
+                             .Float(0.02f, 2f, 1f, 0f, 0f).Int(0) // thickness, graph size, bottom, left, gears
+                             .Float(0.6f, 0.65f, 0.72f, 1f, 0.937f, 0.318f, 0.192f, 1f)
+                             .Bool(false).Float(0f, 200f, 0.9f, 0.8f, 0f, 0f, 0f).Bool(true).Float(1.5f));
+            AssertOwn(BehaviourBytes(), Add<GearTuningPage>(), own);
+            // The slider's own: the toolkit slider, then its range.
+            byte[] widget = VantleHost.SpriteProbe.StoredBytes(Add<FieldlessWidget>());
+            AssertOwn(widget, Add<SliderWidget>(), Of(new ScriptFieldBytes().Null().Float(0f, 1f)));
+        }
+    }
+
+    public class FieldlessBehaviour : MonoBehaviour
+    {
+    }
+
+    public class FieldlessWidget : UIWidget
+    {
+        public override void ApplyState(int value) { }
+        public override void UpdateWidget() { }
+        public override void OnEnable() { }
+        public override Vector2 GetSize() { return Vector2.zero; }
     }
 }
 #endif

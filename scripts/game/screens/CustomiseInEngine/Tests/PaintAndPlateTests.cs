@@ -252,13 +252,13 @@ namespace GameScreens.CustomiseTests
         }
 
         [Test]
-        public void TheThreeEntriesOpenTuningPaintAndPlateTuningGreyed()
+        public void TheThreeEntriesOpenTuningPaintAndPlate()
         {
             CarCustomiseScreen screen = Screen<CarCustomiseScreen>(32);
             ListContainer rows = screen.containers[0];
             Assert.AreEqual(3, rows.GetCount());
-            Assert.IsTrue(rows.GetItem(0).disabled, "tuning is greyed");
-            Assert.IsFalse(rows.GetItem(1).disabled);
+            for (int i = 0; i < 3; i++)
+                Assert.IsFalse(rows.GetItem(i).disabled, "entry " + i + " is open");
             for (int i = 0; i < 3; i++)
                 screen.OnItemEvent(rows.GetItem(i));
             CollectionAssert.AreEqual(new[] { ScreenID.Screen15, ScreenID.Screen16, ScreenID.Screen33 }, navigator.Pushed);
