@@ -24,13 +24,16 @@ namespace fs = std::filesystem;
 
 // The plate's face and its text colour, the rows' face, the pop-ups' accent button.
 const Rgb kPlateFace{245, 245, 245}, kPlateText{25, 25, 25}, kRowFace{16, 24, 33}, kAccent{239, 81, 49};
+// The foot of an accent button, under its label.
+const Rgb kButtonFoot{222, 60, 30};
 
 struct CustomiseRun
 {
     CommandResult plateRun, upgradeRun;
-    FramePicture plateBefore, plateTyped, plateAfter, upgradeBefore, upgrade;
+    CommandResult tuningRun;
+    FramePicture plateBefore, plateTyped, plateAfter, upgradeBefore, upgrade, dynoOffer, dyno;
     bool read = false;
-    std::string plateSave, upgradeSave;
+    std::string plateSave, upgradeSave, tuningSave;
 };
 
 void Start(std::ostream& out)
@@ -42,19 +45,41 @@ void Start(std::ostream& out)
            "430 touch-began 0 240 233\n432 touch-ended 0\n"; // OK on the first guided prompt's pop-up
 }
 
-fs::path Script(const fs::path& root, const std::string& name, bool plate)
+enum class Road
+{
+    Plate,
+    Upgrade,
+    Tuning
+};
+
+void ToCustomise(std::ostream& out)
+{
+    out << "500 touch-began 0 240 250\n"; // the garage list drawn up to its customise row
+    for (int i = 1; i <= 27; ++i)
+        out << 500 + i << " touch-moved 0 240 " << 250 - 4 * i << "\n";
+    out << "530 touch-ended 0\n"
+           "560 touch-began 0 240 195\n562 touch-ended 0\n"; // Customise
+}
+
+fs::path Script(const fs::path& root, const std::string& name, Road road)
 {
     const fs::path script = root / name;
     std::ofstream out(script);
     Start(out);
-    if (plate)
+    if (road == Road::Tuning)
     {
-        out << "500 touch-began 0 240 250\n"; // the garage list drawn up to its customise row
-        for (int i = 1; i <= 27; ++i)
-            out << 500 + i << " touch-moved 0 240 " << 250 - 4 * i << "\n";
-        out << "530 touch-ended 0\n"
-               "560 touch-began 0 240 195\n562 touch-ended 0\n" // Customise
-               "630 touch-began 0 240 250\n632 touch-ended 0\n" // Number plate
+        ToCustomise(out);
+        out << "630 touch-began 0 240 100\n632 touch-ended 0\n" // Tuning
+               "710 touch-began 0 334 272\n712 touch-ended 0\n" // the Nitrous tab
+               "770 touch-began 0 427 272\n772 touch-ended 0\n" // the Dyno tab, drawn to the right of it
+               "820 capture custom-tuning-dyno-offer\n"
+               "830 touch-began 0 240 163\n832 touch-ended 0\n" // Run the dyno
+               "900 capture custom-tuning-dyno\n";
+    }
+    else if (road == Road::Plate)
+    {
+        ToCustomise(out);
+        out << "630 touch-began 0 240 250\n632 touch-ended 0\n" // Number plate
                "690 capture custom-plate-before\n"
                "700 keyboard-type abc-1234x\n"
                "720 capture custom-plate-typed\n"
@@ -84,7 +109,7 @@ const CustomiseRun& RunOnce()
     const fs::path player = fs::path(VANTLE_BUNDLE_DIR) / "vantle-player";
     {
         const fs::path bundle = CopyBundle(root / "plate", VANTLE_BUNDLE_DIR, player);
-        run->plateRun = PlayWithScript(bundle, Script(root, "plate.txt", true), "--frames 880", account);
+        run->plateRun = PlayWithScript(bundle, Script(root, "plate.txt", Road::Plate), "--frames 880", account);
         const fs::path documents = bundle / "Sandbox" / "Documents";
         run->read = ReadFramePNG(documents / "custom-plate-before.png", run->plateBefore) &&
                     ReadFramePNG(documents / "custom-plate-typed.png", run->plateTyped) &&
@@ -94,12 +119,21 @@ const CustomiseRun& RunOnce()
     }
     {
         const fs::path bundle = CopyBundle(root / "upgrade", VANTLE_BUNDLE_DIR, player);
-        run->upgradeRun = PlayWithScript(bundle, Script(root, "upgrade.txt", false), "--frames 710", account);
+        run->upgradeRun = PlayWithScript(bundle, Script(root, "upgrade.txt", Road::Upgrade), "--frames 710", account);
         const fs::path documents = bundle / "Sandbox" / "Documents";
         run->read = run->read && ReadFramePNG(documents / "custom-upgrade-before.png", run->upgradeBefore) &&
                     ReadFramePNG(documents / "custom-upgrade.png", run->upgrade);
         KeepCaptures(bundle, {"custom-upgrade-before.png", "custom-upgrade.png"});
         run->upgradeSave = DumpSaves(bundle);
+    }
+    {
+        const fs::path bundle = CopyBundle(root / "tuning", VANTLE_BUNDLE_DIR, player);
+        run->tuningRun = PlayWithScript(bundle, Script(root, "tuning.txt", Road::Tuning), "--frames 910", account);
+        const fs::path documents = bundle / "Sandbox" / "Documents";
+        run->read = run->read && ReadFramePNG(documents / "custom-tuning-dyno-offer.png", run->dynoOffer) &&
+                    ReadFramePNG(documents / "custom-tuning-dyno.png", run->dyno);
+        KeepCaptures(bundle, {"custom-tuning-dyno-offer.png", "custom-tuning-dyno.png"});
+        run->tuningSave = DumpSaves(bundle);
     }
     fs::remove_all(root);
     return *run;
@@ -162,5 +196,35 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
     EXPECT_NE(std::string::npos, r.upgradeSave.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.upgradeSave;
     EXPECT_NE(std::string::npos, r.upgradeSave.find("SecondarySpent = 2")) << r.upgradeSave;
     EXPECT_NE(std::string::npos, r.upgradeSave.find("\"upgradesBought\":1")) << r.upgradeSave;
+}
+
+// White text pixels of the rectangle.
+int CountWhite(const FramePicture& frame, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            n += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+        }
+    return n;
+}
+
+TEST(CustomisePlayer, TheDynoRunIsPaidWithGoldAndShowsItsTimes)
+{
+    const CustomiseRun& r = RunOnce();
+    ExpectClean(r.tuningRun);
+    ASSERT_TRUE(r.read) << r.tuningRun.output;
+    ASSERT_EQ(960, r.dyno.width);
+    // The offer's accent button (its foot 0.18 below the centre), then the results: four times on the row 0.4 units
+    // above the centre, none on the offer, and the plain retest button where the offer's button was.
+    ExpectSquare(r.dynoOffer, 480, 356, 3, kButtonFoot, "the dyno's buy button under its label", 12, 12);
+    EXPECT_LT(CountWhite(r.dynoOffer, 100, 232, 860, 256), 40) << "no times before paying";
+    for (int column = 0; column < 4; ++column)
+        EXPECT_GT(CountWhite(r.dyno, 120 + 200 * column, 232, 240 + 200 * column, 256), 80) << "the time in column " << column;
+    EXPECT_FALSE(Near(r.dyno.At(480, 356), kButtonFoot, 24, 24)) << Describe(r.dyno.At(480, 356));
+    EXPECT_NE(std::string::npos, r.tuningSave.find("dynoUnlocked = true")) << r.tuningSave;
+    EXPECT_NE(std::string::npos, r.tuningSave.find("SecondarySpent = 2")) << r.tuningSave;
 }
 } // namespace

@@ -42,6 +42,7 @@ public class CarTuningScreen : MenuScreen
 
     private GameObject m_CarObject;
     private CarTuningSnapshot m_Car;
+    private bool m_CarMissing;
 
     public override ScreenID GetID()
     {
@@ -164,21 +165,31 @@ public class CarTuningScreen : MenuScreen
         CarInfo info = garageCar != null && database != null ? database.GetCarInfo(garageCar.CarKey) : null;
         if (info == null)
         {
+            if (m_CarMissing)
+                return null;
+            m_CarMissing = true;
             Debug.LogError("CarTuningScreen: no definition of the current car '" + (garageCar != null ? garageCar.CarKey : "")
                            + "'; its gears and the dyno stay empty");
             return null;
         }
         m_CarObject = new GameObject("Tuning Car");
         m_CarObject.transform.parent = transform;
-        CarPhysics physics = BuildHeadlessCar(m_CarObject);
-        m_Car = new CarTuningSnapshot(info, physics, true);
+        m_Car = BuildCar(info, garageCar, m_CarObject);
+        return m_Car;
+    }
+
+    // The garage car on a headless car physics made on the object: definition, fitted upgrades, its gears and bias.
+    public static CarTuningSnapshot BuildCar(CarInfo info, CarGarageInstance garageCar, GameObject o)
+    {
+        var car = new CarTuningSnapshot(info, BuildHeadlessCar(o), true);
         CarUpgradeSetup setup = PlayerProfile.SetupOf(garageCar);
         setup.FlagA = false;
-        m_Car.BuildWith(setup);
-        m_Car.CaptureBaseFromCar();
-        m_Car.ApplyFittedUpgrades(setup);
-        ApplyTuning();
-        return m_Car;
+        car.BuildWith(setup);
+        car.CaptureBaseFromCar();
+        car.ApplyFittedUpgrades(setup);
+        car.ApplyGearTuning(garageCar);
+        car.ApplyNitrousTuning(garageCar);
+        return car;
     }
 
     // A car physics with its parts on the object, none of them stepped by the frame.
