@@ -297,6 +297,8 @@ public class CarTuningScreen : MenuScreen
                 }
             }
             profile.Data.dynoUnlocked = true;
+            // The spent gold and the paid run are kept at once, not only when the screen is left.
+            RequestSave();
         }
         dynoPaid = true;
         SelectTab(3);

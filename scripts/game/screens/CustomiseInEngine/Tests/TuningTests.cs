@@ -135,9 +135,11 @@ namespace GameScreens.CustomiseTests
             int price = GameTuning.GetDynoPrice((int)car.Tier);
             Assert.AreEqual(price, screen.dynoPrice);
             Assert.AreEqual(UIUtils.FormatOpenBrace(price), screen.GetDynoPurchasePage().priceLabel.Text);
+            PlayerProfileManager.Instance.SaveRequested = false;
             screen.PayForDyno();
             Assert.AreEqual(20 - price, profile.GetSecondaryCurrencyBalance());
             Assert.IsTrue(profile.Data.dynoUnlocked);
+            Assert.IsTrue(PlayerProfileManager.Instance.SaveRequested, "the payment is saved at once");
             AssertOnlyShown(screen, screen.dynoResultsPage, "paid");
             Assert.AreEqual(1, Events(5).Count, "the purchase is logged");
             DynoResultsPage results = screen.GetDynoResultsPage();
