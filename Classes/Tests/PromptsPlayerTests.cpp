@@ -8,7 +8,7 @@
 #include <string>
 
 // The guided prompts in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default
-// phone, a frame clock of 0.05 s), from a fresh sandbox: the server message is closed, the sign-in list is
+// phone at 960 x 640 pixels, a frame clock of 0.05 s), from a fresh sandbox: the server message is closed, the sign-in list is
 // dragged to its play row, which opens the garage; the first step's pop-up is up there (capture prompts-popup),
 // a tap on its button completes the step (capture prompts-done). The run's sandbox stays in the test's folder
 // (prompts-run/bundle/Sandbox): its Documents hold both captures, its career save lists step 10516, and the
@@ -53,12 +53,12 @@ const PromptsRun& PromptsRunOnce()
     const fs::path script = root / "prompts.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message's button
+        out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's button
         DragSignInList(out, 240);
         DragSignInList(out, 300);
-        out << "370 touch-began 0 160 395\n372 touch-ended 0\n" // the play row
+        out << "370 touch-began 0 240 290\n372 touch-ended 0\n" // the play row
                "480 capture prompts-popup\n"
-               "500 touch-began 0 160 350\n502 touch-ended 0\n" // the pop-up's button
+               "500 touch-began 0 240 233\n502 touch-ended 0\n" // the pop-up's button
                "580 capture prompts-done\n";
     }
     run->run = PlayWithScript(bundle, script, "--frames 600");
@@ -77,8 +77,8 @@ TEST(PromptsPlayer, TheFirstStepsPopupIsUpInTheGarageAndItsButtonCompletesTheSte
     const PromptsRun& r = PromptsRunOnce();
     ASSERT_EQ(0, r.run.status) << r.run.output;
     ASSERT_TRUE(r.read) << r.run.output;
-    ASSERT_EQ(640, r.popup.width);
-    ASSERT_EQ(960, r.popup.height);
+    ASSERT_EQ(960, r.popup.width);
+    ASSERT_EQ(640, r.popup.height);
     for (const char* fault : {"Exception", "NullReference", "no window prefab", "###"})
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
     EXPECT_EQ(1u, CountLines(r.run.output, "PopupManager: popup (priority 1)")) << r.run.output;
