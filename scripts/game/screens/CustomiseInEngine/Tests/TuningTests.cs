@@ -64,6 +64,19 @@ namespace GameScreens.CustomiseTests
         }
 
         [Test]
+        public void TheTabRowsTakeTheLastImageFirst()
+        {
+            CarTuningScreen screen = Open(0);
+            int[] order = { 4, 0, 1, 2, 3 };
+            for (int row = 0; row < order.Length; row++)
+            {
+                var item = (LabelPictureListItem)screen.containers[0].GetItem(row);
+                Assert.AreEqual(row, item.GetValue());
+                Assert.AreSame(screen.tabImages[order[row]], item.picture.renderer.material.mainTexture, "row " + row);
+            }
+        }
+
+        [Test]
         public void TheLockedPagesOpenTheUpgradesOnTheirType()
         {
             CarTuningScreen screen = Open(1);
