@@ -500,6 +500,10 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/screen
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/screens/CarsInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/screens/CarsInEngine=${VANTLE_TEST_BUNDLES_DIR}/cars-store/Data")
+# The customise screens (upgrades, tuning, paint shop, number plate, the customise hub): their engine tests and
+# benchmark run in the player's start on the shipped data (its cars, asset database and screens).
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/screens/CustomiseInEngine)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/screens/CustomiseInEngine)
 # The car cards: a 4 x 2 page of cards on the sample cars (one on its way) and a grid of stat cells.
 vantle_test_bundle(ui-cars PROJECT tests/ui/cars/project.json)
 

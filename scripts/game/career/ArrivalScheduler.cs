@@ -404,13 +404,13 @@ public class ArrivalScheduler : MonoBehaviour
         }
         else if (PopupTarget.Kind == Arrival.UpgradeKind)
         {
-            UpgradeScreen.OpenedFromDelivery = true;
-            UpgradeScreen screen = current == UpgradeScreenId ? CurrentScreen<UpgradeScreen>(navigator) : null;
+            CarUpgradesScreen.openedForDelivery = true;
+            CarUpgradesScreen screen = current == UpgradeScreenId ? CurrentScreen<CarUpgradesScreen>(navigator) : null;
             if (screen != null)
-                screen.ShowUpgrade(PopupTarget.UpgradeType);
+                screen.ShowUpgradeType(PopupTarget.UpgradeType);
             else
             {
-                UpgradeScreen.RequestedUpgrade = PopupTarget.UpgradeType;
+                CarUpgradesScreen.lastUpgradeType = PopupTarget.UpgradeType;
                 Open(navigator, UpgradeScreenId);
             }
         }

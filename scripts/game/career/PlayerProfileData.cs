@@ -222,6 +222,8 @@ public class PlayerProfileData
     public int ComebackValueC;
     public DateTime ComebackDate;
     public int RacesAtLastCarPurchase;
+    // The tuning screen's dyno run is paid for, until leaving that screen is confirmed.
+    public bool dynoUnlocked;
 
     public PlayerProfileData()
     {
@@ -332,6 +334,7 @@ public class PlayerProfileData
 
         AdGateCount = 0;
         RacesAtLastCarPurchase = 0;
+        dynoUnlocked = false;
         AdWindowStart = DateTime.UtcNow;
         AdsShownInWindow = 0;
 

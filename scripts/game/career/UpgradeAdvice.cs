@@ -23,4 +23,15 @@ public static class UpgradeAdvice
     {
         return false;
     }
+
+    // Picks the cheapest upgrades the advice offers next; nothing to pick until the advice is built.
+    public static void FindCheapestUpgrades()
+    {
+    }
+
+    // Whether the unbalanced-upgrades advice showed its pop-up; it never does until it is built.
+    public static bool ShowIfUnbalanced()
+    {
+        return false;
+    }
 }

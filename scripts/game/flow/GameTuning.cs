@@ -35,9 +35,43 @@ public static class GameTuning
 
     public static int GetCarDeliveryMinutes(int tier)
     {
-        if (tier < 0 || tier >= CarDeliveryMinutes.Length)
-            return CarDeliveryMinutes[CarDeliveryMinutes.Length - 1];
-        return CarDeliveryMinutes[tier];
+        return ByClass(CarDeliveryMinutes, tier);
+    }
+
+    // Delivery minutes of an upgrade of level 4 or 5 bought with the primary currency, by the car's class.
+    public static int[] UpgradeDeliveryMinutes = { 2, 5, 10, 20, 30 };
+    // Experience for a bought upgrade: a base and a step per level.
+    public static int UpgradeExperienceBase = 10;
+    public static int UpgradeExperiencePerLevel = 10;
+    // The secondary-currency price of a new number plate text, of a dyno run, by the car's class.
+    public static int[] PlatePrices = { 5, 5, 10, 15, 20 };
+    public static int[] DynoPrices = { 2, 3, 4, 5, 6 };
+
+    private static int ByClass(int[] table, int carClass)
+    {
+        if (carClass < 0 || carClass >= table.Length)
+            return table[table.Length - 1];
+        return table[carClass];
+    }
+
+    public static int GetUpgradeDeliveryMinutes(int carClass)
+    {
+        return ByClass(UpgradeDeliveryMinutes, carClass);
+    }
+
+    public static int GetUpgradeExperience(CarUpgradeData upgrade)
+    {
+        return upgrade != null ? UpgradeExperienceBase + UpgradeExperiencePerLevel * (upgrade.Level + 1) : 0;
+    }
+
+    public static int GetPlatePrice(int carClass)
+    {
+        return ByClass(PlatePrices, carClass);
+    }
+
+    public static int GetDynoPrice(int carClass)
+    {
+        return ByClass(DynoPrices, carClass);
     }
 
     // The race-entry cost of an event, by its kind, from the game data; nothing without an event.

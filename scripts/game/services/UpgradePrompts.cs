@@ -127,7 +127,7 @@ public static class UpgradePrompts
 
     private static void AcceptUpgradeOffer(int upgradeType)
     {
-        UpgradeScreen.RequestedUpgrade = upgradeType;
+        CarUpgradesScreen.lastUpgradeType = upgradeType;
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         if (navigator != null)
             navigator.PushScreen((ScreenID)ArrivalScheduler.UpgradeScreenId);

@@ -140,6 +140,7 @@ public static class CareerDocumentTable
         Int("kv", "ComebackValueC", d => d.ComebackValueC, (d, v) => d.ComebackValueC = v),
         Time("kd", "ComebackDate", d => d.ComebackDate, (d, v) => d.ComebackDate = v, false),
         Int("lcp", "RacesAtLastCarPurchase", d => d.RacesAtLastCarPurchase, (d, v) => d.RacesAtLastCarPurchase = v),
+        Bool("dy", "dynoUnlocked", d => d.dynoUnlocked, (d, v) => d.dynoUnlocked = v),
     };
 
     private static CareerMember Int(string key, string field, System.Func<PlayerProfileData, int> get,

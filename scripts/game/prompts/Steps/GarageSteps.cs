@@ -131,7 +131,7 @@ public class GuidedPrompt1052 : GuidedPrompt
     public void OnButton()
     {
         PromptSupport.Log(35);
-        UpgradeScreen.lastUpgradeType = 0;
+        CarUpgradesScreen.lastUpgradeType = 0;
         PromptSupport.Push(ScreenID.Screen14);
         PromptSupport.ShowContent(TitleKey, ShopKey, OnShopClosed, 3, 1);
     }

@@ -9,6 +9,16 @@ using Object = VantleEngine.Object;
 
 namespace GameScreens.Tests
 {
+    // A menu screen with no fields of its own: the stored size of a bare menu screen (the upgrade screen it
+    // used to measure has fields of its own now).
+    public class FieldlessMenuScreen : MenuScreen
+    {
+        public override ScreenID GetID()
+        {
+            return ScreenID.Screen14;
+        }
+    }
+
     // The presentation preview (screen 45) of the development build on the shipped bundle: which script of
     // the race-event presentation each handler builds, and its two static settings.
     [TestFixture, Property("Label", "dev-menu")]
@@ -179,7 +189,7 @@ namespace GameScreens.Tests
         {
             Assert.AreEqual(VantleHost.SpriteProbe.StoredBytes(Add<PlayMenuPanel>()).Length,
                             VantleHost.SpriteProbe.StoredBytes(Add<PresentationPreviewPanel>()).Length, "a menu panel's fields only");
-            byte[] menuScreen = VantleHost.SpriteProbe.StoredBytes(Add<UpgradeScreen>());
+            byte[] menuScreen = VantleHost.SpriteProbe.StoredBytes(Add<FieldlessMenuScreen>());
             var restore = Add<SaveRestoreScreen>();
             restore.rows.Add(new SaveRestoreEntry("alpha"));
             byte[] stored = VantleHost.SpriteProbe.StoredBytes(restore);

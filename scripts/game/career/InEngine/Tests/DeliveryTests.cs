@@ -164,10 +164,10 @@ namespace GameCareer.Tests
             PopupManager.Dismiss();
             scheduler.Schedule(TimersWorld.UpgradeArrival("starter", 4, 0));
             scheduler.CheckArrivals();
-            UpgradeScreen.OpenedFromDelivery = false;
+            CarUpgradesScreen.openedForDelivery = false;
             PopupManager.Shown.button2Callback();
-            Assert.AreEqual(4, UpgradeScreen.RequestedUpgrade);
-            Assert.IsTrue(UpgradeScreen.OpenedFromDelivery);
+            Assert.AreEqual(4, CarUpgradesScreen.lastUpgradeType);
+            Assert.IsTrue(CarUpgradesScreen.openedForDelivery);
             int[] raised = new int[7];
             for (int t = 0; t < 7; t++)
                 raised[t] = world.Profile.GetOwnedLevel(t) - before[t];

@@ -1,0 +1,230 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+// The customise screens in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default
+// phone in landscape at 960x640, a frame clock of 0.05 s, 100 gold on the account), driven from the garage (once
+// the first guided prompt's pop-up is closed) by taps where the controls are drawn (points; the screen scale is 2). The plate: the garage list is drawn up to its customise row, the customise
+// hub opens and its number plate row opens the plate panel (capture custom-plate-before), a text is typed on the
+// keyboard stand-in (capture custom-plate-typed) and Done asks the price, whose Buy pays (capture
+// custom-plate-after). The upgrade, in a second run: the garage's upgrades row opens the upgrades screen on the
+// gearbox's stage 1 (capture custom-upgrade-before), its gold price and the confirmation's Buy buy and fit it
+// (capture custom-upgrade). The saves hold the cleaned plate text, the lower gold and the gearbox owned and fitted
+// at stage 1.
+namespace
+{
+namespace fs = std::filesystem;
+
+// The plate's face and its text colour, the rows' face, the pop-ups' accent button.
+const Rgb kPlateFace{245, 245, 245}, kPlateText{25, 25, 25}, kRowFace{16, 24, 33}, kAccent{239, 81, 49};
+// The foot of an accent button, under its label.
+const Rgb kButtonFoot{222, 60, 30};
+
+struct CustomiseRun
+{
+    CommandResult plateRun, upgradeRun;
+    CommandResult tuningRun;
+    FramePicture plateBefore, plateTyped, plateAfter, upgradeBefore, upgrade, dynoOffer, dyno;
+    bool read = false;
+    std::string plateSave, upgradeSave, tuningSave;
+};
+
+void Start(std::ostream& out)
+{
+    out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's Close
+    DragSignInList(out, 240);
+    DragSignInList(out, 300);
+    out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
+           "430 touch-began 0 240 233\n432 touch-ended 0\n"; // OK on the first guided prompt's pop-up
+}
+
+enum class Road
+{
+    Plate,
+    Upgrade,
+    Tuning
+};
+
+void ToCustomise(std::ostream& out)
+{
+    out << "500 touch-began 0 240 250\n"; // the garage list drawn up to its customise row
+    for (int i = 1; i <= 27; ++i)
+        out << 500 + i << " touch-moved 0 240 " << 250 - 4 * i << "\n";
+    out << "530 touch-ended 0\n"
+           "560 touch-began 0 240 195\n562 touch-ended 0\n"; // Customise
+}
+
+fs::path Script(const fs::path& root, const std::string& name, Road road)
+{
+    const fs::path script = root / name;
+    std::ofstream out(script);
+    Start(out);
+    if (road == Road::Tuning)
+    {
+        ToCustomise(out);
+        out << "630 touch-began 0 240 100\n632 touch-ended 0\n" // Tuning
+               "710 touch-began 0 334 272\n712 touch-ended 0\n" // the Nitrous tab
+               "770 touch-began 0 427 272\n772 touch-ended 0\n" // the Dyno tab, drawn to the right of it
+               "820 capture custom-tuning-dyno-offer\n"
+               "830 touch-began 0 240 163\n832 touch-ended 0\n" // Run the dyno
+               "900 capture custom-tuning-dyno\n";
+    }
+    else if (road == Road::Plate)
+    {
+        ToCustomise(out);
+        out << "630 touch-began 0 240 250\n632 touch-ended 0\n" // Number plate
+               "690 capture custom-plate-before\n"
+               "700 keyboard-type abc-1234x\n"
+               "720 capture custom-plate-typed\n"
+               "730 keyboard-done\n"
+               "800 touch-began 0 320 235\n802 touch-ended 0\n" // the price question's Buy
+               "870 capture custom-plate-after\n";
+    }
+    else
+    {
+        out << "500 touch-began 0 240 225\n502 touch-ended 0\n" // Upgrades
+               "560 capture custom-upgrade-before\n"
+               "570 touch-began 0 285 130\n572 touch-ended 0\n" // the gold price
+               "620 touch-began 0 327 235\n623 touch-ended 0\n" // the confirmation's Buy, right of the tabs and the stage selector
+               "700 capture custom-upgrade\n";
+    }
+    return script;
+}
+
+const CustomiseRun& RunOnce()
+{
+    static CustomiseRun* run = nullptr;
+    if (run != nullptr)
+        return *run;
+    run = new CustomiseRun;
+    const fs::path root = fs::temp_directory_path() / ("vantle-customise-" + std::to_string(::getpid()));
+    const std::string account = "VANTLE_PLAY_ACCOUNT='secondary = 100' ";
+    const fs::path player = fs::path(VANTLE_BUNDLE_DIR) / "vantle-player";
+    {
+        const fs::path bundle = CopyBundle(root / "plate", VANTLE_BUNDLE_DIR, player);
+        run->plateRun = PlayWithScript(bundle, Script(root, "plate.txt", Road::Plate), "--frames 880", account);
+        const fs::path documents = bundle / "Sandbox" / "Documents";
+        run->read = ReadFramePNG(documents / "custom-plate-before.png", run->plateBefore) &&
+                    ReadFramePNG(documents / "custom-plate-typed.png", run->plateTyped) &&
+                    ReadFramePNG(documents / "custom-plate-after.png", run->plateAfter);
+        KeepCaptures(bundle, {"custom-plate-before.png", "custom-plate-typed.png", "custom-plate-after.png"});
+        run->plateSave = DumpSaves(bundle);
+    }
+    {
+        const fs::path bundle = CopyBundle(root / "upgrade", VANTLE_BUNDLE_DIR, player);
+        run->upgradeRun = PlayWithScript(bundle, Script(root, "upgrade.txt", Road::Upgrade), "--frames 710", account);
+        const fs::path documents = bundle / "Sandbox" / "Documents";
+        run->read = run->read && ReadFramePNG(documents / "custom-upgrade-before.png", run->upgradeBefore) &&
+                    ReadFramePNG(documents / "custom-upgrade.png", run->upgrade);
+        KeepCaptures(bundle, {"custom-upgrade-before.png", "custom-upgrade.png"});
+        run->upgradeSave = DumpSaves(bundle);
+    }
+    {
+        const fs::path bundle = CopyBundle(root / "tuning", VANTLE_BUNDLE_DIR, player);
+        run->tuningRun = PlayWithScript(bundle, Script(root, "tuning.txt", Road::Tuning), "--frames 910", account);
+        const fs::path documents = bundle / "Sandbox" / "Documents";
+        run->read = run->read && ReadFramePNG(documents / "custom-tuning-dyno-offer.png", run->dynoOffer) &&
+                    ReadFramePNG(documents / "custom-tuning-dyno.png", run->dyno);
+        KeepCaptures(bundle, {"custom-tuning-dyno-offer.png", "custom-tuning-dyno.png"});
+        run->tuningSave = DumpSaves(bundle);
+    }
+    fs::remove_all(root);
+    return *run;
+}
+
+// Pixels of the rectangle that show the colour.
+int CountNear(const FramePicture& frame, int x0, int y0, int x1, int y1, Rgb c, int tolerance)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += Near(frame.At(x, y), c, tolerance, tolerance) ? 1 : 0;
+    return n;
+}
+
+void ExpectClean(const CommandResult& run)
+{
+    ASSERT_EQ(0, run.status) << run.output;
+    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "no button prefab", "no keyboard"})
+        EXPECT_EQ(std::string::npos, run.output.find(fault)) << fault << "\n" << run.output;
+}
+
+TEST(CustomisePlayer, APlateTypedOnTheKeyboardIsCleanedShownAndPaidFor)
+{
+    const CustomiseRun& r = RunOnce();
+    ExpectClean(r.plateRun);
+    ASSERT_TRUE(r.read) << r.plateRun.output << r.upgradeRun.output;
+    ASSERT_EQ(960, r.plateBefore.width);
+    ASSERT_EQ(640, r.plateBefore.height);
+    // The plate's face (y 0.55 above the centre) is blank before typing and shows the text after.
+    const int x0 = 300, x1 = 660, y0 = 160, y1 = 262;
+    ExpectSquare(r.plateBefore, 480, 210, 20, kPlateFace, "the blank plate", 12, 12);
+    EXPECT_EQ(0, CountNear(r.plateBefore, x0, y0, x1, y1, kPlateText, 20));
+    EXPECT_GT(CountNear(r.plateTyped, x0, y0, x1, y1, kPlateText, 20), 1500) << "the typed text on the plate";
+    // Seven characters: the eighth and the dash never reach the plate, whose right end stays blank.
+    EXPECT_EQ(0, CountNear(r.plateTyped, 640, y0, 665, y1, kPlateText, 20));
+    // Paid: the panel is gone and the customise hub's rows show again.
+    ExpectSquare(r.plateAfter, 420, 350, 6, kRowFace, "the paint shop row", 6, 6);
+    EXPECT_LT(CountNear(r.plateAfter, x0, y0, x1, y1, kPlateFace, 12), 2000);
+    EXPECT_NE(std::string::npos, r.plateSave.find("\"name\":\"ABC1234\"")) << r.plateSave;
+    EXPECT_NE(std::string::npos, r.plateSave.find("SecondarySpent = 5")) << r.plateSave;
+}
+
+TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
+{
+    const CustomiseRun& r = RunOnce();
+    ExpectClean(r.upgradeRun);
+    ASSERT_TRUE(r.read) << r.upgradeRun.output;
+    ASSERT_EQ(960, r.upgrade.width);
+    ASSERT_EQ(640, r.upgrade.height);
+    // The heading under the title (y 0.98 above the centre) changes from the stock text to stage 1.
+    int changed = 0;
+    for (int y = 112; y < 136; ++y)
+        for (int x = 400; x < 560; ++x)
+            changed += Near(r.upgradeBefore.At(x, y), {r.upgrade.At(x, y)[0], r.upgrade.At(x, y)[1], r.upgrade.At(x, y)[2]}, 10, 10) ? 0 : 1;
+    EXPECT_GT(changed, 50) << "the fitted level in the heading";
+    // The confirmation is gone: its accent Buy button no longer stands under the stage selector.
+    EXPECT_FALSE(Near(r.upgrade.At(580, 457), kAccent, 24, 24)) << Describe(r.upgrade.At(580, 457));
+    // Owned and fitted at stage 1 for the gearbox (type 6), two gold spent.
+    EXPECT_NE(std::string::npos, r.upgradeSave.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.upgradeSave;
+    EXPECT_NE(std::string::npos, r.upgradeSave.find("SecondarySpent = 2")) << r.upgradeSave;
+    EXPECT_NE(std::string::npos, r.upgradeSave.find("\"upgradesBought\":1")) << r.upgradeSave;
+}
+
+// White text pixels of the rectangle.
+int CountWhite(const FramePicture& frame, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            n += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+        }
+    return n;
+}
+
+TEST(CustomisePlayer, TheDynoRunIsPaidWithGoldAndShowsItsTimes)
+{
+    const CustomiseRun& r = RunOnce();
+    ExpectClean(r.tuningRun);
+    ASSERT_TRUE(r.read) << r.tuningRun.output;
+    ASSERT_EQ(960, r.dyno.width);
+    // The offer's accent button (its foot 0.18 below the centre), then the results: four times on the row 0.4 units
+    // above the centre, none on the offer, and the plain retest button where the offer's button was.
+    ExpectSquare(r.dynoOffer, 480, 356, 3, kButtonFoot, "the dyno's buy button under its label", 12, 12);
+    EXPECT_LT(CountWhite(r.dynoOffer, 100, 232, 860, 256), 40) << "no times before paying";
+    for (int column = 0; column < 4; ++column)
+        EXPECT_GT(CountWhite(r.dyno, 120 + 200 * column, 232, 240 + 200 * column, 256), 80) << "the time in column " << column;
+    EXPECT_FALSE(Near(r.dyno.At(480, 356), kButtonFoot, 24, 24)) << Describe(r.dyno.At(480, 356));
+    EXPECT_NE(std::string::npos, r.tuningSave.find("dynoUnlocked = true")) << r.tuningSave;
+    EXPECT_NE(std::string::npos, r.tuningSave.find("SecondarySpent = 2")) << r.tuningSave;
+}
+} // namespace
