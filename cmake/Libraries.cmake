@@ -432,6 +432,10 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/ui/Widgets=${VANTLE_TEST_BUNDLES_DIR}/ui-widgets/Data")
 
+# The game module's routines: a start level that switches the mode on a tap, the empty level between modes and
+# two mode levels, for the player's captures of a mode switch.
+vantle_test_bundle(routines-modes PROJECT tests/routines/modes.project.json)
+
 # The frames and small widgets: the three nine-slice frames, the two nine-sprite frames, page dots, a tap
 # flash and a curve mover on one level; their engine tests run on it.
 vantle_test_bundle(ui-frames PROJECT tests/ui/frames/project.json)

@@ -3,7 +3,8 @@ using VantleEngine;
 
 // Knows which mode is loaded, which is wanted and which came before, and changes modes: the loading overlay
 // shows, the intermediate level loads, unreferenced assets are released, the wanted mode's level loads and
-// the engine's level-loaded notice ends the change. A change asked while one runs waits for it to end.
+// the engine's level-loaded notice ends the change. Each change runs its own routine: one asked while another
+// runs goes beside it, and both end on the wanted mode's level.
 public class GameModeState : MonoBehaviour
 {
     public const int NoModeLoaded = 3;
@@ -20,8 +21,7 @@ public class GameModeState : MonoBehaviour
     public GameMode CurrentMode;
     public GameMode PreviousMode;
 
-    private bool changing;
-    private bool changeWaiting;
+    private int changesRunning;
 
     private static GameModeState instance;
 
@@ -37,10 +37,16 @@ public class GameModeState : MonoBehaviour
     public void SetPreviousMode(GameMode mode) { PreviousMode = mode; }
     public void SetLoadedMode(GameMode mode) { LoadedMode = mode; }
 
-    // Whether a change is under way or waiting.
+    // Whether a change is under way.
     public bool IsChanging
     {
-        get { return changing || changeWaiting; }
+        get { return changesRunning > 0; }
+    }
+
+    // The change routines now running.
+    public int ChangesRunning
+    {
+        get { return changesRunning; }
     }
 
     public void Awake()
@@ -117,44 +123,61 @@ public class GameModeState : MonoBehaviour
 
     private void StartChange()
     {
-        if (changing)
-        {
-            changeWaiting = true;
-            Debug.Log("GameModeState: a change to " + CurrentMode + " waits for the running one to end");
-            return;
-        }
-        changing = true;
+        changesRunning++;
         StartCoroutine(ChangeLevel());
     }
 
-    // A level's asynchronous load, until the engine has made it the loaded level.
-    private static IEnumerator LoadLevel(string level)
+    // Each step runs as a routine of its own, waited for through its handle.
+    private IEnumerator ShowCover()
     {
+        ModalCover cover = ModalCover.Instance;
+        if (cover != null)
+            cover.Show();
+        yield break;
+    }
+
+    // Whether a level's asynchronous load still runs: until the engine has made it the loaded level.
+    private static bool StillLoading(AsyncOperation load, string level)
+    {
+        return load != null && !load.isDone && Application.loadedLevelName != level;
+    }
+
+    private IEnumerator LoadIntermediateLevel()
+    {
+        Phase = 1;
+        AsyncOperation load = Application.LoadLevelAsync(IntermediateLevel);
+        while (StillLoading(load, IntermediateLevel))
+            yield return new WaitForEndOfFrame();
+    }
+
+    private IEnumerator ReleaseUnusedAssets()
+    {
+        Phase = 2;
+        AsyncOperation release = Resources.UnloadUnusedAssets();
+        while (release != null && !release.isDone)
+            yield return new WaitForEndOfFrame();
+    }
+
+    private IEnumerator LoadModeLevel()
+    {
+        LoadedMode = CurrentMode;
+        Phase = 3;
+        string level = CurrentMode.ToString();
         AsyncOperation load = Application.LoadLevelAsync(level);
-        while (load != null && !load.isDone && Application.loadedLevelName != level)
+        while (StillLoading(load, level))
             yield return new WaitForEndOfFrame();
     }
 
     private IEnumerator ChangeLevel()
     {
         LevelLoaded = false;
+        yield return StartCoroutine(ShowCover());
         ModalCover cover = ModalCover.Instance;
-        if (cover != null)
-            cover.Show();
         while (cover != null && cover.IsFading())
             yield return new WaitForEndOfFrame();
-
-        Phase = 1;
-        yield return StartCoroutine(LoadLevel(IntermediateLevel));
-
-        Phase = 2;
-        AsyncOperation release = Resources.UnloadUnusedAssets();
-        while (release != null && !release.isDone)
-            yield return new WaitForEndOfFrame();
-
-        LoadedMode = CurrentMode;
-        Phase = 3;
-        yield return StartCoroutine(LoadLevel(CurrentMode.ToString()));
+        yield return StartCoroutine(LoadIntermediateLevel());
+        yield return StartCoroutine(ReleaseUnusedAssets());
+        yield return StartCoroutine(LoadModeLevel());
 
         Phase = 4;
         while (!LevelLoaded)
@@ -165,11 +188,6 @@ public class GameModeState : MonoBehaviour
         if (cover != null)
             cover.Hide();
         Phase = 0;
-        changing = false;
-        if (changeWaiting)
-        {
-            changeWaiting = false;
-            StartChange();
-        }
+        changesRunning--;
     }
 }

@@ -319,7 +319,13 @@ public class GameRoot : MonoBehaviour
         add(false, "Spare", () => { });
         add(true, "Accounts", () => Prefab(PrefabFolder + "accounts", null, true, true));
         add(true, "Keyboard", () => Prefab(PrefabFolder + "keyboard", null, false, true));
-        add(true, "ObjectPool", () => Prefab(PrefabFolder + "objectpool", "Object Pool", true, true));
+        add(true, "ObjectPool", () =>
+        {
+            GameObject pool = Prefab(PrefabFolder + "objectpool", "Object Pool", true, true);
+            var objects = pool != null ? (UIObjectPool)pool.GetComponent(typeof(UIObjectPool)) : null;
+            if (objects != null)
+                objects.Init();
+        });
         add(true, "AudioComponents", () =>
         {
             GameObject components = NewObject("Audio Components", typeof(AudioComponentManager), false);

@@ -1,4 +1,5 @@
-// The game-state record's holder; until it is built its value is 0.
+// The holder of the game-state record's 32-bit value that the purchase journal sends and counts. No part of
+// the game writes the record, so the value stays 0.
 public static class GameStateHolder
 {
     public static int CurrentValue;

@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 
-// The game's tuning record; until the game data is built it holds the defaults.
+// The game's tuning record. No part of the game downloads one, so its values not read from the game data are
+// these defaults.
 public static class GameTuning
 {
     public static int UpdatePromptIntervalHours = 24;

@@ -96,6 +96,56 @@ public static class PromptSupport
         return navigator != null ? navigator.GetCurrentScreen() as T : null;
     }
 
+    // A bubble at position zero hung under the shown race-event list's card (its race button) at the offset;
+    // none without the list.
+    public static BubbleMessage ShowBubbleOnListCard(string key, Vector3 offset, float first)
+    {
+        RaceEventListPanel list = CurrentScreen<RaceEventListPanel>();
+        GameCommon.EventCard card = list != null ? list.GetMap() : null;
+        if (card == null)
+            return null;
+        Transform anchor = card.goButton != null ? card.goButton.transform : card.transform;
+        return Hang(ShowBubble(key, Vector3.zero, true, first), anchor, offset);
+    }
+
+    // A bubble at the shown race-event list's board anchor plus the offset, hung under the board; none
+    // without the list.
+    public static BubbleMessage ShowBubbleOnListBoard(string key, Vector3 offset, float first)
+    {
+        RaceEventListPanel list = CurrentScreen<RaceEventListPanel>();
+        EventBoard board = list != null ? list.layout : null;
+        if (board == null)
+            return null;
+        BubbleMessage bubble = ShowBubble(key, board.GetCounterPosition() + offset, true, first);
+        if (bubble != null)
+            bubble.transform.parent = board.transform;
+        return bubble;
+    }
+
+    private static BubbleMessage Hang(BubbleMessage bubble, Transform parent, Vector3 local)
+    {
+        if (bubble == null)
+            return null;
+        bubble.transform.parent = parent;
+        bubble.transform.localPosition = local;
+        return bubble;
+    }
+
+    // The shown race-event list's board; none when the list is not the current screen.
+    public static EventBoard ShownListBoard()
+    {
+        RaceEventListPanel list = CurrentScreen<RaceEventListPanel>();
+        return list != null ? list.layout : null;
+    }
+
+    // Turns the shown race-event list to the tier; nothing when the list is not the current screen.
+    public static void ShowListTier(int tier)
+    {
+        RaceEventListPanel list = CurrentScreen<RaceEventListPanel>();
+        if (list != null)
+            list.ShowTier(tier);
+    }
+
     public static void Push(ScreenID id)
     {
         GameScreenNavigator navigator = Navigator;

@@ -1,6 +1,8 @@
 #if VANTLE_ENGINE_API
 using System.Collections;
+using System.Diagnostics;
 using VantleEngine;
+using Debug = VantleEngine.Debug;
 
 // Has the engine free the assets nothing references any more once bundles are dropped: on the platform's
 // memory warning and when the game asks. A request while a sweep runs is dropped.
@@ -9,6 +11,7 @@ public class AssetUnloader : MonoBehaviour
     private static AssetUnloader instance;
 
     private bool busy;
+    private readonly Stopwatch sweepWatch = new Stopwatch();
 
     public static AssetUnloader Instance
     {
@@ -19,6 +22,12 @@ public class AssetUnloader : MonoBehaviour
     public bool Busy
     {
         get { return busy; }
+    }
+
+    // How long the last sweep took (the one running so far).
+    public double SweepMilliseconds
+    {
+        get { return sweepWatch.Elapsed.TotalMilliseconds; }
     }
 
     public void Awake()
@@ -65,9 +74,12 @@ public class AssetUnloader : MonoBehaviour
         if (busy)
             yield break;
         busy = true;
+        sweepWatch.Reset();
+        sweepWatch.Start();
         AsyncOperation unload = Resources.UnloadUnusedAssets();
         while (unload != null && !unload.isDone)
             yield return new WaitForEndOfFrame();
+        sweepWatch.Stop();
         busy = false;
     }
 }

@@ -573,7 +573,7 @@ public class RaceEventPresentation : MenuPanel
             for (int k = 1; Localisation.HasPairText(a + 1, k); k++)
             {
                 int card = onFirst ? a : a + 1;
-                Phase(new RowMessageStep(this, card, onFirst, 0f, Localisation.GetPairText(a + 1, k), true));
+                Phase(new RowMessageStep(this, card, onFirst, 0f, Localisation.GetFinaleText(a + 1, k), true));
                 last = Phase(new FadeRowCardOutStep(this, card));
                 onFirst = !onFirst;
             }
@@ -597,7 +597,7 @@ public class RaceEventPresentation : MenuPanel
         for (int i = 0; i < CardCount; i++)
         {
             Phase(new SlideCardInStep(this, i, 0f));
-            Phase(new RowMessageStep(this, i, true, 0f, Localisation.GetPairText(5, i + 1), true));
+            Phase(new RowMessageStep(this, i, true, 0f, Localisation.GetFinaleText(5, i + 1), true));
             if (i < CardCount - 1)
                 Phase(new FadeRowCardAndLastElementStep(this, i));
         }

@@ -5,8 +5,9 @@ using VantleEngine;
 // The message the server attaches to the account record: a JSON object with an id, a text, an optional link
 // and an optional limit on its showings. It is shown in a pop-up at most as often as its limit allows per id
 // (a new id starts the count again); the showings are counted in the career record. The record comes from
-// outside: a link counts only as an absolute http or https address with a host, and an id or a limit that is
-// not a finite number within the int32 range counts as missing.
+// outside: a link counts only as an absolute http or https address with a host (or an address of the store's
+// own scheme), anything else is logged and dropped, and an id or a limit that is not a finite number within the
+// int32 range counts as missing.
 public static class ServerMessagePopup
 {
     public const string IdKey = "id";
@@ -129,11 +130,43 @@ public static class ServerMessagePopup
         return table != null && table[TextKey] is string ? (string)table[TextKey] : "";
     }
 
-    // The link when it is an absolute http or https address with a host, else the empty text.
+    // The link when it may be opened, else the empty text.
     public static string GetLink(Hashtable table)
     {
         string link = table != null && table[LinkKey] is string ? (string)table[LinkKey] : "";
-        return IsWebLink(link) ? link : "";
+        if (link.Length > 0 && !IsOpenableLink(link))
+        {
+            Debug.LogWarning("ServerMessagePopup: the message's link is not a web or store address; dropped");
+            return "";
+        }
+        return link;
+    }
+
+    // An absolute http or https address with a host, or an address of the scheme of the store page the build
+    // sets.
+    public static bool IsOpenableLink(string link)
+    {
+        return IsWebLink(link) || IsStoreLink(link, ZorBinding.GetBuildSetting(AssetSystemManager.StorePageSetting));
+    }
+
+    public static bool IsStoreLink(string link, string storePage)
+    {
+        Uri uri, store;
+        if (string.IsNullOrEmpty(link) || string.IsNullOrEmpty(storePage) ||
+            !Uri.TryCreate(link, UriKind.Absolute, out uri) || !Uri.TryCreate(storePage, UriKind.Absolute, out store))
+            return false;
+        return store.Scheme != Uri.UriSchemeFile && string.Equals(uri.Scheme, store.Scheme, StringComparison.Ordinal);
+    }
+
+    // The open button's action: only a link that may be opened reaches the platform.
+    public static void ShowLink(string url)
+    {
+        if (!IsOpenableLink(url))
+        {
+            Debug.LogWarning("ServerMessagePopup: not opening a link that is not a web or store address");
+            return;
+        }
+        OpenUrl(url);
     }
 
     public static bool IsWebLink(string link)
@@ -148,7 +181,7 @@ public static class ServerMessagePopup
     public static bool Show(string text, string link)
     {
         if (link != null)
-            return PopupManager.ShowTwoButtonPopupWithOptions(TitleKey, text, true, null, () => OpenUrl(link),
+            return PopupManager.ShowTwoButtonPopupWithOptions(TitleKey, text, true, null, () => ShowLink(link),
                                                               CloseLabel, OpenLabel, false, true, Priority, PopupId);
         return PopupManager.ShowOneButtonPopupWithOptions(TitleKey, text, true, null, OkLabel, false, true, Priority,
                                                           PopupId);

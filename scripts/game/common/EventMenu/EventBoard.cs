@@ -327,6 +327,18 @@ public class EventBoard : MonoBehaviour
         return Vector3.zero;
     }
 
+    // The first group tile whose group's first event is of kind E; none without one.
+    public EventTile FindGroupNodeOfKindE()
+    {
+        foreach (GameObject o in groupTiles)
+        {
+            EventTile tile = o != null ? (EventTile)o.GetComponent(typeof(EventTile)) : null;
+            if (tile != null && tile.groupTile && tile.@event != null && tile.@event.IsRaceKindE())
+                return tile;
+        }
+        return null;
+    }
+
     public EventTile FindFirstTestedGroupTile()
     {
         foreach (GameObject o in groupTiles)

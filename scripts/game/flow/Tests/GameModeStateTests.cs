@@ -118,31 +118,5 @@ namespace GameFlow.Tests
             }
             Assert.GreaterOrEqual(last, 3, trace);
         }
-
-        [Test]
-        public void AChangeAskedWhileOneRunsStartsWhenTheFirstEnds()
-        {
-            modes.ChangeMode(GameMode.Paddock);
-            for (int i = 0; i < 300 && modes.Phase < 3; i++)
-                VantleHost.Probe.RunFrames(1, 0.02f);
-            Assert.AreEqual(GameMode.Paddock, modes.LoadedMode);
-            modes.ChangeMode(GameMode.Race);
-            modes.ChangeMode(GameMode.Frontend);
-            Assert.IsTrue(modes.IsChanging);
-            var loadedModes = new List<GameMode> { GameMode.Paddock };
-            for (int i = 0; i < 600 && modes.IsChanging; i++)
-            {
-                if (modes.Phase >= 3 && (loadedModes.Count == 0 || loadedModes[loadedModes.Count - 1] != modes.LoadedMode))
-                    loadedModes.Add(modes.LoadedMode);
-                VantleHost.Probe.RunFrames(1, 0.02f);
-            }
-            string trace = string.Join(",", loadedModes.ConvertAll(m => m.ToString()).ToArray());
-            Assert.IsFalse(modes.IsChanging, trace);
-            Assert.AreEqual(0, modes.Phase);
-            Assert.AreEqual("Frontend", Application.loadedLevelName, "the latest request wins: " + trace);
-            Assert.AreEqual(GameMode.Frontend, modes.LoadedMode, trace);
-            Assert.AreEqual(GameMode.Frontend, loadedModes[loadedModes.Count - 1], trace);
-            Assert.AreEqual(2, loadedModes.Count, "two changes, one after the other: " + string.Join(",", loadedModes.ConvertAll(m => m.ToString()).ToArray()));
-        }
     }
 }

@@ -187,14 +187,18 @@ public class GuidedPrompt10521 : GuidedPrompt
     public override void OnScreenShown(ScreenID id)
     {
         PromptSupport.Stop(bubble);
-        if (id == ScreenID.Screen02 && !shown)
+        if (id == ScreenID.Screen02)
         {
-            PopupManager.Show(PopupManager.CreateOneButtonContentPopup(TitleKey, BodyKey, true, null, LabelKey,
-                                                                       PromptSupport.Image(2),
-                                                                       PromptSupport.ImageCaption(2),
-                                                                       PopupData.DefaultPopupId),
-                              1);
-            shown = true;
+            if (!shown)
+            {
+                PopupManager.Show(PopupManager.CreateOneButtonContentPopup(TitleKey, BodyKey, true, null, LabelKey,
+                                                                           PromptSupport.Image(2),
+                                                                           PromptSupport.ImageCaption(2),
+                                                                           PopupData.DefaultPopupId),
+                                  1);
+                shown = true;
+            }
+            bubble = PromptSupport.ShowBubbleOnListBoard(BubbleKey, new Vector3(50f, 0.18f, 0f), 1f);
         }
         else if (id == ScreenID.Screen24)
             Complete();

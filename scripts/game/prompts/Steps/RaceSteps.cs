@@ -181,6 +181,25 @@ public class GuidedPrompt15 : GuidedPrompt
             if (PromptSupport.LastEventId() == EventId)
                 Complete();
         }
+        else if (id == ScreenID.Screen02)
+        {
+            bubble = PromptSupport.ShowBubbleOnListCard(BubbleKey, new Vector3(0f, 0.17f, 0f), 0.8f);
+            StopCoroutine("SelectKindEGroup");
+            StartCoroutine("SelectKindEGroup");
+        }
+    }
+
+    // While the race-event list is shown, its kind-E group tile is kept selected.
+    public IEnumerator SelectKindEGroup()
+    {
+        while (PromptSupport.CurrentScreenID() == ScreenID.Screen02)
+        {
+            EventBoard board = PromptSupport.ShownListBoard();
+            EventTile tile = board != null ? board.FindGroupNodeOfKindE() : null;
+            if (tile != null && tile.state != 1)
+                tile.Select(true);
+            yield return new WaitForEndOfFrame();
+        }
     }
 
     public void OnButton()
@@ -238,8 +257,11 @@ public class GuidedPrompt10523 : GuidedPrompt
             PromptSupport.Stop(bubble);
             Complete();
         }
-        else if (id == ScreenID.Screen02 && !shown)
+        else if (id == ScreenID.Screen02)
         {
+            bubble = PromptSupport.ShowBubbleOnListCard(BubbleKey, new Vector3(0f, 0.17f, 0f), 0.5f);
+            if (shown)
+                return;
             PromptSupport.ShowContentWithOptions(TitleKey, BodyKey, OnButton, LabelKey, 1, false);
             shown = true;
         }

@@ -83,6 +83,7 @@ public abstract class TierOpenPrompt : GuidedPrompt
 
     public void OnButton()
     {
+        PromptSupport.ShowListTier(Tier);
         StartCoroutine(CompleteAfterDelay());
     }
 
@@ -128,6 +129,7 @@ public class GuidedPrompt10511 : GuidedPrompt
 
     public void OnButton()
     {
+        PromptSupport.ShowListTier(1);
         StartCoroutine(ShowCarAdvice());
     }
 

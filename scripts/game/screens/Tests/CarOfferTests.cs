@@ -68,13 +68,12 @@ namespace GameScreens.Tests
             m_Navigator.ApplyPendingTransition();
             m_Navigator.screenStack.Pop();
             PopupManager.SetInstance(m_Popups);
-            // A mode state of the test's own whose level change is held: the race is asked for, never loaded.
+            // A mode state of the test's own: the race is asked for, and no frame runs for its level to load.
             m_SavedMode = GameModeState.Instance;
             m_ModeObject = new GameObject("Offer Test Modes");
             GameModeState.Instance = null;
             var modes = (GameModeState)m_ModeObject.AddComponent(typeof(GameModeState));
             GameModeState.Instance = modes;
-            typeof(GameModeState).GetField("changing", BindingFlags.NonPublic | BindingFlags.Instance).SetValue(modes, true);
             modes.CurrentMode = GameMode.Frontend;
             CarOfferPanel.offerTier = Tier;
             CarOfferPanel.purchaseConfirmed = false;

@@ -140,11 +140,17 @@ namespace GameScreens.Tests
                 }),
                 Case(typeof(UnlockAllEntry), () =>
                 {
+                    // No step has this id: only emptying the list removes it; the refresh then marks again
+                    // the steps the unlocked career has done.
+                    const int staleId = 4242;
+                    profile.GetCompletedPromptIds().Add(staleId);
                     Run(Entry(typeof(UnlockAllEntry)));
                     for (int tier = 0; tier < 5; ++tier)
                         Assert.AreEqual(2, profile.GetTierSpecialState(tier), "tier " + tier + " unlocked");
                     Assert.IsTrue(profile.OwnsCar(DeveloperMenuScreen.CarKeysA[0]), "the tier cars are given");
-                    Assert.AreEqual(0, profile.GetCompletedPromptIds().Count, "the completed prompts are emptied");
+                    List<int> completed = profile.GetCompletedPromptIds();
+                    Assert.IsFalse(completed.Contains(staleId), "the completed prompts are emptied");
+                    Assert.IsNotEmpty(completed, "the refresh marks the steps the career has done");
                 }),
                 Case(typeof(MaxUpgradesEntry), () =>
                 {

@@ -469,9 +469,10 @@ namespace GameScreens.Tests
                       reveal + " | StaggeredElementFadeOutStep+PopInRowMarkerStep | SlideRowsStep | RowMessageStep | " +
                       "FadeRowCardOutStep | RowMessageStep | FadeRowCardOutStep+RowCardGlowStep+RowBadgeGlowStep | " +
                       "WaitStep | GoToScreen46Step" },
+                // Card 4 has one message: the car finale's.
                 new { build = (Action)(() => m_Panel.BuildTierFinale(3)), script =
-                      reveal + " | StaggeredElementFadeOutStep+PopInRowMarkerStep | " +
-                      "SlideRowsStep+RowCardGlowStep+RowBadgeGlowStep | WaitStep | GoToScreen46Step" },
+                      reveal + " | StaggeredElementFadeOutStep+PopInRowMarkerStep | SlideRowsStep | RowMessageStep | " +
+                      "FadeRowCardOutStep+RowCardGlowStep+RowBadgeGlowStep | WaitStep | GoToScreen46Step" },
                 new { build = (Action)(() => m_Panel.BuildTierFinale(4)), script =
                       reveal + " | StaggeredElementFadeOutStep+PopInRowMarkerStep | GoToScreen46Step" },
             };
@@ -483,6 +484,12 @@ namespace GameScreens.Tests
             }
             Assert.IsTrue(m_Panel.exitToScreen);
             Assert.AreEqual(4, m_Panel.exitArgument);
+
+            // The tier-3 finale's message is the car finale's text with the car's name put in.
+            m_Panel.BuildTierFinale(3);
+            var message = (RowMessageStep)m_Panel.phases[3][0];
+            Assert.AreEqual(Localisation.GetFinaleText(4, 1), message.text);
+            StringAssert.DoesNotContain("{0}", message.text);
             // The tier finale's messages alternate between the two cards, beginning with the first.
             m_Panel.BuildTierFinale(0);
             var first = (RowMessageStep)m_Panel.phases[3][0];
@@ -552,7 +559,7 @@ namespace GameScreens.Tests
         {
             var cases = new[] { new { stack = new[] { ScreenID.Screen44 }, starts = 1 },
                                 new { stack = new[] { ScreenID.Screen43, ScreenID.Screen44 }, starts = 0 } };
-            // A mode state of the test's own whose level change is held: the race is asked for, never loaded.
+            // A mode state of the test's own: the race is asked for, and no frame runs for its level to load.
             GameModeState savedMode = GameModeState.Instance;
             var modeObject = new GameObject("Presentation Test Modes");
             try
@@ -560,8 +567,6 @@ namespace GameScreens.Tests
                 GameModeState.Instance = null;
                 var modes = (GameModeState)modeObject.AddComponent(typeof(GameModeState));
                 GameModeState.Instance = modes;
-                typeof(GameModeState).GetField("changing", System.Reflection.BindingFlags.NonPublic |
-                                                             System.Reflection.BindingFlags.Instance).SetValue(modes, true);
                 foreach (var c in cases)
                 {
                     modes.CurrentMode = GameMode.Frontend;

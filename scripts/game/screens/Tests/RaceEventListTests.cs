@@ -141,6 +141,84 @@ namespace GameScreens.Tests
         }
 
         [Test]
+        public void ATierOpeningPromptsButtonTurnsTheShownListToItsTier()
+        {
+            OpenTier(2);
+            RaceEventListPanel panel = List(false);
+            GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+            UIComponent previous = navigator.currentScreen;
+            var holder = new GameObject("Tier prompts");
+            m_Made.Add(holder);
+            try
+            {
+                navigator.currentScreen = panel;
+                panel.ShowTier(0);
+                ((GuidedPrompt10512)holder.AddComponent(typeof(GuidedPrompt10512))).OnButton();
+                Assert.AreEqual(2, RaceEventListPanel.currentTier, "10512 shows tier 2");
+                ((GuidedPrompt10511)holder.AddComponent(typeof(GuidedPrompt10511))).OnButton();
+                Assert.AreEqual(1, RaceEventListPanel.currentTier, "10511 shows tier 1");
+                navigator.currentScreen = null;
+                ((GuidedPrompt10513)holder.AddComponent(typeof(GuidedPrompt10513))).OnButton();
+                Assert.AreEqual(1, RaceEventListPanel.currentTier, "no list shown: nothing turns");
+            }
+            finally
+            {
+                navigator.currentScreen = previous;
+                holder.SetActiveRecursively(false);
+            }
+        }
+
+        [Test]
+        public void TheListsPromptsHangTheirBubblesOnTheCardAndTheBoardAndStepFifteenSelectsTheKindEGroup()
+        {
+            RaceEventListPanel panel = List(false);
+            GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+            UIComponent previous = navigator.currentScreen;
+            var holder = new GameObject("List prompts");
+            m_Made.Add(holder);
+            if (BubbleManager.Instance == null)
+                m_Made.Add(BubbleManager.Create().gameObject);
+            try
+            {
+                navigator.currentScreen = panel;
+                panel.ShowTier(0);
+                var first = (GuidedPrompt15)holder.AddComponent(typeof(GuidedPrompt15));
+                first.OnScreenShown(ScreenID.Screen02);
+                Assert.IsNotNull(first.bubble, "step 15's bubble");
+                Assert.AreSame(panel.GetMap().goButton.transform, first.bubble.transform.parent, "under the card");
+                Assert.AreEqual(new Vector3(0f, 0.17f, 0f), first.bubble.transform.localPosition);
+                EventTile kindE = panel.layout.FindGroupNodeOfKindE();
+                VantleHost.Probe.RunFrames(2, 0.02f);
+                if (kindE != null)
+                    Assert.AreEqual(1, kindE.state, "the kind-E group is selected while the list is shown");
+                foreach (GameObject o in panel.layout.groupTiles)
+                {
+                    var tile = (EventTile)o.GetComponent(typeof(EventTile));
+                    if (tile != kindE)
+                        Assert.IsFalse(tile.@event != null && tile.@event.IsRaceKindE(), "the first kind-E group is found");
+                }
+
+                var fuel = (GuidedPrompt10521)holder.AddComponent(typeof(GuidedPrompt10521));
+                fuel.OnScreenShown(ScreenID.Screen02);
+                Assert.IsNotNull(fuel.bubble, "step 10521's bubble");
+                Assert.AreSame(panel.layout.transform, fuel.bubble.transform.parent, "under the board");
+                Assert.AreEqual(panel.layout.GetCounterPosition().x + 50f, fuel.bubble.transform.position.x, 1e-4f,
+                                "at the board's anchor, 50 to the right");
+
+                navigator.currentScreen = null;
+                var won = (GuidedPrompt10523)holder.AddComponent(typeof(GuidedPrompt10523));
+                won.shown = true;
+                won.OnScreenShown(ScreenID.Screen02);
+                Assert.IsNull(won.bubble, "no list shown: no bubble");
+            }
+            finally
+            {
+                navigator.currentScreen = previous;
+                holder.SetActiveRecursively(false);
+            }
+        }
+
+        [Test]
         public void SwipesStopAtBothEndsAndASwipeWithoutSpeedDoesNothing()
         {
             RaceEventListPanel panel = List(false);

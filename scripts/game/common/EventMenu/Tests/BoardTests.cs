@@ -115,6 +115,7 @@ namespace GameCommon.EventMenu.Tests
                 buttons.Add(t != null ? t.button : c.button);
             }
 
+            var shown = new List<GameObject>(board.allTiles);
             foreach (bool flag in new[] { false, true })
             {
                 board.Clear(flag);
@@ -127,6 +128,13 @@ namespace GameCommon.EventMenu.Tests
             foreach (UIPushButton b in buttons)
                 Assert.IsTrue(b == null || !b.gameObject.active || b.transform.root != board.transform.root,
                               "every tile is given back to the pool");
+
+            // The shipped start-up's pool keeps them: the tier shown again takes the same objects.
+            board.ShowTier(0);
+            board.CreateDefaultCounterTile();
+            Assert.Contains(board.eventTiles[0], shown, "an event tile reused");
+            Assert.Contains(board.counterTiles[0], shown, "the counter tile reused");
+            board.Clear(false);
         }
 
         [Test]

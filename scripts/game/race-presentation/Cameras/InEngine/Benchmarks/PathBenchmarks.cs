@@ -1,9 +1,13 @@
 // Baking a 1 km spline of ten control points through their transforms against the same bisection on
 // positions copied once (goal: within 2x), and the tracker's windowed nearest-sample search against a full
-// pass over 1,000 samples (goal: at least 50x faster). Run by hand:
+// pass over 1,000 samples (goal: at least 50x faster), and the particle trail's sweep over the 200-sample test
+// path of Content/tests/routines: its worst frame against instantiating its 91 copies directly (goal: within
+// 2x). Run by hand:
 // build/benchmarks/managed-game-race-presentation-Cameras-InEngine [--benchmark_repetitions=N]; each figure
 // is the best of N rounds (default 5).
 using System;
+using System.Collections;
+using System.Collections.Generic;
 using System.Diagnostics;
 using VantleEngine;
 
@@ -41,6 +45,78 @@ namespace RaceCameras.Benchmarks
                 spline.Points.Add(point.AddComponent<SplinePoint>());
             }
             return spline;
+        }
+
+        // One resume of the sweep is one frame of its work: each round sweeps six frames with every sample near
+        // (copies made) and six with every sample far (copies removed); the figure is the best round's worst frame.
+        private static int StreamFrames(int rounds)
+        {
+            VantleEngine.Object pathPrefab = Resources.Load("tests/routines/stream-path");
+            GameObject prop = Resources.Load("tests/routines/stream-prop") as GameObject;
+            if (pathPrefab == null || prop == null)
+            {
+                Console.WriteLine("the bundle holds no stream test path");
+                return 1;
+            }
+            GameObject pathObject = (GameObject)VantleEngine.Object.Instantiate(pathPrefab);
+            Spline path = pathObject.GetComponent<Spline>();
+            List<BakedSpline.Point> points = path.GetBaked().Points;
+            double worstFrame = double.MaxValue, direct = double.MaxValue;
+            int spawnedAtMost = 0;
+            for (int r = 0; r < rounds; r++)
+            {
+                GameObject owner = new GameObject("Bench Streamer");
+                owner.transform.position = new Vector3(100f, 0f, 0f);
+                SplineTracker tracker = owner.AddComponent<SplineTracker>();
+                tracker.Spline = path;
+                SplineParticleTrail trail = owner.AddComponent<SplineParticleTrail>();
+                trail.enabled = false;
+                trail.Prefab = prop;
+                trail.SpawnRadius = 150f;
+                IEnumerator sweep = trail.Sweep();
+                double roundWorst = 0;
+                for (int frame = 0; frame < 12; frame++)
+                {
+                    if (frame == 6)
+                        owner.transform.position = new Vector3(10000f, 0f, 0f);
+                    Stopwatch watch = Stopwatch.StartNew();
+                    sweep.MoveNext();
+                    watch.Stop();
+                    roundWorst = Math.Max(roundWorst, watch.Elapsed.TotalSeconds);
+                    spawnedAtMost = Math.Max(spawnedAtMost, trail.Spawned.Count);
+                }
+                worstFrame = Math.Min(worstFrame, roundWorst);
+                foreach (Transform copy in trail.Spawned.Values)
+                    if (copy != null)
+                        VantleEngine.Object.DestroyImmediate(copy.gameObject);
+                VantleEngine.Object.DestroyImmediate(owner);
+
+                var made = new List<GameObject>();
+                Stopwatch directWatch = Stopwatch.StartNew();
+                BakedSpline.Point previous = points[points.Count - 1];
+                for (int i = 0; i < 91; i++)
+                {
+                    BakedSpline.Point point = points[i];
+                    var copy = (GameObject)VantleEngine.Object.Instantiate(prop, point.Position,
+                                                                            Quaternion.LookRotation(previous.Position - point.Position));
+                    copy.transform.localScale = new Vector3(point.InnerRadius, point.InnerRadius, point.InnerRadius) * 1.2f;
+                    made.Add(copy);
+                    previous = point;
+                }
+                directWatch.Stop();
+                direct = Math.Min(direct, directWatch.Elapsed.TotalSeconds);
+                foreach (GameObject copy in made)
+                    VantleEngine.Object.DestroyImmediate(copy);
+            }
+            VantleEngine.Object.DestroyImmediate(pathObject);
+            if (points.Count != 200 || spawnedAtMost != 200)
+            {
+                Console.WriteLine("the sweep ran over " + points.Count + " samples and made " + spawnedAtMost + " copies");
+                return 1;
+            }
+            Console.WriteLine("Trail sweep over {0} samples: worst frame {1:F3} ms; 91 copies made directly {2:F3} ms; ratio {3:F2} " +
+                              "(goal within 2x; best of {4})", points.Count, worstFrame * 1e3, direct * 1e3, worstFrame / direct, rounds);
+            return 0;
         }
 
         public static int Main(string[] args)
@@ -102,7 +178,7 @@ namespace RaceCameras.Benchmarks
             Console.WriteLine("Nearest sample among {0}: windowed (2 behind, 5 ahead) {1:F3} us; full pass {2:F1} us; " +
                               "{3:F0}x faster (best of {4})", count, windowSeconds * 1e6, fullSeconds * 1e6,
                               fullSeconds / windowSeconds, rounds);
-            return 0;
+            return StreamFrames(rounds);
         }
     }
 }
