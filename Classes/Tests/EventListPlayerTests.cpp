@@ -9,22 +9,21 @@
 #include <unistd.h>
 
 // The race-event list (screen 2) in the real player on the shipped bundle, as ./run plays it (support/play.sh,
-// the default phone of Classes/Device.txt, a frame clock of 0.05 s), driven from the garage's race entry by taps
-// where the controls are drawn (points; the screen scale is 2): the server message is closed, the sign-in list
-// is dragged to its play row, the garage list to its RACE row, which opens the list on the current tier's page
-// (capture events-tier); a swipe to the left shows the next tier's page, locked (capture events-next); a swipe
-// back and a tap on the first event's race button enter it, and Game UI 6's presentation takes the start
-// (capture events-presentation). The career saved after the entry holds the energy lowered once by the cost.
-//
-// The phone is still the portrait one of main (640 x 960 pixels); the list's content is laid out for the
-// landscape phone (960 x 640) the issue names, so the regions below are those the portrait frame shows of it.
+// the default phone of Classes/Device.txt at 960 x 640 pixels, a frame clock of 0.05 s), driven from the garage's
+// race entry by taps where the controls are drawn (points; the screen scale is 2): the server message is closed,
+// the sign-in list is dragged to its play row, the first guided prompt's pop-up in the garage is closed with OK,
+// the garage list is dragged to its RACE row, which opens the list on the current tier's page (capture
+// events-tier); a swipe to the left shows the next tier's page, locked (capture events-next); a swipe back, a tap
+// on the tier ladder's tile (the first event the starter car may enter: the card's own event asks for other cars)
+// and a tap on the card's race button enter it, and the presentation takes the start (capture
+// events-presentation). The career saved after the entry holds the energy lowered once by the cost.
 namespace
 {
 namespace fs = std::filesystem;
 
-// The art: tier 1's page picture (grey road) and tier 2's (green), the race button's face, the presentation's
-// backdrop.
-const Rgb kTierOnePicture{156, 166, 181}, kTierTwoPicture{41, 199, 115}, kRaceButton{231, 65, 33},
+// The art: tier 1's page picture (grey road) and tier 2's (green), both under the list's shade, the race button's
+// face, the presentation's backdrop.
+const Rgb kTierOnePicture{66, 73, 82}, kTierTwoPicture{16, 85, 57}, kRaceButton{235, 77, 45},
     kPresentationBackdrop{8, 12, 16};
 
 struct EventListRun
@@ -35,13 +34,13 @@ struct EventListRun
     std::string save;
 };
 
-// A finger drawn up the garage list by 280 points, from the frame on.
+// A finger drawn up the garage list by 240 points, from the frame on.
 void DragGarageList(std::ostream& out, int frame)
 {
-    out << frame << " touch-began 0 160 380\n";
-    for (int i = 1; i <= 35; ++i)
-        out << frame + i << " touch-moved 0 160 " << 380 - 8 * i << "\n";
-    out << frame + 41 << " touch-ended 0\n";
+    out << frame << " touch-began 0 240 270\n";
+    for (int i = 1; i <= 30; ++i)
+        out << frame + i << " touch-moved 0 240 " << 270 - 8 * i << "\n";
+    out << frame + 36 << " touch-ended 0\n";
 }
 
 const EventListRun& EventListRunOnce()
@@ -55,24 +54,26 @@ const EventListRun& EventListRunOnce()
     const fs::path script = root / "events.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 85 342\n163 touch-ended 0\n"; // the server message
+        out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message
         DragSignInList(out, 240);
         DragSignInList(out, 300);
-        out << "370 touch-began 0 160 395\n372 touch-ended 0\n"; // the play row
-        DragGarageList(out, 440);
-        DragGarageList(out, 500);
-        DragGarageList(out, 560);
-        out << "620 touch-began 0 160 330\n622 touch-ended 0\n" // the RACE row
+        out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the play row
+               "430 touch-began 0 240 233\n432 touch-ended 0\n"; // OK on the first guided prompt's pop-up
+        DragGarageList(out, 470);
+        DragGarageList(out, 520);
+        DragGarageList(out, 570);
+        out << "620 touch-began 0 240 225\n622 touch-ended 0\n" // the RACE row
                "700 capture events-tier\n"
-               "720 touch-began 0 300 200\n721 touch-moved 0 250 200\n722 touch-moved 0 180 200\n"
-               "723 touch-moved 0 100 200\n724 touch-ended 0\n" // swipe left
+               "720 touch-began 0 300 150\n721 touch-moved 0 250 150\n722 touch-moved 0 180 150\n"
+               "723 touch-moved 0 100 150\n724 touch-ended 0\n" // swipe left
                "780 capture events-next\n"
-               "800 touch-began 0 100 200\n801 touch-moved 0 150 200\n802 touch-moved 0 220 200\n"
-               "803 touch-moved 0 300 200\n804 touch-ended 0\n" // swipe right
-               "860 touch-began 0 212 455\n862 touch-ended 0\n" // the race button on the card
-               "960 capture events-presentation\n";
+               "800 touch-began 0 100 150\n801 touch-moved 0 150 150\n802 touch-moved 0 220 150\n"
+               "803 touch-moved 0 300 150\n804 touch-ended 0\n" // swipe right
+               "860 touch-began 0 130 155\n862 touch-ended 0\n" // the tier ladder's tile
+               "910 touch-began 0 408 303\n912 touch-ended 0\n" // the race button on the card
+               "1000 capture events-presentation\n";
     }
-    run->run = PlayWithScript(bundle, script, "--frames 980");
+    run->run = PlayWithScript(bundle, script, "--frames 1010");
     const fs::path documents = bundle / "Sandbox" / "Documents";
     run->read = ReadFramePNG(documents / "events-tier.png", run->tier) &&
                 ReadFramePNG(documents / "events-next.png", run->next) &&
@@ -88,25 +89,27 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
     const EventListRun& r = EventListRunOnce();
     ASSERT_EQ(0, r.run.status) << r.run.output;
     ASSERT_TRUE(r.read) << r.run.output;
-    ASSERT_EQ(640, r.tier.width);
-    ASSERT_EQ(960, r.tier.height);
+    ASSERT_EQ(960, r.tier.width);
+    ASSERT_EQ(640, r.tier.height);
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "RaceEventListPanel: no"})
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
-    // The current tier (1): its page's grey picture in the strip, the race button lit below the card.
-    ExpectSquare(r.tier, 600, 180, 6, kTierOnePicture, "tier 1's page picture", 8, 10);
-    ExpectSquare(r.tier, 280, 930, 3, kRaceButton, "the race button", 16, 12);
-    EXPECT_FALSE(Near(r.tier.At(600, 180), kTierTwoPicture, 24, 24)) << Describe(r.tier.At(600, 180));
+    // The current tier (1): its page's grey picture beside the card, the race button lit at the card's foot.
+    ExpectSquare(r.tier, 600, 290, 6, kTierOnePicture, "tier 1's page picture", 8, 10);
+    ExpectSquare(r.tier, 760, 607, 3, kRaceButton, "the race button", 16, 12);
+    EXPECT_FALSE(Near(r.tier.At(600, 290), kTierTwoPicture, 24, 24)) << Describe(r.tier.At(600, 290));
     // The next tier (2), locked: its green picture where tier 1's was, no race button.
-    ExpectSquare(r.next, 600, 180, 6, kTierTwoPicture, "tier 2's page picture", 8, 10);
-    EXPECT_FALSE(Near(r.next.At(280, 930), kRaceButton, 24, 24)) << Describe(r.next.At(280, 930));
+    ExpectSquare(r.next, 600, 290, 6, kTierTwoPicture, "tier 2's page picture", 8, 10);
+    EXPECT_FALSE(Near(r.next.At(760, 607), kRaceButton, 24, 24)) << Describe(r.next.At(760, 607));
     // The presentation: its dark backdrop over the list; neither page nor button shows.
-    ExpectSquare(r.presentation, 600, 180, 6, kPresentationBackdrop, "the presentation's backdrop");
-    ExpectSquare(r.presentation, 280, 930, 3, kPresentationBackdrop, "the presentation's backdrop");
+    ExpectSquare(r.presentation, 600, 290, 6, kPresentationBackdrop, "the presentation's backdrop");
+    ExpectSquare(r.presentation, 760, 607, 3, kPresentationBackdrop, "the presentation's backdrop");
     // One entry, handed over once, to the presentation.
     EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered '")) << r.run.output;
     EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: handed over to the presentation")) << r.run.output;
     EXPECT_EQ(0u, CountLines(r.run.output, "RaceEventListPanel: handed over to the race start")) << r.run.output;
-    // The signed-in career holds the energy lowered by the first event's cost (1) once: 10 to 9.
-    EXPECT_NE(std::string::npos, r.save.find("\nEnergy = 9\n")) << r.save;
+    // The signed-in career holds the energy lowered once by the entered event's cost (the ladder's 6): 10 to 4.
+    EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered 'EVENT_T0_LADDER_0' for 6 energy"))
+        << r.run.output;
+    EXPECT_NE(std::string::npos, r.save.find("\nEnergy = 4\n")) << r.save;
 }
 } // namespace

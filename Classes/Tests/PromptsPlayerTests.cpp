@@ -17,8 +17,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The interface art: the pop-up's accent button, the window's and the rows' dark face, the title's white.
-const Rgb kAccent{239, 81, 49}, kFace{16, 24, 33};
+// The interface art: the pop-up's accent button, the window's face, the rows' dark face.
+const Rgb kAccent{239, 81, 49}, kWindow{31, 37, 49}, kFace{16, 24, 33};
 
 struct PromptsRun
 {
@@ -83,15 +83,17 @@ TEST(PromptsPlayer, TheFirstStepsPopupIsUpInTheGarageAndItsButtonCompletesTheSte
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
     EXPECT_EQ(1u, CountLines(r.run.output, "PopupManager: popup (priority 1)")) << r.run.output;
 
-    // The pop-up's window: its frame between the text and the button, its accent button, its white title.
-    ExpectSquare(r.popup, 320, 590, 8, kFace, "the window's face", 10, 10);
-    ExpectSquare(r.popup, 200, 705, 6, kAccent, "the pop-up's button", 24, 24);
-    EXPECT_GT(BrightPixels(r.popup, 140, 235, 500, 290), 400) << "the title";
+    // The pop-up's window: its frame's face beside the rows' column and in front of the rows between the text
+    // and the button, its accent button, its white title.
+    for (int x : {240, 480, 720})
+        ExpectSquare(r.popup, x, 380, 8, kWindow, "the window's face", 10, 10);
+    ExpectSquare(r.popup, 400, 476, 6, kAccent, "the pop-up's button", 24, 24);
+    EXPECT_GT(BrightPixels(r.popup, 340, 150, 620, 200), 400) << "the title";
     // Done: the garage as it is without a pop-up, its entry rows where the window was.
-    EXPECT_FALSE(Near(r.done.At(200, 705), kAccent, 40, 40)) << Describe(r.done.At(200, 705));
-    EXPECT_LT(BrightPixels(r.done, 140, 235, 500, 290), 40) << "no title left";
-    ExpectSquare(r.done, 140, 300, 8, kFace, "the first entry's row", 6, 6);
-    ExpectSquare(r.done, 480, 700, 8, kFace, "the second entry's row", 6, 6);
+    EXPECT_FALSE(Near(r.done.At(400, 476), kAccent, 40, 40)) << Describe(r.done.At(400, 476));
+    EXPECT_LT(BrightPixels(r.done, 340, 150, 620, 200), 40) << "no title left";
+    ExpectSquare(r.done, 400, 190, 8, kFace, "the first entry's row", 6, 6);
+    ExpectSquare(r.done, 400, 400, 8, kFace, "the second entry's row", 6, 6);
 
     // The career lists the step, and event 30 went out once (with event 50 for the completion).
     EXPECT_NE(std::string::npos, r.save.find("CompletedPromptIds = [10516]")) << r.save;

@@ -122,7 +122,11 @@ public class PopupManager : MonoBehaviour
         }
         shownObject = (GameObject)Instantiate(prefab);
         var window = (PopupView)shownObject.GetComponent(typeof(PopupView));
+        // Parenting keeps the world position: the window is put back where its prefab puts it, now relative to
+        // the manager, so it stands in front of the screens as the manager does.
+        Vector3 at = shownObject.transform.localPosition;
         shownObject.transform.parent = transform;
+        shownObject.transform.localPosition = at;
         if (window != null)
             window.Setup(data);
         int layer = gameObject.layer;

@@ -301,6 +301,12 @@ public class UIOverlay : MonoBehaviour, IUIService
         return barSprite != null ? barSprite.height : 0f;
     }
 
+    // How far a pop-up's frame is lowered to sit below the header.
+    public float GetHeaderOffset()
+    {
+        return Mathf.Max(0f, GetBarHeight() - 0.04f);
+    }
+
     public float GetContentOffset()
     {
         float factor = SlideGroup.Instance != null ? SlideGroup.Instance.GetRestFactor() : 0f;

@@ -130,6 +130,41 @@ namespace GameUI.PopupTests
         }
 
         [Test]
+        public void BelowTheOverlayBarTheFrameIsLoweredByTheHeadersHeightNotItsWidth()
+        {
+            UIOverlay overlay = UIServiceRegistry.Instance.GetOverlay();
+            Assert.IsNotNull(overlay, "the rig's overlay");
+            SpriteRoot bar = overlay.barSprite;
+            var header = new GameObject("Header Bar Stand-in");
+            var sprite = (RegionSprite)header.AddComponent(typeof(RegionSprite));
+            sprite.width = 4.8f;
+            sprite.height = 0.36f;
+            overlay.barSprite = sprite;
+            try
+            {
+                Assert.AreEqual(0.32f, overlay.GetHeaderOffset(), 1e-5f);
+                var cases = new[] { new { below = true, y = -0.32f }, new { below = false, y = 0f } };
+                foreach (var c in cases)
+                {
+                    PopupData data = PopupManager.CreateOneButtonPopup(CommonPopups.NoticeTitleKey,
+                                                                       CommonPopups.NoticeTextKey, false, null,
+                                                                       PopupShortcuts.ConfirmLabel, "notice");
+                    data.belowOverlayBar = c.below;
+                    PopupView view = Show(data);
+                    Vector3 at = view.secondExtra.transform.localPosition;
+                    Assert.AreEqual(c.y, at.y, 1e-5f, c.below ? "lowered" : "in place");
+                    Assert.AreEqual(PopupView.FrameDepth, at.z, 1e-5f);
+                    Object.DestroyImmediate(m_Window);
+                }
+            }
+            finally
+            {
+                overlay.barSprite = bar;
+                Object.DestroyImmediate(header);
+            }
+        }
+
+        [Test]
         public void TheTextsAndTheThirdButtonFollowTheData()
         {
             var cases = new[] { new { third = false, body = new Vector3(0f, 0.2f, -0.5f), details = new Vector3(0f, -0.12f, -0.5f) },
