@@ -33,7 +33,7 @@ struct CustomiseRun
     CommandResult tuningRun;
     FramePicture plateBefore, plateTyped, plateAfter, upgradeBefore, upgrade, dynoOffer, dyno;
     bool read = false;
-    std::string plateSave, upgradeSave, tuningSave;
+    std::string plateSave, upgradeSave, tuningSave, upgradeRequests;
 };
 
 void Start(std::ostream& out)
@@ -125,6 +125,8 @@ const CustomiseRun& RunOnce()
                     ReadFramePNG(documents / "custom-upgrade.png", run->upgrade);
         KeepCaptures(bundle, {"custom-upgrade-before.png", "custom-upgrade.png"});
         run->upgradeSave = DumpSaves(bundle);
+        std::ifstream requests(root / "upgrade" / "service-simulator" / "requests.jsonl");
+        run->upgradeRequests.assign(std::istreambuf_iterator<char>(requests), std::istreambuf_iterator<char>());
     }
     {
         const fs::path bundle = CopyBundle(root / "tuning", VANTLE_BUNDLE_DIR, player);
@@ -196,6 +198,8 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
     EXPECT_NE(std::string::npos, r.upgradeSave.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.upgradeSave;
     EXPECT_NE(std::string::npos, r.upgradeSave.find("SecondarySpent = 2")) << r.upgradeSave;
     EXPECT_NE(std::string::npos, r.upgradeSave.find("\"upgradesBought\":1")) << r.upgradeSave;
+    // The purchase's event 5 went out once, logged after the stats run.
+    EXPECT_EQ(1u, CountLines(r.upgradeRequests, "[\"name\",\"Transaction\"]")) << r.upgradeRequests;
 }
 
 // White text pixels of the rectangle.
