@@ -17,7 +17,7 @@
 // custom-plate-after). The upgrade, in a second run: the garage's upgrades row opens the upgrades screen on the
 // gearbox's stage 1 (capture custom-upgrade-before), its gold price and the confirmation's Buy buy and fit it
 // (capture custom-upgrade). The saves hold the cleaned plate text, the lower gold and the gearbox owned and fitted
-// at stage 1.
+// at stage 1; the log has the purchase's event 5 after the stats run.
 namespace
 {
 namespace fs = std::filesystem;
@@ -198,7 +198,17 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
     EXPECT_NE(std::string::npos, r.upgradeSave.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.upgradeSave;
     EXPECT_NE(std::string::npos, r.upgradeSave.find("SecondarySpent = 2")) << r.upgradeSave;
     EXPECT_NE(std::string::npos, r.upgradeSave.find("\"upgradesBought\":1")) << r.upgradeSave;
-    // The purchase's event 5 went out once, logged after the stats run.
+    // The purchase's event 5 is logged once, after the stats run the purchase started (the road's only preview run),
+    // and reaches the analytics service once.
+    const std::string& log = r.upgradeRun.output;
+    const std::string preview = "UpgradeStatsCalculator: the preview of 'starter' is rated ";
+    EXPECT_EQ(1u, CountLines(log, preview)) << log;
+    const size_t statsRun = log.find(preview);
+    const size_t event = log.find("CarUpgradesScreen: event 5 sent for Gearbox1 (buy)");
+    ASSERT_NE(std::string::npos, statsRun) << log;
+    ASSERT_NE(std::string::npos, event) << log;
+    EXPECT_LT(statsRun, event) << log;
+    EXPECT_EQ(1u, CountLines(log, "CarUpgradesScreen: event 5 sent for ")) << log;
     EXPECT_EQ(1u, CountLines(r.upgradeRequests, "[\"name\",\"Transaction\"]")) << r.upgradeRequests;
 }
 

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 #include <string>
 
-// The guided prompts in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default
-// phone at 960 x 640 pixels, a frame clock of 0.05 s), from a fresh sandbox: the server message is closed, the sign-in list is
-// dragged to its play row, which opens the garage; the first step's pop-up is up there (capture prompts-popup),
-// a tap on its button completes the step (capture prompts-done). The run's sandbox stays in the test's folder
-// (prompts-run/bundle/Sandbox): its Documents hold both captures, its career save lists step 10516, and the
-// simulator's request log holds event 30 once.
+// The guided prompts in the real player on the shipped bundle, as ./run plays it (support/play.sh, the
+// default phone at 960 x 640 pixels, a frame clock of 0.05 s), from a fresh sandbox: the server message is
+// closed, the sign-in list is dragged to its play row, which opens the garage; the first step's pop-up is up
+// there (capture prompts-popup), a tap on its button completes the step (capture prompts-done). The run's
+// sandbox stays in the test's folder (prompts-run/bundle/Sandbox): its Documents hold both captures, its
+// career save lists step 10516, and the simulator's request log holds event 30 once.
 namespace
 {
 namespace fs = std::filesystem;
@@ -28,18 +28,28 @@ struct PromptsRun
     std::string save, requests;
 };
 
-// Bright pixels (all channels above 200) in a rectangle.
-int BrightPixels(const FramePicture& frame, int x0, int y0, int x1, int y1)
+// Pixels of a rectangle that pass the test.
+template <typename Test> int CountPixels(const FramePicture& frame, int x0, int y0, int x1, int y1, Test test)
 {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-        {
-            const uint8_t* p = frame.At(x, y);
-            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
-                ++n;
-        }
+            n += test(frame.At(x, y)) ? 1 : 0;
     return n;
+}
+
+// Bright pixels (all channels above 200) in a rectangle.
+int BrightPixels(const FramePicture& frame, int x0, int y0, int x1, int y1)
+{
+    return CountPixels(frame, x0, y0, x1, y1,
+                       [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
+}
+
+// The blue of the energy bolt, the pop-up's first picture.
+int BoltPixels(const FramePicture& frame, int x0, int y0, int x1, int y1)
+{
+    return CountPixels(frame, x0, y0, x1, y1,
+                       [](const uint8_t* p) { return p[2] > 180 && p[2] > p[0] + 100; });
 }
 
 const PromptsRun& PromptsRunOnce()
@@ -49,7 +59,8 @@ const PromptsRun& PromptsRunOnce()
         return *run;
     run = new PromptsRun;
     const fs::path root = fs::current_path() / "prompts-run";
-    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
+    const fs::path bundle =
+        CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path script = root / "prompts.txt";
     {
         std::ofstream out(script);
@@ -89,9 +100,11 @@ TEST(PromptsPlayer, TheFirstStepsPopupIsUpInTheGarageAndItsButtonCompletesTheSte
         ExpectSquare(r.popup, x, 380, 8, kWindow, "the window's face", 10, 10);
     ExpectSquare(r.popup, 400, 476, 6, kAccent, "the pop-up's button", 24, 24);
     EXPECT_GT(BrightPixels(r.popup, 340, 150, 620, 200), 400) << "the title";
+    EXPECT_GT(BoltPixels(r.popup, 196, 146, 244, 196), 150) << "the picture left of the title";
     // Done: the garage as it is without a pop-up, its entry rows where the window was.
     EXPECT_FALSE(Near(r.done.At(400, 476), kAccent, 40, 40)) << Describe(r.done.At(400, 476));
     EXPECT_LT(BrightPixels(r.done, 340, 150, 620, 200), 40) << "no title left";
+    EXPECT_EQ(0, BoltPixels(r.done, 196, 146, 244, 196)) << "no picture left";
     ExpectSquare(r.done, 400, 190, 8, kFace, "the first entry's row", 6, 6);
     ExpectSquare(r.done, 400, 400, 8, kFace, "the second entry's row", 6, 6);
 

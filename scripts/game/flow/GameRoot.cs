@@ -355,7 +355,11 @@ public class GameRoot : MonoBehaviour
             o.name = "Ad Waiter";
             ParentToRoot(o);
         });
-        add(false, "Social", () => SocialController.Create());
+        add(false, "Social", () =>
+        {
+            SocialController.Create();
+            SocialLoginManager.Create();
+        });
         add(false, "SocialWaiter", () => NewObject("Social Waiter", typeof(TweetResultWaiter), true));
         add(false, "PostWaiter", () => NewObject("Post Waiter", typeof(PostResultWaiter), false));
         add(false, "AssetSystem", AssetSystemManager.CreateInstance);

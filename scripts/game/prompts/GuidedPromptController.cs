@@ -2,8 +2,9 @@ using System;
 using System.Collections.Generic;
 using VantleEngine;
 
-// Owns the 32 guided prompt steps (one component each on its own game object), keeps which one is current,
-// records the completed ones in the career record and forwards the screens' questions to the current step.
+// Owns the 32 guided prompt steps (one component each on the controller's own game object), keeps which one
+// is current, records the completed ones in the career record and forwards the screens' questions to the
+// current step.
 public class GuidedPromptController : MonoBehaviour
 {
     public const int NoPrompt = 31;

@@ -157,25 +157,38 @@ public static class Localisation
         if (won || raceEvent == null || raceEvent.Kind == null || RaceSetup.GetInstance().FreeRun)
             return false;
         TierEventSet set = raceEvent.Kind.GetTierSet();
-        int a = (set != null ? set.GetTier() : 0) + 1;
-        string title, body;
+        int t = set != null ? set.GetTier() : 0;
+        PopupData data;
         if (raceEvent.IsBeforeLastThreeOfGroup())
-        {
-            title = GetGroupNoticeTitle(a);
-            body = GetGroupNoticeBody(a);
-        }
+            data = CreateGroupNotice(callback, t);
         else if (raceEvent.IsInLastThreeOfGroup())
-        {
-            title = GetLastThreeNoticeTitle(a);
-            body = GetLastThreeNoticeBody(a);
-        }
+            data = CreateLastThreeNotice(callback, t);
         else
             return false;
-        PopupData data = PopupManager.CreateOneButtonPopupWithOptions(title, body, false, callback,
-                                                                      PopupShortcuts.ConfirmLabel, true, true,
-                                                                      RaceEventNotices.PopupId);
-        data.belowOverlayBar = false;
         PopupManager.Show(data, 0);
         return true;
+    }
+
+    public static PopupData CreateGroupNotice(Action callback, int tier)
+    {
+        return CreateNotice(callback, tier, GetGroupNoticeTitle(tier + 1), GetGroupNoticeBody(tier + 1));
+    }
+
+    public static PopupData CreateLastThreeNotice(Action callback, int tier)
+    {
+        return CreateNotice(callback, tier, GetLastThreeNoticeTitle(tier + 1), GetLastThreeNoticeBody(tier + 1));
+    }
+
+    // A notice on the picture of the tier's offer car, numbered with the tier.
+    private static PopupData CreateNotice(Action callback, int tier, string title, string body)
+    {
+        PopupData data = PopupManager.CreateOneButtonContentPopupWithOptions(
+            title, body, true, callback, PopupShortcuts.ConfirmLabel,
+            PopupManager.LoadContent(RaceEventNotices.GetTierCarImageName(tier)),
+            RaceEventNotices.GetTierCarNameKey(tier), true, true, PopupData.DefaultPopupId);
+        data.belowOverlayBar = false;
+        data.altImageWindow = true;
+        data.number = tier + 1;
+        return data;
     }
 }

@@ -4,8 +4,6 @@ using System;
 // tiers' offer cars by name key and picture.
 public static class RaceEventNotices
 {
-    public const string PopupId = "RaceEventNotice";
-
     // The name keys of the five tiers' offer cars.
     public static readonly string[] TierCarNameKeys =
         { "TIER_CAR_NAME_0", "TIER_CAR_NAME_1", "TIER_CAR_NAME_2", "TIER_CAR_NAME_3", "TIER_CAR_NAME_4" };

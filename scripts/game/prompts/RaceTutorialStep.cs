@@ -91,6 +91,8 @@ public class FinishLeavePopupStep : RaceTutorialStep
     public const string BodyKey = "TUTORIAL_LEAVE_TEXT";
     public const string ButtonKey = "TUTORIAL_LEAVE_BUTTON";
     public const int LeaveEvent = 15;
+    public const float FadeSeconds = 0.6f;
+    public const float FadeDelay = 0.25f;
 
     public GameObject hint;
     public bool done;
@@ -130,6 +132,9 @@ public class FinishLeavePopupStep : RaceTutorialStep
         if (mode != null)
             mode.SetPending(GameMode.Race);
         leftRace = true;
+        GameScreens.ScreenFader fader = GameScreens.ScreenFader.instance;
+        if (fader != null)
+            fader.FadeOut(FadeSeconds, FadeDelay);
         RaceTutorialController tutorial = RaceTutorialController.instance;
         if (tutorial != null)
             tutorial.ResetShiftTracking();

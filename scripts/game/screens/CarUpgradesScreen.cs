@@ -823,6 +823,7 @@ public class CarUpgradesScreen : MenuScreen
         hub.SetSecondSessionText(context);
         hub.LogEvent(PurchaseEventId, ItemTypeKey, logText, logFixedText, logExtraText);
         hub.SetSessionText(context);
+        Debug.Log("CarUpgradesScreen: event " + PurchaseEventId + " sent for " + logText + " (" + logFixedText + ")");
     }
 
     // The car's context value of the event hub: its definition number.

@@ -31,6 +31,13 @@ public class PostRaceActions : MonoBehaviour
     public const string LeaveLabel = "RESULT_BUTTON_LEAVE";
     public const string StoreLabel = "RESULT_BUTTON_STORE";
     public const string UpgradeLabel = "RESULT_BUTTON_UPGRADE";
+    public const string LiveryTitleKey = "RESULT_LIVERY_TITLE";
+    public const string LiveryTextKey = "RESULT_LIVERY_TEXT";
+    public const string PaintLabel = "RESULT_BUTTON_PAINT";
+    // The livery offer's count is the garage entry's fifth counter; the pop-up shows the manager's star picture.
+    public const int LiveryOfferLimit = 2;
+    public const int LiveryOfferLevel = 3;
+    public const int LiveryImage = 3;
 
     public SpriteText badgeText;
     public UIWidget badgeButton;
@@ -301,7 +308,8 @@ public class PostRaceActions : MonoBehaviour
         RacePopups.ShowLeaveRacePopup(LeaveRace);
     }
 
-    // The livery offer needs the paint shop's livery records, which the garage does not keep yet.
+    // After event 534 a car without a bought livery, offered at most twice (the second time once one of its
+    // upgrades stands at level 3), is shown the liveries the asset database has for it.
     public void LiveryOffer()
     {
         PlayerProfile profile = Profile();
@@ -309,8 +317,34 @@ public class PostRaceActions : MonoBehaviour
             !profile.Data.CompletedEventIds.Contains(LiveryEvent))
             return;
         CarGarageInstance car = profile.GetOrCreateGarageCar();
-        if (car == null || RaceResultScreen.LiveryCountOf(car) >= 1 || string.IsNullOrEmpty(car.DecalName))
+        if (car == null || RaceResultScreen.LiveryCountOf(car) >= 1 || string.IsNullOrEmpty(CurrentLivery(car)) ||
+            car.CounterE >= LiveryOfferLimit || (car.CounterE == 1 && !HasOwnedLevel(car, LiveryOfferLevel)))
             return;
+        if (PaintShopScreen.LiveriesOf(car.CarKey).Count == 0)
+            return;
+        car.CounterE += 1;
+        PopupManager manager = PopupManager.GetInstance();
+        Texture2D image = manager != null && manager.imageNames != null && manager.imageNames.Length > LiveryImage
+                              ? PopupManager.LoadContent(manager.imageNames[LiveryImage])
+                              : null;
+        PopupManager.ShowTwoButtonContentPopup(LiveryTitleKey, LiveryTextKey, false, LeaveRace, LeaveToScreen32WithAd,
+                                               LeaveLabel, PaintLabel, image, null, 0, PopupData.DefaultPopupId);
+    }
+
+    // The livery the car wears: its decal, or the standard livery when it wears none.
+    public static string CurrentLivery(CarGarageInstance car)
+    {
+        return string.IsNullOrEmpty(car.DecalName) ? PaintShopScreen.StandardLivery(car.CarKey) : car.DecalName;
+    }
+
+    public static bool HasOwnedLevel(CarGarageInstance car, int level)
+    {
+        if (car.Upgrades == null)
+            return false;
+        foreach (CarUpgradeStatus status in car.Upgrades)
+            if (status != null && status.OwnedLevel == level)
+                return true;
+        return false;
     }
 
     public void UpgradeIntroduction()

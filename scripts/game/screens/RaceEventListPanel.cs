@@ -356,11 +356,23 @@ public class RaceEventListPanel : MenuPanel, IEventBoardOwner
             return null;
         GuidedPromptController guide = GuidedPromptController.instance;
         int progress = guide != null ? guide.progress : GuidedPromptController.NoPrompt;
-        RaceEventData featured = FeaturedEventManager.GetFeaturedEvent();
-        if (progress >= FeaturedPromptProgress && !FeaturedEventManager.suppressed && featured != null &&
+        if (progress >= FeaturedPromptProgress && !FeaturedEventManager.Suppressed &&
             FeaturedEventManager.GetFeaturedEventTier() == tier)
-            return featured;
+        {
+            RaceEventData featured = FeaturedRace(record);
+            if (featured != null)
+                return featured;
+        }
         return table.PickKindA(record, false) ?? table.PickKindD(record, false);
+    }
+
+    // The first event of the first group of the tier's featured kind (B).
+    private static RaceEventData FeaturedRace(TierEventSet record)
+    {
+        if (record.KindB == null || record.KindB.Groups == null || record.KindB.Groups.Count == 0)
+            return null;
+        RaceEventGroup group = record.KindB.Groups[0];
+        return group != null && group.Events != null && group.Events.Count > 0 ? group.Events[0] : null;
     }
 
     public static RaceEventGroup GetFirstGroup(int tier)

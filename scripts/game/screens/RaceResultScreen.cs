@@ -250,12 +250,21 @@ public partial class RaceResultScreen : MenuScreen
         end.localPosition = new Vector3(sprite.width * sprite.transform.localScale.x, p.y, p.z);
     }
 
-    // The action button n, dimmed; it still reaches the press handler.
+    // The action button n with its label in the disabled colour; it still reaches the press handler, where the
+    // action decides on its own.
     public void DisableButton(int n)
     {
         LabelPictureListItem row = GetButton(n);
-        if (row != null)
-            row.SetState(2);
+        if (row == null)
+            return;
+        row.SetState(2);
+        row.disabled = false;
+    }
+
+    public bool IsButtonDimmed(int n)
+    {
+        LabelPictureListItem row = GetButton(n);
+        return row != null && row.label != null && row.label.Color == row.labelColourDimmed;
     }
 
     public LabelPictureListItem GetButton(int n)
@@ -729,10 +738,10 @@ public partial class RaceResultScreen : MenuScreen
         return GameTuning.GetPaintValue(classValue, PaintShopScreen.GetSecondaryPrice(car.DecalName));
     }
 
-    // The bought liveries of a car; the garage keeps no livery records until the paint shop does.
+    // The liveries bought for a car: the paint shop keeps them in the garage entry's tags.
     public static int LiveryCountOf(CarGarageInstance car)
     {
-        return 0;
+        return car != null && car.Tags != null ? car.Tags.Count : 0;
     }
 
     public void ShowCountedTotal(int amount)

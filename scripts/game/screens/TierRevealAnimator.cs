@@ -41,6 +41,8 @@ public class TierRevealAnimator : MonoBehaviour
     public Vector3 sparkBaseScale;
     public Vector3 titleRestPosition;
 
+    private bool m_ResetSoundPosted;
+
     public TierRevealAnimator()
     {
         titleSlideSeconds = 0.5f;
@@ -159,9 +161,14 @@ public class TierRevealAnimator : MonoBehaviour
         if (state == 5)
             return;
         state = s;
+        if (s != 0)
+            m_ResetSoundPosted = false;
         switch (s)
         {
-        case 0: Reset(); break;
+        case 0:
+            Reset();
+            PostResetSound();
+            break;
         case 1: barTimer = 0f; break;
         case 2: StartSpark(); break;
         case 3: ShowTitle(); break;
@@ -185,7 +192,14 @@ public class TierRevealAnimator : MonoBehaviour
         firstBar.RestorePosition();
         secondBar.RestorePosition();
         spark.transform.localScale = sparkBaseScale;
-        // Posted once on entering the reset, not on every frame spent in it.
+    }
+
+    // Posted once as the reset is entered, not on every frame spent in it, nor again by a rewind while at rest.
+    private void PostResetSound()
+    {
+        if (m_ResetSoundPosted)
+            return;
+        m_ResetSoundPosted = true;
         if (Sonority.AudioEventManager.TryFindInstance())
             Sonority.AudioEventManager.Instance.PostEventAction(ResetSoundEvent, Sonority.EventAction.Play, null,
                                                                 null);

@@ -131,7 +131,9 @@ public class PopupView : MonoBehaviour
         if (picture == null || data.image == null)
             return;
         picture.SetTexture(data.image);
-        picture.Setup(picture.width, picture.height, Vector2.zero, new Vector2(data.image.width, data.image.height));
+        // Pixel rows count from the top: the lower-left pixel of the whole picture is in its last row.
+        picture.Setup(picture.width, picture.height, new Vector2(0f, data.image.height - 1),
+                      new Vector2(data.image.width, data.image.height));
         if (caption != null)
             caption.SetText(LocalisationManager.GetString(data.imageCaptionKey).ToUpper());
     }

@@ -418,6 +418,11 @@ public class UpgradeStatsCalculator : MonoBehaviour
                       currentRun.PerformanceIndex.ToString(System.Globalization.CultureInfo.InvariantCulture) +
                       " (tier " + currentRun.Tier.ToString(System.Globalization.CultureInfo.InvariantCulture) + ")");
         }
+        else if (rated != null)
+        {
+            Debug.Log("UpgradeStatsCalculator: the preview of '" + rated.CarKey + "' is rated " +
+                      currentRun.PerformanceIndex.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        }
         applyToPlayer = false;
         StatsReadyHandler handlers = StatsReady;
         if (handlers != null)

@@ -362,6 +362,9 @@ namespace GameCommon
                 blocked = true;
                 ShowLockedMessage(tier);
             }
+            // The rows' texts are only held for the info line, which shows them in turn.
+            SetShown(requirementTextOne, false);
+            SetShown(requirementTextTwo, false);
             ShowBannerAndMode(raceEvent);
             ShowRewardLine(raceEvent);
             Layout();
@@ -508,6 +511,8 @@ namespace GameCommon
         private void ShowBannerAndMode(RaceEventData raceEvent)
         {
             bool banner = EventInfoPanel.HasBanner(raceEvent);
+            SetShown(bannerPicture, true);
+            SetShown(modePicture, true);
             Write(bannerText, LocalisationManager.GetString(banner ? BannerKeyOn : BannerKeyOff));
             SetFrame(bannerPicture, BannerPrefix + (banner ? "featured" : "standard"), 232, 24);
             int mode = Mathf.Clamp(GameModeState.CurrentPendingMode(), 0, 3);
@@ -771,6 +776,10 @@ namespace GameCommon
             SetShown(warningMarker, false);
             SetShown(requirementPictureOne, false);
             SetShown(requirementPictureTwo, false);
+            SetShown(requirementTextOne, false);
+            SetShown(requirementTextTwo, false);
+            SetShown(bannerPicture, false);
+            SetShown(modePicture, false);
             foreach (LabelButton tab in Tabs())
                 if (tab != null)
                     tab.SetState(UIWidget.Hidden);

@@ -137,7 +137,7 @@ public class GuidedPrompt1054 : GuidedPrompt
                 return;
             PromptSupport.Log(43);
             PromptSupport.ShowContentWithOptions(TitleKey, BodyKey, OnButton, LabelKey, 1, false);
-            FeaturedEventManager.Refresh();
+            FeaturedEventManager.Restart();
             shown = true;
         }
         else if (id == ScreenID.Screen40)

@@ -372,10 +372,13 @@ namespace GameScreens.Tests
             RaceEventData raceEvent = FirstEvent();
             int cost = GameTuning.GetEventEntryCost(raceEvent);
             int won = m_Profile.Data.RacesWon;
+            PlayerProfileManager.Instance.SaveRequested = false;
             panel.StartEventWithInstantWin(raceEvent);
             panel.handedOver = true;
             Assert.AreEqual(10 - cost, m_Profile.GetEnergy());
             Assert.AreEqual(won + 1, m_Profile.Data.RacesWon, "recorded won");
+            Assert.AreEqual(10f, raceEvent.IsHalfMile ? m_Profile.Data.BestTimeHalf : m_Profile.Data.BestTimeQuarter,
+                            "in 10 seconds");
             Assert.IsTrue(PlayerProfileManager.Instance.SaveRequested);
         }
 #endif

@@ -327,6 +327,54 @@ namespace GameScreens.Tests
             panel.OnShown(true);
             Assert.IsTrue(panel.restartButton.gameObject.active, "set-up brings them back");
             Assert.AreEqual(0, Mode(panel.restartButton));
+
+            // The introduction race: one of the tiers' extra events raced in the race mode.
+            GameModeState mode = GameModeState.Instance;
+            Assert.IsNotNull(mode, "the start has its mode state");
+            RaceEventTiers tiers = RaceEventRegistry.Instance.Tiers;
+            Assert.IsNotNull(tiers.ExtraEventA, "the game data has the introduction event");
+            bool loaded = mode.LevelLoaded;
+            GameMode loadedMode = mode.LoadedMode;
+            try
+            {
+                setup.Event = tiers.ExtraEventA;
+                mode.LevelLoaded = true;
+                mode.LoadedMode = GameMode.Race;
+                Assert.IsTrue(IntroRaceCheck.IsIntroductionRace());
+                panel.OnShown(true);
+                Assert.AreEqual(3, Mode(panel.restartButton), "the introduction race: only resume");
+                Assert.AreEqual(3, Mode(panel.quitButton));
+                Assert.IsFalse(panel.quitButton.gameObject.active);
+            }
+            finally
+            {
+                mode.LevelLoaded = loaded;
+                mode.LoadedMode = loadedMode;
+                setup.Event = m_PreviousEvent;
+            }
+
+            panel.OnShown(true);
+            Assert.AreEqual(0, Mode(panel.quitButton), "a career race again");
+
+            // Lining up: only the restart is disabled.
+            var raceObject = new GameObject("Lining Up");
+            raceObject.active = false;
+            m_Made.Add(raceObject);
+            var race = raceObject.AddComponent<RaceController>();
+            race.Machine.CurrentState = new RaceStateBase(race.Machine, RaceStateEnum.LineUp);
+            RaceController previous = RaceController.Instance;
+            RaceController.Instance = race;
+            try
+            {
+                panel.OnShown(true);
+                Assert.AreEqual(2, Mode(panel.restartButton), "lining up");
+                Assert.AreEqual(0, Mode(panel.quitButton), "quit keeps its mode");
+                Assert.IsTrue(panel.quitButton.gameObject.active);
+            }
+            finally
+            {
+                RaceController.Instance = previous;
+            }
         }
 
         [Test]

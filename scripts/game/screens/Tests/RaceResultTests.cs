@@ -169,7 +169,28 @@ namespace GameScreens.Tests
             RaceEventData e = Event(1, 1000, 0);
             Assert.AreEqual(0, RaceResultScreen.Rewards(e, 1000, 0, true, false, 0, 0, 0).rows[4]);
             Assert.AreEqual(70, RaceResultScreen.Rewards(e, 1000, 0, true, false, 0, 0, 70).rows[4]);
+
+            // A bought livery worn: its gold price in the asset database makes the bonus.
+            m_Profile.EnsureStarterCar();
+            CarGarageInstance car = m_Profile.GetOrCreateGarageCar();
+            Assert.AreEqual(5, PaintShopScreen.GetSecondaryPrice(Livery), "the shipped livery's gold price");
+            Assert.AreEqual(0, RaceResultScreen.LiveryBonus(e, m_Profile, true), "no livery bought");
+            car.Tags.Add(Livery);
+            car.DecalName = Livery;
+            int bonus = GameTuning.GetPaintValue(e.Kind.ValueC, 5);
+            Assert.Less(0, bonus);
+            Assert.AreEqual(bonus, RaceResultScreen.LiveryBonus(e, m_Profile, true));
+            Assert.AreEqual(0, RaceResultScreen.LiveryBonus(e, m_Profile, false), "lost");
+            RaceSetup.GetInstance().TestDrive = true;
+            Assert.AreEqual(0, RaceResultScreen.LiveryBonus(e, m_Profile, true), "a test drive");
+            RaceSetup.GetInstance().TestDrive = false;
+            car.DecalName = "";
+            Assert.AreEqual(0, RaceResultScreen.LiveryBonus(e, m_Profile, true), "the standard livery worn");
+            car.DecalName = "starter_livery_gone";
+            Assert.AreEqual(0, RaceResultScreen.LiveryBonus(e, m_Profile, true), "a livery without a price");
         }
+
+        private const string Livery = "starter_livery_star";
 
         [Test]
         public void WithoutAnEventTheSampleValuesAreShownAndNothingIsCommitted()
@@ -236,7 +257,24 @@ namespace GameScreens.Tests
             Assert.AreEqual(RaceResultScreen.ButtonCount, buttons.GetCount());
             Assert.AreSame(store, buttons.GetItem(2), "the buttons are not made again");
             Assert.IsFalse(store.disabled, "and start enabled");
-            Assert.IsTrue(buttons.GetItem(0).disabled, "a won race dims race again as before");
+            Assert.IsTrue(screen.IsButtonDimmed(0), "a won race dims race again as before");
+            Assert.IsFalse(screen.IsButtonDimmed(2));
+        }
+
+        [Test]
+        public void ADimmedButtonStillReachesItsHandler()
+        {
+            RaceSetup.GetInstance().Event = Event(79, 1000, 0);
+            RaceResults.SetCurrent(new RaceResult { Won = true, FinishTime = 11.5f });
+            RaceResults.OpponentResult = new RaceResult { FinishTime = 11.9f };
+            RaceResultScreen screen = Screen();
+            screen.OnShown(false);
+            Assert.IsTrue(screen.IsButtonDimmed(0), "race again after a won race");
+            Assert.IsFalse(screen.finished);
+            LabelPictureListItem raceAgain = screen.GetButton(0);
+            raceAgain.pressed = true;
+            raceAgain.FireSelected();
+            Assert.IsTrue(screen.finished, "the press reached the handler, which skipped the presentation");
         }
 
         [Test]
@@ -297,6 +335,9 @@ namespace GameScreens.Tests
                             screen.loserTime.Text);
             Assert.IsTrue(screen.winnerBadge.IsHidden(), "the opponent's row has no outcome badge");
             Assert.IsTrue(screen.loserBadge.IsHidden(), "no stored best time: the player's badge stays hidden");
+            string notAvailable = LocalisationManager.GetString(RaceResultScreen.NotAvailableKey);
+            Assert.AreEqual(notAvailable, screen.playerStats[2].Text, "a second split of 0 is not available");
+            Assert.AreEqual(notAvailable, screen.opponentStats[2].Text);
         }
 
         // ---- Presentation ----
@@ -428,6 +469,44 @@ namespace GameScreens.Tests
             }
             Assert.AreEqual(2, shown);
             Assert.AreEqual(0, actions.promptBudget);
+        }
+
+        [Test]
+        public void TheLiveryOfferShowsTwiceAtMostAfterEvent534ForACarWithoutALivery()
+        {
+            PostRaceActions actions = Screen().postRaceActions;
+            m_Profile.EnsureStarterCar();
+            CarGarageInstance car = m_Profile.GetOrCreateGarageCar();
+            Assert.Less(0, PaintShopScreen.LiveriesOf(car.CarKey).Count, "the shipped liveries of the starter car");
+            actions.LiveryOffer();
+            Assert.IsFalse(PopupManager.GetInstance().popupShown, "not before event 534");
+            m_Profile.Data.CompletedEventIds.Add(PostRaceActions.LiveryEvent);
+
+            actions.LiveryOffer();
+            Assert.IsTrue(PopupManager.GetInstance().popupShown);
+            Assert.AreEqual(PostRaceActions.LiveryTitleKey, PopupManager.Shown.titleKey);
+            Assert.IsNotNull(PopupManager.Shown.image, "a content pop-up");
+            Assert.AreEqual(1, car.CounterE);
+            PopupManager.Dismiss();
+            actions.LiveryOffer();
+            Assert.IsFalse(PopupManager.GetInstance().popupShown, "the second offer waits for an upgrade at level 3");
+            car.Upgrades[2].OwnedLevel = 3;
+            actions.LiveryOffer();
+            Assert.IsTrue(PopupManager.GetInstance().popupShown);
+            Assert.AreEqual(2, car.CounterE);
+            PopupManager.Dismiss();
+            actions.LiveryOffer();
+            Assert.IsFalse(PopupManager.GetInstance().popupShown, "at most twice");
+
+            car.CounterE = 0;
+            RaceSetup.GetInstance().TestDrive = true;
+            actions.LiveryOffer();
+            Assert.IsFalse(PopupManager.GetInstance().popupShown, "not in a test drive");
+            RaceSetup.GetInstance().TestDrive = false;
+            car.Tags.Add(Livery);
+            actions.LiveryOffer();
+            Assert.IsFalse(PopupManager.GetInstance().popupShown, "not once a livery is bought");
+            Assert.AreEqual(0, car.CounterE);
         }
 
         [Test]

@@ -228,11 +228,17 @@ namespace GameScreens.Tests
         public void Tier4HandsTheNotificationTextsOfTiers4And5Over()
         {
             OpenTier(4);
-            NotificationTriggers.firstText = NotificationTriggers.secondText = null;
-            TierFinalePanel panel = Finale();
             string pattern = LocalisationManager.GetString(TierFinalePanel.NotificationKey);
-            Assert.AreEqual(string.Format(pattern, Localisation.GetNumberedText(4)), NotificationTriggers.firstText);
-            Assert.AreEqual(string.Format(pattern, Localisation.GetNumberedText(5)), NotificationTriggers.secondText);
+            string current = string.Format(pattern, Localisation.GetNumberedText(4));
+            string next = string.Format(pattern, Localisation.GetNumberedText(5));
+            Assert.AreNotEqual(current, next);
+            NotificationManager._nativeNotificationFindMatchRemove(current);
+            NotificationManager._nativeNotificationFindMatchRemove(next);
+            NotificationManager._nativeNotificationAdd(3600, current, "Race");
+            TierFinalePanel panel = Finale();
+            Assert.AreEqual(0, NotificationManager._nativeNotificationFindMatchRemove(current),
+                            "the notice naming the finished tier is gone");
+            Assert.AreEqual(1, NotificationManager._nativeNotificationFindMatchRemove(next), "it names the next one");
             Assert.AreEqual(LocalisationManager.GetString("FINALE_Tier4_TITLE"), panel.animator.titleText.Text);
             Assert.AreEqual("5/5", panel.animator.figureText.Text);
         }
@@ -323,6 +329,61 @@ namespace GameScreens.Tests
             Assert.AreEqual(2, reveal.titleText.GetLineCount());
             Assert.AreEqual(reveal.titleRestPosition.y + half + reveal.titleText.LineStep * 2,
                             reveal.GetTitleStart().y, 1e-4f, "then by its two lines");
+        }
+
+        private class PlayCounter : Sonority.IEventListener
+        {
+            public int plays;
+
+            public bool OnEvent(Sonority.EventRecord record)
+            {
+                if (record.action == Sonority.EventAction.Play)
+                    plays++;
+                return true;
+            }
+        }
+
+        [Test]
+        public void TheResetSoundIsPostedAsTheResetIsEnteredNotOnEveryFrameInIt()
+        {
+            GameObject audio = null;
+            if (!Sonority.AudioComponentManager.FindInstance())
+            {
+                audio = new GameObject("Reveal Audio");
+                Sonority.AudioComponentManager.instance = audio.AddComponent<Sonority.AudioComponentManager>();
+                Sonority.AudioComponentManager.instance.keepAcrossLevels = false;
+            }
+            Sonority.AudioEventManager events = Sonority.AudioEventManager.Instance;
+            Assert.IsNotNull(events);
+            bool immediately = events.processImmediately;
+            events.processImmediately = true;
+            var counter = new PlayCounter();
+            events.AddListener(counter, TierRevealAnimator.ResetSoundEvent);
+            try
+            {
+                TierRevealAnimator reveal = Reveal();
+                Assert.AreEqual(0, reveal.state);
+                Assert.AreEqual(0, counter.plays, "the start-up's reset posts nothing");
+                reveal.Rewind();
+                Assert.AreEqual(1, counter.plays, "entering the reset posts once");
+                for (int i = 0; i < 5; i++)
+                    reveal.Tick();
+                reveal.Rewind();
+                Assert.AreEqual(1, counter.plays, "neither the frames at rest nor a rewind at rest post again");
+                reveal.Play();
+                reveal.Rewind();
+                Assert.AreEqual(2, counter.plays, "a rewind from the bars posts again");
+            }
+            finally
+            {
+                events.RemoveListener(counter, TierRevealAnimator.ResetSoundEvent);
+                events.processImmediately = immediately;
+                if (audio != null)
+                {
+                    Sonority.AudioComponentManager.instance = null;
+                    Object.DestroyImmediate(audio);
+                }
+            }
         }
 
         [Test]

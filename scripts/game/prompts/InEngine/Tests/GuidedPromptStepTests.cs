@@ -169,6 +169,46 @@ namespace GamePrompts.Tests
             }
         }
 
+        // The notices of a lost race's place in its group stand on the picture of the tier's offer car, named by
+        // its caption and numbered with the tier, and come in front of the overlay bar.
+        [Test]
+        public void GroupPositionNoticesShowTheTiersOfferCarNumberedWithTheTier()
+        {
+            LocalisationManager.LookupMode mode = LocalisationManager.Mode;
+            LocalisationManager.Mode = LocalisationManager.LookupMode.Keys;
+            try
+            {
+                Localisation.groupNoticeVariant = 1;
+                Localisation.lastThreeVariant = 1;
+                var cases = new[]
+                {
+                    new { data = Localisation.CreateGroupNotice(null, 2), title = "TEXT_CARD_3_GROUP_TITLE",
+                          body = "TEXT_CARD_3_GROUP_2" },
+                    new { data = Localisation.CreateLastThreeNotice(null, 2), title = "TEXT_CARD_3_LASTTHREE_TITLE",
+                          body = "TEXT_CARD_3_FINALE_2_LASTTHREE" },
+                };
+                foreach (var c in cases)
+                {
+                    Assert.AreEqual(c.title, c.data.titleKey);
+                    Assert.AreEqual(c.body, c.data.bodyKey);
+                    Assert.IsTrue(c.data.titleIsText && c.data.bodyIsText, c.title);
+                    Assert.AreSame(PopupManager.LoadContent("tier2"), c.data.image, c.title);
+                    Assert.IsNotNull(c.data.image, c.title);
+                    Assert.AreEqual("TIER_CAR_NAME_2", c.data.imageCaptionKey);
+                    Assert.IsTrue(c.data.altWindow);
+                    Assert.IsTrue(c.data.altImageWindow);
+                    Assert.IsFalse(c.data.belowOverlayBar);
+                    Assert.AreEqual(3, c.data.number);
+                    Assert.AreEqual(PopupShortcuts.ConfirmLabel, c.data.button2Label);
+                    Assert.AreEqual(PopupData.DefaultPopupId, c.data.popupId);
+                }
+            }
+            finally
+            {
+                LocalisationManager.Mode = mode;
+            }
+        }
+
         // With 1051 current, the garage pushes the car list and shows its pop-up; a tap on the pop-up's button
         // logs event 19, tops the cash up to 25000 above the server grant and shows the amount.
         [Test]
@@ -191,6 +231,13 @@ namespace GamePrompts.Tests
             PromptWorld.Frames(3);
             PopupView view = PopupManager.GetInstance().GetShownWindow();
             Assert.IsNotNull(view, "the window is up");
+            Assert.AreSame(PromptSupport.Image(3), view.picture.GetComponent<Renderer>().material.mainTexture,
+                           "image 3");
+            Rect region = view.picture.uvRect;
+            Assert.AreEqual(0f, region.x, 1e-5f, "the whole picture");
+            Assert.AreEqual(0f, region.y, 1e-5f);
+            Assert.AreEqual(1f, region.width, 1e-5f);
+            Assert.AreEqual(1f, region.height, 1e-5f);
             Assert.AreEqual(0, m_World.Count(19));
 
             PromptWorld.Tap(view.secondButton.GetLabelButton().transform.position);

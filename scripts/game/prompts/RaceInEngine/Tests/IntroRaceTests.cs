@@ -296,6 +296,55 @@ namespace GamePrompts.RaceTests
         }
 
         [Test]
+        public void TheFinishedIntroductionRacesButtonLeavesTheRaceFadesTheScreenAndSetsUpTheSecondIntroduction()
+        {
+            Load();
+            Career().introRaceTutorialDone = true;
+            IntroRaceTestDriver driver = Load();
+            driver.Drive = false;
+            RaceTutorialController tutorial = RaceTutorialController.instance;
+            var leave = tutorial.gameObject.AddComponent<FinishLeavePopupStep>();
+            tutorial.steps = new System.Collections.Generic.List<RaceTutorialStep> { leave };
+            tutorial.Restart();
+            tutorial.earlyShiftCount = 2;
+            tutorial.lastGear = 3;
+            tutorial.tipShown = true;
+            var faderObject = new GameObject("Race Fader");
+            var fader = (GameScreens.ScreenFader)faderObject.AddComponent(typeof(GameScreens.ScreenFader));
+            try
+            {
+                leave.OnRaceFinished();
+                PopupData popup = PopupManager.GetShownData();
+                Assert.IsNotNull(popup);
+                Assert.AreEqual(FinishLeavePopupStep.TitleKey, popup.titleKey);
+                Assert.IsFalse(popup.belowOverlayBar);
+
+                GameModeState.Instance.SetCurrentMode(GameMode.Frontend);
+                popup.button2Callback();
+                Assert.AreEqual((int)RaceStateEnum.Leave, RaceController.Instance.Machine.CurrentStateId);
+                Assert.AreEqual(GameMode.Race, GameModeState.Instance.GetCurrentMode(), "the race mode is pending");
+                Assert.AreEqual(GameScreens.ScreenFader.FadingOut, fader.mode);
+                Assert.AreEqual(0.6f, fader.duration, 1e-6f);
+                Assert.AreEqual(-0.25f, fader.elapsed, 1e-6f, "after a quarter of a second");
+                Assert.AreEqual(0, tutorial.earlyShiftCount);
+                Assert.AreEqual(0, tutorial.lastGear);
+                Assert.IsFalse(tutorial.tipShown, "the shift statistics start again");
+                Assert.IsTrue(leave.leftRace);
+                Assert.IsFalse(leave.IsComplete(), "until the race's cars are cleaned up");
+
+                RaceCompetitorRegistry.Instance.CleanupAll();
+                Assert.IsTrue(leave.IsComplete());
+                Assert.AreSame(RaceEventRegistry.Instance.Tiers.ExtraEventB, RaceSetup.GetInstance().Event,
+                               "the second introduction event is set up");
+            }
+            finally
+            {
+                Object.DestroyImmediate(faderObject);
+                GameScreens.ScreenFader.SetInstance(null);
+            }
+        }
+
+        [Test]
         public void TheLeavePopupIsRefusedUnderAnEqualPopupAndItsSecondButtonLeavesTheRaceForTheEntryPacks()
         {
             Load();

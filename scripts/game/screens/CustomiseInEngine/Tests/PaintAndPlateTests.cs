@@ -122,11 +122,40 @@ namespace GameScreens.CustomiseTests
         }
 
         [Test]
+        public void AfterAPurchaseTheShareHintWaitsForTheHiddenScreenAndNeedsTweets()
+        {
+            if (BubbleManager.Instance == null)
+                Keep(BubbleManager.Create().gameObject);
+            UseEntries(new[] { "starter_livery_free", "5", "0", "0" }, new[] { "starter_livery_more", "5", "0", "0" });
+            var cases = new[] { new { entry = 1, tweets = true }, new { entry = 2, tweets = false } };
+            foreach (var c in cases)
+            {
+                string name = c.tweets ? "with tweets" : "without tweets";
+                PaintShopScreen screen = Shop(c.entry);
+                screen.tweetsAvailable = c.tweets;
+                screen.SetState(0);
+                screen.BuyWithPrimary();
+                Assert.AreEqual(1, SocialNetworkManager.pendingShareKind, name + ": a livery to share");
+                Assert.AreEqual(c.tweets, screen.sharePromptPending, name);
+                screen.Tick();
+                Assert.IsNull(screen.bubble, name + ": no hint while the screen is shown");
+                screen.SetState(1);
+                screen.Tick();
+                Assert.AreEqual(c.tweets, screen.bubble != null, name + ": the hint once the screen is hidden");
+                Assert.IsFalse(screen.sharePromptPending, name);
+                Object.DestroyImmediate(screen.gameObject);
+            }
+        }
+
+        [Test]
         public void BackDuringALoadWaitsUntilTheCarShowsAnOwnedLivery()
         {
             UseEntries(new[] { "starter_livery_a", "5", "100", "0" });
             PaintShopScreen screen = Shop(1);
             screen.PreviewLivery();
+            // With the host's bundle registry up the load answers in a later frame.
+            for (int i = 0; i < 300 && !screen.liveryReady; i++)
+                VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(screen.liveryReady, "loaded, waiting for the car");
             screen.OnBack();
             screen.Tick();
@@ -267,13 +296,16 @@ namespace GameScreens.CustomiseTests
         [Test]
         public void OnlyAPlateLeavesAShareHint()
         {
+            if (BubbleManager.Instance == null)
+                Keep(BubbleManager.Create().gameObject);
             CarCustomiseScreen screen = Screen<CarCustomiseScreen>(32);
             var cases = new[] { new { kind = 0, hint = false }, new { kind = 1, hint = false }, new { kind = 2, hint = true } };
             foreach (var c in cases)
             {
                 SocialNetworkManager.pendingShareKind = c.kind;
                 bool shown = screen.ShowShareHint();
-                Assert.AreEqual(c.hint && BubbleManager.Instance != null, shown, "kind " + c.kind);
+                Assert.AreEqual(c.hint, shown, "kind " + c.kind);
+                Assert.AreEqual(c.hint, screen.hintBubble != null, "kind " + c.kind + ": the bubble kept");
             }
         }
 
@@ -285,6 +317,36 @@ namespace GameScreens.CustomiseTests
             screen.Tick();
             Assert.AreEqual(2, screen.lastShareKind, "remembered");
             Assert.IsFalse(screen.hintPending, "no showroom camera free: no hint");
+        }
+
+        [Test]
+        public void AShareKindChangeTurnsAnOrbitingShowroomToTheCarAndLeavesABusyOne()
+        {
+            Assert.IsTrue(iOS.CanSendTweet(), "the host's device sends tweets");
+            var showroom = Keep(new GameObject("Showroom")).AddComponent<ShowroomOverlay>();
+            ShowroomOverlay.Instance = showroom;
+            var cases = new[] {
+                new { current = ShowroomState.Orbit, target = ShowroomState.Orbit, kind = 2, turned = true },
+                new { current = ShowroomState.Orbit, target = ShowroomState.Orbit, kind = 1, turned = true },
+                new { current = ShowroomState.Car, target = ShowroomState.Car, kind = 2, turned = false },
+                new { current = ShowroomState.Orbit, target = ShowroomState.Idle, kind = 2, turned = false },
+            };
+            foreach (var c in cases)
+            {
+                string name = "showroom " + c.current + " to " + c.target + ", kind " + c.kind;
+                SocialNetworkManager.pendingShareKind = 0;
+                CarCustomiseScreen screen = Screen<CarCustomiseScreen>(32);
+                Assert.IsTrue(screen.IsShown(), name);
+                showroom.CurrentState = c.current;
+                showroom.TargetState = c.target;
+                SocialNetworkManager.pendingShareKind = c.kind;
+                screen.Tick();
+                Assert.AreEqual(c.kind, screen.lastShareKind, name + ": remembered");
+                Assert.AreEqual(c.turned, screen.hintPending, name + ": a hint waits for the hidden menu");
+                Assert.AreEqual(c.turned ? ShowroomState.Car : c.target, showroom.TargetState, name);
+                Object.DestroyImmediate(screen.gameObject);
+            }
+            ShowroomOverlay.Instance = null;
         }
     }
 }

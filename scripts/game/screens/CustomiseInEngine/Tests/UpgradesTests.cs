@@ -171,6 +171,7 @@ namespace GameScreens.CustomiseTests
             Levels(1, 3, 3);
             Funds(0, 1000);
             CarUpgradesScreen screen = Open(1);
+            screen.hintShown = true; // no advice pop-up between the two purchases
             int price = Upgrade(1, 4).GetAssetEntryValueB();
             screen.OnSecondaryPriceButton();
             Confirm();
