@@ -9,15 +9,16 @@
 #include <string>
 #include <unistd.h>
 
-// The customise screens in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default
-// phone in landscape at 960x640, a frame clock of 0.05 s, 100 gold on the account), driven from the garage (once
-// the first guided prompt's pop-up is closed) by taps where the controls are drawn (points; the screen scale is 2). The plate: the garage list is drawn up to its customise row, the customise
-// hub opens and its number plate row opens the plate panel (capture custom-plate-before), a text is typed on the
+// The customise screens in the real player on the shipped bundle, as ./run plays it (support/play.sh, the
+// default phone in landscape at 960x640, a frame clock of 0.05 s, 100 gold on the account), driven from the
+// garage (once the first guided prompt's pop-up is closed) by taps where the controls are drawn (points; the
+// screen scale is 2). The plate: the garage list is drawn up to its customise row, the customise hub opens
+// and its number plate row opens the plate panel (capture custom-plate-before), a text is typed on the
 // keyboard stand-in (capture custom-plate-typed) and Done asks the price, whose Buy pays (capture
-// custom-plate-after). The upgrade, in a second run: the garage's upgrades row opens the upgrades screen on the
-// gearbox's stage 1 (capture custom-upgrade-before), its gold price and the confirmation's Buy buy and fit it
-// (capture custom-upgrade). The saves hold the cleaned plate text, the lower gold and the gearbox owned and fitted
-// at stage 1; the log has the purchase's event 5 after the stats run.
+// custom-plate-after). The upgrade, in a second run: the garage's upgrades row opens the upgrades screen on
+// the gearbox's stage 1 (capture custom-upgrade-before), its gold price and the confirmation's Buy buy and
+// fit it (capture custom-upgrade). The saves hold the cleaned plate text, the lower gold and the gearbox
+// owned and fitted at stage 1; the log has the purchase's event 5 after the stats run.
 namespace
 {
 namespace fs = std::filesystem;
@@ -92,7 +93,8 @@ fs::path Script(const fs::path& root, const std::string& name, Road road)
         out << "500 touch-began 0 240 225\n502 touch-ended 0\n" // Upgrades
                "560 capture custom-upgrade-before\n"
                "570 touch-began 0 285 130\n572 touch-ended 0\n" // the gold price
-               "620 touch-began 0 327 235\n623 touch-ended 0\n" // the confirmation's Buy, right of the tabs and the stage selector
+               "620 touch-began 0 327 235\n623 touch-ended 0\n" // the confirmation's Buy, right of the tabs
+                                                                // and the stage selector
                "700 capture custom-upgrade\n";
     }
     return script;
@@ -109,7 +111,8 @@ const CustomiseRun& RunOnce()
     const fs::path player = fs::path(VANTLE_BUNDLE_DIR) / "vantle-player";
     {
         const fs::path bundle = CopyBundle(root / "plate", VANTLE_BUNDLE_DIR, player);
-        run->plateRun = PlayWithScript(bundle, Script(root, "plate.txt", Road::Plate), "--frames 880", account);
+        run->plateRun =
+            PlayWithScript(bundle, Script(root, "plate.txt", Road::Plate), "--frames 880", account);
         const fs::path documents = bundle / "Sandbox" / "Documents";
         run->read = ReadFramePNG(documents / "custom-plate-before.png", run->plateBefore) &&
                     ReadFramePNG(documents / "custom-plate-typed.png", run->plateTyped) &&
@@ -119,18 +122,21 @@ const CustomiseRun& RunOnce()
     }
     {
         const fs::path bundle = CopyBundle(root / "upgrade", VANTLE_BUNDLE_DIR, player);
-        run->upgradeRun = PlayWithScript(bundle, Script(root, "upgrade.txt", Road::Upgrade), "--frames 710", account);
+        run->upgradeRun =
+            PlayWithScript(bundle, Script(root, "upgrade.txt", Road::Upgrade), "--frames 710", account);
         const fs::path documents = bundle / "Sandbox" / "Documents";
         run->read = run->read && ReadFramePNG(documents / "custom-upgrade-before.png", run->upgradeBefore) &&
                     ReadFramePNG(documents / "custom-upgrade.png", run->upgrade);
         KeepCaptures(bundle, {"custom-upgrade-before.png", "custom-upgrade.png"});
         run->upgradeSave = DumpSaves(bundle);
         std::ifstream requests(root / "upgrade" / "service-simulator" / "requests.jsonl");
-        run->upgradeRequests.assign(std::istreambuf_iterator<char>(requests), std::istreambuf_iterator<char>());
+        run->upgradeRequests.assign(std::istreambuf_iterator<char>(requests),
+                                    std::istreambuf_iterator<char>());
     }
     {
         const fs::path bundle = CopyBundle(root / "tuning", VANTLE_BUNDLE_DIR, player);
-        run->tuningRun = PlayWithScript(bundle, Script(root, "tuning.txt", Road::Tuning), "--frames 910", account);
+        run->tuningRun =
+            PlayWithScript(bundle, Script(root, "tuning.txt", Road::Tuning), "--frames 910", account);
         const fs::path documents = bundle / "Sandbox" / "Documents";
         run->read = run->read && ReadFramePNG(documents / "custom-tuning-dyno-offer.png", run->dynoOffer) &&
                     ReadFramePNG(documents / "custom-tuning-dyno.png", run->dyno);
@@ -154,7 +160,8 @@ int CountNear(const FramePicture& frame, int x0, int y0, int x1, int y1, Rgb c, 
 void ExpectClean(const CommandResult& run)
 {
     ASSERT_EQ(0, run.status) << run.output;
-    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "no button prefab", "no keyboard"})
+    for (const char* fault :
+         {"Exception", "NullReference", "no screen prefab", "no button prefab", "no keyboard"})
         EXPECT_EQ(std::string::npos, run.output.find(fault)) << fault << "\n" << run.output;
 }
 
@@ -190,7 +197,10 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
     int changed = 0;
     for (int y = 112; y < 136; ++y)
         for (int x = 400; x < 560; ++x)
-            changed += Near(r.upgradeBefore.At(x, y), {r.upgrade.At(x, y)[0], r.upgrade.At(x, y)[1], r.upgrade.At(x, y)[2]}, 10, 10) ? 0 : 1;
+            changed += Near(r.upgradeBefore.At(x, y),
+                            {r.upgrade.At(x, y)[0], r.upgrade.At(x, y)[1], r.upgrade.At(x, y)[2]}, 10, 10)
+                           ? 0
+                           : 1;
     EXPECT_GT(changed, 50) << "the fitted level in the heading";
     // The confirmation is gone: its accent Buy button no longer stands under the stage selector.
     EXPECT_FALSE(Near(r.upgrade.At(580, 457), kAccent, 24, 24)) << Describe(r.upgrade.At(580, 457));
@@ -198,8 +208,8 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
     EXPECT_NE(std::string::npos, r.upgradeSave.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.upgradeSave;
     EXPECT_NE(std::string::npos, r.upgradeSave.find("SecondarySpent = 2")) << r.upgradeSave;
     EXPECT_NE(std::string::npos, r.upgradeSave.find("\"upgradesBought\":1")) << r.upgradeSave;
-    // The purchase's event 5 is logged once, after the stats run the purchase started (the road's only preview run),
-    // and reaches the analytics service once.
+    // The purchase's event 5 is logged once, after the stats run the purchase started (the road's only
+    // preview run), and reaches the analytics service once.
     const std::string& log = r.upgradeRun.output;
     const std::string preview = "UpgradeStatsCalculator: the preview of 'starter' is rated ";
     EXPECT_EQ(1u, CountLines(log, preview)) << log;
@@ -231,12 +241,13 @@ TEST(CustomisePlayer, TheDynoRunIsPaidWithGoldAndShowsItsTimes)
     ExpectClean(r.tuningRun);
     ASSERT_TRUE(r.read) << r.tuningRun.output;
     ASSERT_EQ(960, r.dyno.width);
-    // The offer's accent button (its foot 0.18 below the centre), then the results: four times on the row 0.4 units
-    // above the centre, none on the offer, and the plain retest button where the offer's button was.
+    // The offer's accent button (its foot 0.18 below the centre), then the results: four times on the row 0.4
+    // units above the centre, none on the offer, and the plain retest button where the offer's button was.
     ExpectSquare(r.dynoOffer, 480, 356, 3, kButtonFoot, "the dyno's buy button under its label", 12, 12);
     EXPECT_LT(CountWhite(r.dynoOffer, 100, 232, 860, 256), 40) << "no times before paying";
     for (int column = 0; column < 4; ++column)
-        EXPECT_GT(CountWhite(r.dyno, 120 + 200 * column, 232, 240 + 200 * column, 256), 80) << "the time in column " << column;
+        EXPECT_GT(CountWhite(r.dyno, 120 + 200 * column, 232, 240 + 200 * column, 256), 80)
+            << "the time in column " << column;
     EXPECT_FALSE(Near(r.dyno.At(480, 356), kButtonFoot, 24, 24)) << Describe(r.dyno.At(480, 356));
     EXPECT_NE(std::string::npos, r.tuningSave.find("dynoUnlocked = true")) << r.tuningSave;
     EXPECT_NE(std::string::npos, r.tuningSave.find("SecondarySpent = 2")) << r.tuningSave;

@@ -8,23 +8,55 @@
 #include <string>
 #include <unistd.h>
 
-// The race-event list (screen 2) in the real player on the shipped bundle, as ./run plays it (support/play.sh,
-// the default phone of Classes/Device.txt at 960 x 640 pixels, a frame clock of 0.05 s), driven from the garage's
-// race entry by taps where the controls are drawn (points; the screen scale is 2): the server message is closed,
-// the sign-in list is dragged to its play row, the first guided prompt's pop-up in the garage is closed with OK,
-// the garage list is dragged to its RACE row, which opens the list on the current tier's page (capture
-// events-tier); a swipe to the left shows the next tier's page, locked (capture events-next); a swipe back, a tap
-// on the tier ladder's tile (the first event the starter car may enter: the card's own event asks for other cars)
-// and a tap on the card's race button enter it, and the presentation takes the start (capture
-// events-presentation). The career saved after the entry holds the energy lowered once by the cost.
+// The race-event list (screen 2) in the real player on the shipped bundle, as ./run plays it
+// (support/play.sh, the default phone of Classes/Device.txt at 960 x 640 pixels, a frame clock of 0.05 s),
+// driven from the garage's race entry by taps where the controls are drawn (points; the screen scale is 2):
+// the server message is closed, the sign-in list is dragged to its play row, the first guided prompt's pop-up
+// in the garage is closed with OK, the garage list is dragged to its RACE row, which opens the list on the
+// current tier's page (capture events-tier); a swipe to the left shows the next tier's page, locked (capture
+// events-next); a swipe back, a tap on the tier ladder's tile (the first event the starter car may enter: the
+// card's own event asks for other cars) and a tap on the card's race button enter it, and the presentation
+// takes the start (capture events-presentation). The regions checked: each tier's page picture in the strip,
+// the lit page dot, the first-visit notice's text, the presentation's first card. The career saved after the
+// entry holds the energy lowered once by the cost.
 namespace
 {
 namespace fs = std::filesystem;
 
-// The art: tier 1's page picture (grey road) and tier 2's (green), both under the list's shade, the race button's
-// face, the presentation's backdrop.
+// The art: tier 1's page picture (grey road) and tier 2's (green), both under the list's shade, the race
+// button's face, the presentation's backdrop; the page dots' grey art, tinted by tier 1's and tier 2's
+// colours when lit.
 const Rgb kTierOnePicture{66, 73, 82}, kTierTwoPicture{16, 85, 57}, kRaceButton{235, 77, 45},
-    kPresentationBackdrop{8, 12, 16};
+    kPresentationBackdrop{8, 12, 16}, kDotUnlit{90, 97, 115}, kDotTierOne{66, 0, 0}, kDotTierTwo{82, 52, 0};
+
+// The page dots' row: dot i at x 192 + 24 i, y 607; a dot's disc is 12 pixels wide, the lit one's 16.
+int DotX(int i)
+{
+    return 192 + 24 * i;
+}
+
+// The pixels of the rectangle that are near white (text on the dark frames).
+int CountWhite(const FramePicture& frame, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (Near(frame.At(x, y), Rgb{255, 255, 255}, 40, 40))
+                ++n;
+    return n;
+}
+
+// The lit dot in its colour and wider than the unlit one beside it (7 pixels off its centre: inside a lit
+// disc, outside an unlit one).
+void ExpectLitDot(const FramePicture& frame, int lit, int unlit, Rgb colour, const std::string& what)
+{
+    ExpectSquare(frame, DotX(lit), 607, 3, colour, what + ": the lit dot", 8, 8);
+    ExpectSquare(frame, DotX(unlit), 607, 3, kDotUnlit, what + ": an unlit dot", 8, 8);
+    EXPECT_TRUE(Near(frame.At(DotX(lit) - 7, 607), colour, 8, 8))
+        << what << ": the lit dot is larger, " << Describe(frame.At(DotX(lit) - 7, 607));
+    EXPECT_FALSE(Near(frame.At(DotX(unlit) - 7, 607), kDotUnlit, 8, 8))
+        << what << ": the unlit dot is smaller, " << Describe(frame.At(DotX(unlit) - 7, 607));
+}
 
 struct EventListRun
 {
@@ -50,7 +82,8 @@ const EventListRun& EventListRunOnce()
         return *run;
     run = new EventListRun;
     const fs::path root = fs::temp_directory_path() / ("vantle-events-" + std::to_string(::getpid()));
-    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
+    const fs::path bundle =
+        CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path script = root / "events.txt";
     {
         std::ofstream out(script);
@@ -97,17 +130,28 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
     ExpectSquare(r.tier, 600, 290, 6, kTierOnePicture, "tier 1's page picture", 8, 10);
     ExpectSquare(r.tier, 760, 607, 3, kRaceButton, "the race button", 16, 12);
     EXPECT_FALSE(Near(r.tier.At(600, 290), kTierTwoPicture, 24, 24)) << Describe(r.tier.At(600, 290));
+    ExpectLitDot(r.tier, 0, 1, kDotTierOne, "tier 1");
+    // The first-visit notice over the card, its text drawn on its frame.
+    EXPECT_GT(CountWhite(r.tier, 545, 335, 895, 385), 300) << "the notice's text";
     // The next tier (2), locked: its green picture where tier 1's was, no race button.
     ExpectSquare(r.next, 600, 290, 6, kTierTwoPicture, "tier 2's page picture", 8, 10);
     EXPECT_FALSE(Near(r.next.At(760, 607), kRaceButton, 24, 24)) << Describe(r.next.At(760, 607));
-    // The presentation: its dark backdrop over the list; neither page nor button shows.
+    ExpectLitDot(r.next, 1, 0, kDotTierTwo, "tier 2");
+    // The presentation: its dark backdrop over the list; neither page nor button shows; its first card's four
+    // captions in a row across the top.
     ExpectSquare(r.presentation, 600, 290, 6, kPresentationBackdrop, "the presentation's backdrop");
     ExpectSquare(r.presentation, 760, 607, 3, kPresentationBackdrop, "the presentation's backdrop");
+    for (int caption = 0; caption < 4; ++caption)
+        EXPECT_GT(CountWhite(r.presentation, 20 + 184 * caption, 238, 150 + 184 * caption, 257), 40)
+            << "the first card's caption " << caption;
     // One entry, handed over once, to the presentation.
     EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered '")) << r.run.output;
-    EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: handed over to the presentation")) << r.run.output;
-    EXPECT_EQ(0u, CountLines(r.run.output, "RaceEventListPanel: handed over to the race start")) << r.run.output;
-    // The signed-in career holds the energy lowered once by the entered event's cost (the ladder's 6): 10 to 4.
+    EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: handed over to the presentation"))
+        << r.run.output;
+    EXPECT_EQ(0u, CountLines(r.run.output, "RaceEventListPanel: handed over to the race start"))
+        << r.run.output;
+    // The signed-in career holds the energy lowered once by the entered event's cost (the ladder's 6): 10
+    // to 4.
     EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered 'EVENT_T0_LADDER_0' for 6 energy"))
         << r.run.output;
     EXPECT_NE(std::string::npos, r.save.find("\nEnergy = 4\n")) << r.save;

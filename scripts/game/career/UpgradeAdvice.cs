@@ -97,9 +97,10 @@ public static class UpgradeAdvice
             return false;
         CarInfo car = candidates[VantleEngine.Random.Range(0, candidates.Count)];
         string text = LocalisationManager.Format(CarTextKey, LocalisationManager.GetString(car.GetResourceNameB()));
-        if (!PopupManager.ShowTwoButtonContentPopupWithOptions(CarTitleKey, text, false, null, () => ShowOfferedCar(car),
-                                                               LaterLabel, CarLabel, OfferImage(car), null, false, true,
-                                                               0, PopupData.DefaultPopupId))
+        if (!PopupManager.ShowTwoButtonContentPopupWithOptions(CarTitleKey, text, false, null,
+                                                               () => ShowOfferedCar(car), LaterLabel, CarLabel,
+                                                               OfferImage(car), null, false, true, 0,
+                                                               PopupData.DefaultPopupId))
             return false;
         OfferedCar = car;
         carOfferShown = true;

@@ -204,6 +204,8 @@ public partial class RaceResultScreen : MenuScreen
                 if (!IntroRaceCheck.IsIntroductionRace() && !noOpponentResult)
                     AchievementTriggers.CheckRaceResult();
                 CheckRatingPrompt();
+                if (Setup().TestDrive)
+                    NotificationTriggers.ScheduleTestDriveReminder();
                 GuidedPromptController prompts = GuidedPromptController.instance;
                 if (IsGuidedRace() && prompts != null)
                     prompts.OnGuidedRaceFinished();
@@ -787,6 +789,8 @@ public partial class RaceResultScreen : MenuScreen
         GuidedPromptController prompts = GuidedPromptController.instance;
         if (prompts != null)
             prompts.OnRaceFinished(current.Won);
+        if (raceEvent != null && raceEvent.IsRaceKindB() && current.Won)
+            FeaturedEventManager.OnFeaturedEventWon();
         if (IsScheduled(raceEvent))
             Debug.Log(ScheduledLine);
         PlayerProfileManager profiles = PlayerProfileManager.Instance;

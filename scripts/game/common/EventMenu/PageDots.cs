@@ -34,7 +34,9 @@ namespace GameCommon
                 if (dot == null)
                     continue;
                 dot.transform.localPosition = new Vector3(-n * Spacing / 2f + (i + 0.5f) * Spacing, 0f, 0f);
-                dot.SetSize(Spacing, Spacing);
+                // A page selected before the start's layout keeps its larger dot.
+                float size = i == selected ? SelectedSize : Spacing;
+                dot.SetSize(size, size);
             }
             FadeStep(true);
         }

@@ -37,18 +37,24 @@ public static class IntroductionRace
     // Sets up the introduction race with the car and leaves the menus for it.
     public static void Start(string carKey)
     {
+        if (SetUp(carKey))
+            MenuSceneStart.StartRaceLogged();
+    }
+
+    // The race set-up of the first introduction event with the car (a test drive, its competitors
+    // registered), and the in-race tutorial back at its first step; false without an introduction event.
+    public static bool SetUp(string carKey)
+    {
         RaceEventData intro = FirstEvent();
         if (intro == null)
         {
             Debug.LogError("IntroductionRace: the race-event database has no introduction event");
-            return;
+            return false;
         }
         RaceTutorialController tutorial = RaceTutorialController.instance;
         if (!ReferenceEquals(tutorial, null) && tutorial != null)
             tutorial.Restart();
-        RaceSetup setup = RaceSetup.GetInstance();
-        setup.Event = intro;
-        setup.PlayerCarKey = carKey;
-        MenuSceneStart.StartRaceLogged();
+        RaceSetup.GetInstance().SetUpDemoRace(intro, carKey);
+        return true;
     }
 }

@@ -321,6 +321,58 @@ namespace GameScreens.Tests
         }
 
         [Test]
+        public void AWonFeaturedRaceIsDoneAndATestDriveLeavesItsReminder()
+        {
+            for (int i = 0; i < 600 && !(RaceEventRegistry.Instance.IsLoaded && LocalisationManager.IsLoaded &&
+                                         CarDatabase.Instance != null && CarDatabase.Instance.IsLoaded); i++)
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsTrue(LocalisationManager.IsLoaded, "the start loaded the texts");
+            ChallengeManager previous = ChallengeManager.Instance;
+            ChallengeManager.Instance = null;
+            var holder = new GameObject("Challenges");
+            m_Made.Add(holder);
+            Object.DontDestroyOnLoad(holder);
+            var challenges = holder.AddComponent<ChallengeManager>();
+            RaceSetup setup = RaceSetup.GetInstance();
+            string carKey = setup.PlayerCarKey;
+            try
+            {
+                RaceEventData featured = RaceEventRegistry.Instance.Tiers.GetTierSet(0).KindB.Groups[0].Events[0];
+                Assert.IsTrue(featured.IsRaceKindB());
+                setup.Event = featured;
+                challenges.ChallengeDone = false;
+                RaceResults.SetCurrent(new RaceResult { Won = false, FinishTime = 12f });
+                Screen().OnShown(false);
+                Assert.IsFalse(challenges.ChallengeDone, "a lost featured race leaves it open");
+                RaceResults.SetCurrent(new RaceResult { Won = true, FinishTime = 11f });
+                Screen().OnShown(false);
+                Assert.IsTrue(challenges.ChallengeDone, "a won one is done");
+
+                setup.Event = Event(85, 1000, 0);
+                setup.TestDrive = true;
+                setup.PlayerCarKey = "coupe";
+                string name = CarDatabase.Instance.GetCarInfo("coupe").GetResourceNameB();
+                string body = LocalisationManager.Format(NotificationTriggers.TestDriveKey,
+                                                         LocalisationManager.GetString(name));
+                StringAssert.DoesNotContain(NotificationTriggers.TestDriveKey, body, "a shipped text");
+                NotificationManager._nativeNotificationFindMatchRemove(body);
+                RaceResults.SetCurrent(new RaceResult { Won = true, FinishTime = 11f });
+                Screen().OnShown(false);
+                Assert.AreEqual(1, NotificationManager._nativeNotificationFindMatchRemove(body),
+                                "the test drive's reminder");
+                RaceResults.SetCurrent(new RaceResult { Won = true, FinishTime = 11f });
+                Screen().OnShown(true);
+                Assert.AreEqual(0, NotificationManager._nativeNotificationFindMatchRemove(body),
+                                "a screen shown again leaves none");
+            }
+            finally
+            {
+                ChallengeManager.Instance = previous;
+                setup.PlayerCarKey = carKey;
+            }
+        }
+
+        [Test]
         public void ALostRaceSwapsNamesAndTimesNotRows()
         {
             RaceSetup.GetInstance().Event = Event(78, 1000, 5);
@@ -590,12 +642,17 @@ namespace GameScreens.Tests
             Assert.AreEqual(1, GameTuning.GetEventEntryCost(current), "the entry cost of the event's kind");
             RaceSetup.GetInstance().Event = current;
             m_Profile.Data.Energy = 0;
+            GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
             actions.RaceNextEvent();
             Assert.AreSame(current, RaceSetup.GetInstance().Event, "no race was set up");
             Assert.AreEqual(0, m_Profile.Data.Energy);
+            Assert.AreEqual(ScreenID.Screen34, navigator.GetTargetScreenID(), "the refill panel is pushed");
+            navigator.PopScreen();
             // Race again is charged the same way: refused, no restart counts down.
             actions.OnContinue();
             Assert.IsFalse(actions.busy);
+            Assert.AreEqual(ScreenID.Screen34, navigator.GetTargetScreenID());
+            navigator.PopScreen();
             m_Profile.Data.Energy = 3;
             actions.OnContinue();
             Assert.IsTrue(actions.busy);

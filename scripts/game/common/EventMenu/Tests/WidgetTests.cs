@@ -97,6 +97,11 @@ namespace GameCommon.EventMenu.Tests
             dots.SelectPage(2);
             Assert.AreEqual(0.16f, dots.dots[2].width, 1e-6f, "selecting the page again keeps it large");
             Assert.AreEqual(page.g, dots.dots[2].Color.g, 1e-6f);
+
+            // The list selects its tier as it is shown, before the dots' start lays them out.
+            dots.Layout();
+            for (int i = 0; i < 4; i++)
+                Assert.AreEqual(i == 2 ? 0.16f : 0.12f, dots.dots[i].width, 1e-6f, "laid out again, dot " + i);
         }
 
         [Test]

@@ -169,6 +169,37 @@ namespace GamePrompts.Tests
             }
         }
 
+        // The introduction race that step 10522's button starts is set up whole: the first introduction event,
+        // the first car of step 1055 as a test drive, the player registered as a competitor.
+        [Test]
+        public void TheIntroductionRaceIsSetUpAsATestDriveOfTheFirstIntroductionEvent()
+        {
+            RaceEventRegistry registry = RaceEventRegistry.Instance;
+            RaceEventTiers savedTiers = registry.Tiers;
+            RaceSetup setup = RaceSetup.GetInstance();
+            RaceEventData savedEvent = setup.Event;
+            try
+            {
+                registry.Tiers = new RaceEventTiers { ExtraEventA = new RaceEventData { Id = 9001 } };
+                setup.Event = null;
+                setup.TestDrive = false;
+                setup.PlayerCarConfig = null;
+                Assert.IsTrue(IntroductionRace.SetUp(GuidedPrompt1055.CarKeys[0]));
+                Assert.AreSame(registry.Tiers.ExtraEventA, setup.Event);
+                Assert.AreEqual(GuidedPrompt1055.CarKeys[0], setup.PlayerCarKey);
+                Assert.IsTrue(setup.TestDrive, "a car the player need not own");
+                Assert.IsNotNull(setup.PlayerCarConfig);
+                Assert.AreEqual(GuidedPrompt1055.CarKeys[0], setup.PlayerCarConfig.CarKey);
+                Assert.IsNotNull(RaceCompetitorRegistry.Instance.Player, "the player's competitor is registered");
+            }
+            finally
+            {
+                registry.Tiers = savedTiers;
+                setup.Event = savedEvent;
+                setup.TestDrive = false;
+            }
+        }
+
         // The notices of a lost race's place in its group stand on the picture of the tier's offer car, named by
         // its caption and numbered with the tier, and come in front of the overlay bar.
         [Test]
