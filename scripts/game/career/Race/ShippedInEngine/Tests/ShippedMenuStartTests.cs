@@ -87,6 +87,44 @@ namespace RaceFlow.Shipped
         }
 
         [Test]
+        public void ARequestedShowcaseStandsThePlayersCarInItsPaintPicturesItAndReturnsTheCameraToTheStand()
+        {
+            VantleHost.Probe.SetUpFrames();
+            RunUntil(() => GameReset.Ready && PlayerProfileManager.Instance != null &&
+                           PlayerProfileManager.Instance.Current != null && CarDatabase.Instance != null &&
+                           CarDatabase.Instance.IsLoaded, 3000, "the start-up");
+            Dismiss();
+            CarShowcase showcase = CarShowcase.Instance;
+            ShowcaseCameraRig rig = ShowcaseCameraRig.Instance;
+            Assert.IsNotNull(showcase, "the menu level's showcase");
+            Assert.IsNotNull(rig, "the menu level's camera stand");
+            Assert.IsFalse(showcase.Busy, "nothing is shown before a request");
+            CarGarageInstance entry = PlayerProfileManager.Instance.Current.GetOrCreateGarageCar();
+            entry.PaintIndex = 1;
+            string picture = ThumbnailCache.Instance.GetPath(entry);
+            if (System.IO.File.Exists(picture))
+                System.IO.File.Delete(picture);
+            Assert.IsFalse(ThumbnailCache.Instance.Exists(entry), "no picture of the car in this paint yet");
+            showcase.Request();
+            RunUntil(() => showcase.Shown, 600, "the showcase shows the car");
+            Assert.IsNull(showcase.Loader);
+            Assert.IsNotNull(showcase.CarVisual);
+            Assert.AreEqual(1, showcase.CarVisual.paintIndex, "the player's paint for the car");
+            Assert.IsTrue(showcase.ShownCar.active);
+            Assert.AreSame(showcase.transform, showcase.ShownCar.transform.parent, "on the stand");
+            Assert.IsTrue(ThumbnailCache.Instance.Exists(entry), "the garage picture taken");
+            Assert.AreEqual(ShowcaseCameraRig.LoadingMode, rig.Mode);
+            Assert.IsFalse(rig.Busy);
+            // Back at the stand, the stand's sequence takes the main camera, looping.
+            Assert.AreEqual(ShowroomOverlay.SequenceS0, SequenceManager.Instance.Current.name);
+            Assert.IsTrue(SequenceManager.Instance.Loop);
+
+            showcase.Hide();
+            Assert.IsFalse(showcase.ShownCar.active);
+            CollectionAssert.IsEmpty(VantleHost.Probe.TakeLoggedExceptions());
+        }
+
+        [Test]
         public void TheRewardNoticeFollowsTheDaysLastDailyRaceWithTheBonusOnlyWhenThereIsOne()
         {
             VantleHost.Probe.SetUpFrames();
