@@ -34,6 +34,8 @@ namespace RaceFlow.Benchmarks
         private const float Frame = 1f / 60f;
         private const int MeasuredFrames = 120;
         private const int WarmUpFrames = 20;
+        // Metres from the start beyond which a round restarts the race first.
+        private const float RestartDistance = 150f;
 
         private static void RunUntil(Func<bool> done, int frames, string what)
         {
@@ -58,6 +60,13 @@ namespace RaceFlow.Benchmarks
             foreach (Camera camera in cameras)
                 camera.Render();
             VantleHost.GraphicsProbe.TargetPixels(0, 0, 1, 1);
+        }
+
+        private static float PlayerDistance()
+        {
+            RaceCompetitorRegistry registry = RaceCompetitorRegistry.Instance;
+            CarPhysics player = registry != null && registry.Player != null ? registry.Player.Car : null;
+            return player != null ? player.Distance : 0f;
         }
 
         private static double Median(List<double> values)
@@ -171,7 +180,8 @@ namespace RaceFlow.Benchmarks
             RaceController race = StartRace();
             for (int r = 0; r < rounds; r++)
             {
-                if (race.Machine.CurrentStateId != (int)RaceStateEnum.Racing)
+                // A round starts early in the run, so that the measured frames end before the line.
+                if (race.Machine.CurrentStateId != (int)RaceStateEnum.Racing || PlayerDistance() > RestartDistance)
                 {
                     if (race.Machine.CurrentStateId != (int)RaceStateEnum.LineUp)
                         race.RestartRace();
