@@ -1,7 +1,7 @@
 // The game's three modes; each member's text is the name of its level.
 public enum GameMode
 {
-    Frontend = 0,
+    MenuScene = 0,
     Race = 1,
     Paddock = 2,
 }

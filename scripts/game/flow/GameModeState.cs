@@ -9,11 +9,11 @@ public class GameModeState : MonoBehaviour
 {
     public const int NoModeLoaded = 3;
     public const string IntermediateLevel = "Transit";
-    public const string SecondFrontendLevel = "MenuScene";
+    public const string SecondMenuLevel = "Frontend";
 
     // The levels the loaded mode is told from: the first two are mode 0's.
     public static readonly string[] ModeLevels =
-        { GameMode.Frontend.ToString(), SecondFrontendLevel, GameMode.Race.ToString(), GameMode.Paddock.ToString() };
+        { GameMode.MenuScene.ToString(), SecondMenuLevel, GameMode.Race.ToString(), GameMode.Paddock.ToString() };
 
     public int Phase;
     public bool LevelLoaded;
@@ -54,7 +54,7 @@ public class GameModeState : MonoBehaviour
         if (!ReferenceEquals(instance, null) && instance != null)
             return;
         instance = this;
-        PreviousMode = GameMode.Frontend;
+        PreviousMode = GameMode.MenuScene;
         DetectModeFromLevel();
     }
 
@@ -68,7 +68,7 @@ public class GameModeState : MonoBehaviour
     public static int CurrentPendingMode()
     {
         GameModeState mode = instance;
-        return mode != null ? mode.GetPendingMode() : (int)GameMode.Frontend;
+        return mode != null ? mode.GetPendingMode() : (int)GameMode.MenuScene;
     }
 
     public int GetPendingMode()
@@ -114,7 +114,7 @@ public class GameModeState : MonoBehaviour
     public void DetectModeFromLevel(string levelName)
     {
         if (levelName == ModeLevels[0] || levelName == ModeLevels[1])
-            LoadedMode = GameMode.Frontend;
+            LoadedMode = GameMode.MenuScene;
         else if (levelName == ModeLevels[2])
             LoadedMode = GameMode.Race;
         else if (levelName == ModeLevels[3])

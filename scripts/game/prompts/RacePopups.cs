@@ -47,6 +47,6 @@ public static class RacePopups
             return;
         }
         race.LeaveRace();
-        RaceController.RaceExitTarget = LeaveScreen;
+        MenuSceneStart.SetPendingScreen(LeaveScreen);
     }
 }

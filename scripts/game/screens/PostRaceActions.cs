@@ -419,7 +419,7 @@ public class PostRaceActions : MonoBehaviour
 
     private static void SetNext(ScreenID id)
     {
-        RaceController.RaceExitTarget = id;
+        MenuSceneStart.SetPendingScreen(id);
     }
 
     public void LeaveRace() { Leave(); }

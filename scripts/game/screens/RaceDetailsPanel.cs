@@ -91,7 +91,7 @@ public class RaceDetailsPanel : MenuPanel
     public void LeaveToScreen15()
     {
         AdManager.ShowAd();
-        RaceController.RaceExitTarget = ScreenID.Screen15;
+        MenuSceneStart.SetPendingScreen(ScreenID.Screen15);
         RaceController race = RaceController.Instance;
         if (race != null)
             race.LeaveRace();

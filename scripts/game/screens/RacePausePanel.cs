@@ -171,7 +171,7 @@ public class RacePausePanel : MenuPanel
     public void OnRefillAccepted()
     {
         TimeScaleGuard.RestoreNormalTime();
-        RaceController.RaceExitTarget = ScreenID.Screen34;
+        MenuSceneStart.SetPendingScreen(ScreenID.Screen34);
         RaceController race = RaceController.Instance;
         if (race != null)
             race.LeaveRace();

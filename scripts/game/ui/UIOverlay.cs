@@ -208,7 +208,7 @@ public class UIOverlay : MonoBehaviour, IUIService
         switch (HomeActionFor(current.GetID()))
         {
         case 1:
-            RaceController.RaceExitTarget = ScreenID.Screen29;
+            MenuSceneStart.SetPendingScreen(ScreenID.Screen29);
             if (RaceController.Instance != null)
                 RaceController.Instance.LeaveRace();
             break;

@@ -10,9 +10,6 @@ public class RaceController : MonoBehaviour
     private static RaceController instance;
     private static bool raceActive;
 
-    // The screen shown after a race is left.
-    public static ScreenID RaceExitTarget = ScreenID.Home;
-
     public GameObject PlayerStartMarker;
     public GameObject OpponentStartMarker;
 
@@ -97,11 +94,11 @@ public class RaceController : MonoBehaviour
 
     public string LeaveRace()
     {
-        Debug.Log("RaceController: leave the race for " + (int)RaceExitTarget);
+        Debug.Log("RaceController: leave the race for " + (int)MenuSceneStart.PendingScreen);
         machine.ChangeState(RaceStateEnum.Leave);
         GameModeState mode = GameModeState.Instance;
         if (mode != null)
-            mode.SetPending(GameMode.Frontend);
+            mode.SetPending(GameMode.MenuScene);
         MusicPlayer music = MusicPlayer.Instance;
         if (music != null)
             music.Resume(true);

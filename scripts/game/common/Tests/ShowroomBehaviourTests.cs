@@ -145,7 +145,7 @@ namespace GameCommon.Tests
             switcher.SetMode(1, 0f);
             Assert.AreEqual(1, switcher.mode, "stored");
             Assert.IsTrue(second.active, "but not applied while the change is pending");
-            state.LoadedMode = GameMode.Frontend;
+            state.LoadedMode = GameMode.MenuScene;
             switcher.SetMode(1, 0f);
             Assert.IsTrue(second.active, "the stored mode again is not applied later");
             switcher.SetMode(1, 0f, true);

@@ -93,7 +93,7 @@ namespace GameFlow.Benchmarks
             VantleEngine.Object.DontDestroyOnLoad(host);
             GameModeState modes = host.AddComponent<GameModeState>();
             string paddock = GameMode.Paddock.ToString();
-            string frontend = GameMode.Frontend.ToString();
+            string frontend = GameModeState.SecondMenuLevel;
 
             Application.LoadLevel(frontend);
             TimeUntil(() => Application.loadedLevelName == frontend, "the frontend load");

@@ -71,7 +71,7 @@ namespace GameFlow.Tests
         [Test]
         public void TwoSwitchesInARowRunTwoRoutinesAndThePreviousModeIsTheFirstOnesMode()
         {
-            modes.CurrentMode = GameMode.Frontend;
+            modes.CurrentMode = GameMode.MenuScene;
             modes.ChangeMode(GameMode.Race);
             modes.ChangeMode(GameMode.Paddock);
             Assert.AreEqual(2, modes.ChangesRunning, "each switch starts its own routine");

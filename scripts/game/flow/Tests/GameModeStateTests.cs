@@ -44,9 +44,9 @@ namespace GameFlow.Tests
             Assert.AreEqual(1, modes.GetPendingMode());
             Assert.IsTrue(modes.IsLevelLoaded());
 
-            modes.SetPending(GameMode.Frontend);
+            modes.SetPending(GameMode.MenuScene);
             Assert.AreEqual(GameModeState.NoModeLoaded, modes.GetPendingMode());
-            Assert.AreEqual(GameMode.Frontend, modes.CurrentMode);
+            Assert.AreEqual(GameMode.MenuScene, modes.CurrentMode);
             Assert.AreEqual(0, modes.Phase, "SetPending starts nothing");
             VantleHost.Probe.RunFrames(3, 0.02f);
             Assert.AreEqual(0, modes.Phase);

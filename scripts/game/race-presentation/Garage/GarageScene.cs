@@ -309,25 +309,4 @@ public class GarageBackdrop : MonoBehaviour
 {
     public Texture FloorTexture;
 }
-
-// Resets the menus' UI services when the scene starts: each is brought back in step with the current screen.
-public class UiRegistryReset : MonoBehaviour
-{
-    public void Start()
-    {
-        UIServiceRegistry registry = UIServiceRegistry.Instance;
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        if (registry != null && registry.services != null && navigator != null)
-            registry.OnScreenChanged(navigator.GetCurrentScreenID());
-    }
-}
-
-// Makes sure the game root exists and has run its start-up when the scene starts.
-public class GameRootStarter : MonoBehaviour
-{
-    public void Start()
-    {
-        GameRoot.GetInstance().Initialise(false);
-    }
-}
 #endif

@@ -74,7 +74,7 @@ namespace GameScreens.Tests
             GameModeState.Instance = null;
             var modes = (GameModeState)m_ModeObject.AddComponent(typeof(GameModeState));
             GameModeState.Instance = modes;
-            modes.CurrentMode = GameMode.Frontend;
+            modes.CurrentMode = GameMode.MenuScene;
             CarOfferPanel.offerTier = Tier;
             CarOfferPanel.purchaseConfirmed = false;
         }
@@ -308,7 +308,7 @@ namespace GameScreens.Tests
             Assert.AreEqual(Upper(CarOfferPanel.NoCarNameKey), offer.nameLabel.Text);
             ViewsLeft(true);
             offer.OnAccept();
-            Assert.AreEqual(GameMode.Frontend, GameModeState.Instance.CurrentMode, "no race for a tier without an offer");
+            Assert.AreEqual(GameMode.MenuScene, GameModeState.Instance.CurrentMode, "no race for a tier without an offer");
         }
 
         [Test]

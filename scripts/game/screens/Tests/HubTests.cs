@@ -615,7 +615,7 @@ namespace GameScreens.Tests
                 CollectionAssert.IsEmpty(m_Navigator.Pushed, "no notice while a mode is pending");
                 Assert.AreEqual(primary + 1, account.GrantedPrimaryCurrency, "stored all the same");
                 mode.LevelLoaded = true;
-                mode.LoadedMode = GameMode.Frontend;
+                mode.LoadedMode = GameMode.MenuScene;
                 primary += 1;
                 accounts.SyncGrantedCurrency(primary, secondary);
                 CollectionAssert.IsEmpty(m_Navigator.Pushed, "no change, no notice");

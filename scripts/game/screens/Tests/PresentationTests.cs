@@ -569,7 +569,7 @@ namespace GameScreens.Tests
                 GameModeState.Instance = modes;
                 foreach (var c in cases)
                 {
-                    modes.CurrentMode = GameMode.Frontend;
+                    modes.CurrentMode = GameMode.MenuScene;
                     m_Nav.screenStack.Clear();
                     foreach (ScreenID id in c.stack)
                         m_Nav.screenStack.Push(id);
@@ -581,7 +581,7 @@ namespace GameScreens.Tests
                     // A start leaves the menus: the level-change screen (38) on top and the race mode asked for.
                     Assert.AreEqual(c.starts == 1, m_Nav.screenStack.Count > 0 && m_Nav.screenStack.Peek() == ScreenID.Screen38,
                                     "screen 38: " + stack);
-                    Assert.AreEqual(c.starts == 1 ? GameMode.Race : GameMode.Frontend, modes.CurrentMode, stack);
+                    Assert.AreEqual(c.starts == 1 ? GameMode.Race : GameMode.MenuScene, modes.CurrentMode, stack);
                     UIComponent shown = m_Nav.GetCurrentScreen();
                     if (shown != null && !ReferenceEquals(shown, m_Panel))
                         Object.DestroyImmediate(shown.gameObject);

@@ -54,7 +54,7 @@ namespace GameScreens.Tests
             PlayerProfileManager.Instance.Current = m_Profile;
             m_PreviousEvent = RaceSetup.GetInstance().Event;
             m_PreviousFreeRun = RaceSetup.GetInstance().FreeRun;
-            m_PreviousExit = RaceController.RaceExitTarget;
+            m_PreviousExit = MenuSceneStart.PendingScreen;
             GameTuning.RaceRewardFactors = new RewardMultipliers
                 { Bonus = 0.25f, CountB = 0.05f, CountA = 0.1f, Consolation = 0.2f };
             RaceResults.SetCurrent(null);
@@ -77,7 +77,7 @@ namespace GameScreens.Tests
             RaceSetup.GetInstance().Event = m_PreviousEvent;
             RaceSetup.GetInstance().FreeRun = m_PreviousFreeRun;
             RaceSetup.GetInstance().TestDrive = false;
-            RaceController.RaceExitTarget = m_PreviousExit;
+            MenuSceneStart.PendingScreen = m_PreviousExit;
             RaceResults.SetCurrent(null);
             RaceResults.OpponentResult = null;
             PlayerProfileManager.Instance.Current = m_PreviousProfile;
@@ -586,11 +586,11 @@ namespace GameScreens.Tests
             RaceSetup.GetInstance().Event = Event(83, 1000, 0);
             actions.busy = true;
             actions.restartDelay = 100f;
-            RaceController.RaceExitTarget = ScreenID.Home;
+            MenuSceneStart.PendingScreen = ScreenID.Home;
             actions.Continue();
             actions.LeaveToGarage();
             Assert.AreEqual(-1, PostRaceActions.lastEventId);
-            Assert.AreEqual(ScreenID.Home, RaceController.RaceExitTarget);
+            Assert.AreEqual(ScreenID.Home, MenuSceneStart.PendingScreen);
             Assert.IsFalse(PopupManager.GetInstance().popupShown);
         }
 
@@ -608,13 +608,13 @@ namespace GameScreens.Tests
             };
             foreach (var row in table)
             {
-                RaceController.RaceExitTarget = ScreenID.Home;
+                MenuSceneStart.PendingScreen = ScreenID.Home;
                 row.leave();
-                Assert.AreEqual(row.next, RaceController.RaceExitTarget);
+                Assert.AreEqual(row.next, MenuSceneStart.PendingScreen);
             }
-            RaceController.RaceExitTarget = ScreenID.Screen05;
+            MenuSceneStart.PendingScreen = ScreenID.Screen05;
             actions.LeaveRace();
-            Assert.AreEqual(ScreenID.Screen05, RaceController.RaceExitTarget, "the plain leave keeps the next screen");
+            Assert.AreEqual(ScreenID.Screen05, MenuSceneStart.PendingScreen, "the plain leave keeps the next screen");
         }
 
         [Test]

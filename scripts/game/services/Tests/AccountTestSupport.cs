@@ -143,7 +143,7 @@ namespace GameServices.Tests
                 menuMode = new VantleEngine.GameObject("Menu Mode");
                 GameModeState.Instance = null;
                 GameModeState mode = menuMode.AddComponent<GameModeState>();
-                mode.LoadedMode = GameMode.Frontend;
+                mode.LoadedMode = GameMode.MenuScene;
                 mode.LevelLoaded = true;
                 // ... and its start-up has run.
                 GameRoot.GetInstance().StartupComplete = true;

@@ -62,6 +62,15 @@ namespace RaceFlow.Tests
         }
     }
 
+    // A navigator of the race tests' own: the stray screens of the player's start stay where they are.
+    public class TestNavigator : GameScreenNavigator
+    {
+        public override void OnNavigatorAwake()
+        {
+            SetInstance(this);
+        }
+    }
+
     [TestFixture, Property("Label", "race-playable")]
     public class RaceStateTests
     {
@@ -451,11 +460,13 @@ namespace RaceFlow.Tests
             var cases = new[] {
                 new { opponentAt = 2.9f, crosses = true, freeRun = false },
                 new { opponentAt = 1f, crosses = false, freeRun = false },
+                // A free run of a half-mile event: the event's distance and its opponent are ignored.
                 new { opponentAt = 2.9f, crosses = true, freeRun = true },
             };
             foreach (var c in cases)
             {
                 RaceSetup.GetInstance().FreeRun = c.freeRun;
+                RaceSetup.GetInstance().Event = c.freeRun ? new RaceEventData { IsHalfMile = true } : null;
                 RaceStateRacing racing = Racing(true);
                 Assert.AreEqual(RaceSetup.QuarterMile, racing.RaceDistance, "a free run or no event: the quarter mile");
                 CarPhysics opponent = racing.OpponentCar;
@@ -600,6 +611,145 @@ namespace RaceFlow.Tests
             Assert.AreEqual(402.5f, profile.GetOrCreateGarageCar().RunningTotal);
         }
 
+        // ---- The controller's commands ----
+
+        // A behaviour on an inactive object of the test world: it takes no engine messages.
+        private static T Quiet<T>(string name) where T : Component
+        {
+            GameObject o = RaceTestWorld.Make(name);
+            o.active = false;
+            return o.AddComponent<T>();
+        }
+
+        private class RecordingService : IUIService
+        {
+            public readonly List<bool> Visible = new List<bool>();
+            public void OnScreenChanged(ScreenID id) { }
+            public void SetVisible(bool visible) { Visible.Add(visible); }
+        }
+
+        [Test]
+        public void LeavingTheRaceAsksForTheMenusResumesTheMusicDropsTheHudAndStartsTheTransitionTimer()
+        {
+            RaceWithCars(false);
+            GameModeState savedModes = GameModeState.Instance;
+            GameModeState modes = Quiet<GameModeState>("modes");
+            modes.CurrentMode = GameMode.Race;
+            modes.LevelLoaded = true;
+            GameModeState.Instance = modes;
+            MusicPlayer music = Quiet<MusicPlayer>("music");
+            music.FadeState = 2;
+            MusicPlayer savedMusic = MusicPlayer.Instance;
+            MusicPlayer.Instance = music;
+            EventHub savedHub = EventHub.Instance;
+            EventHub hub = Quiet<EventHub>("hub");
+            hub.servicesEnabled = hub.analyticsEnabled = hub.logFileEnabled = false;
+            EventHub.Instance = hub;
+            try
+            {
+                DateTime before = DateTime.Now;
+                Assert.AreEqual(RaceController.LeaveText, controller.LeaveRace());
+                Assert.AreEqual((int)RaceStateEnum.Leave, controller.Machine.CurrentStateId);
+                Assert.AreEqual(GameMode.MenuScene, modes.CurrentMode, "the menus' mode is pending");
+                Assert.AreEqual(GameMode.Race, modes.PreviousMode);
+                Assert.AreEqual(GameModeState.NoModeLoaded, modes.GetPendingMode());
+                Assert.AreEqual(0, music.FadeState, "the music is back from its fade");
+                Assert.IsNull(RaceHudLoader.GetInstance().hudObject);
+                Assert.GreaterOrEqual(hub.timerStart, before, "event 49 without a from-place starts the timer");
+            }
+            finally
+            {
+                GameModeState.Instance = savedModes;
+                MusicPlayer.Instance = savedMusic;
+                EventHub.Instance = savedHub;
+            }
+        }
+
+        [Test]
+        public void ARestartGoesBackToTheLevelChangeScreenHidesTheUIServicesAndResetsTheHud()
+        {
+            RaceWithCars(false);
+            controller.Machine.ChangeState(RaceStateEnum.Finish);
+            GameScreenNavigator savedNavigator = GameScreenNavigator.GetInstance();
+            TestNavigator navigator = RaceTestWorld.Make("navigator").AddComponent<TestNavigator>();
+            foreach (ScreenID id in new[] { ScreenID.Home, ScreenID.Screen38, ScreenID.Screen40 })
+                navigator.screenStack.Push(id);
+            UIServiceRegistry savedServices = UIServiceRegistry.Instance;
+            UIServiceRegistry services = Quiet<UIServiceRegistry>("services");
+            var service = new RecordingService();
+            services.services.Add(service);
+            UIServiceRegistry.Instance = services;
+            RaceHud.instance.messageFlag1 = true;
+            try
+            {
+                controller.RestartRace();
+                Assert.AreEqual(new[] { ScreenID.Screen38, ScreenID.Home }, navigator.GetStack());
+                Assert.IsTrue(navigator.IsTransitionPending());
+                Assert.IsTrue(navigator.transitionBack);
+                CollectionAssert.AreEqual(new[] { false }, service.Visible);
+                Assert.IsFalse(RaceHud.instance.messageFlag1, "the HUD's message area is reset");
+                Assert.AreEqual((int)RaceStateEnum.LineUp, controller.Machine.CurrentStateId);
+            }
+            finally
+            {
+                GameScreenNavigator.SetInstance(savedNavigator);
+                UIServiceRegistry.Instance = savedServices;
+            }
+        }
+
+        [Test]
+        public void ClosingThePostRacePromptLogsTheTutorialsCloseOnlyEarlyInTheFirstTiersLadderAtStepSix()
+        {
+            // A ladder of five events in tier 0 and the same in tier 1.
+            Func<TierEventSet, List<RaceEventData>> ladder = set =>
+            {
+                set.LinkKinds();
+                var group = new RaceEventGroup();
+                for (short i = 0; i < 5; i++)
+                    group.Events.Add(new RaceEventData { LadderIndex = i, Kind = set.KindA, Group = group });
+                set.KindA.Groups.Add(group);
+                return group.Events;
+            };
+            List<RaceEventData> first = ladder(new Tier0EventSet());
+            List<RaceEventData> second = ladder(new Tier1EventSet());
+            var cases = new[] {
+                new { raceEvent = first[0], step = 6, logged = true },
+                new { raceEvent = first[1], step = 6, logged = true },
+                new { raceEvent = first[2], step = 6, logged = false },
+                new { raceEvent = first[0], step = 5, logged = false },
+                new { raceEvent = second[0], step = 6, logged = false },
+                new { raceEvent = (RaceEventData)null, step = 6, logged = false },
+            };
+            GuidedPromptController savedPrompts = GuidedPromptController.instance;
+            GuidedPromptController prompts = Quiet<GuidedPromptController>("prompts");
+            GuidedPromptController.instance = prompts;
+            EventHub savedHub = EventHub.Instance;
+            EventHub hub = Quiet<EventHub>("hub");
+            hub.servicesEnabled = hub.analyticsEnabled = hub.logFileEnabled = false;
+            EventHub.Instance = hub;
+            GameRoot.DefaultFixedDeltaTime = Time.fixedDeltaTime;
+            try
+            {
+                foreach (var c in cases)
+                {
+                    string label = (c.raceEvent != null ? "event " + c.raceEvent.LadderIndex : "no event") + ", step " + c.step;
+                    RaceSetup.GetInstance().Event = c.raceEvent;
+                    prompts.progress = c.step;
+                    hub.parameters = null;
+                    TimeScaleGuard.Pause(false);
+                    RaceController.OnPostRacePromptClosed();
+                    Assert.AreEqual(c.logged, hub.parameters != null, label);
+                    Assert.AreEqual(1f, Time.timeScale, label + ": normal time in every case");
+                    Assert.IsFalse(TimeScaleGuard.Paused, label);
+                }
+            }
+            finally
+            {
+                GuidedPromptController.instance = savedPrompts;
+                EventHub.Instance = savedHub;
+            }
+        }
+
         // ---- Finish and leave ----
 
         [Test]
@@ -611,6 +761,9 @@ namespace RaceFlow.Tests
             int shown = 0;
             Action count = () => shown++;
             RaceStateFinish.ResultsShown += count;
+            GameScreenNavigator savedNavigator = GameScreenNavigator.GetInstance();
+            TestNavigator navigator = RaceTestWorld.Make("navigator").AddComponent<TestNavigator>();
+            navigator.screenStack.Push(ScreenID.Screen38);
             try
             {
                 controller.Machine.ChangeState(RaceStateEnum.Finish);
@@ -623,6 +776,7 @@ namespace RaceFlow.Tests
                 Assert.IsTrue(finish.Announced);
                 Assert.IsFalse(finish.PromptOffered);
                 Assert.AreEqual(1, shown);
+                Assert.AreEqual(new[] { ScreenID.Screen39, ScreenID.Screen38 }, navigator.GetStack(), "screen 39 asked for");
                 VantleHost.Probe.RunFrames(150, 0.02f);
                 Assert.AreEqual(1, shown, "once per finish");
                 Assert.IsFalse(finish.PromptOffered, "a free run offers no prompt");
@@ -631,6 +785,7 @@ namespace RaceFlow.Tests
             finally
             {
                 RaceStateFinish.ResultsShown -= count;
+                GameScreenNavigator.SetInstance(savedNavigator);
             }
         }
 

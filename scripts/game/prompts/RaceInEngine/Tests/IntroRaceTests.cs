@@ -221,7 +221,7 @@ namespace GamePrompts.RaceTests
             grid.gathering = true;
             Frames(2);
             Assert.IsTrue(PopupManager.IsPopupShown(shift.popupId));
-            GameModeState.Instance.SetPending(GameMode.Frontend);
+            GameModeState.Instance.SetPending(GameMode.MenuScene);
             Frames(1);
             Assert.IsFalse(shift.IsActive());
             Assert.AreEqual(0, shift.state);
@@ -364,9 +364,9 @@ namespace GamePrompts.RaceTests
             Assert.IsNotNull(leave.image, "the manager's second picture");
             leave.button2Callback();
             Assert.AreEqual((int)RaceStateEnum.Leave, RaceController.Instance.Machine.CurrentStateId);
-            Assert.AreEqual(24, (int)RaceController.RaceExitTarget);
+            Assert.AreEqual(24, (int)MenuSceneStart.PendingScreen);
             Assert.IsNull(PopupManager.GetShownData());
-            RaceController.RaceExitTarget = ScreenID.Home;
+            MenuSceneStart.PendingScreen = ScreenID.Home;
         }
     }
 }

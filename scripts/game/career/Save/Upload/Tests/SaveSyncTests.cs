@@ -290,7 +290,7 @@ namespace GameCareerSaveUpload.Tests
             Assert.AreEqual(1, announced);
 
             SaveSync.LastCheckTime = DateTime.Now.AddSeconds(-2);
-            GameModeState.Instance.SetPending(GameMode.Frontend);
+            GameModeState.Instance.SetPending(GameMode.MenuScene);
             SaveSync.CheckForSave();
             Assert.AreEqual(1, announced, "a mode change is pending");
             GameModeState.Instance.LevelLoaded = true;
