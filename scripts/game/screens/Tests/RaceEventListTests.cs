@@ -274,6 +274,9 @@ namespace GameScreens.Tests
             panel.ShowTier(1);
             Assert.IsFalse(panel.tierTitle.gameObject.active, "tier 2 is locked");
             Assert.IsFalse(panel.hintText.gameObject.active);
+            Assert.IsTrue(panel.GetMap().showingTier, "the card shows the locked tier's introduction");
+            Assert.AreEqual(0, panel.marker.GetState(), "and nothing is focused");
+            Assert.AreEqual(0, panel.layout.allTiles.Count, "nor laid out on the board");
             panel.ShowTier(0);
             Assert.IsTrue(panel.tierTitle.gameObject.active);
             Assert.IsTrue(panel.hintText.gameObject.active);

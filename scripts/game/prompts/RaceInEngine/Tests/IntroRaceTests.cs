@@ -319,7 +319,7 @@ namespace GamePrompts.RaceTests
                 Assert.AreEqual(FinishLeavePopupStep.TitleKey, popup.titleKey);
                 Assert.IsFalse(popup.belowOverlayBar);
 
-                GameModeState.Instance.SetCurrentMode(GameMode.Frontend);
+                GameModeState.Instance.SetCurrentMode(GameMode.MenuScene);
                 popup.button2Callback();
                 Assert.AreEqual((int)RaceStateEnum.Leave, RaceController.Instance.Machine.CurrentStateId);
                 Assert.AreEqual(GameMode.Race, GameModeState.Instance.GetCurrentMode(), "the race mode is pending");
