@@ -302,7 +302,8 @@ void AppController::StartRendering()
                     Repaint();
             },
             true);
-        const double sleep = RenderThreadSleepAfterFrame(rate, DeviceClockSeconds() - start);
+        const double sleep =
+            DeviceFramesUnpaced() ? 0.0 : RenderThreadSleepAfterFrame(rate, DeviceClockSeconds() - start);
         if (sleep > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }

@@ -179,9 +179,10 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer EXCLUDE "Classes/main\\.cpp"
     DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering NavMesh GfxDevice PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::ZLIB)
-# The simulated device of the bundle, and the development build's settings (its keys; no server: ./run
-# names the service simulator's for its run).
+# The simulated device of the bundle with the input script it plays, and the development build's settings
+# (its keys; no server: ./run names the service simulator's for its run).
 configure_file(${CMAKE_SOURCE_DIR}/Classes/Device.txt ${VANTLE_BUNDLE_DIR}/Device.txt COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/Classes/ScriptedRace.txt ${VANTLE_BUNDLE_DIR}/ScriptedRace.txt COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt ${VANTLE_BUNDLE_DIR}/BuildConfiguration.txt
     COPYONLY)
 

@@ -2,10 +2,14 @@
 # Plays the built bundle: starts the service simulator on 127.0.0.1 for the run, points the bundle's build
 # settings and device file at it, runs the player and stops the simulator when the player ends (also on
 # Ctrl-C), leaving both files as they were. Exits with the player's status.
-#   support/play.sh [--offline] [--frames N]
+# Headless the device file's input script plays (Classes/ScriptedRace.txt: the scripted race, one
+# "-> stage" line each with its frame and times); with DISPLAY set the player opens a window on it instead,
+# where the mouse plays by hand on the real clock, without the script and without an end.
+#   support/play.sh [--offline] [--frames N] [--headless]
 #     --offline   no simulator: the bundle names no server (as built) and the game runs as a phone without
 #                 a network (also when the simulator is missing or does not start)
 #     --frames N  the run's frame count in place of the device file's (0: no end)
+#     --headless  no window even with DISPLAY set: the device file's script plays
 # VANTLE_BUILD_DIR names the build (default build/); VANTLE_PLAY_BUNDLE a bundle other than the build's.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,14 +22,16 @@ DEVICE="$ROOT/Classes/Device.txt"
 
 offline=0
 frames=""
+headless=0
 while (($#)); do
   case "$1" in
     --offline) offline=1 ;;
+    --headless) headless=1 ;;
     --frames)
       [[ $# -ge 2 && "$2" =~ ^[0-9]+$ ]] || { echo "play: --frames needs a number" >&2; exit 2; }
       frames="$2"
       shift ;;
-    *) echo "play: unknown option '$1' (--offline, --frames N)" >&2; exit 2 ;;
+    *) echo "play: unknown option '$1' (--offline, --frames N, --headless)" >&2; exit 2 ;;
   esac
   shift
 done
@@ -102,6 +108,12 @@ stop_simulator() {
 
 run_frames=""
 [[ -n "$frames" ]] && run_frames="frameCount = $frames"$'\n'
+# A display: the window, the mouse and the real clock in place of the script and its frame clock.
+if ((!headless)) && [[ -n "${DISPLAY:-}" ]]; then
+  [[ -z "$frames" ]] && run_frames="frameCount = 0"$'\n'
+  run_frames+="display = $DISPLAY"$'\n'"inputScript ="$'\n'"frameClock = 0"$'\n'
+  echo "Window on display $DISPLAY: the mouse plays (no input script)"
+fi
 # Whatever ends the run, the bundle's files are left as they were and no simulator is left running.
 trap 'stop_simulator; write_bundle_settings "" ""' EXIT
 trap 'exit 130' INT

@@ -28,8 +28,8 @@ inline std::filesystem::path CopyBundle(const std::filesystem::path& root, const
     return bundle;
 }
 
-// Plays the bundle through support/play.sh with the input script; options go to play.sh, environment is put
-// before the command (e.g. "VANTLE_PLAY_ACCOUNT='secondary = 100' ").
+// Plays the bundle through support/play.sh with the input script, headless also where DISPLAY is set; options
+// go to play.sh, environment is put before the command (e.g. "VANTLE_PLAY_ACCOUNT='secondary = 100' ").
 inline CommandResult PlayWithScript(const std::filesystem::path& bundle, const std::filesystem::path& script,
                                     const std::string& options, const std::string& environment = "")
 {
@@ -37,8 +37,9 @@ inline CommandResult PlayWithScript(const std::filesystem::path& bundle, const s
     device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
            << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n";
     device.close();
-    return RunCommand(environment + "VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
-                      bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' " + options + " 2>&1");
+    return RunCommand(environment + "VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) +
+                      "' VANTLE_PLAY_BUNDLE='" + bundle.string() + "' '" + VANTLE_SOURCE_DIR +
+                      "/support/play.sh' --headless " + options + " 2>&1");
 }
 
 // What vantle-save-dump prints of each save the run left in the sandbox, but the one named except.

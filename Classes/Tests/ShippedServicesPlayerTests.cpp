@@ -78,9 +78,9 @@ ShippedRun PlayShippedBundle(const std::string& name, const std::string& options
     fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
 
     ShippedRun shipped;
-    shipped.run =
-        RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
-                   bundle.string() + "' '" + VANTLE_SOURCE_DIR + "/support/play.sh' --frames 600 " + options);
+    shipped.run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
+                             bundle.string() + "' '" + VANTLE_SOURCE_DIR +
+                             "/support/play.sh' --headless --frames 600 " + options);
     shipped.lines = SplitLines(shipped.run.output);
     for (const std::string& line : SplitLines(ReadText(root / "service-simulator" / "requests.jsonl")))
     {

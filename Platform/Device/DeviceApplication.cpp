@@ -1,8 +1,10 @@
 #include "Platform/Device/DeviceApplication.h"
+#include "Platform/Device/DeviceClock.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DeviceInput.h"
 #include "Platform/Device/DeviceScreen.h"
 #include "Platform/Device/DeviceText.h"
+#include "Platform/Device/DisplayLink.h"
 #include "Platform/Device/RunLoop.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FileUtilities.h"
@@ -35,6 +37,7 @@ struct AppState
     DeviceLaunchOptions launchOptions;
     ApplicationDelegate* delegate = nullptr;
     std::atomic<bool> terminating{false};
+    double launchedAt = DeviceClockSeconds();
 };
 
 AppState& App()
@@ -77,6 +80,19 @@ void RegisterBuiltinCommands(AppState& app)
         if (argument.empty())
             return false;
         DevicePostOpenURL(argument);
+        return true;
+    };
+    // A stage of a scripted run: its frame, the time the frame clock reads there (the device clock without
+    // one) and the seconds since launch.
+    app.commands["stage"] = [](const std::string& argument)
+    {
+        if (argument.empty())
+            return false;
+        const int frame = GetDeviceFrameCount() + 1;
+        const double since = DeviceClockSeconds() - App().launchedAt;
+        const float frameClock = GetDeviceFacts().frameClock;
+        PrintConsole("-> stage %s: frame %d, %.2f s played, %.1f s since launch\n", argument.c_str(), frame,
+                     frameClock > 0 ? double(frameClock) * frame : since, since);
         return true;
     };
     AddDeviceInputCommands(app.commands);
@@ -261,6 +277,7 @@ int DeviceApplicationMain(int, char**, const char*, const char* delegateClassNam
         return 1;
     }
     app.terminating = false;
+    app.launchedAt = DeviceClockSeconds();
     app.delegate = factory();
     RunLoop::Main().PerformOnMainThread(
         [&app]

@@ -75,8 +75,8 @@ bool DeviceFrameWillDisplay(int frame);
 
 // Recorded events: one "<frame> <command> [argument]" line each, '#' comments. Commands: resign-active,
 // become-active, enter-background, enter-foreground, memory-warning, terminate, orientation <1..6>,
-// open-url <url>, and the input commands of DeviceInput.h. Other subsystems may add commands. Bad lines are
-// logged and skipped.
+// open-url <url>, stage <name> (prints the stage's frame and times), and the input commands of
+// DeviceInput.h. Other subsystems may add commands. Bad lines are logged and skipped.
 typedef std::function<bool(const std::string& argument)> InputScriptCommand;
 void RegisterInputScriptCommand(const std::string& name, InputScriptCommand command);
 bool LoadInputScript(const std::string& text, const std::string& sourceName);

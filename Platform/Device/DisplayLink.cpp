@@ -1,5 +1,6 @@
 #include "Platform/Device/DisplayLink.h"
 #include "Platform/Device/DeviceApplication.h"
+#include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
 
 #include <atomic>
@@ -7,6 +8,18 @@
 namespace
 {
 std::atomic<int> gFrameCount{0};
+// The repeat of an unpaced frame timer: due again as soon as it has fired.
+constexpr double kUnpacedPeriod = 1e-9;
+} // namespace
+
+bool DeviceFramesUnpaced()
+{
+    return GetDeviceFacts().frameClock > 0;
+}
+
+double DisplayLink::Period() const
+{
+    return DeviceFramesUnpaced() ? kUnpacedPeriod : m_FrameInterval / 60.0;
 }
 
 DisplayLink::DisplayLink(std::function<void()> callback) : m_Callback(std::move(callback)) {}
@@ -20,14 +33,14 @@ void DisplayLink::SetFrameInterval(int interval)
 {
     m_FrameInterval = interval < 1 ? 1 : interval;
     if (m_TimerID)
-        RunLoop::Main().SetTimerInterval(m_TimerID, m_FrameInterval / 60.0);
+        RunLoop::Main().SetTimerInterval(m_TimerID, Period());
 }
 
 void DisplayLink::AddToMainRunLoop()
 {
     if (m_TimerID)
         return;
-    const double period = m_FrameInterval / 60.0;
+    const double period = Period();
     m_TimerID = RunLoop::Main().AddTimer(period, period, [this] { Fire(); });
     if (m_Paused)
         RunLoop::Main().SetTimerPaused(m_TimerID, true);

@@ -3,7 +3,9 @@
 #include <functional>
 
 // The frame timer in place of the display link: fires on the main run loop at 60 / frame interval Hz once
-// added, while not paused. Each fire counts one displayed frame of the device.
+// added, while not paused. Each fire counts one displayed frame of the device. On a device with a frame
+// clock (DeviceFacts::frameClock) the frames are unpaced: the next one fires as soon as the run loop has
+// handled what the last one left, since the clock reads frames, not seconds.
 class DisplayLink
 {
 public:
@@ -23,12 +25,16 @@ public:
 
 private:
     void Fire();
+    double Period() const;
 
     std::function<void()> m_Callback;
     int m_FrameInterval = 1;
     int m_TimerID = 0;
     bool m_Paused = false;
 };
+
+// Whether frames follow each other without waiting for the display's pace (a frame clock is set).
+bool DeviceFramesUnpaced();
 
 // Frames displayed so far (display-link fires plus frames the render thread notes).
 int GetDeviceFrameCount();

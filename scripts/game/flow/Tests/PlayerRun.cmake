@@ -5,8 +5,10 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 # The player finds its Data beside its own executable, so the executable is copied, not linked.
-file(COPY "${BUNDLE}/Data" "${BUNDLE}/Device.txt" "${BUNDLE}/BuildConfiguration.txt" "${BUNDLE}/vantle-player"
-     DESTINATION "${WORK}")
+file(COPY "${BUNDLE}/Data" "${BUNDLE}/Device.txt" "${BUNDLE}/ScriptedRace.txt" "${BUNDLE}/BuildConfiguration.txt"
+     "${BUNDLE}/vantle-player" DESTINATION "${WORK}")
+# The start-up's part of the scripted race (the device file's last line of a key holds).
+file(APPEND "${WORK}/Device.txt" "\nframeCount = 600\n")
 execute_process(COMMAND "${WORK}/vantle-player" WORKING_DIRECTORY "${WORK}"
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 240)
 set(text "${out}\n${err}")

@@ -1,0 +1,264 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/PlayerBundleRun.h"
+#include "Classes/Tests/ShippedPlay.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// The scripted race in the real player on the shipped bundle with a fresh sandbox, as ./run plays it
+// (support/play.sh against the service simulator, the default phone of Classes/Device.txt at 960 x 640
+// pixels, a frame clock of 0.05 s) with the device file's own input script, Classes/ScriptedRace.txt: from
+// the splash through the sign-in list and the garage to the first event and its presentation, the race
+// (throttle held at the line, shift-up where the shift lights call, lifted after the line), the result
+// screen's commit and back to the garage. It leaves race-lineup (the line-up's wide shot), race-finish (just
+// past the line) and race-result (the counted result screen). The career the game saves holds the race.
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr float kQuarterMile = 402.325f;
+constexpr int kWidth = 960, kHeight = 640;
+
+struct RoadRun
+{
+    CommandResult run;
+    FramePicture lineUp, finish, result;
+    bool read = false;
+    std::string save;
+};
+
+RoadRun PlayTheRoad()
+{
+    RoadRun run;
+    const fs::path root = fs::temp_directory_path() / ("vantle-race-road-" + std::to_string(::getpid()));
+    const fs::path bundle =
+        CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
+    // The frame count is the device file's: the script's own length.
+    run.run = PlayWithScript(bundle, fs::path(VANTLE_SOURCE_DIR) / "Classes" / "ScriptedRace.txt", "");
+    const fs::path documents = bundle / "Sandbox" / "Documents";
+    run.read = ReadFramePNG(documents / "race-lineup.png", run.lineUp) &&
+               ReadFramePNG(documents / "race-finish.png", run.finish) &&
+               ReadFramePNG(documents / "race-result.png", run.result);
+    KeepCaptures(bundle, {"race-lineup.png", "race-finish.png", "race-result.png"});
+    run.save = DumpSaves(bundle, "anon");
+    fs::remove_all(root);
+    return run;
+}
+
+// A "key = value" line of the save dump, else empty.
+std::string SaveValue(const std::string& save, const std::string& key)
+{
+    std::smatch m;
+    return std::regex_search(save, m, std::regex("\n" + key + " = ([^\n]*)\n")) ? m[1].str() : std::string();
+}
+
+struct Vec3
+{
+    double x, y, z;
+};
+
+// The level object's Transform and, when asked, its camera shot's field of view.
+struct LevelObject
+{
+    Vec3 position{0, 0, 0};
+    double rotation[4] = {0, 0, 0, 1}; // x, y, z, w
+    double fieldOfView = 0;
+};
+
+LevelObject FindLevelObject(const nlohmann::json& level, const std::string& name)
+{
+    LevelObject found;
+    for (const nlohmann::json& object : level["objects"])
+    {
+        if (object.value("name", std::string()) != name)
+            continue;
+        for (const nlohmann::json& component : object["components"])
+        {
+            if (component.value("class", std::string()) == "Transform")
+            {
+                if (component.contains("m_LocalPosition"))
+                {
+                    const nlohmann::json& p = component["m_LocalPosition"];
+                    found.position = {p[0].get<double>(), p[1].get<double>(), p[2].get<double>()};
+                }
+                if (component.contains("m_LocalRotation"))
+                    for (int i = 0; i < 4; ++i)
+                        found.rotation[i] = component["m_LocalRotation"][i].get<double>();
+            }
+            if (component.value("script", std::string()) == "ConstantFieldOfView")
+                found.fieldOfView = component.value("FieldOfView", 0.0);
+        }
+    }
+    return found;
+}
+
+// Rotates v by the conjugate of the unit quaternion q (world into the camera's frame).
+Vec3 RotateInverse(const double q[4], Vec3 v)
+{
+    const double x = -q[0], y = -q[1], z = -q[2], w = q[3];
+    // t = 2 (q.xyz x v); v' = v + w t + q.xyz x t
+    const double tx = 2 * (y * v.z - z * v.y), ty = 2 * (z * v.x - x * v.z), tz = 2 * (x * v.y - y * v.x);
+    return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz),
+            v.z + w * tz + (x * ty - y * tx)};
+}
+
+// Where a world point falls in the frame of a camera at the shot's pose (vertical field of view, y down).
+void Project(const LevelObject& camera, Vec3 point, int& x, int& y)
+{
+    const Vec3 c = RotateInverse(camera.rotation, {point.x - camera.position.x, point.y - camera.position.y,
+                                                   point.z - camera.position.z});
+    const double focal = (kHeight / 2.0) / std::tan(camera.fieldOfView * M_PI / 360.0);
+    x = int(std::lround(kWidth / 2.0 + focal * c.x / c.z));
+    y = int(std::lround(kHeight / 2.0 - focal * c.y / c.z));
+}
+
+// The pixel shows the paint, lit brighter or darker: a scale of the paint's colour within a margin.
+bool ShowsPaint(const uint8_t* p, const uint8_t* paint)
+{
+    const double dot = double(p[0]) * paint[0] + double(p[1]) * paint[1] + double(p[2]) * paint[2];
+    const double norm =
+        double(paint[0]) * paint[0] + double(paint[1]) * paint[1] + double(paint[2]) * paint[2];
+    const double scale = dot / norm;
+    if (scale < 0.35 || scale > 1.6)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(p[i] - scale * paint[i]) > 40)
+            return false;
+    return true;
+}
+
+// Every stage once, in the road's order.
+void ExpectTheStagesInOrder(const RoadRun& r)
+{
+    for (const char* fault :
+         {"Exception", "NullReference", "no screen prefab", "Could not read the input script",
+          "bad input script line", "does not apply now"})
+        EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
+    // One stage line each, in the road's order, with the frame clock's time at its frame.
+    const std::vector<std::string> stages = LinesAfterPrefix(r.run.output, "-> stage ");
+    const std::vector<std::string> names = {"splash",   "sign-in and home", "the first event",
+                                            "the race", "the result",       "back home"};
+    ASSERT_EQ(names.size(), stages.size()) << r.run.output;
+    int lastFrame = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(
+            stages[i], m, std::regex("(.+): frame (\\d+), ([0-9.]+) s played, ([0-9.]+) s since launch")))
+            << stages[i];
+        EXPECT_EQ(names[i], m[1].str());
+        const int frame = std::stoi(m[2].str());
+        EXPECT_GT(frame, lastFrame) << stages[i];
+        EXPECT_NEAR(frame * 0.05, std::stod(m[3].str()), 0.006) << stages[i];
+        lastFrame = frame;
+    }
+    // What the game itself says of each stage, in the same order: the splash, the sign-in screen, the first
+    // event entered once into its presentation, the race level, the race left and the menu scene again.
+    size_t at = 0;
+    for (const char* marker :
+         {"SplashPanel: home screen shown", "SocialSignInScreen: sign-in screen shown",
+          "RaceEventListPanel: entered 'EVENT_T0_LADDER_0'",
+          "RaceEventListPanel: handed over to the presentation", "GameModeState: level Race loaded (mode 1)",
+          "RaceController: leave the race for", "GameModeState: level MenuScene loaded (mode 0)"})
+    {
+        const size_t found = r.run.output.find(marker, at);
+        ASSERT_NE(std::string::npos, found) << marker << " (after offset " << at << ")\n" << r.run.output;
+        at = found;
+    }
+    EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered '")) << r.run.output;
+    EXPECT_EQ(1u, CountLines(r.run.output, "RaceController: leave the race for")) << r.run.output;
+}
+
+// Both cars stand where their start markers project, each in its paint.
+void ExpectTheLineUp(const RoadRun& r)
+{
+    ASSERT_TRUE(r.read) << r.run.output;
+    ASSERT_EQ(kWidth, r.lineUp.width);
+    ASSERT_EQ(kHeight, r.lineUp.height);
+    ASSERT_EQ(kWidth, r.finish.width);
+    ASSERT_EQ(kWidth, r.result.width);
+    nlohmann::json level = nlohmann::json::parse(
+        std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Content/levels/Race.json"), nullptr, false);
+    ASSERT_FALSE(level.is_discarded());
+    // The capture is taken in the line-up's first shot, the wide one over both lanes.
+    const LevelObject camera = FindLevelObject(level, "Line-Up Wide");
+    ASSERT_GT(camera.fieldOfView, 0);
+    // The paints the race gives its cars: the player's and the opponent's texture of the race's library.
+    FramePicture playerPaint, opponentPaint;
+    ASSERT_TRUE(ReadFramePNG(std::string(VANTLE_SOURCE_DIR) + "/Content/race/PlayerPaint.png", playerPaint));
+    ASSERT_TRUE(
+        ReadFramePNG(std::string(VANTLE_SOURCE_DIR) + "/Content/race/OpponentPaint.png", opponentPaint));
+    const struct
+    {
+        const char* marker;
+        const FramePicture& paint;
+    } cars[] = {{"Player Start", playerPaint}, {"Opponent Start", opponentPaint}};
+    for (const auto& car : cars)
+    {
+        int x = 0, y = 0;
+        Project(camera, FindLevelObject(level, car.marker).position, x, y);
+        ASSERT_TRUE(x > 40 && x < kWidth - 40 && y > 100 && y < kHeight)
+            << car.marker << " at " << x << "," << y;
+        // The car's body rises above its mark on the line: a band over the mark (clear of the line's red lane
+        // marks) holds the car's paint.
+        int painted = 0, pixels = 0;
+        for (int py = y - 80; py <= y - 25; ++py)
+            for (int px = x - 20; px <= x + 20; ++px, ++pixels)
+                painted += ShowsPaint(r.lineUp.At(px, py), car.paint.At(4, 4)) ? 1 : 0;
+        EXPECT_GT(painted, pixels / 5)
+            << car.marker << " projects to " << x << "," << y << "; there "
+            << Describe(r.lineUp.At(x, y - 45)) << " against the paint " << Describe(car.paint.At(4, 4));
+    }
+}
+
+// The game's own save reader finds the race in the career.
+void ExpectTheRaceInTheCareer(const RoadRun& r)
+{
+    ASSERT_FALSE(SaveValue(r.save, "TotalDistance").empty()) << r.save;
+    EXPECT_GT(std::stof(SaveValue(r.save, "TotalDistance")), kQuarterMile) << r.save;
+    EXPECT_EQ("1", SaveValue(r.save, "RacesRun")) << r.save;
+    const std::string best = SaveValue(r.save, "BestTimeQuarter");
+    ASSERT_FALSE(best.empty()) << r.save;
+    const float finishTime = std::stof(best);
+    EXPECT_GT(finishTime, 5.f) << r.save;
+    EXPECT_LT(finishTime, 40.f) << r.save;
+    // The current car's garage entry: its own distance and the one race with the same time.
+    nlohmann::json garage = nlohmann::json::parse(SaveValue(r.save, "Garage"), nullptr, false);
+    ASSERT_TRUE(garage.is_array()) << r.save;
+    const std::string current = SaveValue(r.save, "CurrentCarKey");
+    const nlohmann::json* entry = nullptr;
+    for (const nlohmann::json& car : garage)
+        if ("\"" + car.value("carKey", std::string()) + "\"" == current)
+            entry = &car;
+    ASSERT_NE(nullptr, entry) << current << "\n" << r.save;
+    EXPECT_GT(entry->value("runningTotal", 0.0), kQuarterMile) << entry->dump();
+    EXPECT_EQ(1, entry->value("races", 0)) << entry->dump();
+    EXPECT_FLOAT_EQ(finishTime, entry->value("bestTimeA", 0.f)) << entry->dump();
+}
+} // namespace
+
+// One run of the whole road (a few minutes), read for its stages, its line-up capture and its save.
+TEST(RacePlayablePlayer, TheScriptedRaceIsPlayedFromAFreshSandboxIntoTheCareer)
+{
+    const RoadRun r = PlayTheRoad();
+    ASSERT_EQ(0, r.run.status) << r.run.output;
+    {
+        SCOPED_TRACE("the stages");
+        ExpectTheStagesInOrder(r);
+    }
+    {
+        SCOPED_TRACE("the line-up");
+        ExpectTheLineUp(r);
+    }
+    {
+        SCOPED_TRACE("the career save");
+        ExpectTheRaceInTheCareer(r);
+    }
+}
