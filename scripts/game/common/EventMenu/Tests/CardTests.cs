@@ -100,6 +100,8 @@ namespace GameCommon.EventMenu.Tests
             }
             Assert.AreEqual(new[] { warning, card.requirementTextOne.Text, card.requirementTextTwo.Text, warning }, seen.ToArray());
             Assert.AreEqual(make.Restrictions[0].GetDescription(""), card.requirementTextOne.Text);
+            Assert.IsFalse(card.requirementTextOne.gameObject.active || card.requirementTextTwo.gameObject.active,
+                           "the rows' texts are drawn only by the info line");
             Component[] under = { card.warningMarker, card.requirementPictureOne, card.requirementPictureTwo, card.warningMarker };
             for (int i = 0; i < under.Length; i++)
                 Assert.AreEqual(under[i].transform.localPosition.x, xs[i], 0.005f, "line " + i + " stands under its picture");
@@ -179,7 +181,11 @@ namespace GameCommon.EventMenu.Tests
         public void TheTierIntroductionShowsTheWidePictureAndTheTiersTexts()
         {
             EventCard card = Card();
+            card.ShowEvent(Event("EVENT_T0_MAKE_0"));
+            Assert.IsTrue(card.bannerPicture.gameObject.active && card.modePicture.gameObject.active);
             card.ShowTierIntro(2);
+            Assert.IsFalse(card.bannerPicture.gameObject.active || card.modePicture.gameObject.active,
+                           "no event's banner or mode is left on the introduction");
             Assert.IsTrue(card.showingTier);
             Assert.IsTrue(card.pictureWide.gameObject.active);
             Assert.IsFalse(card.pictureLeft.gameObject.active || card.statusPicture.gameObject.active);
