@@ -70,7 +70,10 @@ vantle_library(ScriptHost
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
-set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car game/services game/gamedata)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car game/gamedata)
+# The services: their benchmarks beside the concern folders, the tests in each concern's own.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/services game/services/accounts
+    game/services/assets game/services/ads game/services/social game/services/publisher game/services/device)
 # The profile save store's tests: its files, the compressed-text natives and child engine hosts killed mid-save.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/career/Save)
 # The save upload's tests: against the service simulator, with the account tests' support file.
@@ -124,7 +127,7 @@ foreach(start "German;de-DE,en;de")
     add_test(NAME shipped-start.Offline${name}
         COMMAND ${CMAKE_COMMAND} -DBUNDLE=${VANTLE_BUNDLE_DIR} -DWORK=${CMAKE_BINARY_DIR}/shipped-start-${table}
                 "-DLANGUAGES=${languages}" -DTABLE=${table}
-                -P ${CMAKE_SOURCE_DIR}/scripts/game/services/Tests/ShippedStart.cmake)
+                -P ${CMAKE_SOURCE_DIR}/scripts/game/services/assets/Tests/ShippedStart.cmake)
     set_tests_properties(shipped-start.Offline${name} PROPERTIES LABELS shipped-start TIMEOUT 300)
 endforeach()
 # Areas whose tests draw: the host starts the engine as the player does, with its OpenGL ES device.

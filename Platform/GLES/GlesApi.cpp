@@ -15,24 +15,23 @@ const char* const kNames[] = {
 
 bool LoadGlesApi(GlesApi& api)
 {
-    api = GlesApi();
-    bool ok = true;
-#define VANTLE_GLES_LOAD_CORE(name, ret, params) ok = LoadGlesCoreFunction(api.name, "gl" #name) && ok;
-    VANTLE_GLES_CORE_FUNCTIONS(VANTLE_GLES_LOAD_CORE)
+    auto core = [](GlesApi& table)
+    {
+        bool ok = true;
+#define VANTLE_GLES_LOAD_CORE(name, ret, params) ok = LoadGlesCoreFunction(table.name, "gl" #name) && ok;
+        VANTLE_GLES_CORE_FUNCTIONS(VANTLE_GLES_LOAD_CORE)
 #undef VANTLE_GLES_LOAD_CORE
-    const char* extensions = api.GetString ? (const char*)api.GetString(GL_EXTENSIONS) : nullptr;
-    if (HasGlesExtension(extensions, "GL_OES_vertex_array_object"))
+        return ok;
+    };
+    auto extensions = [](GlesApi& table, const char* names)
     {
-        LoadGlesFunction(api.BindVertexArrayOES, "glBindVertexArrayOES");
-        LoadGlesFunction(api.DeleteVertexArraysOES, "glDeleteVertexArraysOES");
-        LoadGlesFunction(api.GenVertexArraysOES, "glGenVertexArraysOES");
-    }
-    if (HasGlesExtension(extensions, "GL_OES_mapbuffer"))
-    {
-        LoadGlesFunction(api.MapBufferOES, "glMapBufferOES");
-        LoadGlesFunction(api.UnmapBufferOES, "glUnmapBufferOES");
-    }
-    return ok;
+        if (HasGlesExtension(names, "GL_OES_mapbuffer"))
+        {
+            LoadGlesFunction(table.MapBufferOES, "glMapBufferOES");
+            LoadGlesFunction(table.UnmapBufferOES, "glUnmapBufferOES");
+        }
+    };
+    return LoadGlesTable(api, GL_EXTENSIONS, core, extensions);
 }
 
 bool LoadGlesApiForCurrentContext()

@@ -15,19 +15,15 @@ const char* const kNames[] = {
 
 bool LoadGles1Api(Gles1Api& api)
 {
-    api = Gles1Api();
-    bool ok = true;
-#define VANTLE_GLES1_LOAD_CORE(name, ret, params) ok = LoadGlesCoreFunction(api.name, "gl" #name) && ok;
-    VANTLE_GLES1_CORE_FUNCTIONS(VANTLE_GLES1_LOAD_CORE)
-#undef VANTLE_GLES1_LOAD_CORE
-    const char* extensions = api.GetString ? (const char*)api.GetString(GL_EXTENSIONS) : nullptr;
-    if (HasGlesExtension(extensions, "GL_OES_vertex_array_object"))
+    auto core = [](Gles1Api& table)
     {
-        LoadGlesFunction(api.BindVertexArrayOES, "glBindVertexArrayOES");
-        LoadGlesFunction(api.DeleteVertexArraysOES, "glDeleteVertexArraysOES");
-        LoadGlesFunction(api.GenVertexArraysOES, "glGenVertexArraysOES");
-    }
-    return ok;
+        bool ok = true;
+#define VANTLE_GLES1_LOAD_CORE(name, ret, params) ok = LoadGlesCoreFunction(table.name, "gl" #name) && ok;
+        VANTLE_GLES1_CORE_FUNCTIONS(VANTLE_GLES1_LOAD_CORE)
+#undef VANTLE_GLES1_LOAD_CORE
+        return ok;
+    };
+    return LoadGlesTable(api, GL_EXTENSIONS, core, [](Gles1Api&, const char*) {});
 }
 
 bool LoadGles1ApiForCurrentContext()

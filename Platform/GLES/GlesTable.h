@@ -26,6 +26,26 @@ template <class F> bool LoadGlesCoreFunction(F& slot, const char* name)
     return ok;
 }
 
+// Loads a table afresh: its core functions (`loadCore(api)`, false when one is missing), then, as the
+// context's extension string (GL_EXTENSIONS, `extensionsName`) names them, the OES vertex array object
+// functions and the table's own extensions (`loadExtensions(api, extensions)`). False when a core function
+// is missing.
+template <class Api, class Core, class Extensions>
+bool LoadGlesTable(Api& api, unsigned extensionsName, Core loadCore, Extensions loadExtensions)
+{
+    api = Api();
+    const bool ok = loadCore(api);
+    const char* extensions = api.GetString ? (const char*)api.GetString(extensionsName) : nullptr;
+    if (HasGlesExtension(extensions, "GL_OES_vertex_array_object"))
+    {
+        LoadGlesFunction(api.BindVertexArrayOES, "glBindVertexArrayOES");
+        LoadGlesFunction(api.DeleteVertexArraysOES, "glDeleteVertexArraysOES");
+        LoadGlesFunction(api.GenVertexArraysOES, "glGenVertexArraysOES");
+    }
+    loadExtensions(api, extensions);
+    return ok;
+}
+
 // The process-wide state of one table type: the loaded table, the current one, and the counter's base and
 // counts (the counting functions forward to one base at a time, the installed counter's).
 template <class Api, int Count> struct GlesTableState

@@ -123,7 +123,11 @@ public:
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
 
+    const float* GetWorldMatrix() const override { return m_World.GetPtr(); }
+    const float* GetViewMatrix() const override { return m_View.GetPtr(); }
+
     void FinishRendering() override;
+    void PresentFrame() override;
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
     bool ReadbackImage(ImageView& image, int left, int bottom, int width, int height, int destX,
                        int destY) override;
@@ -133,6 +137,20 @@ public:
 protected:
     using Targets = GLESRenderTargets<typename Traits::Surface>;
 
+    // What both devices set up when made: fresh frame statistics, the device's own state invalidated (its
+    // InvalidateState), the renderer and GL's texture-coordinate conventions, no state object current.
+    void StartDevice(int renderer);
+    // Takes the blend state and alpha reference as current; false when they already are or there is none.
+    bool TakeBlendState(const DeviceBlendState* state, float alphaRef);
+    // Takes the depth state as current; false when it already is or there is none.
+    bool TakeDepthState(const DeviceDepthState* state);
+    // Blending on or off through the cache.
+    void ApplyBlendEnabled(bool on);
+    // The alpha test as applied: a greater-than test of a reference up to 0.01 is off where the capabilities
+    // ask for the threshold workaround.
+    static int GetAppliedAlphaFunc(int func, float alphaRef);
+    // Draws n immediate vertices of the primitive (quads through the quad index list) and counts the call.
+    void DrawImmediatePrimitives(int primitive, size_t n, const void* quadIndices);
     void ApplyColorMask(int mask);
     // The depth test and writes through the cache: key is what the cache holds for the test, off turns it
     // off, else func is set.
@@ -154,6 +172,7 @@ protected:
     int m_ScissorEnabled = -1;
     bool m_TransformMirrors = false;
     bool m_UserBackface = false;
+    Matrix4x4f m_World, m_View;
     int m_Viewport[4] = {0, 0, 0, 0};
     int m_Scissor[4] = {0, 0, 0, 0};
 

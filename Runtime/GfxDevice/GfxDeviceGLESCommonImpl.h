@@ -3,8 +3,10 @@
 // The members of GfxDeviceGLESCommon; included by each device's source after its GL header, which then
 // instantiates the class for its traits.
 
+#include "Runtime/GfxDevice/DrawGLESCommon.h"
 #include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -25,6 +27,64 @@ template <class Traits> GfxDeviceGLESCommon<Traits>::~GfxDeviceGLESCommon()
         delete s.second;
     for (auto& s : m_RasterStates)
         delete s.second;
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::StartDevice(int renderer)
+{
+    m_Stats.ResetFrame();
+    InvalidateState();
+    m_Renderer = renderer;
+    m_UsesOpenGLTextureCoords = true;
+    m_UsesHalfTexelOffset = false;
+    m_CurrentBlend = nullptr;
+    m_CurrentDepth = nullptr;
+    m_CurrentStencil = nullptr;
+    m_CurrentRaster = nullptr;
+}
+
+template <class Traits>
+bool GfxDeviceGLESCommon<Traits>::TakeBlendState(const DeviceBlendState* state, float alphaRef)
+{
+    if (state == m_CurrentBlend && alphaRef == m_CurrentBlendAlphaRef)
+        return false;
+    m_CurrentBlend = state;
+    m_CurrentBlendAlphaRef = alphaRef;
+    return state != nullptr;
+}
+
+template <class Traits> bool GfxDeviceGLESCommon<Traits>::TakeDepthState(const DeviceDepthState* state)
+{
+    if (state == m_CurrentDepth)
+        return false;
+    m_CurrentDepth = state;
+    return state != nullptr;
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::ApplyBlendEnabled(bool on)
+{
+    const int enabled = on ? 1 : 0;
+    if (enabled == m_BlendEnabled)
+        return;
+    if (on)
+        Traits::GL().Enable(GL_BLEND);
+    else
+        Traits::GL().Disable(GL_BLEND);
+    m_BlendEnabled = enabled;
+}
+
+template <class Traits> int GfxDeviceGLESCommon<Traits>::GetAppliedAlphaFunc(int func, float alphaRef)
+{
+    if (GetGraphicsCaps().alphaTestThresholdWorkaround && func == kFuncGreater && alphaRef <= 0.01f)
+        return kFuncDisabled;
+    return func;
+}
+
+template <class Traits>
+void GfxDeviceGLESCommon<Traits>::DrawImmediatePrimitives(int primitive, size_t n, const void* quadIndices)
+{
+    const int64_t start = GetGfxHostTicks();
+    const int primitives = DrawImmediateGLES(Traits::GL(), primitive, n, quadIndices);
+    m_Stats.AddDrawCall(primitives, int(n), GetGfxHostTicks() - start);
 }
 
 template <class Traits> void GfxDeviceGLESCommon<Traits>::ApplyColorMask(int mask)
@@ -333,6 +393,11 @@ template <class Traits> DynamicVBO& GfxDeviceGLESCommon<Traits>::GetDynamicVBO()
 template <class Traits> void GfxDeviceGLESCommon<Traits>::FinishRendering()
 {
     Traits::GL().Finish();
+}
+
+template <class Traits> void GfxDeviceGLESCommon<Traits>::PresentFrame()
+{
+    PresentRenderBufferGLES();
 }
 
 template <class Traits>

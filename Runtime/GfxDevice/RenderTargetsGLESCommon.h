@@ -3,6 +3,7 @@
 // Render-texture formats as both GL ES devices translate them; included after the device's GL header.
 
 #include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 
 // The framebuffer-object values, the same in ES 2.0 and in ES 1.1's OES extension.
 namespace GLESFbo
@@ -77,4 +78,58 @@ int GetCurrentTargetFormatGLESCommon(const Api& gl, const Fb& fb)
     if (r == 5 && g == 6 && b == 5 && a == 0)
         return kRTFormatRGB565;
     return kRTFormatARGB32;
+}
+
+// Whether a colour surface of the render-texture format can be made: render to texture at all, and the
+// format a supported one or a depth format (a colour-less target).
+inline bool CanCreateColorSurfaceGLES(int format)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    return caps.hasRenderToTexture && format >= 0 && format < kRenderTextureFormatCount &&
+           (caps.supportsRenderTextureFormat[format] || IsDepthRenderFormat(format));
+}
+
+// A device's new render surface of the texture, size and format (a depth format for a depth surface).
+template <class Surface>
+Surface* NewRenderSurfaceGLES(TextureID texture, int width, int height, int format, uint32_t flags,
+                              bool colorSurface)
+{
+    Surface* s = new Surface;
+    s->textureID = texture;
+    s->width = width;
+    s->height = height;
+    s->format = format;
+    s->flags = flags;
+    s->colorSurface = colorSurface;
+    return s;
+}
+
+// The sampling of a render texture bound as GL_TEXTURE_2D: the filter both ways, clamped at the edges.
+template <class Api> void SetRenderTextureSamplingGLES(const Api& gl, GLint filter)
+{
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// Notes the framebuffer the context had before the devices' first binding.
+template <class Surface, class Api> void NoteDefaultFramebufferGLES(const Api& gl)
+{
+    if (GLESRenderTargets<Surface>::defaultFramebuffer != -1)
+        return;
+    GLint binding = 0;
+    gl.GetIntegerv(GLESFbo::kFramebufferBinding, &binding);
+    GLESRenderTargets<Surface>::defaultFramebuffer = binding;
+}
+
+// A target made with a mip chain (flag 2) that is left regenerates its levels.
+template <class Surface, class Fb>
+void RegenerateLeftTargetMipsGLES(GfxDevice& device, const Surface* left, const Fb& fb)
+{
+    if (left && (left->flags & 2) && left->textureID)
+    {
+        device.SetTexture(0, left->textureID, kTexDim2D);
+        fb.GenerateMipmap(GL_TEXTURE_2D);
+    }
 }

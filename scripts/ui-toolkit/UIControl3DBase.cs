@@ -4,9 +4,6 @@ using VantleEngine;
 // The base of the controls drawn as 3D models: the 2D base's contracts without the sprite.
 public abstract class UIControl3DBase : MonoBehaviour, IUIObject, IUIControlSetup
 {
-    private const string kNoManagerWarning = "The control has no UIManager to take a font from; its text is not shown.";
-    private const string kNoFontWarning = "The UIManager has no default font; the control's text is not shown.";
-
     [NonSerialized] public Control3DSettingsMirror mirror;
     public string text;
     public SpriteText textObject;
@@ -76,31 +73,16 @@ public abstract class UIControl3DBase : MonoBehaviour, IUIObject, IUIControlSetu
             return;
         if ((flags & CopyParts.CopyTransitions) != 0)
         {
-            TransitionList[] theirs = c.StateTransitions;
-            TransitionList[] mine = StateTransitions;
-            if (UIControls.IsToggleButton(c) && theirs != null)
-            {
-                var fresh = new TransitionList[theirs.Length];
-                for (int i = 0; i < fresh.Length; ++i)
-                {
-                    fresh[i] = new TransitionList();
-                    if (theirs[i] != null)
-                        theirs[i].CloneTo(fresh[i], true);
-                }
+            TransitionList[] fresh =
+                ControlSetup.CopyTransitions(c.StateTransitions, StateTransitions, UIControls.IsToggleButton(c));
+            if (fresh != null)
                 StateTransitions = fresh;
-            }
-            else if (theirs != null && mine != null)
-            {
-                for (int i = 0; i < theirs.Length && i < mine.Length; ++i)
-                    if (theirs[i] != null && mine[i] != null)
-                        theirs[i].CopyTo(mine[i], true);
-            }
         }
         if ((flags & CopyParts.CopyText) != 0)
         {
             // The clone becomes the text object, so the text set below shows in it.
             if (textObject == null && c.textObject != null)
-                textObject = UIControlBase.CloneText(c.textObject, transform);
+                textObject = ControlLabel.Clone(c.textObject, transform);
             Text = c.text;
         }
         if ((flags & CopyParts.CopySprite) != 0 && collider != null && c.collider != null &&
@@ -132,25 +114,29 @@ public abstract class UIControl3DBase : MonoBehaviour, IUIObject, IUIControlSetu
 
     public virtual void OnDisable()
     {
-        if (!Application.isPlaying)
-            return;
-        if (TweenAnimator.Exists())
-        {
-            TweenAnimator.instance.Stop(gameObject);
-            TweenAnimator.instance.Stop(this);
-        }
-        if (releaseTargetOnDisable && UIManager.Exists())
-            UIManager.instance.ReleaseTarget(this);
+        ControlSetup.Disable(this, releaseTargetOnDisable);
     }
 
     public virtual void OnEnable() { }
 
     public virtual void OnPointer(ref POINTER_INFO pointer)
     {
-        if (container == null)
-            return;
-        pointer.passedOn = true;
-        container.HandleInput(pointer);
+        ControlPointerGate.PassOn(container, ref pointer);
+    }
+
+    // The start of a button-like control's pointer handling: the input callback runs while input is on;
+    // false, the event passed on to the host, when it is not (before or after it).
+    protected bool AdmitPointer(ref POINTER_INFO pointer)
+    {
+        if (inputEnabled)
+        {
+            if (inputCallback != null)
+                inputCallback(ref pointer);
+            if (inputEnabled)
+                return true;
+        }
+        ControlPointerGate.PassOn(container, ref pointer);
+        return false;
     }
 
     public virtual void HandleInput(POINTER_INFO pointer)
@@ -229,15 +215,7 @@ public abstract class UIControl3DBase : MonoBehaviour, IUIObject, IUIControlSetu
         if (textObject != null)
             textObject.ParentControl = this;
         if (UIManager.Exists() && Application.isPlaying)
-        {
-            UIManager manager = UIManager.instance;
-            if (returnEasing == -1)
-                returnEasing = manager.defaultReturnEasing;
-            if (returnDuration == -1f)
-                returnDuration = manager.defaultReturnDuration;
-            if (float.IsNaN(dragLift))
-                dragLift = manager.defaultDragLift;
-        }
+            ControlSetup.TakeDragDefaults(UIManager.instance, ref returnEasing, ref returnDuration, ref dragLift);
     }
 
     public virtual void Awake()
@@ -265,60 +243,17 @@ public abstract class UIControl3DBase : MonoBehaviour, IUIObject, IUIControlSetu
         get { return text; }
         set
         {
-            text = value;
-            if (textObject == null && !MakeTextObject())
-                return;
-            textObject.SetText(text ?? "");
-            text = textObject.Text;
-            if (textInCollider)
+            if (ControlLabel.Show(ref text, ref textObject, value, MakeTextObject) && textInCollider)
                 RefreshCollider();
         }
     }
 
     private bool MakeTextObject()
     {
-        if (string.IsNullOrEmpty(text))
-            return false;
-        if (!UIManager.Exists())
-        {
-            Debug.LogWarning(kNoManagerWarning);
-            return false;
-        }
-        UIManager manager = UIManager.instance;
-        if (manager.defaultFont == null)
-        {
-            Debug.LogWarning(kNoFontWarning);
-            return false;
-        }
-        GameObject child = new GameObject(UIPackage.TextObjectName);
-        child.layer = gameObject.layer;
-        child.transform.parent = transform;
-        child.transform.localPosition = Vector3.zero;
-        child.transform.localRotation = Quaternion.identity;
-        // The text draws into a mesh of its own, which needs a filter to hold it.
-        child.AddComponent(typeof(MeshFilter));
-        MeshRenderer drawer = (MeshRenderer)child.AddComponent(typeof(MeshRenderer));
-        drawer.sharedMaterial = manager.defaultFontMaterial;
-        textObject = (SpriteText)child.AddComponent(typeof(SpriteText));
-        textObject.SetFont(manager.defaultFont, manager.defaultFontMaterial);
-        textObject.depthOffset = textDepth;
-        textObject.ParentControl = this;
-        textObject.SetAnchor((SpriteText.AnchorPoint)textAnchor);
-        textObject.SetAlignment((SpriteText.LineAlignment)textAlignment);
-        textObject.matchScreenPixels = true;
-        textObject.Start();
-        return true;
+        return ControlLabel.Make(this, text, textDepth, textAnchor, textAlignment, false, ref textObject, null);
     }
 
-    public void ApplyStateLabel(int index)
-    {
-        string label = StateLabelAt(index);
-        if (label == UIPackage.KeepText)
-            return;
-        if (label == "" && textObject == null)
-            return;
-        Text = label;
-    }
+    public void ApplyStateLabel(int index) { ControlLabel.ApplyStateLabel(this, textObject, index); }
 
     public object Payload
     {
@@ -423,17 +358,6 @@ public class Control3DSettingsMirror
 
     public bool DidChange(UIControl3DBase c)
     {
-        if (c.text != text)
-        {
-            c.Text = c.text;
-            return true;
-        }
-        if (c.textDepth != textDepth)
-        {
-            if (c.textObject != null)
-                c.textObject.depthOffset = c.textDepth;
-            return true;
-        }
-        return false;
+        return ControlLabel.ApplyEdits(c, c.text, c.textDepth, c.textObject, text, textDepth);
     }
 }

@@ -5,9 +5,7 @@ using VantleEngine;
 // pointer input passed on to its host and drag and drop through its agent.
 public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
 {
-    private const string kNoManagerWarning = "The control has no UIManager to take a font from; its text is not shown.";
     private const float kColliderDepth = 0.001f;
-    private const string kNoFontWarning = "The UIManager has no default font; the control's text is not shown.";
 
     public string text;
     public SpriteText textObject;
@@ -66,14 +64,7 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
                 manager.uiCameras[0] != null)
                 SetCamera(manager.uiCameras[0].camera);
             if (Application.isPlaying)
-            {
-                if (returnEasing == -1)
-                    returnEasing = manager.defaultReturnEasing;
-                if (returnDuration == -1f)
-                    returnDuration = manager.defaultReturnDuration;
-                if (float.IsNaN(dragLift))
-                    dragLift = manager.defaultDragLift;
-            }
+                ControlSetup.TakeDragDefaults(manager, ref returnEasing, ref returnDuration, ref dragLift);
         }
         if (textObject != null)
         {
@@ -92,15 +83,7 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
     public override void OnDisable()
     {
         base.OnDisable();
-        if (!Application.isPlaying)
-            return;
-        if (TweenAnimator.Exists())
-        {
-            TweenAnimator.instance.Stop(gameObject);
-            TweenAnimator.instance.Stop(this);
-        }
-        if (releaseTargetOnDisable && UIManager.Exists())
-            UIManager.instance.ReleaseTarget(this);
+        ControlSetup.Disable(this, releaseTargetOnDisable);
     }
 
     public override void CheckEditorChanges()
@@ -192,10 +175,22 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
     // The base passes the record on to the host.
     public virtual void OnPointer(ref POINTER_INFO pointer)
     {
-        if (container == null)
-            return;
-        pointer.passedOn = true;
-        container.HandleInput(pointer);
+        ControlPointerGate.PassOn(container, ref pointer);
+    }
+
+    // The start of a button-like control's pointer handling: the input callback runs while input is on and
+    // the control shown; false, the event passed on to the host, when they are not (before or after it).
+    protected bool AdmitPointer(ref POINTER_INFO pointer)
+    {
+        if (inputEnabled && !hidden)
+        {
+            if (inputCallback != null)
+                inputCallback(ref pointer);
+            if (inputEnabled && !hidden)
+                return true;
+        }
+        ControlPointerGate.PassOn(container, ref pointer);
+        return false;
     }
 
     public virtual void RemoveChangeCallback(ChangeCallback callback) { changeCallback -= callback; }
@@ -294,54 +289,23 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
         get { return text; }
         set
         {
-            text = value;
-            if (textObject == null && !MakeTextObject())
-                return;
-            textObject.SetText(text ?? "");
-            text = textObject.Text;
-            if (textInCollider)
+            if (ControlLabel.Show(ref text, ref textObject, value, MakeTextObject) && textInCollider)
                 RefreshCollider();
         }
     }
 
-    // A child text with the UI manager's default font, for a non-empty text.
+    // A child text with the UI manager's default font, for a non-empty text, sized for the control's camera.
     private bool MakeTextObject()
     {
-        if (string.IsNullOrEmpty(text))
-            return false;
-        if (!UIManager.Exists())
-        {
-            Debug.LogWarning(kNoManagerWarning);
-            return false;
-        }
-        UIManager manager = UIManager.instance;
-        if (manager.defaultFont == null)
-        {
-            Debug.LogWarning(kNoFontWarning);
-            return false;
-        }
-        GameObject child = new GameObject(UIPackage.TextObjectName);
-        child.layer = gameObject.layer;
-        child.transform.parent = transform;
-        child.transform.localPosition = Vector3.zero;
-        child.transform.localRotation = Quaternion.identity;
-        // The text draws into a mesh of its own, which needs a filter to hold it.
-        child.AddComponent(typeof(MeshFilter));
-        MeshRenderer drawer = (MeshRenderer)child.AddComponent(typeof(MeshRenderer));
-        drawer.sharedMaterial = manager.defaultFontMaterial;
-        textObject = (SpriteText)child.AddComponent(typeof(SpriteText));
-        textObject.SetFont(manager.defaultFont, manager.defaultFontMaterial);
-        textObject.depthOffset = textDepth;
-        textObject.persistent = persistent;
-        textObject.ParentControl = this;
-        textObject.SetAnchor((SpriteText.AnchorPoint)textAnchor);
-        textObject.SetAlignment((SpriteText.LineAlignment)textAlignment);
-        textObject.matchScreenPixels = true;
-        textObject.CalcPixelSize(renderCamera);
+        return ControlLabel.Make(this, text, textDepth, textAnchor, textAlignment, persistent, ref textObject,
+                                 SizeAndKeepLabel);
+    }
+
+    private void SizeAndKeepLabel(SpriteText label)
+    {
+        label.CalcPixelSize(renderCamera);
         if (Application.isPlaying)
-            textObject.SetPersistent(persistent);
-        textObject.Start();
-        return true;
+            label.SetPersistent(persistent);
     }
 
     public bool TextInCollider
@@ -385,15 +349,7 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
     }
 
     // Shows the label of a state unless it keeps the current text.
-    public void ApplyStateLabel(int index)
-    {
-        string label = StateLabelAt(index);
-        if (label == UIPackage.KeepText)
-            return;
-        if (label == "" && textObject == null)
-            return;
-        Text = label;
-    }
+    public void ApplyStateLabel(int index) { ControlLabel.ApplyStateLabel(this, textObject, index); }
 
     public Vector2 UpperLeftBound() { return upperLeftBound; }
     public Vector2 LowerRightBound() { return lowerRightBound; }
@@ -432,6 +388,7 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
                 textObject.Clipped = value;
             ForEachLayer(layer => layer.Clipped = value);
             RefreshCollider();
+            ForEachPartSprite(part => part.Clipped = value);
         }
     }
 
@@ -447,6 +404,7 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
                 textObject.SetClippingRect(value);
             ForEachLayer(layer => layer.ClipRect = value);
             RefreshCollider();
+            ForEachPartSprite(part => part.ClipRect = value);
         }
     }
 
@@ -459,6 +417,7 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
             textObject.ClearClipping();
         ForEachLayer(layer => layer.ClearClipRect());
         RefreshCollider();
+        ForEachPartSprite(part => part.ClearClipRect());
     }
 
     public override void Uncrop()
@@ -515,6 +474,35 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
             textObject.Hide(hide);
         if (!hide)
             RefreshCollider();
+        ForEachPartSprite(part => part.Hide(hide));
+    }
+
+    public override void SetColor(Color c)
+    {
+        base.SetColor(c);
+        ForEachPartSprite(part => part.SetColor(c));
+    }
+
+    // The sprites a control draws besides its own, its layers and its text (a bar's empty part, a knob):
+    // they are clipped, hidden and coloured with it.
+    protected virtual void ForEachPartSprite(Action<SpriteRoot> act) { }
+
+    // Each layer's index of the state name, the layers put in it; a missing layer is logged.
+    protected int[] LayerStateIndices(SpriteRoot[] layers, string stateName)
+    {
+        var indices = new int[layers.Length];
+        for (int i = 0; i < layers.Length; ++i)
+        {
+            if (layers[i] == null)
+            {
+                Debug.LogError(ControlLiterals.MissingLayerStart + name + ControlLiterals.MissingLayerEnd);
+                continue;
+            }
+            indices[i] = layers[i].GetStateIndex(stateName);
+            if (indices[i] != -1)
+                layers[i].SetState(indices[i]);
+        }
+        return indices;
     }
 
     // Fits the trigger box to the quad and, by the setting, the text.
@@ -650,7 +638,7 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
         if ((flags & CopyParts.CopyText) != 0)
         {
             if (textObject == null && c.textObject != null)
-                CloneText(c.textObject, transform);
+                ControlLabel.Clone(c.textObject, transform);
             if (textObject != null && c.textObject != null)
                 textObject.Copy(c.textObject);
             text = c.text;
@@ -706,36 +694,10 @@ public abstract class UIControlBase : StateSprite, IUIObject, IUIControlSetup
 
     private void CopyTransitionsFrom(UIControlBase c)
     {
-        TransitionList[] theirs = c.StateTransitions;
-        TransitionList[] mine = StateTransitions;
-        if ((UIControls.IsToggleButton(c) || !Application.isPlaying) && theirs != null)
-        {
-            var fresh = new TransitionList[theirs.Length];
-            for (int i = 0; i < fresh.Length; ++i)
-            {
-                fresh[i] = new TransitionList();
-                if (theirs[i] != null)
-                    theirs[i].CloneTo(fresh[i], true);
-            }
+        TransitionList[] fresh = ControlSetup.CopyTransitions(
+            c.StateTransitions, StateTransitions, UIControls.IsToggleButton(c) || !Application.isPlaying);
+        if (fresh != null)
             StateTransitions = fresh;
-        }
-        else if (theirs != null && mine != null)
-        {
-            for (int i = 0; i < theirs.Length && i < mine.Length; ++i)
-                if (theirs[i] != null && mine[i] != null)
-                    theirs[i].CopyTo(mine[i], true);
-        }
-    }
-
-    // A clone of the source's text object under the parent, placed as the source's is.
-    internal static SpriteText CloneText(SpriteText source, Transform parent)
-    {
-        GameObject clone = (GameObject)Instantiate(source.gameObject);
-        clone.transform.parent = parent;
-        clone.transform.localPosition = source.transform.localPosition;
-        clone.transform.localScale = source.transform.localScale;
-        clone.transform.localRotation = source.transform.localRotation;
-        return clone.GetComponent(typeof(SpriteText)) as SpriteText;
     }
 
     private void CopyColliderFrom(UIControlBase c)
@@ -795,20 +757,8 @@ public class ControlSettingsMirror : SpriteRootSnapshot
     public override bool DidChange(SpriteRoot s)
     {
         UIControlBase c = s as UIControlBase;
-        if (c != null)
-        {
-            if (c.text != text)
-            {
-                c.Text = c.text;
-                return true;
-            }
-            if (c.textDepth != textDepth)
-            {
-                if (c.textObject != null)
-                    c.textObject.depthOffset = c.textDepth;
-                return true;
-            }
-        }
+        if (c != null && ControlLabel.ApplyEdits(c, c.text, c.textDepth, c.textObject, text, textDepth))
+            return true;
         return base.DidChange(s);
     }
 }

@@ -63,6 +63,39 @@ protected:
         const float color[4] = {r, g, b, a};
         m_Device->Clear(kGfxClearAll, color, 1.0f, 0);
     }
+    // Blending src/dst for colour and alpha, with the alpha test and colour write mask.
+    static BlendStateDesc MakeBlendDesc(int src, int dst, int alphaTest, uint32_t mask)
+    {
+        BlendStateDesc desc;
+        desc.srcBlend = desc.srcBlendAlpha = src;
+        desc.dstBlend = desc.dstBlendAlpha = dst;
+        desc.alphaTest = alphaTest;
+        desc.renderTargetWriteMask = mask;
+        return desc;
+    }
+    void ApplyBlend(const BlendStateDesc& desc, float alphaRef)
+    {
+        m_Device->SetBlendState(m_Device->CreateBlendState(desc), alphaRef);
+    }
+    // Identity view and projection; depth test, culling, scissor, lighting and fog off.
+    void ResetTransformsAndTests()
+    {
+        m_Device->SetProjectionMatrix(Matrix4x4f::identity);
+        m_Device->SetViewMatrix(Matrix4x4f::identity.GetPtr());
+        SetDepth(kFuncDisabled, false);
+        SetCull(kCullOff);
+        m_Device->DisableScissor();
+        m_Device->SetFFLighting(false, false, 0);
+        m_Device->DisableFog();
+    }
+    // The corners of a screen-covering quad at clip depth z, counter-clockwise from the bottom left.
+    void EmitScreenQuadCorners(float z)
+    {
+        m_Device->ImmediateVertex(-1, -1, z);
+        m_Device->ImmediateVertex(1, -1, z);
+        m_Device->ImmediateVertex(1, 1, z);
+        m_Device->ImmediateVertex(-1, 1, z);
+    }
 
     // Makes the context, its framebuffer and the device (current, viewport over the framebuffer).
     void SetUpDevice()

@@ -103,12 +103,7 @@ void BindChannelsGLES(const ChannelAssigns& channels, const ChannelInfoGLES& inf
                       uint32_t channelsToSkip)
 {
     const Gles1Api& gl = GLES1();
-    uint32_t inputs = channels.GetTargetMap();
-    static const int kSkipInput[kShaderChannelCount] = {
-        kVertexCompVertex, kVertexCompNormal, kVertexCompColor, 5, 6, -1};
-    for (int c = 0; c < kShaderChannelCount; ++c)
-        if ((channelsToSkip & (1u << c)) && kSkipInput[c] >= 0)
-            inputs &= ~(1u << kSkipInput[c]);
+    const uint32_t inputs = GetBoundInputsGLES(channels, channelsToSkip);
     auto source = [&](int input)
     {
         const int s = channels.GetSourceForTarget(input);
@@ -328,18 +323,8 @@ DynamicGLESVBO::~DynamicGLESVBO()
 bool DynamicGLESVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
                               void** outVertices, void** outIndices)
 {
-    if (maxVertices > 65536)
-    {
-        ErrorString(FormatString("Dynamic vertex chunk of %u vertices is more than 16-bit indices reach",
-                                 maxVertices));
+    if (!CanLendChunkGLES(maxVertices, renderMode, int(kQuadCapacity)))
         return false;
-    }
-    if (renderMode == kDrawQuads && maxVertices > uint32_t(kQuadCapacity) * 4)
-    {
-        ErrorString(FormatString("Dynamic quad chunk of %u vertices is more than the %d-quad index list",
-                                 maxVertices, int(kQuadCapacity)));
-        return false;
-    }
     m_LastRenderMode = renderMode;
     m_LastChunkChannels = channelMask;
     m_LastChunkStride = uint32_t(GetVertexChannelsStride(channelMask));
@@ -384,14 +369,7 @@ void DynamicGLESVBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndice
     if (!m_LendsChunk)
         return;
     m_LendsChunk = false;
-    if (actualVertices > m_MaxVertices || actualIndices > m_MaxIndices)
-    {
-        ErrorString(
-            FormatString("Dynamic vertex chunk released with %u vertices and %u indices, more than the "
-                         "%u and %u it was asked for",
-                         actualVertices, actualIndices, m_MaxVertices, m_MaxIndices));
-        actualVertices = actualIndices = 0; // the chunk's contents cannot be trusted
-    }
+    CheckReleasedChunkGLES(actualVertices, actualIndices, m_MaxVertices, m_MaxIndices);
     m_LastChunkVertices = actualVertices;
     m_LastChunkIndices = actualIndices;
     const bool indexed =
@@ -407,17 +385,7 @@ void DynamicGLESVBO::DrawChunk(const ChannelAssigns& channels, int statisticsCou
     if (m_LastRenderMode == kDrawQuads && !m_QuadIndices)
     {
         m_QuadIndices = new uint16_t[kQuadCapacity * 6];
-        for (int q = 0; q < kQuadCapacity; ++q)
-        {
-            uint16_t* i = m_QuadIndices + q * 6;
-            const uint16_t v = uint16_t(q * 4);
-            i[0] = v + 1;
-            i[1] = v + 2;
-            i[2] = v;
-            i[3] = v + 2;
-            i[4] = v + 3;
-            i[5] = v;
-        }
+        FillQuadIndicesGLES(m_QuadIndices, kQuadCapacity);
     }
     const Gles1Api& gl = GLES1();
     GfxDeviceGLES& device = Device();

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "Runtime/GfxDevice/ChannelInfoGLES.h"
 #include "Runtime/Shaders/VBO.h"
 
 #include <cstdint>
 #include <map>
 
 class ChannelAssigns;
-
-// Per-channel byte offsets into the GL buffer, or addresses of client memory.
-struct ChannelInfoGLES
-{
-    uintptr_t offset[kShaderChannelCount] = {0, 0, 0, 0, 0, 0};
-    bool present[kShaderChannelCount] = {false, false, false, false, false, false};
-};
 
 // Points and enables the fixed-function client arrays the bindings read.
 void BindChannelsGLES(const ChannelAssigns& channels, const ChannelInfoGLES& info, int stride,

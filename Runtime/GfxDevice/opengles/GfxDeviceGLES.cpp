@@ -139,28 +139,10 @@ GfxDeviceGLES::GfxDeviceGLES()
 {
     // Quad q with first vertex v = 4q gives (v+1, v+2, v) and (v+2, v+3, v).
     m_Immediate.quadIndices.resize(256 * 6);
-    for (int q = 0; q < 256; ++q)
-    {
-        uint16_t* i = &m_Immediate.quadIndices[q * 6];
-        const uint16_t v = uint16_t(q * 4);
-        i[0] = v + 1;
-        i[1] = v + 2;
-        i[2] = v;
-        i[3] = v + 2;
-        i[4] = v + 3;
-        i[5] = v;
-    }
+    FillQuadIndicesGLES(m_Immediate.quadIndices.data(), 256);
     std::memset(&m_Immediate.current, 0, sizeof(m_Immediate.current));
     m_Immediate.current.color = 0xFFFFFFFFu;
-    m_Stats.ResetFrame();
-    InvalidateState();
-    m_Renderer = kGfxRendererOpenGLES;
-    m_UsesOpenGLTextureCoords = true;
-    m_UsesHalfTexelOffset = false;
-    m_CurrentBlend = nullptr;
-    m_CurrentDepth = nullptr;
-    m_CurrentStencil = nullptr;
-    m_CurrentRaster = nullptr;
+    StartDevice(kGfxRendererOpenGLES);
 }
 
 GfxDeviceGLES::~GfxDeviceGLES()
@@ -262,27 +244,9 @@ void GfxDeviceGLES::InvalidateCombinerCache()
 // State objects
 // ---------------------------------------------------------------------------------------------------------
 
-void GfxDeviceGLES::SetBlending(bool on)
-{
-    if (on && m_BlendEnabled != 1)
-    {
-        GLES1().Enable(GL_BLEND);
-        m_BlendEnabled = 1;
-    }
-    else if (!on && m_BlendEnabled != 0)
-    {
-        GLES1().Disable(GL_BLEND);
-        m_BlendEnabled = 0;
-    }
-}
-
 void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    if (state == m_CurrentBlend && alphaRef == m_CurrentBlendAlphaRef)
-        return;
-    m_CurrentBlend = state;
-    m_CurrentBlendAlphaRef = alphaRef;
-    if (!state)
+    if (!TakeBlendState(state, alphaRef))
         return;
     const Gles1Api& gl = GLES1();
     const BlendStateDesc& d = state->sourceState;
@@ -298,10 +262,10 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
             DeviceError("Blend mode not supported by OpenGLES! Check destination factor", 706);
         else
             DeviceError("Blend mode not supported by OpenGLES! Check source factor", 710);
-        SetBlending(false);
+        ApplyBlendEnabled(false);
     }
     else if (src == GL_ONE && dst == GL_ZERO && srcA == GL_ONE && dstA == GL_ZERO)
-        SetBlending(false);
+        ApplyBlendEnabled(false);
     else
     {
         if (int(src) != m_SrcBlend || int(dst) != m_DstBlend || int(srcA) != m_SrcBlendAlpha ||
@@ -313,12 +277,10 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
             m_SrcBlendAlpha = int(srcA);
             m_DstBlendAlpha = int(dstA);
         }
-        SetBlending(true);
+        ApplyBlendEnabled(true);
     }
 
-    int func = d.alphaTest;
-    if (GetGraphicsCaps().alphaTestThresholdWorkaround && func == kFuncGreater && alphaRef <= 0.01f)
-        func = kFuncDisabled;
+    const int func = GetAppliedAlphaFunc(d.alphaTest, alphaRef);
     if (func != m_AlphaFunc || alphaRef != m_AlphaRef)
     {
         if (func == kFuncDisabled)
@@ -335,10 +297,7 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 
 void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
 {
-    if (state == m_CurrentDepth)
-        return;
-    m_CurrentDepth = state;
-    if (!state)
+    if (!TakeDepthState(state))
         return;
     const int compare = state->sourceState.depthFunc;
     ApplyDepth(compare, compare == kFuncDisabled, static_cast<const GLESDepthState*>(state)->depthFunc,
@@ -927,11 +886,6 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
             ResetUnit(unit);
 }
 
-void GfxDeviceGLES::PresentFrame()
-{
-    PresentRenderBufferGLES();
-}
-
 void GfxDeviceGLES::ReleaseAllGpuResources()
 {
     ReleaseAllGpuResourcesBase();
@@ -1027,28 +981,7 @@ void GfxDeviceGLES::ImmediateEnd()
     }
     gl.ClientActiveTexture(GL_TEXTURE0);
     PrepareDrawCall();
-    const int64_t start = GetGfxHostTicks();
-    int primitives = 0;
-    switch (primitive)
-    {
-    case kPrimitiveTriangles:
-        gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(n));
-        primitives = int(n / 3);
-        break;
-    case kPrimitiveTriangleStrip:
-        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(n));
-        primitives = int(n) - 2;
-        break;
-    case kPrimitiveQuads:
-        gl.DrawElements(GL_TRIANGLES, GLsizei(n / 2 * 3), GL_UNSIGNED_SHORT, m_Immediate.quadIndices.data());
-        primitives = int(n / 2);
-        break;
-    case kPrimitiveLines:
-        gl.DrawArrays(GL_LINES, 0, GLsizei(n));
-        primitives = int(n / 2);
-        break;
-    }
-    m_Stats.AddDrawCall(primitives, int(n), GetGfxHostTicks() - start);
+    DrawImmediatePrimitives(primitive, n, m_Immediate.quadIndices.data());
     ResetVertexArraysGLES();
     m_Immediate.vertices.clear();
 }

@@ -59,8 +59,6 @@ public:
     void SetViewMatrix(const float matrix[16]) override;
     void SetProjectionMatrix(const Matrix4x4f& matrix) override;
     void GetWorldViewMatrix(Matrix4x4f& outMatrix) const override;
-    const float* GetWorldMatrix() const override { return m_World.GetPtr(); }
-    const float* GetViewMatrix() const override { return m_View.GetPtr(); }
     const float* GetProjectionMatrix() const override { return m_Projection.GetPtr(); }
     const float* GetDeviceProjectionMatrix() const override { return m_Projection.GetPtr(); }
     void SetNormalizationBackface(int mode, bool backface) override;
@@ -114,8 +112,6 @@ public:
                          int depth, int format, int mipCount) override;
     void DeleteTexture(TextureID texture) override;
 
-    void PresentFrame() override;
-
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;
     void ImmediateColor(float r, float g, float b, float a) override;
@@ -168,7 +164,6 @@ private:
     void UpdateTexGenMasks(int unit);
     void LoadModelView();
     void ProgramCombiner(int unit, uint32_t colorWord, uint32_t alphaWord);
-    void SetBlending(bool on);
 
     TextureUnit m_Units[kMaxSupportedTextureUnits];
     int m_NormalizationMode = -1;
@@ -183,7 +178,7 @@ private:
     float m_LightSpotAngle[8];
     uint32_t m_TexGenPositionMask = 0;
     uint32_t m_TexGenNormalMask = 0;
-    Matrix4x4f m_World, m_View, m_Projection;
+    Matrix4x4f m_Projection;
     const TextureCombinersBase* m_LastCombiners = nullptr;
     const PropertySheet* m_LastCombinerSheet = nullptr;
 

@@ -13,12 +13,7 @@ void GLES1DeviceTraits::SetTargets(GfxDevice& device, RenderSurfaceGLES* c, Rend
                                    unsigned framebuffer)
 {
     const Gles1Api& gl = GLES1();
-    if (Targets::defaultFramebuffer == -1)
-    {
-        GLint binding = 0;
-        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &binding);
-        Targets::defaultFramebuffer = binding;
-    }
+    NoteDefaultFramebufferGLES<RenderSurfaceGLES>(gl);
     RenderSurfaceGLES* previous = Targets::activeColor;
     if (c && d)
     {
@@ -63,11 +58,7 @@ void GLES1DeviceTraits::SetTargets(GfxDevice& device, RenderSurfaceGLES* c, Rend
         }
         gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, GLuint(Targets::defaultFramebuffer));
     }
-    if (previous && (previous->flags & 2) && previous->textureID)
-    {
-        device.SetTexture(0, previous->textureID, kTexDim2D);
-        gl.GenerateMipmapOES(GL_TEXTURE_2D);
-    }
+    RegenerateLeftTargetMipsGLES(device, previous, Gles1Framebuffers{gl});
     Targets::SetActive(c, d, face);
 }
 
@@ -98,27 +89,17 @@ int GfxDeviceGLES::GetDefaultRenderTextureFormat() const
 RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, int width, int height,
                                                             int format, uint32_t createFlags)
 {
-    const GraphicsCaps& caps = GetGraphicsCaps();
-    if (!caps.hasRenderToTexture || format < 0 || format >= kRenderTextureFormatCount ||
-        !(caps.supportsRenderTextureFormat[format] || IsDepthRenderFormat(format)))
+    if (!CanCreateColorSurfaceGLES(format))
         return nullptr;
     GetRenderFramebuffer();
-    RenderSurfaceGLES* s = new RenderSurfaceGLES;
-    s->textureID = texture;
-    s->width = width;
-    s->height = height;
-    s->format = format;
-    s->flags = createFlags;
-    s->colorSurface = true;
+    RenderSurfaceGLES* s =
+        NewRenderSurfaceGLES<RenderSurfaceGLES>(texture, width, height, format, createFlags, true);
     if (IsDepthRenderFormat(format))
         return s;
     const Gles1Api& gl = GLES1();
     const GLESColorFormat f = GetGLESColorFormat(format);
     SetTexture(0, texture, kTexDim2D);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetRenderTextureSamplingGLES(gl, GL_NEAREST);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(f.format), width, height, 0, f.format, f.type, nullptr);
     if (createFlags & 2)
         gl.GenerateMipmapOES(GL_TEXTURE_2D);
@@ -132,19 +113,12 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, i
         return nullptr;
     GetRenderFramebuffer();
     const Gles1Api& gl = GLES1();
-    RenderSurfaceGLES* s = new RenderSurfaceGLES;
-    s->textureID = texture;
-    s->width = width;
-    s->height = height;
-    s->format = depthFormat;
-    s->colorSurface = false;
+    RenderSurfaceGLES* s =
+        NewRenderSurfaceGLES<RenderSurfaceGLES>(texture, width, height, depthFormat, 0, false);
     if (texture)
     {
         SetTexture(0, texture, kTexDim2D);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetRenderTextureSamplingGLES(gl, GL_LINEAR);
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16_OES, width, height, 0, GL_DEPTH_COMPONENT16_OES,
                       GL_UNSIGNED_INT, nullptr);
     }

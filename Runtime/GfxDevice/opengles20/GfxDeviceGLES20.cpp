@@ -115,32 +115,14 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_Immediate.states.reserve(16);
     // Quad q gives (4q+1, 4q+2, 4q) and (4q+2, 4q+3, 4q).
     m_Immediate.quadIndices.resize(2048 * 6);
-    for (int q = 0; q < 2048; ++q)
-    {
-        uint16_t* i = &m_Immediate.quadIndices[q * 6];
-        const uint16_t v = uint16_t(q * 4);
-        i[0] = v + 1;
-        i[1] = v + 2;
-        i[2] = v;
-        i[3] = v + 2;
-        i[4] = v + 3;
-        i[5] = v;
-    }
+    FillQuadIndicesGLES(m_Immediate.quadIndices.data(), 2048);
     const GlesApi& gl = GLES();
     gl.GenBuffers(1, &m_Immediate.quadIndexBuffer);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Immediate.quadIndexBuffer);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, 1024 * 6 * sizeof(uint16_t), m_Immediate.quadIndices.data(),
                   GL_STATIC_DRAW);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    m_Stats.ResetFrame();
-    InvalidateState();
-    m_Renderer = kGfxRendererOpenGLES20Mobile;
-    m_UsesOpenGLTextureCoords = true;
-    m_UsesHalfTexelOffset = false;
-    m_CurrentBlend = nullptr;
-    m_CurrentDepth = nullptr;
-    m_CurrentStencil = nullptr;
-    m_CurrentRaster = nullptr;
+    StartDevice(kGfxRendererOpenGLES20Mobile);
     SetGlslProgramFactory(&CreateGlslGpuProgramGLES20);
 }
 
@@ -231,11 +213,7 @@ void GfxDeviceGLES20::InvalidateState()
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    if (state == m_CurrentBlend && alphaRef == m_CurrentBlendAlphaRef)
-        return;
-    m_CurrentBlend = state;
-    m_CurrentBlendAlphaRef = alphaRef;
-    if (!state)
+    if (!TakeBlendState(state, alphaRef))
         return;
     const GlesApi& gl = GLES();
     const GraphicsCaps& caps = GetGraphicsCaps();
@@ -257,13 +235,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     ApplyColorMask(mask);
 
     if (disabled)
-    {
-        if (m_BlendEnabled != 0)
-        {
-            gl.Disable(GL_BLEND);
-            m_BlendEnabled = 0;
-        }
-    }
+        ApplyBlendEnabled(false);
     else
     {
         if (src != m_SrcBlend || dst != m_DstBlend || srcA != m_SrcBlendAlpha || dstA != m_DstBlendAlpha)
@@ -280,25 +252,15 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
             m_BlendOp = op;
             m_BlendOpAlpha = opA;
         }
-        if (m_BlendEnabled != 1)
-        {
-            gl.Enable(GL_BLEND);
-            m_BlendEnabled = 1;
-        }
+        ApplyBlendEnabled(true);
     }
-    int func = d.alphaTest;
-    if (caps.alphaTestThresholdWorkaround && func == kFuncGreater && alphaRef <= 0.01f)
-        func = kFuncDisabled;
-    m_AlphaFunc = func;
+    m_AlphaFunc = GetAppliedAlphaFunc(d.alphaTest, alphaRef);
     m_AlphaRef = alphaRef;
 }
 
 void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
 {
-    if (state == m_CurrentDepth)
-        return;
-    m_CurrentDepth = state;
-    if (!state)
+    if (!TakeDepthState(state))
         return;
     const unsigned func = static_cast<const GLESDepthState*>(state)->depthFunc;
     ApplyDepth(int(func), func == GL_NEVER, func, state->sourceState.depthWrite);
@@ -615,11 +577,6 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
     for (TextureUnit& unit : m_Units)
         if (unit.texture == texture)
             ResetUnit(unit);
-}
-
-void GfxDeviceGLES20::PresentFrame()
-{
-    PresentRenderBufferGLES();
 }
 
 bool GfxDeviceGLES20::IsPositionRequiredForTexGen(int unit) const
@@ -1040,28 +997,7 @@ void GfxDeviceGLES20::ImmediateEnd()
     SetEnabledVertexArraysGLES20(enabled);
     m_VertexDataHasColors = true;
     PrepareDrawCall();
-    const int64_t start = GetGfxHostTicks();
-    int primitives = 0;
-    switch (m_Immediate.primitive)
-    {
-    case kPrimitiveTriangles:
-        gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(n));
-        primitives = int(n / 3);
-        break;
-    case kPrimitiveTriangleStrip:
-        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(n));
-        primitives = int(n) - 2;
-        break;
-    case kPrimitiveQuads:
-        gl.DrawElements(GL_TRIANGLES, GLsizei(n / 2 * 3), GL_UNSIGNED_SHORT, nullptr);
-        primitives = int(n / 2);
-        break;
-    case kPrimitiveLines:
-        gl.DrawArrays(GL_LINES, 0, GLsizei(n));
-        primitives = int(n / 2);
-        break;
-    }
-    m_Stats.AddDrawCall(primitives, int(n), GetGfxHostTicks() - start);
+    DrawImmediatePrimitives(m_Immediate.primitive, n, nullptr);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     ResetVertexArraysGLES20();

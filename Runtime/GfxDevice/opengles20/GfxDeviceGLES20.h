@@ -51,8 +51,6 @@ public:
     void SetViewMatrix(const float matrix[16]) override;
     void SetProjectionMatrix(const Matrix4x4f& matrix) override;
     void GetWorldViewMatrix(Matrix4x4f& outMatrix) const override;
-    const float* GetWorldMatrix() const override { return m_World.GetPtr(); }
-    const float* GetViewMatrix() const override { return m_View.GetPtr(); }
     const float* GetProjectionMatrix() const override { return m_DeviceProjection.GetPtr(); }
     const float* GetDeviceProjectionMatrix() const override { return m_DeviceProjection.GetPtr(); }
     void SetNormalizationBackface(int mode, bool backface) override;
@@ -104,8 +102,6 @@ public:
     void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
                          int depth, int format, int mipCount) override;
     void DeleteTexture(TextureID texture) override;
-
-    void PresentFrame() override;
 
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;
@@ -188,7 +184,7 @@ private:
     uint32_t m_TexGenNormalMask = 0;
     int m_LightCount = 0;
     int m_LightTypes[8];
-    mutable Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection, m_WorldView;
+    mutable Matrix4x4f m_Projection, m_DeviceProjection, m_WorldView;
     mutable uint32_t m_MatrixDirty = 7;
     bool m_VertexDataHasColors = true;
     ProgramVariant* m_UserProgram = nullptr;

@@ -32,18 +32,11 @@ int GfxDeviceGLES20::GetDefaultRenderTextureFormat() const
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height,
                                                               int format, uint32_t createFlags)
 {
-    const GraphicsCaps& caps = GetGraphicsCaps();
-    if (!caps.hasRenderToTexture || format < 0 || format >= kRenderTextureFormatCount ||
-        !(caps.supportsRenderTextureFormat[format] || IsDepthRenderFormat(format)))
+    if (!CanCreateColorSurfaceGLES(format))
         return nullptr;
     const GlesApi& gl = GLES();
-    RenderSurfaceGLES20* s = new RenderSurfaceGLES20;
-    s->textureID = texture;
-    s->width = width;
-    s->height = height;
-    s->format = format;
-    s->flags = createFlags;
-    s->colorSurface = true;
+    RenderSurfaceGLES20* s =
+        NewRenderSurfaceGLES<RenderSurfaceGLES20>(texture, width, height, format, createFlags, true);
     if (IsDepthRenderFormat(format))
     {
         gl.GenRenderbuffers(1, &s->renderbuffer);
@@ -63,10 +56,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
         return s;
     }
     SetTexture(0, texture, kTexDim2D);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetRenderTextureSamplingGLES(gl, GL_NEAREST);
     gl.TexImage2D(GL_TEXTURE_2D, 0, f.format, width, height, 0, f.format, f.type, nullptr);
     if (createFlags & 2)
     {
@@ -83,12 +73,8 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
     if (!caps.hasRenderToTexture)
         return nullptr;
     const GlesApi& gl = GLES();
-    RenderSurfaceGLES20* s = new RenderSurfaceGLES20;
-    s->textureID = texture;
-    s->width = width;
-    s->height = height;
-    s->format = depthFormat;
-    s->colorSurface = false;
+    RenderSurfaceGLES20* s =
+        NewRenderSurfaceGLES<RenderSurfaceGLES20>(texture, width, height, depthFormat, 0, false);
     const bool packed = depthFormat == kDepthFormat24 && caps.hasPackedDepthStencil;
     GLenum storage = GL_DEPTH_COMPONENT16;
     if (packed)
@@ -98,10 +84,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
     if (texture)
     {
         SetTexture(0, texture, kTexDim2D);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetRenderTextureSamplingGLES(gl, GL_LINEAR);
         if (packed)
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL_OES, width, height, 0, GL_DEPTH_STENCIL_OES,
                           GL_UNSIGNED_INT_24_8_OES, nullptr);
@@ -122,12 +105,7 @@ void GLES20DeviceTraits::SetTargets(GfxDevice& device, RenderSurfaceGLES20* c, R
                                     int face, unsigned framebuffer)
 {
     const GlesApi& gl = GLES();
-    if (Targets::defaultFramebuffer == -1)
-    {
-        GLint binding = 0;
-        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &binding);
-        Targets::defaultFramebuffer = binding;
-    }
+    NoteDefaultFramebufferGLES<RenderSurfaceGLES20>(gl);
     RenderSurfaceGLES20* previous = Targets::activeColor;
     if (c && d)
     {
@@ -173,11 +151,7 @@ void GLES20DeviceTraits::SetTargets(GfxDevice& device, RenderSurfaceGLES20* c, R
         }
         gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(Targets::defaultFramebuffer));
     }
-    if (previous && (previous->flags & 2) && previous->textureID)
-    {
-        device.SetTexture(0, previous->textureID, kTexDim2D);
-        gl.GenerateMipmap(GL_TEXTURE_2D);
-    }
+    RegenerateLeftTargetMipsGLES(device, previous, gl);
     Targets::SetActive(c, d, face);
 }
 

@@ -74,16 +74,11 @@ void ResetVertexArraysGLES20()
     gEnabledArrays = 0;
 }
 
-void BindChannelsGLES20(const ChannelAssigns& channels, const ChannelInfoGLES20& info, int stride,
+void BindChannelsGLES20(const ChannelAssigns& channels, const ChannelInfoGLES& info, int stride,
                         uint32_t channelsToSkip)
 {
     const GlesApi& gl = GLES();
-    uint32_t inputs = channels.GetTargetMap();
-    static const int kSkipInput[kShaderChannelCount] = {
-        kVertexCompVertex, kVertexCompNormal, kVertexCompColor, 5, 6, -1};
-    for (int c = 0; c < kShaderChannelCount; ++c)
-        if ((channelsToSkip & (1u << c)) && kSkipInput[c] >= 0)
-            inputs &= ~(1u << kSkipInput[c]);
+    const uint32_t inputs = GetBoundInputsGLES(channels, channelsToSkip);
     uint32_t enabled = gEnabledArrays;
     for (int input : kInputs)
     {
@@ -644,17 +639,7 @@ unsigned DynamicGLES2VBO::GetQuadIndexBuffer()
     if (!m_QuadIndexBuffer)
     {
         std::vector<uint16_t> indices(size_t(kDynamicQuadCapacity) * 6);
-        for (int q = 0; q < kDynamicQuadCapacity; ++q)
-        {
-            const uint16_t v = uint16_t(q * 4);
-            uint16_t* i = &indices[size_t(q) * 6];
-            i[0] = v + 1;
-            i[1] = v + 2;
-            i[2] = v;
-            i[3] = v + 2;
-            i[4] = v + 3;
-            i[5] = v;
-        }
+        FillQuadIndicesGLES(indices.data(), kDynamicQuadCapacity);
         const GlesApi& gl = GLES();
         gl.GenBuffers(1, &m_QuadIndexBuffer);
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
@@ -668,18 +653,8 @@ unsigned DynamicGLES2VBO::GetQuadIndexBuffer()
 bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
                                int renderMode, void** outVertices, void** outIndices)
 {
-    if (maxVertices > 65536)
-    {
-        ErrorString(FormatString("Dynamic vertex chunk of %u vertices is more than 16-bit indices reach",
-                                 maxVertices));
+    if (!CanLendChunkGLES(maxVertices, renderMode, int(kDynamicQuadCapacity)))
         return false;
-    }
-    if (renderMode == kDrawQuads && maxVertices > uint32_t(kDynamicQuadCapacity) * 4)
-    {
-        ErrorString(FormatString("Dynamic quad chunk of %u vertices is more than the %d-quad index list",
-                                 maxVertices, int(kDynamicQuadCapacity)));
-        return false;
-    }
     m_LendsChunk = true;
     m_LastRenderMode = renderMode;
     m_LastChunkChannels = channelMask;
@@ -729,16 +704,7 @@ void DynamicGLES2VBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndic
     if (!m_LendsChunk)
         return;
     m_LendsChunk = false;
-    if (actualVertices > m_MaxVertices || actualIndices > m_MaxIndices)
-    {
-        ErrorString(
-            FormatString("Dynamic vertex chunk released with %u vertices and %u indices, more than the "
-                         "%u and %u it was asked for",
-                         actualVertices, actualIndices, m_MaxVertices, m_MaxIndices));
-        actualVertices = std::min(actualVertices, m_MaxVertices);
-        actualIndices = std::min(actualIndices, m_MaxIndices);
-        actualVertices = actualIndices = 0; // the chunk's contents cannot be trusted
-    }
+    CheckReleasedChunkGLES(actualVertices, actualIndices, m_MaxVertices, m_MaxIndices);
     m_LastChunkVertices = actualVertices;
     m_LastChunkIndices = actualIndices;
     if (m_PendingVertexRing)
@@ -785,7 +751,7 @@ void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels, int statisticsCo
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     device.SetVertexDataHasColors((m_LastChunkChannels & (1u << kShaderChannelColor)) != 0);
     device.PrepareDrawCall();
-    ChannelInfoGLES20 info;
+    ChannelInfoGLES info;
     const uintptr_t base = m_ClientMemory ? reinterpret_cast<uintptr_t>(m_ClientVertices) : 0;
     for (int c = 0; c < kShaderChannelCount; ++c)
     {

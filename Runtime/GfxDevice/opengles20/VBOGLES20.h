@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/GfxDevice/ChannelInfoGLES.h"
 #include "Runtime/Shaders/VBO.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -8,14 +9,7 @@
 
 class ChannelAssigns;
 
-// Per-channel byte offsets (or addresses, for client memory) of interleaved vertex data.
-struct ChannelInfoGLES20
-{
-    uintptr_t offset[kShaderChannelCount] = {0, 0, 0, 0, 0, 0};
-    bool present[kShaderChannelCount] = {false, false, false, false, false, false};
-};
-
-void BindChannelsGLES20(const ChannelAssigns& channels, const ChannelInfoGLES20& info, int stride,
+void BindChannelsGLES20(const ChannelAssigns& channels, const ChannelInfoGLES& info, int stride,
                         uint32_t channelsToSkip);
 void ResetVertexArraysGLES20();
 // The attribute arrays the binding code has enabled (bit n: location n).
@@ -54,7 +48,7 @@ private:
     void DeleteVertexArrays();
     void UploadBuffers(bool sizeChanged);
 
-    ChannelInfoGLES20 m_Channels;
+    ChannelInfoGLES m_Channels;
     VertexBufferData m_Data;
     dynamic_array<uint16_t> m_Indices; // kept for Recreate
     int m_IndexCount = 0;

@@ -130,4 +130,29 @@ public static class ButtonTransitions
     {
         return t != null && t.elements != null && t.elements.Length > 0;
     }
+
+    // The transition for a change when it has elements to play, else null.
+    public static YQTransition PickPlayable(TransitionList[] lists, int next, int old)
+    {
+        YQTransition t = Pick(lists, next, old);
+        return HasElements(t) ? t : null;
+    }
+
+    // Whether a change waits for the press transition: asked to, and one of the pressed state's first two
+    // transitions running.
+    public static bool WaitsForPress(bool waitForPressTransition, YQTransition current, TransitionList[] lists)
+    {
+        return waitForPressTransition && current != null && current.IsRunning() && lists.Length > 2 &&
+               lists[2].list.Length > 1 && (current == lists[2].list[0] || current == lists[2].list[1]);
+    }
+
+    // Ends the running transition at once, the change it finishes not waiting for the press transition.
+    public static void EndRunning(ref bool waitForPressTransition, YQTransition current)
+    {
+        bool wait = waitForPressTransition;
+        waitForPressTransition = false;
+        if (current != null && current.IsRunning())
+            current.End();
+        waitForPressTransition = wait;
+    }
 }

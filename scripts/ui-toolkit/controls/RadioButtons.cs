@@ -73,6 +73,25 @@ public class RadioButtonGroup
         }
     }
 
+    // The button leaves the group it is in (when any) and joins the group of the id; a button that is on
+    // turns the group's others off.
+    public static void Join(IRadioButton button, ref RadioButtonGroup group, int id, bool on)
+    {
+        Leave(button, ref group);
+        group = GetOrCreate(id);
+        group.members.Add(button);
+        if (on)
+            group.TurnOffOthers(button);
+    }
+
+    public static void Leave(IRadioButton button, ref RadioButtonGroup group)
+    {
+        if (group == null)
+            return;
+        group.members.Remove(button);
+        group = null;
+    }
+
     // The transition index for a change between the True (0), False (1) and Disabled (2) states.
     public static int TransitionIndexFor(int next, int previous)
     {
@@ -157,11 +176,7 @@ public class UIRadioButton : UIControlBase, IRadioButton
     public override void OnDestroy()
     {
         base.OnDestroy();
-        if (group != null)
-        {
-            group.members.Remove(this);
-            group = null;
-        }
+        RadioButtonGroup.Leave(this, ref group);
     }
 
     public override void OnEnable()
@@ -195,13 +210,7 @@ public class UIRadioButton : UIControlBase, IRadioButton
         state = InputEnabled ? (currentValue ? True : False) : Disabled;
         if (Application.isPlaying)
         {
-            foreach (TransitionList states in stateTransitions)
-                foreach (YQTransition t in states.list)
-                {
-                    t.MainSubject = gameObject;
-                    if (textObject != null)
-                        t.AddSubSubject(textObject.gameObject);
-                }
+            TransitionSubjects.Bind(stateTransitions, gameObject, textObject);
             layerStateIndex = new int[layers.Length, 5];
             int s = inputEnabled ? (currentValue ? True : False) : Disabled;
             for (int i = 0; i < layers.Length; ++i)
@@ -270,11 +279,7 @@ public class UIRadioButton : UIControlBase, IRadioButton
         {
             bool hadLabel = textObject != null;
             base.Text = value;
-            if (hadLabel || textObject == null || !Application.isPlaying)
-                return;
-            foreach (TransitionList states in stateTransitions)
-                foreach (YQTransition t in states.list)
-                    t.AddSubSubject(textObject.gameObject);
+            TransitionSubjects.AddNewLabel(stateTransitions, hadLabel, textObject);
         }
     }
 
@@ -344,16 +349,8 @@ public class UIRadioButton : UIControlBase, IRadioButton
 
     public void SetGroup(int id)
     {
-        if (group != null)
-        {
-            group.members.Remove(this);
-            group = null;
-        }
         groupId = id;
-        group = RadioButtonGroup.GetOrCreate(id);
-        group.members.Add(this);
-        if (currentValue)
-            TurnOffOtherMembers();
+        RadioButtonGroup.Join(this, ref group, id, currentValue);
     }
 
     public void TurnOffOtherMembers()
@@ -440,50 +437,17 @@ public class UIRadioButton : UIControlBase, IRadioButton
 
     public override void OnPointer(ref POINTER_INFO pointer)
     {
-        if (deleted)
+        if (deleted || !AdmitPointer(ref pointer))
             return;
-        if (!inputEnabled || hidden)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
-        if (inputCallback != null)
-            inputCallback(ref pointer);
-        if (!inputEnabled || hidden)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
         if (pointer.@event == invokeOn)
         {
             Value = true;
-            if (clickSound != null)
-                clickSound.PlayOneShot(clickSound.clip);
-            if (targetScript != null)
-                targetScript.Invoke(targetMethod, invokeDelay);
+            ControlPointer.Act(clickSound, targetScript, targetMethod, invokeDelay);
         }
-        switch (pointer.@event)
-        {
-        case PointerEvent.Press:
-        case PointerEvent.Drag:
-            SetLayerState(PressedColumn);
-            break;
-        case PointerEvent.Release:
-        case PointerEvent.Tap:
-            if (pointer.source != PointerKind.Touch && pointer.hit.collider != null && collider != null &&
-                pointer.hit.collider == collider)
-                SetLayerState(HoverColumn);
-            else
-                SetLayerState(state);
-            break;
-        case PointerEvent.Move:
-            SetLayerState(HoverColumn);
-            break;
-        case PointerEvent.Leave:
-        case PointerEvent.ReleaseOutside:
-            SetLayerState(state);
-            break;
-        }
+        int column;
+        if (ControlPointer.LayerColumnFor(ControlPointer.LookOf(ref pointer, collider), PressedColumn, HoverColumn,
+                                          state, out column))
+            SetLayerState(column);
         base.OnPointer(ref pointer);
     }
 

@@ -98,11 +98,7 @@ public class UIMultiStateButton : UIControlBase
         {
             bool hadLabel = textObject != null;
             base.Text = value;
-            if (hadLabel || textObject == null || !Application.isPlaying)
-                return;
-            foreach (TransitionList states in stateTransitions)
-                foreach (YQTransition t in states.list)
-                    t.AddSubSubject(textObject.gameObject);
+            TransitionSubjects.AddNewLabel(stateTransitions, hadLabel, textObject);
         }
     }
 
@@ -146,50 +142,17 @@ public class UIMultiStateButton : UIControlBase
 
     public override void OnPointer(ref POINTER_INFO pointer)
     {
-        if (deleted)
+        if (deleted || !AdmitPointer(ref pointer))
             return;
-        if (!inputEnabled || hidden)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
-        if (inputCallback != null)
-            inputCallback(ref pointer);
-        if (!inputEnabled || hidden)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
         if (pointer.@event == invokeOn)
         {
             ToggleState();
-            if (toggleSound != null)
-                toggleSound.PlayOneShot(toggleSound.clip);
-            if (targetScript != null)
-                targetScript.Invoke(targetMethod, invokeDelay);
+            ControlPointer.Act(toggleSound, targetScript, targetMethod, invokeDelay);
         }
-        switch (pointer.@event)
-        {
-        case PointerEvent.Press:
-        case PointerEvent.Drag:
-            SetLayerState(activeLayerState);
-            break;
-        case PointerEvent.Release:
-        case PointerEvent.Tap:
-            if (pointer.source != PointerKind.Touch && pointer.hit.collider != null && collider != null &&
-                pointer.hit.collider == collider)
-                SetLayerState(overLayerState);
-            else
-                SetLayerState(state);
-            break;
-        case PointerEvent.Move:
-            SetLayerState(overLayerState);
-            break;
-        case PointerEvent.Leave:
-        case PointerEvent.ReleaseOutside:
-            SetLayerState(state);
-            break;
-        }
+        int column;
+        if (ControlPointer.LayerColumnFor(ControlPointer.LookOf(ref pointer, collider), activeLayerState,
+                                          overLayerState, state, out column))
+            SetLayerState(column);
         base.OnPointer(ref pointer);
     }
 

@@ -38,11 +38,7 @@ public class UIMultiStateButton3D : UIControl3DBase
         {
             bool hadLabel = textObject != null;
             base.Text = value;
-            if (hadLabel || textObject == null || !Application.isPlaying)
-                return;
-            foreach (TransitionList states in stateTransitions)
-                foreach (YQTransition t in states.list)
-                    t.AddSubSubject(textObject.gameObject);
+            TransitionSubjects.AddNewLabel(stateTransitions, hadLabel, textObject);
         }
     }
 
@@ -118,20 +114,8 @@ public class UIMultiStateButton3D : UIControl3DBase
 
     public override void OnPointer(ref POINTER_INFO pointer)
     {
-        if (destroying)
+        if (destroying || !AdmitPointer(ref pointer))
             return;
-        if (!inputEnabled)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
-        if (inputCallback != null)
-            inputCallback(ref pointer);
-        if (!inputEnabled)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
         if (pointer.@event == PointerEvent.Tap)
         {
             ToggleState();

@@ -49,53 +49,11 @@ public class UIProgressBar : UIControlBase
                 layer.CropLeft(1f - value);
     }
 
-    public override bool Clipped
+    // The empty part follows the bar's clipping, hiding and colour.
+    protected override void ForEachPartSprite(Action<SpriteRoot> act)
     {
-        get { return clipped; }
-        set
-        {
-            if (clipExempt)
-                return;
-            base.Clipped = value;
-            if (emptyBar != null)
-                emptyBar.Clipped = value;
-        }
-    }
-
-    public override Rect3D ClipRect
-    {
-        get { return clipRect; }
-        set
-        {
-            if (clipExempt)
-                return;
-            base.ClipRect = value;
-            if (emptyBar != null)
-                emptyBar.ClipRect = value;
-        }
-    }
-
-    public override void ClearClipRect()
-    {
-        if (clipExempt)
-            return;
-        base.ClearClipRect();
         if (emptyBar != null)
-            emptyBar.ClearClipRect();
-    }
-
-    public override void Hide(bool hide)
-    {
-        base.Hide(hide);
-        if (emptyBar != null)
-            emptyBar.Hide(hide);
-    }
-
-    public override void SetColor(Color c)
-    {
-        base.SetColor(c);
-        if (emptyBar != null)
-            emptyBar.SetColor(c);
+            act(emptyBar);
     }
 
     public override void SetSize(float w, float h)
@@ -157,8 +115,8 @@ public class UIProgressBar : UIControlBase
         layerSprites = new SpriteRoot[][] { filledLayers, emptyLayers };
         if (Application.isPlaying)
         {
-            filledLayerStateIndex = LayerStates(filledLayers, ControlLiterals.FilledLayerState);
-            emptyLayerStateIndex = LayerStates(emptyLayers, ControlLiterals.EmptyLayerState);
+            filledLayerStateIndex = LayerStateIndices(filledLayers, ControlLiterals.FilledLayerState);
+            emptyLayerStateIndex = LayerStateIndices(emptyLayers, ControlLiterals.EmptyLayerState);
             MakeEmptyBar();
             Value = value;
             if (container != null)
@@ -167,23 +125,6 @@ public class UIProgressBar : UIControlBase
         }
         if (managed && hidden)
             Hide(true);
-    }
-
-    private int[] LayerStates(SpriteRoot[] layers, string stateName)
-    {
-        var indices = new int[layers.Length];
-        for (int i = 0; i < layers.Length; ++i)
-        {
-            if (layers[i] == null)
-            {
-                Debug.LogError(ControlLiterals.MissingLayerStart + name + ControlLiterals.MissingLayerEnd);
-                continue;
-            }
-            indices[i] = layers[i].GetStateIndex(stateName);
-            if (indices[i] != -1)
-                layers[i].SetState(indices[i]);
-        }
-        return indices;
     }
 
     private void MakeEmptyBar()

@@ -43,13 +43,7 @@ public class UIPushButton : UIControlBase
             currentTransition.RemoveCompletedHandler(OnQueuedTransitionEnd);
         stateChangeQueued = false;
         if (TweenAnimator.Exists() && !deleted)
-        {
-            bool wait = waitForPressTransition;
-            waitForPressTransition = false;
-            if (currentTransition != null && currentTransition.IsRunning())
-                currentTransition.End();
-            waitForPressTransition = wait;
-        }
+            ButtonTransitions.EndRunning(ref waitForPressTransition, currentTransition);
         currentTransition = null;
     }
 
@@ -83,13 +77,7 @@ public class UIPushButton : UIControlBase
         if (Application.isPlaying)
         {
             base.layerSprites = new SpriteRoot[][] { layerSprites };
-            foreach (TransitionList states in stateTransitions)
-                foreach (YQTransition t in states.list)
-                {
-                    t.MainSubject = gameObject;
-                    if (textObject != null)
-                        t.AddSubSubject(textObject.gameObject);
-                }
+            TransitionSubjects.Bind(stateTransitions, gameObject, textObject);
             layerStateIndex = new int[layerSprites.Length, 4];
             for (int i = 0; i < layerSprites.Length; ++i)
             {
@@ -133,11 +121,7 @@ public class UIPushButton : UIControlBase
         {
             bool hadLabel = textObject != null;
             base.Text = value;
-            if (hadLabel || textObject == null || !Application.isPlaying)
-                return;
-            foreach (TransitionList states in stateTransitions)
-                foreach (YQTransition t in states.list)
-                    t.AddSubSubject(textObject.gameObject);
+            TransitionSubjects.AddNewLabel(stateTransitions, hadLabel, textObject);
         }
     }
 
@@ -179,28 +163,13 @@ public class UIPushButton : UIControlBase
 
     public override void OnPointer(ref POINTER_INFO pointer)
     {
-        if (deleted)
+        if (deleted || !AdmitPointer(ref pointer))
             return;
-        if (!inputEnabled || hidden)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
-        if (inputCallback != null)
-            inputCallback(ref pointer);
-        if (!inputEnabled || hidden)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
         ReactTo(ref pointer);
         base.OnPointer(ref pointer);
-        if (repeatWhileHeld ? buttonState != ButtonState.Pressed : pointer.@event != invokeOn)
+        if (!ControlPointer.Fires(ref pointer, buttonState, repeatWhileHeld, invokeOn))
             return;
-        if (pointer.@event == invokeOn && clickSound != null)
-            clickSound.PlayOneShot(clickSound.clip);
-        if (targetScript != null)
-            targetScript.Invoke(targetMethod, invokeDelay);
+        ControlPointer.Act(pointer.@event == invokeOn ? clickSound : null, targetScript, targetMethod, invokeDelay);
         if (changeCallback != null)
             changeCallback(this);
     }
@@ -208,33 +177,14 @@ public class UIPushButton : UIControlBase
     // The state a pointer event leaves the button in.
     private void ReactTo(ref POINTER_INFO pointer)
     {
-        switch (pointer.@event)
-        {
-        case PointerEvent.Press:
-        case PointerEvent.Drag:
-            SetButtonState(ButtonState.Pressed);
-            break;
-        case PointerEvent.Release:
-        case PointerEvent.Tap:
-            if (pointer.source != PointerKind.Touch && pointer.hit.collider != null && collider != null &&
-                pointer.hit.collider == collider)
-                SetButtonState(ButtonState.Hover);
-            else
-                SetButtonState(ButtonState.Normal);
-            break;
-        case PointerEvent.Move:
-            if (buttonState != ButtonState.Hover)
-            {
-                SetButtonState(ButtonState.Hover);
-                if (hoverSound != null)
-                    hoverSound.PlayOneShot(hoverSound.clip);
-            }
-            break;
-        case PointerEvent.Leave:
-        case PointerEvent.ReleaseOutside:
-            SetButtonState(ButtonState.Normal);
-            break;
-        }
+        ButtonState next;
+        bool hover;
+        if (!ControlPointer.ButtonStateFor(ControlPointer.LookOf(ref pointer, collider), buttonState, out next,
+                                          out hover))
+            return;
+        SetButtonState(next);
+        if (hover && hoverSound != null)
+            hoverSound.PlayOneShot(hoverSound.clip);
     }
 
     public virtual void SetButtonState(ButtonState state, bool skipTransition)
@@ -246,9 +196,7 @@ public class UIPushButton : UIControlBase
         }
         if (state == buttonState)
             return;
-        if (waitForPressTransition && currentTransition != null && currentTransition.IsRunning() &&
-            stateTransitions.Length > 2 && stateTransitions[2].list.Length > 1 &&
-            (currentTransition == stateTransitions[2].list[0] || currentTransition == stateTransitions[2].list[1]))
+        if (ButtonTransitions.WaitsForPress(waitForPressTransition, currentTransition, stateTransitions))
         {
             if (!skipTransition)
                 QueueStateAfterPress(state);
@@ -291,13 +239,9 @@ public class UIPushButton : UIControlBase
 
     private void StartStateTransition(int state, int old)
     {
-        currentTransition = ButtonTransitions.Pick(stateTransitions, state, old);
-        if (!ButtonTransitions.HasElements(currentTransition))
-        {
-            currentTransition = null;
-            return;
-        }
-        currentTransition.Start();
+        currentTransition = ButtonTransitions.PickPlayable(stateTransitions, state, old);
+        if (currentTransition != null)
+            currentTransition.Start();
     }
 
     private void QueueStateAfterPress(ButtonState state)

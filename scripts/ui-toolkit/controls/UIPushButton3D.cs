@@ -40,11 +40,7 @@ public class UIPushButton3D : UIControl3DBase
         {
             bool hadLabel = textObject != null;
             base.Text = value;
-            if (hadLabel || textObject == null || !Application.isPlaying)
-                return;
-            foreach (TransitionList states in stateTransitions)
-                foreach (YQTransition t in states.list)
-                    t.AddSubSubject(textObject.gameObject);
+            TransitionSubjects.AddNewLabel(stateTransitions, hadLabel, textObject);
         }
     }
 
@@ -125,13 +121,7 @@ public class UIPushButton3D : UIControl3DBase
             currentTransition.RemoveCompletedHandler(OnQueuedTransitionEnd);
         stateChangeQueued = false;
         if (TweenAnimator.Exists() && !destroying)
-        {
-            bool wait = waitForPressTransition;
-            waitForPressTransition = false;
-            if (currentTransition != null && currentTransition.IsRunning())
-                currentTransition.End();
-            waitForPressTransition = wait;
-        }
+            ButtonTransitions.EndRunning(ref waitForPressTransition, currentTransition);
         currentTransition = null;
     }
 
@@ -145,56 +135,28 @@ public class UIPushButton3D : UIControl3DBase
 
     public override void OnPointer(ref POINTER_INFO pointer)
     {
-        if (destroying)
+        if (destroying || !AdmitPointer(ref pointer))
             return;
-        if (!inputEnabled)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
-        if (inputCallback != null)
-            inputCallback(ref pointer);
-        if (!inputEnabled)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
-        switch (pointer.@event)
-        {
-        case PointerEvent.Press:
-        case PointerEvent.Drag:
-            SetButtonState(ButtonState.Pressed);
-            break;
-        case PointerEvent.Release:
-        case PointerEvent.Tap:
-            if (pointer.source != PointerKind.Touch && pointer.hit.collider != null && collider != null &&
-                pointer.hit.collider == collider)
-                SetButtonState(ButtonState.Hover);
-            else
-                SetButtonState(ButtonState.Normal);
-            break;
-        case PointerEvent.Move:
-            if (buttonState != ButtonState.Hover)
-            {
-                SetButtonState(ButtonState.Hover);
-                if (hoverSound != null)
-                    hoverSound.PlayOneShot(hoverSound.clip);
-            }
-            break;
-        case PointerEvent.Leave:
-        case PointerEvent.ReleaseOutside:
-            SetButtonState(ButtonState.Normal);
-            break;
-        }
+        ReactTo(ref pointer);
         base.OnPointer(ref pointer);
-        if (repeatWhileHeld ? buttonState != ButtonState.Pressed : pointer.@event != invokeOn)
+        if (!ControlPointer.Fires(ref pointer, buttonState, repeatWhileHeld, invokeOn))
             return;
-        if (pointer.@event == invokeOn && clickSound != null)
-            clickSound.PlayOneShot(clickSound.clip);
-        if (targetScript != null)
-            targetScript.Invoke(targetMethod, invokeDelay);
+        ControlPointer.Act(pointer.@event == invokeOn ? clickSound : null, targetScript, targetMethod, invokeDelay);
         if (changeCallback != null)
             changeCallback(this);
+    }
+
+    // The state a pointer event leaves the button in.
+    private void ReactTo(ref POINTER_INFO pointer)
+    {
+        ButtonState next;
+        bool hover;
+        if (!ControlPointer.ButtonStateFor(ControlPointer.LookOf(ref pointer, collider), buttonState, out next,
+                                          out hover))
+            return;
+        SetButtonState(next);
+        if (hover && hoverSound != null)
+            hoverSound.PlayOneShot(hoverSound.clip);
     }
 
     public override void Start()
@@ -205,13 +167,7 @@ public class UIPushButton3D : UIControl3DBase
         base.Start();
         if (!Application.isPlaying)
             return;
-        foreach (TransitionList states in stateTransitions)
-            foreach (YQTransition t in states.list)
-            {
-                t.MainSubject = gameObject;
-                if (textObject != null)
-                    t.AddSubSubject(textObject.gameObject);
-            }
+        TransitionSubjects.Bind(stateTransitions, gameObject, textObject);
         if (collider == null)
             AttachCollider();
     }
@@ -225,9 +181,7 @@ public class UIPushButton3D : UIControl3DBase
         }
         if (state == buttonState)
             return;
-        if (waitForPressTransition && currentTransition != null && currentTransition.IsRunning() &&
-            stateTransitions.Length > 2 && stateTransitions[2].list.Length > 1 &&
-            (currentTransition == stateTransitions[2].list[0] || currentTransition == stateTransitions[2].list[1]))
+        if (ButtonTransitions.WaitsForPress(waitForPressTransition, currentTransition, stateTransitions))
         {
             if (!skipTransition)
                 QueueStateAfterPress(state);
@@ -241,13 +195,9 @@ public class UIPushButton3D : UIControl3DBase
             return;
         if (currentTransition != null)
             currentTransition.Stop();
-        currentTransition = ButtonTransitions.Pick(stateTransitions, (int)state, old);
-        if (!ButtonTransitions.HasElements(currentTransition))
-        {
-            currentTransition = null;
-            return;
-        }
-        currentTransition.Start();
+        currentTransition = ButtonTransitions.PickPlayable(stateTransitions, (int)state, old);
+        if (currentTransition != null)
+            currentTransition.Start();
     }
 
     public virtual void SetButtonState(ButtonState state)

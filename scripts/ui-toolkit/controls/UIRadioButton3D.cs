@@ -38,11 +38,7 @@ public class UIRadioButton3D : UIControl3DBase, IRadioButton
         {
             bool hadLabel = textObject != null;
             base.Text = value;
-            if (hadLabel || textObject == null || !Application.isPlaying)
-                return;
-            foreach (TransitionList states in stateTransitions)
-                foreach (YQTransition t in states.list)
-                    t.AddSubSubject(textObject.gameObject);
+            TransitionSubjects.AddNewLabel(stateTransitions, hadLabel, textObject);
         }
     }
 
@@ -117,11 +113,7 @@ public class UIRadioButton3D : UIControl3DBase, IRadioButton
     public override void OnDestroy()
     {
         base.OnDestroy();
-        if (group != null)
-        {
-            group.members.Remove(this);
-            group = null;
-        }
+        RadioButtonGroup.Leave(this, ref group);
     }
 
     public override void OnEnable()
@@ -134,27 +126,12 @@ public class UIRadioButton3D : UIControl3DBase, IRadioButton
 
     public override void OnPointer(ref POINTER_INFO pointer)
     {
-        if (destroying)
+        if (destroying || !AdmitPointer(ref pointer))
             return;
-        if (!inputEnabled)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
-        if (inputCallback != null)
-            inputCallback(ref pointer);
-        if (!inputEnabled)
-        {
-            base.OnPointer(ref pointer);
-            return;
-        }
         if (pointer.@event == invokeOn)
         {
             Value = true;
-            if (clickSound != null)
-                clickSound.PlayOneShot(clickSound.clip);
-            if (targetScript != null)
-                targetScript.Invoke(targetMethod, invokeDelay);
+            ControlPointer.Act(clickSound, targetScript, targetMethod, invokeDelay);
         }
         base.OnPointer(ref pointer);
     }
@@ -165,13 +142,7 @@ public class UIRadioButton3D : UIControl3DBase, IRadioButton
         state = InputEnabled ? (currentValue ? UIRadioButton.True : UIRadioButton.False) : UIRadioButton.Disabled;
         if (Application.isPlaying)
         {
-            foreach (TransitionList states in stateTransitions)
-                foreach (YQTransition t in states.list)
-                {
-                    t.MainSubject = gameObject;
-                    if (textObject != null)
-                        t.AddSubSubject(textObject.gameObject);
-                }
+            TransitionSubjects.Bind(stateTransitions, gameObject, textObject);
             if (collider == null)
                 AttachCollider();
         }
@@ -213,16 +184,8 @@ public class UIRadioButton3D : UIControl3DBase, IRadioButton
 
     public void SetGroup(int id)
     {
-        if (group != null)
-        {
-            group.members.Remove(this);
-            group = null;
-        }
         groupId = id;
-        group = RadioButtonGroup.GetOrCreate(id);
-        group.members.Add(this);
-        if (currentValue)
-            group.TurnOffOthers(this);
+        RadioButtonGroup.Join(this, ref group, id, currentValue);
     }
 
     public virtual void UpdateState()

@@ -193,63 +193,13 @@ public class UISlider : UIControlBase
         }
     }
 
-    public override bool Clipped
+    // The empty part and the knob follow the slider's clipping, hiding and colour.
+    protected override void ForEachPartSprite(Action<SpriteRoot> act)
     {
-        get { return clipped; }
-        set
-        {
-            if (clipExempt)
-                return;
-            base.Clipped = value;
-            if (emptySprite != null)
-                emptySprite.Clipped = value;
-            if (knob != null)
-                knob.Clipped = value;
-        }
-    }
-
-    public override Rect3D ClipRect
-    {
-        get { return clipRect; }
-        set
-        {
-            if (clipExempt)
-                return;
-            base.ClipRect = value;
-            if (emptySprite != null)
-                emptySprite.ClipRect = value;
-            if (knob != null)
-                knob.ClipRect = value;
-        }
-    }
-
-    public override void ClearClipRect()
-    {
-        if (clipExempt)
-            return;
-        base.ClearClipRect();
         if (emptySprite != null)
-            emptySprite.ClearClipRect();
+            act(emptySprite);
         if (knob != null)
-            knob.ClearClipRect();
-    }
-
-    public override void Hide(bool hide)
-    {
-        base.Hide(hide);
-        if (emptySprite != null)
-            emptySprite.Hide(hide);
-        if (knob != null)
-            knob.Hide(hide);
-    }
-
-    public override void SetColor(Color c)
-    {
-        base.SetColor(c);
-        if (emptySprite != null)
-            emptySprite.SetColor(c);
-        if (knob != null)
-            knob.SetColor(c);
+            act(knob);
     }
 
     public override void SetSize(float w, float h)
@@ -308,8 +258,8 @@ public class UISlider : UIControlBase
         if (Application.isPlaying)
         {
             InsetFractions(knobInset, width, out startFraction, out spanFraction);
-            filledLayerStates = LayerStates(filledLayers, ControlLiterals.SliderStateNames[0]);
-            emptyLayerStates = LayerStates(emptyLayers, ControlLiterals.SliderStateNames[1]);
+            filledLayerStates = LayerStateIndices(filledLayers, ControlLiterals.SliderStateNames[0]);
+            emptyLayerStates = LayerStateIndices(emptyLayers, ControlLiterals.SliderStateNames[1]);
             MakeKnob();
             MakeEmptyBar();
             if (container != null)
@@ -323,23 +273,6 @@ public class UISlider : UIControlBase
         }
         if (managed && hidden)
             Hide(true);
-    }
-
-    private int[] LayerStates(SpriteRoot[] layers, string stateName)
-    {
-        var indices = new int[layers.Length];
-        for (int i = 0; i < layers.Length; ++i)
-        {
-            if (layers[i] == null)
-            {
-                Debug.LogError(ControlLiterals.MissingLayerStart + name + ControlLiterals.MissingLayerEnd);
-                continue;
-            }
-            indices[i] = layers[i].GetStateIndex(stateName);
-            if (indices[i] != -1)
-                layers[i].SetState(indices[i]);
-        }
-        return indices;
     }
 
     private GameObject Child(string suffix, Vector3 position)

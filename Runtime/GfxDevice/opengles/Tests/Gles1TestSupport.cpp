@@ -17,16 +17,9 @@ void Gles1DeviceFixture::TearDown()
 
 void Gles1DeviceFixture::ResetDrawState()
 {
-    GfxDeviceGLES& d = *m_Device;
-    d.SetProjectionMatrix(Matrix4x4f::identity);
-    d.SetViewMatrix(Matrix4x4f::identity.GetPtr());
+    ResetTransformsAndTests();
     SetBlend(kBlendOne, kBlendZero);
-    SetDepth(kFuncDisabled, false);
-    SetCull(kCullOff);
-    d.DisableScissor();
-    d.SetFFLighting(false, false, 0);
-    d.DisableFog();
-    d.SetTextureCombiners(nullptr, nullptr);
+    m_Device->SetTextureCombiners(nullptr, nullptr);
 }
 
 void Gles1DeviceFixture::DrawQuad(float z, float r, float g, float b, float a)
@@ -35,10 +28,7 @@ void Gles1DeviceFixture::DrawQuad(float z, float r, float g, float b, float a)
     d.ImmediateBegin(kPrimitiveQuads);
     d.ImmediateColor(r, g, b, a);
     d.ImmediateNormal(0, 0, 1);
-    d.ImmediateVertex(-1, -1, z);
-    d.ImmediateVertex(1, -1, z);
-    d.ImmediateVertex(1, 1, z);
-    d.ImmediateVertex(-1, 1, z);
+    EmitScreenQuadCorners(z);
     d.ImmediateEnd();
 }
 
@@ -59,12 +49,7 @@ void Gles1DeviceFixture::DrawTexturedQuad(float r, float g, float b, float a)
 
 void Gles1DeviceFixture::SetBlend(int src, int dst, int alphaTest, float alphaRef, uint32_t mask)
 {
-    BlendStateDesc desc;
-    desc.srcBlend = desc.srcBlendAlpha = src;
-    desc.dstBlend = desc.dstBlendAlpha = dst;
-    desc.alphaTest = alphaTest;
-    desc.renderTargetWriteMask = mask;
-    m_Device->SetBlendState(m_Device->CreateBlendState(desc), alphaRef);
+    ApplyBlend(MakeBlendDesc(src, dst, alphaTest, mask), alphaRef);
 }
 
 TextureID Gles1DeviceFixture::MakeTexture(uint8_t r, uint8_t g, uint8_t b, uint8_t a, int size)

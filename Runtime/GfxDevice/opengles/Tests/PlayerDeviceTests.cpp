@@ -1,3 +1,4 @@
+#include "Runtime/GfxDevice/Tests/PlayerDeviceBanner.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -41,17 +41,10 @@ TEST_F(PlayerGLESDevice, APhoneWithOnlyOpenGLES1GetsTheFixedFunctionDevice)
 {
     const CommandResult run = Run("maxOpenGLESLevel = 1\nframeCount = 10\n");
     ASSERT_EQ(0, run.status) << run.output;
-    std::vector<std::string> lines;
-    std::istringstream in(run.output);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    size_t banner = 0;
-    while (banner < lines.size() && lines[banner] != "Creating OpenGLES1.x graphics device")
-        ++banner;
-    ASSERT_LT(banner + 3, lines.size()) << run.output;
-    EXPECT_EQ(0u, lines[banner + 1].rfind("Renderer: llvmpipe", 0)) << lines[banner + 1];
-    EXPECT_EQ("Vendor:   Mesa/X.org", lines[banner + 2]);
-    EXPECT_EQ(0u, lines[banner + 3].rfind("Version:  OpenGL ES-CM 1.1", 0)) << lines[banner + 3];
+    const PlayerDeviceBanner out(run.output, "Creating OpenGLES1.x graphics device");
+    ASSERT_LT(out.banner + 3, out.lines.size()) << run.output;
+    out.ExpectMesaRenderer();
+    EXPECT_EQ(0u, out.After(3).rfind("Version:  OpenGL ES-CM 1.1", 0)) << out.After(3);
     EXPECT_EQ(std::string::npos, run.output.find("Creating OpenGLES2.0 graphics device")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("gfx device intialization failed")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Shaders are not supported by OpenGLES!")) << run.output;

@@ -22,14 +22,8 @@ void GlesDeviceFixture::TearDown()
 void GlesDeviceFixture::ResetDrawState()
 {
     GfxDeviceGLES20& d = *m_Device;
-    d.SetProjectionMatrix(Matrix4x4f::identity);
-    d.SetViewMatrix(Matrix4x4f::identity.GetPtr());
+    ResetTransformsAndTests();
     SetBlend(kBlendOne, kBlendZero);
-    SetDepth(kFuncDisabled, false);
-    SetCull(kCullOff);
-    d.DisableScissor();
-    d.SetFFLighting(false, false, 0);
-    d.DisableFog();
     d.DeleteTextureCombiners(m_Combiners);
     d.SetTextureCombiners(nullptr, nullptr);
     d.SetShaders(nullptr, nullptr, nullptr);
@@ -40,10 +34,7 @@ void GlesDeviceFixture::DrawQuad(float z, float r, float g, float b, float a)
     GfxDeviceGLES20& d = *m_Device;
     d.ImmediateBegin(kPrimitiveQuads);
     d.ImmediateColor(r, g, b, a);
-    d.ImmediateVertex(-1, -1, z);
-    d.ImmediateVertex(1, -1, z);
-    d.ImmediateVertex(1, 1, z);
-    d.ImmediateVertex(-1, 1, z);
+    EmitScreenQuadCorners(z);
     d.ImmediateEnd();
 }
 
@@ -73,13 +64,9 @@ void GlesDeviceFixture::DrawTexturedQuad(TextureID texture, int dimension)
 
 void GlesDeviceFixture::SetBlend(int src, int dst, int op, int alphaTest, float alphaRef, uint32_t mask)
 {
-    BlendStateDesc desc;
-    desc.srcBlend = desc.srcBlendAlpha = src;
-    desc.dstBlend = desc.dstBlendAlpha = dst;
+    BlendStateDesc desc = MakeBlendDesc(src, dst, alphaTest, mask);
     desc.blendOp = desc.blendOpAlpha = op;
-    desc.alphaTest = alphaTest;
-    desc.renderTargetWriteMask = mask;
-    m_Device->SetBlendState(m_Device->CreateBlendState(desc), alphaRef);
+    ApplyBlend(desc, alphaRef);
 }
 
 std::string ValidateGlslES100(const std::string& text, const char* stage)

@@ -1,1 +1,1 @@
-../../../services/Tests/AccountTestSupport.cs
+../../../services/accounts/Tests/AccountTestSupport.cs

@@ -1,0 +1,1 @@
+../../accounts/Tests/AccountTestSupport.cs
