@@ -109,6 +109,9 @@ namespace RaceFlow.Shipped
             Assert.AreSame(kept, navigator.GetCurrentScreen(), "the prepared result screen is shown");
             foreach (GameObject part in new[] { kept.gameObject, kept.titleObject, kept.winnerPanel, kept.loserPanel })
                 Assert.IsTrue(part.active, part.name + " is shown");
+            // The HUD is not drawn over the result screen.
+            foreach (Transform part in RaceHud.instance.GetComponentsInChildren<Transform>(true))
+                Assert.IsFalse(part.gameObject.active, "the HUD's " + part.name + " is drawn over the results");
             race.LeaveRace();
             VantleHost.Probe.RunFrames(3, Frame);
             Assert.IsFalse(RaceController.RaceActive);
