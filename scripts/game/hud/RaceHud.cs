@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using VantleEngine;
 
 // The race head-up display: binds the player's and the opponent's cars and pushes their values into the
@@ -30,6 +31,9 @@ public class RaceHud : MonoBehaviour
     public bool messageFlag2;
 
     public static RaceHud instance;
+
+    // The parts Hide took out of sight, null while the HUD is shown.
+    private List<GameObject> hiddenParts;
 
     // The shift-light presentation: the main bar with the feedback display's region words; off, the
     // rev-region message answers the regions instead.
@@ -142,6 +146,35 @@ public class RaceHud : MonoBehaviour
     public Component GetExtraWidget()
     {
         return extraWidget;
+    }
+
+    public bool IsHidden()
+    {
+        return hiddenParts != null;
+    }
+
+    // Out of sight while the menus stand over the race, every part of it; Show brings back exactly the parts
+    // that were shown, so a part the HUD keeps hidden stays hidden.
+    public void Hide()
+    {
+        if (hiddenParts != null)
+            return;
+        hiddenParts = new List<GameObject>();
+        foreach (Transform part in GetComponentsInChildren<Transform>(true))
+            if (part.gameObject.active)
+                hiddenParts.Add(part.gameObject);
+        foreach (GameObject part in hiddenParts)
+            part.active = false;
+    }
+
+    public void Show()
+    {
+        if (hiddenParts == null)
+            return;
+        foreach (GameObject part in hiddenParts)
+            if (part != null)
+                part.active = true;
+        hiddenParts = null;
     }
 
     public Vector3 GetHintAnchor()

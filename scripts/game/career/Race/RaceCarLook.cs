@@ -78,7 +78,7 @@ public class RaceCarLook : MonoBehaviour
             if (library != null && library.SceneBoxColliders != null)
                 part.AddColliders(library.SceneBoxColliders);
         }
-        appearance.SetShaderLOD(ShowroomSettings.ShaderDetailLevel);
+        appearance.SetShaderLOD(ShaderLodLevels.LevelC);
         if (library != null)
         {
             foreach (Material m in appearance.tyreMaterials)

@@ -118,6 +118,8 @@ public class RaceController : MonoBehaviour
         if (services != null)
             services.HideAll();
         RaceHudLoader.GetInstance().ResetHud();
+        if (RaceHud.instance != null)
+            RaceHud.instance.Show();
         restartRequested = true;
         eventBus.Raise(RaceEventBus.RaceRestart);
         RaceCompetitorRegistry registry = RaceCompetitorRegistry.Instance;

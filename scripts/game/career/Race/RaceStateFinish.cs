@@ -133,6 +133,9 @@ public class RaceStateFinish : RaceStateBase
         RaceHud hud = RaceHud.instance;
         if (hud != null && hud.countdown != null)
             hud.countdown.Hide();
+        // The menus take over the screen; a restart brings the HUD back.
+        if (hud != null)
+            hud.Hide();
         Action shown = resultsShown;
         if (shown != null)
             shown();

@@ -518,11 +518,16 @@ public class RaceStateIntro : RaceStateBase
         KeptEventsScreen = navigator != null ? navigator.CreateScreen(ScreenID.Screen40) : null;
     }
 
+    // The prepared result screen goes back to its first frames and out of sight, children and all: an
+    // object's own flag hides only itself. The navigator shows it again recursively.
     public void HideEventsScreen()
     {
         RaceResultScreen.SetPreparing(false);
         if (KeptEventsScreen == null)
             return;
-        KeptEventsScreen.gameObject.active = false;
+        RaceResultScreen prepared = RaceResultScreen.instance;
+        if (prepared != null)
+            prepared.ResetPresentation();
+        KeptEventsScreen.gameObject.SetActiveRecursively(false);
     }
 }

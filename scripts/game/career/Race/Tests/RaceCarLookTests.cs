@@ -45,6 +45,30 @@ namespace RaceFlow.Tests
             Assert.IsTrue(player.Appearance.ready);
         }
 
+        // The race cars draw at the device's race-car detail level; below the car shaders' own level (as the
+        // unset 0 is) their paint would not be drawn at all.
+        [TestCase(true, 402)]
+        [TestCase(false, 401)]
+        public void TheLookGivesTheCarTheRaceCarShaderDetailOfTheDevicePreset(bool high, int level)
+        {
+            int[] saved = { ShaderLodLevels.LevelA, ShaderLodLevels.LevelB, ShaderLodLevels.LevelC };
+            if (high)
+                ShaderLodLevels.SetPresetHigh();
+            else
+                ShaderLodLevels.SetPresetLow();
+            try
+            {
+                RaceCarLook look = Look(RaceTestWorld.Car("car"), false);
+                Assert.AreEqual(level, look.Appearance.shaderLOD);
+            }
+            finally
+            {
+                ShaderLodLevels.LevelA = saved[0];
+                ShaderLodLevels.LevelB = saved[1];
+                ShaderLodLevels.LevelC = saved[2];
+            }
+        }
+
         [Test]
         public void SpeedEffectsRunOnlyInARaceAndSlowWithTheTimeScale()
         {

@@ -680,9 +680,17 @@ namespace RaceFlow.Tests
             services.services.Add(service);
             UIServiceRegistry.Instance = services;
             RaceHud.instance.messageFlag1 = true;
+            // The results took the HUD out of sight, all but the part it kept hidden itself.
+            GameObject keptHidden = RaceHud.instance.gearReadout.gameObject;
+            keptHidden.active = false;
+            RaceHud.instance.Hide();
             try
             {
                 controller.RestartRace();
+                Assert.IsFalse(RaceHud.instance.IsHidden());
+                Assert.IsTrue(RaceHud.instance.gameObject.active, "the HUD is back for the line-up");
+                Assert.IsTrue(RaceHud.instance.tachometer.gameObject.active);
+                Assert.IsFalse(keptHidden.active, "a part the HUD had hidden stays hidden");
                 Assert.AreEqual(new[] { ScreenID.Screen38, ScreenID.Home }, navigator.GetStack());
                 Assert.IsTrue(navigator.IsTransitionPending());
                 Assert.IsTrue(navigator.transitionBack);
@@ -813,6 +821,8 @@ namespace RaceFlow.Tests
                 Assert.AreEqual(1, shown);
                 Assert.IsFalse(finish.PendingLeave);
                 Assert.AreEqual(5, RaceHud.instance.countdown.state, "the result shown on the HUD");
+                Assert.IsTrue(RaceHud.instance.IsHidden(), "the HUD leaves the screen to the results");
+                Assert.IsFalse(RaceHud.instance.gameObject.active);
             }
             finally
             {

@@ -61,6 +61,11 @@ namespace RaceFlow.Shipped
             Assert.AreEqual(race.PlayerStartMarker.transform.position.x, player.Position.x, 1e-4f);
             Assert.AreEqual(race.OpponentStartMarker.transform.position.x, opponent.Position.x, 1e-4f);
             Assert.AreSame(RaceHud.instance.extraWidget, race.InputSampler);
+            // The result screen made ahead of time is out of sight for the whole race, every part of it.
+            var kept = RaceStateIntro.KeptEventsScreen as RaceResultScreen;
+            Assert.IsNotNull(kept, "the intro prepares the result screen");
+            foreach (Transform part in kept.GetComponentsInChildren<Transform>(true))
+                Assert.IsFalse(part.gameObject.active, part.name + " is drawn over the race");
 
             // The launch: throttle held until the countdown lets the race go.
             RaceInputLatch latch = race.InputSampler;
@@ -98,6 +103,15 @@ namespace RaceFlow.Shipped
                 return !finish.PendingLeave;
             }, 600, "the finish hands over to the result screen");
             Assert.AreEqual((int)RaceStateEnum.Finish, race.Machine.CurrentStateId, "and stays in the finish");
+            // The race level's flow shows the prepared screen, its parts with it.
+            VantleHost.Probe.RunFrames(2, Frame);
+            GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+            Assert.AreSame(kept, navigator.GetCurrentScreen(), "the prepared result screen is shown");
+            foreach (GameObject part in new[] { kept.gameObject, kept.titleObject, kept.winnerPanel, kept.loserPanel })
+                Assert.IsTrue(part.active, part.name + " is shown");
+            // The HUD is not drawn over the result screen.
+            foreach (Transform part in RaceHud.instance.GetComponentsInChildren<Transform>(true))
+                Assert.IsFalse(part.gameObject.active, "the HUD's " + part.name + " is drawn over the results");
             race.LeaveRace();
             VantleHost.Probe.RunFrames(3, Frame);
             Assert.IsFalse(RaceController.RaceActive);
