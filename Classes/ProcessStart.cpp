@@ -3,11 +3,14 @@
 #include "Classes/FrameCapture.h"
 #include "Classes/ShellState.h"
 #include "Platform/Device/DeviceApplication.h"
+#include "Platform/Device/FrameTimes.h"
 #include "Platform/Services/AdNetworks.h"
 #include "Platform/Services/ComposeSheets.h"
 #include "Platform/Services/ServiceInputCommands.h"
 #include "Platform/Services/SocialKit.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptFrameFigures.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -19,6 +22,19 @@ std::vector<std::string>& Modules()
 {
     static std::vector<std::string> modules;
     return modules;
+}
+
+// The scripts' share of each frame, for the device's frame-times file when it asks for one: the main
+// thread's (a render thread that notes frames gets none).
+bool ReadScriptShareOfFrames(DeviceFrameFigures& figures)
+{
+    ScriptFrameFigures scripts;
+    if (!CurrentThreadIsMainThread() || !ReadScriptFrameFigures(scripts))
+        return false;
+    figures.scriptSeconds = scripts.seconds;
+    figures.scriptBytes = scripts.allocatedBytes;
+    figures.collections = scripts.collections;
+    return true;
 }
 } // namespace
 
@@ -56,5 +72,6 @@ int ShellMain(int argc, char** argv)
     RegisterSocialKitInputCommands();
     RegisterComposeSheetInputCommands();
     RegisterAdNetworkInputCommands();
+    SetDeviceFrameFiguresSource(&ReadScriptShareOfFrames);
     return DeviceApplicationMain(argc, argv, nullptr, "AppController");
 }

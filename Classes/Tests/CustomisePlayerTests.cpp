@@ -1,4 +1,5 @@
 #include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/HostTextRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 #include "Classes/Tests/ShippedPlay.h"
 
@@ -14,11 +15,12 @@
 // garage (once the first guided prompt's pop-up is closed) by taps where the controls are drawn (points; the
 // screen scale is 2). The plate: the garage list is drawn up to its customise row, the customise hub opens
 // and its number plate row opens the plate panel (capture custom-plate-before), a text is typed on the
-// keyboard stand-in (capture custom-plate-typed) and Done asks the price, whose Buy pays (capture
-// custom-plate-after). The upgrade, in a second run: the garage's upgrades row opens the upgrades screen on
-// the gearbox's stage 1 (capture custom-upgrade-before), its gold price and the confirmation's Buy buy and
-// fit it (capture custom-upgrade). The saves hold the cleaned plate text, the lower gold and the gearbox
-// owned and fitted at stage 1; the log has the purchase's event 5 after the stats run.
+// keyboard stand-in (capture custom-plate-typed, its plate the engine host's render of the panel's plate
+// label with the cleaned text) and Done asks the price, whose Buy pays (capture custom-plate-after). The
+// upgrade, in a second run: the garage's upgrades row opens the upgrades screen on the gearbox's stage 1
+// (capture custom-upgrade-before), its gold price and the confirmation's Buy buy and fit it (capture
+// custom-upgrade). The saves hold the cleaned plate text, the lower gold and the gearbox owned and fitted at
+// stage 1; the log has the purchase's event 5 after the stats run.
 namespace
 {
 namespace fs = std::filesystem;
@@ -179,6 +181,17 @@ TEST(CustomisePlayer, APlateTypedOnTheKeyboardIsCleanedShownAndPaidFor)
     EXPECT_GT(CountNear(r.plateTyped, x0, y0, x1, y1, kPlateText, 20), 1500) << "the typed text on the plate";
     // Seven characters: the eighth and the dash never reach the plate, whose right end stays blank.
     EXPECT_EQ(0, CountNear(r.plateTyped, 640, y0, 665, y1, kPlateText, 20));
+    // The typed plate is what the engine host draws of the panel's own plate label with the cleaned text,
+    // over the plate's face.
+    const PixelBox plate{x0, y0, x1, y1};
+    const Rgb face = FaceColour(r.plateTyped, plate);
+    FramePicture rendered;
+    std::string host;
+    ASSERT_TRUE(RenderScreenText(fs::path(VANTLE_BUNDLE_DIR) / "Data", "Screen33_Prefab", "Plate Label",
+                                 "ABC1234", face, r.plateTyped.width, r.plateTyped.height,
+                                 "custom-plate-typed-host", rendered, host))
+        << host;
+    ExpectSameText(r.plateTyped, plate, rendered, face, "the typed plate");
     // Paid: the panel is gone and the customise hub's rows show again.
     ExpectSquare(r.plateAfter, 420, 350, 6, kRowFace, "the paint shop row", 6, 6);
     EXPECT_LT(CountNear(r.plateAfter, x0, y0, x1, y1, kPlateFace, 12), 2000);

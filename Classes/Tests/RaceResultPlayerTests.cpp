@@ -1,4 +1,5 @@
 #include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/HostTextRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 #include "Classes/Tests/ShippedPlay.h"
 
@@ -10,11 +11,12 @@
 #include <string>
 #include <unistd.h>
 
-// The race result screen (40) in the real player on the finished-race test bundle (the shipped game whose menu
-// level counts a lost race as run and opens the screen once the sign-in screen is up) against the simulator,
-// landscape at 960 x 640 pixels with a frame clock of 0.05 s: the screen is captured once its count-up has
-// ended, then "race again" (its first button, points 60,282) is tapped. The total's rectangle holds the total's
-// colour, the save holds the rewards once and the charged entry, and the race's event bus counts one restart
+// The race result screen (40) in the real player on the finished-race test bundle (the shipped game whose
+// menu level counts a lost race as run and opens the screen once the sign-in screen is up) against the
+// simulator, landscape at 960 x 640 pixels with a frame clock of 0.05 s: the screen is captured once its
+// count-up has ended, then "race again" (its first button, points 60,282) is tapped. The total's rectangle
+// holds the total's colour and the engine host's render of the screen's total text showing the expected
+// total, the save holds the rewards once and the charged entry, and the race's event bus counts one restart
 // 1.5 s after the tap.
 namespace
 {
@@ -67,14 +69,15 @@ TEST(RaceResultPlayer, TheCountedTotalIsDrawnWhereTheScreenPutsIt)
     ASSERT_TRUE(r.read) << r.run.output;
     ASSERT_EQ(960, r.counted.width);
     ASSERT_EQ(640, r.counted.height);
-    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "RaceResultScreen: no current"})
+    for (const char* fault :
+         {"Exception", "NullReference", "no screen prefab", "RaceResultScreen: no current"})
         EXPECT_EQ(0u, CountLines(r.run.output, fault)) << fault << "\n" << r.run.output;
     const std::string expected = Find(r.run.output, "race-result event \\d+ total (\\S+)");
     ASSERT_FALSE(expected.empty()) << r.run.output;
     // Counted up to the total the rewards make, then its rectangle is printed.
-    const std::string rect = Find(r.run.output, "race-result total " + std::regex_replace(expected, std::regex("[{}]"),
-                                                                                         "\\$&") +
-                                                    " rect (\\d+ \\d+ \\d+ \\d+)");
+    const std::string rect =
+        Find(r.run.output, "race-result total " + std::regex_replace(expected, std::regex("[{}]"), "\\$&") +
+                               " rect (\\d+ \\d+ \\d+ \\d+)");
     ASSERT_FALSE(rect.empty()) << r.run.output;
     int left = 0, top = 0, right = 0, bottom = 0;
     ASSERT_EQ(4, std::sscanf(rect.c_str(), "%d %d %d %d", &left, &top, &right, &bottom));
@@ -89,6 +92,17 @@ TEST(RaceResultPlayer, TheCountedTotalIsDrawnWhereTheScreenPutsIt)
             if (Near(r.counted.At(x, y), kTotalText, 40, 40))
                 ++textPixels;
     EXPECT_GT(textPixels, (right - left) * (bottom - top) / 20) << rect;
+    // The rectangle shows what the engine host draws of the screen's own total text with the expected total,
+    // over the panel's face behind it.
+    const PixelBox region{left, top, right, bottom};
+    const Rgb face = FaceColour(r.counted, region);
+    FramePicture rendered;
+    std::string host;
+    ASSERT_TRUE(RenderScreenText(fs::path(VANTLE_BUNDLE_DIR) / "Data", "Screen40_Prefab", "Result Total",
+                                 expected, face, r.counted.width, r.counted.height, "result-counted-host",
+                                 rendered, host))
+        << host;
+    ExpectSameText(r.counted, region, rendered, face, "the total " + expected);
 }
 
 TEST(RaceResultPlayer, RaceAgainChargesTheEntryAndRestartsOnce)
@@ -110,6 +124,8 @@ TEST(RaceResultPlayer, RaceAgainChargesTheEntryAndRestartsOnce)
     ASSERT_FALSE(cost.empty()) << r.run.output;
     ASSERT_LT(0, std::stoi(cost)) << r.run.output;
     EXPECT_NE(std::string::npos, r.save.find("PrimaryEarned = " + total + "\n")) << r.save;
-    EXPECT_NE(std::string::npos, r.save.find("Energy = " + std::to_string(std::stoi(energy) - std::stoi(cost)) + "\n")) << r.save;
+    EXPECT_NE(std::string::npos,
+              r.save.find("Energy = " + std::to_string(std::stoi(energy) - std::stoi(cost)) + "\n"))
+        << r.save;
 }
 } // namespace

@@ -114,6 +114,7 @@ const std::map<std::string, FactSetter>& Setters()
         {"inputScript", text(&DeviceFacts::inputScript)},
         {"sandbox", text(&DeviceFacts::sandbox)},
         {"lastFrameFile", text(&DeviceFacts::lastFrameFile)},
+        {"frameTimesFile", text(&DeviceFacts::frameTimesFile)},
         {"urlOpener", text(&DeviceFacts::urlOpener)},
         {"bundleIdentifier", text(&DeviceFacts::bundleIdentifier)},
         {"bundleVersion", text(&DeviceFacts::bundleVersion)},

@@ -37,6 +37,7 @@ struct DeviceFacts
     std::string inputScript; // recorded input and lifecycle events
     std::string sandbox;     // the sandbox root; empty: the default beside the bundle
     std::string lastFrameFile; // a plain file name in Documents for the last presented frame (PNG) at exit
+    std::string frameTimesFile; // a plain file name in Documents for one line per frame (FrameTimes.h)
     std::string urlOpener;     // the program that opens URLs handed to the system (empty: none opens them)
     std::string bundleIdentifier = "com.vantle.player";
     std::string bundleVersion = "1.0";

@@ -1,6 +1,7 @@
 #include "Platform/Device/DisplayLink.h"
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/FrameTimes.h"
 #include "Platform/Device/RunLoop.h"
 
 #include <atomic>
@@ -76,10 +77,17 @@ int GetDeviceFrameCount()
 bool DeviceNoteFrame()
 {
     if (IsDeviceTerminating())
+    {
+        FinishDeviceFrameTimes();
         return false;
+    }
     const int frame = gFrameCount.load() + 1;
     if (!DeviceFrameWillDisplay(frame))
+    {
+        FinishDeviceFrameTimes();
         return false;
+    }
+    NoteDeviceFrameStart(frame);
     gFrameCount = frame;
     return true;
 }

@@ -234,6 +234,7 @@ RunLoop::RunResult RunLoop::RunInMode(double seconds, bool returnAfterSourceHand
         if (next <= now)
             continue;
         clock.WaitUntil(m_Wake, lock, std::min(next, deadline));
+        m_WaitedSeconds += clock.Now() - now;
     }
 }
 
@@ -249,6 +250,12 @@ void RunLoop::Stop()
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Stop = true;
     m_Wake.notify_all();
+}
+
+double RunLoop::WaitedSeconds() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_WaitedSeconds;
 }
 
 void RunLoop::Reset()

@@ -58,6 +58,8 @@ public:
     void Stop();
     // Drops every timer and source and goes back to the device clock (tests).
     void Reset();
+    // Seconds the loop has slept waiting for a timer or a source, by its clock.
+    double WaitedSeconds() const;
 
 private:
     struct Timer
@@ -80,4 +82,5 @@ private:
     std::deque<Callback> m_Sources;
     int m_NextTimerID = 1;
     bool m_Stop = false;
+    double m_WaitedSeconds = 0;
 };

@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The whole game's frames: plays the shipped bundle from a fresh sandbox copy with the input script of its
+# device file (Classes/Device.txt names Classes/ScriptedRace.txt), as ./run plays it (support/play.sh against
+# the service simulator, headless), with the device's frame-times file on; then the bare engine sample (the
+# lit-cube test bundle) on the same player for as many frames. Prints for each stage of the script (from its
+# "stage" line's frame up to the next one's; start-up before the first) the median, 99th percentile and worst
+# frame and the managed share (the scripts' time against the whole frame), then the race's allocations and
+# collections, the worst start-up frame against the start-up median and both runs' peak resident memory.
+#   WholeGameFrames [--benchmark_...]    plays both runs and prints the table (benchmark options are ignored)
+#   WholeGameFrames --road               prints the device file of the game's run and the stages it reports
+#   WholeGameFrames --report LOG FRAMES [BARE_FRAMES]
+#                                        the table of a run's player output and frame-times files
+set -euo pipefail
+SOURCE_DIR='@CMAKE_SOURCE_DIR@'
+BUILD_DIR='@CMAKE_BINARY_DIR@'
+BUNDLE_DIR='@VANTLE_BUNDLE_DIR@'
+BARE_DATA='@VANTLE_TEST_BUNDLES_DIR@/lit-cube/Data'
+DEVICE="$SOURCE_DIR/Classes/Device.txt"
+FRAME_TIMES=FrameTimes.txt
+
+# A setting of the device file (its last "key = value" line, as the player reads it).
+device_setting() {
+  sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*\(.*[^[:space:]]\)[[:space:]]*$/\1/p" "$DEVICE" | tail -n 1
+}
+
+SCRIPT_NAME="$(device_setting inputScript)"
+[[ -n "$SCRIPT_NAME" ]] || { echo "WholeGameFrames: $DEVICE names no input script" >&2; exit 1; }
+[[ "$SCRIPT_NAME" == /* ]] && SCRIPT="$SCRIPT_NAME" || SCRIPT="$SOURCE_DIR/Classes/$SCRIPT_NAME"
+FRAME_COUNT="$(device_setting frameCount)"
+
+# The game's device file: the shipped one with its script by full path and the frame-times file.
+game_device() {
+  cat "$DEVICE"
+  printf '\n# The whole-game benchmark\nframeClock = 0.05\ninputScript = %s\nframeTimesFile = %s\n' \
+    "$SCRIPT" "$FRAME_TIMES"
+}
+
+# The bare sample's: the same phone and length without the game's script.
+bare_device() {
+  grep -v '^[[:space:]]*inputScript[[:space:]]*=' "$DEVICE"
+  printf '\n# The whole-game benchmark\nframeClock = 0.05\nframeTimesFile = %s\n' "$FRAME_TIMES"
+}
+
+# The script's stages in its order, start-up first.
+script_stages() {
+  echo "start-up"
+  awk '$2 == "stage" { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' "$SCRIPT"
+}
+
+# "<first frame> <name>" per stage line of the player's output.
+run_stages() {
+  sed -n 's/^-> stage \(.*\): frame \([0-9][0-9]*\), .*/\2 \1/p' "$1"
+}
+
+# One stage's figures: frames a..b of the frame-times file.
+stage_row() {
+  local frames="$1" name="$2" first="$3" last="$4" sorted
+  sorted="$(awk -v a="$first" -v b="$last" '$1 !~ /^#/ && $1 >= a && $1 <= b { print $2 }' "$frames" | sort -g)"
+  awk -v a="$first" -v b="$last" '$1 !~ /^#/ && $1 >= a && $1 <= b { t += $2; m += $3 } END { print t, m }' \
+    "$frames" | {
+    read -r total managed
+    awk -v name="$name" -v a="$first" -v b="$last" -v total="$total" -v managed="$managed" '
+      { v[NR] = $1 }
+      END {
+        n = NR
+        if (n == 0) { printf "%-18s %5d-%-5d %6d   (no frames)\n", name, a, b, 0; exit }
+        median = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        rank = int(0.99 * n); if (rank < 0.99 * n) rank++
+        share = total > 0 ? managed / total : 0
+        printf "%-18s %5d-%-5d %6d %9.2f %9.2f %9.2f %8.1fx %8.3f\n", name, a, b, n, median, v[rank], v[n],
+          (median > 0 ? v[n] / median : 0), share
+      }' <<<"$sorted"
+  }
+}
+
+report() {
+  local log="$1" frames="$2" bare="${3:-}"
+  local -a expected names starts
+  mapfile -t expected < <(script_stages)
+  names=("start-up")
+  starts=(1)
+  while read -r frame name; do
+    names+=("$name")
+    starts+=("$frame")
+  done < <(run_stages "$log")
+  if [[ "${names[*]}" != "${expected[*]}" ]]; then
+    echo "WholeGameFrames: the run did not play the script's road: stages '${names[*]:1}'," \
+      "the script's '${expected[*]:1}'" >&2
+    return 1
+  fi
+  local last
+  last="$(awk '$1 !~ /^#/ { n++; if ($1 != n) { print -1; exit } } END { if (n == 0) print 0; else print n }' "$frames")"
+  if [[ "$last" != "$FRAME_COUNT" ]]; then
+    echo "WholeGameFrames: the frame times hold $last frames in order, the road $FRAME_COUNT" >&2
+    return 1
+  fi
+  local i
+  for ((i = 1; i < ${#starts[@]}; ++i)); do
+    if ((starts[i] <= starts[i - 1])); then
+      echo "WholeGameFrames: the stage '${names[i]}' at frame ${starts[i]} does not follow '${names[i - 1]}'" >&2
+      return 1
+    fi
+  done
+
+  echo "== the whole game: $(basename "$SCRIPT") ($FRAME_COUNT frames of 0.05 s); a frame from its start to the next" \
+    "frame's, less the run loop's sleep; managed: the scripts' time against the stage's frame time"
+  printf '%-18s %11s %6s %9s %9s %9s %9s %8s\n' stage frames count median p99 worst worst/med managed
+  local first end
+  for ((i = 0; i < ${#starts[@]}; ++i)); do
+    first="${starts[i]}"
+    end=$((i + 1 < ${#starts[@]} ? starts[i + 1] - 1 : last))
+    stage_row "$frames" "${names[i]}" "$first" "$end"
+  done
+
+  # The race: its stage's frames.
+  local race=-1
+  for ((i = 0; i < ${#names[@]}; ++i)); do [[ "${names[i]}" == "the race" ]] && race=$i; done
+  if ((race >= 0)); then
+    first="${starts[race]}"
+    end=$((race + 1 < ${#starts[@]} ? starts[race + 1] - 1 : last))
+    awk -v a="$first" -v b="$end" '
+      $1 ~ /^#/ { next }
+      $1 < a { before += $5 }
+      $1 >= a && $1 <= b { n++; t += $2; m += $3; bytes += $4; during += $5; if ($4 > 0) allocating++ }
+      END {
+        printf "race (frames %d-%d): managed %.2f of %.2f ms, share %.3f against 0.2x\n", a, b, m, t, (t > 0 ? m / t : 0)
+        printf "race: %d managed bytes allocated on the main thread, %.1f a frame, %d of %d frames allocating; " \
+          "collections %d at its start, %d at its end\n", bytes, (n > 0 ? bytes / n : 0), allocating, n, before,
+          before + during
+      }' "$frames"
+  fi
+  # Start-up: its worst frame against its median (the frames before the splash are mostly idle).
+  local startup_end=$((${#starts[@]} > 1 ? starts[1] - 1 : last))
+  awk -v b="$startup_end" '$1 !~ /^#/ && $1 <= b { print $2, $1 }' "$frames" | sort -g | awk '
+    { v[NR] = $1; f[NR] = $2 }
+    END {
+      if (NR == 0) exit
+      median = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      printf "start-up: worst frame %.2f ms (frame %d) against its median %.3f ms: %.1fx against 3x\n", v[NR], f[NR],
+        median, (median > 0 ? v[NR] / median : 0)
+    }'
+  # Peak resident memory: the largest of the last column.
+  local game_kb bare_kb
+  game_kb="$(awk '$1 !~ /^#/ && $6 > p { p = $6 } END { print p + 0 }' "$frames")"
+  if [[ -n "$bare" ]]; then
+    bare_kb="$(awk '$1 !~ /^#/ && $6 > p { p = $6 } END { print p + 0 }' "$bare")"
+    awk -v g="$game_kb" -v s="$bare_kb" 'BEGIN {
+      printf "peak resident: the game %.1f MB, the bare sample %.1f MB (%.2fx): the game'"'"'s own %.1f MB\n",
+        g / 1024, s / 1024, (s > 0 ? g / s : 0), (g - s) / 1024 }'
+  else
+    awk -v g="$game_kb" 'BEGIN { printf "peak resident: the game %.1f MB\n", g / 1024 }'
+  fi
+}
+
+# A fresh copy of the player and a bundle's data under root/bundle, with the given device file.
+fresh_bundle() {
+  local root="$1" data="$2"
+  rm -rf "$root"
+  mkdir -p "$root/bundle"
+  cp "$BUNDLE_DIR/vantle-player" "$root/bundle/vantle-player"
+  cp -rL "$data" "$root/bundle/Data"
+  [[ "$data" == "$BUNDLE_DIR/Data" && -f "$BUNDLE_DIR/BuildConfiguration.txt" ]] &&
+    cp "$BUNDLE_DIR/BuildConfiguration.txt" "$root/bundle/BuildConfiguration.txt"
+  return 0
+}
+
+case "${1:-}" in
+  --road)
+    echo "script = $SCRIPT"
+    echo "play = $SOURCE_DIR/support/play.sh --headless"
+    echo "# the game's device file"
+    game_device
+    echo "# the stages reported"
+    script_stages
+    exit 0 ;;
+  --report)
+    [[ $# -ge 3 ]] || { echo "WholeGameFrames: --report LOG FRAMES [BARE_FRAMES]" >&2; exit 2; }
+    report "$2" "$3" "${4:-}"
+    exit $? ;;
+esac
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/vantle-whole-game.XXXXXX")"
+trap 'rm -rf "$WORK"' EXIT
+
+fresh_bundle "$WORK/game" "$BUNDLE_DIR/Data"
+game_device >"$WORK/game/bundle/Device.txt"
+echo "== playing $(basename "$SCRIPT") on a fresh sandbox against the service simulator"
+if ! VANTLE_BUILD_DIR="$BUILD_DIR" VANTLE_PLAY_BUNDLE="$WORK/game/bundle" "$SOURCE_DIR/support/play.sh" --headless \
+  >"$WORK/game.log" 2>&1; then
+  tail -n 40 "$WORK/game.log"
+  echo "WholeGameFrames: the game's run failed" >&2
+  exit 1
+fi
+
+fresh_bundle "$WORK/bare" "$BARE_DATA"
+bare_device >"$WORK/bare/bundle/Device.txt"
+echo "== the bare sample (lit cube) for as many frames"
+if ! "$WORK/bare/bundle/vantle-player" >"$WORK/bare.log" 2>&1; then
+  tail -n 40 "$WORK/bare.log"
+  echo "WholeGameFrames: the bare sample's run failed" >&2
+  exit 1
+fi
+
+KEEP="$BUILD_DIR/whole-game-frames"
+mkdir -p "$KEEP"
+cp "$WORK/game.log" "$KEEP/game.log"
+cp "$WORK/game/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/game-frames.txt"
+cp "$WORK/bare/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/bare-frames.txt"
+echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt)"
+report "$KEEP/game.log" "$KEEP/game-frames.txt" "$KEEP/bare-frames.txt"
