@@ -66,6 +66,11 @@ namespace RaceFlow.Shipped
             Assert.IsNotNull(kept, "the intro prepares the result screen");
             foreach (Transform part in kept.GetComponentsInChildren<Transform>(true))
                 Assert.IsFalse(part.gameObject.active, part.name + " is drawn over the race");
+            // The level-change screen the menus leave under the race draws nothing over it.
+            UIComponent under = GameScreenNavigator.GetInstance().CreateScreen(ScreenID.Screen38);
+            Assert.IsNotNull(under);
+            CollectionAssert.IsEmpty(under.GetComponentsInChildren<Renderer>(true), "screen 38 draws over the race");
+            VantleEngine.Object.DestroyImmediate(under.gameObject);
 
             // The launch: throttle held until the countdown lets the race go.
             RaceInputLatch latch = race.InputSampler;
