@@ -13,13 +13,12 @@
 // driven from the garage's race entry by taps where the controls are drawn (points; the screen scale is 2):
 // the server message is closed, the sign-in list is dragged to its play row, the first guided prompt's pop-up
 // in the garage is closed with OK, the garage list is dragged to its RACE row, which opens the list on the
-// current tier's page with the first-visit notice (capture events-notice), soon replaced by the energy tip
-// (capture events-tier); a swipe to the left shows the next tier's page, locked (capture
+// current tier's page (capture events-tier); a swipe to the left shows the next tier's page, locked (capture
 // events-next); a swipe back, a tap on the tier ladder's tile (the first event the starter car may enter: the
 // card's own event asks for other cars) and a tap on the card's race button enter it, and the presentation
 // takes the start (capture events-presentation). The regions checked: each tier's page picture in the strip,
-// the lit page dot, the notice's and the tip's texts, the presentation's first card. The career saved after
-// the entry holds the energy lowered once by the cost.
+// the lit page dot, the first-visit notice's text, the presentation's first card. The career saved after the
+// entry holds the energy lowered once by the cost.
 namespace
 {
 namespace fs = std::filesystem;
@@ -62,7 +61,7 @@ void ExpectLitDot(const FramePicture& frame, int lit, int unlit, Rgb colour, con
 struct EventListRun
 {
     CommandResult run;
-    FramePicture notice, tier, next, presentation;
+    FramePicture tier, next, presentation;
     bool read = false;
     std::string save;
 };
@@ -97,7 +96,6 @@ const EventListRun& EventListRunOnce()
         DragGarageList(out, 520);
         DragGarageList(out, 570);
         out << "620 touch-began 0 240 225\n622 touch-ended 0\n" // the RACE row
-               "625 capture events-notice\n"
                "700 capture events-tier\n"
                "720 touch-began 0 300 150\n721 touch-moved 0 250 150\n722 touch-moved 0 180 150\n"
                "723 touch-moved 0 100 150\n724 touch-ended 0\n" // swipe left
@@ -110,12 +108,10 @@ const EventListRun& EventListRunOnce()
     }
     run->run = PlayWithScript(bundle, script, "--frames 1010");
     const fs::path documents = bundle / "Sandbox" / "Documents";
-    run->read = ReadFramePNG(documents / "events-notice.png", run->notice) &&
-                ReadFramePNG(documents / "events-tier.png", run->tier) &&
+    run->read = ReadFramePNG(documents / "events-tier.png", run->tier) &&
                 ReadFramePNG(documents / "events-next.png", run->next) &&
                 ReadFramePNG(documents / "events-presentation.png", run->presentation);
-    KeepCaptures(bundle,
-                 {"events-notice.png", "events-tier.png", "events-next.png", "events-presentation.png"});
+    KeepCaptures(bundle, {"events-tier.png", "events-next.png", "events-presentation.png"});
     run->save = DumpSaves(bundle, "anon");
     fs::remove_all(root);
     return *run;
@@ -135,11 +131,8 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
     ExpectSquare(r.tier, 760, 607, 3, kRaceButton, "the race button", 16, 12);
     EXPECT_FALSE(Near(r.tier.At(600, 290), kTierTwoPicture, 24, 24)) << Describe(r.tier.At(600, 290));
     ExpectLitDot(r.tier, 0, 1, kDotTierOne, "tier 1");
-    // On entering, the first-visit notice over the card, its text drawn on its frame; 0.2 s in, the energy
-    // gauge's tip for the list takes the middle and hides the notice it overlaps.
-    EXPECT_GT(CountWhite(r.notice, 660, 340, 895, 370), 200) << "the notice's text";
-    EXPECT_GT(CountWhite(r.tier, 330, 345, 640, 375), 300) << "the energy tip's text";
-    EXPECT_LT(CountWhite(r.tier, 660, 340, 895, 370), 40) << "the notice has gone";
+    // The first-visit notice over the card, its text drawn on its frame.
+    EXPECT_GT(CountWhite(r.tier, 545, 335, 895, 385), 300) << "the notice's text";
     // The next tier (2), locked: its green picture where tier 1's was, no race button.
     ExpectSquare(r.next, 600, 290, 6, kTierTwoPicture, "tier 2's page picture", 8, 10);
     EXPECT_FALSE(Near(r.next.At(760, 607), kRaceButton, 24, 24)) << Describe(r.next.At(760, 607));
@@ -151,8 +144,6 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
     for (int caption = 0; caption < 4; ++caption)
         EXPECT_GT(CountWhite(r.presentation, 20 + 184 * caption, 238, 150 + 184 * caption, 257), 40)
             << "the first card's caption " << caption;
-    // The list's tip bubbles went with it.
-    EXPECT_LT(CountWhite(r.presentation, 330, 335, 830, 385), 20) << "a tip bubble over the presentation";
     // One entry, handed over once, to the presentation.
     EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered '")) << r.run.output;
     EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: handed over to the presentation"))

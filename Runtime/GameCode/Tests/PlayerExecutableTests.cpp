@@ -25,6 +25,8 @@ protected:
         // The simulated device (it ends the run after its frame count) and the script assemblies.
         const fs::path bundle = fs::path(VANTLE_PLAYER_PATH).parent_path();
         fs::copy_file(bundle / "Device.txt", m_Bundle / "Device.txt");
+        // The bundle's phone plays the scripted race; these runs are its plain 600 frames without the script.
+        std::ofstream(m_Bundle / "Device.txt", std::ios::app) << "frameCount = 600\ninputScript =\n";
         if (fs::exists(bundle / "Data" / "Managed"))
             fs::copy(bundle / "Data" / "Managed", m_Bundle / "Data" / "Managed", fs::copy_options::recursive);
     }

@@ -43,9 +43,6 @@ public class GameScreenNavigator : ScreenNavigator
     public override void OnNavigatorAwake()
     {
         SetInstance(this);
-        UIServiceRegistry services = UIServiceRegistry.Instance;
-        if (services != null)
-            services.Follow(this);
         base.OnNavigatorAwake();
     }
 

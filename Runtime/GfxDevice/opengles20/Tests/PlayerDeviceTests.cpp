@@ -2,6 +2,7 @@
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -17,6 +18,8 @@ TEST(PlayerGLES20Device, ThePlayerCreatesTheDeviceAndPrintsTheRenderer)
     fs::create_directories(bundle);
     fs::copy_file(player, bundle / "vantle-player");
     fs::copy_file(player.parent_path() / "Device.txt", bundle / "Device.txt");
+    // The bundle's phone plays the scripted race; this run is its plain 600 frames without the script.
+    std::ofstream(bundle / "Device.txt", std::ios::app) << "frameCount = 600\ninputScript =\n";
     fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
     const CommandResult run = RunCommand((bundle / "vantle-player").string());
     fs::remove_all(bundle);

@@ -21,14 +21,9 @@ namespace GameScreens.Tests
     public class PanelTests
     {
         private readonly List<GameObject> m_Made = new List<GameObject>();
-        private PlayerProfileManager m_PreviousProfiles;
-        private PlayerProfile m_PreviousProfile;
-        private GameObject m_Profiles;
+        private TestCareer m_Career;
         private PlayerProfile m_Profile;
         private LevelSettings m_PreviousLevels;
-        private Account m_PreviousAccount;
-        private AccountManager m_PreviousAccounts;
-        private GameObject m_Accounts;
         private static GameObject s_Popups;
         private object m_PreviousTable;
 
@@ -68,23 +63,8 @@ namespace GameScreens.Tests
             if (ButtonPrefabNames.Instance == null && s_Popups == null)
                 s_Popups = (GameObject)Object.Instantiate(Resources.Load("startup/popups"));
             PopupManager.Dismiss();
-            m_PreviousAccounts = AccountManager.Instance;
-            if (m_PreviousAccounts == null)
-            {
-                m_Accounts = new GameObject("Accounts");
-                AccountManager.Instance = m_Accounts.AddComponent<AccountManager>();
-            }
-            m_PreviousAccount = AccountManager.Instance.CurrentAccount;
-            AccountManager.Instance.SetCurrentAccount(new Account { AccountId = "panels" });
-            m_PreviousProfiles = PlayerProfileManager.Instance;
-            if (m_PreviousProfiles == null)
-            {
-                m_Profiles = new GameObject("Profiles");
-                PlayerProfileManager.Instance = m_Profiles.AddComponent<PlayerProfileManager>();
-            }
-            m_PreviousProfile = PlayerProfileManager.Instance.Current;
-            m_Profile = new PlayerProfile("panels");
-            m_Profile.CreateNewData();
+            m_Career = TestCareer.Begin("panels");
+            m_Profile = m_Career.Profile;
             PlayerProfileManager.Instance.Current = m_Profile;
             m_PreviousLevels = PlayerLevels.Instance.Settings;
             PlayerLevels.Instance.SetSettings(new LevelSettings { LevelBaseXp = 100, LevelGrowthPercent = 10,
@@ -102,24 +82,11 @@ namespace GameScreens.Tests
                 if (o != null)
                     Object.DestroyImmediate(o);
             m_Made.Clear();
-            PlayerProfileManager.Instance.Current = m_PreviousProfile;
-            if (m_Profiles != null)
-            {
-                PlayerProfileManager.Instance = m_PreviousProfiles;
-                Object.DestroyImmediate(m_Profiles);
-                m_Profiles = null;
-            }
+            m_Career.EndProfile();
             PlayerLevels.Instance.SetSettings(m_PreviousLevels);
             PlayerLevels.Instance.BuildTables();
             GameTuning.InviteRewards = null;
-            if (AccountManager.Instance != null)
-                AccountManager.Instance.SetCurrentAccount(m_PreviousAccount);
-            if (m_Accounts != null)
-            {
-                AccountManager.Instance = m_PreviousAccounts;
-                Object.DestroyImmediate(m_Accounts);
-                m_Accounts = null;
-            }
+            m_Career.EndAccount();
             VantleHost.Probe.RunFrames(1, 0.02f);
         }
 

@@ -12,9 +12,7 @@ namespace GameScreens.Tests
     public class RacePanelTests
     {
         private readonly List<Object> m_Made = new List<Object>();
-        private PlayerProfileManager m_PreviousProfiles;
-        private PlayerProfile m_PreviousProfile;
-        private GameObject m_Profiles;
+        private TestCareer m_Career;
         private PlayerProfile m_Profile;
         private GameObject m_Energy;
         private EnergyManager m_PreviousEnergy;
@@ -22,9 +20,6 @@ namespace GameScreens.Tests
         private CatalogSettings m_PreviousCatalog;
         private RaceEventData m_PreviousEvent;
         private object m_PreviousTable;
-        private Account m_PreviousAccount;
-        private AccountManager m_PreviousAccounts;
-        private GameObject m_Accounts;
         private static GameObject s_Popups;
 
         private const string CoverShader =
@@ -64,23 +59,8 @@ namespace GameScreens.Tests
             if (ButtonPrefabNames.Instance == null && s_Popups == null)
                 s_Popups = (GameObject)Object.Instantiate(Resources.Load("startup/popups"));
             PopupManager.Dismiss();
-            m_PreviousAccounts = AccountManager.Instance;
-            if (m_PreviousAccounts == null)
-            {
-                m_Accounts = new GameObject("Accounts");
-                AccountManager.Instance = m_Accounts.AddComponent<AccountManager>();
-            }
-            m_PreviousAccount = AccountManager.Instance.CurrentAccount;
-            AccountManager.Instance.SetCurrentAccount(new Account { AccountId = "race-panels" });
-            m_PreviousProfiles = PlayerProfileManager.Instance;
-            if (m_PreviousProfiles == null)
-            {
-                m_Profiles = new GameObject("Profiles");
-                PlayerProfileManager.Instance = m_Profiles.AddComponent<PlayerProfileManager>();
-            }
-            m_PreviousProfile = PlayerProfileManager.Instance.Current;
-            m_Profile = new PlayerProfile("race-panels");
-            m_Profile.CreateNewData();
+            m_Career = TestCareer.Begin("race-panels");
+            m_Profile = m_Career.Profile;
             PlayerProfileManager.Instance.Current = m_Profile;
             m_PreviousEnergy = EnergyManager.Instance;
             m_Energy = new GameObject("Energy");
@@ -109,27 +89,14 @@ namespace GameScreens.Tests
             BalanceSettings.Instance.Catalog = m_PreviousCatalog;
             Object.DestroyImmediate(m_Energy);
             EnergyManager.Instance = m_PreviousEnergy;
-            PlayerProfileManager.Instance.Current = m_PreviousProfile;
-            if (m_Profiles != null)
-            {
-                PlayerProfileManager.Instance = m_PreviousProfiles;
-                Object.DestroyImmediate(m_Profiles);
-                m_Profiles = null;
-            }
+            m_Career.EndProfile();
             RaceSetup setup = RaceSetup.GetInstance();
             setup.FreeRun = setup.NotificationRace = setup.TestDrive = false;
             setup.Event = m_PreviousEvent;
             RaceResults.SetCurrent(null);
             RaceResults.OpponentResult = null;
             EntryRefillPanel.tutorialActive = false;
-            if (AccountManager.Instance != null)
-                AccountManager.Instance.SetCurrentAccount(m_PreviousAccount);
-            if (m_Accounts != null)
-            {
-                AccountManager.Instance = m_PreviousAccounts;
-                Object.DestroyImmediate(m_Accounts);
-                m_Accounts = null;
-            }
+            m_Career.EndAccount();
             if (GuidedPromptController.instance != null)
                 GuidedPromptController.instance.progress = GuidedPromptController.NoPrompt;
             VantleHost.Probe.RunFrames(1, 0.02f);

@@ -10,15 +10,10 @@ namespace GameScreens.Tests
     [TestFixture, Property("Label", "race-result")]
     public class UpgradeAdviceTests
     {
-        private PlayerProfileManager m_PreviousProfiles;
-        private PlayerProfile m_PreviousProfile;
-        private GameObject m_Profiles;
+        private TestCareer m_Career;
         private PlayerProfile m_Profile;
         private RaceEventData m_PreviousEvent;
         private SocialLoginManager m_PreviousLogin;
-        private Account m_PreviousAccount;
-        private AccountManager m_PreviousAccounts;
-        private GameObject m_Accounts;
 
         [TestFixtureSetUp]
         public void SettleTheStart()
@@ -35,23 +30,8 @@ namespace GameScreens.Tests
         public void Start()
         {
             PopupManager.Dismiss();
-            m_PreviousAccounts = AccountManager.Instance;
-            if (m_PreviousAccounts == null)
-            {
-                m_Accounts = new GameObject("Accounts");
-                AccountManager.Instance = m_Accounts.AddComponent<AccountManager>();
-            }
-            m_PreviousAccount = AccountManager.Instance.CurrentAccount;
-            AccountManager.Instance.SetCurrentAccount(new Account { AccountId = "advice" });
-            m_PreviousProfiles = PlayerProfileManager.Instance;
-            if (m_PreviousProfiles == null)
-            {
-                m_Profiles = new GameObject("Profiles");
-                PlayerProfileManager.Instance = m_Profiles.AddComponent<PlayerProfileManager>();
-            }
-            m_PreviousProfile = PlayerProfileManager.Instance.Current;
-            m_Profile = new PlayerProfile("advice");
-            m_Profile.CreateNewData();
+            m_Career = TestCareer.Begin("advice");
+            m_Profile = m_Career.Profile;
             m_Profile.EnsureStarterCar();
             PlayerProfileManager.Instance.Current = m_Profile;
             m_PreviousEvent = RaceSetup.GetInstance().Event;
@@ -71,21 +51,8 @@ namespace GameScreens.Tests
             CarListScreen.offerCar = null;
             UpgradeAdvice.carOfferShown = false;
             UpgradeAdvice.OfferedCar = null;
-            PlayerProfileManager.Instance.Current = m_PreviousProfile;
-            if (m_Profiles != null)
-            {
-                PlayerProfileManager.Instance = m_PreviousProfiles;
-                Object.DestroyImmediate(m_Profiles);
-                m_Profiles = null;
-            }
-            if (AccountManager.Instance != null)
-                AccountManager.Instance.SetCurrentAccount(m_PreviousAccount);
-            if (m_Accounts != null)
-            {
-                AccountManager.Instance = m_PreviousAccounts;
-                Object.DestroyImmediate(m_Accounts);
-                m_Accounts = null;
-            }
+            m_Career.EndProfile();
+            m_Career.EndAccount();
             VantleHost.Probe.RunFrames(1, 0.02f);
         }
 
