@@ -67,10 +67,19 @@ public class RaceCompetitorRegistry
     // The one player competitor; with none or several, a warning and null.
     public RaceCompetitor GetPlayer()
     {
-        List<RaceCompetitor> players = competitors.FindAll(IsPlayer);
-        if (players.Count == 1)
-            return players[0];
-        Debug.LogWarning("RaceCompetitorRegistry: " + players.Count + " player competitors, expected one");
+        // Counted in place: the cameras ask for the player every frame.
+        RaceCompetitor found = null;
+        int count = 0;
+        for (int i = 0; i < competitors.Count; ++i)
+        {
+            if (!IsPlayer(competitors[i]))
+                continue;
+            found = competitors[i];
+            ++count;
+        }
+        if (count == 1)
+            return found;
+        Debug.LogWarning("RaceCompetitorRegistry: " + count + " player competitors, expected one");
         return null;
     }
 

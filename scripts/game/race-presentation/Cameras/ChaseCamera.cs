@@ -35,6 +35,10 @@ public class ChaseCamera : ShotElement
     [System.NonSerialized] public float GearZoomTimer, GearZoomDuration, GearZoomFactor;
     [System.NonSerialized] public float WobbleTimer;
     [System.NonSerialized] public Vector3 WobbleImpulse, WobbleVelocity, WobbleOffset;
+    // The records this camera's blends are written into.
+    [System.NonSerialized] private CameraState gapRecord = new CameraState();
+    [System.NonSerialized] private CameraState launchGapRecord = new CameraState();
+    [System.NonSerialized] private CameraState launchRecord = new CameraState();
 
     private bool m_MissingLogged;
 
@@ -137,14 +141,20 @@ public class ChaseCamera : ShotElement
         state = LaunchPreset.Framing;
         if (RacingTime > 1f)
         {
-            CameraState other = new CameraState();
-            GapFraming(ref other);
+            CameraState other = launchGapRecord.Clear();
+            GapFraming(ref other, launchGapRecord);
             float k = LaunchBlendCurve.Evaluate((RacingTime - 1f) / 1.5f);
-            state = CameraState.Lerp(LaunchPreset.Framing, other, k);
+            state = CameraState.LerpInto(launchRecord, LaunchPreset.Framing, other, k);
         }
     }
 
     private void GapFraming(ref CameraState state)
+    {
+        GapFraming(ref state, gapRecord);
+    }
+
+    // The blend is written into the given record of this camera's own: a new one every frame would be garbage.
+    private void GapFraming(ref CameraState state, CameraState into)
     {
         float dt = Time.deltaTime;
         float gap = OpponentTransform == null ? 5f : PlayerTransform.position.z - OpponentTransform.position.z;
@@ -173,7 +183,7 @@ public class ChaseCamera : ShotElement
         }
         if (!Present(a) || !Present(b))
             return;
-        state = CameraState.Lerp(a.Framing, b.Framing, k);
+        state = CameraState.LerpInto(into, a.Framing, b.Framing, k);
         if (HoldTime > 1f)
         {
             float z = BehindCurve.Evaluate(Mathf.Clamp01((HoldTime - 1f) / 5f));

@@ -16,6 +16,8 @@ public class SequenceManager : MonoBehaviour
     [NonSerialized] public CameraState State;
     [NonSerialized] public AnimationCurve BlendCurve;
     [NonSerialized] public CameraState BlendFrom;
+    [NonSerialized] private CameraState blendFromRecord = new CameraState();
+    [NonSerialized] private CameraState blendRecord = new CameraState();
     [NonSerialized] public bool Loop;
     [NonSerialized] public bool Blending;
     [NonSerialized] public float BlendDuration;
@@ -117,7 +119,8 @@ public class SequenceManager : MonoBehaviour
 
     public void PlayBlended(string name, float duration, AnimationCurve curve)
     {
-        BlendFrom = State;
+        // A copy: the record shown now may be one a shot element rewrites every frame.
+        BlendFrom = State != null ? blendFromRecord.CopyFrom(State) : null;
         Blending = true;
         BlendDuration = duration;
         BlendTime = 0f;
@@ -164,7 +167,7 @@ public class SequenceManager : MonoBehaviour
                     t = BlendCurve.Evaluate(t);
                 // Nothing was shown before the blend began: there is nothing to blend from.
                 if (BlendFrom != null)
-                    State = CameraState.Lerp(BlendFrom, State, t);
+                    State = CameraState.LerpInto(blendRecord, BlendFrom, State, t);
             }
             else
                 Blending = false;

@@ -19,13 +19,24 @@ public class ZorBinding
     public static extern bool StartSession(string preSharedKey, string productKey);
     [DllImport("__Internal")]
     public static extern void LogEvent(string eventName, string parameters);
-    [DllImport("__Internal")]
-    public static extern string MetricsUpdate();
+    [DllImport("__Internal", EntryPoint = "MetricsUpdate")]
+    private static extern System.IntPtr MetricsUpdateName();
+
+    // The per-frame steps' status names come from two small tables: each is made a string once.
+    public static string MetricsUpdate()
+    {
+        return StatusNames.Take(MetricsUpdateName());
+    }
     [DllImport("__Internal")]
     [return: MarshalAs(UnmanagedType.U1)]
     public static extern bool PortalConnect(string portalURL, string preSharedKey, string productKey, string productDescription);
-    [DllImport("__Internal")]
-    public static extern string PortalUpdate();
+    [DllImport("__Internal", EntryPoint = "PortalUpdate")]
+    private static extern System.IntPtr PortalUpdateName();
+
+    public static string PortalUpdate()
+    {
+        return StatusNames.Take(PortalUpdateName());
+    }
     [DllImport("__Internal")]
     public static extern void PortalSetGameCenterID(string playerId);
     [DllImport("__Internal")]
@@ -65,5 +76,51 @@ public class ZorBinding
             text.Append(entry.Key).Append("||").Append(entry.Value);
         }
         return text.ToString();
+    }
+}
+
+// Status names returned by the natives as UTF-8 copies: the copy is freed and a string kept from an earlier
+// call with the same bytes is returned, so polling every frame makes no garbage.
+public static class StatusNames
+{
+    private const int Limit = 64;
+    private static readonly List<string> known = new List<string>();
+
+    public static string Take(System.IntPtr copy)
+    {
+        if (copy == System.IntPtr.Zero)
+            return null;
+        string name = Find(copy);
+        if (name == null)
+        {
+            name = Marshal.PtrToStringAnsi(copy);
+            if (known.Count < Limit && IsAscii(name))
+                known.Add(name);
+        }
+        Marshal.FreeHGlobal(copy);
+        return name;
+    }
+
+    // Only ASCII names are compared byte for byte (the status tables hold no other).
+    private static bool IsAscii(string name)
+    {
+        for (int i = 0; i < name.Length; ++i)
+            if (name[i] >= 0x80)
+                return false;
+        return true;
+    }
+
+    private static string Find(System.IntPtr copy)
+    {
+        for (int k = 0; k < known.Count; ++k)
+        {
+            string name = known[k];
+            int i = 0;
+            while (i < name.Length && Marshal.ReadByte(copy, i) == name[i])
+                ++i;
+            if (i == name.Length && Marshal.ReadByte(copy, i) == 0)
+                return name;
+        }
+        return null;
     }
 }

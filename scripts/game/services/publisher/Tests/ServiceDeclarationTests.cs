@@ -45,6 +45,29 @@ namespace GameServices.Tests
             Assert.AreEqual(26 + 21 + 6 + 11 + 2 + 2 + 3 + 7 + 16 + 8 + 5 + 6, count);
         }
 
+        // The per-frame status steps: the same name comes back as the same string, made once; the native copy
+        // is freed either way.
+        [Test]
+        public void StatusNamesAreMadeOnceAndComeBackAsTheSameString()
+        {
+            string first = StatusNames.Take(Marshal.StringToHGlobalAnsi("ZOR_TEST_STATUS_A"));
+            Assert.AreEqual("ZOR_TEST_STATUS_A", first);
+            Assert.AreSame(first, StatusNames.Take(Marshal.StringToHGlobalAnsi("ZOR_TEST_STATUS_A")));
+            string[] others = { "ZOR_TEST_STATUS_AB", "ZOR_TEST_STATUS_", "ZOR_TEST_STATUS_B", "" };
+            foreach (string other in others)
+            {
+                string taken = StatusNames.Take(Marshal.StringToHGlobalAnsi(other));
+                Assert.AreEqual(other, taken);
+                Assert.AreSame(taken, StatusNames.Take(Marshal.StringToHGlobalAnsi(other)), other);
+            }
+            // Other texts are made each time.
+            Assert.AreEqual("J\u00fcrgen", StatusNames.Take(Marshal.StringToHGlobalAnsi("J\u00fcrgen")));
+            Assert.IsNull(StatusNames.Take(IntPtr.Zero));
+            string portal = ZorBinding.PortalUpdate();
+            StringAssert.StartsWith("ZOR_PORTAL_STATUS_", portal);
+            StringAssert.StartsWith("ZOR_METRICS_STATUS_", ZorBinding.MetricsUpdate());
+        }
+
         [Test]
         public void TextsCrossAsUTF8AndAMissingTextIsNull()
         {

@@ -190,6 +190,24 @@ namespace RaceCameras.Tests
             Assert.AreEqual(30f, Camera.main.transform.position.x, 1e-3f);
         }
 
+        // The record shown when the blend was asked may be one its element goes on rewriting: the blend starts
+        // from a copy.
+        [Test]
+        public void ABlendStartsFromTheRecordAsItWasWhenTheBlendWasAsked()
+        {
+            MakeSequence("From", TimedShot("Old", 100f, new Vector3(0f, 0f, 0f)));
+            MakeSequence("To", TimedShot("New", 100f, new Vector3(30f, 0f, 0f)));
+            SequenceManager manager = MakeManager();
+            Frames(1);
+            manager.Play("From");
+            Frames(1);
+            CameraState shown = manager.State;
+            manager.PlayBlended("To", 1f, null);
+            shown.Position = new Vector3(-300f, 0f, 0f);
+            Frames(1);
+            Assert.AreEqual(2f, Camera.main.transform.position.x, 1e-3f, "two frames of 30 into the blend");
+        }
+
         [Test]
         public void RegisteringFindsTaggedSequencesAndSkipsTaggedObjectsWithoutShots()
         {
@@ -267,6 +285,12 @@ namespace RaceCameras.Tests
             Assert.AreEqual(60f, c.FieldOfView);
             Assert.AreEqual(0f, AngleBetween(b.Rotation, c.Rotation), 1e-2f);
             Assert.AreEqual(45f, AngleBetween(a.Rotation, CameraState.Lerp(a, b, 0.5f).Rotation), 0.1f);
+            CameraState half = CameraState.Lerp(a, b, 0.5f);
+            CameraState into = CameraState.LerpInto(a, a, b, 0.5f);
+            Assert.AreSame(a, into, "written into the given record");
+            AreNear(half.Position, a.Position, 0f, "blended into its own input");
+            Assert.AreEqual(half.FieldOfView, a.FieldOfView);
+            Assert.AreEqual(0f, AngleBetween(half.Rotation, a.Rotation), 0.1f);
             CameraState fresh = new CameraState();
             Assert.AreEqual(new[] { 0f, 0f, 0f, 0f, 0f }, new[] { fresh.Rotation.x, fresh.Rotation.y, fresh.Rotation.z,
                                                                   fresh.Rotation.w, fresh.FieldOfView });
