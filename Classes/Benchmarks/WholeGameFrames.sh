@@ -5,7 +5,8 @@
 # lit-cube test bundle) on the same player for as many frames. Prints for each stage of the script (from its
 # "stage" line's frame up to the next one's; start-up before the first) the median, 99th percentile and worst
 # frame and the managed share (the scripts' time against the whole frame), then the race's allocations and
-# collections, the worst start-up frame against the start-up median and both runs' peak resident memory.
+# collections, the worst start-up frame against the start-up median, both runs' peak resident memory and each
+# mode change against a plain asynchronous load of its level (the engine host's benchmark on the same build).
 #   WholeGameFrames [--benchmark_...]    plays both runs and prints the table (benchmark options are ignored)
 #   WholeGameFrames --road               prints the device file of the game's run and the stages it reports
 #   WholeGameFrames --report LOG FRAMES [BARE_FRAMES]
@@ -201,10 +202,22 @@ if ! "$WORK/bare/bundle/vantle-player" >"$WORK/bare.log" 2>&1; then
   exit 1
 fi
 
+# Each mode change against a plain asynchronous load of the same level, in the engine host on the same build.
+HOST="$BUILD_DIR/tests/vantle-engine-host"
+MODES="$BUILD_DIR/managed-benchmarks/game.flow.Benchmarks.exe"
+echo "== mode changes against a plain asynchronous load of the same level (engine host, best of 3)"
+if ! "$HOST" --graphics "$MODES" >"$WORK/modes.log" 2>&1; then
+  tail -n 40 "$WORK/modes.log"
+  echo "WholeGameFrames: the mode changes' run failed" >&2
+  exit 1
+fi
+
 KEEP="$BUILD_DIR/whole-game-frames"
 mkdir -p "$KEEP"
 cp "$WORK/game.log" "$KEEP/game.log"
 cp "$WORK/game/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/game-frames.txt"
 cp "$WORK/bare/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/bare-frames.txt"
 echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt)"
+cp "$WORK/modes.log" "$KEEP/modes.log"
 report "$KEEP/game.log" "$KEEP/game-frames.txt" "$KEEP/bare-frames.txt"
+grep -E '^(mode change to|plain load of|change / plain)' "$KEEP/modes.log"

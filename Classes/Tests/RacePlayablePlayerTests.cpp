@@ -143,8 +143,8 @@ void ExpectTheStagesInOrder(const RoadRun& r)
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
     // One stage line each, in the road's order, with the frame clock's time at its frame.
     const std::vector<std::string> stages = LinesAfterPrefix(r.run.output, "-> stage ");
-    const std::vector<std::string> names = {"splash",   "sign-in and home", "the first event",
-                                            "the race", "the result",       "back home"};
+    const std::vector<std::string> names = {"splash",   "sign-in and home", "the event list", "the line-up",
+                                            "the race", "the finish",       "the result",     "back home"};
     ASSERT_EQ(names.size(), stages.size()) << r.run.output;
     int lastFrame = 0;
     for (size_t i = 0; i < names.size(); ++i)

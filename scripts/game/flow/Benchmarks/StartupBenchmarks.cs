@@ -1,8 +1,9 @@
 // The longest frame of the start-up over frames (steps released from the start) against the median idle
-// frame after it, in the player's start on the shipped data; then a mode change against a plain level load
-// of the same level, each timed from the ask to the level being current. Run by hand in the engine host:
+// frame after it, in the player's start on the shipped data; then the mode changes to the paddock and to the
+// race, each against a plain asynchronous load of the same level, timed from the ask to the level being
+// current. The whole-game benchmark (WholeGameFrames) runs it; by hand in the engine host:
 // build/tests/vantle-engine-host --graphics build/managed-benchmarks/game.flow.Benchmarks.exe [--benchmark_repetitions=N];
-// each figure is the best of N start-ups (default 3).
+// each figure is the best of N runs (default 3).
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -85,19 +86,19 @@ namespace GameFlow.Benchmarks
             return watch.Elapsed.TotalMilliseconds;
         }
 
-        // A mode change to the paddock and a plain asynchronous load of its level, each from the frontend level.
-        private static void ModeChange(out double change, out double plain)
+        // A mode change and a plain asynchronous load of the mode's level, each from the frontend level.
+        private static void ModeChange(GameMode target, out double change, out double plain)
         {
             GameModeState.Instance = null;
             var host = new GameObject("ModeChangeBenchmark");
             VantleEngine.Object.DontDestroyOnLoad(host);
             GameModeState modes = host.AddComponent<GameModeState>();
-            string paddock = GameMode.Paddock.ToString();
+            string paddock = target.ToString();
             string frontend = GameModeState.SecondMenuLevel;
 
             Application.LoadLevel(frontend);
             TimeUntil(() => Application.loadedLevelName == frontend, "the frontend load");
-            modes.ChangeMode(GameMode.Paddock);
+            modes.ChangeMode(target);
             change = TimeUntil(() => !modes.IsChanging, "the mode change");
 
             Application.LoadLevel(frontend);
@@ -132,17 +133,21 @@ namespace GameFlow.Benchmarks
             Console.WriteLine("idle median frame       {0,10:F3} ms", bestIdle);
             Console.WriteLine("longest / idle median   {0,10:F2} (goal within 3)", bestLongest / bestIdle);
 
-            double bestChange = double.MaxValue, bestPlain = double.MaxValue;
-            for (int r = 0; r < rounds; ++r)
+            foreach (GameMode target in new[] { GameMode.Paddock, GameMode.Race })
             {
-                double change, plain;
-                ModeChange(out change, out plain);
-                bestChange = Math.Min(bestChange, change);
-                bestPlain = Math.Min(bestPlain, plain);
+                double bestChange = double.MaxValue, bestPlain = double.MaxValue;
+                for (int r = 0; r < rounds; ++r)
+                {
+                    double change, plain;
+                    ModeChange(target, out change, out plain);
+                    bestChange = Math.Min(bestChange, change);
+                    bestPlain = Math.Min(bestPlain, plain);
+                }
+                string name = target.ToString().ToLowerInvariant();
+                Console.WriteLine("mode change to {0,-9} {1,10:F3} ms", name, bestChange);
+                Console.WriteLine("plain load of its level {0,10:F3} ms", bestPlain);
+                Console.WriteLine("change / plain load     {0,10:F2} (goal within 1.5)", bestChange / bestPlain);
             }
-            Console.WriteLine("mode change to paddock  {0,10:F3} ms", bestChange);
-            Console.WriteLine("plain load of its level {0,10:F3} ms", bestPlain);
-            Console.WriteLine("change / plain load     {0,10:F2} (goal within 1.5)", bestChange / bestPlain);
             return 0;
         }
     }
