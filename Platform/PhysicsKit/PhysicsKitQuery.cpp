@@ -74,11 +74,11 @@ inline bool KitRayShape(PhysicsShape& shape, const btTransform& pose, const btVe
             if (enter > leave)
                 return false;
         }
+        // A ray that starts inside the box does not meet it (no face is entered).
+        if (axis < 0)
+            return false;
         btVector3 local(0, 0, 0);
-        if (axis >= 0)
-            local[axis] = d[axis] > 0 ? -1.0f : 1.0f;
-        else
-            local = -d.normalized();
+        local[axis] = d[axis] > 0 ? -1.0f : 1.0f;
         out = {&shape, enter, FromBt(basis * local), 0};
         return true;
     }
@@ -87,11 +87,9 @@ inline bool KitRayShape(PhysicsShape& shape, const btTransform& pose, const btVe
         const btVector3 m = from - pose.getOrigin();
         const float r = shape.GetRadius();
         const float a = delta.dot(delta), b = m.dot(delta), c = m.dot(m) - r * r;
-        if (c <= 0.0f)
-        {
-            out = {&shape, 0.0f, FromBt(-delta.normalized()), 0};
-            return true;
-        }
+        // Nor one that starts inside the sphere.
+        if (c < 0.0f)
+            return false;
         const float discriminant = b * b - a * c;
         if (b > 0.0f || discriminant < 0.0f)
             return false;

@@ -103,3 +103,43 @@ TEST(Rays, SingleColliderRaysIgnoreOthers)
     far.SetEnabled(false);
     EXPECT_FALSE(far.Raycast(Ray(Vector3f(0, 0, 0), Vector3f(0, 0, 1)), INFINITY, hit));
 }
+
+// A ray that starts inside a box or a sphere does not meet it: it goes on to what lies beyond (the interface's
+// rays start inside a level's ground box).
+TEST(Rays, ARayFromInsideABoxOrASphereMeetsWhatLiesBeyond)
+{
+    PhysicsWorld world;
+    BoxCollider& ground = BoxAt(world, "ground", Vector3f(0, 0, 0));
+    ground.SetSize(Vector3f(4, 4, 40));
+    GameObject& ballObject = world.Make("ball");
+    world.TransformOf(ballObject).SetPosition(Vector3f(10, 0, 0));
+    SphereCollider& ball = world.Add<SphereCollider>(ballObject);
+    ball.SetRadius(2.0f);
+    BoxCollider& beyond = BoxAt(world, "beyond", Vector3f(0, 0, 30));
+    BoxCollider& beyondBall = BoxAt(world, "beyond ball", Vector3f(10, 0, 5));
+    const struct
+    {
+        const char* what;
+        Vector3f origin;
+        Collider* met;
+        float distance;
+    } cases[] = {
+        {"inside the box", Vector3f(0, 0, -10), &beyond, 39.5f},
+        {"inside the sphere", Vector3f(10, 0, 0), &beyondBall, 4.5f},
+        {"in front of the box", Vector3f(0, 0, -25), &ground, 5.0f},
+        {"in front of the sphere", Vector3f(10, 0, -5), &ball, 3.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        ASSERT_TRUE(world.manager.Raycast(Ray(c.origin, Vector3f(0, 0, 1)), 100.0f, hit, -1));
+        EXPECT_EQ(hit.collider, c.met);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        for (const RaycastHit& each : world.manager.RaycastAll(Ray(c.origin, Vector3f(0, 0, 1)), 100.0f, -1))
+            EXPECT_NE(each.distance, 0.0f) << "no hit where the ray starts";
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(ground.Raycast(Ray(Vector3f(0, 0, -10), Vector3f(0, 0, 1)), 100.0f, hit));
+    EXPECT_FALSE(ball.Raycast(Ray(Vector3f(10, 0, 0), Vector3f(0, 0, 1)), 100.0f, hit));
+}
