@@ -58,6 +58,9 @@ public class MenuSceneStart : MonoBehaviour
         GameRoot.GetInstance().Initialise(false);
         GameScreenNavigator navigator = Live(GameScreenNavigator.GetInstance());
         UIServiceRegistry services = Live(UIServiceRegistry.Instance);
+        // The race hid the menus' permanent pieces; they come back with the menus.
+        if (services != null && services.services != null && BackFromRace())
+            services.ShowAll();
         if (services != null && services.services != null && navigator != null)
             services.OnScreenChanged(navigator.GetCurrentScreenID());
 

@@ -43,6 +43,9 @@ public class GameScreenNavigator : ScreenNavigator
     public override void OnNavigatorAwake()
     {
         SetInstance(this);
+        UIServiceRegistry services = UIServiceRegistry.Instance;
+        if (services != null)
+            services.Follow(this);
         base.OnNavigatorAwake();
     }
 

@@ -24,6 +24,8 @@ public class UIServiceRegistry : MonoBehaviour
     public List<IUIService> services;
 
     private ScreenChangedHandler m_Handler;
+    private GameScreenNavigator m_Followed;
+    private bool m_Started;
 
     public UIServiceRegistry()
     {
@@ -51,22 +53,41 @@ public class UIServiceRegistry : MonoBehaviour
 
     public void Start()
     {
-        Add(GetOverlay(), "overlay");
-        Add(GetDownloadBanner(), "download banner");
-        Add(GetCurrencyBar(), "currency bar");
-        Add(GetCarBanner(), "car banner");
-        Add(GetBackdropBar(), "backdrop bar");
-        Add(GetProgressMeter(), "progress meter");
-        Add(GetGauge(), "gauge");
-        Add(GetBubbleSpawner(), "bubble spawner");
-        foreach (IUIService service in services)
-            service.SetVisible(false);
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        if (navigator != null)
+        if (!m_Started)
         {
-            m_Handler = OnScreenChanged;
-            navigator.ScreenChanged += m_Handler;
+            m_Started = true;
+            Add(GetOverlay(), "overlay");
+            Add(GetDownloadBanner(), "download banner");
+            Add(GetCurrencyBar(), "currency bar");
+            Add(GetCarBanner(), "car banner");
+            Add(GetBackdropBar(), "backdrop bar");
+            Add(GetProgressMeter(), "progress meter");
+            Add(GetGauge(), "gauge");
+            Add(GetBubbleSpawner(), "bubble spawner");
+            foreach (IUIService service in services)
+                service.SetVisible(false);
         }
+        Follow(GameScreenNavigator.GetInstance());
+    }
+
+    // Passes the navigator's screen changes on from now on, with one handler; a navigator that wakes after
+    // the registry's start hands itself over here, and replaces the one followed before.
+    public void Follow(GameScreenNavigator navigator)
+    {
+        if (navigator == null || services == null || ReferenceEquals(navigator, m_Followed))
+            return;
+        StopFollowing();
+        m_Handler = OnScreenChanged;
+        navigator.ScreenChanged += m_Handler;
+        m_Followed = navigator;
+    }
+
+    private void StopFollowing()
+    {
+        if (!ReferenceEquals(m_Followed, null) && m_Handler != null)
+            m_Followed.ScreenChanged -= m_Handler;
+        m_Followed = null;
+        m_Handler = null;
     }
 
     // A missing service is left out of the list, with one warning.
@@ -108,10 +129,7 @@ public class UIServiceRegistry : MonoBehaviour
 
     public void OnDestroy()
     {
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        if (navigator != null && m_Handler != null)
-            navigator.ScreenChanged -= m_Handler;
-        m_Handler = null;
+        StopFollowing();
         services = null;
         overlayObject = null;
         downloadBannerObject = null;

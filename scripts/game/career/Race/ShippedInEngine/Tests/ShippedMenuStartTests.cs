@@ -78,6 +78,10 @@ namespace RaceFlow.Shipped
             Assert.AreEqual(ScreenID.Screen29, Navigator().GetCurrentScreenID(), Stack());
             Assert.AreEqual("29,5,27", Stack(), "the garage under the pending screen, the level change gone");
             Assert.AreEqual(ScreenID.None, MenuSceneStart.PendingScreen, "cleared once opened");
+            // The race hid the menus' permanent pieces; they are back with the menus.
+            UIServiceRegistry services = UIServiceRegistry.Instance;
+            Assert.IsTrue(services.GetCurrencyBar().gameObject.active, "the currency bar");
+            Assert.IsTrue(services.GetProgressMeter().gameObject.active, "the level meter");
 
             // The next race asks for nothing: the garage alone opens.
             RaceAndLeave(raceEvent);
