@@ -6,7 +6,8 @@
 # "stage" line's frame up to the next one's; start-up before the first) the median, 99th percentile and worst
 # frame and the managed share (the scripts' time against the whole frame), then the race's allocations and
 # collections, the worst start-up frame against the start-up median, both runs' peak resident memory and each
-# mode change against a plain asynchronous load of its level (the engine host's benchmark on the same build).
+# mode change against a plain asynchronous load of its level (the engine host's benchmark on the same build);
+# then ten races in one run (Classes/Benchmarks/TenRaces.txt) and the peak resident memory at each result.
 #   WholeGameFrames [--benchmark_...]    plays both runs and prints the table (benchmark options are ignored)
 #   WholeGameFrames --road               prints the device file of the game's run and the stages it reports
 #   WholeGameFrames --report LOG FRAMES [BARE_FRAMES]
@@ -28,6 +29,8 @@ SCRIPT_NAME="$(device_setting inputScript)"
 [[ -n "$SCRIPT_NAME" ]] || { echo "WholeGameFrames: $DEVICE names no input script" >&2; exit 1; }
 [[ "$SCRIPT_NAME" == /* ]] && SCRIPT="$SCRIPT_NAME" || SCRIPT="$SOURCE_DIR/Classes/$SCRIPT_NAME"
 FRAME_COUNT="$(device_setting frameCount)"
+# Ten races in one run: the same road up to the first result, then nine more races and back home.
+LOOP_SCRIPT="$SOURCE_DIR/Classes/Benchmarks/TenRaces.txt"
 
 # The game's device file: the shipped one with its script by full path and the frame-times file.
 game_device() {
@@ -153,6 +156,32 @@ report() {
   fi
 }
 
+# The loop's device file: the game's with the loop's script, as many frames as it plays.
+loop_device() {
+  local last
+  last="$(awk '$1 ~ /^[0-9]+$/ && $1 > n { n = $1 } END { print n + 0 }' "$LOOP_SCRIPT")"
+  game_device
+  printf 'inputScript = %s\nframeCount = %d\n' "$LOOP_SCRIPT" "$((last + 20))"
+}
+
+# Peak resident memory at each race's result of the loop: the "result k" stages (the first race's "the
+# result"), then the growth from the first to the last.
+loop_report() {
+  local log="$1" frames="$2"
+  sed -n 's/^-> stage \(the result\|result [0-9][0-9]*\): frame \([0-9][0-9]*\), .*/\2 \1/p' "$log" |
+    awk -v frames="$frames" '
+      BEGIN { while ((getline line < frames) > 0) { split(line, f, " "); if (f[1] !~ /^#/) peak[f[1]] = f[6] } }
+      { n++; at[n] = $1; sub(/^[0-9]+ /, ""); name[n] = $0 }
+      END {
+        if (n < 2) { print "ten races: the loop reached " n " results"; exit 1 }
+        printf "ten races: peak resident at each result (MB):"
+        for (i = 1; i <= n; i++) printf " %.1f", peak[at[i]] / 1024
+        printf "\n"
+        printf "ten races: %d results; from the first (frame %d) to the last (frame %d) %+.1f MB\n", n, at[1], at[n],
+          (peak[at[n]] - peak[at[1]]) / 1024
+      }'
+}
+
 # A fresh copy of the player and a bundle's data under root/bundle, with the given device file.
 fresh_bundle() {
   local root="$1" data="$2"
@@ -212,6 +241,18 @@ if ! "$HOST" --graphics "$MODES" >"$WORK/modes.log" 2>&1; then
   exit 1
 fi
 
+if [[ -f "$LOOP_SCRIPT" ]]; then
+  fresh_bundle "$WORK/loop" "$BUNDLE_DIR/Data"
+  loop_device >"$WORK/loop/bundle/Device.txt"
+  echo "== playing $(basename "$LOOP_SCRIPT") (ten races) on a fresh sandbox"
+  if ! VANTLE_BUILD_DIR="$BUILD_DIR" VANTLE_PLAY_BUNDLE="$WORK/loop/bundle" "$SOURCE_DIR/support/play.sh" --headless \
+    >"$WORK/loop.log" 2>&1; then
+    tail -n 40 "$WORK/loop.log"
+    echo "WholeGameFrames: the ten races' run failed" >&2
+    exit 1
+  fi
+fi
+
 KEEP="$BUILD_DIR/whole-game-frames"
 mkdir -p "$KEEP"
 cp "$WORK/game.log" "$KEEP/game.log"
@@ -221,3 +262,8 @@ echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt)"
 cp "$WORK/modes.log" "$KEEP/modes.log"
 report "$KEEP/game.log" "$KEEP/game-frames.txt" "$KEEP/bare-frames.txt"
 grep -E '^(mode change to|plain load of|change / plain)' "$KEEP/modes.log"
+if [[ -f "$WORK/loop.log" ]]; then
+  cp "$WORK/loop.log" "$KEEP/loop.log"
+  cp "$WORK/loop/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/loop-frames.txt"
+  loop_report "$KEEP/loop.log" "$KEEP/loop-frames.txt"
+fi

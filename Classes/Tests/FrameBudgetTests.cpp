@@ -47,11 +47,11 @@ struct ScriptStage
     std::string name;
 };
 
-// The stage lines of the scripted race, in the script's order.
-std::vector<ScriptStage> ScriptStages()
+// The stage lines of an input script (the scripted race by default), in the script's order.
+std::vector<ScriptStage> ScriptStages(const fs::path& file = kClasses / "ScriptedRace.txt")
 {
     std::vector<ScriptStage> stages;
-    std::istringstream in(ReadText(kClasses / "ScriptedRace.txt"));
+    std::istringstream in(ReadText(file));
     const std::regex line("^(\\d+) stage (.+)$");
     for (std::string l; std::getline(in, l);)
     {
@@ -186,6 +186,47 @@ TEST(FrameBudget, TheReportSplitsTheRoadsFramesAtItsStageLines)
 }
 
 // A run that did not play the road is no figure of it: a stage missing or out of order, or frames missing.
+// The ten races' loop plays the scripted race's road up to its result, command for command (captures aside),
+// then nine races more, each with its racing stage and its result, and ends back home.
+TEST(FrameBudget, TheTenRacesLoopStartsOnTheScriptedRacesRoadAndRacesNineTimesMore)
+{
+    const fs::path loop = kClasses / "Benchmarks" / "TenRaces.txt";
+    const auto commands = [](const fs::path& file, int last) {
+        std::vector<std::string> kept;
+        std::istringstream in(ReadText(file));
+        for (std::string l; std::getline(in, l);)
+            if (!l.empty() && l[0] != '#' && std::stoi(l) <= last && l.find(" capture ") == std::string::npos)
+                kept.push_back(l);
+        return kept;
+    };
+    const std::vector<ScriptStage> race = ScriptStages(), looped = ScriptStages(loop);
+    std::vector<std::string> expected;
+    int resultFrame = 0;
+    for (const ScriptStage& s : race)
+    {
+        if (s.name == "back home")
+            break;
+        expected.push_back(s.name);
+        resultFrame = s.frame;
+    }
+    ASSERT_EQ("the result", expected.back());
+    EXPECT_EQ(commands(kClasses / "ScriptedRace.txt", resultFrame), commands(loop, resultFrame));
+    for (int k = 2; k <= 10; ++k)
+    {
+        expected.push_back("race " + std::to_string(k));
+        expected.push_back("result " + std::to_string(k));
+    }
+    expected.push_back("back home");
+    std::vector<std::string> names;
+    for (size_t i = 0; i < looped.size(); ++i)
+    {
+        names.push_back(looped[i].name);
+        if (i > 0)
+            EXPECT_LT(looped[i - 1].frame, looped[i].frame) << looped[i].name;
+    }
+    EXPECT_EQ(expected, names);
+}
+
 TEST(FrameBudget, TheReportRefusesARunOfAnotherRoad)
 {
     const std::vector<ScriptStage> stages = ScriptStages();
