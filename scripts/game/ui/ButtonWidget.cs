@@ -261,7 +261,7 @@ public class LabelButton : ButtonWidget
             return;
         string shown = literal ? text : LocalisationManager.GetString(text);
         if (upper)
-            shown = shown.ToUpper();
+            shown = UIUtils.UpperCase(shown);
         label.SetText(shown);
     }
 

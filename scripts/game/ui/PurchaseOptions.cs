@@ -25,7 +25,7 @@ public class PurchaseOptions : MonoBehaviour
 
     private static string Shown(string text, bool literal)
     {
-        return (literal ? text : LocalisationManager.GetString(text)).ToUpper();
+        return UIUtils.UpperCase(literal ? text : LocalisationManager.GetString(text));
     }
 
     private static void SetOn(Component part, bool on)

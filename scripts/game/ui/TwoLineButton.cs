@@ -21,7 +21,7 @@ public class TwoLineButton : ButtonWidget
 
     private static string Shown(string text, bool literal)
     {
-        return (literal ? text : LocalisationManager.GetString(text)).ToUpper();
+        return UIUtils.UpperCase(literal ? text : LocalisationManager.GetString(text));
     }
 
     // A non-zero widthIsInner counts the width between the caps, as the base set-up does.

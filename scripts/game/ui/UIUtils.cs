@@ -91,6 +91,28 @@ public static class UIUtils
         return text.IndexOf(UndisplayableText, StringComparison.Ordinal) < 0;
     }
 
+    // The text in upper case with its colour changes kept as written: the sprite text reads the list form's
+    // opener in lower case only.
+    public static string UpperCase(string text)
+    {
+        if (text == null)
+            return null;
+        string upper = text.ToUpper();
+        string opener = SpriteText.listColorOpener;
+        int at = text.IndexOf(opener, StringComparison.Ordinal);
+        if (at < 0 || upper.Length != text.Length)
+            return upper;
+        char[] chars = upper.ToCharArray();
+        while (at >= 0)
+        {
+            int end = text.IndexOf(')', at + opener.Length);
+            end = end < 0 ? text.Length : end + 1;
+            text.CopyTo(at, chars, at, end - at);
+            at = end < text.Length ? text.IndexOf(opener, end, StringComparison.Ordinal) : -1;
+        }
+        return new string(chars);
+    }
+
     // A colour as the sprite text reads a colour change.
     public static string ColourText(Color c)
     {

@@ -46,6 +46,25 @@ namespace GameUI.Tests
             Assert.AreEqual("}25000", UIUtils.FormatCloseBrace(25000));
         }
 
+        // Upper-casing a label keeps its colour changes readable.
+        [Test]
+        public void UpperCaseKeepsTheColourChangesAsWritten()
+        {
+            string white = UIUtils.ColourText(Color.white);
+            string gold = UIUtils.ColourText(UIUtils.SecondaryColour);
+            var cases = new[] {
+                new { text = "refill for free", upper = "REFILL FOR FREE" },
+                new { text = white + "refill for free", upper = white + "REFILL FOR FREE" },
+                new { text = "pay " + gold + "{7" + white + " now", upper = "PAY " + gold + "{7" + white + " NOW" },
+                new { text = "cut " + SpriteText.listColorOpener + "1,1", upper = "CUT " + SpriteText.listColorOpener + "1,1" },
+                new { text = "[#ffcc00]hex", upper = "[#FFCC00]HEX" },
+                new { text = "", upper = "" },
+            };
+            foreach (var c in cases)
+                Assert.AreEqual(c.upper, UIUtils.UpperCase(c.text), c.text);
+            Assert.IsNull(UIUtils.UpperCase(null));
+        }
+
         [Test]
         public void TheSpriteTextReadsThePriceColours()
         {
