@@ -431,7 +431,8 @@ namespace GameScreens.Tests
             m_Profile.Data.Energy = 3;
             panel.RefreshRefillButton();
             Assert.AreEqual(0, panel.refillButton.GetWidget().GetState());
-            StringAssert.EndsWith(UIUtils.HighlightText(7).ToUpper(), panel.refillButton.GetLabelButton().label.Text);
+            StringAssert.EndsWith(UIUtils.HighlightText(7), panel.refillButton.GetLabelButton().label.Text,
+                                  "the price's colour changes as written");
         }
 
         [Test]
