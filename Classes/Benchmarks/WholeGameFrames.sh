@@ -212,45 +212,42 @@ esac
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/vantle-whole-game.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 
+# Runs a command with its output in the log; when it fails, the log's end and a note, and the benchmark stops.
+run_logged() {
+  local log="$1" what="$2"
+  shift 2
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "WholeGameFrames: $what failed" >&2
+    exit 1
+  fi
+}
+
+# Plays a bundle as ./run plays it: headless, against the service simulator.
+play_bundle() {
+  VANTLE_BUILD_DIR="$BUILD_DIR" VANTLE_PLAY_BUNDLE="$1" "$SOURCE_DIR/support/play.sh" --headless
+}
+
 fresh_bundle "$WORK/game" "$BUNDLE_DIR/Data"
 game_device >"$WORK/game/bundle/Device.txt"
 echo "== playing $(basename "$SCRIPT") on a fresh sandbox against the service simulator"
-if ! VANTLE_BUILD_DIR="$BUILD_DIR" VANTLE_PLAY_BUNDLE="$WORK/game/bundle" "$SOURCE_DIR/support/play.sh" --headless \
-  >"$WORK/game.log" 2>&1; then
-  tail -n 40 "$WORK/game.log"
-  echo "WholeGameFrames: the game's run failed" >&2
-  exit 1
-fi
+run_logged "$WORK/game.log" "the game's run" play_bundle "$WORK/game/bundle"
 
 fresh_bundle "$WORK/bare" "$BARE_DATA"
 bare_device >"$WORK/bare/bundle/Device.txt"
 echo "== the bare sample (lit cube) for as many frames"
-if ! "$WORK/bare/bundle/vantle-player" >"$WORK/bare.log" 2>&1; then
-  tail -n 40 "$WORK/bare.log"
-  echo "WholeGameFrames: the bare sample's run failed" >&2
-  exit 1
-fi
+run_logged "$WORK/bare.log" "the bare sample's run" "$WORK/bare/bundle/vantle-player"
 
 # Each mode change against a plain asynchronous load of the same level, in the engine host on the same build.
-HOST="$BUILD_DIR/tests/vantle-engine-host"
-MODES="$BUILD_DIR/managed-benchmarks/game.flow.Benchmarks.exe"
 echo "== mode changes against a plain asynchronous load of the same level (engine host, best of 3)"
-if ! "$HOST" --graphics "$MODES" >"$WORK/modes.log" 2>&1; then
-  tail -n 40 "$WORK/modes.log"
-  echo "WholeGameFrames: the mode changes' run failed" >&2
-  exit 1
-fi
+run_logged "$WORK/modes.log" "the mode changes' run" "$BUILD_DIR/tests/vantle-engine-host" --graphics \
+  "$BUILD_DIR/managed-benchmarks/game.flow.Benchmarks.exe"
 
 if [[ -f "$LOOP_SCRIPT" ]]; then
   fresh_bundle "$WORK/loop" "$BUNDLE_DIR/Data"
   loop_device >"$WORK/loop/bundle/Device.txt"
   echo "== playing $(basename "$LOOP_SCRIPT") (ten races) on a fresh sandbox"
-  if ! VANTLE_BUILD_DIR="$BUILD_DIR" VANTLE_PLAY_BUNDLE="$WORK/loop/bundle" "$SOURCE_DIR/support/play.sh" --headless \
-    >"$WORK/loop.log" 2>&1; then
-    tail -n 40 "$WORK/loop.log"
-    echo "WholeGameFrames: the ten races' run failed" >&2
-    exit 1
-  fi
+  run_logged "$WORK/loop.log" "the ten races' run" play_bundle "$WORK/loop/bundle"
 fi
 
 KEEP="$BUILD_DIR/whole-game-frames"
@@ -258,8 +255,8 @@ mkdir -p "$KEEP"
 cp "$WORK/game.log" "$KEEP/game.log"
 cp "$WORK/game/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/game-frames.txt"
 cp "$WORK/bare/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/bare-frames.txt"
-echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt)"
 cp "$WORK/modes.log" "$KEEP/modes.log"
+echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt, modes.log; the ten races' loop.log, loop-frames.txt)"
 report "$KEEP/game.log" "$KEEP/game-frames.txt" "$KEEP/bare-frames.txt"
 grep -E '^(mode change to|plain load of|change / plain)' "$KEEP/modes.log"
 if [[ -f "$WORK/loop.log" ]]; then

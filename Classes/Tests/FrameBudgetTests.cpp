@@ -78,15 +78,6 @@ std::string Section(const std::string& output, const std::string& title)
     return output.substr(from, end == std::string::npos ? std::string::npos : end + 1 - from);
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
-
 // A player output with the given stages and a frame-times file of frames frames, for the driver's report.
 struct RunFixture
 {
@@ -145,7 +136,7 @@ TEST(FrameBudget, TheDriverPlaysTheShippedDeviceFilesScriptAndReportsItsStages)
     ASSERT_GE(expected.size(), 2u);
     const size_t at = road.output.find("# the stages reported\n");
     ASSERT_NE(std::string::npos, at) << road.output;
-    EXPECT_EQ(expected, Lines(road.output.substr(at + 22))) << road.output;
+    EXPECT_EQ(expected, LinesAfterPrefix(road.output.substr(at + 22), "")) << road.output;
 }
 
 // The report splits the frames at the stage lines of the run, in the script's order: start-up before the
@@ -163,7 +154,7 @@ TEST(FrameBudget, TheReportSplitsTheRoadsFramesAtItsStageLines)
     bounds.insert(bounds.end(), stages.begin(), stages.end());
     std::vector<std::string> rows;
     const std::regex row("^(.+\\S)\\s+(\\d+)-(\\d+)\\s+(\\d+)\\s.*$");
-    for (const std::string& line : Lines(report.output))
+    for (const std::string& line : LinesAfterPrefix(report.output, ""))
     {
         std::smatch m;
         if (!std::regex_match(line, m, row))

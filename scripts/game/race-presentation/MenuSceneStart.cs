@@ -57,17 +57,20 @@ public class MenuSceneStart : MonoBehaviour
     {
         GameRoot.GetInstance().Initialise(false);
         GameScreenNavigator navigator = Live(GameScreenNavigator.GetInstance());
+        bool back = BackFromRace();
         UIServiceRegistry services = Live(UIServiceRegistry.Instance);
-        // The race hid the menus' permanent pieces; they come back with the menus.
-        if (services != null && services.services != null && BackFromRace())
-            services.ShowAll();
-        if (services != null && services.services != null && navigator != null)
-            services.OnScreenChanged(navigator.GetCurrentScreenID());
+        if (services != null && services.services != null)
+        {
+            // The race hid the menus' permanent pieces; they come back with the menus.
+            if (back)
+                services.ShowAll();
+            if (navigator != null)
+                services.OnScreenChanged(navigator.GetCurrentScreenID());
+        }
 
         GameModeState modes = Live(GameModeState.Instance);
         if (modes != null)
             modes.LevelLoaded = true;
-        bool back = BackFromRace();
         if (back)
             LogCarState();
 

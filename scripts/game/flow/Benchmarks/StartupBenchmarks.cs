@@ -93,7 +93,7 @@ namespace GameFlow.Benchmarks
             var host = new GameObject("ModeChangeBenchmark");
             VantleEngine.Object.DontDestroyOnLoad(host);
             GameModeState modes = host.AddComponent<GameModeState>();
-            string paddock = target.ToString();
+            string level = target.ToString();
             string frontend = GameModeState.SecondMenuLevel;
 
             Application.LoadLevel(frontend);
@@ -103,8 +103,8 @@ namespace GameFlow.Benchmarks
 
             Application.LoadLevel(frontend);
             TimeUntil(() => Application.loadedLevelName == frontend, "the frontend load");
-            AsyncOperation load = Application.LoadLevelAsync(paddock);
-            plain = TimeUntil(() => load.isDone || Application.loadedLevelName == paddock, "the plain load");
+            AsyncOperation load = Application.LoadLevelAsync(level);
+            plain = TimeUntil(() => load.isDone || Application.loadedLevelName == level, "the plain load");
 
             VantleEngine.Object.DestroyImmediate(host);
             GameModeState.Instance = null;

@@ -172,8 +172,9 @@ namespace RaceCameras.Tests
             Assert.AreEqual(3, started, "one restart in the next frame's update");
         }
 
-        [Test]
-        public void TheFirstBlendWeightIsOneFrameOverTheDuration()
+        // A manager showing the "From" sequence (its shot at x 0) for a frame, with "To" (its shot at x 30) to
+        // blend into.
+        private SequenceManager PlayingFromOldBeforeNew()
         {
             MakeSequence("From", TimedShot("Old", 100f, new Vector3(0f, 0f, 0f)));
             MakeSequence("To", TimedShot("New", 100f, new Vector3(30f, 0f, 0f)));
@@ -181,6 +182,13 @@ namespace RaceCameras.Tests
             Frames(1);
             manager.Play("From");
             Frames(1);
+            return manager;
+        }
+
+        [Test]
+        public void TheFirstBlendWeightIsOneFrameOverTheDuration()
+        {
+            SequenceManager manager = PlayingFromOldBeforeNew();
             manager.PlayBlended("To", 1f, null);
             Assert.AreEqual(1f, Camera.main.transform.position.x, 1e-3f, "one frame of 30 into the blend");
             Frames(15);
@@ -195,12 +203,7 @@ namespace RaceCameras.Tests
         [Test]
         public void ABlendStartsFromTheRecordAsItWasWhenTheBlendWasAsked()
         {
-            MakeSequence("From", TimedShot("Old", 100f, new Vector3(0f, 0f, 0f)));
-            MakeSequence("To", TimedShot("New", 100f, new Vector3(30f, 0f, 0f)));
-            SequenceManager manager = MakeManager();
-            Frames(1);
-            manager.Play("From");
-            Frames(1);
+            SequenceManager manager = PlayingFromOldBeforeNew();
             CameraState shown = manager.State;
             manager.PlayBlended("To", 1f, null);
             shown.Position = new Vector3(-300f, 0f, 0f);
