@@ -96,7 +96,8 @@ bool CreateDirectoryAt(const std::string& absolute)
         return false;
     if (IsDirectoryAt(absolute))
         return true;
-    return mkdir(absolute.c_str(), 0755) == 0;
+    // Another thread or process may make it between the check and here.
+    return mkdir(absolute.c_str(), 0755) == 0 || (errno == EEXIST && IsDirectoryAt(absolute));
 }
 
 bool CreateDirectoryRecursiveAt(const std::string& absolute)

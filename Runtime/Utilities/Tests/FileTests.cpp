@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -187,6 +189,23 @@ TEST_F(FileTest, FoldersAreCreatedRecursivelyAndDeletedWhole)
     EXPECT_FALSE(DeleteFileOrDirectory("p"));
     EXPECT_TRUE(DeleteFileOrDirectory("outside"));
     EXPECT_FALSE(IsFileCreated("outside"));
+}
+
+TEST_F(FileTest, FoldersMadeAtOnceByManyThreadsAreMadeForEachOfThem)
+{
+    for (int round = 0; round < 20; round++)
+    {
+        const std::string folder = Path("round" + std::to_string(round) + "/a/b/c");
+        std::vector<std::thread> threads;
+        std::vector<char> made(8, 0);
+        for (size_t i = 0; i < made.size(); i++)
+            threads.emplace_back([&folder, &made, i] { made[i] = CreateDirectoryRecursive(folder); });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (size_t i = 0; i < made.size(); i++)
+            EXPECT_TRUE(made[i]) << "round " << round << ", thread " << i;
+        EXPECT_TRUE(IsDirectoryCreated(folder));
+    }
 }
 
 TEST_F(FileTest, ListingLeavesOutHiddenBackupAndTemporaryNames)
