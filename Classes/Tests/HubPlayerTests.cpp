@@ -13,8 +13,8 @@
 // at 960 x 640 pixels, a frame clock of 0.05 s), driven by taps where the controls are drawn (points; the screen
 // scale is 2): the server message is closed, the sign-in list is dragged up to its options row, the options
 // open and the music is switched off (capture hub-options), Back returns to the sign-in screen, the list is
-// dragged to its play row, which opens the garage; OK closes the first guided prompt's pop-up
-// there (capture hub-garage); its share button takes the snapshot,
+// dragged to its play row, which opens the garage with the header's back button; OK closes the first guided
+// prompt's pop-up there (capture hub-garage); its share button takes the snapshot,
 // the tweet sheet is finished and the saved-snapshot pop-up is up (capture hub-shared). The snapshot is in
 // the persistent-data folder and its copy in the photo album; the career saved on leaving the options holds
 // the music off.
@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 // The interface art: the switch's off track and its on colour, the rows' face, the pop-up's accent button.
 const Rgb kSwitchOff{33, 44, 57}, kSwitchOn{255, 77, 41}, kRowFace{16, 24, 33}, kAccent{239, 81, 49};
+// The header's back button: the lower half of its face, its label.
+const Rgb kBackFace{49, 154, 222}, kLabel{255, 255, 255};
 
 struct HubRun
 {
@@ -98,6 +100,13 @@ TEST(HubPlayer, OptionsSwitchTheMusicOffTheGarageShowsItsEntriesAndASnapshotIsSh
     ExpectSquare(r.garage, 400, 250, 8, kRowFace, "the first entry's row", 6, 6);
     ExpectSquare(r.garage, 480, 460, 8, kRowFace, "the second entry's row", 6, 6);
     EXPECT_FALSE(Near(r.garage.At(660, 260), kRowFace, 6, 6)) << Describe(r.garage.At(660, 260));
+    // The header bar carries the back button at the top left, labelled.
+    ExpectSquare(r.garage, 40, 58, 4, kBackFace, "the back button's face", 12, 12);
+    int label = 0;
+    for (int y = 30; y < 60; ++y)
+        for (int x = 60; x < 160; ++x)
+            label += Near(r.garage.At(x, y), kLabel, 24, 24) ? 1 : 0;
+    EXPECT_GT(label, 150) << "the back button's label pixels";
     // Shared: the saved-snapshot pop-up's frame with its accent button, only after the sheet and the copy.
     ExpectSquare(r.shared, 430, 472, 8, kAccent, "the pop-up's button", 12, 12);
     EXPECT_FALSE(Near(r.garage.At(430, 472), kAccent, 24, 24)) << Describe(r.garage.At(430, 472));

@@ -12,7 +12,7 @@
 // Content/ui over the stand-in screens) at 960 x 640, 200 pixels a unit. The rig pushes screen 5 (green,
 // a yellow marker 0.5 units above the centre) over home (red) and shows every service with the band at
 // rest: the overlay's bar (the dark surface, 0.4 units high across the top) carries the back button (an
-// arrow, 0.6 x 0.3 units, 2 units left of the centre), the gauge's panel about the centre (0.3 units each
+// arrow, 0.6 x 0.3 units, 1.85 units left of the centre), the gauge's panel about the centre (0.3 units each
 // side) and right of it the currency bar's cash and gold panels (from 0.45 to 1.35 and from 1.45 to 2.35
 // units). The input script captures screen 5, taps the back button, captures home, and after the rig has
 // raised the modal cover captures its veil.
@@ -73,21 +73,21 @@ void ExpectCurrencyIcons(const FramePicture& frame, const std::string& what)
         << what << ": the gold icon is " << int(gold[0]) << "," << int(gold[1]) << "," << int(gold[2]);
 }
 
-// The back button's face right of its arrow, and the arrow's shaft at the button's centre (80, 40).
+// The back button's face right of its arrow, and the arrow's shaft at the button's centre (110, 40).
 void ExpectBackButton(const FramePicture& frame, const std::string& what)
 {
-    for (int x = 116; x <= 126; x += 5)
+    for (int x = 146; x <= 156; x += 5)
         EXPECT_TRUE(Near(frame.At(x, 40), Rgb{48, 56, 73}, 10, 10))
             << what << ": the back button's face at " << x << ",40 is " << Describe(frame.At(x, 40));
-    const uint8_t* arrow = frame.At(80, 40);
+    const uint8_t* arrow = frame.At(110, 40);
     EXPECT_TRUE(arrow[0] > 220 && arrow[1] > 220 && arrow[2] > 220)
         << what << ": the back arrow is " << Describe(arrow);
 }
 
-// Points (the screen scale is 2): the back button's centre is at pixel (80, 40).
+// Points (the screen scale is 2): the back button's centre is at pixel (110, 40).
 std::string InputScript()
 {
-    return "20 capture services-5\n24 tap 0 40 20\n44 capture services-home\n70 capture services-cover\n";
+    return "20 capture services-5\n24 tap 0 55 20\n44 capture services-home\n70 capture services-cover\n";
 }
 
 TEST(UIServicesPlayer, TheBackButtonLeadsHomeAndTheCoverVeilsTheScreen)
@@ -120,7 +120,7 @@ TEST(UIServicesPlayer, TheBackButtonLeadsHomeAndTheCoverVeilsTheScreen)
     ASSERT_EQ(960, five.width);
     ASSERT_EQ(640, five.height);
     ExpectBackButton(five, "services-5");
-    ExpectBox(five, Box{150, 4, 408, 76}, 0, kBar, "services-5: the bar beside the back button");
+    ExpectBox(five, Box{180, 4, 408, 76}, 0, kBar, "services-5: the bar beside the back button");
     ExpectCurrencyIcons(five, "services-5");
     ExpectBox(five, kMarkerBox, 25, kMarker, "services-5: the marker");
     ExpectRest(five, {kBarBox, kMarkerBox}, kScreen5, "services-5: screen 5");

@@ -104,7 +104,7 @@ public class ButtonWidget : UIWidget
         Show(disabledLeft, false);
         Show(disabledCentre, false);
         Show(disabledRight, false);
-        if (widthIsInner)
+        if (widthIsInner && normalLeft != null && normalRight != null)
         {
             width += Mathf.Abs(normalLeft.width) + Mathf.Abs(normalRight.width);
             Vector3 p = transform.localPosition;
@@ -122,8 +122,11 @@ public class ButtonWidget : UIWidget
         Layout(w);
     }
 
+    // A button without a three-piece face (a single sprite) keeps its size.
     public void Layout(float total)
     {
+        if (normalLeft == null || normalCentre == null || normalRight == null)
+            return;
         float l = normalLeft.width;
         float r = Mathf.Abs(normalRight.width);
         float h = normalCentre.height;

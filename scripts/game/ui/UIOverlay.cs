@@ -129,10 +129,17 @@ public class UIOverlay : MonoBehaviour, IUIService
             backButton.target = this;
             backButton.method = "OnBackPressed";
             backButton.Build();
+            // Built from a shared prefab: drawn on the bar's layer.
+            MenuLayers.ToUILayer(backButton.gameObject);
             backButton.SetText(BackLabelKey, false, true);
             control = BackControl();
             if (control == null)
                 return;
+        }
+        else
+        {
+            // Made before the texts were loaded, it is labelled once they are.
+            RefreshBackLabel();
         }
         control.SetState(0);
         control.SetShown(true);

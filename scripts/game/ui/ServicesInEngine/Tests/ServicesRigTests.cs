@@ -110,9 +110,14 @@ namespace GameUI.EngineTests
             Assert.AreEqual(0, overlay.BackControl().state);
             Assert.AreSame(overlay, overlay.BackControl().clickTarget);
 
-            // The back button's centre: (-2.0, 1.4) units from the centre, the screen 3.2 units high.
+            // The bar and the button built from its shared prefab are drawn by the UI camera alone.
+            int uiLayer = LayerMask.NameToLayer(UIMaterialNames.UILayer);
+            foreach (Transform t in overlay.barSprite.GetComponentsInChildren<Transform>(true))
+                Assert.AreEqual(uiLayer, t.gameObject.layer, t.name);
+
+            // The back button's centre: (-1.85, 1.4) units from the centre, the screen 3.2 units high.
             float perUnit = Screen.height / 3.2f;
-            int x = (int)(Screen.width / 2f - 2.0f * perUnit), y = (int)(Screen.height / 2f - 1.4f * perUnit);
+            int x = (int)(Screen.width / 2f - 1.85f * perUnit), y = (int)(Screen.height / 2f - 1.4f * perUnit);
             InputLock.lockTimer = 0f;
             Assert.IsTrue(VantleHost.Probe.FeedInput("tap 0 " + x + " " + y));
             Frames(6);
