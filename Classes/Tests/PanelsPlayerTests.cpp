@@ -23,6 +23,7 @@ const Rgb kSurfaceHigh{24, 36, 49};
 // The full-screen picture's art: its top edge (the style's surface), its bottom edge (the background) and its
 // accent glow in the middle.
 const Rgb kPictureTop{16, 24, 33}, kPictureBottom{8, 12, 16}, kPictureGlow{123, 44, 33};
+const Rgb kBackFace{49, 154, 222};
 
 struct PanelsRun
 {
@@ -107,8 +108,10 @@ TEST(PanelsPlayer, TheOptionsCreditsShowTheFullScreenPictureOverTheWholeScreen)
     // The invite panel's Back returned to the options, where Credits opened the picture.
     EXPECT_EQ(0u, CountLines(run.run.output, "no button prefab")) << run.run.output;
     // The picture reaches every corner of the screen: nothing of the showroom or the options is left.
-    ExpectSquare(run.picture, 20, 20, 6, kPictureTop, "the picture's top left corner");
+    // The header stays above it with its back button at the top left, which leaves the picture like any panel.
+    ExpectSquare(run.picture, 20, 100, 6, kPictureTop, "the picture's left edge below the header");
     ExpectSquare(run.picture, 940, 20, 6, kPictureTop, "the picture's top right corner");
+    ExpectSquare(run.picture, 40, 58, 4, kBackFace, "the header's back button", 12, 12);
     ExpectSquare(run.picture, 20, 620, 6, kPictureBottom, "the picture's bottom left corner");
     ExpectSquare(run.picture, 480, 200, 6, kPictureGlow, "the picture's glow");
 }
