@@ -243,12 +243,10 @@ echo "== mode changes against a plain asynchronous load of the same level (engin
 run_logged "$WORK/modes.log" "the mode changes' run" "$BUILD_DIR/tests/vantle-engine-host" --graphics \
   "$BUILD_DIR/managed-benchmarks/game.flow.Benchmarks.exe"
 
-if [[ -f "$LOOP_SCRIPT" ]]; then
-  fresh_bundle "$WORK/loop" "$BUNDLE_DIR/Data"
-  loop_device >"$WORK/loop/bundle/Device.txt"
-  echo "== playing $(basename "$LOOP_SCRIPT") (ten races) on a fresh sandbox"
-  run_logged "$WORK/loop.log" "the ten races' run" play_bundle "$WORK/loop/bundle"
-fi
+fresh_bundle "$WORK/loop" "$BUNDLE_DIR/Data"
+loop_device >"$WORK/loop/bundle/Device.txt"
+echo "== playing $(basename "$LOOP_SCRIPT") (ten races) on a fresh sandbox"
+run_logged "$WORK/loop.log" "the ten races' run" play_bundle "$WORK/loop/bundle"
 
 KEEP="$BUILD_DIR/whole-game-frames"
 mkdir -p "$KEEP"
@@ -259,8 +257,6 @@ cp "$WORK/modes.log" "$KEEP/modes.log"
 echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt, modes.log; the ten races' loop.log, loop-frames.txt)"
 report "$KEEP/game.log" "$KEEP/game-frames.txt" "$KEEP/bare-frames.txt"
 grep -E '^(mode change to|plain load of|change / plain)' "$KEEP/modes.log"
-if [[ -f "$WORK/loop.log" ]]; then
-  cp "$WORK/loop.log" "$KEEP/loop.log"
-  cp "$WORK/loop/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/loop-frames.txt"
-  loop_report "$KEEP/loop.log" "$KEEP/loop-frames.txt"
-fi
+cp "$WORK/loop.log" "$KEEP/loop.log"
+cp "$WORK/loop/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/loop-frames.txt"
+loop_report "$KEEP/loop.log" "$KEEP/loop-frames.txt"

@@ -176,7 +176,6 @@ TEST(FrameBudget, TheReportSplitsTheRoadsFramesAtItsStageLines)
                 << report.output;
 }
 
-// A run that did not play the road is no figure of it: a stage missing or out of order, or frames missing.
 // The ten races' loop plays the scripted race's road up to its result, command for command (captures aside),
 // then nine races more, each with its racing stage and its result, and ends back home.
 TEST(FrameBudget, TheTenRacesLoopStartsOnTheScriptedRacesRoadAndRacesNineTimesMore)
@@ -218,6 +217,7 @@ TEST(FrameBudget, TheTenRacesLoopStartsOnTheScriptedRacesRoadAndRacesNineTimesMo
     EXPECT_EQ(expected, names);
 }
 
+// A run that did not play the road is no figure of it: a stage missing or out of order, or frames missing.
 TEST(FrameBudget, TheReportRefusesARunOfAnotherRoad)
 {
     const std::vector<ScriptStage> stages = ScriptStages();

@@ -33,9 +33,7 @@ namespace GameCommon.Tests
             Accounts = new AccountWorld();
             UseLanguages("en");
             // The bundle's own level holds a hub; the tests make their own.
-            GameObject levelHub = GameObject.Find("Event Hub");
-            if (levelHub != null)
-                VantleEngine.Object.DestroyImmediate(levelHub);
+            ShippedStart.DropLevelHub();
             EventHub.Instance = null;
         }
 

@@ -42,12 +42,7 @@ namespace RaceFlow.Tests
         public static void Frames()
         {
             VantleHost.Probe.SetUpFrames();
-            foreach (VantleEngine.Object splash in VantleEngine.Object.FindObjectsOfType(typeof(SplashSequence)))
-                VantleEngine.Object.DestroyImmediate(((SplashSequence)splash).gameObject);
-            if (GameRoot.RootObject != null)
-                VantleEngine.Object.DestroyImmediate(GameRoot.RootObject);
-            GameRoot.RootObject = null;
-            GameRoot.Instance = null;
+            ShippedStart.StopTheGame();
         }
 
         public static RaceController Controller()

@@ -91,26 +91,13 @@ namespace GameScreens.CustomiseTests
             Assert.IsTrue(LocalisationManager.IsLoaded, "the texts are loaded");
         }
 
-        // The bundle's start-up level starts the whole game (its splash, game root and mode changes, its hub that
-        // logs nothing to the console); the screens are tested on their own.
-        private static void StopTheGame()
-        {
-            foreach (Object splash in Object.FindObjectsOfType(typeof(SplashSequence)))
-                Object.DestroyImmediate(((SplashSequence)splash).gameObject);
-            if (GameRoot.RootObject != null)
-                Object.DestroyImmediate(GameRoot.RootObject);
-            GameRoot.RootObject = null;
-            GameRoot.Instance = null;
-            GameObject levelHub = GameObject.Find("Event Hub");
-            if (levelHub != null)
-                Object.DestroyImmediate(levelHub);
-        }
-
         [SetUp]
         public void MakeWorld()
         {
             VantleHost.Probe.SetUpFrames();
-            StopTheGame();
+            // The start-up level's game held deliveries back and its hub could take the events.
+            ShippedStart.StopTheGame();
+            ShippedStart.DropLevelHub();
             GameClock.Fix(new DateTime(2026, 12, 1, 12, 0, 0, DateTimeKind.Utc), TimeSpan.Zero, 1000);
             host = Keep(new GameObject("Customise World"));
             AssetDatabaseClient.Instance = null;
