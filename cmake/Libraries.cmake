@@ -66,7 +66,7 @@ pkg_check_modules(MONO REQUIRED IMPORTED_TARGET mono-2)
 vantle_library(ScriptHost
     DIRS Runtime/Mono Runtime/Scripting Runtime/ExportGenerated Runtime/Export
     EXCLUDE Runtime/Mono/Host
-    DEPS Network Dynamics Audio Rendering GfxDevice GraphicsResources Animation PlayerRuntime EngineCore
+    DEPS Network Dynamics Audio Rendering GfxDevice GraphicsResources Animation PlayerRuntime PlatformDevice EngineCore
     PUBLIC_LIBS PkgConfig::MONO)
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)

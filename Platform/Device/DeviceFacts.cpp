@@ -115,6 +115,7 @@ const std::map<std::string, FactSetter>& Setters()
         {"sandbox", text(&DeviceFacts::sandbox)},
         {"lastFrameFile", text(&DeviceFacts::lastFrameFile)},
         {"frameTimesFile", text(&DeviceFacts::frameTimesFile)},
+        {"scriptCoverage", text(&DeviceFacts::scriptCoverage)},
         {"urlOpener", text(&DeviceFacts::urlOpener)},
         {"bundleIdentifier", text(&DeviceFacts::bundleIdentifier)},
         {"bundleVersion", text(&DeviceFacts::bundleVersion)},

@@ -38,6 +38,9 @@ struct DeviceFacts
     std::string sandbox;     // the sandbox root; empty: the default beside the bundle
     std::string lastFrameFile; // a plain file name in Documents for the last presented frame (PNG) at exit
     std::string frameTimesFile; // a plain file name in Documents for one line per frame (FrameTimes.h)
+    // A relative name in Documents: the runtime's coverage profiler writes which script methods ran there when
+    // the runtime shuts down (test tooling; empty: no profiler is loaded).
+    std::string scriptCoverage;
     std::string urlOpener;     // the program that opens URLs handed to the system (empty: none opens them)
     std::string bundleIdentifier = "com.vantle.player";
     std::string bundleVersion = "1.0";

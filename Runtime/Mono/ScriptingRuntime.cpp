@@ -3,6 +3,7 @@
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptCoverage.h"
 #include "Runtime/Mono/ScriptHostEngineServices.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cstdlib>
@@ -93,6 +94,8 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& assemblyFolders,
     mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
+    // Test tooling: the coverage profiler, when the device asks for it, must be there before the runtime.
+    LoadScriptCoverageProfiler();
     gDomain = mono_jit_init_version("Vantle Root Domain", kRuntimeVersion);
     if (gDomain == nullptr)
         return false;
