@@ -248,6 +248,11 @@ target_link_options(vantle-save-dump PRIVATE -rdynamic LINKER:--whole-archive $<
     LINKER:--no-whole-archive)
 set_target_properties(vantle-save-dump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 add_dependencies(vantle-save-dump managed)
+# The roads' reach: which script methods runs entered, from the files of the runtime's coverage profiler.
+file(GLOB VANTLE_SCRIPT_REACH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/ScriptReach/*.cpp)
+add_executable(vantle-script-reach ${VANTLE_SCRIPT_REACH_SOURCES})
+target_link_libraries(vantle-script-reach PRIVATE VantleOptions)
+set_target_properties(vantle-script-reach PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 # Content/tests/ holds the test bundles' content (below); the shipped Data never reads it.
 file(GLOB_RECURSE VANTLE_CONTENT_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
 set(VANTLE_CONTENT_SOURCES ${VANTLE_CONTENT_ALL_SOURCES})

@@ -18,6 +18,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/LevelManager.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/Host/HostDevice.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Shaders/Shader.h"
@@ -30,8 +31,6 @@
 
 namespace
 {
-std::string gSandbox;
-
 int GraphicsRenderer()
 {
     return IsGfxDevice() ? GetGfxDevice().GetRenderer() : -1;
@@ -237,17 +236,8 @@ void StartHostGraphics(const std::string& dataFolder, const std::string& deviceF
     SetBundlePath(bundle);
     DeviceFacts facts;
     facts.screenScale = 1.0f;
-    if (!deviceFile.empty() && !LoadDeviceFactsFile(deviceFile, facts))
-    {
-        std::fprintf(stderr, "vantle-engine-host: cannot read the device file %s\n", deviceFile.c_str());
+    if (!StartHostDevice(facts, deviceFile))
         std::exit(1);
-    }
-    char name[] = "/tmp/vantle-host-XXXXXX";
-    if (char* made = mkdtemp(name))
-        gSandbox = made;
-    facts.sandbox = gSandbox;
-    SetDeviceFacts(facts);
-    SetSandboxRoot(gSandbox);
 
     // What the player's entry installs, then the launch's engine start.
     RegisterManagedModules();
@@ -267,8 +257,7 @@ void StopHostGraphics()
 {
     if (GetShellEngine().playerCleanup)
         GetShellEngine().playerCleanup(true, true);
-    if (!gSandbox.empty())
-        DeleteFileOrDirectory(gSandbox);
+    StopHostDevice();
 }
 
 void RegisterGraphicsProbes()

@@ -1,10 +1,11 @@
 // vantle-engine-host: runs a managed program inside the engine, with the script host started and every
 // internal call live. Used to run the managed tests that need the engine:
-//   vantle-engine-host [--data <bundle Data folder>] [--graphics [--device <device file>]] program.exe
+//   vantle-engine-host [--data <bundle Data folder>] [--graphics] [--device <device file>] program.exe
 //   [arguments...]
 // The data folder defaults to the build's bundle. With --graphics the engine starts as the player starts
-// it, with its OpenGL ES device and first level, on the simulated device of the device file when one is
-// given; without, only the script host and the host's own test classes. The exit status is the program's.
+// it, with its OpenGL ES device and first level; without, only the script host and the host's own test
+// classes. A device file sets the simulated device, on a sandbox of the host's own (its scriptCoverage file
+// is kept in the working directory). The exit status is the program's.
 #include "Classes/GraphicsScriptServices.h"
 #include "Classes/RenderScriptServices.h"
 #include "Classes/ShellEngineBindings.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Mono/Host/EngineApiProbes.h"
 #include "Runtime/Mono/Host/HostCamera.h"
 #include "Runtime/Mono/Host/HostComponents.h"
+#include "Runtime/Mono/Host/HostDevice.h"
 #include "Runtime/Mono/Host/HostGraphics.h"
 #include "Runtime/Mono/Host/HostProbes.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -46,7 +48,7 @@ int main(int argc, char** argv)
     if (graphics)
         ++first;
     std::string device;
-    if (graphics && first + 1 < argc && std::strcmp(argv[first], "--device") == 0)
+    if (first + 1 < argc && std::strcmp(argv[first], "--device") == 0)
     {
         device = argv[first + 1];
         first += 2;
@@ -55,7 +57,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(
             stderr,
-            "usage: %s [--data DATA_FOLDER] [--graphics [--device DEVICE_FILE]] program.exe [arguments...]\n",
+            "usage: %s [--data DATA_FOLDER] [--graphics] [--device DEVICE_FILE] program.exe [arguments...]\n",
             argv[0]);
         return 2;
     }
@@ -77,6 +79,8 @@ int main(int argc, char** argv)
     }
     else
     {
+        if (!device.empty() && !StartHostDevice(DeviceFacts(), device))
+            return 1;
         if (!StartScriptingHost(data, GetDefaultScriptAssemblyNames(),
                                 []
                                 {
@@ -116,6 +120,10 @@ int main(int argc, char** argv)
     if (graphics)
         StopHostGraphics();
     else
+    {
         StopScriptingHost();
+        if (!device.empty())
+            StopHostDevice();
+    }
     return status != 0 ? status : exitCode;
 }

@@ -1,0 +1,332 @@
+#include "Tools/ScriptReach/CoverageFile.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+struct Tag
+{
+    std::string name; // "coverage", "/coverage", "?xml"
+    std::map<std::string, std::string> attributes;
+    bool empty = false; // written as <name .../>
+};
+
+bool Unescape(const std::string& raw, std::string& out)
+{
+    static const std::pair<const char*, char> kEntities[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    out.clear();
+    for (size_t i = 0; i < raw.size(); ++i)
+    {
+        if (raw[i] != '&')
+        {
+            out += raw[i];
+            continue;
+        }
+        bool known = false;
+        for (const auto& entity : kEntities)
+            if (raw.compare(i, std::strlen(entity.first), entity.first) == 0)
+            {
+                out += entity.second;
+                i += std::strlen(entity.first) - 1;
+                known = true;
+                break;
+            }
+        if (!known)
+            return false;
+    }
+    return true;
+}
+
+// The tags of the text in order, with the line each starts on.
+class TagReader
+{
+public:
+    explicit TagReader(const std::string& text) : text_(text) {}
+
+    enum Result
+    {
+        kTag,
+        kEnd, // only white space was left
+        kCut, // the text ends inside a tag
+        kBad, // something else than a tag or white space
+    };
+
+    Result Next(Tag& tag)
+    {
+        SkipSpace();
+        if (at_ >= text_.size())
+            return kEnd;
+        if (text_[at_] != '<')
+            return kBad;
+        tagLine_ = line_;
+        ++at_;
+        tag = Tag();
+        if (at_ < text_.size() && (text_[at_] == '/' || text_[at_] == '?'))
+            tag.name += text_[at_++];
+        while (at_ < text_.size() && IsNameChar(text_[at_]))
+            tag.name += text_[at_++];
+        if (at_ >= text_.size())
+            return kCut;
+        if (tag.name.empty() || !IsNameChar(tag.name.back()))
+            return kBad;
+        while (true)
+        {
+            SkipSpace();
+            if (at_ >= text_.size())
+                return kCut;
+            const char c = text_[at_];
+            if (c == '>')
+            {
+                ++at_;
+                return kTag;
+            }
+            if ((c == '/' || c == '?') && at_ + 1 < text_.size() && text_[at_ + 1] == '>')
+            {
+                tag.empty = c == '/';
+                at_ += 2;
+                return kTag;
+            }
+            if (at_ + 1 >= text_.size())
+                return kCut;
+            std::string key;
+            while (at_ < text_.size() && IsNameChar(text_[at_]))
+                key += text_[at_++];
+            if (at_ + 1 >= text_.size())
+                return kCut;
+            if (key.empty() || text_[at_] != '=' || text_[at_ + 1] != '"')
+                return kBad;
+            at_ += 2;
+            const size_t close = text_.find('"', at_);
+            if (close == std::string::npos)
+                return kCut;
+            const std::string raw = text_.substr(at_, close - at_);
+            if (raw.find_first_of("<\n") != std::string::npos || !Unescape(raw, tag.attributes[key]))
+                return kBad;
+            at_ = close + 1;
+        }
+    }
+
+    // The line the last tag started on.
+    int Line() const { return tagLine_; }
+    // The line reading stopped on.
+    int CurrentLine() const { return line_; }
+
+private:
+    static bool IsNameChar(char c)
+    {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    }
+
+    void SkipSpace()
+    {
+        while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_])))
+            if (text_[at_++] == '\n')
+                ++line_;
+    }
+
+    const std::string& text_;
+    size_t at_ = 0;
+    int line_ = 1;
+    int tagLine_ = 1;
+};
+
+bool ReadNumber(const std::map<std::string, std::string>& attributes, const char* key, uint64_t& value)
+{
+    auto it = attributes.find(key);
+    if (it == attributes.end() || it->second.empty() ||
+        it->second.find_first_not_of("0123456789") != std::string::npos || it->second.size() > 19)
+        return false;
+    value = std::strtoull(it->second.c_str(), nullptr, 10);
+    return true;
+}
+
+const std::string* Attribute(const Tag& tag, const char* key)
+{
+    auto it = tag.attributes.find(key);
+    return it == tag.attributes.end() ? nullptr : &it->second;
+}
+
+// Methods listed twice (a generic definition and its instances) keep one entry: statements run in either.
+void AddMethod(CoverageAssembly& assembly, uint32_t token, const CoverageMethod& method)
+{
+    auto [it, added] = assembly.methods.emplace(token, method);
+    if (added)
+        return;
+    CoverageMethod& kept = it->second;
+    if (kept.file.empty())
+        kept.file = method.file;
+    for (const auto& [offset, count] : method.statements)
+        kept.statements[offset] += count;
+}
+
+std::string Where(const std::string& path, int line)
+{
+    return path + ":" + std::to_string(line) + ": ";
+}
+} // namespace
+
+bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep, CoverageRun& run,
+                      std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        error = path + ": cannot be read (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    const char* const kForeign = "not a coverage file of the runtime's coverage profiler";
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+    {
+        error = path + ": empty (the run ended before the runtime shut down)";
+        return false;
+    }
+
+    TagReader reader(text);
+    Tag tag;
+    auto next = [&](const char* cut)
+    {
+        const TagReader::Result result = reader.Next(tag);
+        if (result == TagReader::kTag)
+            return true;
+        if (result == TagReader::kBad)
+            error = Where(path, reader.CurrentLine()) + "unreadable: " + kForeign;
+        else
+            error = path + ": cut short " + cut + " (the run may have ended before the runtime shut down)";
+        return false;
+    };
+    if (!next("in its header"))
+        return false;
+    if (tag.name != "?xml" || !next("in its header") || tag.name != "coverage" || tag.empty)
+    {
+        error = path + ": " + kForeign;
+        return false;
+    }
+
+    CoverageRun read;
+    CoverageAssembly* method = nullptr; // the assembly of the open <method> when kept
+    uint32_t token = 0;
+    CoverageMethod current;
+    bool inMethod = false;
+    while (true)
+    {
+        if (!next("before its closing </coverage>"))
+            return false;
+        const std::string bad = Where(path, reader.Line());
+        if (tag.name == "/coverage" && !inMethod)
+            break;
+        if (tag.name == "assembly" && tag.empty && !inMethod)
+        {
+            const std::string* name = Attribute(tag, "name");
+            const std::string* guid = Attribute(tag, "guid");
+            uint64_t count = 0;
+            if (!name || !guid || !ReadNumber(tag.attributes, "method-count", count) || count > UINT32_MAX)
+            {
+                error = bad + "an assembly without its name, guid or method count: " + kForeign;
+                return false;
+            }
+            if (keep.count(*name))
+            {
+                CoverageAssembly& assembly = read.assemblies[*name];
+                assembly.guid = *guid;
+                assembly.methodCount = static_cast<uint32_t>(count);
+            }
+        }
+        else if (tag.name == "class" && tag.empty && !inMethod)
+        {
+        }
+        else if (tag.name == "method" && !tag.empty && !inMethod)
+        {
+            const std::string* assembly = Attribute(tag, "assembly");
+            const std::string* className = Attribute(tag, "class");
+            const std::string* name = Attribute(tag, "name");
+            const std::string* file = Attribute(tag, "filename");
+            uint64_t value = 0;
+            if (!assembly || !className || !name || !file || !ReadNumber(tag.attributes, "token", value) ||
+                value > UINT32_MAX)
+            {
+                error = bad + "a method without its assembly, class, name, file or token: " + kForeign;
+                return false;
+            }
+            method = nullptr;
+            if (keep.count(*assembly))
+            {
+                auto it = read.assemblies.find(*assembly);
+                if (it == read.assemblies.end())
+                {
+                    error = bad + "a method of " + *assembly + ", which the file does not list: " + kForeign;
+                    return false;
+                }
+                method = &it->second;
+            }
+            token = static_cast<uint32_t>(value);
+            current = CoverageMethod{*className, *name, *file, {}};
+            inMethod = true;
+        }
+        else if (tag.name == "statement" && tag.empty && inMethod)
+        {
+            uint64_t offset = 0, counter = 0;
+            if (!ReadNumber(tag.attributes, "offset", offset) ||
+                !ReadNumber(tag.attributes, "counter", counter) || offset > UINT32_MAX)
+            {
+                error = bad + "a statement without its offset or counter: " + kForeign;
+                return false;
+            }
+            current.statements[static_cast<uint32_t>(offset)] += counter;
+        }
+        else if (tag.name == "/method" && inMethod)
+        {
+            if (method)
+                AddMethod(*method, token, current);
+            inMethod = false;
+        }
+        else
+        {
+            error = bad + "an unexpected <" + tag.name + ">: " + kForeign;
+            return false;
+        }
+    }
+    if (reader.Next(tag) != TagReader::kEnd)
+    {
+        error = Where(path, reader.CurrentLine()) + "more after the closing </coverage>: " + kForeign;
+        return false;
+    }
+    for (const auto& [name, assembly] : read.assemblies)
+        if (assembly.methods.size() != assembly.methodCount)
+        {
+            error = path + ": lists " + std::to_string(assembly.methods.size()) + " of the " +
+                    std::to_string(assembly.methodCount) + " methods it counts in " + name +
+                    " (cut short or not the profiler's)";
+            return false;
+        }
+    run = std::move(read);
+    return true;
+}
+
+bool MergeCoverageRun(CoverageRun& into, const CoverageRun& from, const std::string& fromName,
+                      std::string& error)
+{
+    for (const auto& [name, assembly] : from.assemblies)
+    {
+        auto [it, added] = into.assemblies.emplace(name, assembly);
+        if (added)
+            continue;
+        if (it->second.guid != assembly.guid || it->second.methodCount != assembly.methodCount)
+        {
+            error = fromName + ": " + name + " is another build (" + assembly.guid +
+                    ") than in the files before (" + it->second.guid + ")";
+            return false;
+        }
+        for (const auto& [token, method] : assembly.methods)
+            AddMethod(it->second, token, method);
+    }
+    return true;
+}
