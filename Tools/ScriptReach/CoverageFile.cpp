@@ -1,23 +1,26 @@
 #include "Tools/ScriptReach/CoverageFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace
 {
 struct Tag
 {
     std::string name; // "coverage", "/coverage", "?xml"
-    std::map<std::string, std::string> attributes;
+    std::vector<std::pair<std::string, std::string>> attributes;
     bool empty = false; // written as <name .../>
 };
 
-bool Unescape(const std::string& raw, std::string& out)
+bool Unescape(const char* begin, const char* end, std::string& out)
 {
+    const std::string raw(begin, end);
     static const std::pair<const char*, char> kEntities[] = {
         {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
     out.clear();
@@ -66,11 +69,14 @@ public:
             return kBad;
         tagLine_ = line_;
         ++at_;
-        tag = Tag();
+        tag.attributes.clear();
+        tag.empty = false;
+        const size_t nameStart = at_;
         if (at_ < text_.size() && (text_[at_] == '/' || text_[at_] == '?'))
-            tag.name += text_[at_++];
+            ++at_;
         while (at_ < text_.size() && IsNameChar(text_[at_]))
-            tag.name += text_[at_++];
+            ++at_;
+        tag.name.assign(text_, nameStart, at_ - nameStart);
         if (at_ >= text_.size())
             return kCut;
         if (tag.name.empty() || !IsNameChar(tag.name.back()))
@@ -94,19 +100,25 @@ public:
             }
             if (at_ + 1 >= text_.size())
                 return kCut;
-            std::string key;
+            const size_t keyStart = at_;
             while (at_ < text_.size() && IsNameChar(text_[at_]))
-                key += text_[at_++];
+                ++at_;
             if (at_ + 1 >= text_.size())
                 return kCut;
-            if (key.empty() || text_[at_] != '=' || text_[at_ + 1] != '"')
+            if (at_ == keyStart || text_[at_] != '=' || text_[at_ + 1] != '"')
                 return kBad;
+            tag.attributes.emplace_back(text_.substr(keyStart, at_ - keyStart), std::string());
             at_ += 2;
             const size_t close = text_.find('"', at_);
             if (close == std::string::npos)
                 return kCut;
-            const std::string raw = text_.substr(at_, close - at_);
-            if (raw.find_first_of("<\n") != std::string::npos || !Unescape(raw, tag.attributes[key]))
+            const char* begin = text_.data() + at_;
+            const char* end = text_.data() + close;
+            if (std::find(begin, end, '<') != end || std::find(begin, end, '\n') != end)
+                return kBad;
+            if (std::find(begin, end, '&') == end)
+                tag.attributes.back().second.assign(begin, end);
+            else if (!Unescape(begin, end, tag.attributes.back().second))
                 return kBad;
             at_ = close + 1;
         }
@@ -136,28 +148,33 @@ private:
     int tagLine_ = 1;
 };
 
-bool ReadNumber(const std::map<std::string, std::string>& attributes, const char* key, uint64_t& value)
+const std::string* Attribute(const Tag& tag, const char* key)
 {
-    auto it = attributes.find(key);
-    if (it == attributes.end() || it->second.empty() ||
-        it->second.find_first_not_of("0123456789") != std::string::npos || it->second.size() > 19)
+    for (const auto& [name, value] : tag.attributes)
+        if (name == key)
+            return &value;
+    return nullptr;
+}
+
+bool ReadNumber(const Tag& tag, const char* key, uint64_t& value)
+{
+    const std::string* text = Attribute(tag, key);
+    if (!text || text->empty() || text->size() > 19 ||
+        text->find_first_not_of("0123456789") != std::string::npos)
         return false;
-    value = std::strtoull(it->second.c_str(), nullptr, 10);
+    value = std::strtoull(text->c_str(), nullptr, 10);
     return true;
 }
 
-const std::string* Attribute(const Tag& tag, const char* key)
-{
-    auto it = tag.attributes.find(key);
-    return it == tag.attributes.end() ? nullptr : &it->second;
-}
-
 // Methods listed twice (a generic definition and its instances) keep one entry: statements run in either.
-void AddMethod(CoverageAssembly& assembly, uint32_t token, const CoverageMethod& method)
+void AddMethod(CoverageAssembly& assembly, uint32_t token, CoverageMethod method)
 {
-    auto [it, added] = assembly.methods.emplace(token, method);
-    if (added)
+    auto it = assembly.methods.find(token);
+    if (it == assembly.methods.end())
+    {
+        assembly.methods.emplace(token, std::move(method));
         return;
+    }
     CoverageMethod& kept = it->second;
     if (kept.file.empty())
         kept.file = method.file;
@@ -228,7 +245,7 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
             const std::string* name = Attribute(tag, "name");
             const std::string* guid = Attribute(tag, "guid");
             uint64_t count = 0;
-            if (!name || !guid || !ReadNumber(tag.attributes, "method-count", count) || count > UINT32_MAX)
+            if (!name || !guid || !ReadNumber(tag, "method-count", count) || count > UINT32_MAX)
             {
                 error = bad + "an assembly without its name, guid or method count: " + kForeign;
                 return false;
@@ -250,7 +267,7 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
             const std::string* name = Attribute(tag, "name");
             const std::string* file = Attribute(tag, "filename");
             uint64_t value = 0;
-            if (!assembly || !className || !name || !file || !ReadNumber(tag.attributes, "token", value) ||
+            if (!assembly || !className || !name || !file || !ReadNumber(tag, "token", value) ||
                 value > UINT32_MAX)
             {
                 error = bad + "a method without its assembly, class, name, file or token: " + kForeign;
@@ -274,8 +291,8 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
         else if (tag.name == "statement" && tag.empty && inMethod)
         {
             uint64_t offset = 0, counter = 0;
-            if (!ReadNumber(tag.attributes, "offset", offset) ||
-                !ReadNumber(tag.attributes, "counter", counter) || offset > UINT32_MAX)
+            if (!ReadNumber(tag, "offset", offset) || !ReadNumber(tag, "counter", counter) ||
+                offset > UINT32_MAX)
             {
                 error = bad + "a statement without its offset or counter: " + kForeign;
                 return false;
@@ -285,7 +302,7 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
         else if (tag.name == "/method" && inMethod)
         {
             if (method)
-                AddMethod(*method, token, current);
+                AddMethod(*method, token, std::move(current));
             inMethod = false;
         }
         else
