@@ -13,7 +13,8 @@
 bool ResolveScriptCoveragePath(const std::string& documents, const std::string& name, std::string& path)
 {
     path.clear();
-    bool plain = !name.empty() && name.find(',') == std::string::npos && IsAbsolutePath(documents);
+    bool plain =
+        !name.empty() && IsAbsolutePath(documents) && (documents + name).find(',') == std::string::npos;
     for (size_t start = 0; plain;)
     {
         const size_t slash = name.find('/', start);
