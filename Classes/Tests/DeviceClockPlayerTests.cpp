@@ -9,11 +9,11 @@
 #include <string>
 #include <unistd.h>
 
-// A road's device clock in the real player on the shipped bundle, offline (no server time to compare with): the
-// device file starts the clock on 2030-01-07 at 09:00 UTC, the frame clock reads 0.05 s a frame, and the input
-// script sends the game to the background, moves the clock on a day and brings the game back. The stage lines
-// say the date the native clock reads; the career save (scripts' DateTime) and the comeback notification the
-// save schedules (the native clock) read the same moment.
+// A road's device clock in the real player on the shipped bundle, offline (no server time to compare with):
+// the device file starts the clock on 2030-01-07 at 09:00 UTC, the frame clock reads 0.05 s a frame, and the
+// input script sends the game to the background, moves the clock on a day and brings the game back. The stage
+// lines say the date the native clock reads; the career save (scripts' DateTime) and the comeback
+// notification the save schedules (the native clock) read the same moment.
 namespace
 {
 namespace fs = std::filesystem;
@@ -47,7 +47,8 @@ long long DumpedTime(const std::string& dump, const std::string& field)
 TEST(DeviceClockPlayer, TheGameReadsTheSetDateAndADayMovedOnInTheBackgroundIsNoClockChange)
 {
     const fs::path root = fs::temp_directory_path() / ("vantle-device-clock-" + std::to_string(::getpid()));
-    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
+    const fs::path bundle =
+        CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path script = root / "script.txt";
     std::ofstream(script) << "100 stage first-day\n"
                              "140 enter-background\n"
