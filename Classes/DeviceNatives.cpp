@@ -1,14 +1,16 @@
 #include "Classes/DeviceNatives.h"
 #include "Classes/DeviceLocale.h"
 #include "Classes/PluginNatives.h"
+#include "Platform/Device/DeviceClock.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Services/DeviceAlerts.h"
 #include "Platform/Services/NotificationCenter.h"
 #include "Platform/Services/StoreKit.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/WallClock.h"
 
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <ifaddrs.h>
@@ -78,10 +80,9 @@ int GetSystemUpTime()
     }
     if (bootTime <= 0)
         return -1;
-    const long long now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    return int(now - bootTime);
+    // The machine's uptime, plus what a device clock set to another date has gained on it: a day moved on is
+    // a day up.
+    return int(std::floor(GetMachineWallClockSeconds() + DeviceClockGain())) - int(bootTime);
 }
 
 bool JoinPreferredLanguages(int count, std::string& text)
@@ -190,8 +191,7 @@ PLUGIN_NATIVE void Notify(const char* text)
 {
     CancelAllLocalNotifications();
     LocalNotification notification;
-    notification.fireDate =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    notification.fireDate = GetWallClockSeconds();
     notification.alertBody = NativeArgumentText(text);
     notification.hasAction = false;
     notification.soundName = kLocalNotificationDefaultSound;

@@ -4,8 +4,8 @@
 #include "Platform/Device/DeviceScreen.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/WallClock.h"
 
-#include <chrono>
 #include <fstream>
 
 const char* const kNotificationIdKey = "NotificationId";
@@ -19,7 +19,7 @@ const size_t kShortestNotificationMatch = 2;
 
 double NotificationClockNow()
 {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return GetWallClockSeconds();
 }
 
 std::string DefaultTimeZoneName()

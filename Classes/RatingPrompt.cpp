@@ -8,8 +8,7 @@
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Services/DeviceAlerts.h"
 #include "Runtime/Utilities/LogAssert.h"
-
-#include <chrono>
+#include "Runtime/Utilities/WallClock.h"
 
 const char* const kRatingLaunchNotification = "kVantleApplicationDidFinishLaunching";
 const char* const kRatingForegroundNotification = "kVantleApplicationWillEnterForeground";
@@ -29,7 +28,7 @@ RatingPrompt* gRatingPrompt = nullptr;
 
 double RatingNow()
 {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return GetWallClockSeconds();
 }
 
 bool ReadRatingString(const char* key, std::string& value)

@@ -7,6 +7,7 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlatformFolders.h"
+#include "Runtime/Utilities/WallClock.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,7 +29,7 @@ void SetZorClock(const ZorClock& clock)
 
 time_t ZorNow()
 {
-    return gZorClock.now != nullptr ? gZorClock.now() : time(nullptr);
+    return gZorClock.now != nullptr ? gZorClock.now() : time_t(GetWallClockTime());
 }
 
 double ZorClockSeconds()

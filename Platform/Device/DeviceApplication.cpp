@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/PlatformFolders.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -89,10 +90,26 @@ void RegisterBuiltinCommands(AppState& app)
         if (argument.empty())
             return false;
         const int frame = GetDeviceFrameCount() + 1;
-        const double since = DeviceClockSeconds() - App().launchedAt;
+        const double since = DeviceSecondsSinceLaunch();
         const float frameClock = GetDeviceFacts().frameClock;
-        PrintConsole("-> stage %s: frame %d, %.2f s played, %.1f s since launch\n", argument.c_str(), frame,
-                     frameClock > 0 ? double(frameClock) * frame : since, since);
+        // A device whose clock was set also says the date it reads.
+        const std::string date =
+            GetDeviceFacts().hasClockStart
+                ? ", the clock reads " + FormatDeviceClockTime((int64_t)std::floor(DeviceWallClockSeconds()))
+                : std::string();
+        PrintConsole("-> stage %s: frame %d, %.2f s played, %.1f s since launch%s\n", argument.c_str(), frame,
+                     frameClock > 0 ? double(frameClock) * frame : since, since, date.c_str());
+        return true;
+    };
+    // The device's wall clock moved on by seconds (at most 1e9): "the next day" is 86400.
+    app.commands["clock-advance"] = [](const std::string& argument)
+    {
+        char* end = nullptr;
+        const double seconds = std::strtod(argument.c_str(), &end);
+        if (argument.empty() || *end != 0 || !(seconds > 0 && seconds <= 1e9))
+            return false;
+        if (!AdvanceDeviceClock(seconds))
+            ErrorString("clock-advance: the device file sets no clockStart; the clock stays the machine's");
         return true;
     };
     AddDeviceInputCommands(app.commands);
@@ -113,6 +130,11 @@ void SetDeviceLaunchOptions(const DeviceLaunchOptions& options)
 ApplicationDelegate* GetApplicationDelegate()
 {
     return App().delegate;
+}
+
+double DeviceSecondsSinceLaunch()
+{
+    return DeviceClockSeconds() - App().launchedAt;
 }
 
 bool IsDeviceTerminating()
@@ -301,5 +323,6 @@ void ResetDeviceApplication()
     app.script.clear();
     app.launchOptions = DeviceLaunchOptions();
     app.terminating = false;
+    ResetDeviceClock();
     RunLoop::Main().Reset();
 }

@@ -65,6 +65,8 @@ void DeviceDispatchEvent(DeviceEvent event);
 void DevicePostOpenURL(const std::string& url);
 
 ApplicationDelegate* GetApplicationDelegate();
+// Seconds of the monotonic clock since the application launched.
+double DeviceSecondsSinceLaunch();
 bool IsDeviceTerminating();
 void DeviceRequestTermination();
 
@@ -75,7 +77,8 @@ bool DeviceFrameWillDisplay(int frame);
 
 // Recorded events: one "<frame> <command> [argument]" line each, '#' comments. Commands: resign-active,
 // become-active, enter-background, enter-foreground, memory-warning, terminate, orientation <1..6>,
-// open-url <url>, stage <name> (prints the stage's frame and times), and the input commands of
+// open-url <url>, stage <name> (prints the stage's frame and times), clock-advance <seconds> (moves the
+// device's wall clock on, DeviceClock.h), and the input commands of
 // DeviceInput.h. Other subsystems may add commands. Bad lines are logged and skipped.
 typedef std::function<bool(const std::string& argument)> InputScriptCommand;
 void RegisterInputScriptCommand(const std::string& name, InputScriptCommand command);

@@ -1,8 +1,10 @@
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceClock.h"
 #include "Platform/Device/DeviceText.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/WallClock.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -111,6 +113,14 @@ const std::map<std::string, FactSetter>& Setters()
         {"display", text(&DeviceFacts::display)},
         {"frameCount", integer(&DeviceFacts::frameCount, 0, 0x7fffffff)},
         {"frameClock", [](DeviceFacts& f, const std::string& v) { return ParseFloat(v, f.frameClock); }},
+        {"clockStart",
+         [](DeviceFacts& f, const std::string& v)
+         {
+             if (!ParseDeviceClockStart(v, f.clockStart))
+                 return false;
+             f.hasClockStart = true;
+             return true;
+         }},
         {"inputScript", text(&DeviceFacts::inputScript)},
         {"sandbox", text(&DeviceFacts::sandbox)},
         {"lastFrameFile", text(&DeviceFacts::lastFrameFile)},
@@ -230,6 +240,8 @@ void SetDeviceFacts(const DeviceFacts& facts)
     Holder().set = true;
     // The engine's processor count (the job scheduler's workers) is the device's.
     SetProcessorCountOverride(facts.processorCount);
+    // The engine's wall clock is the device's once the device sets its start.
+    SetWallClockSource(facts.hasClockStart ? &DeviceWallClockSeconds : nullptr);
 }
 
 bool AreDeviceFactsSet()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ struct DeviceFacts
     std::string display;     // an X11 display to open a window on; empty: headless
     int frameCount = 60;     // frames to run before terminating; 0: no limit
     float frameClock = 0;    // > 0: the clock reads this many seconds a displayed frame (frame-exact runs)
+    // "clockStart = 2027-01-04T09:00:00Z" (UTC): the device's wall clock reads that moment at launch
+    // (DeviceClock.h); without it, the machine's clock.
+    bool hasClockStart = false;
+    int64_t clockStart = 0; // seconds since 1970 UTC
     std::string inputScript; // recorded input and lifecycle events
     std::string sandbox;     // the sandbox root; empty: the default beside the bundle
     std::string lastFrameFile; // a plain file name in Documents for the last presented frame (PNG) at exit

@@ -6,12 +6,12 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
+#include "Runtime/Utilities/WallClock.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <mutex>
 #include <set>
@@ -302,7 +302,7 @@ void Report(const std::string& line)
 
 int64_t Now()
 {
-    return (int64_t)std::time(nullptr);
+    return (int64_t)GetWallClockTime();
 }
 } // namespace
 

@@ -6,9 +6,9 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
+#include "Runtime/Utilities/WallClock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <nlohmann/json.hpp>
 
 const char* const kLocalNotificationDefaultSound = "default";
@@ -31,7 +31,7 @@ NotificationCenterState& NotificationCentre()
 
 double NotificationNow()
 {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return GetWallClockSeconds();
 }
 
 NotificationCenterState& LoadedNotificationCentre()

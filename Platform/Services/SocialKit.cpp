@@ -2,17 +2,17 @@
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/HexDigit.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/WallClock.h"
 
-#include <chrono>
 #include <map>
 
 namespace
 {
 double SocialNow()
 {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return GetWallClockSeconds();
 }
 
 struct ShownSocialDialog

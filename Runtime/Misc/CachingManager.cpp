@@ -9,9 +9,9 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
+#include "Runtime/Utilities/WallClock.h"
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <openssl/evp.h>
 #include <sys/stat.h>
 
@@ -105,7 +105,7 @@ int64_t GetFolderSize(const std::string& folder)
 
 int64_t GetCacheTimeNow()
 {
-    return int64_t(time(nullptr));
+    return int64_t(GetWallClockTime());
 }
 
 size_t WriteBundleInfoFile(const std::string& folder, const std::vector<std::string>& names)

@@ -6,6 +6,8 @@
 #include "Runtime/Mono/ScriptCoverage.h"
 #include "Runtime/Mono/ScriptHostEngineServices.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/WallClock.h"
+#include <cmath>
 #include <cstdlib>
 
 // Exported by the runtime without a public declaration.
@@ -57,6 +59,16 @@ __attribute__((noinline, no_sanitize_address)) void SetRuntimeMainThread()
     mono_threads_exit_gc_unsafe_region(cookie, &stackData);
 }
 
+// System.DateTime's reading of the system time, as file time (100 ns ticks since 1601 UTC), from the
+// engine's wall clock.
+int64_t DeviceSystemTimeAsFileTime()
+{
+    const int64_t kSecondsFrom1601To1970 = 11644473600;
+    const double seconds = GetWallClockSeconds();
+    const double whole = std::floor(seconds);
+    return (int64_t(whole) + kSecondsFrom1601To1970) * 10000000 + std::llround((seconds - whole) * 1e7);
+}
+
 MonoScriptingObjectHooks gHooks;
 MonoDomain* gDomain = nullptr;
 } // namespace
@@ -99,6 +111,12 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& assemblyFolders,
     gDomain = mono_jit_init_version("Vantle Root Domain", kRuntimeVersion);
     if (gDomain == nullptr)
         return false;
+    // A device whose clock starts at a set date: scripts' DateTime reads it too. Registered calls are found
+    // before the runtime's own table; registering is possible only once the runtime is up, and no script has
+    // run yet.
+    if (HasWallClockSource())
+        mono_add_internal_call("System.DateTime::GetSystemTimeAsFileTime",
+                               reinterpret_cast<const void*>(&DeviceSystemTimeAsFileTime));
     SetScriptingRootDomain(gDomain);
     SetRuntimeMainThread();
 

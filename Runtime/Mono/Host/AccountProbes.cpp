@@ -11,8 +11,8 @@
 #include "Platform/Services/NotificationCenter.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
+#include "Runtime/Utilities/WallClock.h"
 
-#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -57,8 +57,7 @@ void AccountInitCallbacks()
 // whole seconds from now until it fires.
 MonoString* AccountScheduledNotices()
 {
-    const double now =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double now = GetWallClockSeconds();
     std::string lines;
     for (const LocalNotification& notification : GetScheduledLocalNotifications())
     {

@@ -80,7 +80,7 @@ public class PlayerProfileManager : MonoBehaviour
             return;
         if (Current.Save())
             Debug.Log("PlayerProfileManager: saved the career of '" + Current.StorageId + "'");
-        else
+        else if (AccountRequestBuilder.HasSigningKey) // without, the builder has said once that nothing is written
             Debug.LogError("PlayerProfileManager: the career of '" + Current.StorageId +
                            "' was not written; it stays in memory for this run");
         SaveSync.UploadRequested = true;

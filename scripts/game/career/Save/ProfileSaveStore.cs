@@ -7,7 +7,8 @@ using VantleEngine;
 // A profile's save text on the device under the profile's name, behind a digest line: the hexadecimal
 // signature of the text, one line feed, then the text. Every name is put under one switchable folder
 // prefix and must be a plain name. A present save that does not load is set aside beside itself before
-// anything can overwrite it; when that is impossible, saving under that name is refused for the run.
+// anything can overwrite it; when that is impossible, saving under that name is refused for the run. A
+// build without the signing key reads saves unchecked and writes none.
 public static class ProfileSaveStore
 {
     public const string DefaultFolderPrefix = "sv/";
@@ -51,10 +52,12 @@ public static class ProfileSaveStore
         return false;
     }
 
+    // False, writing nothing, in a build without the signing key: its digest would be one that anybody can
+    // make and that the real key refuses, so the save on the device stays as it is.
     public static bool Save(string name, string text)
     {
         string file = Checked(name);
-        if (file == null || !Writable(file))
+        if (file == null || !AccountRequestBuilder.HasSigningKey || !Writable(file))
             return false;
         text = text ?? "";
         string content = AccountRequestBuilder.Sign(text) + LineFeed + text;
@@ -93,6 +96,10 @@ public static class ProfileSaveStore
         bool lineBreak;
         if (CheckContent(content, out text, out lineBreak))
             return true;
+        // A build without the key cannot check a digest: a save of the stored form is taken as it stands (the
+        // builder has said so once); anything else is refused as under a key.
+        if (!AccountRequestBuilder.HasSigningKey && HasDigestLine(content))
+            return true;
         SaveSync.PostValue(MismatchReport);
         SetAsideFile(file, lineBreak ? "its digest does not match" : "it has no line break");
         return false;
@@ -113,6 +120,21 @@ public static class ProfileSaveStore
             text = content.Substring(lineBreak + skip);
         }
         return AccountRequestBuilder.SameSignature(AccountRequestBuilder.Sign(text), digest);
+    }
+
+    // Whether the content starts with a line of the form Sign writes (40 lower-case hexadecimal digits).
+    private static bool HasDigestLine(string content)
+    {
+        const int DigestLength = 40;
+        if (content.Length <= DigestLength || Array.IndexOf(LineBreaks, content[DigestLength]) < 0)
+            return false;
+        for (int i = 0; i < DigestLength; ++i)
+        {
+            char c = content[i];
+            if (!(c >= '0' && c <= '9') && !(c >= 'a' && c <= 'f'))
+                return false;
+        }
+        return true;
     }
 
     // False with no refusal when there is no file or no content; false with a refusal when it cannot be taken.

@@ -231,12 +231,14 @@ public class AccountManager : MonoBehaviour
         }
         if (builder == null)
             return;
-        if (string.IsNullOrEmpty(Endpoint.ServiceServer()))
+        bool noServer = string.IsNullOrEmpty(Endpoint.ServiceServer());
+        if (noServer || !AccountRequestBuilder.HasSigningKey)
         {
-            // A build that names no account server is offline, as a phone without a network.
-            if (!offlineSaid)
+            // A build that names no account server is offline, as a phone without a network. The account
+            // request is signed, so a build without the key stays on the device too (the builder said why).
+            if (noServer && !offlineSaid)
                 Debug.Log("AccountManager: offline (the build names no account server); the account stays on the device");
-            offlineSaid = true;
+            offlineSaid |= noServer;
             if (state != NoConnection)
                 Fail(NoConnection, NoNetworkMessage);
             return;

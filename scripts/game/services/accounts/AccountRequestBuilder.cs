@@ -59,8 +59,10 @@ public class AccountRequestBuilder : MonoBehaviour
     {
         SignatureHeader = Decode(EncodedHeaderName);
         SigningKey = ZorBinding.GetBuildSetting(SigningKeySetting);
-        if (string.IsNullOrEmpty(signingKey))
-            Debug.LogWarning("AccountRequestBuilder: the build has no " + SigningKeySetting + " setting; account requests cannot be signed");
+        if (!HasSigningKey)
+            Debug.LogWarning("AccountRequestBuilder: the build has no " + SigningKeySetting + " setting; saves are read " +
+                             "without their digest checked and nothing that needs a signature is written or sent " +
+                             "(career saves, account requests)");
     }
 
     // The key of Sign; set from the build settings.
@@ -72,6 +74,13 @@ public class AccountRequestBuilder : MonoBehaviour
             signingKey = value ?? "";
             signingKeyBytes = Encoding.UTF8.GetBytes(signingKey);
         }
+    }
+
+    // False in a build without the key: nothing signed may then be written or sent, since an empty key's
+    // signature is one anybody can make.
+    public static bool HasSigningKey
+    {
+        get { return !string.IsNullOrEmpty(signingKey); }
     }
 
     public void Initialise()
