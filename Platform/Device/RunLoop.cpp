@@ -24,9 +24,11 @@ public:
 };
 } // namespace
 
+// Never destroyed: objects released during the exit's static destruction (a store request's transfer,
+// a connection) still post to it.
 RunLoop& RunLoop::Main()
 {
-    static RunLoop loop;
+    static RunLoop& loop = *new RunLoop;
     return loop;
 }
 

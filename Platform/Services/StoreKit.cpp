@@ -55,9 +55,11 @@ private:
     StoreCompletion m_Completion;
 };
 
+// Never destroyed: requests held in globals (the game's store) cancel their transfers during the exit's
+// static destruction.
 std::vector<std::shared_ptr<StoreTransfer>>& StoreTransfers()
 {
-    static std::vector<std::shared_ptr<StoreTransfer>> transfers;
+    static auto& transfers = *new std::vector<std::shared_ptr<StoreTransfer>>;
     return transfers;
 }
 

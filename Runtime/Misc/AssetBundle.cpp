@@ -230,11 +230,18 @@ AssetBundle* FindAssetBundleInFile(const std::string& path)
     return bundle.Get();
 }
 
-AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std::string& name)
+AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std::string& name, std::string* error)
 {
+    // Each refusal is logged and, when asked for, handed to the caller.
+    auto refuse = [error](const std::string& message)
+    {
+        LogBundleError(message);
+        if (error)
+            *error = message;
+    };
     if (!webStream || !webStream->GetStorage())
     {
-        LogBundleError("Failed to load asset bundle");
+        refuse("Failed to load asset bundle");
         return nullptr;
     }
     const std::vector<FileStream::Entry>& files = webStream->GetStorage()->GetFiles();
@@ -251,7 +258,7 @@ AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std:
         plainNames = plainNames && IsPlainPathName(file.name);
     if (files.empty() || !IsAssetBundleFileName(files[0].name) || !plainNames)
     {
-        LogBundleError("The vantle3d file is not a valid asset bundle.");
+        refuse("The vantle3d file is not a valid asset bundle.");
         return nullptr;
     }
 
@@ -262,7 +269,7 @@ AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std:
         if (pm.IsStreamLoaded(file.name))
         {
             pm.Unlock();
-            LogBundleError(
+            refuse(
                 FormatString("The asset bundle '%s' can't be loaded because another asset bundle with the "
                              "same files are already loaded",
                              name.c_str()));
@@ -278,7 +285,7 @@ AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std:
             for (size_t j = 0; j <= i; j++)
                 pm.UnloadStream(files[j].name);
             pm.Unlock();
-            LogBundleError(
+            refuse(
                 FormatString("The asset bundle '%s' can't be loaded because it was not built with the "
                              "right version or build target.",
                              name.c_str()));
@@ -295,12 +302,12 @@ AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std:
         bundle->SetWebStream(webStream);
         webStream->SetAssetBundleInstanceID(bundle->GetInstanceID());
         if (!classesOK)
-            LogBundleError(
+            refuse(
                 FormatString("The asset bundle '%s' couldn't be loaded because it contains run-time classes "
                              "of incompatible version. Rebuild the AssetBundle to fix this error.",
                              name.c_str()));
         if (!scriptsOK)
-            LogBundleError(
+            refuse(
                 FormatString("The asset bundle '%s' couldn't be loaded because it references scripts that "
                              "are not compatible with the currently loaded ones. Rebuild the AssetBundle "
                              "to fix this error.",
@@ -316,7 +323,10 @@ AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std:
 
     bundle = Object::Produce<AssetBundle>();
     if (!bundle)
+    {
+        refuse("Failed to load asset bundle");
         return nullptr;
+    }
     bundle->Reset();
     bundle->SetWebStream(webStream);
     webStream->SetAssetBundleInstanceID(bundle->GetInstanceID());

@@ -130,7 +130,9 @@ public:
 void SetAssetBundleScripting(AssetBundleScripting* scripting);
 
 AssetBundle* ExtractAssetBundleFromDownload(WWW& download);
-AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std::string& name);
+// Logs why a stream gives no bundle; with error, the same text is stored there.
+AssetBundle* LoadAssetBundleFromWebStream(VantleWebStream* webStream, const std::string& name,
+                                          std::string* error = nullptr);
 AssetBundle* FindAssetBundleInFile(const std::string& path);
 bool TestAssetBundleClassCompatibility(AssetBundle& bundle);
 bool TestAssetBundleScriptCompatibility(AssetBundle& bundle);

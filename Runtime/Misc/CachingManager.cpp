@@ -2,6 +2,7 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Misc/WWW.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileUtilities.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 #include "Runtime/Utilities/WallClock.h"
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <openssl/evp.h>
@@ -478,6 +480,14 @@ void AsyncCachedVantleWebStream::PerformLoad()
     m_Progress = 1.0f;
 }
 
+bool AsyncCachedVantleWebStream::HasLoadedBundle()
+{
+    if (!m_Done || m_AssetBundleInstanceID == 0)
+        return false;
+    PPtr<AssetBundle> bundle(m_AssetBundleInstanceID);
+    return FindLoadedObjectByInstanceID(m_AssetBundleInstanceID) && bundle.Get();
+}
+
 void AsyncCachedVantleWebStream::IntegrateMainThread()
 {
     // Run by the poll or by the preload manager's step, whichever comes first.
@@ -506,6 +516,9 @@ CachingManager::CachingManager() {}
 
 CachingManager::~CachingManager()
 {
+    for (auto& work : m_Work)
+        if (work.second.load)
+            work.second.load->Release();
     delete m_Cache;
 }
 
@@ -537,17 +550,83 @@ void CachingManager::CleanupTempFolders()
     }
 }
 
-AsyncCachedVantleWebStream* CachingManager::LoadFromCacheAsync(const std::string& url, int version)
+AsyncCachedVantleWebStream* CachingManager::LoadFromCacheAsync(const std::string& url, int version,
+                                                               int joinAfter)
 {
-    // The creator's reference is the caller's; the loading queue takes its own. Without a preload
-    // manager the load is done at once.
-    AsyncCachedVantleWebStream* operation = new AsyncCachedVantleWebStream(url, version);
-    if (PreloadManager* preload = GetPreloadManagerPtr())
-        preload->AddToQueue(operation);
-    else
-        operation->Complete(true);
+    ForgetFinishedWork();
+    FolderWork& work = m_Work[Cache::GetFolderName(url, version)];
+    AsyncCachedVantleWebStream* operation = work.load;
+    const bool shared = operation && (!operation->IsDone() ||
+                                      (work.generation > joinAfter && operation->HasLoadedBundle()));
+    if (!shared)
+    {
+        if (work.load)
+            work.load->Release();
+        // The creator's reference is the folder's; the caller and the loading queue take their own.
+        // Without a preload manager the load is done at once.
+        operation = new AsyncCachedVantleWebStream(url, version);
+        work.load = operation;
+        work.generation = ++m_LoadsBegun;
+        if (PreloadManager* preload = GetPreloadManagerPtr())
+            preload->AddToQueue(operation);
+        else
+            operation->Complete(true);
+    }
+    operation->Retain();
+    operation->AddHolder();
     return operation;
 }
+
+bool CachingManager::HasLoadSince(const std::string& url, int version, int after)
+{
+    auto it = m_Work.find(Cache::GetFolderName(url, version));
+    if (it == m_Work.end() || !it->second.load || it->second.generation <= after)
+        return false;
+    return !it->second.load->IsDone() || it->second.load->HasLoadedBundle();
+}
+
+void CachingManager::ForgetFinishedWork()
+{
+    for (auto it = m_Work.begin(); it != m_Work.end();)
+    {
+        FolderWork& work = it->second;
+        if (work.load && work.load->IsDone() && !work.load->HasLoadedBundle())
+        {
+            work.load->Release();
+            work.load = nullptr;
+        }
+        if (!work.load && work.writes.empty())
+            it = m_Work.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CachingManager::AddCacheWrite(const std::string& url, int version, WWW* download)
+{
+    m_Work[Cache::GetFolderName(url, version)].writes.push_back(download);
+}
+
+void CachingManager::RemoveCacheWrite(const std::string& url, int version, WWW* download)
+{
+    auto it = m_Work.find(Cache::GetFolderName(url, version));
+    if (it == m_Work.end())
+        return;
+    std::vector<WWW*>& writes = it->second.writes;
+    writes.erase(std::remove(writes.begin(), writes.end(), download), writes.end());
+}
+
+bool CachingManager::IsCacheWriteInProgress(const std::string& url, int version)
+{
+    auto it = m_Work.find(Cache::GetFolderName(url, version));
+    if (it == m_Work.end())
+        return false;
+    for (WWW* download : it->second.writes)
+        if (!download->IsDone())
+            return true;
+    return false;
+}
+
 
 bool CachingManager::IsVersionCached(const std::string& url, int version)
 {
@@ -568,6 +647,11 @@ std::string CachingManager::CreateTempFolderName()
 namespace
 {
 CachingManager* gCachingManager = nullptr;
+}
+
+CachingManager* GetCachingManagerPtr()
+{
+    return gCachingManager;
 }
 
 CachingManager& GetCachingManager()

@@ -4,12 +4,15 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Thread.h"
 #include <atomic>
+#include <climits>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 class AssetBundle;
+class WWW;
 
 // The download cache: "VantleCache" in the Library folder holds the cache "Shared" (with its "__info"),
 // one folder per bundle and version (named by SHA-1, each with its own "__info") and the downloads in
@@ -139,6 +142,19 @@ public:
     bool HasNameConflict() const { return m_NameConflict; }
     // After integration: the bundle's instance ID, 0 when none was produced.
     int GetAssetBundleInstanceID() const { return m_AssetBundleInstanceID; }
+    // Done with a bundle that is still loaded.
+    bool HasLoadedBundle();
+
+    // Main thread. The downloads that share this load: only the last one to cancel unloads the bundle,
+    // and none does once one of them has handed the bundle out.
+    void AddHolder() { m_Holders++; }
+    int RemoveHolder() { return --m_Holders; }
+    int GetHolderCount() const { return m_Holders; }
+    void MarkBundleTaken() { m_BundleTaken = true; }
+    bool IsBundleTaken() const { return m_BundleTaken; }
+    // Why a holder refused the bundle (and unloaded it), for the others.
+    void SetRefusal(const std::string& reason) { m_Refusal = reason; }
+    const std::string& GetRefusal() const { return m_Refusal; }
 
 protected:
     ~AsyncCachedVantleWebStream() override {}
@@ -156,6 +172,9 @@ private:
     std::atomic<bool> m_Claimed{false};
     std::atomic<bool> m_Performed{false};
     std::atomic<bool> m_PerformedHere{false};
+    int m_Holders = 0;
+    bool m_BundleTaken = false;
+    std::string m_Refusal;
 };
 
 class CachingManager
@@ -170,21 +189,46 @@ public:
     bool IsReady() const { return m_Ready; }
     Cache& GetCurrentCache() { return *m_Cache; }
 
-    // The caller owns the returned reference; the loading queue holds its own.
-    AsyncCachedVantleWebStream* LoadFromCacheAsync(const std::string& url, int version);
+    // The caller owns the returned reference and counts as one of its holders; the loading queue holds
+    // its own. A load of the same bundle folder still in progress is shared instead of loading the same
+    // files again; so is a finished one whose bundle is still loaded when it was begun after joinAfter
+    // loads (a download that waited for the cache entry to be made takes the load that followed it).
+    AsyncCachedVantleWebStream* LoadFromCacheAsync(const std::string& url, int version, int joinAfter = INT_MAX);
     bool IsVersionCached(const std::string& url, int version);
     // A new empty download folder root/Temp/(GUID text); empty on failure.
     static std::string CreateTempFolderName();
 
+    // Main thread. The downloads writing a bundle folder's cache entry; while one of them is not done,
+    // another download of the same folder waits for it instead of writing the entry again.
+    void AddCacheWrite(const std::string& url, int version, WWW* download);
+    void RemoveCacheWrite(const std::string& url, int version, WWW* download);
+    bool IsCacheWriteInProgress(const std::string& url, int version);
+    // The number of loads begun so far, and whether a load of the bundle folder begun after the first
+    // "after" of them is in progress or holds its loaded bundle.
+    int GetLoadsBegun() const { return m_LoadsBegun; }
+    bool HasLoadSince(const std::string& url, int version, int after);
+
 private:
+    struct FolderWork
+    {
+        AsyncCachedVantleWebStream* load = nullptr; // referenced
+        int generation = 0;                         // the load's number among the loads begun
+        std::vector<WWW*> writes;
+    };
+
     void CleanupTempFolders();
+    void ForgetFinishedWork();
 
     Cache* m_Cache = nullptr;
     bool m_Ready = false;
+    std::map<std::string, FolderWork> m_Work; // by bundle folder name
+    int m_LoadsBegun = 0;
 };
 
 // Created and initialised on first use.
 CachingManager& GetCachingManager();
+// The manager, or null before its first use.
+CachingManager* GetCachingManagerPtr();
 // Waits until the index thread has finished (engine cleanup; nothing without a manager).
 void WaitForCachingManager();
 // Ends the scan and forgets the manager; the next GetCachingManager starts afresh (tests, shutdown).

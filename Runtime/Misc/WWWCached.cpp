@@ -27,6 +27,9 @@ WWWCached::~WWWCached()
 
 void WWWCached::ReleaseDownload()
 {
+    if (m_Download && m_DownloadWritesToCache)
+        if (CachingManager* manager = GetCachingManagerPtr())
+            manager->RemoveCacheWrite(m_URL, m_Version, m_Download);
     if (m_Download)
         m_Download->Release();
     m_Download = nullptr;
@@ -36,15 +39,34 @@ void WWWCached::ReleaseDownload()
 void WWWCached::ReleaseCacheOperation()
 {
     if (m_CacheOperation)
+    {
+        m_CacheOperation->RemoveHolder();
         m_CacheOperation->Release();
+    }
     m_CacheOperation = nullptr;
 }
 
-bool WWWCached::StartCacheLoad()
+bool WWWCached::StartCacheLoad(int joinAfter)
 {
     ReleaseCacheOperation();
-    m_CacheOperation = GetCachingManager().LoadFromCacheAsync(m_URL, m_Version);
+    CachingManager& manager = GetCachingManager();
+    m_CacheOperation = manager.LoadFromCacheAsync(m_URL, m_Version, joinAfter);
+    m_LoadsBefore = manager.GetLoadsBegun();
     return m_CacheOperation != nullptr;
+}
+
+// The look-up missed: wait while another download writes this bundle's cache entry, then load what it
+// wrote (sharing the load it began); download only when no other download made the entry meanwhile.
+void WWWCached::ContinueAfterMiss()
+{
+    CachingManager& manager = GetCachingManager();
+    const bool waited = m_WaitingForCacheWrite;
+    m_WaitingForCacheWrite = manager.IsCacheWriteInProgress(m_URL, m_Version);
+    if (m_WaitingForCacheWrite)
+        return;
+    if ((waited || manager.HasLoadSince(m_URL, m_Version, m_LoadsBefore)) && StartCacheLoad(m_LoadsBefore))
+        return;
+    StartDownload(manager.GetCurrentCache().IsScanFinished());
 }
 
 void WWWCached::StartDownload(bool writeToCache)
@@ -64,6 +86,8 @@ void WWWCached::StartDownload(bool writeToCache)
     m_Download->ExpectSHA1(m_ExpectedSHA1);
     m_Download->SetThreadPriority(m_ThreadPriority);
     m_DownloadWritesToCache = writeToCache;
+    if (writeToCache)
+        GetCachingManager().AddCacheWrite(m_URL, m_Version, m_Download);
 }
 
 void WWWCached::RefuseDataAccess() const
@@ -194,6 +218,11 @@ bool WWWCached::IsDone()
         return false;
     }
 
+    if (m_WaitingForCacheWrite)
+    {
+        ContinueAfterMiss();
+        return false;
+    }
     if (m_CacheOperation)
         m_CacheOperation->Complete(false);
     if (!m_CacheOperation || !m_CacheOperation->IsDone())
@@ -204,7 +233,15 @@ bool WWWCached::IsDone()
         PPtr<AssetBundle> bundlePtr(m_CacheOperation->GetAssetBundleInstanceID());
         AssetBundle* bundle = bundlePtr.Get();
         if (!bundle)
-            return true;
+        {
+            // Another download sharing the load refused the bundle, or it was unloaded meanwhile.
+            m_Error = m_CacheOperation->GetRefusal();
+            if (m_Error.empty())
+                m_Error = FormatString("The asset bundle '%s' was unloaded before it was handed out.",
+                                       StripURLQuery(m_URL).c_str());
+            m_Done = true;
+            return false;
+        }
         if (!TestAssetBundleScriptCompatibility(*bundle))
             m_Error = FormatString(
                 "The asset bundle '%s' couldn't be loaded because it references scripts that are not "
@@ -217,22 +254,28 @@ bool WWWCached::IsDone()
                 "incompatible version. Rebuild the AssetBundle to fix this error.",
                 m_URL.c_str());
         else
+        {
+            m_Done = true;
             return true;
+        }
         // The refused bundle goes with its files, so that a rebuilt one can be loaded.
+        m_CacheOperation->SetRefusal(m_Error);
         UnloadAssetBundle(*bundle, true);
         m_Done = true;
         return false;
     }
 
-    if (m_CacheOperation->HasNameConflict())
+    const bool conflict = m_CacheOperation->HasNameConflict();
+    if (conflict)
     {
         m_Error = m_CacheOperation->GetError();
         m_Done = true;
     }
-    else
-        StartDownload(m_LoadingAfterDownload ? false
-                                             : GetCachingManager().GetCurrentCache().IsScanFinished());
     ReleaseCacheOperation();
+    if (!conflict && m_LoadingAfterDownload)
+        StartDownload(false);
+    else if (!conflict)
+        ContinueAfterMiss();
     return false;
 }
 
@@ -255,10 +298,20 @@ AssetBundle* WWWCached::GetAssetBundle()
 {
     BlockUntilDone();
     if (m_Download)
-        return ExtractAssetBundleFromDownload(*m_Download);
+    {
+        if (!m_Download->HasData())
+            return nullptr;
+        // Bytes that make no bundle leave the reason as this download's error.
+        std::string reason;
+        AssetBundle* bundle = LoadAssetBundleFromWebStream(m_Download->GetWebStream(), m_URL, &reason);
+        if (!bundle && m_Error.empty())
+            m_Error = reason;
+        return bundle;
+    }
     if (!m_CacheOperation)
         return nullptr;
     m_BundleTaken = true;
+    m_CacheOperation->MarkBundleTaken();
     PPtr<AssetBundle> bundle(m_CacheOperation->GetAssetBundleInstanceID());
     return bundle.Get();
 }
@@ -267,12 +320,17 @@ void WWWCached::Cancel()
 {
     if (m_Download)
         m_Download->Cancel();
-    if (m_CacheOperation && !m_BundleTaken)
+    // A load shared with another download stays for that one.
+    if (m_CacheOperation && !m_BundleTaken && !m_CacheOperation->IsBundleTaken() &&
+        m_CacheOperation->GetHolderCount() == 1)
     {
         m_CacheOperation->Complete(true);
         PPtr<AssetBundle> bundle(m_CacheOperation->GetAssetBundleInstanceID());
         if (AssetBundle* loaded = bundle.Get())
             UnloadAssetBundle(*loaded, true);
     }
+    if (m_CacheOperation && !m_BundleTaken)
+        ReleaseCacheOperation();
+    m_WaitingForCacheWrite = false;
     m_Done = true;
 }

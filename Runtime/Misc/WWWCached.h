@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Misc/WWW.h"
+#include <climits>
 #include <string>
 
 class AssetBundle;
@@ -8,7 +9,8 @@ class AsyncCachedVantleWebStream;
 
 // The download behind scripts' cached downloads: its only product is an asset bundle, served from the
 // download cache when (url, version) is there, else downloaded into the cache and loaded from it, or
-// downloaded into memory when the cache cannot take it.
+// downloaded into memory when the cache cannot take it. Downloads of the same bundle at once share one
+// cache load, and one that misses the cache while another is writing the entry waits for that one.
 class WWWCached : public WWW
 {
 public:
@@ -43,7 +45,8 @@ private:
     void StartDownload(bool writeToCache);
     void ReleaseDownload();
     void ReleaseCacheOperation();
-    bool StartCacheLoad();
+    bool StartCacheLoad(int joinAfter = INT_MAX);
+    void ContinueAfterMiss();
     bool ComesFromCache() const;
     void RefuseDataAccess() const;
 
@@ -57,5 +60,7 @@ private:
     bool m_DownloadWritesToCache = false;
     std::string m_Error;
     AsyncCachedVantleWebStream* m_CacheOperation = nullptr;
+    int m_LoadsBefore = 0; // the loads begun when the last cache load was asked for
+    bool m_WaitingForCacheWrite = false;
     bool m_BundleTaken = false;
 };

@@ -185,6 +185,26 @@ TEST(AppStore, ARestoreResultCarriesTheRestoringIdAndItsCallbackTheFirstPurchase
               refused.back());
 }
 
+TEST(AppStore, AProcessEndingWithTheStoreAskingExitsCleanly)
+{
+    ServiceTestFolder folder;
+    // The natives' store is a static of its own: it goes at exit with a product request and a payment
+    // still under way, after the store kit's own statics would be gone.
+    EXPECT_EXIT(
+        {
+            folder.facts.storeServer = "http://127.0.0.1:9";
+            SetDeviceFacts(folder.facts);
+            AppStoreManager_Create(1);
+            AppStoreManager_AddProductID("gold1");
+            AppStoreManager_StartProductRequest();
+            AppStoreManager_Purchase("gold1");
+            if (SKPaymentQueue::DefaultQueue().GetPendingRequestCount() != 2)
+                std::_Exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(StoreAnswers, ReadersTakeOnlyAnswersOfTheStoresForm)
 {
     std::vector<SKProduct> products;

@@ -698,6 +698,117 @@ TEST_F(AssetBundleTest, CachedDownloadFallsBackToMemoryWhenTheCacheCannotBeWritt
     download->Release();
 }
 
+// A platform download that stays in flight until the test finishes it, as a slow network keeps one.
+class HeldDownload : public WWW
+{
+public:
+    const UInt8* GetData() override { return nullptr; }
+    const UInt8* GetPartialData() override { return nullptr; }
+    size_t GetSize() override { return 0; }
+    size_t GetPartialSize() override { return 0; }
+    double GetETA() override { return 0.0; }
+    void Cancel() override {}
+    bool IsDone() override { return finished; }
+    float GetProgress() override { return finished ? 1.0f : 0.0f; }
+    const char* GetError() override { return nullptr; }
+    const char* GetUrl() override { return ""; }
+    bool HasData() override { return finished; }
+
+    bool finished = false;
+    static std::vector<HeldDownload*>& Made()
+    {
+        static std::vector<HeldDownload*> made;
+        return made;
+    }
+    static WWW* Create(const char*, const void*, int, const WWWHeaders&, int, bool, int)
+    {
+        HeldDownload* download = new HeldDownload();
+        download->Retain();
+        Made().push_back(download);
+        return download;
+    }
+};
+
+TEST_F(AssetBundleTest, DownloadsOfOneBundleAtOnceShareTheCacheEntryAndItsLoad)
+{
+    const std::string url = "http://h/shared.bundle";
+    GetCachingManager().GetCurrentCache().WaitForScan();
+    PreloadManager& preload = GetPreloadManager();
+    SetWWWCreateFunction(&HeldDownload::Create);
+    auto frames = [&](int count, WWWCached* a, WWWCached* b)
+    {
+        bool done = false;
+        for (int frame = 0; frame < count && !done; frame++)
+        {
+            preload.UpdatePreloading();
+            const bool aDone = a->IsDone();
+            done = b->IsDone() && aDone;
+            Thread::Sleep(0.002);
+        }
+        return done;
+    };
+
+    // Both miss the cache; the first writes the entry, the second waits for it instead of writing again.
+    WWWCached* first = new WWWCached(url.c_str(), 0);
+    WWWCached* second = new WWWCached(url.c_str(), 0);
+    first->Retain();
+    second->Retain();
+    EXPECT_FALSE(frames(50, first, second));
+    ASSERT_EQ(HeldDownload::Made().size(), 1u);
+    EXPECT_EQ(first->GetError(), nullptr);
+    EXPECT_EQ(second->GetError(), nullptr);
+
+    MakeCachedBundle(url, 0, GetCacheTimeNow(), {{"CustomAssetBundle-s", MakeBundleFile(BundleLayout())}});
+    HeldDownload::Made()[0]->finished = true;
+    ASSERT_TRUE(frames(500, first, second));
+    EXPECT_EQ(HeldDownload::Made().size(), 1u);
+    EXPECT_EQ(first->GetError(), nullptr);
+    EXPECT_EQ(second->GetError(), nullptr) << second->GetError();
+
+    // Cancelling one leaves the bundle to the other.
+    first->Cancel();
+    AssetBundle* bundle = ExtractAssetBundleFromDownload(*second);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_NE(bundle->LoadAsset("tex", TypeOf(kAssetClass)), nullptr);
+    second->Cancel();
+    EXPECT_NE(FindLoadedObjectByInstanceID(bundle->GetInstanceID()), nullptr); // it was handed out
+
+    UnloadAssetBundle(*bundle, true);
+    first->Release();
+    second->Release();
+    SetWWWCreateFunction(nullptr);
+    for (HeldDownload* download : HeldDownload::Made())
+        download->Release();
+    HeldDownload::Made().clear();
+    DeletePreloadManager();
+}
+
+TEST_F(AssetBundleTest, CachedDownloadOfBytesThatMakeNoBundleFailsWithTheReason)
+{
+    struct Case
+    {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"CustomAssetBundle-g", "it was not built with the right version or build target"},
+        {"notes.txt", "The vantle3d file is not a valid asset bundle."},
+    };
+    GetCachingManager().GetCurrentCache().WaitForScan();
+    for (const Case& c : cases)
+    {
+        const std::string folder = Scratch(std::string("remote-") + c.file);
+        CreateDirectoryRecursive(folder);
+        WriteText(AppendPathName(folder, c.file), "not a serialized file");
+        WWWCached* download = new WWWCached(("file://" + folder).c_str(), 0);
+        download->Retain();
+        EXPECT_EQ(ExtractAssetBundleFromDownload(*download), nullptr) << c.file;
+        ASSERT_NE(download->GetError(), nullptr) << c.file;
+        EXPECT_NE(std::string(download->GetError()).find(c.reason), std::string::npos) << download->GetError();
+        download->Release();
+    }
+}
+
 // The files of a disk-cache stream (kind 3), served here from memory blocks.
 class DiskCacheStorage : public MemoryFileStream
 {

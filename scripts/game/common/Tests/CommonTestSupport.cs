@@ -59,7 +59,7 @@ namespace GameCommon.Tests
             string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
             Directory.CreateDirectory(folder);
             foreach (string file in Directory.GetFiles(Path.Combine(data, "AssetBundles"), "CustomAssetBundle-*"))
-                File.Copy(file, folder + "/" + Path.GetFileName(file).Substring("CustomAssetBundle-".Length) + "-Low-1", true);
+                TestDevice.PlaceFile(file, folder + "/" + Path.GetFileName(file).Substring("CustomAssetBundle-".Length) + "-Low-1");
             AssetDatabaseClient client = Host.AddComponent<AssetDatabaseClient>();
             string key = AccountRequestBuilder.SigningKey;
             AccountRequestBuilder.SigningKey = "";

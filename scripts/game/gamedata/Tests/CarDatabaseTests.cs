@@ -35,9 +35,9 @@ namespace GameData.Tests
             string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
             Directory.CreateDirectory(folder);
             localCopy = folder + "/" + CarDatabase.BundleName + "-Low-1";
-            File.Copy(ShippedCars.BundlePath, localCopy, true);
+            TestDevice.PlaceFile(ShippedCars.BundlePath, localCopy);
             tableCopy = folder + "/localisation_en-Low-1";
-            File.Copy(Path.Combine(Path.GetDirectoryName(ShippedCars.BundlePath), "CustomAssetBundle-localisation_en"), tableCopy, true);
+            TestDevice.PlaceFile(Path.Combine(Path.GetDirectoryName(ShippedCars.BundlePath), "CustomAssetBundle-localisation_en"), tableCopy);
             AssetDatabaseClient client = ShippedCars.Client(host);
             Assert.IsTrue(client.LocalIndex.FindRecord(CarDatabase.BundleName).onDisk);
             database = host.AddComponent<CarDatabase>();

@@ -75,7 +75,7 @@ namespace GameData.Tests
             foreach (string name in new[] { GameDataStore.BundleName, ManufacturerDatabase.BundleName })
             {
                 string copy = folder + "/" + name + "-Low-1";
-                File.Copy(BundlePath(name), copy, true);
+                TestDevice.PlaceFile(BundlePath(name), copy);
                 localCopies.Add(copy);
             }
             ShippedCars.Client(host);

@@ -20,7 +20,24 @@ public static class TestDevice
         string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
         Directory.CreateDirectory(folder);
         foreach (string file in Directory.GetFiles(Path.Combine(Application.dataPath, "AssetBundles"), "CustomAssetBundle-*"))
-            File.Copy(file, folder + "/" + Path.GetFileName(file).Substring("CustomAssetBundle-".Length) + "-Low-1", true);
+            PlaceFile(file, folder + "/" + Path.GetFileName(file).Substring("CustomAssetBundle-".Length) + "-Low-1");
         AssetDatabaseClient.Instance.LoadBuiltIn();
+    }
+
+    // Copies the file beside the target and renames it over the target: the device folders are the test
+    // bundle's, which other test processes read at the same time, and a copy made in place is read half
+    // written.
+    public static void PlaceFile(string source, string target)
+    {
+        string temp = target + "." + System.Guid.NewGuid().ToString("N") + ".tmp";
+        File.Copy(source, temp, true);
+        try
+        {
+            File.Move(temp, target);
+        }
+        catch (IOException)
+        {
+            File.Replace(temp, target, null);
+        }
     }
 }

@@ -28,8 +28,8 @@ namespace GameCareer.Tests
                 world.Career.Host.AddComponent<AssetRequestManager>();
                 string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
                 Directory.CreateDirectory(folder);
-                File.Copy(Path.Combine(Data, "AssetBundles/CustomAssetBundle-" + CarDatabase.BundleName),
-                          folder + "/" + CarDatabase.BundleName + "-Low-1", true);
+                TestDevice.PlaceFile(Path.Combine(Data, "AssetBundles/CustomAssetBundle-" + CarDatabase.BundleName),
+                                     folder + "/" + CarDatabase.BundleName + "-Low-1");
                 AssetDatabaseClient.Instance = null;
                 AssetDatabaseClient client = world.Career.Host.AddComponent<AssetDatabaseClient>();
                 Assert.IsTrue(client.Database.Load(File.ReadAllText(Path.Combine(Data, "Raw", AssetDatabaseClient.BuiltInFileName))));

@@ -25,7 +25,7 @@ namespace GameServices.Tests
             if (Path.GetFullPath(shipped) != built)
             {
                 Directory.CreateDirectory(Path.GetDirectoryName(shipped));
-                File.Copy(built, shipped, true);
+                TestDevice.PlaceFile(built, shipped);
             }
         }
 

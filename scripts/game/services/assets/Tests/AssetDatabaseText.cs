@@ -53,8 +53,8 @@ namespace GameServices.Tests
             string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
             Directory.CreateDirectory(folder);
             foreach (string file in files)
-                File.Copy(Path.Combine(TestBundleData, "AssetBundles", "CustomAssetBundle-" + file.Substring(0, file.IndexOf('-'))),
-                          folder + "/" + file, true);
+                TestDevice.PlaceFile(Path.Combine(TestBundleData, "AssetBundles", "CustomAssetBundle-" + file.Substring(0, file.IndexOf('-'))),
+                                     folder + "/" + file);
             AssetDatabaseClient client = host.AddComponent<AssetDatabaseClient>();
             string key = AccountRequestBuilder.SigningKey;
             AccountRequestBuilder.SigningKey = "";
