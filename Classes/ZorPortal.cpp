@@ -395,7 +395,9 @@ bool ZorPortal::ShouldConnectToPortal(std::string& cachedCoreId)
         SetPortalResponse(cached);
         SetSystemPropertiesFromPortalResponse();
         cachedCoreId = p.coreId;
-        if (p.updateFrequency >= ZorGetCurrentUTCTime() - p.timeStamp)
+        // A time stamp so far off that the age overflows makes the answer stale.
+        long age = 0;
+        if (!__builtin_sub_overflow(ZorGetCurrentUTCTime(), p.timeStamp, &age) && p.updateFrequency >= age)
             return p.urls.empty();
     }
     InvalidateAndDeleteCachedPortalResponse();

@@ -109,6 +109,8 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE "game/scre
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/screens/Dev)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/screens/Dev)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE "game/screens/Dev=${CMAKE_SOURCE_DIR}/Classes/Device.txt")
+# The screen is compiled only in the development build, and so are its tests.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_DEVELOPMENT_AREAS game/screens/Dev)
 # The scene behaviours' tests: bundle slots over the asset system on the shipped bundles, lightmaps, the tiler,
 # the parallax backdrop and the fade, in the player's start on the shipped data.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/scene)

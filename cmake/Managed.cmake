@@ -290,6 +290,8 @@ list(APPEND _all_outputs ${VANTLE_NUNIT_RUNNER})
 #   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api)
 # Areas that draw also ask the host for the player's graphics start (its --graphics option):
 #   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)
+# An area that tests what only the development build compiles is left out of the other builds:
+#   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_DEVELOPMENT_AREAS game/screens/Dev)
 # An area may run on the Data folder of a test bundle (the host's --data option) instead of the bundle's:
 #   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA "engine-api/Graphics=<folder>")
 # and a drawing area on the simulated device of a device file (the host's --device option):
@@ -299,6 +301,7 @@ get_property(_engine_areas GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS)
 get_property(_graphics_areas GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS)
 get_property(_engine_data GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA)
 get_property(_engine_device GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE)
+get_property(_development_areas GLOBAL PROPERTY VANTLE_MANAGED_DEVELOPMENT_AREAS)
 
 file(GLOB_RECURSE _all_script_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*.cs)
 set(_test_files ${_all_script_files})
@@ -314,6 +317,9 @@ list(SORT _test_dirs)
 foreach(test_dir ${_test_dirs})
     file(RELATIVE_PATH rel ${VANTLE_SCRIPTS_DIR} ${test_dir})
     string(REGEX REPLACE "/Tests$" "" area "${rel}")
+    if(area IN_LIST _development_areas AND NOT VANTLE_DEVELOPMENT_BUILD)
+        continue()
+    endif()
     _vantle_owner_assembly(${area} owner)
     if(NOT owner)
         message(FATAL_ERROR "scripts/${rel}: its folder belongs to no assembly (see cmake/Managed.cmake)")

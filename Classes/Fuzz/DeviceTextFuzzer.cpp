@@ -6,6 +6,7 @@
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DeviceUserDefaults.h"
 #include "Runtime/Misc/PlatformServices.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlatformFolders.h"
@@ -93,8 +94,10 @@ void BuildConfiguration(const std::string& text)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // Beside the committed seeds, each of them with one number at a time at the limits of its kind.
+    WriteExtremeNumberSeedsOf(*argc, *argv, 1);
     SetConsoleStream(std::fopen("/dev/null", "w"));
     static char root[] = "/tmp/vantle-fuzz-device-XXXXXX";
     if (mkdtemp(root) == nullptr)

@@ -38,28 +38,32 @@ Object* Read(int classID, const dynamic_array<UInt8>& bytes)
     reader.End();
     return object;
 }
-// Seeds for an empty corpus folder: each class's default object as the writer gives it.
+// Seeds for an empty corpus folder: each class's object as made and after its reset, as the writer gives
+// them, and each with its first fields at their limits.
 void WriteSeeds(const std::string& folder)
 {
     if (!IsEmptyCorpusFolder(folder))
         return;
     for (size_t i = 0; i < gClasses.size(); i++)
-    {
-        Object* object = Object::Produce(gClasses[i], 0, kMemBaseObject, kCreateObjectDefault);
-        if (object == nullptr)
-            continue;
-        dynamic_array<UInt8> bytes;
-        SerializeObjectToBuffer(*object, bytes, kReadWriteFromSerializedFile);
-        DestroySingleObject(object);
-        const std::string path = folder + "/seed-" + Object::ClassIDToString(gClasses[i]);
-        if (FILE* f = std::fopen(path.c_str(), "wb"))
+        for (bool reset : {false, true})
         {
+            Object* object = Object::Produce(gClasses[i], 0, kMemBaseObject, kCreateObjectDefault);
+            if (object == nullptr)
+                continue;
+            if (reset)
+                object->Reset();
+            dynamic_array<UInt8> bytes;
+            SerializeObjectToBuffer(*object, bytes, kReadWriteFromSerializedFile);
+            DestroySingleObject(object);
+            const std::string path =
+                folder + "/seed-" + Object::ClassIDToString(gClasses[i]) + (reset ? "-reset" : "");
             const UInt8 index[2] = {UInt8(i), UInt8(i >> 8)};
-            std::fwrite(index, 1, 2, f);
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
+            std::vector<UInt8> seed(index, index + 2);
+            seed.insert(seed.end(), bytes.begin(), bytes.end());
+            WriteSeedFile(path, seed.data(), seed.size());
+            if (reset)
+                WriteExtremeWordSeeds(path, index, 2, bytes.data(), bytes.size(), 16);
         }
-    }
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "Classes/PublisherNatives.h"
 #include "Classes/ZorPortal.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 
@@ -92,6 +93,13 @@ void ParameterText(const std::string& text)
                 abort();
 }
 } // namespace
+
+// Beside the committed seeds, each of them with one number at a time at the limits of its kind.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeNumberSeedsOf(*argc, *argv, 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

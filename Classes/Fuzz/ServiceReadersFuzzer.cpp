@@ -5,6 +5,7 @@
 #include "Platform/Device/URLResponseHead.h"
 #include "Platform/Services/Keychain.h"
 #include "Platform/Services/StoreKit.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -66,6 +67,13 @@ void StoreAnswers(const std::string& text)
                 abort();
 }
 } // namespace
+
+// Beside the committed seeds, each of them with one number at a time at the limits of its kind.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeNumberSeedsOf(*argc, *argv, 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,10 +2,18 @@
 // byte picks the reader: the sign-in answer, a graph answer, a sign-in redirect, a fill answer.
 #include "Platform/Services/AdNetworks.h"
 #include "Platform/Services/SocialKit.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+// Beside the committed seeds, each of them with one number at a time at the limits of its kind.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeNumberSeedsOf(*argc, *argv, 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

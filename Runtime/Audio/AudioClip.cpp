@@ -159,7 +159,8 @@ bool AudioClip::LoadSound()
     m_BitsPerSample = bits;
     float frequency = 0;
     m_Sound->getDefaults(&frequency, nullptr);
-    m_Frequency = int(frequency);
+    // A rate no int holds counts as none (the format check then refuses the clip).
+    m_Frequency = frequency > -2147483648.0f && frequency < 2147483648.0f ? int(frequency) : 0;
     unsigned soundMode = 0;
     m_Sound->getMode(&soundMode);
     m_3D = (soundMode & kAudioMode3D) != 0;

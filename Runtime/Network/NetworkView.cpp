@@ -3,6 +3,7 @@
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkStateSerializers.h"
 #include "Runtime/Network/StatePacker.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 IMPLEMENT_CLASS(NetworkView)
 IMPLEMENT_OBJECT_SERIALIZE(NetworkView)

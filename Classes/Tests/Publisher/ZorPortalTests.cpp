@@ -140,6 +140,10 @@ TEST_F(ZorPortalTest, TheCachedAnswerIsUsedWhileFreshAndHoldingURLsElseTheCoreId
         {"{\"zvCoreId\":\"zv-cached\",\"URLS\":{\"metrics\":\"https://m\"},\"updateFrequency\":3600,"
          "\"timeStamp\":0}",
          true, "zv-cached", true},
+        // A time stamp at the far end of the range: its age overflows, and the answer counts as stale.
+        {"{\"zvCoreId\":\"zv-cached\",\"urls\":{\"metrics\":\"https://m\"},\"updateFrequency\":3600,"
+         "\"timeStamp\":-9223372036854775808}",
+         true, "zv-cached", false},
         {"not json", true, "", false},
     };
     for (const auto& c : cases)

@@ -3,9 +3,17 @@
 #include "External/hueframe/Library/HueframeLibrary.h"
 #include "External/hueframe/Library/ParsedShader.h"
 #include "External/hueframe/Library/ShaderErrors.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdint>
 #include <cstdlib>
+
+// Beside the committed seeds, each of them with one number at a time at the limits of its kind.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeNumberSeedsOf(*argc, *argv, 0);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

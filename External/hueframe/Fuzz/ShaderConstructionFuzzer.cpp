@@ -6,6 +6,7 @@
 #include "External/hueframe/Library/ShaderConstruction.h"
 #include "External/hueframe/Library/ShaderErrors.h"
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdint>
@@ -17,8 +18,10 @@ namespace
 RecordingGfxDevice* gDevice = nullptr;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // Beside the committed seeds, each of them with one number at a time at the limits of its kind.
+    WriteExtremeNumberSeedsOf(*argc, *argv, 0);
     SetConsoleStream(std::fopen("/dev/null", "w"));
     GetGraphicsCaps().hasRenderToTexture = true;
     GetGraphicsCaps().npot = 1;

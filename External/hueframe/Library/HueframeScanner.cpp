@@ -345,19 +345,25 @@ bool MatchesNoCase(const char* p, const char* word)
     return true;
 }
 
+// Counts lines; a "#line" near INT_MAX stays there.
+inline void AddLines(long long count)
+{
+    s_Scanner.line = int(std::min<long long>(INT_MAX, (long long)s_Scanner.line + count));
+}
+
 // Skips one line end ("\r\n", "\n\r", "\r" or "\n") at p and counts it; false when there is none.
 inline bool SkipLineEnd(const char*& p)
 {
     if (*p == '\r')
     {
         p += (p[1] == '\n') ? 2 : 1;
-        ++s_Scanner.line;
+        AddLines(1);
         return true;
     }
     if (*p == '\n')
     {
         p += (p[1] == '\r') ? 2 : 1;
-        ++s_Scanner.line;
+        AddLines(1);
         return true;
     }
     return false;
@@ -711,7 +717,7 @@ int HueframeLex()
             if (*q == '"')
             {
                 s_Scanner.value.text.assign(p + 1, size_t(q - p - 1));
-                s_Scanner.line += int(std::count(p + 1, q, '\n'));
+                AddLines(std::count(p + 1, q, '\n'));
                 p = q + 1;
                 return kHfQuotedString;
             }

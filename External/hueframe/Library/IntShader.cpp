@@ -12,6 +12,8 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -105,7 +107,9 @@ bool ParseRenderQueue(const std::string& text, int& outQueue)
         const long offset = strtol(start, &end, 10);
         if (end != start)
         {
-            outQueue = row.queue + int(offset);
+            // Queues past the int range end at its limits.
+            const long long queue = (long long)row.queue + std::clamp<long long>(offset, -(1LL << 40), 1LL << 40);
+            outQueue = int(std::clamp<long long>(queue, INT_MIN, INT_MAX));
             return true;
         }
     }

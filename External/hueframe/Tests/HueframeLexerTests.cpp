@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,12 @@ TEST(HueframeLexer, LineCounting)
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[1].line, 10);
     EXPECT_EQ(tokens[2].line, 13);
+
+    // Lines past a "#line" at the end of the range stay at its end.
+    tokens = Lex("#line 99999999999\na\nb \"x\ny\" c\n");
+    ASSERT_EQ(tokens.size(), 4u);
+    for (const Token& token : tokens)
+        EXPECT_EQ(token.line, INT_MAX);
 
     // Skipped text of the colour-material state counts its line ends too.
     tokens = Lex("ColorMaterial\n\n Emission x");

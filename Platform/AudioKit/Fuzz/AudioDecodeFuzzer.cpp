@@ -2,6 +2,7 @@
 // into memory, kept compressed, or streamed, each from memory or from a range of a file (the bytes placed
 // between others); what is created is played and mixed for a while.
 #include "Platform/AudioKit/AudioKit.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +32,13 @@ const std::string& FuzzFilePath()
     return path;
 }
 } // namespace
+
+// Beside the committed seeds, each of them with its numbers at their limits, at every byte.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeSeedsOfArguments(*argc, *argv, {"wav-pcm16", "wav-float-loop", "ogg-decoded"}, 1, 64, true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,7 @@
 // The kit's own readers over arbitrary bytes: the named-call framing (dispatched to a handler that reads its
 // arguments), the handshake frame, and the bit stream's typed reads.
 #include "Platform/NetKit/NetKit.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,13 @@ NetPeer& ThePeer()
     return *peer;
 }
 } // namespace
+
+// Beside the committed seeds, each of them with its numbers at their limits, at every byte.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeSeedsOfArguments(*argc, *argv, {"call", "handshake", "stamped"}, 0, 64, true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

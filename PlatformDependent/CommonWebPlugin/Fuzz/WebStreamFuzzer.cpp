@@ -2,11 +2,19 @@
 // memory stream fed in arbitrary pieces. Whatever the bytes, the stream ends (done or failed), and the
 // files it lists lie within what it produced.
 #include "PlatformDependent/CommonWebPlugin/VantleWebStream.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+// Beside the committed seeds, each of them with its numbers at their limits, at every byte.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeSeedsOfArguments(*argc, *argv, {"raw", "web"}, 2, 160, true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,6 +2,7 @@
 // the limits, and the record made from it never reaches beyond what was read.
 #include "PlatformDependent/iPhonePlayer/NotificationPayload.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +22,13 @@ int Depth(const PayloadValue& v)
     return (v.type == PayloadValue::kArray || v.type == PayloadValue::kObject) ? deepest + 1 : deepest;
 }
 } // namespace
+
+// Beside the committed seeds, each of them with one number at a time at the limits of its kind.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeNumberSeedsOf(*argc, *argv, 0);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

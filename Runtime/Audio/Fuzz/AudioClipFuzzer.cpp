@@ -25,28 +25,51 @@ void PutLittle(std::vector<UInt8>& out, uint32_t value, int bytes)
         out.push_back(UInt8(value >> (8 * i)));
 }
 
-// A mono 16-bit WAV of a short tone.
-std::vector<UInt8> SeedWav(int frames)
+// A WAV of a short tone: channels, bits per sample (8 or 16) and rate as given.
+std::vector<UInt8> SeedWav(int frames, int channels = 1, int bits = 16, uint32_t rate = 22050)
 {
+    const int frameBytes = channels * bits / 8;
     std::vector<UInt8> wav = {'R', 'I', 'F', 'F'};
-    PutLittle(wav, uint32_t(36 + 2 * frames), 4);
+    PutLittle(wav, uint32_t(36 + frameBytes * frames), 4);
     for (char c : std::string("WAVEfmt "))
         wav.push_back(UInt8(c));
     PutLittle(wav, 16, 4);
     PutLittle(wav, 1, 2);
-    PutLittle(wav, 1, 2);
-    PutLittle(wav, 22050, 4);
-    PutLittle(wav, 44100, 4);
-    PutLittle(wav, 2, 2);
-    PutLittle(wav, 16, 2);
+    PutLittle(wav, uint32_t(channels), 2);
+    PutLittle(wav, rate, 4);
+    PutLittle(wav, rate * uint32_t(frameBytes), 4);
+    PutLittle(wav, uint32_t(frameBytes), 2);
+    PutLittle(wav, uint32_t(bits), 2);
     for (char c : std::string("data"))
         wav.push_back(UInt8(c));
-    PutLittle(wav, uint32_t(2 * frames), 4);
-    for (int i = 0; i < frames; ++i)
-        PutLittle(wav, uint32_t(int16_t(8000.0 * std::sin(i * 0.3))), 2);
+    PutLittle(wav, uint32_t(frameBytes * frames), 4);
+    for (int i = 0; i < frames * channels; ++i)
+    {
+        const double value = std::sin(i * 0.3);
+        if (bits == 8)
+            PutLittle(wav, uint32_t(128 + int(100.0 * value)), 1);
+        else
+            PutLittle(wav, uint32_t(int16_t(8000.0 * value)), 2);
+    }
     return wav;
 }
 
+std::vector<UInt8> WriteClip(AudioClip& clip)
+{
+    dynamic_array<UInt8> bytes;
+    {
+        MemoryCacheWriter sink(bytes);
+        StreamWriteTransfer writer;
+        writer.SetupWrite(sink, 0);
+        clip.VirtualTransfer(writer);
+        writer.CompleteWriting();
+    }
+    return std::vector<UInt8>(bytes.begin(), bytes.end());
+}
+
+// Clips as the writer gives them: each load mode (decoded, compressed in memory, streamed), 2D and 3D,
+// mono and stereo, 8 and 16 bits, an empty one, a type the clip does not take; the decoded one also with
+// its fields at their limits.
 void WriteSeeds(const std::string& folder)
 {
     if (!IsEmptyCorpusFolder(folder))
@@ -55,21 +78,28 @@ void WriteSeeds(const std::string& folder)
     {
         const char* name;
         int stream;
-    } seeds[] = {{"/seed-decoded", 0}, {"/seed-compressed", 1}};
+        bool threeD;
+        int type;
+        std::vector<UInt8> data;
+    } seeds[] = {
+        {"/seed-decoded", 0, false, kAudioTypeWAV, SeedWav(64)},
+        {"/seed-compressed", 1, false, kAudioTypeWAV, SeedWav(64)},
+        {"/seed-streamed-3d", 2, true, kAudioTypeWAV, SeedWav(48, 2, 16, 44100)},
+        {"/seed-8-bit-stereo", 0, true, kAudioTypeWAV, SeedWav(32, 2, 8, 8000)},
+        {"/seed-empty", 0, false, kAudioTypeWAV, SeedWav(0)},
+        {"/seed-no-data", 1, false, kAudioTypeWAV, {}},
+        {"/seed-user-type", 0, false, kAudioTypeUser, SeedWav(16)},
+    };
     for (const auto& seed : seeds)
     {
         AudioClip* clip = Object::Produce<AudioClip>();
         clip->SetName("Seed");
-        clip->SetAudioData(SeedWav(64), kAudioTypeWAV, 0, false, seed.stream);
-        dynamic_array<UInt8> bytes;
-        {
-            MemoryCacheWriter sink(bytes);
-            StreamWriteTransfer writer;
-            writer.SetupWrite(sink, 0);
-            clip->VirtualTransfer(writer);
-            writer.CompleteWriting();
-        }
+        clip->SetAudioData(seed.data, seed.type, 0, seed.threeD, seed.stream);
+        const std::vector<UInt8> bytes = WriteClip(*clip);
         WriteSeedFile(folder + seed.name, bytes.data(), bytes.size());
+        if (seed.stream == 0 && !seed.threeD && seed.type == kAudioTypeWAV && !seed.data.empty() &&
+            seed.data.size() > 44)
+            WriteExtremeWordSeeds(folder + seed.name, nullptr, 0, bytes.data(), bytes.size(), 24);
         DestroySingleObject(clip);
     }
 }

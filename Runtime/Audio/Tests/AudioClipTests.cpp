@@ -190,4 +190,22 @@ TEST(AudioClip, AClipWithoutChannelsGetsNoSoundAndCopiesNothing)
     DestroySingleObject(script);
     DestroySingleObject(stored);
 }
+
+TEST(AudioClip, AStoredRateNoIntHoldsGetsNoSound)
+{
+    AudioWorld world;
+    ScopedLogCapture log;
+    // INT_MAX Hz: the sound's rate, a float, rounds up past what an int holds.
+    std::vector<uint8_t> wav = MakeWavBytes(MakeSineFrames(1, 100, 440, 44100, 0.5f), 1, 44100, 2);
+    wav[24] = wav[25] = wav[26] = 0xff;
+    wav[27] = 0x7f;
+    AudioClip* clip = Object::Produce<AudioClip>();
+    clip->SetName("Too Fast");
+    clip->SetAudioData(std::vector<UInt8>(wav.begin(), wav.end()), kAudioTypeWAV, 0, false, 0);
+    clip->FinishLoading(kDefaultFinishLoading);
+    EXPECT_EQ(clip->GetSound(), nullptr);
+    EXPECT_EQ(clip->GetFrequency(), 0);
+    EXPECT_EQ(log.CountContaining("'Too Fast' has 1 channels at 0 Hz and gets no sound"), 1u);
+    DestroySingleObject(clip);
+}
 } // namespace

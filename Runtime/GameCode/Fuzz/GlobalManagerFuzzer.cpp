@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/TransferUtility.h"
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -71,26 +72,35 @@ void Exercise(Object& object)
     }
     }
 }
-// Seeds for an empty corpus folder: each manager's default object as the writer gives it.
+// Seeds for an empty corpus folder: each manager as made and after its reset (with its default lists), as
+// the writer gives them, and each of them with its fields at their limits.
 void WriteSeeds(const std::string& folder)
 {
     if (!IsEmptyCorpusFolder(folder))
         return;
     for (size_t i = 0; i < sizeof(kClasses) / sizeof(kClasses[0]); i++)
-    {
-        Object* object = Object::Produce(kClasses[i], 0, kMemBaseObject, kCreateObjectDefault);
-        dynamic_array<UInt8> bytes;
-        SerializeObjectToBuffer(*object, bytes, kReadWriteFromSerializedFile);
-        DestroySingleObject(object);
-        const std::string path = folder + "/seed-" + Object::ClassIDToString(kClasses[i]);
-        if (FILE* f = std::fopen(path.c_str(), "wb"))
+        for (bool reset : {false, true})
         {
+            Object* object = Object::Produce(kClasses[i], 0, kMemBaseObject, kCreateObjectDefault);
+            if (reset)
+                object->Reset();
+            // The build settings' lists are empty as made: a built game's levels and class hashes.
+            if (BuildSettings* build = dynamic_cast<BuildSettings*>(object); build && reset)
+            {
+                build->levels = {"Assets/Scenes/Start.unity", "Assets/Race/DRAG strip.unity", "garage"};
+                build->runtimeClassHashes = {{1, 0x10u}, {114, 0xffffffffu}};
+            }
+            dynamic_array<UInt8> bytes;
+            SerializeObjectToBuffer(*object, bytes, kReadWriteFromSerializedFile);
+            DestroySingleObject(object);
+            const std::string path =
+                folder + "/seed-" + Object::ClassIDToString(kClasses[i]) + (reset ? "-reset" : "");
             const UInt8 index = UInt8(i);
-            std::fwrite(&index, 1, 1, f);
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
+            std::vector<UInt8> seed(1, index);
+            seed.insert(seed.end(), bytes.begin(), bytes.end());
+            WriteSeedFile(path, seed.data(), seed.size());
+            WriteExtremeWordSeeds(path, &index, 1, bytes.data(), bytes.size());
         }
-    }
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -62,20 +63,58 @@ void WriteSeeds(const std::string& folder)
     const std::vector<uint8_t> jpeg = MakeJPEG(8, 8, 3, color);
     WriteSeedFile(folder + "/seed-jpeg", jpeg.data(), jpeg.size());
 #else
+    // Each class as written, then the images of every stored format (with and without mips, readable or
+    // not), a cube map, and render textures of each kind; each of them also with its fields at their limits.
+    auto write = [&](const std::string& name, int selector, Object& object)
+    {
+        std::vector<uint8_t> bytes = Write(object);
+        const uint8_t head = uint8_t(selector);
+        WriteExtremeWordSeeds(folder + "/seed-" + name, &head, 1, bytes.data(), bytes.size(), 24);
+        bytes.insert(bytes.begin(), head);
+        WriteSeedFile(folder + "/seed-" + name, bytes.data(), bytes.size());
+    };
     for (int i = 0; i < 3; ++i)
     {
         Object* object = Object::Produce(kClasses[i], 0, kMemBaseObject, kCreateObjectDefault);
         object->Reset();
-        if (Texture2D* texture = dynamic_cast<Texture2D*>(object))
-        {
-            texture->CreateImage(4, 4, kFmtRGBA32, Texture2D::kMipMapFlag, i == 1 ? 6 : 1);
-            std::memset(texture->GetImageData(), 0x5A,
-                        texture->GetCompleteImageSize() * texture->GetImageCount());
-        }
-        std::vector<uint8_t> bytes = Write(*object);
-        bytes.insert(bytes.begin(), uint8_t(i));
-        WriteSeedFile(folder + "/seed-" + Object::ClassIDToString(kClasses[i]), bytes.data(), bytes.size());
+        write(Object::ClassIDToString(kClasses[i]), i, *object);
         DestroySingleObject(object);
+    }
+    const int formats[] = {kFmtA8, kFmtARGB4444, kFmtRGB24, kFmtRGBA32, kFmtARGB32, kFmtRGB565, kFmtDXT1,
+                           kFmtDXT5, kFmtPVRTC4RGBA, kFmtETC1, kFmtBGRA32};
+    for (int format : formats)
+        for (int variant = 0; variant < 2; ++variant)
+        {
+            const bool cube = format == kFmtRGBA32 && variant == 1;
+            Texture2D* texture = static_cast<Texture2D*>(
+                Object::Produce(cube ? ClassID(Cubemap) : ClassID(Texture2D), 0, kMemBaseObject, kCreateObjectDefault));
+            texture->Reset();
+            if (!texture->CreateImage(8, 8, format, variant == 0 ? Texture2D::kMipMapFlag : 0, cube ? 6 : 1))
+            {
+                DestroySingleObject(texture);
+                continue;
+            }
+            std::memset(texture->GetImageData(), 0x5A, texture->GetCompleteImageSize() * texture->GetImageCount());
+            texture->SetIsReadable(variant == 0);
+            texture->SetFilterMode(variant == 0 ? 2 : 0);
+            texture->SetWrapMode(variant);
+            write("Texture2D-" + std::to_string(format) + "-" + std::to_string(variant), cube ? 1 : 0, *texture);
+            DestroySingleObject(texture);
+        }
+    for (int variant = 0; variant < 2; ++variant)
+    {
+        RenderTexture* target = static_cast<RenderTexture*>(
+            Object::Produce(ClassID(RenderTexture), 0, kMemBaseObject, kCreateObjectDefault));
+        target->Reset();
+        target->SetWidth(variant == 0 ? 64 : 32);
+        target->SetHeight(variant == 0 ? 32 : 32);
+        target->SetDepthFormat(variant == 0 ? 0 : 2);
+        target->SetColorFormat(variant == 0 ? 0 : 2);
+        target->SetCubemap(variant == 1);
+        target->SetMipMap(variant == 1);
+        target->SetSRGB(variant == 1);
+        write("RenderTexture-" + std::to_string(variant), 2, *target);
+        DestroySingleObject(target);
     }
 #endif
 }

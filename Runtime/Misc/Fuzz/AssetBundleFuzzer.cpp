@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/VantleWebStream.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -69,6 +70,13 @@ void WriteBundleSeed(const std::string& folder, const std::string& name, UInt8 r
         seed.append(reinterpret_cast<const char*>(file.second->data()), file.second->size());
     }
     WriteSeed(folder, name, seed.data(), seed.size());
+    // The one-file bundle with the numbers of its file at their limits (the file's words from its start).
+    if (name == "seed-bundle" && files.size() == 1)
+    {
+        const size_t start = 2 + 1 + files[0].first.size() + 4;
+        WriteExtremeWordSeeds(folder + "/" + name, seed.data(), start, seed.data() + start, seed.size() - start,
+                              (seed.size() - start) / 4);
+    }
 }
 
 // Cuts the files out of a bundle's bytes; what does not fit ends the list.

@@ -83,6 +83,13 @@ void WriteSeeds(const std::string& folder)
     WriteSeed(folder, "seed-missing-file", std::string("\0\0", 2) + z + now + "\n1\nCAB-gone\n" + z + "x" + z + "y");
     WriteSeed(folder, "seed-outside", std::string("\0\0", 2) + z + now + "\n1\n../CAB-one\n" + z + "CAB-one" + z + file);
     WriteSeed(folder, "seed-expired", std::string("\0\0", 2) + z + "-1\n1000\n1\nCAB-one\n" + z + "CAB-one" + z + file);
+    // The info's numbers at their limits: expiry, time stamp, file count.
+    WriteSeed(folder, "seed-extreme-times", std::string("\0\0", 2) + z + "-9223372036854775808\n9223372036854775807\n1\nCAB-one\n" +
+                                                z + "CAB-one" + z + file);
+    WriteSeed(folder, "seed-extreme-count", std::string("\0\0", 2) + z + "2147483648\n-2147483649\n4294967296\nCAB-one\n" +
+                                                z + "CAB-one" + z + file);
+    WriteSeed(folder, "seed-extreme-version", std::string("\1\377", 2) + "@-2147483648" + z + now + "\n-1\nCAB-one\n" + z +
+                                                  "CAB-one" + z + file);
     WriteSeed(folder, "seed-damaged-info", std::string("\1\0", 2) + z + "garbage\n" + z + "CAB-one" + z + "data");
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include "Runtime/Serialize/StreamWriteTransfer.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdio>
 #include <string>
@@ -121,6 +122,9 @@ void WriteSeeds(const std::string& folder)
     WriteSeed(folder, "seed-filled-threaded", 3, filled, 0);
     WriteSeed(folder, "seed-fields", 0, filled, header);
     WriteSeed(folder, "seed-fields-threaded", 1, filled, header);
+    // The filled fields' numbers (sizes of arrays and strings, values, references) at their limits.
+    const char road = 2;
+    WriteExtremeWordSeeds(folder + "/seed-filled", &road, 1, filled.data(), filled.size(), filled.size() / 4);
 }
 } // namespace
 

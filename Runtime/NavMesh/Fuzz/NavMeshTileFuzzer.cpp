@@ -46,9 +46,17 @@ void WriteSeeds(const std::string& folder)
         const std::vector<unsigned char> t0 = m->TileBytes(0);
         const std::vector<unsigned char> t1 =
             m->mesh.tileCount > 1 ? m->TileBytes(1) : std::vector<unsigned char>();
-        const std::vector<unsigned char> seed =
-            FuzzInput(0, *m, t0, t1, m->Tile(0).salt, m->mesh.tileCount > 1 ? m->Tile(1).salt : 0);
-        WriteSeedFile(folder + "/seed-" + name, seed.data(), seed.size());
+        // Each bits variant, the salts swapped, and the first tile's header fields at their limits.
+        for (int variant = 0; variant < 3; ++variant)
+        {
+            const uint32_t salt0 = m->Tile(0).salt, salt1 = m->mesh.tileCount > 1 ? m->Tile(1).salt : 0;
+            const std::vector<unsigned char> seed =
+                FuzzInput(variant, *m, t0, t1, variant == 2 ? salt1 : salt0, variant == 2 ? salt0 : salt1);
+            const std::string path = folder + "/seed-" + name + (variant ? "-" + std::to_string(variant) : "");
+            WriteSeedFile(path, seed.data(), seed.size());
+            if (variant == 0)
+                WriteExtremeWordSeeds(path, seed.data(), 5, seed.data() + 5, seed.size() - 5, 32);
+        }
     }
 }
 

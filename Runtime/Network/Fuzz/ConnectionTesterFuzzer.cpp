@@ -3,9 +3,17 @@
 #include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdint>
 #include <cstdio>
+
+// Beside the committed seeds, each of them with its numbers at their limits, at every byte.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeSeedsOfArguments(*argc, *argv, {}, 1, 24, true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,9 +3,17 @@
 // 127.0.0.1.
 #include "Runtime/Network/Fuzz/NetworkFuzzWorld.h"
 #include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdint>
 #include <vector>
+
+// Beside the committed seeds, each of them with its numbers at their limits, at every byte.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeSeedsOfArguments(*argc, *argv, {}, 1, 24, true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

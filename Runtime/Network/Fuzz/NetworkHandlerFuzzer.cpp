@@ -2,9 +2,17 @@
 // manager (server, client, one never connected), the sender (a player, the proxy, the client's server,
 // a stranger) and an identifier put in front of the rest (none, 129, 131, 135, 136, 11, 130, 27).
 #include "Runtime/Network/Fuzz/NetworkFuzzWorld.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdint>
 #include <vector>
+
+// Beside the committed seeds, each of them with its numbers at their limits, at every byte.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeSeedsOfArguments(*argc, *argv, {}, 1, 24, true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,8 +2,16 @@
 // animation or an unsupported component, with and without delta: the first byte picks the view, the
 // identifier and the synchronization mode; the rest follows the view ID.
 #include "Runtime/Network/Fuzz/NetworkFuzzWorld.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdint>
+
+// Beside the committed seeds, each of them with its numbers at their limits, at every byte.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeSeedsOfArguments(*argc, *argv, {}, 1, 24, true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

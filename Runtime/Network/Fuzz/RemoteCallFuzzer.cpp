@@ -3,6 +3,7 @@
 // the sender (a player, the client's server, a stranger); the second byte picks parameter kinds.
 #include "Runtime/Network/Fuzz/NetworkFuzzWorld.h"
 #include "Runtime/Network/NetworkRPC.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,13 @@ bool InvokeFuzzMethod(Component&, const char*, const std::vector<RPCArgument>&)
     return true;
 }
 } // namespace
+
+// Beside the committed seeds, each of them with its numbers at their limits, at every byte.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    WriteExtremeSeedsOfArguments(*argc, *argv, {}, 1, 24, true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

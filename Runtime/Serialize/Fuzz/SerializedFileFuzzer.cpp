@@ -168,6 +168,10 @@ void WriteSeeds(const std::string& folder)
             WriteSeed(folder, name, 0, bytes, nullptr);
             if (version == 9)
             {
+                // The header's and the metadata's numbers at their limits, in the file's byte order.
+                const UInt8 road = 0;
+                WriteExtremeWordSeeds(folder + "/" + name, &road, 1, bytes.data(), bytes.size(),
+                                      bigEndian ? 160 : bytes.size() / 4, bigEndian != 0);
                 WriteSeed(folder, name + "-disk", kFromDisk, bytes, nullptr);
                 WriteSeed(folder, name + "-builtin", kAsBuiltinResources, bytes, nullptr);
                 WriteSeed(folder, name + "-offset", kAtOffset, bytes, nullptr);

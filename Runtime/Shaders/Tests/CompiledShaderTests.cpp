@@ -169,6 +169,19 @@ TEST_F(CompiledShaderTest, BadQueueAndLightModeWordsAreLoggedAndDefaulted)
     EXPECT_FALSE(ParseRenderQueue("Geometry+", queue));
     EXPECT_TRUE(ParseRenderQueue("Geometry+1", queue));
     EXPECT_EQ(queue, 2001);
+    const struct
+    {
+        const char* text;
+        int queue;
+    } limits[] = {{"Overlay+2147483647", INT_MAX},
+                  {"Background-2147485000", INT_MIN},
+                  {"Transparent+99999999999999999999", INT_MAX},
+                  {"Geometry-99999999999999999999", INT_MIN}};
+    for (const auto& limit : limits)
+    {
+        EXPECT_TRUE(ParseRenderQueue(limit.text, queue)) << limit.text;
+        EXPECT_EQ(queue, limit.queue) << limit.text;
+    }
     EXPECT_STREQ(GetShaderTagName(123456), "<unknown tag>");
 }
 

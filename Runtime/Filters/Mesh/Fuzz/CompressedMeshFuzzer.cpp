@@ -35,6 +35,8 @@ void WriteSeeds(const std::string& folder)
             writer.CompleteWriting();
         }
         WriteSeedFile(folder + (full ? "/seed-quad" : "/seed-triangle"), bytes.data(), bytes.size());
+        if (full)
+            WriteExtremeWordSeeds(folder + "/seed-quad", nullptr, 0, bytes.data(), bytes.size(), bytes.size() / 4);
         DestroySingleObject(mesh);
     }
 }

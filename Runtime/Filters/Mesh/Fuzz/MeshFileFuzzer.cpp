@@ -36,6 +36,9 @@ void WriteSeeds(const std::string& folder)
         dynamic_array<UInt8> bytes;
         writer.WriteToBuffer(bytes);
         WriteSeedFile(folder + "/seed-level-" + std::to_string(level), bytes.data(), bytes.size());
+        // Every field of the file and of its meshes at its limits.
+        WriteExtremeWordSeeds(folder + "/seed-level-" + std::to_string(level), nullptr, 0, bytes.data(),
+                              bytes.size(), level == 0 ? bytes.size() / 4 : 0);
         DestroySingleObject(triangle);
         DestroySingleObject(quad);
     }

@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -40,8 +41,10 @@ std::string FuzzExceptionText(MonoObject* exception)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // Beside the committed seeds, each of them with one number at a time at the limits of its kind.
+    WriteExtremeNumberSeedsOf(*argc, *argv, 1);
     SetConsoleStream(fopen("/dev/null", "w"));
     std::vector<std::string> assemblies = GetDefaultScriptAssemblyNames();
     assemblies.push_back(kEntriesAssembly);
