@@ -8,6 +8,9 @@
 #include "Runtime/Utilities/PlatformFolders.h"
 #include <mono/metadata/profiler.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 bool ResolveScriptCoveragePath(const std::string& documents, const std::string& name, std::string& path)
@@ -40,6 +43,15 @@ void LoadScriptCoverageProfiler()
     if (name.empty() || !ResolveScriptCoveragePath(GetDocumentsDirectory(), name, path))
         return;
     CreateDirectoryRecursive(DeleteLastPathNameComponent(path));
+    // The profiler ends the process when it cannot make its file: find out first.
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr)
+    {
+        ErrorString(FormatString("No script coverage is written: %s cannot be written (%s)", path.c_str(),
+                                 std::strerror(errno)));
+        return;
+    }
+    std::fclose(file);
     // Only the game's own assemblies are instrumented and listed (the profiler reads this list at load).
     std::string list;
     for (const std::string& assembly : GetDefaultScriptAssemblyNames())

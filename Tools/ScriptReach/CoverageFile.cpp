@@ -203,7 +203,8 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
     const char* const kForeign = "not a coverage file of the runtime's coverage profiler";
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
     {
-        error = path + ": empty (the run ended before the runtime shut down)";
+        error = path + ": empty: nothing was written (the run ended before the runtime shut down, or the "
+                       "coverage profiler is not installed)";
         return false;
     }
 
