@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -17,37 +16,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-const char kInUse[] = "career in use: races ";
-const char kSaved[] = "career saved: races ";
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The number after the last line starting with the prefix; -1 when there is none.
-long LastNumberAfter(const std::string& output, const std::string& prefix)
-{
-    long last = -1;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0)
-            last = std::stol(line.substr(prefix.size()));
-    return last;
-}
-
-// The first set-aside copy of the save; empty when there is none.
-fs::path FindRejected(const fs::path& save)
-{
-    for (const auto& entry : fs::directory_iterator(save.parent_path()))
-        if (entry.path().filename().string().rfind("anon.rejected-", 0) == 0)
-            return entry.path();
-    return fs::path();
-}
 
 struct KeyBundle
 {
@@ -76,11 +44,11 @@ TEST(CareerKeyPlayer, ABuildWithoutTheSigningKeyReadsTheCareerAndWritesNoSave)
     const KeyBundle bundle;
     const CommandResult made = bundle.Run("AccountSigningKey = career-key-player\n");
     ASSERT_EQ(0, made.status) << made.output;
-    const long races = LastNumberAfter(made.output, kSaved);
+    const long races = LastNumberAfter(made.output, kCareerSavedLine);
     ASSERT_GT(races, 0) << made.output;
     const fs::path save = FindSave(bundle.root / "Sandbox");
     ASSERT_FALSE(save.empty()) << made.output;
-    const std::string bytes = ReadAll(save);
+    const std::string bytes = ReadFileBytes(save);
 
     for (const char* settings : {(const char*)nullptr, "Other = 1\n", "AccountSigningKey = \n"})
     {
@@ -89,14 +57,14 @@ TEST(CareerKeyPlayer, ABuildWithoutTheSigningKeyReadsTheCareerAndWritesNoSave)
         ASSERT_EQ(0, run.status) << what << run.output;
         EXPECT_EQ(1u, CountLines(run.output, "PlayerProfileManager: loaded the career of 'anon'"))
             << what << run.output;
-        EXPECT_EQ(races, LastNumberAfter(run.output, kInUse)) << what << run.output;
+        EXPECT_EQ(races, LastNumberAfter(run.output, kCareerInUseLine)) << what << run.output;
         EXPECT_EQ(0u, CountLines(run.output, "made a new career")) << what << run.output;
         EXPECT_EQ(0u, CountLines(run.output, "is refused")) << what << run.output;
         EXPECT_EQ(1u, CountLines(run.output, "AccountSigningKey")) << what << run.output;
         // The loop's save is refused: nothing goes to the file, which stays as the keyed build wrote it.
         EXPECT_EQ(1u, CountLines(run.output, "career save loop: the save was not written"))
             << what << run.output;
-        EXPECT_EQ(bytes, ReadAll(save)) << what;
+        EXPECT_EQ(bytes, ReadFileBytes(save)) << what;
         EXPECT_TRUE(FindRejected(save).empty()) << what;
     }
 
@@ -108,7 +76,7 @@ TEST(CareerKeyPlayer, ABuildWithoutTheSigningKeyReadsTheCareerAndWritesNoSave)
         << other.output;
     const fs::path rejected = FindRejected(save);
     ASSERT_FALSE(rejected.empty()) << other.output;
-    EXPECT_EQ(bytes, ReadAll(rejected));
+    EXPECT_EQ(bytes, ReadFileBytes(rejected));
 
     fs::remove_all(bundle.root / "Sandbox");
     const CommandResult fresh = bundle.Run("Other = 1\n");

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -25,28 +24,7 @@ namespace
 namespace fs = std::filesystem;
 
 const char kKey[] = "career-kill-key";
-const char kInUse[] = "career in use: races ";
-const char kSaved[] = "career saved: races ";
 constexpr int kKills = 200;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The number after the last line starting with the prefix; -1 when there is none.
-long LastNumberAfter(const std::string& output, const std::string& prefix)
-{
-    long last = -1;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0)
-            last = std::stol(line.substr(prefix.size()));
-    return last;
-}
 
 struct PlayerProcess
 {
@@ -86,11 +64,11 @@ bool WaitFor(const PlayerProcess& process, const std::string& text, double secon
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until)
     {
-        if (ReadAll(process.log).find(text) != std::string::npos)
+        if (ReadFileBytes(process.log).find(text) != std::string::npos)
             return true;
         int status = 0;
         if (::waitpid(process.pid, &status, WNOHANG) == process.pid)
-            return ReadAll(process.log).find(text) != std::string::npos;
+            return ReadFileBytes(process.log).find(text) != std::string::npos;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
@@ -127,13 +105,13 @@ TEST(CareerKillPlayer, EveryRestartAfterAKillLoadsTheOldOrTheNewCareerNeverAFres
     const fs::path log = bundle / "output.txt";
     PlayerProcess first = StartPlayer(bundle, log);
     ASSERT_GT(first.pid, 0);
-    const bool saved = WaitFor(first, kSaved, 120.0);
+    const bool saved = WaitFor(first, kCareerSavedLine, 120.0);
     Kill(first);
-    std::string output = ReadAll(log);
+    std::string output = ReadFileBytes(log);
     ASSERT_TRUE(saved) << output;
     ASSERT_NE(std::string::npos, output.find("made a new career for 'anon' because there is no save"))
         << output;
-    long lastSaved = LastNumberAfter(output, kSaved);
+    long lastSaved = LastNumberAfter(output, kCareerSavedLine);
     ASSERT_GE(lastSaved, 1);
 
     // A fixed seed: the same moments on every run, reported on failure.
@@ -144,20 +122,20 @@ TEST(CareerKillPlayer, EveryRestartAfterAKillLoadsTheOldOrTheNewCareerNeverAFres
         const int delay = moment(random);
         PlayerProcess run = StartPlayer(bundle, log);
         ASSERT_GT(run.pid, 0);
-        const bool inUse = WaitFor(run, kInUse, 120.0);
+        const bool inUse = WaitFor(run, kCareerInUseLine, 120.0);
         if (inUse)
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         Kill(run);
-        output = ReadAll(log);
+        output = ReadFileBytes(log);
         ASSERT_TRUE(inUse) << "restart " << kill << ": " << output;
         ASSERT_EQ(std::string::npos, output.find("made a new career"))
             << "restart " << kill << ": " << output;
         ASSERT_EQ(std::string::npos, output.find("is refused")) << "restart " << kill << ": " << output;
-        const long loaded = LastNumberAfter(output, kInUse);
+        const long loaded = LastNumberAfter(output, kCareerInUseLine);
         // The last save that finished, or the one that was being written when the process died.
         ASSERT_GE(loaded, lastSaved) << "restart " << kill << " loaded an older career";
         ASSERT_LE(loaded, lastSaved + 1) << "restart " << kill;
-        const long savedNow = LastNumberAfter(output, kSaved);
+        const long savedNow = LastNumberAfter(output, kCareerSavedLine);
         lastSaved = savedNow >= 0 ? savedNow : loaded;
     }
     EXPECT_FALSE(HasRejectedFile(bundle / "Sandbox"));

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -16,14 +15,6 @@ namespace
 namespace fs = std::filesystem;
 
 const char kKey[] = "career-player-key";
-
-fs::path FindRejected(const fs::path& save)
-{
-    for (const auto& entry : fs::directory_iterator(save.parent_path()))
-        if (entry.path().filename().string().rfind("anon.rejected-", 0) == 0)
-            return entry.path();
-    return fs::path();
-}
 
 std::string Dump(const fs::path& bundle, const fs::path& save, int& status)
 {
@@ -65,13 +56,7 @@ TEST(CareerSavePlayer, ANewCareerIsSavedThenLoadedAndAChangedSaveIsKeptAside)
     EXPECT_NE(std::string::npos, report.find("\nProfileId = \"anon\"\n")) << report;
 
     // One byte of the compressed save changed.
-    std::string bytes;
-    {
-        std::ifstream in(save, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        bytes = text.str();
-    }
+    std::string bytes = ReadFileBytes(save);
     ASSERT_GT(bytes.size(), 40u);
     bytes[bytes.size() / 2] ^= 0x20;
     std::ofstream(save, std::ios::binary | std::ios::trunc) << bytes;
@@ -85,14 +70,7 @@ TEST(CareerSavePlayer, ANewCareerIsSavedThenLoadedAndAChangedSaveIsKeptAside)
     const fs::path rejected = FindRejected(save);
     ASSERT_FALSE(rejected.empty()) << third.output;
     EXPECT_TRUE(fs::exists(save)) << "the new career is saved beside the refused copy";
-    std::string kept;
-    {
-        std::ifstream in(rejected, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        kept = text.str();
-    }
-    EXPECT_EQ(bytes, kept) << "kept byte for byte";
+    EXPECT_EQ(bytes, ReadFileBytes(rejected)) << "kept byte for byte";
     EXPECT_EQ(0, Dump(bundle, save, status).rfind("digest ok\n", 0));
     const std::string refused = Dump(bundle, rejected, status);
     EXPECT_EQ(0, refused.rfind("digest mismatch\n", 0)) << refused;

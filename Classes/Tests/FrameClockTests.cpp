@@ -3,6 +3,7 @@
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DisplayLink.h"
 #include "Platform/Device/RunLoop.h"
+#include "Platform/Device/Tests/DeviceRunTest.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
 #include "Runtime/Threads/Thread.h"
 
@@ -13,20 +14,8 @@
 // and the frames follow each other unpaced; without it the frame timer keeps the display's pace.
 namespace
 {
-struct FrameClockTest : ::testing::Test
+struct FrameClockTest : DeviceRunTest
 {
-    void SetUp() override
-    {
-        SetMainThread(Thread::CurrentThreadID());
-        ResetDeviceApplication();
-        ResetDeviceFrameCount();
-    }
-    void TearDown() override
-    {
-        ResetDeviceApplication();
-        ResetDeviceFrameCount();
-        SetDeviceFacts(DeviceFacts());
-    }
 };
 
 struct FrameRun

@@ -2,6 +2,7 @@
 #include "Platform/Device/DeviceClock.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DisplayLink.h"
+#include "Platform/Device/Tests/DeviceRunTest.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Runtime/Utilities/WallClock.h"
 
@@ -9,19 +10,8 @@
 
 namespace
 {
-struct DeviceClockTest : ::testing::Test
+struct DeviceClockTest : DeviceRunTest
 {
-    void SetUp() override
-    {
-        ResetDeviceApplication();
-        ResetDeviceFrameCount();
-    }
-    void TearDown() override
-    {
-        ResetDeviceApplication();
-        ResetDeviceFrameCount();
-        SetDeviceFacts(DeviceFacts());
-    }
     // Shows frames as the display link would; the input script's lines of each run at its start.
     static void ShowFrames(int count)
     {
