@@ -173,6 +173,25 @@ protected:
         }
     }
 
+    // A level whose components name the loaded script assets.
+    ScriptLevel MakeWithLoadedScripts()
+    {
+        LoadScripts();
+        ScriptLevel level;
+        level.Make();
+        level.enemy->SetScript(PPtr<MonoScript>(m_Scripts[0]), level.enemy->GetInstance());
+        level.all->SetScript(PPtr<MonoScript>(m_Scripts[1]), level.all->GetInstance());
+        return level;
+    }
+
+    // The four objects of a file loaded on the main thread.
+    static void LoadOnMainThread(const std::string& path)
+    {
+        PersistentManager& manager = GetPersistentManager();
+        for (SInt32 local = 1; local <= 4; ++local)
+            ASSERT_NE(manager.LoadObject(manager.PathLocalIDToInstanceID(path, local)), nullptr) << local;
+    }
+
     // The loaded level of a file, in local-ID order.
     ScriptLevel Loaded(const std::string& path)
     {
@@ -222,13 +241,7 @@ protected:
 
 TEST_F(ScriptFieldLevel, ScriptComponentsComeBackFieldForFieldOnTheMainAndTheLoadingThread)
 {
-    LoadScripts();
-    ScriptLevel level;
-    level.Make();
-    // The components name the loaded script assets.
-    level.enemy->SetScript(PPtr<MonoScript>(m_Scripts[0]), level.enemy->GetInstance());
-    level.all->SetScript(PPtr<MonoScript>(m_Scripts[1]), level.all->GetInstance());
-
+    ScriptLevel level = MakeWithLoadedScripts();
     const std::string mainPath = m_Folder + "/level-main";
     const std::string threadPath = m_Folder + "/level-thread";
     dynamic_array<UInt8> mainFile, threadFile;
@@ -244,12 +257,11 @@ TEST_F(ScriptFieldLevel, ScriptComponentsComeBackFieldForFieldOnTheMainAndTheLoa
     level.Destroy();
 
     // The main thread.
-    PersistentManager& manager = GetPersistentManager();
-    for (SInt32 local = 1; local <= 4; ++local)
-        ASSERT_NE(manager.LoadObject(manager.PathLocalIDToInstanceID(mainPath, local)), nullptr) << local;
+    LoadOnMainThread(mainPath);
     ExpectSameFile(Loaded(mainPath), mainPath, mainFile);
 
     // The loading thread, attached to the runtime, then integration on the main thread.
+    PersistentManager& manager = GetPersistentManager();
     std::vector<SInt32> locals, ids;
     std::thread loader(
         [&]
@@ -271,20 +283,14 @@ TEST_F(ScriptFieldLevel, ScriptComponentsComeBackFieldForFieldOnTheMainAndTheLoa
 // gives them new ones and reads their stored fields back; a clone of it then copies every field.
 TEST_F(ScriptFieldLevel, APrefabThatLostItsInstancesToTheUnusedAssetCollectionClonesWhole)
 {
-    LoadScripts();
-    ScriptLevel level;
-    level.Make();
-    level.enemy->SetScript(PPtr<MonoScript>(m_Scripts[0]), level.enemy->GetInstance());
-    level.all->SetScript(PPtr<MonoScript>(m_Scripts[1]), level.all->GetInstance());
+    ScriptLevel level = MakeWithLoadedScripts();
     const std::string path = m_Folder + "/prefab";
     SerializedFileWriter file(path);
     level.Add(file);
     ASSERT_TRUE(file.WriteToFile(path));
     level.Destroy();
 
-    PersistentManager& manager = GetPersistentManager();
-    for (SInt32 local = 1; local <= 4; ++local)
-        ASSERT_NE(manager.LoadObject(manager.PathLocalIDToInstanceID(path, local)), nullptr) << local;
+    LoadOnMainThread(path);
     ScriptLevel prefab = Loaded(path);
     const uint32_t held = mono_gchandle_new(GetOrCreateManagedWrapper(prefab.go), false);
     GarbageCollectSharedAssets(true);
