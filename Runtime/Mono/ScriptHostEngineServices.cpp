@@ -306,6 +306,21 @@ void ReleaseBehavioursOfScript(MonoScript* script)
         });
 }
 
+// A behaviour whose managed instance the unused-asset collection let go gets a new one of its script
+// class; the collection then reads the behaviour's stored fields into it.
+void CreateBehaviourInstance(Object& object)
+{
+    MonoBehaviour* behaviour = AsBehaviour(object);
+    if (behaviour == nullptr || !IsScriptingRuntimeInitialized())
+        return;
+    const bool wasAdded = behaviour->IsAddedToManager();
+    if (wasAdded)
+        behaviour->RemoveFromManager();
+    behaviour->RebuildMonoInstance(nullptr);
+    if (wasAdded)
+        behaviour->AddToManager();
+}
+
 ScriptHostGUI gGUI;
 ScriptHostGameObjectUtility gGameObjectUtility;
 ScriptHostAssetBundles gAssetBundles;
@@ -334,6 +349,7 @@ void InstallScriptHostEngineServices()
     loading.attachThread = &AttachLoadingThread;
     loading.detachThread = &DetachLoadingThread;
     loading.collectGarbage = &CollectManagedHeap;
+    loading.createBehaviourInstance = &CreateBehaviourInstance;
 
     ScriptingHooks& scripting = GetPlayerHooks().scripting;
     if (!scripting.cleanupScriptingRuntime)
@@ -363,4 +379,6 @@ void RemoveScriptHostEngineServices()
         loading.detachThread = nullptr;
     if (loading.collectGarbage == &CollectManagedHeap)
         loading.collectGarbage = nullptr;
+    if (loading.createBehaviourInstance == &CreateBehaviourInstance)
+        loading.createBehaviourInstance = nullptr;
 }

@@ -148,8 +148,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CachingManager& caching = GetCachingManager();
     caching.GetCurrentCache().WaitForScan();
     (void)caching.IsVersionCached(kURL, version);
+    const int loadsBefore = caching.GetLoadsBegun();
     AsyncCachedVantleWebStream* load = caching.LoadFromCacheAsync(kURL, version);
     load->Complete(true);
+    // A download that waited for this entry shares the load exactly while it holds a loaded bundle.
+    const bool sharable = caching.HasLoadSince(kURL, version, loadsBefore);
+    AsyncCachedVantleWebStream* joined = caching.LoadFromCacheAsync(kURL, version, loadsBefore);
+    if (sharable != (joined == load) || sharable != load->HasLoadedBundle())
+        abort();
+    joined->Complete(true);
     Object* loaded = FindLoadedObjectByInstanceID(load->GetAssetBundleInstanceID());
     if (loaded && loaded->IsDerivedFrom<AssetBundle>())
     {
@@ -157,12 +164,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bundle.LoadAllAssets(nullptr);
         UnloadAssetBundle(bundle, true);
     }
+    if (joined != load)
+        if (Object* other = FindLoadedObjectByInstanceID(joined->GetAssetBundleInstanceID()))
+            if (other->IsDerivedFrom<AssetBundle>())
+                UnloadAssetBundle(static_cast<AssetBundle&>(*other), true);
+    joined->Release();
     load->Release();
 
-    // The same folder read as a local download, maybe written into the cache under another version.
+    // The same folder read as a local download, maybe written into the cache under another version; a
+    // local download is done when made, so its write never holds another download back.
     if (WWW* download = CreateLocalFileDownload(("file://" + folder).c_str(), toCache, version + 1))
     {
         download->Retain();
+        caching.AddCacheWrite(kURL, version + 1, download);
+        if (caching.IsCacheWriteInProgress(kURL, version + 1))
+            abort();
+        caching.RemoveCacheWrite(kURL, version + 1, download);
         download->Release();
     }
     caching.GetCurrentCache().WaitForScan();

@@ -1,4 +1,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/CloneObject.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/Tests/ScriptFieldTestSupport.h"
@@ -170,6 +173,25 @@ protected:
         }
     }
 
+    // A level whose components name the loaded script assets.
+    ScriptLevel MakeWithLoadedScripts()
+    {
+        LoadScripts();
+        ScriptLevel level;
+        level.Make();
+        level.enemy->SetScript(PPtr<MonoScript>(m_Scripts[0]), level.enemy->GetInstance());
+        level.all->SetScript(PPtr<MonoScript>(m_Scripts[1]), level.all->GetInstance());
+        return level;
+    }
+
+    // The four objects of a file loaded on the main thread.
+    static void LoadOnMainThread(const std::string& path)
+    {
+        PersistentManager& manager = GetPersistentManager();
+        for (SInt32 local = 1; local <= 4; ++local)
+            ASSERT_NE(manager.LoadObject(manager.PathLocalIDToInstanceID(path, local)), nullptr) << local;
+    }
+
     // The loaded level of a file, in local-ID order.
     ScriptLevel Loaded(const std::string& path)
     {
@@ -219,13 +241,7 @@ protected:
 
 TEST_F(ScriptFieldLevel, ScriptComponentsComeBackFieldForFieldOnTheMainAndTheLoadingThread)
 {
-    LoadScripts();
-    ScriptLevel level;
-    level.Make();
-    // The components name the loaded script assets.
-    level.enemy->SetScript(PPtr<MonoScript>(m_Scripts[0]), level.enemy->GetInstance());
-    level.all->SetScript(PPtr<MonoScript>(m_Scripts[1]), level.all->GetInstance());
-
+    ScriptLevel level = MakeWithLoadedScripts();
     const std::string mainPath = m_Folder + "/level-main";
     const std::string threadPath = m_Folder + "/level-thread";
     dynamic_array<UInt8> mainFile, threadFile;
@@ -241,12 +257,11 @@ TEST_F(ScriptFieldLevel, ScriptComponentsComeBackFieldForFieldOnTheMainAndTheLoa
     level.Destroy();
 
     // The main thread.
-    PersistentManager& manager = GetPersistentManager();
-    for (SInt32 local = 1; local <= 4; ++local)
-        ASSERT_NE(manager.LoadObject(manager.PathLocalIDToInstanceID(mainPath, local)), nullptr) << local;
+    LoadOnMainThread(mainPath);
     ExpectSameFile(Loaded(mainPath), mainPath, mainFile);
 
     // The loading thread, attached to the runtime, then integration on the main thread.
+    PersistentManager& manager = GetPersistentManager();
     std::vector<SInt32> locals, ids;
     std::thread loader(
         [&]
@@ -262,4 +277,48 @@ TEST_F(ScriptFieldLevel, ScriptComponentsComeBackFieldForFieldOnTheMainAndTheLoa
 
     Loaded(mainPath).Destroy();
     Loaded(threadPath).Destroy();
+}
+
+// A prefab that only a script holds: the unused-asset collection lets its behaviours' managed instances go,
+// gives them new ones and reads their stored fields back; a clone of it then copies every field.
+TEST_F(ScriptFieldLevel, APrefabThatLostItsInstancesToTheUnusedAssetCollectionClonesWhole)
+{
+    ScriptLevel level = MakeWithLoadedScripts();
+    const std::string path = m_Folder + "/prefab";
+    SerializedFileWriter file(path);
+    level.Add(file);
+    ASSERT_TRUE(file.WriteToFile(path));
+    level.Destroy();
+
+    LoadOnMainThread(path);
+    ScriptLevel prefab = Loaded(path);
+    const uint32_t held = mono_gchandle_new(GetOrCreateManagedWrapper(prefab.go), false);
+    GarbageCollectSharedAssets(true);
+
+    prefab = Loaded(path);
+    ASSERT_NE(prefab.all, nullptr);
+    ASSERT_NE(prefab.all->GetInstance(), nullptr);
+    ASSERT_NE(prefab.enemy->GetInstance(), nullptr);
+    EXPECT_EQ(ManagedStringToString(reinterpret_cast<MonoString*>(ObjectField(prefab.all->GetInstance(), "text"))),
+              "garage");
+    TakeCapturedLog();
+    GameObject* clone = dynamic_cast<GameObject*>(CloneObject(prefab.go));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_FALSE(HasLogContaining(TakeCapturedLog(), "is corrupted"));
+    MonoBehaviour* all = nullptr;
+    MonoBehaviour* enemy = nullptr;
+    for (int i = 0; i < clone->GetComponentCount(); ++i)
+        if (MonoBehaviour* b = dynamic_cast<MonoBehaviour*>(clone->GetComponentPtrAtIndex(i)))
+            (b->GetScript() == m_Scripts[0] ? enemy : all) = b;
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    MonoObject* o = all->GetInstance();
+    EXPECT_EQ(ManagedStringToString(reinterpret_cast<MonoString*>(ObjectField(o, "text"))), "garage");
+    EXPECT_EQ(FieldValue<SInt32>(o, "number"), -12345);
+    EXPECT_EQ(ObjectField(o, "enemy"), enemy->GetInstance());
+    EXPECT_EQ(FieldValue<SInt32>(enemy->GetInstance(), "hp"), 5);
+
+    mono_gchandle_free(held);
+    DestroyObjectHighLevel(clone, false);
+    Loaded(path).Destroy();
 }
