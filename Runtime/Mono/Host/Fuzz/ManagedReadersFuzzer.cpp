@@ -23,10 +23,10 @@ extern "C" const char* __asan_default_options()
 {
     return "handle_segv=0:allow_user_segv_handler=1";
 }
-// What the managed runtime keeps for the life of the process.
+// What the managed runtime (and its coverage profiler) keeps for the life of the process.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libmonosgen\nleak:mono_\n";
+    return "leak:libmonosgen\nleak:mono_\nleak:libmono-profiler-coverage\n";
 }
 
 namespace
