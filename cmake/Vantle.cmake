@@ -237,8 +237,9 @@ endfunction()
 # mesh of 16M packed items takes seconds in this instrumented build), the target bounds the work it asks
 # for per input (the mesh targets: FuzzMeshes.h).
 # REACH adds a "fuzz-reach" test: the committed seeds alone must cover at least floor percent of the
-# lines of the given sources (paths from the source root). The target links its own copy of those sources,
-# compiled with coverage mapping, in place of the libraries' objects.
+# lines of the given sources (paths from the source root). The target links its own copy of the C++
+# sources, compiled with coverage mapping, in place of the libraries' objects; C# sources are counted by
+# the script runtime's coverage profiler (support/managed-coverage.py reads what it writes).
 function(vantle_fuzzer NAME)
     if(NOT VANTLE_FUZZ_BUILD)
         return()
@@ -263,15 +264,19 @@ function(vantle_fuzzer NAME)
     file(MAKE_DIRECTORY ${corpus})
     if(ARG_REACH)
         list(POP_FRONT ARG_REACH floor)
+        # C# sources are counted by the script runtime's coverage profiler, which the target loads itself.
         set(reached ${ARG_REACH})
+        list(FILTER reached EXCLUDE REGEX "\\.cs$")
         list(TRANSFORM reached PREPEND ${CMAKE_SOURCE_DIR}/)
-        set_property(GLOBAL APPEND PROPERTY VANTLE_JUMBO_SINGLES ${reached})
-        add_library(${NAME}Reach OBJECT ${reached})
-        target_link_libraries(${NAME}Reach PRIVATE ${ARG_LIBS})
-        target_compile_options(${NAME}Reach PRIVATE -fsanitize=fuzzer-no-link -fprofile-instr-generate
-            -fcoverage-mapping)
-        target_sources(${NAME} PRIVATE $<TARGET_OBJECTS:${NAME}Reach>)
-        target_link_options(${NAME} PRIVATE -fprofile-instr-generate)
+        if(reached)
+            set_property(GLOBAL APPEND PROPERTY VANTLE_JUMBO_SINGLES ${reached})
+            add_library(${NAME}Reach OBJECT ${reached})
+            target_link_libraries(${NAME}Reach PRIVATE ${ARG_LIBS})
+            target_compile_options(${NAME}Reach PRIVATE -fsanitize=fuzzer-no-link -fprofile-instr-generate
+                -fcoverage-mapping)
+            target_sources(${NAME} PRIVATE $<TARGET_OBJECTS:${NAME}Reach>)
+            target_link_options(${NAME} PRIVATE -fprofile-instr-generate)
+        endif()
         add_test(NAME fuzz-reach.${NAME}
             COMMAND ${CMAKE_SOURCE_DIR}/support/fuzz-reach.sh $<TARGET_FILE:${NAME}> "${seeds}" ${floor} ${ARG_REACH})
         set_tests_properties(fuzz-reach.${NAME} PROPERTIES LABELS fuzz-reach TIMEOUT 300)

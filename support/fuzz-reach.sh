@@ -14,8 +14,13 @@ LLVM_PROFILE_FILE="$scratch/run-%p.profraw" ASAN_OPTIONS=detect_leaks=0 \
   echo "replaying the seeds failed"
   exit 1
 }
-llvm-profdata-14 merge -sparse "$scratch"/run-*.profraw -o "$scratch/merged.profdata"
-report="$(llvm-cov-14 report "$binary" -instr-profile="$scratch/merged.profdata")"
+report=""
+if compgen -G "$scratch/run-*.profraw" > /dev/null; then
+  llvm-profdata-14 merge -sparse "$scratch"/run-*.profraw -o "$scratch/merged.profdata"
+  report="$(llvm-cov-14 report "$binary" -instr-profile="$scratch/merged.profdata")"
+fi
+# C# sources: the rows of the script runtime's coverage files.
+report+=$'\n'"$(python3 "$(dirname "$0")/managed-coverage.py" "$scratch" "$@")"
 # Rows of the given sources, matched by their path from the source root: the report shows paths below the
 # folder its files share, which may lie below the root or above it. Columns: regions, missed, cover,
 # functions, missed, executed, lines, missed, cover.

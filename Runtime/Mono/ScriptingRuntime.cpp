@@ -104,7 +104,9 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& assemblyFolders,
 
     // Default optimisations; file and line in managed stack traces from the assemblies' symbol files.
     mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
-    mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+    // A profiler loaded before the runtime (the fuzz targets' coverage profiler) may have started it.
+    if (!mono_debug_enabled())
+        mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
     // Test tooling: the coverage profiler, when the device asks for it, must be there before the runtime.
     LoadScriptCoverageProfiler();

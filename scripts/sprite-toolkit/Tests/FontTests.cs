@@ -111,6 +111,8 @@ namespace SpriteToolkit.EngineTests
             new object[] { "negative count", kInfo + kCommon + "chars count=-4\n", "not a whole number" },
             new object[] { "count without value", kInfo + kCommon + "chars\n", "no value" },
             new object[] { "empty text", "", "no info line" },
+            new object[] { "size beyond the range", kInfo.Replace("size=-32", "size=-2147483648") + kCommon + kGlyphs,
+                           "\"size\" is out of range" },
         };
 
         [TestCaseSource("kBadDefinitions")]

@@ -232,6 +232,12 @@ public class SpriteFont
         int read;
         if (!ReadInt("size", tokens, ref at, out read))
             return;
+        // A negative size is the same size; the most negative int has no positive counterpart.
+        if (read == int.MinValue)
+        {
+            Fail("the value of \"size\" is out of range.");
+            return;
+        }
         size = Math.Abs(read);
         int scaleAt = FindField(kScaleKey, tokens, at, false);
         if (scaleAt < 0)

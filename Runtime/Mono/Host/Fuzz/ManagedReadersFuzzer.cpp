@@ -9,6 +9,9 @@
 #include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <mono/metadata/profiler.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +23,10 @@ extern "C" const char* __asan_default_options()
 {
     return "handle_segv=0:allow_user_segv_handler=1";
 }
-// What the managed runtime keeps for the life of the process.
+// What the managed runtime (and its coverage profiler) keeps for the life of the process.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libmonosgen\nleak:mono_\n";
+    return "leak:libmonosgen\nleak:mono_\nleak:libmono-profiler-coverage\n";
 }
 
 namespace
@@ -46,6 +49,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Beside the committed seeds, each of them with one number at a time at the limits of its kind.
     WriteExtremeNumberSeedsOf(*argc, *argv, 1);
     SetConsoleStream(fopen("/dev/null", "w"));
+    // A coverage run (one that names a file for the native profile) also counts the managed lines: the
+    // runtime's coverage profiler writes them beside that file when the runtime shuts down at exit.
+    if (const char* profile = getenv("LLVM_PROFILE_FILE"))
+    {
+        const std::string path = profile;
+        const size_t slash = path.rfind('/');
+        static const std::string options = "coverage:output=" +
+                                           (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+                                           "managed-" + std::to_string(getpid()) + ".xml";
+        mono_profiler_load(options.c_str());
+        atexit(&CleanupScriptingRuntime);
+    }
     std::vector<std::string> assemblies = GetDefaultScriptAssemblyNames();
     assemblies.push_back(kEntriesAssembly);
     if (!StartScriptingHost(VANTLE_FUZZ_MANAGED_DATA, assemblies))
