@@ -114,16 +114,24 @@ namespace
 {
 // The window's pointer is one finger on the screen; the window shows pixels, touches are in points.
 const int kPointerFinger = 1000;
+void DeliverWindowPointer(GlesPointerEvent event, float x, float y)
+{
+    if (event == kGlesPointerDown)
+        DeviceTouchBegin(kPointerFinger, x, y, 1);
+    else if (event == kGlesPointerMove)
+        DeviceTouchMove(kPointerFinger, x, y);
+    else
+        DeviceTouchEnd(kPointerFinger);
+}
+
+// The window hands its events over while it shows a frame, in the middle of the engine's frame. They reach the
+// view from the run loop between frames, as the input script's touches do: a touch changed in the middle of a
+// frame would carry that frame's stamp and stay hidden from the scripts while the finger keeps moving.
 void OnWindowPointer(GlesPointerEvent event, int x, int y)
 {
     const float s = GetContentScaleFactor();
     const float px = (float)x / s, py = (float)y / s;
-    if (event == kGlesPointerDown)
-        DeviceTouchBegin(kPointerFinger, px, py, 1);
-    else if (event == kGlesPointerMove)
-        DeviceTouchMove(kPointerFinger, px, py);
-    else
-        DeviceTouchEnd(kPointerFinger);
+    RunLoop::Main().PerformOnMainThread([event, px, py] { DeliverWindowPointer(event, px, py); }, false);
 }
 } // namespace
 

@@ -370,7 +370,12 @@ void FacebookManager::SocialDidLogin()
         XCCallerCall("iOSEvents:fbDidLogin", arguments);
 }
 
-void FacebookManager::SocialDidNotLogin(bool) {}
+// A failed sign-in is the game's to tell the player; one the player declined needs no word.
+void FacebookManager::SocialDidNotLogin(bool cancelled, const std::string& reason)
+{
+    if (!cancelled)
+        CallSharingScript("iOSEvents:SocialSignInFailed", reason);
+}
 
 void FacebookManager::SocialDidLogout()
 {

@@ -92,7 +92,7 @@ public:
 private:
     void SetSessionTokens(const std::string& token, const std::string& expiry);
     void SocialDidLogin() override;
-    void SocialDidNotLogin(bool cancelled) override;
+    void SocialDidNotLogin(bool cancelled, const std::string& reason) override;
     void SocialDidLogout() override;
     void RequestDidLoad(SocialRequest& request, const nlohmann::json& result) override;
     void RequestDidFail(SocialRequest& request, const SocialError& error) override;

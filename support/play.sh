@@ -141,6 +141,8 @@ if ((!offline)); then
   printf 'preSharedKey = %s\nproductKey = %s\nurl.metrics = {self}/zor/metrics\n' \
     "$(setting ZorPreSharedKey)" "$(setting ZorProductKey)" >"$SIMULATOR_DIR/publisher.txt"
   printf 'productKey = %s\n' "$(setting AnalyticsProductKey)" >"$SIMULATOR_DIR/analytics.txt"
+  # The social network signs in and takes posts only for the application the build names.
+  printf 'app = %s\n' "$(setting KXFacebookID)" >"$SIMULATOR_DIR/social.txt"
   serve_shipped_assets
   "$SIMULATOR" "$SIMULATOR_DIR" >"$SIMULATOR_DIR/simulator.log" 2>&1 &
   simulator_pid=$!

@@ -74,6 +74,7 @@ void WritePendingFrame(FrameTimesState& state, double now, double waited, const 
                  (figures.scriptSeconds - state.figuresAt.scriptSeconds) * 1e3,
                  figures.scriptBytes - state.figuresAt.scriptBytes,
                  figures.collections - state.figuresAt.collections, long(usage.ru_maxrss));
+    std::fflush(state.file);
 }
 } // namespace
 

@@ -8,7 +8,8 @@
 //   <frame> <frame ms> <script ms> <script bytes> <collections> <peak resident KB>
 // The frame lasts from its start to the next frame's start, less the time the main run loop slept waiting;
 // the script figures are what the player's source tells of that span (0 without one) and the peak is the
-// process's largest resident size so far. A frame's line is written when the next frame starts or frames end.
+// process's largest resident size so far. A frame's line is written (and flushed, so that the frames so far can
+// be read while the player runs) when the next frame starts or frames end.
 
 // What the scripts did so far, counted from the source's first call: seconds in calls into scripts on the
 // main thread, bytes the managed heap gave the main thread (for scripts or for the engine's calls into

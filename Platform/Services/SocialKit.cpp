@@ -229,10 +229,10 @@ void SocialSession::Authorize(const std::vector<std::string>& permissions)
                            DevicePostOpenURL(url);
                        return;
                    }
-                   WarningString("Social sign-in failed: " +
-                                 (error.empty() ? "status " + std::to_string(status) : error));
+                   const std::string reason = error.empty() ? "status " + std::to_string(status) : error;
+                   WarningString("Social sign-in failed: " + reason);
                    if (m_Delegate)
-                       m_Delegate->SocialDidNotLogin(false);
+                       m_Delegate->SocialDidNotLogin(false, reason);
                });
 }
 
@@ -248,18 +248,19 @@ bool SocialSession::HandleOpenURL(const std::string& url)
     {
         WarningString("Social sign-in: " + error);
         if (m_Delegate)
-            m_Delegate->SocialDidNotLogin(false);
+            m_Delegate->SocialDidNotLogin(false, error);
         return true;
     }
     if (cancelled)
     {
         if (m_Delegate)
-            m_Delegate->SocialDidNotLogin(true);
+            m_Delegate->SocialDidNotLogin(true, std::string());
         return true;
     }
     const double expiry = SocialNow() + lifetime;
     SetAccessToken(&token);
     SetExpirationDate(&expiry);
+    LogString("Social sign-in: signed in");
     if (m_Delegate)
         m_Delegate->SocialDidLogin();
     return true;

@@ -30,7 +30,8 @@ class SocialSessionDelegate
 public:
     virtual ~SocialSessionDelegate() {}
     virtual void SocialDidLogin() = 0;
-    virtual void SocialDidNotLogin(bool cancelled) = 0;
+    // Cancelled: the player declined; otherwise the sign-in failed for the reason (what the log names).
+    virtual void SocialDidNotLogin(bool cancelled, const std::string& reason) = 0;
     virtual void SocialDidLogout() = 0;
 };
 

@@ -66,6 +66,7 @@ public static class iOSEvents
     public static void fbGotUserInfo(string answer) { ServiceCallbackLog.Add("fbGotUserInfo " + answer); }
     public static void fbGotFriendInfo(string answer) { ServiceCallbackLog.Add("fbGotFriendInfo " + answer); }
     public static void fbGotFriends(string answer) { ServiceCallbackLog.Add("fbGotFriends " + answer); }
+    public static void SocialSignInFailed(string reason) { ServiceCallbackLog.Add("SocialSignInFailed " + reason); }
     public static void ApplicationDidFinishWithTweetComposer() { ServiceCallbackLog.Add("ApplicationDidFinishWithTweetComposer"); }
     public static void ApplicationDidFailCopyingSnapshotToCameraRoll() { ServiceCallbackLog.Add("ApplicationDidFailCopyingSnapshotToCameraRoll"); }
     public static void ApplicationDidFinishCopyingSnapshotToCameraRoll() { ServiceCallbackLog.Add("ApplicationDidFinishCopyingSnapshotToCameraRoll"); }

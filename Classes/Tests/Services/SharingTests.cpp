@@ -225,7 +225,7 @@ TEST(Sharing, SignOnWithAnEmptyTokenAuthorisesAndGraphAnswersAreRoutedByTheirSha
     EXPECT_FALSE(session->IsSessionValid());
 }
 
-TEST(Sharing, ARefusedSignOnCallsNothingBack)
+TEST(Sharing, ADeclinedSignOnCallsNothingBackAndAFailedOneTellsTheGameWhyOnce)
 {
     SharingFixture f;
     f.simulator.WriteFile("social.txt", std::string("app = ") + kSharingAppID + "\nsignin = refuse\n");
@@ -233,6 +233,16 @@ TEST(Sharing, ARefusedSignOnCallsNothingBack)
     ASSERT_TRUE(RunUntil([&] { return f.Requests("/social/signin").size() == 1; }));
     RunUntil([] { return false; }, 0.3);
     EXPECT_TRUE(TakeScriptCallbacks().empty());
+    EXPECT_FALSE(FacebookManager::Shared().GetSession()->HasAccessToken());
+
+    // A service that knows another application refuses the sign-in.
+    f.simulator.WriteFile("social.txt", "app = 111\n");
+    TakeServiceLog();
+    EXPECT_EQ(0, PerformFacebookSSO("", ""));
+    EXPECT_EQ((std::vector<std::string>{"SocialSignInFailed status 400"}), f.CallbacksUntil("SocialSignInFailed"));
+    RunUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(TakeScriptCallbacks().empty());
+    EXPECT_EQ(1, CountServiceLog(TakeServiceLog(), "Social sign-in failed: status 400"));
     EXPECT_FALSE(FacebookManager::Shared().GetSession()->HasAccessToken());
 }
 

@@ -20,7 +20,7 @@ struct VirtualDisplay
 {
     pid_t pid = 0;
     std::string name;
-    VirtualDisplay()
+    explicit VirtualDisplay(const std::string& screenGeometry = "640x480x24") : geometry(screenGeometry)
     {
         // Servers started at once may pick one number (the server's own choice of a free number races
         // too): the number is drawn from a wide range, and a server that exits because the number was
@@ -50,12 +50,12 @@ struct VirtualDisplay
     ~VirtualDisplay() { Stop(); }
 
 private:
+    std::string geometry;
     bool Start(int number)
     {
         name = ":" + std::to_string(number);
         std::string argv0 = "Xvfb";
         std::string screen = "0";
-        std::string geometry = "640x480x24";
         // -noreset: the server does not reset when the probe, its last client, closes (a reset refuses
         // connections for a moment).
         char* argv[] = {&argv0[0],          &name[0],     (char*)"-screen",  &screen[0], &geometry[0],

@@ -16,6 +16,8 @@ public static partial class iOSEvents
     public static event Action<string> OnFbGotUserInfo;
     public static event Action<string> OnFbGotFriendInfo;
     public static event Action<string> OnFbGotFriends;
+    // The social sign-in failed (not declined by the player): the reason the native side logged.
+    public static event Action<string> OnSocialSignInFailed;
     public static event Action OnApplicationDidFinishWithTweetComposer;
     public static event Action OnApplicationDidFailCopyingSnapshotToCameraRoll;
     public static event Action OnApplicationDidFinishCopyingSnapshotToCameraRoll;
@@ -82,6 +84,11 @@ public static partial class iOSEvents
     public static void fbGotFriends(string answer)
     {
         Raise(OnFbGotFriends, answer);
+    }
+
+    public static void SocialSignInFailed(string reason)
+    {
+        Raise(OnSocialSignInFailed, reason);
     }
 
     public static void ApplicationDidFinishWithTweetComposer()

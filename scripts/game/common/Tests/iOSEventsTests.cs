@@ -21,6 +21,7 @@ namespace GameCommon.Tests
             new object[] { "fbGotUserInfo", "OnFbGotUserInfo", new object[] { "{\"id\":1}" } },
             new object[] { "fbGotFriendInfo", "OnFbGotFriendInfo", new object[] { "{\"id\":2}" } },
             new object[] { "fbGotFriends", "OnFbGotFriends", new object[] { "{\"data\":[]}" } },
+            new object[] { "SocialSignInFailed", "OnSocialSignInFailed", new object[] { "status 400" } },
             new object[] { "ApplicationDidFinishWithTweetComposer", "OnApplicationDidFinishWithTweetComposer", new object[0] },
             new object[] { "ApplicationDidFailCopyingSnapshotToCameraRoll", "OnApplicationDidFailCopyingSnapshotToCameraRoll", new object[0] },
             new object[] { "ApplicationDidFinishCopyingSnapshotToCameraRoll", "OnApplicationDidFinishCopyingSnapshotToCameraRoll", new object[0] },
@@ -71,9 +72,9 @@ namespace GameCommon.Tests
         }
 
         [Test]
-        public void ThereAreThirteenEventsEachRaisedByItsOwnMethodOnly()
+        public void ThereAreFourteenEventsEachRaisedByItsOwnMethodOnly()
         {
-            Assert.AreEqual(13, typeof(iOSEvents).GetEvents(BindingFlags.Public | BindingFlags.Static).Length);
+            Assert.AreEqual(14, typeof(iOSEvents).GetEvents(BindingFlags.Public | BindingFlags.Static).Length);
             SubscribeAll();
             foreach (object[] row in Methods)
             {

@@ -25,6 +25,10 @@ public class SocialController
     public const string ChoiceRewardKey = "ShareChoiceReward";
     public const string ChoiceNoRewardKey = "ShareChoiceNoReward";
     public const string RewardAmountKey = "ShareRewardAmount";
+    public const string SignInFailedTitleKey = "SIGNIN_BUTTON_SIGN_IN";
+    public const string SignInFailedKey = "SIGNIN_FAILED";
+    public const string SignInFailedPopupId = "SIGNIN_FAILED";
+    public const string OkLabel = "TEXT_BUTTON_OK";
     public static readonly string[] UserInfoKeys = { "first_name", "last_name", "name", "id" };
     private static readonly string[] KindTags = { "share_race", "share_car", "share_upgrade", "share_friend", "share_invite", "share_snapshot" };
 
@@ -55,6 +59,8 @@ public class SocialController
     public string shareArgument;
     public string requestTarget = "";
     public bool signedIn;
+    // The sign-in failure the player was told of; none once a sign-in succeeds.
+    public string toldSignInFailure;
     public bool appRequestPending;
     public bool postPending;
     public int shareKind;
@@ -84,6 +90,7 @@ public class SocialController
         iOSEvents.OnFbGotUserInfo += OnUserInfo;
         iOSEvents.OnFbGotFriendInfo += OnFriendInfo;
         iOSEvents.OnFbGotFriends += OnFriendsList;
+        iOSEvents.OnSocialSignInFailed += OnSignInFailed;
         iOSEvents.OnApplicationDidFinishWithTweetComposer += OnNothing;
         iOSEvents.OnApplicationDidFinishCopyingSnapshotToCameraRoll += OnNothing;
         signedIn = false;
@@ -100,6 +107,7 @@ public class SocialController
         iOSEvents.OnFbGotUserInfo -= OnUserInfo;
         iOSEvents.OnFbGotFriendInfo -= OnFriendInfo;
         iOSEvents.OnFbGotFriends -= OnFriendsList;
+        iOSEvents.OnSocialSignInFailed -= OnSignInFailed;
         iOSEvents.OnApplicationDidFinishWithTweetComposer -= OnNothing;
         iOSEvents.OnApplicationDidFinishCopyingSnapshotToCameraRoll -= OnNothing;
         if (Instance == this)
@@ -162,6 +170,7 @@ public class SocialController
             AccountManager.Instance.TouchAndSave();
         }
         signedIn = true;
+        toldSignInFailure = null;
         if (appRequestPending)
         {
             iOS.SendFacebookAppRequest(Text(AppRequestKey, ShareTextArgument));
@@ -187,6 +196,19 @@ public class SocialController
             AccountManager.Instance.TouchAndSave();
         }
         signedIn = false;
+    }
+
+    // The player hears of a failed sign-in once: the same failure again says nothing more until a sign-in
+    // succeeds. A message another pop-up kept off the screen is not counted as told.
+    public void OnSignInFailed(string reason)
+    {
+        signedIn = false;
+        reason = reason ?? "";
+        if (reason == toldSignInFailure)
+            return;
+        if (PopupManager.ShowOneButtonPopupWithOptions(SignInFailedTitleKey, SignInFailedKey, true, null, OkLabel, false,
+                                                       false, 0, SignInFailedPopupId))
+            toldSignInFailure = reason;
     }
 
     public void OnUserInfo(string json)

@@ -85,6 +85,44 @@ namespace GameServices.Tests
         }
 
         [Test]
+        public void AFailedSignInIsToldOnceAndAgainOnlyForAnotherFailureOrAfterASignIn()
+        {
+            PopupManager.Dismiss();
+            var steps = new[] { new { reason = "status 400", told = true }, new { reason = "status 400", told = false },
+                                new { reason = "status 0", told = true }, new { reason = "status 0", told = false } };
+            foreach (var step in steps)
+            {
+                iOSEvents.SocialSignInFailed(step.reason);
+                PopupData shown = PopupManager.GetShownData();
+                Assert.AreEqual(step.told, shown != null, step.reason);
+                if (shown != null)
+                {
+                    Assert.AreEqual(SocialController.SignInFailedPopupId, shown.popupId);
+                    Assert.AreEqual("SIGNIN_BUTTON_SIGN_IN", shown.titleKey);
+                    Assert.AreEqual("SIGNIN_FAILED", shown.bodyKey);
+                    Assert.AreEqual("TEXT_BUTTON_OK", shown.button2Label);
+                }
+                PopupManager.Dismiss();
+            }
+            Assert.IsFalse(social.signedIn);
+
+            iOSEvents.fbDidLogin("token", "01-02-2030");
+            iOSEvents.SocialSignInFailed("status 0");
+            Assert.IsTrue(PopupManager.IsPopupShown(SocialController.SignInFailedPopupId), "told again after a sign-in");
+            Assert.IsFalse(social.signedIn);
+            PopupManager.Dismiss();
+
+            // A message another pop-up kept off the screen is told at the next failure.
+            PopupManager.ShowOneButtonPopup("TITLE", "BODY", true, null, "TEXT_BUTTON_OK", 5, "other");
+            iOSEvents.SocialSignInFailed("status 503");
+            Assert.IsTrue(PopupManager.IsPopupShown("other"));
+            PopupManager.Dismiss();
+            iOSEvents.SocialSignInFailed("status 503");
+            Assert.IsTrue(PopupManager.IsPopupShown(SocialController.SignInFailedPopupId));
+            PopupManager.Dismiss();
+        }
+
+        [Test]
         public void AKindThreeTweetToAnUnknownTargetHasAnEmptyKnownName()
         {
             Assert.AreEqual("Rival Two", social.KnownTargetName("1002"));
