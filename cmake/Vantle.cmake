@@ -175,10 +175,11 @@ function(vantle_executable NAME)
     target_link_libraries(${NAME} PRIVATE VantleOptions)
 endfunction()
 
-# vantle_test(NAME [SERIAL] LABEL label [TIMEOUT seconds] SOURCES src... LIBS lib...)
-# A GoogleTest executable whose tests carry the given ctest label.
+# vantle_test(NAME [SERIAL] LABEL label [TIMEOUT seconds] [ROAD road] SOURCES src... LIBS lib...)
+# A GoogleTest executable whose tests carry the given ctest label. ROAD: its tests check the kept run of
+# that road (vantle_road), which ctest plays before them.
 function(vantle_test NAME)
-    cmake_parse_arguments(ARG "SERIAL" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "LABEL;TIMEOUT;ROAD" "SOURCES;LIBS" ${ARGN})
     set(sources)
     foreach(src ${ARG_SOURCES})
         get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -199,9 +200,47 @@ function(vantle_test NAME)
     if(ARG_TIMEOUT)
         set(timeout TIMEOUT ${ARG_TIMEOUT})
     endif()
-    gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} ${serial} ${timeout} DISCOVERY_TIMEOUT 60
+    set(roads)
+    if(ARG_ROAD)
+        set(roads FIXTURES_REQUIRED road-${ARG_ROAD})
+        target_compile_definitions(${NAME} PRIVATE VANTLE_ROADS_DIR="${VANTLE_ROADS_DIR}")
+    endif()
+    gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} ${serial} ${timeout} ${roads} DISCOVERY_TIMEOUT 60
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_property(TARGET ${NAME} PROPERTY VANTLE_TEST_LABEL ${ARG_LABEL})
+endfunction()
+
+# Where the roads' play steps keep their runs (Classes/Tests/KeptRoad.h reads them).
+set(VANTLE_ROADS_DIR ${CMAKE_BINARY_DIR}/roads)
+
+# vantle_road(NAME SCRIPTS file... [FROM road] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds])
+# A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
+# support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
+# and sets up the fixture road-NAME that its checks require (vantle_test ROAD). Scheduled first: the
+# play steps are the longest tests.
+function(vantle_road NAME)
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;FRAMES;TIMEOUT" "SCRIPTS;DEVICE" ${ARGN})
+    set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
+    set(required)
+    if(ARG_FROM)
+        list(APPEND command --from ${VANTLE_ROADS_DIR}/${ARG_FROM})
+        set(required FIXTURES_REQUIRED road-${ARG_FROM})
+    endif()
+    if(ARG_OFFLINE)
+        list(APPEND command --offline)
+    endif()
+    if(ARG_FRAMES)
+        list(APPEND command --frames ${ARG_FRAMES})
+    endif()
+    foreach(line ${ARG_DEVICE})
+        list(APPEND command --device ${line})
+    endforeach()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 1200)
+    endif()
+    add_test(NAME road.${NAME} COMMAND ${command})
+    set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}
+        COST 100000 TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT VANTLE_BUILD_DIR=${CMAKE_BINARY_DIR})
 endfunction()
 
 # vantle_test_labels(NAME LABEL label TESTS Suite.Test...): the named tests of the vantle_test NAME carry

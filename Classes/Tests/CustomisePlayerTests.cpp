@@ -149,16 +149,6 @@ const CustomiseRun& RunOnce()
     return *run;
 }
 
-// Pixels of the rectangle that show the colour.
-int CountNear(const FramePicture& frame, int x0, int y0, int x1, int y1, Rgb c, int tolerance)
-{
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += Near(frame.At(x, y), c, tolerance, tolerance) ? 1 : 0;
-    return n;
-}
-
 void ExpectClean(const CommandResult& run)
 {
     ASSERT_EQ(0, run.status) << run.output;

@@ -24,6 +24,16 @@ inline std::string Describe(const uint8_t* p)
     return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
 }
 
+// Pixels of the rectangle [x0, x1) x [y0, y1) that show the colour within the tolerance in every channel.
+inline int CountNear(const FramePicture& frame, int x0, int y0, int x1, int y1, Rgb c, int tolerance)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += Near(frame.At(x, y), c, tolerance, tolerance) ? 1 : 0;
+    return n;
+}
+
 // Every pixel of the square of side 2 * half around (x, y) shows the colour.
 inline void ExpectSquare(const FramePicture& frame, int x, int y, int half, Rgb c, const std::string& what,
                          int redBlue = 8, int green = 4)

@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // Pixels [left, right) x [top, bottom), top-left origin.
@@ -87,34 +88,58 @@ inline PixelBox InkBox(const FramePicture& frame, const PixelBox& box, Rgb face,
     return ink.Empty() ? PixelBox{} : ink;
 }
 
-// The engine host's picture (the capture's size) of the text object `child` of the screen prefab `screen`
-// (e.g. "Screen40_Prefab") showing the text over the face, on the bundle whose Data folder is given, kept in
-// the test's "captures" folder as `name`.png; false when the host or the read failed (output holds the host's
-// output).
-inline bool RenderScreenText(const std::filesystem::path& data, const std::string& screen,
-                             const std::string& child, const std::string& text, Rgb face, int width,
-                             int height, const std::string& name, FramePicture& picture, std::string& output)
+// A text of a screen prefab to draw: the text object `child` showing `text` over the face, kept as `name`.png.
+struct ScreenTextRender
+{
+    std::string name, child, text;
+    Rgb face{0, 0, 0};
+    FramePicture picture;
+};
+
+// The engine host's pictures (the capture's size) of text objects of the screen prefab `screen` (e.g.
+// "Screen40_Prefab") in one run on the bundle whose Data folder is given, kept in the test's "captures" folder;
+// false when the host or a read failed (output holds the host's output).
+inline bool RenderScreenTexts(const std::filesystem::path& data, const std::string& screen,
+                              std::vector<ScreenTextRender>& texts, int width, int height, std::string& output)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("vantle-screen-text-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const auto quoted = [](const std::string& word) { return "'" + word + "'"; };
+    std::string requests;
+    for (const ScreenTextRender& t : texts)
+        requests += " text " + quoted(t.name) + " " + quoted(screen) + " " + quoted(t.child) + " " + quoted(t.text) +
+                    " " + std::to_string(t.face.r) + " " + std::to_string(t.face.g) + " " + std::to_string(t.face.b);
     const CommandResult run =
         RunCommand(quoted(VANTLE_ENGINE_HOST_PATH) + " --data " + quoted(data.string()) +
                    " --graphics --device " + quoted(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt") +
                    " " + quoted(VANTLE_SCREEN_TEXT_RENDERS_PATH) + " " + quoted(folder.string()) + " " +
-                   std::to_string(width) + " " + std::to_string(height) + " text " + quoted(name) + " " +
-                   quoted(screen) + " " + quoted(child) + " " + quoted(text) + " " + std::to_string(face.r) +
-                   " " + std::to_string(face.g) + " " + std::to_string(face.b));
+                   std::to_string(width) + " " + std::to_string(height) + requests);
     output = run.output;
-    const fs::path file = folder / (name + ".png");
-    const bool read = run.status == 0 && ReadFramePNG(file, picture);
+    bool read = run.status == 0;
     std::error_code code;
     fs::create_directories("captures", code);
-    fs::copy_file(file, fs::path("captures") / file.filename(), fs::copy_options::overwrite_existing, code);
+    for (ScreenTextRender& t : texts)
+    {
+        const fs::path file = folder / (t.name + ".png");
+        read = read && ReadFramePNG(file, t.picture) && t.picture.width == width && t.picture.height == height;
+        fs::copy_file(file, fs::path("captures") / file.filename(), fs::copy_options::overwrite_existing, code);
+    }
     fs::remove_all(folder);
-    return read && picture.width == width && picture.height == height;
+    return read;
+}
+
+// The engine host's picture (the capture's size) of the text object `child` of the screen prefab `screen`
+// showing the text over the face, as RenderScreenTexts draws it, kept as `name`.png.
+inline bool RenderScreenText(const std::filesystem::path& data, const std::string& screen,
+                             const std::string& child, const std::string& text, Rgb face, int width,
+                             int height, const std::string& name, FramePicture& picture, std::string& output)
+{
+    std::vector<ScreenTextRender> texts{{name, child, text, face, {}}};
+    const bool read = RenderScreenTexts(data, screen, texts, width, height, output);
+    picture = std::move(texts[0].picture);
+    return read;
 }
 
 // How the captured text compares with the rendered one, their inks put on one another by their boxes'

@@ -1,4 +1,5 @@
 #include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/KeptRoad.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 #include "Classes/Tests/ShippedPlay.h"
 
@@ -8,13 +9,14 @@
 #include <string>
 #include <unistd.h>
 
-// The menus' start in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default
-// phone at 960 x 640 pixels, a frame clock of 0.05 s): against the service simulator the home screen (27) shows
-// the splash over the start-up's loading, then the sign-in screen (28), on whose first showing the account's
-// message from the team (id 7, limit 1, an https link) opens in the message window with Close and Open. The
-// input script captures the splash, the message, taps Close (points; the screen scale is 2) and captures the
-// sign-in screen. The career then holds the message's id and one showing. A second run, offline on the same
-// device, shows the sign-in screen again without the message: its one showing is used up.
+// The menus' start on the first road (Classes/Roads/README.md): the real player on the shipped bundle from a
+// fresh sandbox, as ./run plays it (support/play.sh, the default phone at 960 x 640 pixels, a frame clock of
+// 0.05 s): against the service simulator the home screen (27) shows the splash over the start-up's loading, then
+// the sign-in screen (28), on whose first showing the account's message from the team (id 7, limit 1, an https
+// link) opens in the message window with Close and Open. The road captures the splash and the message, taps Close
+// (points; the screen scale is 2) and captures the sign-in screen. The career then holds the message's id and
+// one showing. A second run, offline on the same device from the sandbox the road left, shows the sign-in screen
+// again without the message: its one showing is used up.
 namespace
 {
 namespace fs = std::filesystem;
@@ -24,7 +26,9 @@ const Rgb kBand{255, 77, 41}, kAccent{231, 69, 41}, kPlain{41, 48, 66};
 
 struct MenuRun
 {
-    CommandResult run;
+    explicit MenuRun(const KeptRoad& kept) : road(kept) {}
+    const KeptRoad& road;
+    std::string start; // the road's log up to the first garage
     FramePicture splash, message, signIn, second;
     bool read = false, secondRead = false;
     std::string save;
@@ -36,25 +40,24 @@ const MenuRun& Runs()
     static MenuRun* runs = nullptr;
     if (runs != nullptr)
         return *runs;
-    runs = new MenuRun;
+    runs = new MenuRun(Road("first"));
+    const KeptRoad& road = runs->road;
+    runs->start = road.log.substr(0, road.log.find("-> stage sign-in and home"));
+    runs->read = road.Capture("start-splash", runs->splash) && road.Capture("start-message", runs->message) &&
+                 road.Capture("start-signin", runs->signIn);
+    runs->save = road.Saves("anon");
+    if (!road.played)
+        return *runs;
+    // The second start: the device as the road left it (its sandbox and keychain).
     const fs::path root = fs::temp_directory_path() / ("vantle-menu-start-" + std::to_string(::getpid()));
     const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
-    const fs::path first = root / "first.txt", second = root / "second.txt";
-    std::ofstream(first) << "100 capture start-splash\n"
-                            "160 capture start-message\n"
-                            "170 touch-began 0 190 228\n"
-                            "173 touch-ended 0\n"
-                            "200 capture start-signin\n";
+    fs::copy(road.Bundle() / "Sandbox", bundle / "Sandbox", fs::copy_options::recursive);
+    std::error_code code;
+    fs::copy_file(road.Bundle() / "Keychain", bundle / "Keychain", code);
+    const fs::path second = root / "second.txt";
     std::ofstream(second) << "200 capture start-signin-2\n";
-    const fs::path documents = bundle / "Sandbox" / "Documents";
-    runs->run = PlayWithScript(bundle, first, "--frames 210");
-    runs->read = ReadFramePNG(documents / "start-splash.png", runs->splash) &&
-                 ReadFramePNG(documents / "start-message.png", runs->message) &&
-                 ReadFramePNG(documents / "start-signin.png", runs->signIn);
-    KeepCaptures(bundle, {"start-splash.png", "start-message.png", "start-signin.png"});
-    runs->save = DumpSaves(bundle, "anon");
     runs->secondRun = PlayWithScript(bundle, second, "--offline --frames 210");
-    runs->secondRead = ReadFramePNG(documents / "start-signin-2.png", runs->second);
+    runs->secondRead = ReadFramePNG(bundle / "Sandbox" / "Documents" / "start-signin-2.png", runs->second);
     KeepCaptures(bundle, {"start-signin-2.png"});
     fs::remove_all(root);
     return *runs;
@@ -63,16 +66,17 @@ const MenuRun& Runs()
 TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedGame)
 {
     const MenuRun& runs = Runs();
-    ASSERT_EQ(0, runs.run.status) << runs.run.output;
-    ASSERT_TRUE(runs.read) << runs.run.output;
+    ASSERT_TRUE(runs.road.played) << runs.road.Missing();
+    ASSERT_EQ(0, runs.road.status) << runs.road.log;
+    ASSERT_TRUE(runs.read) << runs.road.log;
     ASSERT_EQ(960, runs.splash.width);
     ASSERT_EQ(640, runs.splash.height);
-    EXPECT_EQ(1u, CountLines(runs.run.output, "Service simulator: https://127.0.0.1:")) << runs.run.output;
-    EXPECT_EQ(1u, CountLines(runs.run.output, "SplashPanel: home screen shown")) << runs.run.output;
-    EXPECT_EQ(1u, CountLines(runs.run.output, "GameReset.Ready: the game is up on screen 27")) << runs.run.output;
-    EXPECT_EQ(1u, CountLines(runs.run.output, "SocialSignInScreen: sign-in screen shown")) << runs.run.output;
+    EXPECT_EQ(1u, CountLines(runs.start, "Service simulator: https://127.0.0.1:")) << runs.start;
+    EXPECT_EQ(1u, CountLines(runs.start, "SplashPanel: home screen shown")) << runs.start;
+    EXPECT_EQ(1u, CountLines(runs.start, "GameReset.Ready: the game is up on screen 27")) << runs.start;
+    EXPECT_EQ(1u, CountLines(runs.start, "SocialSignInScreen: sign-in screen shown")) << runs.start;
     for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "has no picture"})
-        EXPECT_EQ(0u, CountLines(runs.run.output, fault)) << fault << "\n" << runs.run.output;
+        EXPECT_EQ(0u, CountLines(runs.start, fault)) << fault << "\n" << runs.start;
     // The splash: the overlay's orange band across the screen under the logo.
     ExpectSquare(runs.splash, 480, 440, 6, kBand, "the splash band", 12, 12);
     // The message window: Close (white label on the plain button) and Open (the accent button).
@@ -99,6 +103,7 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
 TEST(MenuStart, ASecondStartShowsTheSignInScreenWithoutTheUsedUpMessage)
 {
     const MenuRun& runs = Runs();
+    ASSERT_TRUE(runs.road.played) << runs.road.Missing();
     ASSERT_EQ(0, runs.secondRun.status) << runs.secondRun.output;
     ASSERT_TRUE(runs.secondRead) << runs.secondRun.output;
     EXPECT_EQ(1u, CountLines(runs.secondRun.output, "SocialSignInScreen: sign-in screen shown"))

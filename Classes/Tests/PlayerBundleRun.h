@@ -3,6 +3,7 @@
 // Runs the real player executable in a bundle of its own: a copy of a Data folder (a test bundle's, or one
 // built by the test) with its script assemblies, and a simulated device. Needs VANTLE_PLAYER_PATH.
 
+#include "Classes/Tests/LogLines.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 #include <filesystem>
 #include <fstream>
@@ -49,13 +50,3 @@ inline void KeepCaptures(const std::filesystem::path& bundle, const std::vector<
                       fs::copy_options::overwrite_existing, code);
 }
 
-// The lines of the output that begin with the prefix, without it.
-inline std::vector<std::string> LinesAfterPrefix(const std::string& output, const std::string& prefix)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0)
-            lines.push_back(line.substr(prefix.size()));
-    return lines;
-}

@@ -1,31 +1,28 @@
 #include "Classes/Tests/FrameRegions.h"
-#include "Classes/Tests/PlayerBundleRun.h"
-#include "Classes/Tests/ShippedPlay.h"
+#include "Classes/Tests/KeptRoad.h"
+#include "Classes/Tests/LogLines.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
-// The guided prompts in the real player on the shipped bundle, as ./run plays it (support/play.sh, the
-// default phone at 960 x 640 pixels, a frame clock of 0.05 s), from a fresh sandbox: the server message is
-// closed, the sign-in list is dragged to its play row, which opens the garage; the first step's pop-up is up
-// there (capture prompts-popup), a tap on its button completes the step (capture prompts-done). The run's
-// sandbox stays in the test's folder (prompts-run/bundle/Sandbox): its Documents hold both captures, its
-// career save lists step 10516, and the simulator's request log holds event 30 once.
+// The guided prompts on the first road (Classes/Roads/README.md): the real player on the shipped bundle from a
+// fresh sandbox, as ./run plays it (support/play.sh, the default phone at 960 x 640 pixels, a frame clock of
+// 0.05 s): the server message is closed, the sign-in list is dragged to its play row, which opens the garage; the
+// first step's pop-up is up there (capture prompts-popup), a tap on its button completes the step (capture
+// prompts-done). The road's kept run (build/roads/first) holds both captures, its career save lists step 10516,
+// and the simulator's request log holds event 30 once.
 namespace
 {
-namespace fs = std::filesystem;
-
 // The interface art: the pop-up's accent button, the window's face, the rows' dark face.
 const Rgb kAccent{239, 81, 49}, kWindow{31, 37, 49}, kFace{16, 24, 33};
 
 struct PromptsRun
 {
-    CommandResult run;
+    explicit PromptsRun(const KeptRoad& kept) : road(kept) {}
+    const KeptRoad& road;
     FramePicture popup, done;
     bool read = false;
-    std::string save, requests;
+    std::string save;
 };
 
 // Pixels of a rectangle that pass the test.
@@ -52,47 +49,25 @@ int BoltPixels(const FramePicture& frame, int x0, int y0, int x1, int y1)
                        [](const uint8_t* p) { return p[2] > 180 && p[2] > p[0] + 100; });
 }
 
-const PromptsRun& PromptsRunOnce()
+PromptsRun ReadTheRoad()
 {
-    static PromptsRun* run = nullptr;
-    if (run != nullptr)
-        return *run;
-    run = new PromptsRun;
-    const fs::path root = fs::current_path() / "prompts-run";
-    const fs::path bundle =
-        CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
-    const fs::path script = root / "prompts.txt";
-    {
-        std::ofstream out(script);
-        out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's button
-        DragSignInList(out, 240);
-        DragSignInList(out, 300);
-        out << "370 touch-began 0 240 290\n372 touch-ended 0\n" // the play row
-               "480 capture prompts-popup\n"
-               "500 touch-began 0 240 233\n502 touch-ended 0\n" // the pop-up's button
-               "580 capture prompts-done\n";
-    }
-    run->run = PlayWithScript(bundle, script, "--frames 600");
-    const fs::path documents = bundle / "Sandbox" / "Documents";
-    run->read = ReadFramePNG(documents / "prompts-popup.png", run->popup) &&
-                ReadFramePNG(documents / "prompts-done.png", run->done);
-    KeepCaptures(bundle, {"prompts-popup.png", "prompts-done.png"});
-    run->save = DumpSaves(bundle);
-    std::ifstream requests(root / "service-simulator" / "requests.jsonl");
-    run->requests.assign(std::istreambuf_iterator<char>(requests), std::istreambuf_iterator<char>());
-    return *run;
+    PromptsRun run(Road("first"));
+    run.read = run.road.Capture("prompts-popup", run.popup) && run.road.Capture("prompts-done", run.done);
+    run.save = run.road.Saves();
+    return run;
 }
 
 TEST(PromptsPlayer, TheFirstStepsPopupIsUpInTheGarageAndItsButtonCompletesTheStepOnce)
 {
-    const PromptsRun& r = PromptsRunOnce();
-    ASSERT_EQ(0, r.run.status) << r.run.output;
-    ASSERT_TRUE(r.read) << r.run.output;
+    const PromptsRun r = ReadTheRoad();
+    ASSERT_TRUE(r.road.played) << r.road.Missing();
+    ASSERT_EQ(0, r.road.status) << r.road.log;
+    ASSERT_TRUE(r.read) << r.road.log;
     ASSERT_EQ(960, r.popup.width);
     ASSERT_EQ(640, r.popup.height);
     for (const char* fault : {"Exception", "NullReference", "no window prefab", "###"})
-        EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
-    EXPECT_EQ(1u, CountLines(r.run.output, "PopupManager: popup (priority 1)")) << r.run.output;
+        EXPECT_EQ(std::string::npos, r.road.log.find(fault)) << fault << "\n" << r.road.log;
+    EXPECT_EQ(1u, CountLines(r.road.log, "PopupManager: popup (priority 1)")) << r.road.log;
 
     // The pop-up's window: its frame's face beside the rows' column and in front of the rows between the text
     // and the button, its accent button, its white title.
@@ -110,7 +85,7 @@ TEST(PromptsPlayer, TheFirstStepsPopupIsUpInTheGarageAndItsButtonCompletesTheSte
 
     // The career lists the step, and event 30 went out once (with event 50 for the completion).
     EXPECT_NE(std::string::npos, r.save.find("CompletedPromptIds = [10516]")) << r.save;
-    EXPECT_EQ(1u, CountLines(r.requests, "[\"name\",\"FlowStep30\"]")) << r.requests;
-    EXPECT_EQ(1u, CountLines(r.requests, "[\"name\",\"PromptResult\"]")) << r.requests;
+    EXPECT_EQ(1u, CountLines(r.road.requests, "[\"name\",\"FlowStep30\"]")) << r.road.requests;
+    EXPECT_EQ(1u, CountLines(r.road.requests, "[\"name\",\"PromptResult\"]")) << r.road.requests;
 }
 } // namespace

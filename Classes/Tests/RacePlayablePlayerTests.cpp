@@ -1,6 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
-#include "Classes/Tests/PlayerBundleRun.h"
-#include "Classes/Tests/ShippedPlay.h"
+#include "Classes/Tests/KeptRoad.h"
+#include "Classes/Tests/LogLines.h"
 
 #include <cmath>
 #include <filesystem>
@@ -9,54 +9,38 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-// The scripted race in the real player on the shipped bundle with a fresh sandbox, as ./run plays it
-// (support/play.sh against the service simulator, the default phone of Classes/Device.txt at 960 x 640
-// pixels, a frame clock of 0.05 s) with the device file's own input script, Classes/ScriptedRace.txt: from
-// the splash through the sign-in list and the garage to the first event and its presentation, the race
-// (throttle held at the line, shift-up where the shift lights call, lifted after the line), the result
-// screen's commit and back to the garage. It leaves race-lineup (the line-up's wide shot), race-finish (just
-// past the line) and race-result (the counted result screen). The career the game saves holds the race.
+// The first road (Classes/Roads/README.md): the scripted race in the real player on the shipped bundle with a
+// fresh sandbox, as ./run plays it (support/play.sh against the service simulator, the default phone of
+// Classes/Device.txt at 960 x 640 pixels, a frame clock of 0.05 s) with the device file's own input script,
+// Classes/ScriptedRace.txt, played once by ctest's road.first into build/roads/first: from the splash through
+// the sign-in list and the garage to the first event and its presentation, the race (throttle held at the
+// line, shift-up where the shift lights call, lifted after the line), the result screen's commit and back to
+// the garage. It leaves race-lineup (the line-up's wide shot), race-finish (just past the line) and
+// race-result (the counted result screen). The career the game saves holds the race.
 namespace
 {
-namespace fs = std::filesystem;
-
 constexpr float kQuarterMile = 402.325f;
 constexpr int kWidth = 960, kHeight = 640;
 
 struct RoadRun
 {
-    CommandResult run;
+    explicit RoadRun(const KeptRoad& kept) : road(kept) {}
+    const KeptRoad& road;
     FramePicture lineUp, finish, result;
     bool read = false;
     std::string save;
 };
 
-RoadRun PlayTheRoad()
+// The first road's kept run (Classes/Roads/README.md), read for its captures and its save.
+RoadRun ReadTheRoad()
 {
-    RoadRun run;
-    const fs::path root = fs::temp_directory_path() / ("vantle-race-road-" + std::to_string(::getpid()));
-    const fs::path bundle =
-        CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
-    // The frame count is the device file's: the script's own length.
-    run.run = PlayWithScript(bundle, fs::path(VANTLE_SOURCE_DIR) / "Classes" / "ScriptedRace.txt", "");
-    const fs::path documents = bundle / "Sandbox" / "Documents";
-    run.read = ReadFramePNG(documents / "race-lineup.png", run.lineUp) &&
-               ReadFramePNG(documents / "race-finish.png", run.finish) &&
-               ReadFramePNG(documents / "race-result.png", run.result);
-    KeepCaptures(bundle, {"race-lineup.png", "race-finish.png", "race-result.png"});
-    run.save = DumpSaves(bundle, "anon");
-    fs::remove_all(root);
+    RoadRun run(Road("first"));
+    run.read = run.road.Capture("race-lineup", run.lineUp) && run.road.Capture("race-finish", run.finish) &&
+               run.road.Capture("race-result", run.result);
+    run.save = run.road.Saves("anon");
     return run;
-}
-
-// A "key = value" line of the save dump, else empty.
-std::string SaveValue(const std::string& save, const std::string& key)
-{
-    std::smatch m;
-    return std::regex_search(save, m, std::regex("\n" + key + " = ([^\n]*)\n")) ? m[1].str() : std::string();
 }
 
 struct Vec3
@@ -140,12 +124,12 @@ void ExpectTheStagesInOrder(const RoadRun& r)
     for (const char* fault :
          {"Exception", "NullReference", "no screen prefab", "Could not read the input script",
           "bad input script line", "does not apply now"})
-        EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
+        EXPECT_EQ(std::string::npos, r.road.log.find(fault)) << fault << "\n" << r.road.log;
     // One stage line each, in the road's order, with the frame clock's time at its frame.
-    const std::vector<std::string> stages = LinesAfterPrefix(r.run.output, "-> stage ");
+    const std::vector<std::string> stages = LinesAfterPrefix(r.road.log, "-> stage ");
     const std::vector<std::string> names = {"splash",   "sign-in and home", "the event list", "the line-up",
                                             "the race", "the finish",       "the result",     "back home"};
-    ASSERT_EQ(names.size(), stages.size()) << r.run.output;
+    ASSERT_EQ(names.size(), stages.size()) << r.road.log;
     int lastFrame = 0;
     for (size_t i = 0; i < names.size(); ++i)
     {
@@ -168,18 +152,18 @@ void ExpectTheStagesInOrder(const RoadRun& r)
           "RaceEventListPanel: handed over to the presentation", "GameModeState: level Race loaded (mode 1)",
           "RaceController: leave the race for", "GameModeState: level MenuScene loaded (mode 0)"})
     {
-        const size_t found = r.run.output.find(marker, at);
-        ASSERT_NE(std::string::npos, found) << marker << " (after offset " << at << ")\n" << r.run.output;
+        const size_t found = r.road.log.find(marker, at);
+        ASSERT_NE(std::string::npos, found) << marker << " (after offset " << at << ")\n" << r.road.log;
         at = found;
     }
-    EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered '")) << r.run.output;
-    EXPECT_EQ(1u, CountLines(r.run.output, "RaceController: leave the race for")) << r.run.output;
+    EXPECT_EQ(1u, CountLines(r.road.log, "RaceEventListPanel: entered '")) << r.road.log;
+    EXPECT_EQ(1u, CountLines(r.road.log, "RaceController: leave the race for")) << r.road.log;
 }
 
 // Both cars stand where their start markers project, each in its paint.
 void ExpectTheLineUp(const RoadRun& r)
 {
-    ASSERT_TRUE(r.read) << r.run.output;
+    ASSERT_TRUE(r.read) << r.road.log;
     ASSERT_EQ(kWidth, r.lineUp.width);
     ASSERT_EQ(kHeight, r.lineUp.height);
     ASSERT_EQ(kWidth, r.finish.width);
@@ -244,11 +228,12 @@ void ExpectTheRaceInTheCareer(const RoadRun& r)
 }
 } // namespace
 
-// One run of the whole road (a few minutes), read for its stages, its line-up capture and its save.
+// The road's one run, read for its stages, its line-up capture and its save.
 TEST(RacePlayablePlayer, TheScriptedRaceIsPlayedFromAFreshSandboxIntoTheCareer)
 {
-    const RoadRun r = PlayTheRoad();
-    ASSERT_EQ(0, r.run.status) << r.run.output;
+    const RoadRun r = ReadTheRoad();
+    ASSERT_TRUE(r.road.played) << r.road.Missing();
+    ASSERT_EQ(0, r.road.status) << r.road.log;
     {
         SCOPED_TRACE("the stages");
         ExpectTheStagesInOrder(r);

@@ -4,6 +4,7 @@
 // Classes/Device.txt with a frame clock of 0.05 s and an input script). Needs VANTLE_SOURCE_DIR and
 // VANTLE_BUILD_DIR.
 
+#include "Classes/Tests/LogLines.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 #include <filesystem>
 #include <fstream>
@@ -58,18 +59,6 @@ inline std::string DumpSaves(const std::filesystem::path& bundle, const std::str
                               bundle.string() + "' '" + entry.path().string() + "' 2>&1")
                        .output;
     return out;
-}
-
-// How often the text stands in the output.
-inline size_t CountLines(const std::string& output, const std::string& text)
-{
-    size_t count = 0, at = 0;
-    while ((at = output.find(text, at)) != std::string::npos)
-    {
-        ++count;
-        at += text.size();
-    }
-    return count;
 }
 
 // A finger drawn up the sign-in list by 280 points (as far as one row), from the frame on.

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using VantleEngine;
 
 // The pause panel (41) over a race the player froze: resume, restart and quit. A restart charges the event's
@@ -16,6 +17,9 @@ public class RacePausePanel : MenuPanel
     public const int ResumeOnlyStep = 6;
 
     public static GameObject raceHud;
+    // The HUD's objects that were active when the panel hid it: showing it again activates those alone (its
+    // inactive templates and pressed looks stay off).
+    private static readonly List<GameObject> hiddenHud = new List<GameObject>();
 
     public StyledButtonSpawner resumeButton;
     public StyledButtonSpawner restartButton;
@@ -31,8 +35,7 @@ public class RacePausePanel : MenuPanel
     {
         base.OnShown(back);
         raceHud = GameObject.Find(HudObjectName);
-        if (raceHud != null)
-            raceHud.SetActiveRecursively(false);
+        HideHud();
         foreach (StyledButtonSpawner button in new[] { resumeButton, restartButton, quitButton })
         {
             if (button == null)
@@ -51,6 +54,24 @@ public class RacePausePanel : MenuPanel
         SetActive(quitButton, true);
         ApplyModes();
         LayoutRestartButton();
+    }
+
+    private static void HideHud()
+    {
+        if (raceHud == null)
+            return;
+        foreach (Transform part in raceHud.GetComponentsInChildren<Transform>(false))
+            if (!hiddenHud.Contains(part.gameObject))
+                hiddenHud.Add(part.gameObject);
+        raceHud.SetActiveRecursively(false);
+    }
+
+    private static void ShowHud()
+    {
+        foreach (GameObject part in hiddenHud)
+            if (part != null)
+                part.active = true;
+        hiddenHud.Clear();
     }
 
     private static RaceSetup Setup()
@@ -126,15 +147,13 @@ public class RacePausePanel : MenuPanel
 
     public override void DestroySpawned()
     {
-        if (raceHud != null)
-            raceHud.SetActiveRecursively(true);
+        ShowHud();
         base.DestroySpawned();
     }
 
     public void OnResume()
     {
-        if (raceHud != null)
-            raceHud.SetActiveRecursively(true);
+        ShowHud();
         TimeScaleGuard.RestoreNormalTime();
     }
 
@@ -152,8 +171,7 @@ public class RacePausePanel : MenuPanel
         }
         if (PlayerProfileManager.Instance != null)
             PlayerProfileManager.Instance.SaveRequested = true;
-        if (raceHud != null)
-            raceHud.SetActiveRecursively(true);
+        ShowHud();
         RaceController race = RaceController.Instance;
         if (race != null)
             race.RestartRace();

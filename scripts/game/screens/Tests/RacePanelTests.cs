@@ -392,6 +392,26 @@ namespace GameScreens.Tests
         }
 
         [Test]
+        public void ResumingShowsTheHudAsItWasWithItsTemplatesStillOff()
+        {
+            var hud = new GameObject(RacePausePanel.HudObjectName);
+            var gauge = new GameObject("Gauge");
+            var template = new GameObject("Tick Template");
+            m_Made.Add(hud);
+            gauge.transform.parent = hud.transform;
+            template.transform.parent = gauge.transform;
+            template.active = false;
+            RacePausePanel panel = Pause();
+            Assert.IsFalse(hud.active);
+            Assert.IsFalse(gauge.active, "the HUD is hidden whole");
+            panel.OnShown(true);
+            panel.OnResume();
+            Assert.IsTrue(hud.active);
+            Assert.IsTrue(gauge.active);
+            Assert.IsFalse(template.active, "an object that was off before the pause stays off");
+        }
+
+        [Test]
         public void ARestartOfACareerRaceChargesItsEntryCost()
         {
             UseData(new EntrySettings());

@@ -1,0 +1,92 @@
+#include "Classes/Tests/HostTextRegions.h"
+#include "Classes/Tests/KeptRoad.h"
+#include "Classes/Tests/LogLines.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// The fifth road (Classes/Roads/README.md): the first road on a German device (the device file's languages = de)
+// against the simulator. The game loads the German table alone, and the result screen's captions in the road's
+// race-result capture are the German texts of Content/localisation/de.json: each region shows what the engine
+// host draws of the screen's own text object with the German text, and not what it draws with the English one.
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string TableText(const std::string& language, const std::string& key)
+{
+    const nlohmann::json table = nlohmann::json::parse(
+        std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Content/localisation/" + language + ".json"), nullptr,
+        false);
+    return table.is_object() && table["table"].contains(key) ? table["table"][key].get<std::string>() : "";
+}
+
+PixelBox Grown(const PixelBox& box, int by)
+{
+    return {box.left - by, box.top - by, box.right + by, box.bottom + by};
+}
+} // namespace
+
+TEST(GermanRoad, TheFirstRoadOnAGermanDeviceShowsTheResultScreensCaptionsFromTheGermanTable)
+{
+    const KeptRoad& road = Road("german");
+    ASSERT_TRUE(road.played) << road.Missing();
+    ASSERT_EQ(0, road.status) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "LocalisationManager: loaded the table localisation_de (")) << road.log;
+    EXPECT_EQ(0u, CountLines(road.log, "LocalisationManager: loaded the table localisation_en")) << road.log;
+    EXPECT_EQ(0u, CountLines(road.log, "Exception")) << road.log;
+    // The road is the first one's: its stages to the garage, the race in the career.
+    EXPECT_EQ(8u, LinesAfterPrefix(road.log, "-> stage ").size()) << road.log;
+    EXPECT_EQ("1", SaveValue(road.Saves("anon"), "RacesRun")) << road.Saves("anon");
+
+    FramePicture result;
+    ASSERT_TRUE(road.Capture("race-result", result)) << road.log;
+    ASSERT_EQ(960, result.width);
+    // The winner's label, the first statistic's header and the first reward's label, set by the screen.
+    const struct
+    {
+        const char* child;
+        const char* key;
+    } captions[] = {{"Result Winner Label", "RESULT_WINNER"},
+                    {"Result Stat Header 0", "RESULT_STAT_TOP_SPEED"},
+                    {"Result Reward Label 0", "RESULT_ROW_WIN"}};
+    // First where the screen puts each German text (drawn over black), then each text in both languages over the
+    // face the capture shows there.
+    std::vector<ScreenTextRender> placed;
+    for (const auto& caption : captions)
+    {
+        const std::string german = TableText("de", caption.key), english = TableText("en", caption.key);
+        ASSERT_FALSE(german.empty()) << caption.key;
+        ASSERT_NE(german, english) << caption.key;
+        placed.push_back({std::string("german-placed-") + caption.key, caption.child, german, {0, 0, 0}, {}});
+    }
+    const fs::path data = fs::path(VANTLE_BUNDLE_DIR) / "Data";
+    std::string host;
+    ASSERT_TRUE(RenderScreenTexts(data, "Screen40_Prefab", placed, result.width, result.height, host)) << host;
+    std::vector<ScreenTextRender> drawn;
+    std::vector<PixelBox> regions;
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        const PixelBox ink = InkBox(placed[i].picture, {0, 0, result.width, result.height}, {0, 0, 0});
+        ASSERT_FALSE(ink.Empty()) << placed[i].text;
+        regions.push_back(Grown(ink, 4));
+        const Rgb face = FaceColour(result, regions.back());
+        const std::string key = captions[i].key;
+        drawn.push_back({"german-de-" + key, captions[i].child, TableText("de", key), face, {}});
+        drawn.push_back({"german-en-" + key, captions[i].child, TableText("en", key), face, {}});
+    }
+    ASSERT_TRUE(RenderScreenTexts(data, "Screen40_Prefab", drawn, result.width, result.height, host)) << host;
+    for (size_t i = 0; i < regions.size(); ++i)
+    {
+        const ScreenTextRender &german = drawn[2 * i], &english = drawn[2 * i + 1];
+        ExpectSameText(result, regions[i], german.picture, german.face, german.text);
+        const TextComparison other = CompareText(result, regions[i], english.picture, english.face);
+        EXPECT_TRUE(std::abs(other.captured.Width() - other.rendered.Width()) > 2 || other.meanDifference >= 6.0)
+            << english.text << " is not what the capture shows: " << other.meanDifference;
+    }
+}

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Plays one road into a kept folder: the shipped bundle copied beside it (the player and Data), the sandbox and
+# keychain of an earlier road's folder when one is named (else a fresh one), the device file with the road's
+# input script, played through support/play.sh headless; then the save dumps. What the road leaves in OUT:
+#   log.txt               the player's output (and play.sh's)
+#   status                the player's exit status
+#   script.txt            the input script played (the road's scripts one after another)
+#   captures/             the script's captures
+#   saves/<account>.txt   what vantle-save-dump prints of each career save
+#   service-simulator/    the simulator's folder (requests.jsonl), when the road is not offline
+#   bundle/               the sandbox and keychain the road left (the next road starts from them)
+# Exits with the player's status.
+#   support/road.sh OUT SCRIPT... [--from FOLDER] [--offline] [--frames N] [--device 'key = value']...
+# The run is as long as its script and 20 frames more unless --frames says otherwise.
+# VANTLE_BUILD_DIR names the build (default build/).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${VANTLE_BUILD_DIR:-$ROOT/build}"
+SHIPPED="$BUILD_DIR/bundle"
+
+[[ $# -ge 2 ]] || { echo "road: usage: road.sh OUT SCRIPT... [--from FOLDER] [--offline] [--frames N] [--device LINE]" >&2; exit 2; }
+OUT="$(realpath -m "$1")"
+shift
+scripts=()
+from=""
+device=()
+play=(--headless)
+frames=""
+while (($#)); do
+  case "$1" in
+    --from) [[ $# -ge 2 ]] || { echo "road: --from needs a folder" >&2; exit 2; }; from="$(realpath -m "$2")"; shift ;;
+    --offline) play+=(--offline) ;;
+    --frames) [[ $# -ge 2 ]] || { echo "road: --frames needs a number" >&2; exit 2; }; frames="$2"; shift ;;
+    --device) [[ $# -ge 2 ]] || { echo "road: --device needs a line" >&2; exit 2; }; device+=("$2"); shift ;;
+    --*) echo "road: unknown option '$1'" >&2; exit 2 ;;
+    *) scripts+=("$(realpath -m "$1")") ;;
+  esac
+  shift
+done
+((${#scripts[@]})) || { echo "road: no input script" >&2; exit 2; }
+for script in "${scripts[@]}"; do
+  [[ -f "$script" ]] || { echo "road: no input script '$script'" >&2; exit 2; }
+done
+[[ -x "$SHIPPED/vantle-player" ]] || { echo "road: no player in $SHIPPED (build first)" >&2; exit 1; }
+if [[ -n "$from" && ! -d "$from/bundle/Sandbox" ]]; then
+  echo "road: '$from' holds no sandbox of an earlier road" >&2
+  exit 1
+fi
+
+rm -rf "$OUT"
+mkdir -p "$OUT/bundle" "$OUT/captures" "$OUT/saves"
+bundle="$OUT/bundle"
+cp "$SHIPPED/vantle-player" "$bundle/vantle-player"
+cp -R "$SHIPPED/Data" "$bundle/Data"
+if [[ -n "$from" ]]; then
+  cp -R "$from/bundle/Sandbox" "$bundle/Sandbox"
+  [[ -e "$from/bundle/Keychain" ]] && cp -p "$from/bundle/Keychain" "$bundle/Keychain"
+  # The earlier road's captures are its own.
+  find "$bundle/Sandbox/Documents" -maxdepth 1 -name '*.png' -delete 2>/dev/null || true
+fi
+cat "${scripts[@]}" >"$OUT/script.txt"
+[[ -n "$frames" ]] || frames=$(($(awk '$1 ~ /^[0-9]+$/ && $1 > n { n = $1 } END { print n + 0 }' "$OUT/script.txt") + 20))
+play+=(--frames "$frames")
+{
+  cat "$ROOT/Classes/Device.txt"
+  printf '\n# The road\nframeClock = 0.05\ninputScript = %s\n' "$OUT/script.txt"
+  for line in "${device[@]}"; do printf '%s\n' "$line"; done
+} >"$bundle/Device.txt"
+
+set +e
+VANTLE_BUILD_DIR="$BUILD_DIR" VANTLE_PLAY_BUNDLE="$bundle" "$ROOT/support/play.sh" "${play[@]}" >"$OUT/log.txt" 2>&1
+status=$?
+set -e
+echo "$status" >"$OUT/status"
+
+documents="$bundle/Sandbox/Documents"
+find "$documents" -maxdepth 1 -name '*.png' -exec cp {} "$OUT/captures/" \; 2>/dev/null || true
+for save in "$bundle/Sandbox/Library/Caches/sv"/*; do
+  [[ -e "$save" ]] || continue
+  "$BUILD_DIR/tools/vantle-save-dump" --bundle "$bundle" "$save" >"$OUT/saves/$(basename "$save").txt" 2>&1 || true
+done
+rm -rf "$bundle/Data" "$bundle/vantle-player" "$OUT/run.log"
+
+if ((status != 0)); then
+  echo "road: the player exited with $status ($OUT/log.txt):" >&2
+  tail -n 40 "$OUT/log.txt" >&2
+fi
+exit "$status"
