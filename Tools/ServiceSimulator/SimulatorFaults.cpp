@@ -342,6 +342,12 @@ void SetSimulatorDelivery(const std::vector<SimulatorFault>& faults, SimulatorRe
     }
 }
 
+void SimulatorFaultPlan::Refresh()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Reload();
+}
+
 std::vector<SimulatorFault> SimulatorFaultPlan::Select(const SimulatorRequest& request)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

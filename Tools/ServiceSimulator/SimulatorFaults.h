@@ -86,6 +86,8 @@ class SimulatorFaultPlan
 {
 public:
     explicit SimulatorFaultPlan(const std::string& folder) : m_Path(folder + "/faults.txt") {}
+    // Reads the plan when it changed (also before the first request, so that its errors show at start).
+    void Refresh();
     std::vector<SimulatorFault> Select(const SimulatorRequest& request);
 
 private:

@@ -87,6 +87,7 @@ bool SimulatorServer::Start(std::string& error)
         return false;
     }
     m_Publisher.SetPort(ntohs(address.sin_port));
+    m_Faults.Refresh();
     if (!WriteSimulatorFile(m_Folder + "/ca.pem", m_Certificates.authorityPem) ||
         !WriteSimulatorFile(m_Folder + "/store-key.pem", m_Store.GetPublicKeyPem()) ||
         !WriteSimulatorFile(m_Folder + "/port", std::to_string(ntohs(address.sin_port)) + "\n"))
