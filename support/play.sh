@@ -13,7 +13,8 @@
 # VANTLE_BUILD_DIR names the build (default build/); VANTLE_PLAY_BUNDLE a bundle other than the build's;
 # VANTLE_PLAY_ACCOUNT more lines for the simulator's accounts.txt; VANTLE_PLAY_FAULTS a fault plan file for
 # the simulator (its faults.txt: delays, drips, resets, error statuses, spoilt signatures, broken bundles, a
-# moved clock; Tools/ServiceSimulator/SimulatorFaults.h).
+# moved clock; Tools/ServiceSimulator/SimulatorFaults.h); VANTLE_PLAY_SERVED a folder of more files for its
+# asset server.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VANTLE_BUILD_DIR:-$ROOT/build}"
@@ -149,6 +150,13 @@ if ((!offline)); then
   if [[ -n "${VANTLE_PLAY_FAULTS:-}" ]]; then
     [[ -f "$VANTLE_PLAY_FAULTS" ]] || { echo "play: no fault plan at $VANTLE_PLAY_FAULTS" >&2; exit 2; }
     cp "$VANTLE_PLAY_FAULTS" "$SIMULATOR_DIR/faults.txt"
+  fi
+  # VANTLE_PLAY_SERVED: a folder of more files for the asset server (a newer database and its bundles), over the
+  # shipped ones.
+  if [[ -n "${VANTLE_PLAY_SERVED:-}" ]]; then
+    [[ -d "$VANTLE_PLAY_SERVED" ]] || { echo "play: no folder $VANTLE_PLAY_SERVED to serve" >&2; exit 2; }
+    mkdir -p "$SIMULATOR_DIR/assets"
+    cp -r "$VANTLE_PLAY_SERVED/." "$SIMULATOR_DIR/assets/"
   fi
   "$SIMULATOR" "$SIMULATOR_DIR" >"$SIMULATOR_DIR/simulator.log" 2>&1 &
   simulator_pid=$!

@@ -90,14 +90,16 @@ inline void ExpectTheRaceInTheCareer(const std::string& save)
     EXPECT_FLOAT_EQ(finishTime, entry->value("bestTimeA", 0.f)) << entry->dump();
 }
 
-// The log's lines said more often than the limit, with their counts: a line a frame stands out among the
-// road's few thousand frames. The engine's source lines under each message and empty lines are not counted.
+// The game's log lines said more often than the limit, with their counts: a line a frame stands out among the
+// road's few thousand frames. The engine's source lines under each message, the player's own "-> " lines and
+// empty lines are not counted.
 inline std::map<std::string, int> LinesSaidMoreThan(const std::string& output, int limit)
 {
     std::map<std::string, int> counts, repeated;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);)
-        if (line.find_first_not_of(" \t\r") != std::string::npos && line.rfind("(Filename: ", 0) != 0)
+        if (line.find_first_not_of(" \t\r") != std::string::npos && line.rfind("(Filename: ", 0) != 0 &&
+            line.rfind("-> ", 0) != 0)
             ++counts[line];
     for (const auto& count : counts)
         if (count.second > limit)
