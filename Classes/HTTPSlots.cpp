@@ -80,9 +80,10 @@ void HTTPRequest::Start()
         FetchFailed("The request could not be started");
 }
 
+// A transfer that failed has no status, also when its head had come (an answer cut off mid-body).
 int HTTPRequest::GetStatus() const
 {
-    return m_Head.GetStatus();
+    return m_HasError ? 0 : m_Head.GetStatus();
 }
 
 const std::string* HTTPRequest::FindHeader(const std::string& name) const
@@ -213,11 +214,13 @@ PLUGIN_NATIVE int HTTPStatus(int index)
     return request != nullptr ? request->GetStatus() : 0;
 }
 
-// Null until an answer has arrived (and for a request that failed without one).
+// Null until an answer has arrived, and for a request whose transfer failed (what came of a cut-off answer
+// is no answer).
 PLUGIN_NATIVE char* HTTPResponse(int index)
 {
     HTTPRequest* request = GetHTTPSlot(index);
-    if (request == nullptr || (request->GetStatus() == 0 && request->GetBody().empty()))
+    if (request == nullptr || request->HasError() ||
+        (request->GetStatus() == 0 && request->GetBody().empty()))
         return nullptr;
     return CopyResultString(request->GetBody());
 }

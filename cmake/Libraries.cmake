@@ -202,9 +202,12 @@ target_link_libraries(vantle-webstream PRIVATE WebStreamTool)
 # clients.
 pkg_check_modules(LIBSSL REQUIRED IMPORTED_TARGET libssl libcrypto)
 file(GLOB VANTLE_SERVICE_SIMULATOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/ServiceSimulator/*.cpp)
-add_executable(vantle-service-simulator ${VANTLE_SERVICE_SIMULATOR_SOURCES})
-target_link_libraries(vantle-service-simulator PRIVATE VantleOptions PkgConfig::LIBSSL PkgConfig::ZLIB
+list(REMOVE_ITEM VANTLE_SERVICE_SIMULATOR_SOURCES ${CMAKE_SOURCE_DIR}/Tools/ServiceSimulator/main.cpp)
+add_library(ServiceSimulator STATIC ${VANTLE_SERVICE_SIMULATOR_SOURCES})
+target_link_libraries(ServiceSimulator PUBLIC VantleOptions PkgConfig::LIBSSL PkgConfig::ZLIB
     nlohmann_json::nlohmann_json)
+add_executable(vantle-service-simulator ${CMAKE_SOURCE_DIR}/Tools/ServiceSimulator/main.cpp)
+target_link_libraries(vantle-service-simulator PRIVATE ServiceSimulator)
 set_target_properties(vantle-service-simulator PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 # The player executable: the application shell's entry point.

@@ -10,7 +10,11 @@
 #                 a network (also when the simulator is missing or does not start)
 #     --frames N  the run's frame count in place of the device file's (0: no end)
 #     --headless  no window even with DISPLAY set: the device file's script plays
-# VANTLE_BUILD_DIR names the build (default build/); VANTLE_PLAY_BUNDLE a bundle other than the build's.
+# VANTLE_BUILD_DIR names the build (default build/); VANTLE_PLAY_BUNDLE a bundle other than the build's;
+# VANTLE_PLAY_ACCOUNT more lines for the simulator's accounts.txt; VANTLE_PLAY_FAULTS a fault plan file for
+# the simulator (its faults.txt: delays, drips, resets, error statuses, spoilt signatures, broken bundles, a
+# moved clock; Tools/ServiceSimulator/SimulatorFaults.h); VANTLE_PLAY_SERVED a folder of more files for its
+# asset server.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VANTLE_BUILD_DIR:-$ROOT/build}"
@@ -144,6 +148,18 @@ if ((!offline)); then
   # The social network signs in and takes posts only for the application the build names.
   printf 'app = %s\n' "$(setting KXFacebookID)" >"$SIMULATOR_DIR/social.txt"
   serve_shipped_assets
+  # VANTLE_PLAY_FAULTS: a fault plan for the simulator (its faults.txt, Tools/ServiceSimulator/SimulatorFaults.h).
+  if [[ -n "${VANTLE_PLAY_FAULTS:-}" ]]; then
+    [[ -f "$VANTLE_PLAY_FAULTS" ]] || { echo "play: no fault plan at $VANTLE_PLAY_FAULTS" >&2; exit 2; }
+    cp "$VANTLE_PLAY_FAULTS" "$SIMULATOR_DIR/faults.txt"
+  fi
+  # VANTLE_PLAY_SERVED: a folder of more files for the asset server (a newer database and its bundles), over the
+  # shipped ones.
+  if [[ -n "${VANTLE_PLAY_SERVED:-}" ]]; then
+    [[ -d "$VANTLE_PLAY_SERVED" ]] || { echo "play: no folder $VANTLE_PLAY_SERVED to serve" >&2; exit 2; }
+    mkdir -p "$SIMULATOR_DIR/assets"
+    cp -r "$VANTLE_PLAY_SERVED/." "$SIMULATOR_DIR/assets/"
+  fi
   "$SIMULATOR" "$SIMULATOR_DIR" >"$SIMULATOR_DIR/simulator.log" 2>&1 &
   simulator_pid=$!
   port=""
@@ -166,6 +182,10 @@ if ((offline)); then
 else
   address="127.0.0.1:$port"
   echo "Service simulator: https://$address (folder $SIMULATOR_DIR)"
+  if [[ -f "$SIMULATOR_DIR/faults.txt" ]]; then
+    echo "Fault plan: ${VANTLE_PLAY_FAULTS}"
+    sed -n 's/^service simulator: faults.txt /  /p' "$SIMULATOR_DIR/simulator.log"
+  fi
   write_bundle_settings \
     "ServiceServer0 = $address"$'\n'"AssetServer0 = $address"$'\n'"RemoteURLPrefix = https://"$'\n'"ZorPortalURL = https://$address/zor/portal"$'\n' \
     "$run_frames""trustedCertificates = $SIMULATOR_DIR/ca.pem"$'\n'"storeServer = https://$address"$'\n'"analyticsServer = https://$address"$'\n'"socialServer = https://$address"$'\n'"adServer = https://$address"$'\n'

@@ -1,6 +1,7 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/KeptRoad.h"
 #include "Classes/Tests/LogLines.h"
+#include "Classes/Tests/ScriptedRaceChecks.h"
 
 #include <cmath>
 #include <filesystem>
@@ -21,7 +22,6 @@
 // race-result (the counted result screen). The career the game saves holds the race.
 namespace
 {
-constexpr float kQuarterMile = 402.325f;
 constexpr int kWidth = 960, kHeight = 640;
 
 struct RoadRun
@@ -118,48 +118,6 @@ bool ShowsPaint(const uint8_t* p, const uint8_t* paint)
     return true;
 }
 
-// Every stage once, in the road's order.
-void ExpectTheStagesInOrder(const RoadRun& r)
-{
-    for (const char* fault :
-         {"Exception", "NullReference", "no screen prefab", "Could not read the input script",
-          "bad input script line", "does not apply now"})
-        EXPECT_EQ(std::string::npos, r.road.log.find(fault)) << fault << "\n" << r.road.log;
-    // One stage line each, in the road's order, with the frame clock's time at its frame.
-    const std::vector<std::string> stages = LinesAfterPrefix(r.road.log, "-> stage ");
-    const std::vector<std::string> names = {"splash",   "sign-in and home", "the event list", "the line-up",
-                                            "the race", "the finish",       "the result",     "back home"};
-    ASSERT_EQ(names.size(), stages.size()) << r.road.log;
-    int lastFrame = 0;
-    for (size_t i = 0; i < names.size(); ++i)
-    {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(
-            stages[i], m, std::regex("(.+): frame (\\d+), ([0-9.]+) s played, ([0-9.]+) s since launch")))
-            << stages[i];
-        EXPECT_EQ(names[i], m[1].str());
-        const int frame = std::stoi(m[2].str());
-        EXPECT_GT(frame, lastFrame) << stages[i];
-        EXPECT_NEAR(frame * 0.05, std::stod(m[3].str()), 0.006) << stages[i];
-        lastFrame = frame;
-    }
-    // What the game itself says of each stage, in the same order: the splash, the sign-in screen, the first
-    // event entered once into its presentation, the race level, the race left and the menu scene again.
-    size_t at = 0;
-    for (const char* marker :
-         {"SplashPanel: home screen shown", "SocialSignInScreen: sign-in screen shown",
-          "RaceEventListPanel: entered 'EVENT_T0_LADDER_0'",
-          "RaceEventListPanel: handed over to the presentation", "GameModeState: level Race loaded (mode 1)",
-          "RaceController: leave the race for", "GameModeState: level MenuScene loaded (mode 0)"})
-    {
-        const size_t found = r.road.log.find(marker, at);
-        ASSERT_NE(std::string::npos, found) << marker << " (after offset " << at << ")\n" << r.road.log;
-        at = found;
-    }
-    EXPECT_EQ(1u, CountLines(r.road.log, "RaceEventListPanel: entered '")) << r.road.log;
-    EXPECT_EQ(1u, CountLines(r.road.log, "RaceController: leave the race for")) << r.road.log;
-}
-
 // Both cars stand where their start markers project, each in its paint.
 void ExpectTheLineUp(const RoadRun& r)
 {
@@ -202,30 +160,6 @@ void ExpectTheLineUp(const RoadRun& r)
     }
 }
 
-// The game's own save reader finds the race in the career.
-void ExpectTheRaceInTheCareer(const RoadRun& r)
-{
-    ASSERT_FALSE(SaveValue(r.save, "TotalDistance").empty()) << r.save;
-    EXPECT_GT(std::stof(SaveValue(r.save, "TotalDistance")), kQuarterMile) << r.save;
-    EXPECT_EQ("1", SaveValue(r.save, "RacesRun")) << r.save;
-    const std::string best = SaveValue(r.save, "BestTimeQuarter");
-    ASSERT_FALSE(best.empty()) << r.save;
-    const float finishTime = std::stof(best);
-    EXPECT_GT(finishTime, 5.f) << r.save;
-    EXPECT_LT(finishTime, 40.f) << r.save;
-    // The current car's garage entry: its own distance and the one race with the same time.
-    nlohmann::json garage = nlohmann::json::parse(SaveValue(r.save, "Garage"), nullptr, false);
-    ASSERT_TRUE(garage.is_array()) << r.save;
-    const std::string current = SaveValue(r.save, "CurrentCarKey");
-    const nlohmann::json* entry = nullptr;
-    for (const nlohmann::json& car : garage)
-        if ("\"" + car.value("carKey", std::string()) + "\"" == current)
-            entry = &car;
-    ASSERT_NE(nullptr, entry) << current << "\n" << r.save;
-    EXPECT_GT(entry->value("runningTotal", 0.0), kQuarterMile) << entry->dump();
-    EXPECT_EQ(1, entry->value("races", 0)) << entry->dump();
-    EXPECT_FLOAT_EQ(finishTime, entry->value("bestTimeA", 0.f)) << entry->dump();
-}
 } // namespace
 
 // The road's one run, read for its stages, its line-up capture and its save.
@@ -236,7 +170,7 @@ TEST(RacePlayablePlayer, TheScriptedRaceIsPlayedFromAFreshSandboxIntoTheCareer)
     ASSERT_EQ(0, r.road.status) << r.road.log;
     {
         SCOPED_TRACE("the stages");
-        ExpectTheStagesInOrder(r);
+        ExpectTheScriptedStages(r.road.log);
     }
     {
         SCOPED_TRACE("the line-up");
@@ -244,6 +178,6 @@ TEST(RacePlayablePlayer, TheScriptedRaceIsPlayedFromAFreshSandboxIntoTheCareer)
     }
     {
         SCOPED_TRACE("the career save");
-        ExpectTheRaceInTheCareer(r);
+        ExpectTheRaceInTheCareer(r.save);
     }
 }

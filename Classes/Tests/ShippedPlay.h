@@ -69,3 +69,17 @@ inline void DragSignInList(std::ostream& out, int frame)
         out << frame + i << " touch-moved 0 240 " << 300 - 8 * i << "\n";
     out << frame + 41 << " touch-ended 0\n";
 }
+
+// The store road's taps (points): the server message closed, the sign-in list drawn to its play row, which
+// opens the garage, the first guided prompt's pop-up closed with OK, the garage's store button, which opens
+// the store on its gold packs, and the first pack's price button at frame 580: the purchase.
+inline void WriteTheStoreRoad(std::ostream& out)
+{
+    out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's Close
+    DragSignInList(out, 240);
+    DragSignInList(out, 300);
+    out << "370 touch-began 0 240 290\n372 touch-ended 0\n" // the sign-in list's play row: the garage
+           "430 touch-began 0 240 233\n432 touch-ended 0\n" // OK on the first guided prompt's pop-up
+           "500 touch-began 0 178 300\n502 touch-ended 0\n" // the garage's store button
+           "580 touch-began 0 96 234\n583 touch-ended 0\n"; // the first gold pack's price
+}

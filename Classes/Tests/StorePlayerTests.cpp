@@ -8,13 +8,13 @@
 #include <string>
 #include <unistd.h>
 
-// The store in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone at
-// 640 x 960 pixels, a frame clock of 0.05 s), against the service simulator, whose store sells support/store.txt's
-// products. The input script (points; the screen scale is 2) closes the server message, drags the sign-in list to
-// its play row, which opens the garage, closes the first guided prompt's pop-up there with OK and taps the
-// garage's store button, which opens the store (12) on its gold
-// packs, then the first pack's price button: the purchase goes to the simulator and completes, and the store's
-// pop-up names the pack.
+// The store in the real player on the shipped bundle, as ./run plays it (support/play.sh, the default phone
+// at 640 x 960 pixels, a frame clock of 0.05 s), against the service simulator, whose store sells
+// support/store.txt's products. The input script (points; the screen scale is 2) closes the server message,
+// drags the sign-in list to its play row, which opens the garage, closes the first guided prompt's pop-up
+// there with OK and taps the garage's store button, which opens the store (12) on its gold packs, then the
+// first pack's price button: the purchase goes to the simulator and completes, and the store's pop-up names
+// the pack.
 namespace
 {
 namespace fs = std::filesystem;
@@ -41,14 +41,8 @@ const StoreRun& StoreRunOnce()
     const fs::path script = root / "script.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's Close
-        DragSignInList(out, 240);
-        DragSignInList(out, 300);
-        out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the sign-in list's play row: the garage
-               "430 touch-began 0 240 233\n432 touch-ended 0\n"  // OK on the first guided prompt's pop-up
-               "500 touch-began 0 178 300\n502 touch-ended 0\n"   // the garage's store button
-               "580 touch-began 0 96 234\n583 touch-ended 0\n"   // the first gold pack's price
-               "640 capture store-done\n";
+        WriteTheStoreRoad(out);
+        out << "640 capture store-done\n";
     }
     run->run = PlayWithScript(bundle, script, "--frames 645");
     run->read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "store-done.png", run->done);
@@ -66,7 +60,8 @@ TEST(StorePlayer, ABoughtGoldPackCompletesAgainstTheSimulatorAndThePopUpShows)
     ASSERT_TRUE(run.read) << run.run.output;
     ASSERT_EQ(960, run.done.width);
     ASSERT_EQ(640, run.done.height);
-    for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "has no picture"})
+    for (const char* fault :
+         {"Exception", "NullReference", "PopupManager: no window prefab", "has no picture"})
         EXPECT_EQ(0u, CountLines(run.run.output, fault)) << fault << "\n" << run.run.output;
     // The purchase went to the simulator's store with the first gold pack's id.
     EXPECT_NE(std::string::npos, run.requests.find("/store/purchase")) << run.requests;

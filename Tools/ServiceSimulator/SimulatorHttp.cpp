@@ -3,6 +3,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <strings.h>
@@ -185,7 +186,7 @@ bool ReadSimulatorRequest(SSL* ssl, SimulatorRequest& request)
     return true;
 }
 
-void WriteSimulatorResponse(SSL* ssl, const SimulatorResponse& response)
+std::string SimulatorResponseHead(const SimulatorResponse& response)
 {
     std::string text =
         "HTTP/1.1 " + std::to_string(response.status) + " " + SimulatorReason(response.status) + "\r\n";
@@ -198,15 +199,28 @@ void WriteSimulatorResponse(SSL* ssl, const SimulatorResponse& response)
     if (!hasType)
         text += "Content-Type: text/plain; charset=utf-8\r\n";
     text += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
-    text += response.body;
-    size_t written = 0;
-    while (written < text.size())
+    return text;
+}
+
+bool WriteSimulatorAnswer(const SimulatorResponse& response,
+                          const std::function<bool(const char*, size_t)>& write,
+                          const std::function<void(int)>& sleep)
+{
+    if (response.delayMilliseconds > 0)
+        sleep(response.delayMilliseconds);
+    const std::string text = SimulatorResponseHead(response) + response.body;
+    size_t end = text.size();
+    if (response.resetAfter >= 0)
+        end = std::min(end, text.size() - response.body.size() + size_t(response.resetAfter));
+    const size_t piece = response.dripBytes > 0 ? size_t(response.dripBytes) : text.size();
+    for (size_t at = 0; at < end; at += piece)
     {
-        int n = SSL_write(ssl, text.data() + written, (int)(text.size() - written));
-        if (n <= 0)
-            return;
-        written += (size_t)n;
+        if (response.dripBytes > 0 && response.dripMilliseconds > 0)
+            sleep(response.dripMilliseconds);
+        if (!write(text.data() + at, std::min(piece, end - at)))
+            return false;
     }
+    return end == text.size();
 }
 
 bool DecodeSimulatorBase64(const std::string& text, std::string& bytes)

@@ -45,7 +45,8 @@ std::string SimulatorSha256(const std::string& bytes)
 
 SimulatorServer::SimulatorServer(const std::string& folder)
     : m_Folder(folder), m_Store(folder), m_Publisher(folder), m_Accounts(folder), m_Social(folder),
-      m_Ads(folder), m_Purchases(folder, m_Accounts), m_Saves(folder, m_Accounts), m_Assets(folder)
+      m_Ads(folder), m_Purchases(folder, m_Accounts), m_Saves(folder, m_Accounts), m_Assets(folder),
+      m_Faults(folder)
 {
 }
 
@@ -86,6 +87,7 @@ bool SimulatorServer::Start(std::string& error)
         return false;
     }
     m_Publisher.SetPort(ntohs(address.sin_port));
+    m_Faults.Refresh();
     if (!WriteSimulatorFile(m_Folder + "/ca.pem", m_Certificates.authorityPem) ||
         !WriteSimulatorFile(m_Folder + "/store-key.pem", m_Store.GetPublicKeyPem()) ||
         !WriteSimulatorFile(m_Folder + "/port", std::to_string(ntohs(address.sin_port)) + "\n"))
@@ -126,15 +128,49 @@ void SimulatorServer::Serve(int client)
         nlohmann::json record = nlohmann::json::object();
         m_Publisher.Decode(request, record);
         m_Accounts.Decode(request, record);
-        LogRequest(request, record);
+        const std::vector<SimulatorFault> faults = m_Faults.Select(request);
         SimulatorResponse response;
-        Answer(request, record, response);
-        if (response.delayMilliseconds > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(response.delayMilliseconds));
-        if (!response.drop)
+        if (!SimulatorFaultStatus(faults, response))
+            Answer(request, record, response);
+        std::vector<std::string> notes;
+        ApplySimulatorFaults(faults, response, notes);
+        SetSimulatorDelivery(faults, response);
+        if (!faults.empty())
         {
-            WriteSimulatorResponse(ssl, response);
+            nlohmann::json applied = nlohmann::json::array();
+            for (const SimulatorFault& fault : faults)
+                applied.push_back(fault.text);
+            for (const std::string& note : notes)
+                applied.push_back(note);
+            record["faults"] = applied;
+        }
+        LogRequest(request, record);
+        const auto sleep = [](int milliseconds)
+        { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
+        if (response.drop)
+            sleep(response.delayMilliseconds);
+        else if (WriteSimulatorAnswer(
+                     response,
+                     [ssl](const char* data, size_t length)
+                     {
+                         for (size_t written = 0; written < length;)
+                         {
+                             const int n = SSL_write(ssl, data + written, int(length - written));
+                             if (n <= 0)
+                                 return false;
+                             written += size_t(n);
+                         }
+                         return true;
+                     },
+                     sleep))
             SSL_shutdown(ssl);
+        else if (response.resetAfter >= 0)
+        {
+            // What was sent is given a moment to arrive (a reset drops what the peer has not read yet), then
+            // the connection is closed at once: the peer reads a reset, not an end.
+            sleep(250);
+            linger abort = {1, 0};
+            setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
         }
     }
     SSL_free(ssl);

@@ -4,6 +4,7 @@
 #include "Tools/ServiceSimulator/SimulatorAds.h"
 #include "Tools/ServiceSimulator/SimulatorAssets.h"
 #include "Tools/ServiceSimulator/SimulatorCertificates.h"
+#include "Tools/ServiceSimulator/SimulatorFaults.h"
 #include "Tools/ServiceSimulator/SimulatorPublisher.h"
 #include "Tools/ServiceSimulator/SimulatorPurchases.h"
 #include "Tools/ServiceSimulator/SimulatorRules.h"
@@ -22,8 +23,8 @@
 // names one: "productKey = <text>", else 403)
 // or the asset server's files (SimulatorAssets.h), else 404, and is appended to "requests.jsonl" of the
 // working folder (time, method, path, query, headers, form fields, SHA-256 of the body, and what the
-// publisher's endpoints decoded), one JSON object a line. The account service answers after them
-// (SimulatorAccounts.h).
+// publisher's endpoints decoded, and "faults": the fault plan's rules that hit it, SimulatorFaults.h), one JSON
+// object a line. The account service answers after them (SimulatorAccounts.h).
 class SimulatorServer
 {
 public:
@@ -52,6 +53,7 @@ private:
     SimulatorPurchases m_Purchases;
     SimulatorSaves m_Saves;
     SimulatorAssets m_Assets;
+    SimulatorFaultPlan m_Faults;
     int m_Listener = -1;
     std::mutex m_Mutex;
     std::vector<SimulatorRule> m_Rules;

@@ -117,6 +117,20 @@ TEST(HTTPSlots, ATimeoutEndsTheRequestWithAnErrorAndFreeingARunningRequestStopsI
     EXPECT_EQ(running, HTTPStartRequest("https://127.0.0.1:9/", "GET"));
 }
 
+TEST(HTTPSlots, AnAnswerCutOffMidBodyIsAFailedTransferWithoutStatusOrAnswer)
+{
+    SlotFixture f;
+    // The head and five bytes of the body, then the connection reset.
+    f.simulator.WriteFile("faults.txt", "/rating/check reset 5\n");
+    const int slot = HTTPStartRequest(f.simulator.GetURL("/rating/check").c_str(), "GET");
+    HTTPStart(slot);
+    ASSERT_TRUE(f.WaitDone(slot));
+    EXPECT_EQ(0, HTTPStatus(slot)) << "the head's 200 is no status of a failed transfer";
+    EXPECT_NE("<null>", TakeResult(HTTPError(slot)));
+    EXPECT_EQ("<null>", TakeResult(HTTPResponse(slot)));
+    HTTPFinishRequest(slot);
+}
+
 TEST(HTTPSlots, AServerWhoseCertificateIsNotTrustedIsRefused)
 {
     SlotFixture f;

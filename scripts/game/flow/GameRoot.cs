@@ -295,7 +295,9 @@ public class GameRoot : MonoBehaviour
             if (UIServiceRegistry.Instance != null)
                 ParentToRoot(UIServiceRegistry.Instance.gameObject);
         });
-        add(true, "DatabaseDownloader", () => NewObject("Database Downloader", typeof(AssetDatabaseDownloader), false));
+        // The downloader queues the missing assets of a newer database on the loader queue of its own object.
+        add(true, "DatabaseDownloader", () =>
+            NewObject("Database Downloader", typeof(AssetLoaderQueue), false).AddComponent(typeof(AssetDatabaseDownloader)));
         add(true, "GameServices", () => NamedLater("Game Services", typeof(Kobrix_GameCenterController)));
         add(true, "DeviceQuality", DeviceQuality.ChooseProfile);
         add(true, "AchievementBanner", () => Prefab("achievementbanner", null, false, false));

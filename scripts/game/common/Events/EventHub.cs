@@ -111,6 +111,10 @@ public class EventHub : MonoBehaviour
 
     public void OnDestroy()
     {
+        // An upload under way ends with the hub, not when the collector gets to it.
+        if (uploadRequest != null)
+            uploadRequest.Finish();
+        uploadRequest = null;
         if (instance != this)
             return;
         iOSEvents.OnApplicationDidEnterBackground -= OnEnterBackground;

@@ -28,6 +28,7 @@ public class AccountManager : MonoBehaviour
     };
     private const string NoNetworkMessage = "No network connection";
     private static bool offlineSaid;
+    private static int failureSaid;
     // The localised patterns of the currency notice: balance before, balance after.
     internal const string SecondaryCorrectionKey = "CURRENCY_CORRECTION_SECONDARY";
     internal const string PrimaryCorrectionKey = "CURRENCY_CORRECTION_PRIMARY";
@@ -271,12 +272,15 @@ public class AccountManager : MonoBehaviour
         int status = request.Status;
         FinishRequest();
         int failure = StateOfStatus(status, error);
+        if (failure != Idle)
+            SayFailure(failure, status, failure == RequestError ? error : Messages[failure]);
         if (failure == RequestError)
             Fail(RequestError, error);
         else if (failure != Idle)
             Fail(failure, Messages[failure]);
         else if (ApplyAnswer(text))
         {
+            failureSaid = Idle;
             state = Idle;
             statusMessage = "";
             synchronised = true;
@@ -284,6 +288,16 @@ public class AccountManager : MonoBehaviour
             if (RequestSucceeded != null)
                 RequestSucceeded();
         }
+    }
+
+    // A failed answer is said once: the same failure again (each retry of the queue) is not repeated until an
+    // answer succeeds.
+    private static void SayFailure(int failure, int status, string message)
+    {
+        if (failure == failureSaid)
+            return;
+        failureSaid = failure;
+        Debug.LogWarning("AccountManager: the account request failed (status " + status + "): " + message);
     }
 
     // The state an answer's status and error text lead to; Idle for a success.

@@ -27,8 +27,13 @@ public class ServerRequestQueue : MonoBehaviour
         AccountManager.CurrentAccountChanged += FailAll;
     }
 
+    // A call still under way is finished with its queue: left to the collector, its slot would be released
+    // later by number, when that number may already be another call's, which then reads as done without an
+    // answer and is sent again.
     void OnDestroy()
     {
+        foreach (QueuedServerRequest record in queue)
+            record.Dispose();
         if (Instance != this)
             return;
         AccountManager.CurrentAccountChanged -= FailAll;

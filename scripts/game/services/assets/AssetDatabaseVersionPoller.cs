@@ -67,6 +67,12 @@ public class AssetDatabaseVersionPoller : MonoBehaviour
         request.Start();
     }
 
+    // A poll under way ends with the poller, not when the collector gets to it.
+    void OnDestroy()
+    {
+        CancelRequest();
+    }
+
     public void CancelRequest()
     {
         if (request == null)

@@ -1,4 +1,5 @@
 #if VANTLE_ENGINE_API
+using System.Collections.Generic;
 using System.Runtime.InteropServices;
 using System.Text;
 using VantleEngine;
@@ -15,21 +16,30 @@ public class WebRequest
     private const string ErrorHeader = "X-Error";
     internal const string BadAnswer = "bad answer";
 
-    // Slots of requests collected without Finish: the finaliser runs off the main thread, so they are
-    // released by the next request made on it.
-    private static readonly System.Collections.Generic.List<int> abandonedSlots = new System.Collections.Generic.List<int>();
+    // Slots of requests collected without Finish, with their tickets: the finaliser runs off the main thread,
+    // so they are released by the next request made on it.
+    private static readonly List<KeyValuePair<int, long>> abandonedSlots = new List<KeyValuePair<int, long>>();
+    // The ticket of the request each slot number was last handed to (main thread). A slot is released only
+    // for the request that holds it: when the device's slots started afresh, a number may be another
+    // request's by now, which would otherwise read as done without an answer and be sent again.
+    private static readonly Dictionary<int, long> slotTickets = new Dictionary<int, long>();
+    private static long lastTicket;
 
     private AccountRequestBuilder sessionOwner;
     private string contentType;
     public string URL;
     private int slot;
+    private readonly long ticket;
 
     public WebRequest(string url, AccountRequestBuilder sessionOwner, string method)
     {
         this.sessionOwner = sessionOwner;
         URL = url;
+        ticket = ++lastTicket;
         ReleaseAbandonedSlots();
         slot = StartRequest(url, string.IsNullOrEmpty(method) ? DefaultMethod : method);
+        if (OnDevice && slot >= 0)
+            slotTickets[slot] = ticket;
     }
 
     ~WebRequest()
@@ -37,7 +47,7 @@ public class WebRequest
         if (slot < 0)
             return;
         lock (abandonedSlots)
-            abandonedSlots.Add(slot);
+            abandonedSlots.Add(new KeyValuePair<int, long>(slot, ticket));
         slot = -1;
     }
 
@@ -46,10 +56,26 @@ public class WebRequest
         lock (abandonedSlots)
         {
             if (OnDevice)
-                foreach (int abandoned in abandonedSlots)
-                    HTTPFinishRequest(abandoned);
+                foreach (KeyValuePair<int, long> abandoned in abandonedSlots)
+                    if (HoldsSlot(abandoned.Key, abandoned.Value))
+                    {
+                        slotTickets.Remove(abandoned.Key);
+                        HTTPFinishRequest(abandoned.Key);
+                    }
             abandonedSlots.Clear();
         }
+    }
+
+    private static bool HoldsSlot(int slot, long ticket)
+    {
+        long holder;
+        return slot >= 0 && slotTickets.TryGetValue(slot, out holder) && holder == ticket;
+    }
+
+    // Whether the native slot is still this request's (off the device there is none to lose).
+    private bool OwnsSlot
+    {
+        get { return !OnDevice || HoldsSlot(slot, ticket); }
     }
 
     private static bool OnDevice
@@ -69,28 +95,35 @@ public class WebRequest
 
     public void AddHeader(string name, string value)
     {
-        AddHeader(slot, name, value);
+        if (OwnsSlot)
+            AddHeader(slot, name, value);
     }
 
     public void PostItem(string name, string value)
     {
-        PostItem(slot, name, value);
+        if (OwnsSlot)
+            PostItem(slot, name, value);
     }
 
     public void SetTimeout(float seconds)
     {
-        SetTimeout(slot, seconds);
+        if (OwnsSlot)
+            SetTimeout(slot, seconds);
     }
 
     public void Start()
     {
-        Start(slot);
+        if (OwnsSlot)
+            Start(slot);
     }
 
     public bool IsDone
     {
         get
         {
+            // A request that lost its slot has nothing more to come: done, without an answer.
+            if (!OwnsSlot)
+                return true;
             if (!IsDoneNative(slot))
                 return false;
             contentType = HTTPGetContentType(slot);
@@ -104,12 +137,12 @@ public class WebRequest
 
     public int Status
     {
-        get { return OnDevice ? HTTPStatus(slot) : 0; }
+        get { return OnDevice && OwnsSlot ? HTTPStatus(slot) : 0; }
     }
 
     public string Response
     {
-        get { return OnDevice ? HTTPResponse(slot) : null; }
+        get { return OnDevice && OwnsSlot ? HTTPResponse(slot) : null; }
     }
 
     public string ContentType
@@ -121,7 +154,7 @@ public class WebRequest
     {
         get
         {
-            if (!OnDevice)
+            if (!OnDevice || !OwnsSlot)
                 return null;
             string header = GetHeader(ErrorHeader);
             return header ?? HTTPError(slot);
@@ -146,7 +179,7 @@ public class WebRequest
 
     public string GetHeader(string name)
     {
-        return OnDevice ? HTTPGetHeader(slot, CanonicalHeaderName(name)) : null;
+        return OnDevice && OwnsSlot ? HTTPGetHeader(slot, CanonicalHeaderName(name)) : null;
     }
 
     public object TryParse(out string error, out int status)
@@ -180,8 +213,11 @@ public class WebRequest
     {
         if (slot < 0)
             return;
-        if (OnDevice)
+        if (OnDevice && OwnsSlot)
+        {
+            slotTickets.Remove(slot);
             HTTPFinishRequest(slot);
+        }
         slot = -1;
     }
 

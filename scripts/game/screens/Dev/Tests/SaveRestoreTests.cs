@@ -241,6 +241,50 @@ namespace GameServices.Tests
             CollectionAssert.AreEqual(System.Text.Encoding.UTF8.GetBytes("the restored save"), File.ReadAllBytes(FileUtils.GetPath(account)));
             CollectionAssert.AreEqual(career, ProfileSaveStore.ReadBytes(account) ?? new byte[0], "the career save is kept");
         }
+
+        [Test]
+        public void ARestoreUnderWayIsSentOnceThoughARequestLetGoBeforeHeldItsSlotNumber()
+        {
+            // Every answer comes 600 ms late, so that the restore is still under way when the collector runs.
+            world.Simulator.WriteFile("faults.txt", "* delay 600\n");
+            try
+            {
+                // A request let go without being finished, then the device's request slots start afresh (as each
+                // test's do): the restore is given the slot number the request had.
+                world.UseDevice();
+                LetARequestGo();
+                world.UseDevice();
+                Object.DestroyImmediate(holder);
+                holder = AccountWorld.SynchronisedAccounts();
+                manager = holder.GetComponent<AccountManager>();
+                ServerSave(manager.CurrentAccount.AccountId, "save00", "the restored save");
+                SaveFiles(1);
+                navigator.PushScreen(ScreenID.Screen38);
+                navigator.ApplyPendingTransition();
+                SaveRestoreScreen screen = OpenRestore();
+                world.Simulator.ForgetRequests();
+                Pick(screen, 0);
+                Assert.IsTrue(AccountWorld.RunUntil(() => Restores().Count == 1), "the restore reaches the server");
+                // The collector finds the request let go; its slot number is released when the next call is made.
+                GC.Collect();
+                GC.WaitForPendingFinalizers();
+                new WebRequest(world.Simulator.Url("/rd.php"), null, null).Finish();
+                Assert.IsTrue(AccountWorld.RunUntil(() => !SaveRestoreScreen.busy));
+                Assert.AreEqual(ScreenID.Screen38, navigator.GetTargetScreenID(), "the restore is done");
+                Assert.IsTrue(AccountWorld.RunUntil(() => world.Simulator.Requests("/account/").Count == 1));
+                Assert.AreEqual(1, Restores().Count, "the restore is sent once");
+            }
+            finally
+            {
+                world.Simulator.WriteFile("faults.txt", "");
+            }
+        }
+
+        // Started and never finished, in a call of its own so that nothing keeps it once it returns.
+        private void LetARequestGo()
+        {
+            new WebRequest(world.Simulator.Url("/rd.php"), null, null).Start();
+        }
     }
 }
 #endif

@@ -68,6 +68,11 @@ namespace GameServices.Tests
             }
         }
 
+        public string Url(string path)
+        {
+            return "https://127.0.0.1:" + Port + path;
+        }
+
         public string Authority
         {
             get { return Path.Combine(Folder, "ca.pem"); }
