@@ -5,6 +5,7 @@ vantle_library(EngineCore
     DIRS Runtime/Allocator Runtime/Threads Runtime/Utilities Runtime/Math Runtime/Geometry Runtime/BaseClasses
          Runtime/Serialize Runtime/Graphics/Transform
     PUBLIC_LIBS uuid)
+vantle_optimized_sources(Runtime/Allocator/STLAllocator.cpp)
 
 # Subsystem 10: graphics device interface, shaders and the Hueframe front end.
 vantle_library(GfxDevice
@@ -12,10 +13,11 @@ vantle_library(GfxDevice
     EXCLUDE Runtime/GfxDevice/opengles20 Runtime/GfxDevice/opengles
     DEPS PlayerRuntime EngineCore)
 
-# The LZMA SDK's C sources (lzma-dev), single-threaded; its Types.h stays away from X11 headers.
+# The LZMA SDK's C sources (lzma-dev), single-threaded; its Types.h stays away from X11 headers. Optimised in
+# Debug too: unoptimised, its encoder is the content builder's slowest step.
 add_library(LzmaSdk STATIC /usr/include/lzma/LzmaDec.c /usr/include/lzma/LzmaEnc.c /usr/include/lzma/LzFind.c)
 target_compile_definitions(LzmaSdk PUBLIC _7ZIP_ST)
-target_compile_options(LzmaSdk PRIVATE -w)
+target_compile_options(LzmaSdk PRIVATE -w $<$<CONFIG:Debug>:-O2>)
 if(VANTLE_SANITIZE)
     target_compile_options(LzmaSdk PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 endif()
@@ -159,11 +161,13 @@ vantle_library(PlatformGLES DIRS Platform/GLES DEPS EngineCore
 # The GL and X11 headers define macros and names that clash between sources: no jumbo files.
 set_property(GLOBAL APPEND PROPERTY VANTLE_JUMBO_SKIP PlatformGLES GfxDeviceGLES)
 vantle_library(PlatformBlitter DIRS Platform/Blitter DEPS EngineCore)
+vantle_optimized_sources(Platform/Blitter/Blitter.cpp)
 # The audio kit: our own mixer over Ogg Vorbis decoding and ALSA output.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 vantle_library(PlatformAudioKit DIRS Platform/AudioKit DEPS PlatformDevice EngineCore
     PUBLIC_LIBS PkgConfig::VORBISFILE PkgConfig::ALSA)
+vantle_optimized_sources(Platform/AudioKit/AudioMixer.cpp)
 # The platform's services kits: advertising, game services, keychain, store, notifications, alerts, analytics.
 find_package(nlohmann_json CONFIG REQUIRED)
 vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice EngineCore
@@ -229,6 +233,7 @@ vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBui
     DEPS ToolsCore ScriptHost Audio Rendering Animation NavMesh GfxDevice PlayerRuntime WebStreamTool EngineCore
     PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::ASSIMP PkgConfig::FREETYPE PkgConfig::VORBISENC
                 PkgConfig::LIBSSL)
+vantle_optimized_sources(Tools/ContentBuilder/ContentArt.cpp)
 # Script classes are constructed as in the player: their initialisers may call the native plug-in functions,
 # which every program that builds content links whole and exports so that [DllImport("__Internal")] finds
 # them.

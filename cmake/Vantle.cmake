@@ -140,6 +140,16 @@ function(vantle_jumbo_files OUT NAME PREFIX)
     set(${OUT} ${result} PARENT_SCOPE)
 endfunction()
 
+# vantle_optimized_sources(src...): hot paths (paths from the source root) that a Debug build compiles
+# optimised, sanitized as the rest: unoptimised under the sanitizers they cost the tests minutes (a call per
+# byte or per pixel). Each is compiled alone.
+function(vantle_optimized_sources)
+    foreach(src ${ARGN})
+        set_source_files_properties(${CMAKE_SOURCE_DIR}/${src} DIRECTORY ${CMAKE_SOURCE_DIR}
+            PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Debug>:-O2>)
+    endforeach()
+endfunction()
+
 # Run once every folder is read: the sources of each library, in jumbo files where they may be.
 function(vantle_add_jumbo_sources)
     get_property(libraries GLOBAL PROPERTY VANTLE_JUMBO_LIBRARIES)

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // The customise screens in the real player on the shipped bundle, as ./run plays it (support/play.sh, the
 // default phone in landscape at 960x640, a frame clock of 0.05 s, 100 gold on the account), driven from the
@@ -30,13 +31,13 @@ const Rgb kPlateFace{245, 245, 245}, kPlateText{25, 25, 25}, kRowFace{16, 24, 33
 // The foot of an accent button, under its label.
 const Rgb kButtonFoot{222, 60, 30};
 
-struct CustomiseRun
+// One road's run: the player's output, the captures it read, the saves and the simulator's requests.
+struct RoadRun
 {
-    CommandResult plateRun, upgradeRun;
-    CommandResult tuningRun;
-    FramePicture plateBefore, plateTyped, plateAfter, upgradeBefore, upgrade, dynoOffer, dyno;
+    CommandResult run;
+    std::vector<FramePicture> captures;
     bool read = false;
-    std::string plateSave, upgradeSave, tuningSave, upgradeRequests;
+    std::string save, requests;
 };
 
 void Start(std::ostream& out)
@@ -102,49 +103,42 @@ fs::path Script(const fs::path& root, const std::string& name, Road road)
     return script;
 }
 
-const CustomiseRun& RunOnce()
+struct RoadPlay
 {
-    static CustomiseRun* run = nullptr;
+    const char* name;
+    int frames;
+    std::vector<std::string> captures;
+};
+
+// Each road is played once per process, only by the test that checks it.
+const RoadRun& Play(Road road)
+{
+    static RoadRun* runs[3] = {nullptr, nullptr, nullptr};
+    RoadRun*& run = runs[int(road)];
     if (run != nullptr)
         return *run;
-    run = new CustomiseRun;
-    const fs::path root = fs::temp_directory_path() / ("vantle-customise-" + std::to_string(::getpid()));
-    const std::string account = "VANTLE_PLAY_ACCOUNT='secondary = 100' ";
-    const fs::path player = fs::path(VANTLE_BUNDLE_DIR) / "vantle-player";
-    {
-        const fs::path bundle = CopyBundle(root / "plate", VANTLE_BUNDLE_DIR, player);
-        run->plateRun =
-            PlayWithScript(bundle, Script(root, "plate.txt", Road::Plate), "--frames 880", account);
-        const fs::path documents = bundle / "Sandbox" / "Documents";
-        run->read = ReadFramePNG(documents / "custom-plate-before.png", run->plateBefore) &&
-                    ReadFramePNG(documents / "custom-plate-typed.png", run->plateTyped) &&
-                    ReadFramePNG(documents / "custom-plate-after.png", run->plateAfter);
-        KeepCaptures(bundle, {"custom-plate-before.png", "custom-plate-typed.png", "custom-plate-after.png"});
-        run->plateSave = DumpSaves(bundle);
-    }
-    {
-        const fs::path bundle = CopyBundle(root / "upgrade", VANTLE_BUNDLE_DIR, player);
-        run->upgradeRun =
-            PlayWithScript(bundle, Script(root, "upgrade.txt", Road::Upgrade), "--frames 710", account);
-        const fs::path documents = bundle / "Sandbox" / "Documents";
-        run->read = run->read && ReadFramePNG(documents / "custom-upgrade-before.png", run->upgradeBefore) &&
-                    ReadFramePNG(documents / "custom-upgrade.png", run->upgrade);
-        KeepCaptures(bundle, {"custom-upgrade-before.png", "custom-upgrade.png"});
-        run->upgradeSave = DumpSaves(bundle);
-        std::ifstream requests(root / "upgrade" / "service-simulator" / "requests.jsonl");
-        run->upgradeRequests.assign(std::istreambuf_iterator<char>(requests),
-                                    std::istreambuf_iterator<char>());
-    }
-    {
-        const fs::path bundle = CopyBundle(root / "tuning", VANTLE_BUNDLE_DIR, player);
-        run->tuningRun =
-            PlayWithScript(bundle, Script(root, "tuning.txt", Road::Tuning), "--frames 910", account);
-        const fs::path documents = bundle / "Sandbox" / "Documents";
-        run->read = run->read && ReadFramePNG(documents / "custom-tuning-dyno-offer.png", run->dynoOffer) &&
-                    ReadFramePNG(documents / "custom-tuning-dyno.png", run->dyno);
-        KeepCaptures(bundle, {"custom-tuning-dyno-offer.png", "custom-tuning-dyno.png"});
-        run->tuningSave = DumpSaves(bundle);
-    }
+    run = new RoadRun;
+    static const RoadPlay plays[3] = {
+        {"plate", 880, {"custom-plate-before.png", "custom-plate-typed.png", "custom-plate-after.png"}},
+        {"upgrade", 710, {"custom-upgrade-before.png", "custom-upgrade.png"}},
+        {"tuning", 910, {"custom-tuning-dyno-offer.png", "custom-tuning-dyno.png"}}};
+    const RoadPlay& play = plays[int(road)];
+    const fs::path root = fs::temp_directory_path() /
+                          ("vantle-customise-" + std::string(play.name) + "-" + std::to_string(::getpid()));
+    const fs::path bundle =
+        CopyBundle(root / play.name, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
+    run->run =
+        PlayWithScript(bundle, Script(root, std::string(play.name) + ".txt", road),
+                       "--frames " + std::to_string(play.frames), "VANTLE_PLAY_ACCOUNT='secondary = 100' ");
+    const fs::path documents = bundle / "Sandbox" / "Documents";
+    run->captures.resize(play.captures.size());
+    run->read = true;
+    for (size_t i = 0; i < play.captures.size(); ++i)
+        run->read = run->read && ReadFramePNG(documents / play.captures[i], run->captures[i]);
+    KeepCaptures(bundle, play.captures);
+    run->save = DumpSaves(bundle);
+    std::ifstream requests(root / play.name / "service-simulator" / "requests.jsonl");
+    run->requests.assign(std::istreambuf_iterator<char>(requests), std::istreambuf_iterator<char>());
     fs::remove_all(root);
     return *run;
 }
@@ -159,61 +153,63 @@ void ExpectClean(const CommandResult& run)
 
 TEST(CustomisePlayer, APlateTypedOnTheKeyboardIsCleanedShownAndPaidFor)
 {
-    const CustomiseRun& r = RunOnce();
-    ExpectClean(r.plateRun);
-    ASSERT_TRUE(r.read) << r.plateRun.output << r.upgradeRun.output;
-    ASSERT_EQ(960, r.plateBefore.width);
-    ASSERT_EQ(640, r.plateBefore.height);
+    const RoadRun& r = Play(Road::Plate);
+    ExpectClean(r.run);
+    ASSERT_TRUE(r.read) << r.run.output;
+    const FramePicture &plateBefore = r.captures[0], &plateTyped = r.captures[1], &plateAfter = r.captures[2];
+    ASSERT_EQ(960, plateBefore.width);
+    ASSERT_EQ(640, plateBefore.height);
     // The plate's face (y 0.55 above the centre) is blank before typing and shows the text after.
     const int x0 = 300, x1 = 660, y0 = 160, y1 = 262;
-    ExpectSquare(r.plateBefore, 480, 210, 20, kPlateFace, "the blank plate", 12, 12);
-    EXPECT_EQ(0, CountNear(r.plateBefore, x0, y0, x1, y1, kPlateText, 20));
-    EXPECT_GT(CountNear(r.plateTyped, x0, y0, x1, y1, kPlateText, 20), 1500) << "the typed text on the plate";
+    ExpectSquare(plateBefore, 480, 210, 20, kPlateFace, "the blank plate", 12, 12);
+    EXPECT_EQ(0, CountNear(plateBefore, x0, y0, x1, y1, kPlateText, 20));
+    EXPECT_GT(CountNear(plateTyped, x0, y0, x1, y1, kPlateText, 20), 1500) << "the typed text on the plate";
     // Seven characters: the eighth and the dash never reach the plate, whose right end stays blank.
-    EXPECT_EQ(0, CountNear(r.plateTyped, 640, y0, 665, y1, kPlateText, 20));
+    EXPECT_EQ(0, CountNear(plateTyped, 640, y0, 665, y1, kPlateText, 20));
     // The typed plate is what the engine host draws of the panel's own plate label with the cleaned text,
     // over the plate's face.
     const PixelBox plate{x0, y0, x1, y1};
-    const Rgb face = FaceColour(r.plateTyped, plate);
+    const Rgb face = FaceColour(plateTyped, plate);
     FramePicture rendered;
     std::string host;
     ASSERT_TRUE(RenderScreenText(fs::path(VANTLE_BUNDLE_DIR) / "Data", "Screen33_Prefab", "Plate Label",
-                                 "ABC1234", face, r.plateTyped.width, r.plateTyped.height,
+                                 "ABC1234", face, plateTyped.width, plateTyped.height,
                                  "custom-plate-typed-host", rendered, host))
         << host;
-    ExpectSameText(r.plateTyped, plate, rendered, face, "the typed plate");
+    ExpectSameText(plateTyped, plate, rendered, face, "the typed plate");
     // Paid: the panel is gone and the customise hub's rows show again.
-    ExpectSquare(r.plateAfter, 420, 350, 6, kRowFace, "the paint shop row", 6, 6);
-    EXPECT_LT(CountNear(r.plateAfter, x0, y0, x1, y1, kPlateFace, 12), 2000);
-    EXPECT_NE(std::string::npos, r.plateSave.find("\"name\":\"ABC1234\"")) << r.plateSave;
-    EXPECT_NE(std::string::npos, r.plateSave.find("SecondarySpent = 5")) << r.plateSave;
+    ExpectSquare(plateAfter, 420, 350, 6, kRowFace, "the paint shop row", 6, 6);
+    EXPECT_LT(CountNear(plateAfter, x0, y0, x1, y1, kPlateFace, 12), 2000);
+    EXPECT_NE(std::string::npos, r.save.find("\"name\":\"ABC1234\"")) << r.save;
+    EXPECT_NE(std::string::npos, r.save.find("SecondarySpent = 5")) << r.save;
 }
 
 TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
 {
-    const CustomiseRun& r = RunOnce();
-    ExpectClean(r.upgradeRun);
-    ASSERT_TRUE(r.read) << r.upgradeRun.output;
-    ASSERT_EQ(960, r.upgrade.width);
-    ASSERT_EQ(640, r.upgrade.height);
+    const RoadRun& r = Play(Road::Upgrade);
+    ExpectClean(r.run);
+    ASSERT_TRUE(r.read) << r.run.output;
+    const FramePicture &upgradeBefore = r.captures[0], &upgrade = r.captures[1];
+    ASSERT_EQ(960, upgrade.width);
+    ASSERT_EQ(640, upgrade.height);
     // The heading under the title (y 0.98 above the centre) changes from the stock text to stage 1.
     int changed = 0;
     for (int y = 112; y < 136; ++y)
         for (int x = 400; x < 560; ++x)
-            changed += Near(r.upgradeBefore.At(x, y),
-                            {r.upgrade.At(x, y)[0], r.upgrade.At(x, y)[1], r.upgrade.At(x, y)[2]}, 10, 10)
+            changed += Near(upgradeBefore.At(x, y),
+                            {upgrade.At(x, y)[0], upgrade.At(x, y)[1], upgrade.At(x, y)[2]}, 10, 10)
                            ? 0
                            : 1;
     EXPECT_GT(changed, 50) << "the fitted level in the heading";
     // The confirmation is gone: its accent Buy button no longer stands under the stage selector.
-    EXPECT_FALSE(Near(r.upgrade.At(580, 457), kAccent, 24, 24)) << Describe(r.upgrade.At(580, 457));
+    EXPECT_FALSE(Near(upgrade.At(580, 457), kAccent, 24, 24)) << Describe(upgrade.At(580, 457));
     // Owned and fitted at stage 1 for the gearbox (type 6), two gold spent.
-    EXPECT_NE(std::string::npos, r.upgradeSave.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.upgradeSave;
-    EXPECT_NE(std::string::npos, r.upgradeSave.find("SecondarySpent = 2")) << r.upgradeSave;
-    EXPECT_NE(std::string::npos, r.upgradeSave.find("\"upgradesBought\":1")) << r.upgradeSave;
+    EXPECT_NE(std::string::npos, r.save.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.save;
+    EXPECT_NE(std::string::npos, r.save.find("SecondarySpent = 2")) << r.save;
+    EXPECT_NE(std::string::npos, r.save.find("\"upgradesBought\":1")) << r.save;
     // The purchase's event 5 is logged once, after the stats run the purchase started (the road's only
     // preview run), and reaches the analytics service once.
-    const std::string& log = r.upgradeRun.output;
+    const std::string& log = r.run.output;
     const std::string preview = "UpgradeStatsCalculator: the preview of 'starter' is rated ";
     EXPECT_EQ(1u, CountLines(log, preview)) << log;
     const size_t statsRun = log.find(preview);
@@ -222,7 +218,7 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
     ASSERT_NE(std::string::npos, event) << log;
     EXPECT_LT(statsRun, event) << log;
     EXPECT_EQ(1u, CountLines(log, "CarUpgradesScreen: event 5 sent for ")) << log;
-    EXPECT_EQ(1u, CountLines(r.upgradeRequests, "[\"name\",\"Transaction\"]")) << r.upgradeRequests;
+    EXPECT_EQ(1u, CountLines(r.requests, "[\"name\",\"Transaction\"]")) << r.requests;
 }
 
 // White text pixels of the rectangle.
@@ -240,19 +236,20 @@ int CountWhite(const FramePicture& frame, int x0, int y0, int x1, int y1)
 
 TEST(CustomisePlayer, TheDynoRunIsPaidWithGoldAndShowsItsTimes)
 {
-    const CustomiseRun& r = RunOnce();
-    ExpectClean(r.tuningRun);
-    ASSERT_TRUE(r.read) << r.tuningRun.output;
-    ASSERT_EQ(960, r.dyno.width);
+    const RoadRun& r = Play(Road::Tuning);
+    ExpectClean(r.run);
+    ASSERT_TRUE(r.read) << r.run.output;
+    const FramePicture &dynoOffer = r.captures[0], &dyno = r.captures[1];
+    ASSERT_EQ(960, dyno.width);
     // The offer's accent button (its foot 0.18 below the centre), then the results: four times on the row 0.4
     // units above the centre, none on the offer, and the plain retest button where the offer's button was.
-    ExpectSquare(r.dynoOffer, 480, 356, 3, kButtonFoot, "the dyno's buy button under its label", 12, 12);
-    EXPECT_LT(CountWhite(r.dynoOffer, 100, 232, 860, 256), 40) << "no times before paying";
+    ExpectSquare(dynoOffer, 480, 356, 3, kButtonFoot, "the dyno's buy button under its label", 12, 12);
+    EXPECT_LT(CountWhite(dynoOffer, 100, 232, 860, 256), 40) << "no times before paying";
     for (int column = 0; column < 4; ++column)
-        EXPECT_GT(CountWhite(r.dyno, 120 + 200 * column, 232, 240 + 200 * column, 256), 80)
+        EXPECT_GT(CountWhite(dyno, 120 + 200 * column, 232, 240 + 200 * column, 256), 80)
             << "the time in column " << column;
-    EXPECT_FALSE(Near(r.dyno.At(480, 356), kButtonFoot, 24, 24)) << Describe(r.dyno.At(480, 356));
-    EXPECT_NE(std::string::npos, r.tuningSave.find("dynoUnlocked = true")) << r.tuningSave;
-    EXPECT_NE(std::string::npos, r.tuningSave.find("SecondarySpent = 2")) << r.tuningSave;
+    EXPECT_FALSE(Near(dyno.At(480, 356), kButtonFoot, 24, 24)) << Describe(dyno.At(480, 356));
+    EXPECT_NE(std::string::npos, r.save.find("dynoUnlocked = true")) << r.save;
+    EXPECT_NE(std::string::npos, r.save.find("SecondarySpent = 2")) << r.save;
 }
 } // namespace

@@ -46,5 +46,15 @@ private:
     MemLabelId m_Label;
 };
 
+// Bytes under a label (dynamic_array<UInt8> and others): their members are compiled once, optimised, in
+// STLAllocator.cpp; unoptimised, the allocator makes each copy, growth and destruction a call per byte.
+typedef std::vector<unsigned char, STLAllocator<unsigned char>> LabeledBytes;
+extern template class std::vector<unsigned char, STLAllocator<unsigned char>>;
+extern template LabeledBytes::iterator LabeledBytes::insert(const_iterator, const unsigned char*,
+                                                            const unsigned char*);
+extern template LabeledBytes::iterator LabeledBytes::insert(const_iterator, unsigned char*, unsigned char*);
+extern template LabeledBytes::iterator LabeledBytes::insert(const_iterator, const_iterator, const_iterator);
+extern template LabeledBytes::iterator LabeledBytes::insert(const_iterator, iterator, iterator);
+
 // A string whose characters live under a chosen label.
 typedef std::basic_string<char, std::char_traits<char>, STLAllocator<char>> LabeledString;

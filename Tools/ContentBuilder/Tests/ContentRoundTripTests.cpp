@@ -333,12 +333,11 @@ TEST_F(ContentTest, CurvesReadBackFromTheResourceImageBesideTheFile)
 
 namespace
 {
-// The game's own sources: mainData holds every global manager the engine has, each under its slot.
+// The game's own sources, as the build made them into the bundle: mainData holds every global manager the
+// engine has, each under its slot.
 TEST_F(ContentTest, TheGamesMainDataHoldsEveryGlobalManager)
 {
-    m_Content = VANTLE_CONTENT_DIR;
-    const ContentBuildResult result = Build();
-    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    m_Data = VANTLE_TEST_DATA_DIR;
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
     {
         const int classID = GetManagerContext().m_ManagerClassIDs[slot];
