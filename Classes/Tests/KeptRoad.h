@@ -6,6 +6,7 @@
 // VANTLE_ROADS_DIR (vantle_test ROAD).
 
 #include "Classes/Tests/FramePicture.h"
+#include "Classes/Tests/LogLines.h"
 
 #include <filesystem>
 #include <fstream>
@@ -77,13 +78,6 @@ inline const KeptRoad& Road(const std::string& name)
     for (const fs::directory_entry& entry : fs::directory_iterator(road.folder / "saves", code))
         road.saves[entry.path().stem().string()] = ReadKeptFile(entry.path());
     return road;
-}
-
-// A "key = value" line of a save dump, else empty.
-inline std::string SaveValue(const std::string& save, const std::string& key)
-{
-    std::smatch m;
-    return std::regex_search(save, m, std::regex("\n" + key + " = ([^\n]*)\n")) ? m[1].str() : std::string();
 }
 
 // The seconds since launch of the stage's line in a log, else -1.

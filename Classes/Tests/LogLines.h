@@ -2,6 +2,7 @@
 
 // Lines of a player's log.
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,4 +28,11 @@ inline size_t CountLines(const std::string& output, const std::string& text)
         at += text.size();
     }
     return count;
+}
+
+// A "key = value" line of a save dump, else empty.
+inline std::string SaveValue(const std::string& save, const std::string& key)
+{
+    std::smatch m;
+    return std::regex_search(save, m, std::regex("\n" + key + " = ([^\n]*)\n")) ? m[1].str() : std::string();
 }

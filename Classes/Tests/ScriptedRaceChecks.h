@@ -3,7 +3,6 @@
 // What a run of the scripted race (Classes/ScriptedRace.txt) leaves: its stages in the log and the race in
 // the career save, as vantle-save-dump shows it.
 
-#include "Classes/Tests/KeptRoad.h"
 #include "Classes/Tests/LogLines.h"
 
 #include <gtest/gtest.h>
