@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/WallClock.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -82,7 +83,8 @@ int GetSystemUpTime()
         return -1;
     // The machine's uptime, plus what a device clock set to another date has gained on it: a day moved on is
     // a day up.
-    return int(std::floor(GetMachineWallClockSeconds() + DeviceClockGain())) - int(bootTime);
+    const double up = std::floor(GetMachineWallClockSeconds() + DeviceClockGain()) - double(bootTime);
+    return up >= 0 && up <= double(INT_MAX) ? int(up) : -1;
 }
 
 bool JoinPreferredLanguages(int count, std::string& text)
