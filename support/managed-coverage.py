@@ -9,7 +9,13 @@ import xml.etree.ElementTree as ET
 folder, sources = sys.argv[1], [s for s in sys.argv[2:] if s.endswith(".cs")]
 lines = {}
 for path in glob.glob(os.path.join(folder, "managed-*.xml")):
-    for method in ET.parse(path).getroot().iter("method"):
+    try:
+        root = ET.parse(path).getroot()
+    except ET.ParseError:
+        # A process that ended before its runtime shut down wrote no whole file.
+        print(f"{path}: not a whole coverage file, left out", file=sys.stderr)
+        continue
+    for method in root.iter("method"):
         name = method.get("filename") or ""
         if not any(name == s or name.endswith("/" + s) for s in sources):
             continue

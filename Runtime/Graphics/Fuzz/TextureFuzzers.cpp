@@ -59,9 +59,46 @@ void WriteSeeds(const std::string& folder)
         if (EncodeImageToPNG(image, png))
             WriteSeedFile(folder + "/seed-png-" + std::to_string(format), png.data(), png.size());
     }
+    // Each PNG colour type the reader converts: gray, gray with alpha, a palette with transparency, 16 bits
+    // a channel, interlaced.
+    const struct
+    {
+        const char* name;
+        int colorType, bitDepth, bytesPerPixel;
+        bool interlaced;
+    } layouts[] = {{"gray", 0, 8, 1, false},        {"gray-alpha", 4, 8, 2, false}, {"palette", 3, 8, 1, false},
+                   {"rgba-16", 6, 16, 8, false},    {"rgb-interlaced", 2, 8, 3, true}, {"gray-2", 0, 2, 1, false}};
+    for (const auto& l : layouts)
+    {
+        PNGLayout layout;
+        layout.width = 3;
+        layout.height = 2;
+        layout.colorType = l.colorType;
+        layout.bitDepth = l.bitDepth;
+        layout.interlaced = l.interlaced;
+        if (l.colorType == 3)
+        {
+            layout.palette = {255, 0, 0, 0, 255, 0, 0, 0, 255};
+            layout.trns = {0, 128};
+        }
+        for (int row = 0; row < layout.height; ++row)
+        {
+            std::vector<uint8_t> bytes(size_t(l.bitDepth < 8 ? 1 : layout.width * l.bytesPerPixel));
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = uint8_t(l.colorType == 3 ? (i + size_t(row)) % 3 : i * 37 + size_t(row) * 11);
+            layout.rows.push_back(bytes);
+        }
+        const std::vector<uint8_t> png = MakePNG(layout);
+        WriteSeedFile(folder + "/seed-png-" + l.name, png.data(), png.size());
+    }
+    // A colour and a gray JPEG; the colour one also with its header's numbers (the frame's size among them)
+    // at their limits.
     const uint8_t color[3] = {200, 120, 40};
     const std::vector<uint8_t> jpeg = MakeJPEG(8, 8, 3, color);
     WriteSeedFile(folder + "/seed-jpeg", jpeg.data(), jpeg.size());
+    WriteExtremeWordSeeds(folder + "/seed-jpeg", nullptr, 0, jpeg.data(), jpeg.size(), 200, true);
+    const std::vector<uint8_t> gray = MakeJPEG(5, 3, 1, color);
+    WriteSeedFile(folder + "/seed-jpeg-gray", gray.data(), gray.size());
 #else
     // Each class as written, then the images of every stored format (with and without mips, readable or
     // not), a cube map, and render textures of each kind; each of them also with its fields at their limits.

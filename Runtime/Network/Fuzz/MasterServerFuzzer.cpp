@@ -1,6 +1,6 @@
 // The master server's replies over arbitrary bytes: the first byte picks the message (a host list 78, a row
-// identifier 200, a redirect 201 or a text 202), the rest follows its identifier. Redirects keep to
-// 127.0.0.1.
+// identifier 200, a redirect 201, a text 202, the connection's and the database's messages), the rest
+// follows its identifier. Redirects keep to 127.0.0.1.
 #include "Runtime/Network/Fuzz/NetworkFuzzWorld.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
@@ -29,9 +29,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SystemAddress master;
     master.FromString("127.0.0.1", 23466);
     ms->SetAddress(master);
-    const uint8_t identifiers[] = {kKitDatabaseQueryReply, 200, 201, 202};
+    // Then the connection's messages, the database's errors, a time stamp (its tenth byte is the message)
+    // and a message the interface does not know.
+    const uint8_t identifiers[16] = {kKitDatabaseQueryReply,
+                                     200,
+                                     201,
+                                     202,
+                                     kKitConnectionAccepted,
+                                     kKitConnectionAttemptFailed,
+                                     kKitAlreadyConnected,
+                                     kKitDisconnectionNotification,
+                                     kKitConnectionLost,
+                                     kKitConnectionBanned,
+                                     kKitDatabaseUnknownTable,
+                                     kKitDatabaseIncorrectPassword,
+                                     kKitTimestamp,
+                                     99,
+                                     kKitDatabaseQueryReply,
+                                     200};
     std::vector<uint8_t> bytes(data, data + size);
-    bytes[0] = identifiers[data[0] & 3];
+    bytes[0] = identifiers[data[0] & 15];
     if (bytes[0] == 201)
     {
         // Both addresses on the loopback: 127.0.0.1 inverted bit by bit.

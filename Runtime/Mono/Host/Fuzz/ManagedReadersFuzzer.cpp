@@ -50,14 +50,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     WriteExtremeNumberSeedsOf(*argc, *argv, 1);
     SetConsoleStream(fopen("/dev/null", "w"));
     // A coverage run (one that names a file for the native profile) also counts the managed lines: the
-    // runtime's coverage profiler writes them beside that file when the runtime shuts down at exit.
+    // runtime's coverage profiler writes them beside that file ("managed-<its name>.xml", %p the process)
+    // when the runtime shuts down at exit.
     if (const char* profile = getenv("LLVM_PROFILE_FILE"))
     {
-        const std::string path = profile;
-        const size_t slash = path.rfind('/');
-        static const std::string options = "coverage:output=" +
-                                           (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
-                                           "managed-" + std::to_string(getpid()) + ".xml";
+        std::string path = profile;
+        const size_t pid = path.find("%p");
+        if (pid != std::string::npos)
+            path.replace(pid, 2, std::to_string(getpid()));
+        const size_t slash = path.rfind('/') + 1;
+        static const std::string options =
+            "coverage:output=" + path.substr(0, slash) + "managed-" + path.substr(slash) + ".xml";
         mono_profiler_load(options.c_str());
         atexit(&CleanupScriptingRuntime);
     }
