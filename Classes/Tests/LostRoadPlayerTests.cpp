@@ -51,11 +51,8 @@ void ExpectPauseButton(const FramePicture& frame, const std::string& what)
 TEST(LostRoad, TheLostRaceIsRacedAgainPausedResumedRestartedAndLeft)
 {
     const LostRun r = ReadTheRoad();
-    ASSERT_TRUE(r.road.played) << r.road.Missing();
-    ASSERT_EQ(0, r.road.status) << r.road.log;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(r.road));
     ASSERT_TRUE(r.read) << r.road.log;
-    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "bad input script line"})
-        EXPECT_EQ(std::string::npos, r.road.log.find(fault)) << fault << "\n" << r.road.log;
     // The Friend race entered once from the event list; the restarts go through the race, not the list.
     EXPECT_EQ(1u, CountLines(r.road.log, "RaceEventListPanel: entered 'EVENT_T0_FRIEND' for 1 energy")) << r.road.log;
 

@@ -33,10 +33,7 @@ std::vector<std::string> ScriptStages()
 TEST(TenRacesRoad, TenRacesAreRunWithTheLevelUpsAndTheFreeRefill)
 {
     const KeptRoad& road = Road("ten-races");
-    ASSERT_TRUE(road.played) << road.Missing();
-    ASSERT_EQ(0, road.status) << road.log;
-    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "bad input script line"})
-        EXPECT_EQ(std::string::npos, road.log.find(fault)) << fault << "\n" << road.log;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
     // Every stage of the script, in its order: the road did not leave its taps.
     std::vector<std::string> stages;
     for (const std::string& line : LinesAfterPrefix(road.log, "-> stage "))
