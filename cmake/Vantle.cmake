@@ -185,6 +185,9 @@ function(vantle_executable NAME)
     target_link_libraries(${NAME} PRIVATE VantleOptions)
 endfunction()
 
+# Where the roads' play steps keep their runs (Classes/Tests/KeptRoad.h reads them).
+set(VANTLE_ROADS_DIR ${CMAKE_BINARY_DIR}/roads)
+
 # vantle_test(NAME [SERIAL] LABEL label [TIMEOUT seconds] [ROAD road] SOURCES src... LIBS lib...)
 # A GoogleTest executable whose tests carry the given ctest label. ROAD: its tests check the kept run of
 # that road (vantle_road), which ctest plays before them.
@@ -219,9 +222,6 @@ function(vantle_test NAME)
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_property(TARGET ${NAME} PROPERTY VANTLE_TEST_LABEL ${ARG_LABEL})
 endfunction()
-
-# Where the roads' play steps keep their runs (Classes/Tests/KeptRoad.h reads them).
-set(VANTLE_ROADS_DIR ${CMAKE_BINARY_DIR}/roads)
 
 # vantle_road(NAME SCRIPTS file... [FROM road] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through

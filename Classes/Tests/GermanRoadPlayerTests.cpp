@@ -35,11 +35,9 @@ PixelBox Grown(const PixelBox& box, int by)
 TEST(GermanRoad, TheFirstRoadOnAGermanDeviceShowsTheResultScreensCaptionsFromTheGermanTable)
 {
     const KeptRoad& road = Road("german");
-    ASSERT_TRUE(road.played) << road.Missing();
-    ASSERT_EQ(0, road.status) << road.log;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
     EXPECT_EQ(1u, CountLines(road.log, "LocalisationManager: loaded the table localisation_de (")) << road.log;
     EXPECT_EQ(0u, CountLines(road.log, "LocalisationManager: loaded the table localisation_en")) << road.log;
-    EXPECT_EQ(0u, CountLines(road.log, "Exception")) << road.log;
     // The road is the first one's: its stages to the garage, the race in the career.
     EXPECT_EQ(8u, LinesAfterPrefix(road.log, "-> stage ").size()) << road.log;
     EXPECT_EQ("1", SaveValue(road.Saves("anon"), "RacesRun")) << road.Saves("anon");
@@ -47,12 +45,13 @@ TEST(GermanRoad, TheFirstRoadOnAGermanDeviceShowsTheResultScreensCaptionsFromThe
     FramePicture result;
     ASSERT_TRUE(road.Capture("race-result", result)) << road.log;
     ASSERT_EQ(960, result.width);
-    // The winner's label, the first statistic's header and the first reward's label, set by the screen.
+    // The opponent's column header, the first statistic's header and the first reward's label, set by the
+    // screen (on the panel's even face; the winner's label stands on its shaded edge).
     const struct
     {
         const char* child;
         const char* key;
-    } captions[] = {{"Result Winner Label", "RESULT_WINNER"},
+    } captions[] = {{"Result Opponent Column", "RESULT_OPPONENT_COLUMN"},
                     {"Result Stat Header 0", "RESULT_STAT_TOP_SPEED"},
                     {"Result Reward Label 0", "RESULT_ROW_WIN"}};
     // First where the screen puts each German text (drawn over black), then each text in both languages over the
@@ -86,6 +85,7 @@ TEST(GermanRoad, TheFirstRoadOnAGermanDeviceShowsTheResultScreensCaptionsFromThe
         const ScreenTextRender &german = drawn[2 * i], &english = drawn[2 * i + 1];
         ExpectSameText(result, regions[i], german.picture, german.face, german.text);
         const TextComparison other = CompareText(result, regions[i], english.picture, english.face);
+        ASSERT_FALSE(other.rendered.Empty()) << english.text;
         EXPECT_TRUE(std::abs(other.captured.Width() - other.rendered.Width()) > 2 || other.meanDifference >= 6.0)
             << english.text << " is not what the capture shows: " << other.meanDifference;
     }

@@ -9,6 +9,7 @@
 #include "Classes/Tests/LogLines.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -87,4 +88,13 @@ inline double StageSeconds(const std::string& log, const std::string& stage)
     return std::regex_search(log, m, std::regex("-> stage " + stage + ": frame \\d+, [0-9.]+ s played, ([0-9.]+) s"))
                ? std::stod(m[1].str())
                : -1;
+}
+
+// The road was played to its end: the player exited cleanly and logged no fault.
+inline void ExpectPlayedCleanly(const KeptRoad& road)
+{
+    ASSERT_TRUE(road.played) << road.Missing();
+    ASSERT_EQ(0, road.status) << road.log;
+    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "bad input script line"})
+        EXPECT_EQ(std::string::npos, road.log.find(fault)) << fault << "\n" << road.log;
 }

@@ -51,11 +51,8 @@ void ExpectPauseButton(const FramePicture& frame, const std::string& what)
 TEST(LostRoad, TheLostRaceIsRacedAgainPausedResumedRestartedAndLeft)
 {
     const LostRun r = ReadTheRoad();
-    ASSERT_TRUE(r.road.played) << r.road.Missing();
-    ASSERT_EQ(0, r.road.status) << r.road.log;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(r.road));
     ASSERT_TRUE(r.read) << r.road.log;
-    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "bad input script line"})
-        EXPECT_EQ(std::string::npos, r.road.log.find(fault)) << fault << "\n" << r.road.log;
     // The Friend race entered once from the event list; the restarts go through the race, not the list.
     EXPECT_EQ(1u, CountLines(r.road.log, "RaceEventListPanel: entered 'EVENT_T0_FRIEND' for 1 energy")) << r.road.log;
 
@@ -99,13 +96,20 @@ TEST(LostRoad, TheCareerCountsTheLostRaceOnceAndNoRaceForTheRestartsOrTheOneLeft
     EXPECT_NE(std::string::npos, garage.find("\"races\":2,\"wins\":1")) << garage;
     // Each result went out once.
     EXPECT_EQ(2u, CountLines(r.road.requests, "[\"name\",\"RaceResult\"]")) << r.road.requests;
-    // The allowance: 10, the first event's 6, then 1 for the Friend race, 1 for RACE AGAIN and 1 for the
-    // restart. A point comes back every 600 s of the real clock after the first spend: on a run slower than that
-    // the charges cannot be read from the allowance.
-    const double spent = StageSeconds(r.road.log, "the event list"), end = StageSeconds(r.road.log, "back in the garage");
-    ASSERT_GE(spent, 0) << r.road.log;
-    ASSERT_GE(end, 0) << r.road.log;
-    if (end - spent >= 600)
-        GTEST_SKIP() << "the road took " << end - spent << " s from the first spend: an energy point came back";
+}
+
+TEST(LostRoad, TheAllowanceIsChargedForTheRaceAgainAndTheRestart)
+{
+    const LostRun r = ReadTheRoad();
+    ASSERT_TRUE(r.road.played) << r.road.Missing();
+    ASSERT_EQ(0, r.road.status) << r.road.log;
+    // 10, the first event's 6, then 1 for the Friend race, 1 for RACE AGAIN and 1 for the restart. A point comes
+    // back every 600 s of the real clock after the first spend (the first event's entry, after the event list
+    // shows): on a run slower than that the charges cannot be read from what is left.
+    const double shown = StageSeconds(r.road.log, "the event list"),
+                 end = StageSeconds(r.road.log, "back in the garage");
+    ASSERT_TRUE(shown >= 0 && end >= 0) << r.road.log;
+    if (end - shown >= 600)
+        GTEST_SKIP() << "the road took " << end - shown << " s after its first spend: an energy point came back";
     EXPECT_EQ("1", SaveValue(r.save, "Energy")) << r.save;
 }

@@ -29,43 +29,50 @@ struct MenuRun
     explicit MenuRun(const KeptRoad& kept) : road(kept) {}
     const KeptRoad& road;
     std::string start; // the road's log up to the first garage
-    FramePicture splash, message, signIn, second;
-    bool read = false, secondRead = false;
+    FramePicture splash, message, signIn;
+    bool read = false;
     std::string save;
-    CommandResult secondRun;
 };
 
-const MenuRun& Runs()
+MenuRun ReadTheRoad()
 {
-    static MenuRun* runs = nullptr;
-    if (runs != nullptr)
-        return *runs;
-    runs = new MenuRun(Road("first"));
-    const KeptRoad& road = runs->road;
-    runs->start = road.log.substr(0, road.log.find("-> stage sign-in and home"));
-    runs->read = road.Capture("start-splash", runs->splash) && road.Capture("start-message", runs->message) &&
-                 road.Capture("start-signin", runs->signIn);
-    runs->save = road.Saves("anon");
-    if (!road.played)
-        return *runs;
-    // The second start: the device as the road left it (its sandbox and keychain).
+    MenuRun runs(Road("first"));
+    const KeptRoad& road = runs.road;
+    runs.start = road.log.substr(0, road.log.find("-> stage sign-in and home"));
+    runs.read = road.Capture("start-splash", runs.splash) && road.Capture("start-message", runs.message) &&
+                road.Capture("start-signin", runs.signIn);
+    runs.save = road.Saves("anon");
+    return runs;
+}
+
+struct SecondStart
+{
+    CommandResult run;
+    FramePicture signIn;
+    bool read = false;
+};
+
+// The second start: offline, on the device as the road left it (its sandbox and keychain).
+SecondStart PlayTheSecondStart(const KeptRoad& road)
+{
+    SecondStart start;
     const fs::path root = fs::temp_directory_path() / ("vantle-menu-start-" + std::to_string(::getpid()));
     const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     fs::copy(road.Bundle() / "Sandbox", bundle / "Sandbox", fs::copy_options::recursive);
     std::error_code code;
     fs::copy_file(road.Bundle() / "Keychain", bundle / "Keychain", code);
-    const fs::path second = root / "second.txt";
-    std::ofstream(second) << "200 capture start-signin-2\n";
-    runs->secondRun = PlayWithScript(bundle, second, "--offline --frames 210");
-    runs->secondRead = ReadFramePNG(bundle / "Sandbox" / "Documents" / "start-signin-2.png", runs->second);
+    const fs::path script = root / "second.txt";
+    std::ofstream(script) << "200 capture start-signin-2\n";
+    start.run = PlayWithScript(bundle, script, "--offline --frames 210");
+    start.read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "start-signin-2.png", start.signIn);
     KeepCaptures(bundle, {"start-signin-2.png"});
     fs::remove_all(root);
-    return *runs;
+    return start;
 }
 
 TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedGame)
 {
-    const MenuRun& runs = Runs();
+    const MenuRun runs = ReadTheRoad();
     ASSERT_TRUE(runs.road.played) << runs.road.Missing();
     ASSERT_EQ(0, runs.road.status) << runs.road.log;
     ASSERT_TRUE(runs.read) << runs.road.log;
@@ -102,13 +109,13 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
 
 TEST(MenuStart, ASecondStartShowsTheSignInScreenWithoutTheUsedUpMessage)
 {
-    const MenuRun& runs = Runs();
-    ASSERT_TRUE(runs.road.played) << runs.road.Missing();
-    ASSERT_EQ(0, runs.secondRun.status) << runs.secondRun.output;
-    ASSERT_TRUE(runs.secondRead) << runs.secondRun.output;
-    EXPECT_EQ(1u, CountLines(runs.secondRun.output, "SocialSignInScreen: sign-in screen shown"))
-        << runs.secondRun.output;
-    EXPECT_EQ(0u, CountLines(runs.secondRun.output, "Exception")) << runs.secondRun.output;
-    EXPECT_FALSE(Near(runs.second.At(640, 470), kAccent, 24, 24)) << Describe(runs.second.At(640, 470));
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    const SecondStart second = PlayTheSecondStart(road);
+    ASSERT_EQ(0, second.run.status) << second.run.output;
+    ASSERT_TRUE(second.read) << second.run.output;
+    EXPECT_EQ(1u, CountLines(second.run.output, "SocialSignInScreen: sign-in screen shown")) << second.run.output;
+    EXPECT_EQ(0u, CountLines(second.run.output, "Exception")) << second.run.output;
+    EXPECT_FALSE(Near(second.signIn.At(640, 470), kAccent, 24, 24)) << Describe(second.signIn.At(640, 470));
 }
 } // namespace

@@ -20,10 +20,7 @@ const Rgb kTotalText{140, 230, 115};
 TEST(OfflineRoad, TheFirstRoadIsPlayedWithoutAServerIntoTheDevicesOwnCareer)
 {
     const KeptRoad& road = Road("offline");
-    ASSERT_TRUE(road.played) << road.Missing();
-    ASSERT_EQ(0, road.status) << road.log;
-    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "bad input script line"})
-        EXPECT_EQ(std::string::npos, road.log.find(fault)) << fault << "\n" << road.log;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
     // No simulator and nothing sent: each service offline, once.
     EXPECT_FALSE(std::filesystem::exists(road.folder / "service-simulator")) << road.folder;
     EXPECT_EQ(0u, CountLines(road.log, "Service simulator: https://")) << road.log;

@@ -30,13 +30,10 @@ std::vector<std::string> ScriptStages()
 }
 } // namespace
 
-TEST(TenRacesRoad, TenRacesAreRunWithTheLevelUpsAndTheFreeRefill)
+TEST(TenRacesRoad, TenRacesAreRunWonAndCountedWithTheLevelUps)
 {
     const KeptRoad& road = Road("ten-races");
-    ASSERT_TRUE(road.played) << road.Missing();
-    ASSERT_EQ(0, road.status) << road.log;
-    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "bad input script line"})
-        EXPECT_EQ(std::string::npos, road.log.find(fault)) << fault << "\n" << road.log;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
     // Every stage of the script, in its order: the road did not leave its taps.
     std::vector<std::string> stages;
     for (const std::string& line : LinesAfterPrefix(road.log, "-> stage "))
@@ -58,20 +55,26 @@ TEST(TenRacesRoad, TenRacesAreRunWithTheLevelUpsAndTheFreeRefill)
         EXPECT_GT(CountNear(result, 840, 402, 925, 432, Rgb{140, 230, 115}, 40), 150) << "result " << k;
     }
 
-    // The career: ten races won, the four level-ups from level 1, the one free refill taken.
+    // The career: ten races won, the four level-ups from level 1.
     const std::string save = road.Saves("anon");
     EXPECT_EQ("10", SaveValue(save, "RacesRun")) << save;
     EXPECT_EQ("10", SaveValue(save, "RacesWon")) << save;
     EXPECT_EQ("5", SaveValue(save, "Level")) << save;
-    EXPECT_EQ("1", SaveValue(save, "EnergyRefillsBought")) << save;
     EXPECT_NE(std::string::npos, SaveValue(save, "Garage").find("\"races\":10,\"wins\":10")) << save;
-    // The allowance filled at the fifth result, then five Friend races: 5 left. A point comes back every 600 s
-    // of the real clock after a spend from full: on a run slower than that the entries cannot be counted.
-    const double firstSpend = StageSeconds(road.log, "the event list"), refill = StageSeconds(road.log, "result 5"),
-                 end = StageSeconds(road.log, "back home");
-    ASSERT_TRUE(firstSpend >= 0 && refill >= 0 && end >= 0) << road.log;
-    if (refill - firstSpend >= 600 || end - refill >= 600)
-        GTEST_SKIP() << "the road took " << refill - firstSpend << " s and " << end - refill
-                     << " s between its refills: an energy point came back";
+}
+
+// The allowance filled at the fifth result, then five Friend races: 5 left.
+TEST(TenRacesRoad, TheFreeRefillFillsTheAllowanceForTheLastFiveRaces)
+{
+    const KeptRoad& road = Road("ten-races");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    const std::string save = road.Saves("anon");
+    EXPECT_EQ("1", SaveValue(save, "EnergyRefillsBought")) << save;
+    // A point comes back 600 s of the real clock after a spend from a full allowance (the sixth race's entry,
+    // after the refill): on a run slower than that the entries cannot be counted from what is left.
+    const double refill = StageSeconds(road.log, "result 5"), end = StageSeconds(road.log, "back home");
+    ASSERT_TRUE(refill >= 0 && end >= 0) << road.log;
+    if (end - refill >= 600)
+        GTEST_SKIP() << "the last five races took " << end - refill << " s: an energy point came back";
     EXPECT_EQ("5", SaveValue(save, "Energy")) << save;
 }
