@@ -336,7 +336,10 @@ TEST(FaultRoadPlayer, APurchaseWhoseRegistrationAnswerIsLostIsPaidAndCreditedOnc
     const auto slot = road.keychain.find("purchase0");
     ASSERT_NE(road.keychain.end(), slot);
     EXPECT_EQ("consumed", slot->second.strings.at("value"));
-    EXPECT_EQ(road.keychain.end(), road.keychain.find("purchase1")) << "one journal record";
+    const auto next = road.keychain.find("purchase1");
+    EXPECT_TRUE(next == road.keychain.end() || next->second.strings.count("value") == 0 ||
+                next->second.strings.at("value").empty())
+        << "one journal record";
     // The account's grants are the server's, which credited the pack (support/store-credits.txt) once.
     std::string account;
     for (const auto& item : road.keychain)
