@@ -46,6 +46,14 @@ inline CommandResult PlayWithScript(const std::filesystem::path& bundle, const s
                       "/support/play.sh' --headless " + options + " 2>&1");
 }
 
+// What vantle-save-dump prints of one save file of the bundle's sandbox.
+inline std::string DumpSave(const std::filesystem::path& bundle, const std::filesystem::path& save)
+{
+    return RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
+                      bundle.string() + "' '" + save.string() + "' 2>&1")
+        .output;
+}
+
 // What vantle-save-dump prints of each save the run left in the sandbox, but the one named except.
 inline std::string DumpSaves(const std::filesystem::path& bundle, const std::string& except = "")
 {
@@ -55,9 +63,7 @@ inline std::string DumpSaves(const std::filesystem::path& bundle, const std::str
     for (const fs::directory_entry& entry :
          fs::directory_iterator(bundle / "Sandbox" / "Library" / "Caches" / "sv", code))
         if (except.empty() || entry.path().filename() != except)
-            out += RunCommand("'" + std::string(VANTLE_BUILD_DIR) + "/tools/vantle-save-dump' --bundle '" +
-                              bundle.string() + "' '" + entry.path().string() + "' 2>&1")
-                       .output;
+            out += DumpSave(bundle, entry.path());
     return out;
 }
 

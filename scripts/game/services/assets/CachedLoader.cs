@@ -87,6 +87,14 @@ public class CachedLoader
     {
         if (state == State.Failed || requests.Count == 0)
         {
+            // With nobody waiting (a newer database's asset loaded into the cache alone) a download that
+            // failed, or whose bytes are not the listed ones, is still said once.
+            string error = download.error;
+            if (state != State.Failed && !string.IsNullOrEmpty(error))
+            {
+                state = State.Failed;
+                Debug.LogError("CachedLoader: " + name + " version " + version + " did not load: " + error);
+            }
             download.Dispose();
             return;
         }
