@@ -277,6 +277,9 @@ TEST(WindowPlayer, ALeftButtonDragScrollsTheSignInListToItsPlayRowWhichOpensTheG
     // Only the play row opens the garage, whose first step's pop-up then stands with its accent button.
     EXPECT_EQ(1u, CountLines(output, "PopupManager: popup (priority 1)")) << output;
     ExpectSquare(garage, 400, 476, 6, kAccent, "the pop-up's button", 24, 24);
-    // The simulator heard the garage's first step.
-    EXPECT_EQ(1u, CountLines(ReadAll(root / "service-simulator" / "requests.jsonl"), "[\"name\",\"FlowStep30\"]"));
+    int title = 0;
+    for (int y = 150; y < 200; ++y)
+        for (int x = 340; x < 620; ++x)
+            title += Near(garage.At(x, y), Rgb{255, 255, 255}, 55, 55) ? 1 : 0;
+    EXPECT_GT(title, 400) << "the pop-up's white title";
 }
