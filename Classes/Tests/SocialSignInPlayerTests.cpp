@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-// The sign-in screen's social buttons in the real player on the shipped bundle against the simulator, as ./run
-// plays it (support/play.sh, the default phone at 960 x 640 pixels, a frame clock of 0.05 s), from a fresh
-// sandbox: the server message is closed, the Sign in button signs in (captures signin-offer before it and
-// signin-done after it), then the Share button posts the game's story to the feed once its dialog is
+// The sign-in screen's social buttons in the real player on the shipped bundle against the simulator, as
+// ./run plays it (support/play.sh, the default phone at 960 x 640 pixels, a frame clock of 0.05 s), from a
+// fresh sandbox: the server message is closed, the Sign in button signs in (captures signin-offer before it
+// and signin-done after it), then the Share button posts the game's story to the feed once its dialog is
 // completed. The simulator checks the build's application id on both.
 namespace
 {
@@ -34,7 +34,8 @@ const SignInRun& SignInRunOnce()
         return *run;
     run = new SignInRun;
     const fs::path root = fs::current_path() / "signin-run";
-    const fs::path bundle = CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
+    const fs::path bundle =
+        CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path script = root / "signin.txt";
     std::ofstream(script) << "160 touch-began 0 190 228\n163 touch-ended 0\n" // the server message closed
                              "230 capture signin-offer\n"
@@ -112,7 +113,8 @@ TEST(SocialSignInPlayer, TheSignInButtonSignsInAtTheSimulatorAndShareThenPostsTh
     bool profile = false, posted = false;
     for (const nlohmann::json& record : r.requests)
     {
-        profile = profile || (record["path"] == "/social/graph" && Field(record, "path").rfind("me&access_token=tok", 0) == 0);
+        profile = profile || (record["path"] == "/social/graph" &&
+                              Field(record, "path").rfind("me&access_token=tok", 0) == 0);
         if (record["path"] == "/social/dialog")
         {
             EXPECT_EQ("feed", Field(record, "action"));
