@@ -124,9 +124,9 @@ void DeliverWindowPointer(GlesPointerEvent event, float x, float y)
         DeviceTouchEnd(kPointerFinger);
 }
 
-// The window hands its events over while it shows a frame, in the middle of the engine's frame. They reach the
-// view from the run loop between frames, as the input script's touches do: a touch changed in the middle of a
-// frame would carry that frame's stamp and stay hidden from the scripts while the finger keeps moving.
+// The window hands its events over while it shows a frame, in the middle of the engine's frame. They reach
+// the view from the run loop between frames, as the input script's touches do: a touch changed in the middle
+// of a frame would carry that frame's stamp and stay hidden from the scripts while the finger keeps moving.
 void OnWindowPointer(GlesPointerEvent event, int x, int y)
 {
     const float s = GetContentScaleFactor();

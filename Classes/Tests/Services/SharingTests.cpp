@@ -239,7 +239,8 @@ TEST(Sharing, ADeclinedSignOnCallsNothingBackAndAFailedOneTellsTheGameWhyOnce)
     f.simulator.WriteFile("social.txt", "app = 111\n");
     TakeServiceLog();
     EXPECT_EQ(0, PerformFacebookSSO("", ""));
-    EXPECT_EQ((std::vector<std::string>{"SocialSignInFailed status 400"}), f.CallbacksUntil("SocialSignInFailed"));
+    EXPECT_EQ((std::vector<std::string>{"SocialSignInFailed status 400"}),
+              f.CallbacksUntil("SocialSignInFailed"));
     RunUntil([] { return false; }, 0.3);
     EXPECT_TRUE(TakeScriptCallbacks().empty());
     EXPECT_EQ(1, CountServiceLog(TakeServiceLog(), "Social sign-in failed: status 400"));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 // After the test framework: the X headers define None and Bool.
-#include <X11/Xlib.h>
+#include "Platform/GLES/Tests/PlayerWindowLookup.h"
 #include <X11/Xutil.h>
 
 namespace
@@ -19,29 +19,6 @@ std::vector<PointerCall> gCalls;
 void Record(GlesPointerEvent event, int x, int y)
 {
     gCalls.push_back({event, x, y});
-}
-
-// The window named "Vantle" among the root's children.
-Window FindVantleWindow(Display* d)
-{
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; ++i)
-    {
-        char* name = nullptr;
-        if (XFetchName(d, children[i], &name) && name)
-        {
-            if (std::string(name) == "Vantle")
-                found = children[i];
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
 }
 
 void SendButton(Display* d, Window w, int type, unsigned button, unsigned state, int x, int y)

@@ -216,14 +216,18 @@ public class PagedList : ListContainer
         float target = GetRowOffset(currentIndex);
         if (springPosition == target)
             return;
-        float dt = Time.deltaTime;
-        float a = (-5000f * (springPosition - target) - 800f * springVelocity) / 50f;
-        springVelocity += a * dt;
-        springPosition += springVelocity * dt;
-        if (Mathf.Abs(springPosition - target) < 0.01f)
+        int steps = SpringSteps.Count(Time.deltaTime);
+        float dt = Time.deltaTime / steps;
+        for (int i = 0; i < steps && springPosition != target; ++i)
         {
-            springPosition = target;
-            springVelocity = 0f;
+            float a = (-5000f * (springPosition - target) - 800f * springVelocity) / 50f;
+            springVelocity += a * dt;
+            springPosition += springVelocity * dt;
+            if (Mathf.Abs(springPosition - target) < 0.01f)
+            {
+                springPosition = target;
+                springVelocity = 0f;
+            }
         }
     }
 

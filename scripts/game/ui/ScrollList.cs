@@ -370,11 +370,15 @@ public class ScrollState
     {
         if (position == target)
             return;
-        float dt = Time.deltaTime;
-        float a = (-9000f * (position - target) - 1000f * velocity) / 50f;
-        velocity += a * dt;
-        SetPosition(position + velocity * dt);
-        if (Mathf.Abs(position - target) < 0.01f)
-            SetPosition(target);
+        int steps = SpringSteps.Count(Time.deltaTime);
+        float dt = Time.deltaTime / steps;
+        for (int i = 0; i < steps && position != target; ++i)
+        {
+            float a = (-9000f * (position - target) - 1000f * velocity) / 50f;
+            velocity += a * dt;
+            SetPosition(position + velocity * dt);
+            if (Mathf.Abs(position - target) < 0.01f)
+                SetPosition(target);
+        }
     }
 }

@@ -258,6 +258,30 @@ namespace GameUI.Tests
         }
 
         [Test]
+        public void OnSlowFramesBothSpringsStillSettle()
+        {
+            var scroll = List<ScrollList>();
+            Fill(scroll, 20);
+            ScrollState s = scroll.scroll;
+            s.Jump(5f);
+            s.SetTarget(5f);
+            Assert.AreEqual(2.17f, s.position, 1e-4f, "pulled past the end");
+            var paged = List<PagedList>();
+            Fill(paged, 10);
+            paged.PlaceRows();
+            paged.SetCurrentIndex(1);
+            foreach (float frame in new[] { 0.1f, 0.25f })
+            {
+                VantleHost.Probe.RunFrames(40, frame);
+                Assert.AreEqual(0.57f, s.position, 1e-4f, "the scroll list at its end, frames of " + frame + " s");
+                Assert.AreEqual(0f, paged.springPosition, "the paged list on its row, frames of " + frame + " s");
+                s.Jump(2.17f);
+                s.SetTarget(5f);
+                paged.springPosition = 0.9f;
+            }
+        }
+
+        [Test]
         public void TheBarStandsAtTheTopWhenTheContentFits()
         {
             Assert.AreEqual(0f, ScrollList.BarFraction(0.2f, 4f, 4f), "C = H");
