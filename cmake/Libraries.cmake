@@ -178,6 +178,7 @@ vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice Engin
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 vantle_library(GraphicsResources FILES "Runtime/Graphics/Image*.cpp"
     DEPS PlatformBlitter EngineCore PUBLIC_LIBS PkgConfig::PNG PkgConfig::JPEG)
+vantle_optimized_sources(Runtime/Graphics/Image.cpp)
 
 # The OpenGL ES devices of subsystem 10 on the GL layer.
 vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice/opengles

@@ -79,6 +79,60 @@ struct Codec
     }
 };
 
+// The bilinear stretch of the source to width x height: each source pixel is read once (a channel reads
+// 0..255) and each column's and row's sample position is worked out once.
+void BlitBilinear(uint8_t* dstBase, int dstRowBytes, int width, int height, const Codec& out,
+                  const uint8_t* srcBase, const BlitterSurface& src, const Codec& in)
+{
+    const int sw = src.width, sh = src.height;
+    std::vector<uint8_t> source(size_t(sw) * size_t(sh) * 4);
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x)
+        {
+            uint32_t rgba[4];
+            in.Read(srcBase + size_t(y) * src.rowBytes + size_t(x) * in.bytes, rgba);
+            uint8_t* p = &source[(size_t(y) * sw + x) * 4];
+            for (int i = 0; i < 4; ++i)
+                p[i] = uint8_t(rgba[i]);
+        }
+    struct Sample
+    {
+        int lo, hi;
+        float weight;
+    };
+    auto sample = [](int at, int from, int to)
+    {
+        const float f = std::max(0.0f, (at + 0.5f) * from / to - 0.5f);
+        const int a = std::min(int(f), from - 1);
+        return Sample{a, std::min(a + 1, from - 1), f - a};
+    };
+    std::vector<Sample> columns(width);
+    for (int x = 0; x < width; ++x)
+        columns[x] = sample(x, sw, width);
+    for (int y = 0; y < height; ++y)
+    {
+        const Sample row = sample(y, sh, height);
+        const uint8_t* top = &source[size_t(row.lo) * sw * 4];
+        const uint8_t* bottom = &source[size_t(row.hi) * sw * 4];
+        uint8_t* d = dstBase + size_t(y) * dstRowBytes;
+        for (int x = 0; x < width; ++x, d += out.bytes)
+        {
+            const Sample& c = columns[x];
+            const uint8_t *p00 = top + c.lo * 4, *p10 = top + c.hi * 4;
+            const uint8_t *p01 = bottom + c.lo * 4, *p11 = bottom + c.hi * 4;
+            uint32_t rgba[4];
+            for (int i = 0; i < 4; ++i)
+            {
+                const uint32_t a = p00[i], b = p10[i], e = p01[i], g = p11[i];
+                const float upper = a + (float(b) - a) * c.weight;
+                const float lower = e + (float(g) - e) * c.weight;
+                rgba[i] = uint32_t(upper + (lower - upper) * row.weight + 0.5f);
+            }
+            out.Write(d, rgba);
+        }
+    }
+}
+
 bool Usable(const BlitterSurface& s)
 {
     return s.pixels && s.width > 0 && s.height > 0 && s.format.kind != kBlitterEmpty &&
@@ -103,33 +157,19 @@ bool BlitterBlit(BlitterSurface& dst, const BlitterSurface& src, int mode)
     const int height = stretch ? dst.height : std::min(dst.height, src.height);
     auto fetch = [&](int x, int y, uint32_t rgba[4])
     { in.Read(srcBase + size_t(y) * src.rowBytes + size_t(x) * in.bytes, rgba); };
+    if (stretch && mode != kBlitterNearest)
+    {
+        BlitBilinear(dstBase, dst.rowBytes, width, height, out, srcBase, src, in);
+        return true;
+    }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
             uint32_t rgba[4];
             if (!stretch)
                 fetch(x, y, rgba);
-            else if (mode == kBlitterNearest)
-                fetch(x * src.width / dst.width, y * src.height / dst.height, rgba);
             else
-            {
-                const float fx = std::max(0.0f, (x + 0.5f) * src.width / dst.width - 0.5f);
-                const float fy = std::max(0.0f, (y + 0.5f) * src.height / dst.height - 0.5f);
-                const int x0 = std::min(int(fx), src.width - 1), y0 = std::min(int(fy), src.height - 1);
-                const int x1 = std::min(x0 + 1, src.width - 1), y1 = std::min(y0 + 1, src.height - 1);
-                const float ax = fx - x0, ay = fy - y0;
-                uint32_t p00[4], p10[4], p01[4], p11[4];
-                fetch(x0, y0, p00);
-                fetch(x1, y0, p10);
-                fetch(x0, y1, p01);
-                fetch(x1, y1, p11);
-                for (int i = 0; i < 4; ++i)
-                {
-                    const float top = p00[i] + (float(p10[i]) - p00[i]) * ax;
-                    const float bottom = p01[i] + (float(p11[i]) - p01[i]) * ax;
-                    rgba[i] = uint32_t(top + (bottom - top) * ay + 0.5f);
-                }
-            }
+                fetch(x * src.width / dst.width, y * src.height / dst.height, rgba);
             out.Write(dstBase + size_t(y) * dst.rowBytes + size_t(x) * out.bytes, rgba);
         }
     return true;
