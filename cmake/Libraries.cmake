@@ -296,7 +296,7 @@ add_dependencies(vantle-player vantle-player-data)
 # ${VANTLE_TEST_BUNDLES_DIR}/NAME, by the target test-bundle-NAME: its Data folder as the content builder
 # makes it, with the build's assemblies and the test probes in Data/Managed. Tests that run a scene name the
 # bundle of the project whose level 0 it is and depend on its target.
-# SIGNED: the bundle's build settings carry the build's account signing key, for the tests whose game saves the
+# SIGNED: the bundle's build settings carry the build's account signing key, for the tests that read the career
 # career (a build without the key writes no save).
 function(vantle_test_bundle NAME)
     cmake_parse_arguments(ARG "SIGNED" "PROJECT" "" ${ARGN})
@@ -356,7 +356,7 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "ui-toolkit=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
 # The race test bundle: the race level with a bench that sets up the first sample event and places both
 # cars; the race's engine tests run their frames on it.
-vantle_test_bundle(race SIGNED PROJECT tests/race/project.json)
+vantle_test_bundle(race PROJECT tests/race/project.json)
 # The menu level as level 0, for the captures of its scene dressing.
 vantle_test_bundle(scene-frontend PROJECT tests/scene/frontend.project.json)
 # The game's art on its own: the four cars on the strip and in the garage, each a level of its own.
@@ -367,9 +367,9 @@ vantle_test_bundle(art-race PROJECT tests/art/race.project.json)
 vantle_test_bundle(art-race-bare PROJECT tests/art/bare.project.json)
 # The race HUD: its widget tests run in the player's start on the lit cube's level, its scene tests at 960 x 640
 # on the HUD test bundle (a race level with one sample car on a scripted test driver and the HUD prefab).
-vantle_test_bundle(race-hud SIGNED PROJECT tests/race/hud.project.json)
+vantle_test_bundle(race-hud PROJECT tests/race/hud.project.json)
 # The race pause panel: the HUD test level frozen by the pause guard, as the HUD's pause control freezes it.
-vantle_test_bundle(race-pause SIGNED PROJECT tests/race/pause.project.json)
+vantle_test_bundle(race-pause PROJECT tests/race/pause.project.json)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/hud game/hud/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/hud game/hud/InEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
@@ -499,7 +499,7 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/prompts=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data")
 # The introduction race with the race tutorial's controller, its finish step and the first-race shift tutorial
 # on a scripted test driver that shifts early; the tutorials' engine tests run on it at 960 x 640.
-vantle_test_bundle(prompts-race SIGNED PROJECT tests/prompts/race.project.json)
+vantle_test_bundle(prompts-race PROJECT tests/prompts/race.project.json)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/prompts/RaceInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/prompts/RaceInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
@@ -528,7 +528,7 @@ vantle_test_bundle(ui-car-stats PROJECT tests/ui/cars/stats.project.json)
 # The car screens (car select, manufacturers, car list and its buying, car detail): their engine tests and
 # benchmark run on the car screens' bundle (the shipped prefabs and resources, a fleet of 24 cars and its
 # asset database).
-vantle_test_bundle(cars-store SIGNED PROJECT tests/cars-store/project.json)
+vantle_test_bundle(cars-store PROJECT tests/cars-store/project.json)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/screens/CarsInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/screens/CarsInEngine)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
