@@ -19,7 +19,10 @@ public static class StoredGameDataFuzzEntry
             return;
         string program = System.Diagnostics.Process.GetCurrentProcess().MainModule.FileName;
         string configuration = Path.Combine(Path.GetDirectoryName(program), "BuildConfiguration.txt");
-        File.WriteAllText(configuration, GameDataStore.KeySetting + " = " + TestKey + "\n");
+        // Written only when it differs: another process of the target may be reading it.
+        string setting = GameDataStore.KeySetting + " = " + TestKey + "\n";
+        if (!File.Exists(configuration) || File.ReadAllText(configuration) != setting)
+            File.WriteAllText(configuration, setting);
         store = GameDataStore.GetInstance();
         RaceEventRegistry.Instance.Init();
     }

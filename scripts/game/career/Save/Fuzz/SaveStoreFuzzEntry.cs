@@ -6,7 +6,8 @@ using System.IO;
 // was, a refused one is either left where it was or set aside byte for byte.
 public static class SaveStoreFuzzEntry
 {
-    private const string Name = "fuzzed";
+    // One file a process: the fuzz run and the seeds' replay may read at the same time.
+    private static readonly string Name = "fuzzed-" + System.Diagnostics.Process.GetCurrentProcess().Id;
 
     public static void Read(byte[] data)
     {
