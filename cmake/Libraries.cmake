@@ -6,6 +6,12 @@ vantle_library(EngineCore
          Runtime/Serialize Runtime/Graphics/Transform
     PUBLIC_LIBS uuid)
 vantle_optimized_sources(Runtime/Allocator/STLAllocator.cpp)
+# The byte vector's copy and destruction loops are inlined into its members there: an out-of-line helper
+# could be linked from an unoptimised object instead.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set_property(SOURCE ${CMAKE_SOURCE_DIR}/Runtime/Allocator/STLAllocator.cpp APPEND PROPERTY COMPILE_OPTIONS
+        $<$<CONFIG:Debug>:-mllvm> $<$<CONFIG:Debug>:-inline-threshold=1000>)
+endif()
 
 # Subsystem 10: graphics device interface, shaders and the Hueframe front end.
 vantle_library(GfxDevice
