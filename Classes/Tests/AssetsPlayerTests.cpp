@@ -1,3 +1,4 @@
+#include "Classes/Tests/SignedAssetDatabase.h"
 #include "Platform/Services/Keychain.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 #include "Tools/ServiceSimulator/Support/ServiceSimulatorProcess.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -18,39 +18,12 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::string AssetsHex(const unsigned char* bytes, unsigned int length)
-{
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i)
-    {
-        out += kHex[bytes[i] >> 4];
-        out += kHex[bytes[i] & 15];
-    }
-    return out;
-}
-
 std::string AssetsSha1(const std::string& text)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha1(), nullptr);
-    return AssetsHex(digest, length);
-}
-
-// A database document as the asset server signs it: the header with the entries' HMAC, then the entries.
-std::string SignedDatabase(int version, const nlohmann::ordered_json& entries, const std::string& key)
-{
-    const std::string text = entries.dump();
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha1(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-         text.size(), digest, &length);
-    nlohmann::ordered_json header = {{"version", std::to_string(version)},
-                                     {"appVersion", "1.0"},
-                                     {"description", "served"},
-                                     {"signature", AssetsHex(digest, length)}};
-    return header.dump() + "\n" + text + "\n";
+    return DigestHex(digest, length);
 }
 
 std::string ReadAssetsFile(const fs::path& path)

@@ -1,6 +1,7 @@
 #include "Classes/Tests/PlayerBundleRun.h"
 #include "Classes/Tests/ScriptedRaceChecks.h"
 #include "Classes/Tests/ShippedPlay.h"
+#include "Classes/Tests/SignedAssetDatabase.h"
 #include "Platform/Services/Keychain.h"
 
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -159,18 +159,6 @@ void ExpectTheServersCopy(const FaultRoad& road)
     EXPECT_FALSE(AccountSave(road).empty());
 }
 
-std::string RoadHex(const unsigned char* bytes, unsigned int length)
-{
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i)
-    {
-        out += kHex[bytes[i] >> 4];
-        out += kHex[bytes[i] & 15];
-    }
-    return out;
-}
-
 // The asset server's newer database (version 2, signed with the build's development key as the server
 // signs it): the shipped entries with kestrel_logo at version 2, whose bundle is served as the content
 // builder made it. What a download of it gives must match the listed SHA-1.
@@ -184,7 +172,6 @@ void ServeANewerDatabase(const fs::path& root)
     for (nlohmann::ordered_json& entry : entries)
         if (entry["name"] == "kestrel_logo")
             entry["version"] = "2";
-    const std::string text = entries.dump();
     std::string key;
     std::istringstream settings(
         ReadRoadFile(fs::path(VANTLE_SOURCE_DIR) / "support" / "BuildConfiguration.txt"));
@@ -192,18 +179,10 @@ void ServeANewerDatabase(const fs::path& root)
         if (line.rfind("AccountSigningKey = ", 0) == 0)
             key = line.substr(20);
     ASSERT_FALSE(key.empty());
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha1(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-         text.size(), digest, &length);
-    const nlohmann::ordered_json header = {{"version", "2"},
-                                           {"appVersion", "1.0"},
-                                           {"description", "served"},
-                                           {"signature", RoadHex(digest, length)}};
     const fs::path served = root / "served";
     fs::create_directories(served / "databases" / "main");
     std::ofstream(served / "databases" / "main" / "version.json") << "{\"version\": 2}\n";
-    std::ofstream(served / "databases" / "database-2") << header.dump() << "\n" << text << "\n";
+    std::ofstream(served / "databases" / "database-2") << SignedDatabase(2, entries, key);
     for (const char* quality : {"Low", "High"})
     {
         fs::create_directories(served / "Device" / quality);
