@@ -87,7 +87,7 @@ void WriteSeeds(const std::string& folder)
             // The build settings' lists are empty as made: a built game's levels and class hashes.
             if (BuildSettings* build = dynamic_cast<BuildSettings*>(object); build && reset)
             {
-                build->levels = {"Assets/Scenes/Start.unity", "Assets/Race/DRAG strip.unity", "garage"};
+                build->levels = {"Levels/Start.level", "Levels/Race/DRAG strip.level", "garage"};
                 build->runtimeClassHashes = {{1, 0x10u}, {114, 0xffffffffu}};
             }
             dynamic_array<UInt8> bytes;
