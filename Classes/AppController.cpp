@@ -1,4 +1,5 @@
 #include "Classes/AppController.h"
+#include "Classes/DrawnFrames.h"
 #include "Classes/AdBridges.h"
 #include "Classes/BuildConfiguration.h"
 #include "Classes/FrameCapture.h"
@@ -468,6 +469,7 @@ void StartPlayerEngine(const char* bundlePath)
     SetCreateGLSurfaceAndDeviceFunc(&CreateShellGfxDevice);
     if (!InitializeGfxDevice(0))
         std::exit(1); // the device creation printed its line
+    InstallDrawnFrames();
     if (engine.playerInitEngineGraphics && !engine.playerInitEngineGraphics(0))
     {
         PrintConsole("   gfx intialization failed\n");

@@ -60,6 +60,12 @@ void RegisterFrameCaptureCommand()
                                });
 }
 
+bool HasPendingFrameCaptures()
+{
+    std::lock_guard<std::mutex> lock(Pending().mutex);
+    return !Pending().names.empty();
+}
+
 void WritePendingFrameCaptures()
 {
     std::vector<std::string> names;

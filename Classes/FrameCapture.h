@@ -10,3 +10,4 @@ void RegisterFrameCaptureCommand();
 bool IsPlainCaptureName(const std::string& name);
 // Writes the captures asked for since the last call (after each drawn frame, and at exit).
 void WritePendingFrameCaptures();
+bool HasPendingFrameCaptures();

@@ -63,7 +63,7 @@ cat "${scripts[@]}" >"$OUT/script.txt"
 play+=(--frames "$frames")
 {
   cat "$ROOT/Classes/Device.txt"
-  printf '\n# The road\nframeClock = 0.05\ninputScript = %s\n' "$OUT/script.txt"
+  printf '\n# The road\nframeClock = 0.05\ndrawnFrames = captured\ninputScript = %s\n' "$OUT/script.txt"
   for line in "${device[@]}"; do printf '%s\n' "$line"; done
 } >"$bundle/Device.txt"
 

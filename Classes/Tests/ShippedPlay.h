@@ -38,7 +38,7 @@ inline CommandResult PlayWithScript(const std::filesystem::path& bundle, const s
 {
     std::ofstream device(bundle / "Device.txt");
     device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
-           << "\nframeClock = 0.05\ninputScript = " << script.string() << "\n"
+           << "\nframeClock = 0.05\ndrawnFrames = captured\ninputScript = " << script.string() << "\n"
            << deviceLines;
     device.close();
     return RunCommand(environment + "VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) +

@@ -260,6 +260,17 @@ bool DeviceFrameWillDisplay(int frame)
     return true;
 }
 
+bool DeviceScriptHasCommandAt(int frame, const std::string& command)
+{
+    AppState& app = App();
+    std::lock_guard<std::mutex> lock(app.mutex);
+    auto range = app.script.equal_range(frame);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second.command == command)
+            return true;
+    return false;
+}
+
 int DeviceApplicationMain(int, char**, const char*, const char* delegateClassName)
 {
     AppState& app = App();

@@ -74,6 +74,8 @@ void DeviceRequestTermination();
 // that frame, and ends the application once the configured number of frames has been shown. Answers
 // whether the frame is to be drawn.
 bool DeviceFrameWillDisplay(int frame);
+// Whether the input script still holds the command for the frame.
+bool DeviceScriptHasCommandAt(int frame, const std::string& command);
 
 // Recorded events: one "<frame> <command> [argument]" line each, '#' comments. Commands: resign-active,
 // become-active, enter-background, enter-foreground, memory-warning, terminate, orientation <1..6>,

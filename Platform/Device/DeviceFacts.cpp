@@ -126,6 +126,14 @@ const std::map<std::string, FactSetter>& Setters()
         {"lastFrameFile", text(&DeviceFacts::lastFrameFile)},
         {"frameTimesFile", text(&DeviceFacts::frameTimesFile)},
         {"scriptCoverage", text(&DeviceFacts::scriptCoverage)},
+        {"drawnFrames",
+         [](DeviceFacts& f, const std::string& v)
+         {
+             if (v != "all" && v != "captured")
+                 return false;
+             f.drawCapturedOnly = v == "captured";
+             return true;
+         }},
         {"urlOpener", text(&DeviceFacts::urlOpener)},
         {"bundleIdentifier", text(&DeviceFacts::bundleIdentifier)},
         {"bundleVersion", text(&DeviceFacts::bundleVersion)},

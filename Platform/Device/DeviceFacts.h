@@ -46,6 +46,9 @@ struct DeviceFacts
     // A relative name in Documents: the runtime's coverage profiler writes which script methods ran there when
     // the runtime shuts down (test tooling; empty: no profiler is loaded).
     std::string scriptCoverage;
+    // "captured": without a window, only the frames whose picture is taken (a capture of the input script, a
+    // screenshot, the last frames) are drawn to the screen; "all" (the default) draws every frame.
+    bool drawCapturedOnly = false;
     std::string urlOpener;     // the program that opens URLs handed to the system (empty: none opens them)
     std::string bundleIdentifier = "com.vantle.player";
     std::string bundleVersion = "1.0";

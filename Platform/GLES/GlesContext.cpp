@@ -1,4 +1,5 @@
 #include "Platform/GLES/GlesContext.h"
+#include "Platform/GLES/GlesScreenDraws.h"
 #include "Platform/GLES/GlesWindow.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -54,6 +55,7 @@ std::vector<GlesDrawable*>& LiveDrawables()
     return drawables;
 }
 std::mutex gDrawablesMutex;
+bool gPresentReadsOnlyDrawn = false;
 
 template <class F> bool Load(F& slot, const char* name)
 {
@@ -247,6 +249,14 @@ bool GlesContext::PresentRenderbuffer(GLenumValue)
     }
     if (!drawable)
         return false;
+    if (gPresentReadsOnlyDrawn && !TakeGlesScreenDrawn() && drawable->m_PresentCount > 0)
+    {
+        ++drawable->m_PresentCount;
+        if (drawable->m_Overlay.size() == drawable->m_Presented.size())
+            drawable->m_Presented = drawable->m_Overlay;
+        drawable->ShowPresented();
+        return true;
+    }
     // Read the storage back through a framebuffer of our own, leaving the caller's bindings as they were.
     int previousFramebuffer = 0;
     m_GL.GetIntegerv(kGlesFramebufferBinding, &previousFramebuffer);
@@ -273,6 +283,11 @@ bool GlesContext::PresentRenderbuffer(GLenumValue)
     m_GL.FramebufferRenderbuffer(kGlesFramebuffer, kGlesColorAttachment0, kGlesRenderbuffer, 0);
     m_GL.BindFramebuffer(kGlesFramebuffer, (GLuintValue)previousFramebuffer);
     return ok;
+}
+
+void GlesContext::SetPresentReadsOnlyDrawnFrames(bool on)
+{
+    gPresentReadsOnlyDrawn = on;
 }
 
 void GlesDrawable::ShowPresented()

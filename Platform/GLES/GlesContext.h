@@ -143,6 +143,9 @@ public:
     // Presents the bound renderbuffer: its drawable keeps a copy of its pixels. False when the bound
     // renderbuffer belongs to no drawable.
     bool PresentRenderbuffer(GLenumValue target);
+    // With the screen draw filter (GlesScreenDraws.h): a present after which nothing was drawn to the screen
+    // keeps the pixels presented last instead of reading them back again.
+    static void SetPresentReadsOnlyDrawnFrames(bool on);
 
     // Whole-word search in the context's extension string.
     bool IsExtensionSupported(const char* name) const;

@@ -12,8 +12,10 @@ TEST(DeviceFacts, ParsesFactsAndKeepsDefaultsForTheRest)
                        "languages = pt-PT, en \n"
                        "screenScale = 2\n"
                        "frameCount = 5   # then quit\n"
-                       "frameClock = 0.03125\n";
+                       "frameClock = 0.03125\n"
+                       "drawnFrames = captured\n";
     EXPECT_TRUE(ParseDeviceFacts(text, facts, "Device.txt"));
+    EXPECT_TRUE(facts.drawCapturedOnly);
     EXPECT_EQ("iPad3,1", facts.machine);
     EXPECT_EQ(1, facts.interfaceIdiom);
     ASSERT_EQ(2u, facts.languages.size());
@@ -30,12 +32,15 @@ TEST(DeviceFacts, BadLinesAreLoggedWithTheirLineAndSkipped)
     ScopedLogCapture log;
     DeviceFacts facts;
     const char* text =
-        "colour = blue\nscreenWidth = -3\nreachability = 7\nframeCount = 12x\nmodel = iPod touch\n";
+        "colour = blue\nscreenWidth = -3\nreachability = 7\nframeCount = 12x\nmodel = iPod touch\n"
+        "drawnFrames = some\n";
     EXPECT_FALSE(ParseDeviceFacts(text, facts, "Device.txt"));
     EXPECT_TRUE(log.Contains("Device.txt:1: unknown device fact 'colour'"));
     EXPECT_TRUE(log.Contains("Device.txt:2: bad value '-3'"));
     EXPECT_TRUE(log.Contains("Device.txt:3:"));
     EXPECT_TRUE(log.Contains("Device.txt:4:"));
+    EXPECT_TRUE(log.Contains("Device.txt:6:"));
+    EXPECT_FALSE(facts.drawCapturedOnly);
     EXPECT_EQ(320, facts.screenWidth);
     EXPECT_EQ(2, facts.reachability);
     EXPECT_EQ(60, facts.frameCount);

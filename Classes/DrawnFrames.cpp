@@ -1,0 +1,36 @@
+#include "Classes/DrawnFrames.h"
+#include "Classes/FrameCapture.h"
+#include "Classes/GlesSurface.h"
+#include "Classes/ShellEngine.h"
+#include "Platform/Device/DeviceApplication.h"
+#include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DisplayLink.h"
+#include "Platform/GLES/GlesContext.h"
+#include "Platform/GLES/GlesScreenDraws.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+bool DrawnFramePasses(unsigned framebuffer)
+{
+    const GlesSurface& surface = GetMainSurface();
+    if (framebuffer == 0 || (framebuffer != surface.framebuffer && framebuffer != surface.msaaFramebuffer))
+        return true;
+    // A capture writes the picture presented at the start of its frame: the one drawn the frame before.
+    const int frame = GetDeviceFrameCount();
+    if (DeviceScriptHasCommandAt(frame + 1, "capture") || HasPendingFrameCaptures())
+        return true;
+    const ShellEngine& engine = GetShellEngine();
+    if (engine.isScreenshotPending && engine.isScreenshotPending())
+        return true;
+    const int limit = GetDeviceFacts().frameCount;
+    return limit > 0 && frame >= limit - 2;
+}
+
+void InstallDrawnFrames()
+{
+    const DeviceFacts& facts = GetDeviceFacts();
+    if (!facts.drawCapturedOnly || !facts.display.empty() || !GLES().GetIntegerv)
+        return;
+    InstallGlesScreenDrawFilter(&DrawnFramePasses);
+    GlesContext::SetPresentReadsOnlyDrawnFrames(true);
+    PrintConsole("-> the screen is drawn only on the frames whose picture is taken\n");
+}
