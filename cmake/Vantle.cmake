@@ -251,7 +251,25 @@ function(vantle_road NAME)
     add_test(NAME road.${NAME} COMMAND ${command})
     set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}
         COST 100000 TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT VANTLE_BUILD_DIR=${CMAKE_BINARY_DIR})
+    set_property(GLOBAL APPEND PROPERTY VANTLE_ROADS ${NAME})
 endfunction()
+
+# road.reach (label player-roads), once every road is registered: the roads' reach over all their runs
+# (support/road-reach.sh), after the last road.
+function(vantle_road_reach)
+    get_property(roads GLOBAL PROPERTY VANTLE_ROADS)
+    if(NOT roads)
+        return()
+    endif()
+    set(fixtures)
+    foreach(road ${roads})
+        list(APPEND fixtures road-${road})
+    endforeach()
+    add_test(NAME road.reach COMMAND ${CMAKE_SOURCE_DIR}/support/road-reach.sh ${roads})
+    set_tests_properties(road.reach PROPERTIES LABELS player-roads FIXTURES_REQUIRED "${fixtures}"
+        ENVIRONMENT VANTLE_BUILD_DIR=${CMAKE_BINARY_DIR})
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vantle_road_reach)
 
 # vantle_test_labels(NAME LABEL label TESTS Suite.Test...): the named tests of the vantle_test NAME carry
 # the label besides their executable's. Applied after the discovered tests are read.

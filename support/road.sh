@@ -7,6 +7,7 @@
 #   script.txt            the input script played (the road's scripts one after another)
 #   captures/             the script's captures
 #   saves/<account>.txt   what vantle-save-dump prints of each career save
+#   coverage.xml          the script methods the run entered (the runtime's coverage profiler), at a normal end
 #   service-simulator/    the simulator's folder (requests.jsonl), when the road is not offline
 #   bundle/               the sandbox and keychain the road left (the next road starts from them)
 # Exits with the player's status.
@@ -63,7 +64,8 @@ cat "${scripts[@]}" >"$OUT/script.txt"
 play+=(--frames "$frames")
 {
   cat "$ROOT/Classes/Device.txt"
-  printf '\n# The road\nframeClock = 0.05\ndrawnFrames = captured\ninputScript = %s\n' "$OUT/script.txt"
+  printf '\n# The road\nframeClock = 0.05\ndrawnFrames = captured\nscriptCoverage = coverage.xml\ninputScript = %s\n' \
+    "$OUT/script.txt"
   for line in "${device[@]}"; do printf '%s\n' "$line"; done
 } >"$bundle/Device.txt"
 
@@ -74,6 +76,7 @@ set -e
 echo "$status" >"$OUT/status"
 
 documents="$bundle/Sandbox/Documents"
+[[ -f "$documents/coverage.xml" ]] && mv "$documents/coverage.xml" "$OUT/coverage.xml"
 find "$documents" -maxdepth 1 -name '*.png' -exec cp {} "$OUT/captures/" \; 2>/dev/null || true
 for save in "$bundle/Sandbox/Library/Caches/sv"/*; do
   [[ -e "$save" ]] || continue
