@@ -20,25 +20,23 @@ done
 sed '/^Classes never entered/,$d' "$ROADS/reach.txt"
 
 listed="$(awk '/^## Classes no road enters/ { on = 1; next } /^## / { on = 0 } on' "$README" |
-  grep -o '`[^`]*`' | tr -d '`' | sort -u)"
+  grep -o '`[A-Z][A-Za-z0-9_.]*`' | tr -d '`' | sort -u)"
 never="$(awk '/^Classes never entered/ { on = 1; next } on && /^  / { print $1 }' "$ROADS/reach.txt" | sort -u)"
-missing=()
-while read -r class; do
-  [[ -n "$class" ]] || continue
-  outer="${class%%.*}"
-  grep -qxF -- "$class" <<<"$listed" || grep -qxF -- "$outer" <<<"$listed" || missing+=("$class")
-done <<<"$never"
-entered=()
-while read -r class; do
-  [[ -n "$class" ]] || continue
-  grep -qxF -- "$class" <<<"$never" || grep -q -- "^$class\." <<<"$never" || entered+=("$class")
-done <<<"$listed"
+# A class is covered by its own name or by the name of a class it is nested in; generic names drop `N.
+missing="$(awk 'NR == FNR { listed[$0] = 1; next }
+  { name = $0; gsub(/`[0-9]+/, "", name); covered = 0
+    for (n = name; n != ""; ) { if (n in listed) { covered = 1; break }
+      if (!sub(/\.[^.]*$/, "", n)) break }
+    if (!covered) print $0 }' <(printf '%s\n' "$listed") <(printf '%s\n' "$never"))"
+entered="$(awk 'NR == FNR { name = $0; gsub(/`[0-9]+/, "", name); seen[name] = 1
+    for (n = name; sub(/\.[^.]*$/, "", n); ) seen[n] = 1; next }
+  !($0 in seen)' <(printf '%s\n' "$never") <(printf '%s\n' "$listed"))"
 echo "Classes no road entered: $(grep -c . <<<"$never" || true); listed in the roads' README: $(grep -c . <<<"$listed" || true)"
-if ((${#entered[@]})); then
-  echo "Listed in the README but entered by a road now (take them off the list): ${entered[*]}"
+if [[ -n "$entered" ]]; then
+  echo "Listed in the README but entered by a road now (take them off the list):" $entered
 fi
-if ((${#missing[@]})); then
-  echo "road-reach: ${#missing[@]} classes are entered by no road and not listed in $README:" >&2
-  printf '  %s\n' "${missing[@]}" >&2
+if [[ -n "$missing" ]]; then
+  echo "road-reach: $(grep -c . <<<"$missing") classes are entered by no road and not listed in $README:" >&2
+  sed 's/^/  /' <<<"$missing" >&2
   exit 1
 fi
