@@ -89,17 +89,43 @@ bool HasRejectedFile(const fs::path& sandbox)
     return false;
 }
 
+// A fresh copy of the player and a kill bundle's data, with its signing key.
+fs::path MakeKillBundle(const std::string& name, const fs::path& data)
+{
+    const fs::path bundle = fs::temp_directory_path() / ("vantle-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(bundle);
+    fs::create_directories(bundle);
+    fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
+    fs::copy(data / "Data", bundle / "Data", fs::copy_options::recursive);
+    std::ofstream(bundle / "Device.txt") << "screenScale = 1\nframeCount = 0\n";
+    std::ofstream(bundle / "BuildConfiguration.txt") << "AccountSigningKey = " << kKey << "\n";
+    return bundle;
+}
+
+// The number after the last occurrence of the text (a line's middle too); -1 when there is none.
+long LastNumberAfterText(const std::string& output, const std::string& text)
+{
+    const size_t at = output.rfind(text);
+    return at == std::string::npos ? -1 : std::stol(output.substr(at + text.size()));
+}
+
+// vantle-save-dump finds the save's digest good.
+void ExpectGoodDigest(const fs::path& bundle)
+{
+    EXPECT_FALSE(HasRejectedFile(bundle / "Sandbox"));
+    const fs::path save = FindSave(bundle / "Sandbox");
+    ASSERT_FALSE(save.empty());
+    const CommandResult dump = RunCommand("{ " + std::string(VANTLE_SAVE_DUMP_PATH) + " --bundle '" +
+                                          bundle.string() + "' '" + save.string() + "' 2>/dev/null; }");
+    EXPECT_EQ(0, dump.status) << dump.output;
+    EXPECT_EQ(0u, dump.output.rfind("digest ok\n", 0)) << dump.output;
+}
+
 } // namespace
 
 TEST(CareerKillPlayer, EveryRestartAfterAKillLoadsTheOldOrTheNewCareerNeverAFreshOne)
 {
-    const fs::path bundle = fs::temp_directory_path() / ("vantle-career-kill-" + std::to_string(::getpid()));
-    fs::remove_all(bundle);
-    fs::create_directories(bundle);
-    fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
-    fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
-    std::ofstream(bundle / "Device.txt") << "screenScale = 1\nframeCount = 0\n";
-    std::ofstream(bundle / "BuildConfiguration.txt") << "AccountSigningKey = " << kKey << "\n";
+    const fs::path bundle = MakeKillBundle("career-kill", VANTLE_TEST_BUNDLE_DIR);
 
     // The first run makes the career, records its first races and saves them.
     const fs::path log = bundle / "output.txt";
@@ -138,13 +164,61 @@ TEST(CareerKillPlayer, EveryRestartAfterAKillLoadsTheOldOrTheNewCareerNeverAFres
         const long savedNow = LastNumberAfter(output, kCareerSavedLine);
         lastSaved = savedNow >= 0 ? savedNow : loaded;
     }
-    EXPECT_FALSE(HasRejectedFile(bundle / "Sandbox"));
-    const fs::path save = FindSave(bundle / "Sandbox");
-    ASSERT_FALSE(save.empty());
-    const CommandResult dump = RunCommand("{ " + std::string(VANTLE_SAVE_DUMP_PATH) + " --bundle '" +
-                                          bundle.string() + "' '" + save.string() + "' 2>/dev/null; }");
-    EXPECT_EQ(0, dump.status) << dump.output;
-    EXPECT_EQ(0u, dump.output.rfind("digest ok\n", 0)) << dump.output;
+    ExpectGoodDigest(bundle);
+    if (!::testing::Test::HasFailure())
+        fs::remove_all(bundle);
+}
+
+// The store's saves: a journalled purchase, a bought car with its purchase logged and its delivery queued,
+// the delivery finished. After every kill the journal holds the last purchase written (or the one being
+// written), the career the cars of the last save (or of the one being written), each car with its purchase,
+// and at most the one delivery that was queued.
+TEST(CareerKillPlayer, AKillDuringTheStoresSavesLosesNoPurchaseCarOrDelivery)
+{
+    const fs::path bundle = MakeKillBundle("store-kill", VANTLE_STORE_KILL_BUNDLE_DIR);
+    const fs::path log = bundle / "output.txt";
+    PlayerProcess first = StartPlayer(bundle, log);
+    ASSERT_GT(first.pid, 0);
+    const bool saved = WaitFor(first, "career saved: cars ", 120.0);
+    Kill(first);
+    std::string output = ReadFileBytes(log);
+    ASSERT_TRUE(saved) << output;
+    const long starterCars = LastNumberAfterText(output, "career in use: cars ");
+    ASSERT_GE(starterCars, 0) << output;
+    long lastCars = LastNumberAfter(output, "career saved: cars ");
+    long lastWritten = LastNumberAfter(output, "journal written: transaction ");
+    ASSERT_GE(lastWritten, 1) << output;
+
+    std::mt19937 random(517);
+    std::uniform_int_distribution<int> moment(0, 120);
+    for (int kill = 0; kill < kKills; ++kill)
+    {
+        const int delay = moment(random);
+        PlayerProcess run = StartPlayer(bundle, log);
+        ASSERT_GT(run.pid, 0);
+        const bool inUse = WaitFor(run, "career in use: cars ", 120.0);
+        if (inUse)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        Kill(run);
+        output = ReadFileBytes(log);
+        ASSERT_TRUE(inUse) << "restart " << kill << ": " << output;
+        ASSERT_EQ(std::string::npos, output.find("made a new career")) << "restart " << kill << ": " << output;
+        ASSERT_EQ(std::string::npos, output.find("is refused")) << "restart " << kill << ": " << output;
+        const long journalled = LastNumberAfterText(output, "journal in use: transaction ");
+        ASSERT_GE(journalled, lastWritten) << "restart " << kill << " lost a journalled purchase";
+        ASSERT_LE(journalled, lastWritten + 1) << "restart " << kill;
+        const long cars = LastNumberAfterText(output, "career in use: cars ");
+        ASSERT_GE(cars, lastCars) << "restart " << kill << " lost a bought car";
+        ASSERT_LE(cars, lastCars + 1) << "restart " << kill;
+        EXPECT_EQ(cars - starterCars, LastNumberAfterText(output, " purchases "))
+            << "restart " << kill << ": a car without its purchase, or a purchase without its car";
+        EXPECT_LE(LastNumberAfterText(output, " deliveries "), 1) << "restart " << kill;
+        const long carsNow = LastNumberAfter(output, "career saved: cars ");
+        lastCars = carsNow >= 0 ? carsNow : cars;
+        const long writtenNow = LastNumberAfter(output, "journal written: transaction ");
+        lastWritten = writtenNow >= 0 ? writtenNow : journalled;
+    }
+    ExpectGoodDigest(bundle);
     if (!::testing::Test::HasFailure())
         fs::remove_all(bundle);
 }

@@ -1,13 +1,21 @@
 #if VANTLE_ENGINE_API
+using System.Collections.Generic;
 using VantleEngine;
 
-// The career kill test's level: once a career is in use it says how many races that career holds, then on
-// every frame records races and saves the career through the game's save road, saying how many races the
-// last completed save holds, until the process is ended.
+// The career kill tests' level: once a career is in use it says what that career holds, then on every frame
+// changes the career and saves it through the game's save road, saying what the last completed save holds,
+// until the process is ended. Races: races recorded. Store: a purchase journalled in the keychain (the one
+// before it consumed), a bought car added with its purchase logged and its delivery queued, then the
+// delivery finished, each change saved.
 public class CareerSaveLoop : MonoBehaviour
 {
+    public const int RacesLoop = 0;
+    public const int StoreLoop = 1;
+
+    public int Loop = RacesLoop;
     public int SavesPerFrame = 3;
     private bool reported;
+    private int transaction;
 
     void Update()
     {
@@ -18,20 +26,90 @@ public class CareerSaveLoop : MonoBehaviour
         if (!reported)
         {
             reported = true;
-            Debug.Log("career in use: races " + career.Data.RacesRun);
+            if (Loop == StoreLoop)
+                ReportStore(career);
+            else
+                Debug.Log("career in use: races " + career.Data.RacesRun);
             RaceSetup.GetInstance().Event = new RaceEventData { Id = 1, Reward = new RaceEventReward() };
         }
         for (int i = 0; i < SavesPerFrame; ++i)
-        {
-            career.RecordRaceResult(true, 12.5f, 1f);
-            if (!career.Save())
+            if (!(Loop == StoreLoop ? StoreStep(career) : RaceStep(career)))
             {
-                Debug.LogError("career save loop: the save was not written");
                 enabled = false;
                 return;
             }
-            Debug.Log("career saved: races " + career.Data.RacesRun);
+    }
+
+    private bool RaceStep(PlayerProfile career)
+    {
+        career.RecordRaceResult(true, 12.5f, 1f);
+        if (!Save(career))
+            return false;
+        Debug.Log("career saved: races " + career.Data.RacesRun);
+        return true;
+    }
+
+    private static bool Save(PlayerProfile career)
+    {
+        if (career.Save())
+            return true;
+        Debug.LogError("career save loop: the save was not written");
+        return false;
+    }
+
+    // The highest transaction among the journal's pending records (0 when none).
+    private static int LastJournalled()
+    {
+        int last = 0;
+        for (int slot = 0; !PurchaseJournal.IsSlotFree(slot); ++slot)
+        {
+            PurchaseResult record = PurchaseJournal.ReadRecord(slot);
+            int number;
+            if (record != null && int.TryParse(record.TransactionId, out number) && number > last)
+                last = number;
         }
+        return last;
+    }
+
+    private void ReportStore(PlayerProfile career)
+    {
+        transaction = LastJournalled();
+        List<Arrival> deliveries = career.Data.PendingArrivals;
+        Debug.Log("journal in use: transaction " + transaction);
+        Debug.Log("career in use: cars " + career.Data.Garage.Count + " purchases " + career.Data.PurchaseLog.Count +
+                  " deliveries " + (deliveries != null ? deliveries.Count : 0));
+    }
+
+    private bool StoreStep(PlayerProfile career)
+    {
+        ++transaction;
+        int previous = -1;
+        for (int slot = 0; !PurchaseJournal.IsSlotFree(slot); ++slot)
+            if (PurchaseJournal.ReadRecord(slot) != null)
+                previous = slot;
+        PurchaseJournal.Append(new PurchaseResult { TransactionId = transaction.ToString(), ProductId = "gold-pack",
+                                                    Result = PurchaseResult.Purchased, Quantity = 1, Receipt = "kill" });
+        if (previous >= 0)
+            PurchaseJournal.MarkConsumed(previous);
+        Debug.Log("journal written: transaction " + transaction);
+
+        string key = "kill-car-" + transaction;
+        var car = new CarGarageInstance();
+        car.SetUp(key);
+        career.Data.Garage.Add(car);
+        career.LogPurchase(key, 100, 0);
+        if (career.Data.PendingArrivals == null)
+            career.Data.PendingArrivals = new List<Arrival>();
+        var delivery = new Arrival { CarId = key, Kind = Arrival.CarKind, DelaySeconds = 3600f };
+        career.Data.PendingArrivals.Add(delivery);
+        if (!Save(career))
+            return false;
+        Debug.Log("career saved: cars " + career.Data.Garage.Count + " deliveries 1");
+        career.Data.PendingArrivals.Remove(delivery);
+        if (!Save(career))
+            return false;
+        Debug.Log("career saved: cars " + career.Data.Garage.Count + " deliveries 0");
+        return true;
     }
 }
 #endif
