@@ -366,6 +366,17 @@ bool Builder::ApplySceneSteps(SourceFile& file)
     context.buildConfiguration = m_Options.buildConfiguration.empty()
                                      ? (fs::path(m_Data).parent_path() / "BuildConfiguration.txt").string()
                                      : m_Options.buildConfiguration;
+    if (m_Project != nullptr && m_Project->root.is_object())
+    {
+        const ContentJson managers = m_Project->root.value("managers", ContentJson::object());
+        const ContentJson tagManager =
+            managers.is_object() ? managers.value("TagManager", ContentJson::object()) : ContentJson::object();
+        const ContentJson tags =
+            tagManager.is_object() ? tagManager.value("tags", ContentJson::array()) : ContentJson::array();
+        if (tags.is_array())
+            for (const ContentJson& tag : tags)
+                context.tags.push_back(tag.is_string() ? tag.get<std::string>() : std::string());
+    }
     for (const ContentSceneStep& step : GetContentSceneSteps())
     {
         std::vector<std::string> read;
