@@ -554,10 +554,16 @@ public class CarAppearance : MonoBehaviour
     }
 }
 
-// The showroom's settings shared by every dressed car; until the showroom is built they are the defaults.
+// The showroom's settings shared by every dressed car. Its cars take the showcase's shader detail level that
+// the device set-up chose with the device's quality.
 public static class ShowroomSettings
 {
-    public static int ShaderDetailLevel;
+    public static int ShaderDetailLevel
+    {
+        get { return ShaderLodLevels.LevelA; }
+        set { ShaderLodLevels.LevelA = value; }
+    }
+
     public static int PartSetting;
     public static Texture TextureHolder;
 }
