@@ -8,7 +8,8 @@
 
 // The race as the first road stages it (Classes/Roads/FirstRoadCaptures.txt): the intro behind the fader's
 // cover, the name plates over both cars in the line-up, the fly-by along the line-up's path in front of the
-// cars, and the finish camera on the player's car at the line. The player's starter is red, the rookie's blue.
+// cars, and the finish camera on the player's car at the line. The player's starter is red, the rookie's
+// blue.
 namespace
 {
 using Pixel = std::function<bool(const uint8_t*)>;
@@ -109,8 +110,9 @@ TEST(RaceStagingRoad, TheFlyByFilmsTheCarsFromAheadAlongItsPath)
         EXPECT_GT(red.x, blue.x + 150);
     }
     // The camera travels along its path between the two frames: the cars move across the picture.
-    const double moved = std::abs(Find(late, 0, 150, 960, 500, kRed).x - Find(early, 0, 150, 960, 500, kRed).x) +
-                         std::abs(Find(late, 0, 150, 960, 500, kBlue).x - Find(early, 0, 150, 960, 500, kBlue).x);
+    const double moved =
+        std::abs(Find(late, 0, 150, 960, 500, kRed).x - Find(early, 0, 150, 960, 500, kRed).x) +
+        std::abs(Find(late, 0, 150, 960, 500, kBlue).x - Find(early, 0, 150, 960, 500, kBlue).x);
     EXPECT_GT(moved, 25.0);
 }
 

@@ -344,11 +344,10 @@ private:
             return Fail("", "a car is an object of fields");
         for (auto it = car.begin(); it != car.end(); ++it)
         {
-            static const std::set<std::string> known = {"definition", "paint",      "length",     "wheelbase",
-                                                        "frontAxle",  "clearance",  "tyreWidth",  "rim",
-                                                        "spokes",     "profile",    "plan",       "beltline",
-                                                        "tumblehome", "headLights", "tailLights", "archGap",
-                                                        "paints"};
+            static const std::set<std::string> known = {
+                "definition", "paint",      "length",     "wheelbase", "frontAxle", "clearance",
+                "tyreWidth",  "rim",        "spokes",     "profile",   "plan",      "beltline",
+                "tumblehome", "headLights", "tailLights", "archGap",   "paints"};
             if (!known.count(it.key()))
                 return Fail(it.key(), "is not a field of a car");
         }
@@ -365,7 +364,8 @@ private:
             for (size_t i = 0; i < car["paints"].size(); ++i)
             {
                 if (!IsColour(car["paints"][i]))
-                    return Fail("paints[" + std::to_string(i) + "]", "must be a colour [r, g, b] of numbers from 0 to 1");
+                    return Fail("paints[" + std::to_string(i) + "]",
+                                "must be a colour [r, g, b] of numbers from 0 to 1");
                 paints.push_back(Rgba(car["paints"][i]));
             }
         }
@@ -438,13 +438,14 @@ private:
 
         if (!UniqueName(bodyId))
             return false;
-        ContentJson bodyObject = {{"name", "Body"},
-                                  {"id", bodyId},
-                                  {"parent", "#" + name},
-                                  {"components",
-                                   {{{"class", "Transform"}},
-                                    {{"class", "MeshFilter"}, {"m_Mesh", bodyMesh}},
-                                    {{"class", "MeshRenderer"}, {"m_Materials", {paint, window, head, tail}}}}}};
+        ContentJson bodyObject = {
+            {"name", "Body"},
+            {"id", bodyId},
+            {"parent", "#" + name},
+            {"components",
+             {{{"class", "Transform"}},
+              {{"class", "MeshFilter"}, {"m_Mesh", bodyMesh}},
+              {{"class", "MeshRenderer"}, {"m_Materials", {paint, window, head, tail}}}}}};
         // The appearance finds the painted body by its tag, where the project has it.
         const auto tag = std::find(m_Context.tags.begin(), m_Context.tags.end(), kCarBodyTag);
         if (tag != m_Context.tags.end())
@@ -486,16 +487,15 @@ private:
         const std::string id = name + " Number Plate";
         if (!UniqueName(id))
             return false;
-        m_Added.push_back(
-            {{"name", "Number Plate"},
-             {"id", id},
-             {"parent", "#" + name},
-             {"components",
-              {{{"class", "Transform"},
-                {"m_LocalPosition", {0.0f, clearance + 0.22f, -length * 0.5f - 0.02f}},
-                {"m_LocalRotation", {0.0f, 1.0f, 0.0f, 0.0f}}},
-               {{"class", "MeshFilter"}, {"m_Mesh", "#" + mesh}},
-               {{"class", "MeshRenderer"}, {"m_Materials", {"#" + material}}}}}});
+        m_Added.push_back({{"name", "Number Plate"},
+                           {"id", id},
+                           {"parent", "#" + name},
+                           {"components",
+                            {{{"class", "Transform"},
+                              {"m_LocalPosition", {0.0f, clearance + 0.22f, -length * 0.5f - 0.02f}},
+                              {"m_LocalRotation", {0.0f, 1.0f, 0.0f, 0.0f}}},
+                             {{"class", "MeshFilter"}, {"m_Mesh", "#" + mesh}},
+                             {{"class", "MeshRenderer"}, {"m_Materials", {"#" + material}}}}}});
         return true;
     }
 

@@ -293,8 +293,8 @@ TEST_F(ContentTest, AnArtCarHasItsPaintChoicesATaggedBodyAndAPlate)
         SCOPED_TRACE(c.bodyTag);
         ContentStepContext context{m_Content, "levels/One.json", nullptr};
         context.tags = c.tags;
-        ContentJson objects =
-            ContentJson::parse(R"([{"art": "car", "source": "art/models.json", "model": "kart", "name": "Kart"}])");
+        ContentJson objects = ContentJson::parse(
+            R"([{"art": "car", "source": "art/models.json", "model": "kart", "name": "Kart"}])");
         std::vector<std::string> read;
         ContentError error;
         BeginContentSceneSteps();
@@ -332,4 +332,3 @@ TEST_F(ContentTest, AnArtCarHasItsPaintChoicesATaggedBodyAndAPlate)
     }
 }
 } // namespace
-
