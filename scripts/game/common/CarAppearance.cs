@@ -444,6 +444,12 @@ public class CarAppearance : MonoBehaviour
     public void ShowAlternateWheels()
     {
         partSet = 1;
+        // A car with one wheel set shows it in both.
+        if (alternateWheelObjects.Count == 0)
+        {
+            SetAllActive(wheelObjects, true);
+            return;
+        }
         if (FirstActive(alternateWheelObjects) && !FirstActive(wheelObjects))
             return;
         SetAllActive(wheelObjects, false);
