@@ -197,8 +197,9 @@ private:
     }
 
     // A car's paint: the car body shader over a white base texture, which the car's appearance tints with
-    // its paint colour and bakes into the paint texture that its decals go on.
-    bool AddPaint(const std::string& model)
+    // the paint chosen and bakes into the paint texture that its decals go on. Undressed, the material's
+    // colour shows the standard paint.
+    bool AddPaint(const std::string& model, const ContentJson& standard)
     {
         const ContentJson paint = {1.0f, 1.0f, 1.0f};
         const std::string name = model + " Paint";
@@ -217,7 +218,7 @@ private:
         m_Added.push_back({{"class", "Material"},
                            {"name", name},
                            {"m_Shader", "shaders/CarBody.shader"},
-                           {"colors", {{"_Color", {1.0f, 1.0f, 1.0f, 1.0f}}}},
+                           {"colors", {{"_Color", Rgba(standard)}}},
                            {"floats", {{"_Gloss", 0.5f}}},
                            {"textures", {{"_MainTex", {{"texture", "#" + texture}}}}}});
         return true;
@@ -402,7 +403,7 @@ private:
         std::string bodyMesh, wheelMesh, paint, window, head, tail, tyreMaterial, rim;
         if (!Mesh(body, model + " Body Mesh", bodyMesh) || !Mesh(wheel, model + " Wheel Mesh", wheelMesh))
             return false;
-        if (!m_Materials.count(model + " Paint") && !AddPaint(model))
+        if (!m_Materials.count(model + " Paint") && !AddPaint(model, car["paint"]))
             return false;
         paint = "#" + model + " Paint";
         if (!Material("window", "Car Window", window) || !Material("headLight", "Car Head Light", head) ||

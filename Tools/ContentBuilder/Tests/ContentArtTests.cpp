@@ -316,10 +316,13 @@ TEST_F(ContentTest, AnArtCarHasItsPaintChoicesATaggedBodyAndAPlate)
             EXPECT_EQ(c.bodyTag, body.value("m_Tag", 0));
         else
             EXPECT_FALSE(body.contains("m_Tag"));
-        // The paint texture under the body is white: the paint chosen tints it.
+        // The paint texture under the body is white: the paint chosen tints it when the appearance bakes it.
         ASSERT_TRUE(byId.count("kart Paint Base"));
         EXPECT_EQ(ContentJson::parse("[[1.0, 1.0, 1.0], [1.0, 1.0, 1.0]]"),
                   byId["kart Paint Base"]["artTexture"]["colors"]);
+        // Undressed (before the appearance bakes its paint) the body shows the standard paint.
+        ASSERT_TRUE(byId.count("kart Paint"));
+        EXPECT_EQ(ContentJson::parse("[0.5, 0.1, 0.1, 1.0]"), byId["kart Paint"]["colors"]["_Color"]);
 
         ASSERT_TRUE(byId.count("Kart Number Plate"));
         const ContentJson& plate = byId["Kart Number Plate"];
