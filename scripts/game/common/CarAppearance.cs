@@ -547,7 +547,11 @@ public class CarAppearance : MonoBehaviour
         textureA = texture;
         Renderer body = bodyObject != null ? bodyObject.GetComponent<Renderer>() : null;
         if (body != null && texture != null)
+        {
+            // The texture holds the paint: a tint the body carried undressed goes back to white.
             body.material.mainTexture = texture;
+            body.material.SetColor(CarBaseTextureBaker.ColourProperty, Color.white);
+        }
     }
 
     public void SetTextureB(Texture texture) { textureB = texture; }
