@@ -10,6 +10,8 @@
 
 namespace
 {
+const char* const kCarBodyTag = "CarBody";
+const int kFirstProjectTag = 20000;
 const char* const kShaders[][2] = {{"lit", "shaders/ArtLit.shader"},
                                    {"unlit", "shaders/ArtUnlit.shader"},
                                    {"sky", "shaders/ArtSky.shader"},
@@ -194,10 +196,12 @@ private:
         return AddMaterial(name, path, colour, m);
     }
 
-    // A car's paint: the car body shader over a base texture of the paint colour, which the car's appearance
-    // bakes into the paint texture that its decals go on.
-    bool AddPaint(const std::string& model, const ContentJson& paint)
+    // A car's paint: the car body shader over a white base texture, which the car's appearance tints with
+    // the paint chosen and bakes into the paint texture that its decals go on. Undressed, the material's
+    // colour shows the standard paint.
+    bool AddPaint(const std::string& model, const ContentJson& standard)
     {
+        const ContentJson paint = {1.0f, 1.0f, 1.0f};
         const std::string name = model + " Paint";
         const std::string texture = name + " Base";
         if (!UniqueName(name) || !UniqueName(texture))
@@ -214,7 +218,7 @@ private:
         m_Added.push_back({{"class", "Material"},
                            {"name", name},
                            {"m_Shader", "shaders/CarBody.shader"},
-                           {"colors", {{"_Color", {1.0f, 1.0f, 1.0f, 1.0f}}}},
+                           {"colors", {{"_Color", Rgba(standard)}}},
                            {"floats", {{"_Gloss", 0.5f}}},
                            {"textures", {{"_MainTex", {{"texture", "#" + texture}}}}}});
         return true;
@@ -341,10 +345,10 @@ private:
             return Fail("", "a car is an object of fields");
         for (auto it = car.begin(); it != car.end(); ++it)
         {
-            static const std::set<std::string> known = {"definition", "paint",      "length",     "wheelbase",
-                                                        "frontAxle",  "clearance",  "tyreWidth",  "rim",
-                                                        "spokes",     "profile",    "plan",       "beltline",
-                                                        "tumblehome", "headLights", "tailLights", "archGap"};
+            static const std::set<std::string> known = {
+                "definition", "paint",      "length",     "wheelbase", "frontAxle", "clearance",
+                "tyreWidth",  "rim",        "spokes",     "profile",   "plan",      "beltline",
+                "tumblehome", "headLights", "tailLights", "archGap",   "paints"};
             if (!known.count(it.key()))
                 return Fail(it.key(), "is not a field of a car");
         }
@@ -352,6 +356,20 @@ private:
             return Fail("definition", "names the car's definition file (\"cars/starter.json\")");
         if (!car.contains("paint") || !IsColour(car["paint"]))
             return Fail("paint", "must be a colour [r, g, b] of numbers from 0 to 1");
+        // The paint choices: the standard paint first, then the car's other colours.
+        ContentJson paints = ContentJson::array({Rgba(car["paint"])});
+        if (car.contains("paints"))
+        {
+            if (!car["paints"].is_array())
+                return Fail("paints", "must be a list of colours [r, g, b]");
+            for (size_t i = 0; i < car["paints"].size(); ++i)
+            {
+                if (!IsColour(car["paints"][i]))
+                    return Fail("paints[" + std::to_string(i) + "]",
+                                "must be a colour [r, g, b] of numbers from 0 to 1");
+                paints.push_back(Rgba(car["paints"][i]));
+            }
+        }
         float width = 0, height = 0, radius = 0, length = 0, wheelbase = 0, frontAxle = 0, clearance = 0,
               tyre = 0;
         if (!Definition(car["definition"].get<std::string>(), width, height, radius) ||
@@ -402,12 +420,15 @@ private:
         if (!UniqueName(name))
             return false;
         const std::string bodyId = name + " Body";
-        // The paint is in the body's base texture; the appearance tints it white, its one paint choice.
+        // The appearance tints the white base with the paint chosen; decals in colour mode stay white.
         const ContentJson white = {1.0f, 1.0f, 1.0f, 1.0f};
+        ContentJson decals = ContentJson::array();
+        for (size_t i = 0; i < paints.size(); ++i)
+            decals.push_back(white);
         ContentJson appearance = {{"script", "CarAppearance"},
                                   {"bodyObject", "#" + bodyId},
-                                  {"paintColours", {white}},
-                                  {"decalColours", {white}}};
+                                  {"paintColours", paints},
+                                  {"decalColours", decals}};
         ContentJson wheels = ContentJson::array();
         const char* const wheelNames[] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
         for (const char* w : wheelNames)
@@ -418,13 +439,19 @@ private:
 
         if (!UniqueName(bodyId))
             return false;
-        m_Added.push_back({{"name", "Body"},
-                           {"id", bodyId},
-                           {"parent", "#" + name},
-                           {"components",
-                            {{{"class", "Transform"}},
-                             {{"class", "MeshFilter"}, {"m_Mesh", bodyMesh}},
-                             {{"class", "MeshRenderer"}, {"m_Materials", {paint, window, head, tail}}}}}});
+        ContentJson bodyObject = {
+            {"name", "Body"},
+            {"id", bodyId},
+            {"parent", "#" + name},
+            {"components",
+             {{{"class", "Transform"}},
+              {{"class", "MeshFilter"}, {"m_Mesh", bodyMesh}},
+              {{"class", "MeshRenderer"}, {"m_Materials", {paint, window, head, tail}}}}}};
+        // The appearance finds the painted body by its tag, where the project has it.
+        const auto tag = std::find(m_Context.tags.begin(), m_Context.tags.end(), kCarBodyTag);
+        if (tag != m_Context.tags.end())
+            bodyObject["m_Tag"] = kFirstProjectTag + int(tag - m_Context.tags.begin());
+        m_Added.push_back(bodyObject);
         for (int i = 0; i < 4; ++i)
         {
             const std::string id = name + " " + wheelNames[i];
@@ -440,7 +467,37 @@ private:
                                  {{"class", "MeshFilter"}, {"m_Mesh", wheelMesh}},
                                  {{"class", "MeshRenderer"}, {"m_Materials", {tyreMaterial, rim}}}}}});
         }
-        return AddHeadGlows(car, name, width, height, clearance, length);
+        return AddHeadGlows(car, name, width, height, clearance, length) && AddPlate(name, clearance, length);
+    }
+
+    // The number plate on the tail, facing back: the appearance finds it by its badge material and puts the
+    // plate texture on it.
+    bool AddPlate(const std::string& name, float clearance, float length)
+    {
+        const std::string mesh = "Car Plate Mesh", material = "Car Number Plate";
+        if (!m_AddedNames.count(material))
+        {
+            if (!UniqueName(mesh) || !UniqueName(material))
+                return false;
+            m_Added.push_back({{"class", "Mesh"}, {"name", mesh}, {"file", "dressing/SamplePlate.gltf"}});
+            m_Added.push_back({{"class", "Material"},
+                               {"name", material},
+                               {"m_Shader", "shaders/CarBadge.shader"},
+                               {"colors", {{"_Color", {1.0f, 1.0f, 1.0f, 1.0f}}}}});
+        }
+        const std::string id = name + " Number Plate";
+        if (!UniqueName(id))
+            return false;
+        m_Added.push_back({{"name", "Number Plate"},
+                           {"id", id},
+                           {"parent", "#" + name},
+                           {"components",
+                            {{{"class", "Transform"},
+                              {"m_LocalPosition", {0.0f, clearance + 0.22f, -length * 0.5f - 0.02f}},
+                              {"m_LocalRotation", {0.0f, 1.0f, 0.0f, 0.0f}}},
+                             {{"class", "MeshFilter"}, {"m_Mesh", "#" + mesh}},
+                             {{"class", "MeshRenderer"}, {"m_Materials", {"#" + material}}}}}});
+        return true;
     }
 
     // The share at t = 0 of a profile or plan ([[t, share], ...]); the mesh step reports a bad one.

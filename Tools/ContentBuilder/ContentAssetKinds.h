@@ -23,6 +23,8 @@ struct ContentStepContext
     // Where the files read are noted (absolute paths), so a change to any of them builds again; none when
     // null.
     std::set<std::string>* reads = nullptr;
+    // The project's tags (its TagManager's "tags"), numbered from 20000 in this order; empty where unknown.
+    std::vector<std::string> tags = std::vector<std::string>();
     // Reads a file named relative to the content folder (or by an absolute path); false when it cannot be
     // read. The file is noted as read either way.
     bool ReadSourceFile(const std::string& path, std::string& bytes) const;

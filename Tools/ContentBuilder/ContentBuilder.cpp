@@ -366,6 +366,18 @@ bool Builder::ApplySceneSteps(SourceFile& file)
     context.buildConfiguration = m_Options.buildConfiguration.empty()
                                      ? (fs::path(m_Data).parent_path() / "BuildConfiguration.txt").string()
                                      : m_Options.buildConfiguration;
+    if (m_Project != nullptr && m_Project->root.is_object())
+    {
+        const ContentJson managers = m_Project->root.value("managers", ContentJson::object());
+        const ContentJson tagManager = managers.is_object()
+                                           ? managers.value("TagManager", ContentJson::object())
+                                           : ContentJson::object();
+        const ContentJson tags =
+            tagManager.is_object() ? tagManager.value("tags", ContentJson::array()) : ContentJson::array();
+        if (tags.is_array())
+            for (const ContentJson& tag : tags)
+                context.tags.push_back(tag.is_string() ? tag.get<std::string>() : std::string());
+    }
     for (const ContentSceneStep& step : GetContentSceneSteps())
     {
         std::vector<std::string> read;
@@ -374,8 +386,8 @@ bool Builder::ApplySceneSteps(SourceFile& file)
         for (const std::string& path : read)
             m_Read.insert((fs::path(m_Content) / path).string());
         if (!applied)
-            return Fail(error.file.empty() ? file.path : error.file, error.object, error.component, error.field,
-                        error.message);
+            return Fail(error.file.empty() ? file.path : error.file, error.object, error.component,
+                        error.field, error.message);
     }
     return true;
 }
@@ -502,7 +514,8 @@ bool Builder::AddDevelopmentResources()
         manager["m_Container"] = ContentJson::object();
     ContentJson& container = manager["m_Container"];
     if (!container.is_object())
-        return Fail(m_ProjectFile, "ResourceManager", "", "m_Container", "expected an object of resources by name");
+        return Fail(m_ProjectFile, "ResourceManager", "", "m_Container",
+                    "expected an object of resources by name");
     for (auto it = resources->begin(); it != resources->end(); ++it)
     {
         if (!it.value().is_string())
@@ -854,7 +867,8 @@ bool ScriptDerivesFrom(Object& target, const std::string& className)
 bool Builder::Resolve(const std::string& text, const std::string& wantedClass, SInt32& instanceID,
                       std::string& error)
 {
-    // A behaviour class's script by name ("script:LevelUpPanel"), as a clip's curve on a script field names it.
+    // A behaviour class's script by name ("script:LevelUpPanel"), as a clip's curve on a script field names
+    // it.
     static const std::string kScriptPrefix = "script:";
     if (wantedClass == "MonoScript" && text.compare(0, kScriptPrefix.size(), kScriptPrefix) == 0)
     {

@@ -5,6 +5,8 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "Tools/ContentBuilder/ContentError.h"
 #include "Tools/ContentBuilder/ContentJson.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 
@@ -245,6 +247,7 @@ TEST_F(ContentTest, ABadFieldOfAModelSourceStopsTheBuildNamingFileObjectAndField
         {R"("profile": [[0, 0.5], [1, 0.5]], "wheelbase": 3.9)", "wheelbase", "inside the body"},
         {R"("profile": [[0, 0.5], [1, 0.5]], "paint": [2, 0, 0])", "paint", "colour"},
         {R"("profile": [[0, 0.5], [1, 0.5]], "colour": [1, 0, 0])", "colour", "not a field"},
+        {R"("profile": [[0, 0.5], [1, 0.5]], "paints": [[0.1, 0.1, 0.1], [0, 0, 2]])", "paints[1]", "colour"},
     };
     for (const Case& c : cases)
     {
@@ -263,6 +266,72 @@ TEST_F(ContentTest, ABadFieldOfAModelSourceStopsTheBuildNamingFileObjectAndField
         const std::string& error = result.errors[0];
         EXPECT_EQ(0u, error.find("art/models.json: object 'kart', field '" + c.field + "': ")) << error;
         EXPECT_NE(std::string::npos, error.find(c.says)) << error;
+    }
+}
+// An art car as the game dresses it: its paint choices (the standard one first) with as many decal colours,
+// a white body under them carrying the project's "CarBody" tag, and a number plate on its tail.
+TEST_F(ContentTest, AnArtCarHasItsPaintChoicesATaggedBodyAndAPlate)
+{
+    WriteSource("cars/kart.json", R"({"objects": [{"script": "CarInfo", "name": "Kart",
+        "Chassis": {"width": 1.6, "height": 1.3}, "Tires": {"radius": 0.3}}]})");
+    WriteSource("art/models.json", R"({"materials": {"window": {"shader": "lit", "color": [0.1, 0.1, 0.1]},
+        "headLight": {"shader": "unlit", "color": [1, 1, 1]}, "tailLight": {"shader": "unlit", "color": [1, 0, 0]},
+        "tyre": {"shader": "lit", "color": [0, 0, 0]}, "rim": {"shader": "lit", "color": [0.6, 0.6, 0.6]}},
+        "cars": {"kart": {"definition": "cars/kart.json",
+        "paint": [0.5, 0.1, 0.1], "paints": [[0.1, 0.2, 0.9], [0.9, 0.9, 0.9]], "length": 4, "wheelbase": 2.4,
+        "frontAxle": 0.8, "clearance": 0.15, "tyreWidth": 0.2, "plan": [[0, 0.8], [0.5, 1], [1, 0.8]],
+        "profile": [[0, 0.7], [1, 0.7]]}}})");
+    RegisterBuiltinContentKinds();
+    struct Case
+    {
+        std::vector<std::string> tags;
+        int bodyTag; // 0: untagged
+    };
+    const Case cases[] = {{{"ShotSequence", "CameraShot", "CarBody"}, 20002}, {{"CarBody"}, 20000}, {{}, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bodyTag);
+        ContentStepContext context{m_Content, "levels/One.json", nullptr};
+        context.tags = c.tags;
+        ContentJson objects = ContentJson::parse(
+            R"([{"art": "car", "source": "art/models.json", "model": "kart", "name": "Kart"}])");
+        std::vector<std::string> read;
+        ContentError error;
+        BeginContentSceneSteps();
+        for (const ContentSceneStep& step : GetContentSceneSteps())
+            ASSERT_TRUE(step.apply(objects, context, read, error)) << error.Format();
+        std::map<std::string, ContentJson> byId;
+        for (const ContentJson& entry : objects)
+            byId[entry.value("id", entry.value("name", std::string()))] = entry;
+
+        ASSERT_TRUE(byId.count("Kart"));
+        const ContentJson& appearance = byId["Kart"]["components"][1];
+        ASSERT_EQ("CarAppearance", appearance.value("script", std::string()));
+        EXPECT_EQ(ContentJson::parse("[[0.5, 0.1, 0.1, 1.0], [0.1, 0.2, 0.9, 1.0], [0.9, 0.9, 0.9, 1.0]]"),
+                  appearance["paintColours"]);
+        EXPECT_EQ(3u, appearance["decalColours"].size()) << "one decal colour per paint";
+
+        const ContentJson& body = byId["Kart Body"];
+        if (c.bodyTag != 0)
+            EXPECT_EQ(c.bodyTag, body.value("m_Tag", 0));
+        else
+            EXPECT_FALSE(body.contains("m_Tag"));
+        // The paint texture under the body is white: the paint chosen tints it when the appearance bakes it.
+        ASSERT_TRUE(byId.count("kart Paint Base"));
+        EXPECT_EQ(ContentJson::parse("[[1.0, 1.0, 1.0], [1.0, 1.0, 1.0]]"),
+                  byId["kart Paint Base"]["artTexture"]["colors"]);
+        // Undressed (before the appearance bakes its paint) the body shows the standard paint.
+        ASSERT_TRUE(byId.count("kart Paint"));
+        EXPECT_EQ(ContentJson::parse("[0.5, 0.1, 0.1, 1.0]"), byId["kart Paint"]["colors"]["_Color"]);
+
+        ASSERT_TRUE(byId.count("Kart Number Plate"));
+        const ContentJson& plate = byId["Kart Number Plate"];
+        EXPECT_EQ("#Kart", plate.value("parent", std::string()));
+        EXPECT_LT(plate["components"][0]["m_LocalPosition"][2].get<float>(), -2.0f) << "on the tail";
+        const std::string material = plate["components"][2]["m_Materials"][0].get<std::string>();
+        ASSERT_TRUE(byId.count(material.substr(1)));
+        EXPECT_EQ("shaders/CarBadge.shader", byId[material.substr(1)].value("m_Shader", std::string()));
+        EXPECT_NE(std::string::npos, material.find("Plate")) << "the appearance finds the plate by its name";
     }
 }
 } // namespace

@@ -444,6 +444,12 @@ public class CarAppearance : MonoBehaviour
     public void ShowAlternateWheels()
     {
         partSet = 1;
+        // A car with one wheel set shows it in both.
+        if (alternateWheelObjects.Count == 0)
+        {
+            SetAllActive(wheelObjects, true);
+            return;
+        }
         if (FirstActive(alternateWheelObjects) && !FirstActive(wheelObjects))
             return;
         SetAllActive(wheelObjects, false);
@@ -541,7 +547,11 @@ public class CarAppearance : MonoBehaviour
         textureA = texture;
         Renderer body = bodyObject != null ? bodyObject.GetComponent<Renderer>() : null;
         if (body != null && texture != null)
+        {
+            // The texture holds the paint: a tint the body carried undressed goes back to white.
             body.material.mainTexture = texture;
+            body.material.SetColor(CarBaseTextureBaker.ColourProperty, Color.white);
+        }
     }
 
     public void SetTextureB(Texture texture) { textureB = texture; }
@@ -554,10 +564,16 @@ public class CarAppearance : MonoBehaviour
     }
 }
 
-// The showroom's settings shared by every dressed car; until the showroom is built they are the defaults.
+// The showroom's settings shared by every dressed car. Its cars take the showcase's shader detail level that
+// the device set-up chose with the device's quality.
 public static class ShowroomSettings
 {
-    public static int ShaderDetailLevel;
+    public static int ShaderDetailLevel
+    {
+        get { return ShaderLodLevels.LevelA; }
+        set { ShaderLodLevels.LevelA = value; }
+    }
+
     public static int PartSetting;
     public static Texture TextureHolder;
 }

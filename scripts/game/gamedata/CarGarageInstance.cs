@@ -28,6 +28,8 @@ public class CarGarageInstance
     public const string DefinitionNumberKey = "definitionNumber";
     public const string TierKey = "tier";
     public const string AppearanceKey = "appearance";
+    public const string PaintIndexKey = "paintIndex";
+    public const string DecalNameKey = "decalName";
 
     public string CarKey;
     public CarUpgradeStatus[] Upgrades;
@@ -35,7 +37,7 @@ public class CarGarageInstance
     public float[] GearRatios;
     public string DefinitionText;
     public NumberPlate Plate;
-    // The decal the car wears (may be empty) and its paint; the showroom sets them, the save keeps neither.
+    // The livery the car wears (empty: its standard one) and its paint colour; the paint shop sets them.
     public string DecalName = string.Empty;
     public int PaintIndex;
     public float FinalDrive;
@@ -130,6 +132,8 @@ public class CarGarageInstance
             dict.SetObject(AppearanceKey, car.Plate, NumberPlate.Write);
         else
             dict.SetValue(AppearanceKey, new JsonDict());
+        dict.SetInt(PaintIndexKey, car.PaintIndex);
+        dict.SetValue(DecalNameKey, car.DecalName ?? string.Empty);
     }
 
     // What the save holds; the upgrade statuses are padded or cut to seven.
@@ -155,6 +159,11 @@ public class CarGarageInstance
         dict.GetInt(DefinitionNumberKey, out car.DefinitionNumber);
         dict.GetEnum(TierKey, out car.Tier);
         car.Plate = dict.GetObject<NumberPlate>(AppearanceKey, NumberPlate.Read);
+        // A save from before the paint was kept: colour 0 and the standard livery.
+        dict.GetInt(PaintIndexKey, out car.PaintIndex);
+        if (car.PaintIndex < 0)
+            car.PaintIndex = 0;
+        car.DecalName = dict.GetString(DecalNameKey) ?? string.Empty;
     }
 
     private static CarUpgradeStatus[] SevenStatuses(CarUpgradeStatus[] saved)

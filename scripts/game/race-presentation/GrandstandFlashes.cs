@@ -4,14 +4,18 @@ using VantleEngine;
 
 // Camera flashes in the grandstands: small flash objects popped at random places on the inner faces of the
 // grandstand boxes, fifty to a hundred a second. A flash that is still showing (active) holds its place in
-// the queue until it has gone out.
+// the queue until it has gone out; each goes out after FlashSeconds.
 public class GrandstandFlashes : MonoBehaviour
 {
+    public const float FlashSeconds = 0.1f;
+
     public List<Vector3> Centres = new List<Vector3>();
     public List<Vector3> Sizes = new List<Vector3>();
     public List<GameObject> Flashes = new List<GameObject>();
     [NonSerialized] public List<Bounds> Boxes = new List<Bounds>();
     [NonSerialized] public Queue<GameObject> Pool = new Queue<GameObject>();
+    // The flashes showing and the seconds each has left.
+    [NonSerialized] public Dictionary<GameObject, float> Lit = new Dictionary<GameObject, float>();
     public float Timer;
 
     public static GrandstandFlashes Instance;
@@ -31,14 +35,20 @@ public class GrandstandFlashes : MonoBehaviour
                 Pool.Enqueue(flash);
     }
 
+    // The stands come on dark: a flash shows only once it is placed.
     public void Show()
     {
         gameObject.SetActiveRecursively(true);
+        foreach (GameObject flash in Pool)
+            if (flash != null)
+                flash.SetActiveRecursively(false);
+        Lit.Clear();
     }
 
     public void Hide()
     {
         gameObject.SetActiveRecursively(false);
+        Lit.Clear();
     }
 
     public void Update()
@@ -48,11 +58,31 @@ public class GrandstandFlashes : MonoBehaviour
 
     public void Step(float delta)
     {
+        PutOut(delta);
         Timer -= delta;
         while (Timer < 0f)
         {
             Timer += Random.Range(0.01f, 0.02f);
             PlaceFlash();
+        }
+    }
+
+    private void PutOut(float delta)
+    {
+        if (Lit.Count == 0)
+            return;
+        List<GameObject> flashes = new List<GameObject>(Lit.Keys);
+        foreach (GameObject flash in flashes)
+        {
+            float left = Lit[flash] - delta;
+            if (left > 0f && flash != null)
+            {
+                Lit[flash] = left;
+                continue;
+            }
+            Lit.Remove(flash);
+            if (flash != null)
+                flash.SetActiveRecursively(false);
         }
     }
 
@@ -78,6 +108,7 @@ public class GrandstandFlashes : MonoBehaviour
         float z = Random.Range(min.z, max.z);
         flash.transform.position = new Vector3(x, y, z);
         flash.SetActiveRecursively(true);
+        Lit[flash] = FlashSeconds;
         Pool.Enqueue(flash);
         return true;
     }

@@ -532,8 +532,13 @@ public class PaintShopScreen : MenuScreen
     public void StoreLiveryIfOwned()
     {
         CarGarageInstance car = GarageCar();
-        if (car != null && IsOwned(appliedLivery))
-            car.DecalName = appliedLivery == StandardLivery(null) ? "" : appliedLivery;
+        if (car == null || !IsOwned(appliedLivery))
+            return;
+        string kept = appliedLivery == StandardLivery(null) ? "" : appliedLivery;
+        if (car.DecalName == kept)
+            return;
+        car.DecalName = kept;
+        RequestSave();
     }
 
     public bool IsAppliedLiveryOwned()
@@ -579,8 +584,19 @@ public class PaintShopScreen : MenuScreen
         appearance.SetVariant(index);
         CarGarageInstance car = GarageCar();
         if (car != null)
+        {
             car.PaintIndex = index;
+            RequestSave();
+        }
         LoadLivery(SelectedLivery());
+    }
+
+    // The garage car's paint and livery are kept at once, so a quit straight after loses neither.
+    private static void RequestSave()
+    {
+        PlayerProfileManager manager = PlayerProfileManager.Instance;
+        if (!ReferenceEquals(manager, null) && manager != null)
+            manager.SaveRequested = true;
     }
 
     // ---- The buy area ----

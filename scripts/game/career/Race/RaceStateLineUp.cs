@@ -64,6 +64,10 @@ public class RaceStateLineUp : RaceStateBase
             director.SequenceFinished -= OnShotSequenceFinished;
             director.SequenceFinished += OnShotSequenceFinished;
         }
+        // The name plates over both cars through the fly-by shots.
+        VersusPresenter versus = VersusPresenter.Instance;
+        if (versus != null && OpponentCarObject != null)
+            versus.Show();
         CountdownDone = false;
         LaunchSeen = false;
         LineUpTimer = LineUpSeconds;

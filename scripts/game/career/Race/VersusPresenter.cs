@@ -56,6 +56,13 @@ public class VersusPresenter : MonoBehaviour
 
     public void Show()
     {
+        // The director may have woken after this presenter was enabled.
+        SequenceManager director = SequenceManager.Instance;
+        if (director != null)
+        {
+            director.SequenceFinished -= OnShotSequenceFinished;
+            director.SequenceFinished += OnShotSequenceFinished;
+        }
         State = VersusPresenterState.Shown;
         SetUpPlates();
     }

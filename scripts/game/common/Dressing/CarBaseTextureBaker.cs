@@ -138,9 +138,13 @@ public class CarBaseTextureBaker
         List<Material> bodyMaterials = target.bodyMaterials;
         if (!target.textureApplied)
         {
+            // The baked texture holds the paint: a tint the body carried undressed goes back to white.
             foreach (Material material in bodyMaterials)
                 if (material != null)
+                {
                     material.SetTexture(BodyTextureProperty, bodyTexture);
+                    material.SetColor(ColourProperty, Color.white);
+                }
             target.textureApplied = true;
         }
         float gloss = target.bodyGloss;

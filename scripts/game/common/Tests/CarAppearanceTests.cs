@@ -127,6 +127,36 @@ namespace GameCommon.Tests
         }
 
         [Test]
+        public void ACarWithOneWheelSetKeepsItsWheelsInTheRacesSet()
+        {
+            var kart = new GameObject("Test Kart");
+            try
+            {
+                var wheels = new List<GameObject>();
+                foreach (string name in new[] { "Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR" })
+                {
+                    var wheel = new GameObject(name);
+                    wheel.transform.parent = kart.transform;
+                    wheels.Add(wheel);
+                }
+                var appearance = (CarAppearance)kart.AddComponent(typeof(CarAppearance));
+                Assert.AreEqual(4, appearance.wheelObjects.Count);
+                Assert.AreEqual(0, appearance.alternateWheelObjects.Count);
+                appearance.ShowSecondPartSet();
+                foreach (GameObject wheel in wheels)
+                    Assert.IsTrue(wheel.active, wheel.name + " in the second set");
+                appearance.SwitchPartSets();
+                appearance.SwitchPartSets();
+                foreach (GameObject wheel in wheels)
+                    Assert.IsTrue(wheel.active, wheel.name + " after switching back and forth");
+            }
+            finally
+            {
+                EngineObject.DestroyImmediate(kart);
+            }
+        }
+
+        [Test]
         public void TheMaterialsTakeTheLightsOnlyOnceBothAreSet()
         {
             var keyObject = new GameObject("Key", typeof(Light));

@@ -67,7 +67,11 @@ namespace GameCommon.Tests
         [Test]
         public void WithoutDecalsOnlyTheTintIsPaintedAndTheBodyShowsIt()
         {
+            // An undressed body may show its standard paint through its material's colour; baked, the
+            // texture holds the paint and the colour is white again.
+            look.bodyMaterial.SetColor(CarBaseTextureBaker.ColourProperty, new Color(0.8f, 0.1f, 0.1f, 1f));
             look.baker.Bake(null);
+            Assert.AreEqual(Color.white, look.bodyMaterial.GetColor(CarBaseTextureBaker.ColourProperty));
             AssertPainted(false, false, "tint alone");
             Assert.AreEqual(0, look.baker.LastDrawCount);
             Assert.IsTrue(look.textureApplied);

@@ -63,6 +63,7 @@ namespace GameFlow.Tests
             Assert.AreEqual(lod, VantleHost.GraphicsProbe.GlobalMaximumLOD());
             Assert.AreEqual(high ? new[] { 602, 502, 402 } : new[] { 600, 500, 401 },
                             new[] { ShaderLodLevels.LevelA, ShaderLodLevels.LevelB, ShaderLodLevels.LevelC });
+            Assert.AreEqual(high ? 602 : 600, ShowroomSettings.ShaderDetailLevel, "the showroom's cars");
             Assert.AreEqual(effectsOn, CameraEffects.Enabled);
         }
 

@@ -165,7 +165,8 @@ namespace GameData.Tests
             "\"upgrades\":[{\"owned\":0,\"fitted\":0},{\"owned\":2,\"fitted\":1},{\"owned\":0,\"fitted\":0}," +
             "{\"owned\":0,\"fitted\":0},{\"owned\":0,\"fitted\":0},{\"owned\":0,\"fitted\":0},{\"owned\":0,\"fitted\":0}]," +
             "\"tags\":[\"gift\"],\"gearRatios\":[3.82,2.2,1.52,1.22,1.02,0.84],\"definitionNumber\":320,\"tier\":\"Tier1\"," +
-            "\"appearance\":{\"name\":\"\",\"colour0\":[0.96,0.96,0.96,1.0],\"colour1\":[0.1,0.1,0.1,1.0],\"colour2\":[0.1,0.1,0.1,1.0]}}";
+            "\"appearance\":{\"name\":\"\",\"colour0\":[0.96,0.96,0.96,1.0],\"colour1\":[0.1,0.1,0.1,1.0],\"colour2\":[0.1,0.1,0.1,1.0]}," +
+            "\"paintIndex\":3,\"decalName\":\"coupe_flames\"}";
 
         [Test]
         public void AGarageCarIsSavedAsItsFixtureAndReadBack()
@@ -181,6 +182,8 @@ namespace GameData.Tests
             car.Upgrades[1].OwnedLevel = 2;
             car.Upgrades[1].FittedLevel = 1;
             car.Tags.Add("gift");
+            car.PaintIndex = 3;
+            car.DecalName = "coupe_flames";
             var dict = new JsonDict();
             CarGarageInstance.Write(car, dict);
             Assert.AreEqual(SavedCoupe, dict.ToString());
@@ -194,6 +197,8 @@ namespace GameData.Tests
             Assert.AreEqual(SavedCoupe, again.ToString());
             Assert.AreEqual(2, back.Upgrades[1].OwnedLevel);
             Assert.AreEqual(eCarTier.Tier1, back.Tier);
+            Assert.AreEqual(3, back.PaintIndex);
+            Assert.AreEqual("coupe_flames", back.DecalName);
 
             car.GearRatios[0] = 5f;
             Assert.AreEqual(3.82f, Coupe.GearBox.ratios[0], "the garage car's ratios are its own");
@@ -229,6 +234,26 @@ namespace GameData.Tests
             var none = new CarGarageInstance();
             CarGarageInstance.Read(missing, ref none);
             Assert.AreEqual(7, none.Upgrades.Length);
+        }
+
+        [Test]
+        public void ASaveFromBeforeThePaintWasKeptReadsColourZeroAndTheStandardLivery()
+        {
+            string older = SavedCoupe.Replace(",\"paintIndex\":3,\"decalName\":\"coupe_flames\"", "");
+            StringAssert.DoesNotContain("paintIndex", older);
+            var cases = new[] { older, "{\"carKey\":\"coupe\",\"paintIndex\":-4,\"decalName\":null}" };
+            foreach (string text in cases)
+            {
+                var dict = new JsonDict();
+                Assert.IsTrue(dict.Parse(text), text);
+                var car = new CarGarageInstance();
+                car.PaintIndex = 5;
+                car.DecalName = "left over";
+                CarGarageInstance.Read(dict, ref car);
+                Assert.AreEqual(0, car.PaintIndex, text);
+                Assert.AreEqual("", car.DecalName, text);
+                Assert.AreEqual("coupe", car.CarKey, text);
+            }
         }
 
         [Test]

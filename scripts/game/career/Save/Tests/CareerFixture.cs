@@ -71,6 +71,8 @@ namespace GameCareerSave.Tests
             car.Plate = new NumberPlate();
             car.Plate.text = plate;
             car.Plate.textColour = new Color(0.5f, 0.25f, 0.125f, 1f);
+            car.PaintIndex = level;
+            car.DecalName = level == 2 ? key + "_stripes" : "";
             return car;
         }
 
@@ -97,14 +99,15 @@ namespace GameCareerSave.Tests
             "\"fitted\":0},{\"owned\":0,\"fitted\":0},{\"owned\":0,\"fitted\":0}],\"tags\":[\"gift\"]," +
             "\"gearRatios\":[3.25,1.5],\"definitionNumber\":0,\"tier\":\"Tier2\"," +
             "\"appearance\":{\"name\":\"plate-one\",\"colour0\":[0.96,0.96,0.96,1.0],\"colour1\":[0.5,0.25,0.125," +
-            "1.0],\"colour2\":[0.1,0.1,0.1,1.0]}},{\"carKey\":\"roadster\",\"finalDrive\":3.5,\"tuning\":0.5," +
+            "1.0],\"colour2\":[0.1,0.1,0.1,1.0]},\"paintIndex\":2,\"decalName\":\"coupe_stripes\"},{\"carKey\":\"roadster\",\"finalDrive\":3.5,\"tuning\":0.5," +
             "\"acquired\":0,\"definitionText\":null,\"bestTimeA\":11.75,\"bestTimeB\":0.0,\"runningTotal\":0.0," +
             "\"races\":3,\"wins\":0,\"upgradeSpend\":0,\"upgradesBought\":0,\"bestValueC\":0.0,\"counterE\":0," +
             "\"upgrades\":[{\"owned\":0,\"fitted\":0},{\"owned\":0,\"fitted\":0},{\"owned\":3,\"fitted\":2}," +
             "{\"owned\":0,\"fitted\":0},{\"owned\":0,\"fitted\":0},{\"owned\":0,\"fitted\":0},{\"owned\":0," +
             "\"fitted\":0}],\"tags\":[\"gift\"],\"gearRatios\":[3.25,1.5],\"definitionNumber\":0," +
             "\"tier\":\"Tier3\",\"appearance\":{\"name\":\"plate-two\",\"colour0\":[0.96,0.96,0.96,1.0]," +
-            "\"colour1\":[0.5,0.25,0.125,1.0],\"colour2\":[0.1,0.1,0.1,1.0]}}],\"cp\":[10521],\"sv\":[]," +
+            "\"colour1\":[0.5,0.25,0.125,1.0],\"colour2\":[0.1,0.1,0.1,1.0]},\"paintIndex\":3," +
+            "\"decalName\":\"\"}],\"cp\":[10521],\"sv\":[]," +
             "\"arrivals\":[{\"n\":12,\"a\":false,\"w\":90.5,\"t\":\"2024-05-06 07:08:09\",\"k\":1," +
             "\"c\":\"roadster\",\"p\":4,\"u\":\"Engine\",\"e\":true},{\"n\":-1,\"a\":true,\"w\":0.0," +
             "\"t\":\"2024-05-07 00:00:00\",\"k\":2,\"c\":\"coupe\",\"p\":0,\"u\":\"Nitrous\",\"e\":false}]," +

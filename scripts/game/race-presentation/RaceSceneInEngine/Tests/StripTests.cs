@@ -72,6 +72,45 @@ namespace RaceScene.EngineTests
             Assert.IsFalse(g.PlaceFlash(), "the next head is the second flash, still showing");
         }
 
+        [Test]
+        public void TheStandsComeOnDarkAndKeepFlashingAsFlashesGoOut()
+        {
+            GameObject[] flashes;
+            GrandstandFlashes g = Flashes(8, out flashes);
+            g.Show();
+            foreach (GameObject f in flashes)
+                Assert.IsFalse(f.active, "shown stands start dark");
+            Assert.IsTrue(g.gameObject.active);
+
+            Assert.IsTrue(g.PlaceFlash());
+            g.Step(GrandstandFlashes.FlashSeconds * 0.5f);
+            Assert.IsTrue(flashes[0].active, "a flash shows for a moment");
+
+            // Two seconds of 0.05 s frames: far more placements than there are flashes.
+            int litLate = 0;
+            var positions = new System.Collections.Generic.HashSet<Vector3>();
+            for (int frame = 0; frame < 40; ++frame)
+            {
+                g.Step(0.05f);
+                int lit = 0;
+                foreach (GameObject f in flashes)
+                    if (f.active)
+                    {
+                        ++lit;
+                        positions.Add(f.transform.position);
+                    }
+                if (frame >= 20)
+                    litLate = System.Math.Max(litLate, lit);
+            }
+            Assert.Greater(litLate, 0, "still flashing after two seconds");
+            Assert.Greater(positions.Count, 3 * flashes.Length, "flashes keep moving to new places");
+
+            g.Hide();
+            g.Show();
+            foreach (GameObject f in flashes)
+                Assert.IsFalse(f.active, "shown again, dark again");
+        }
+
         // Lamp points every 10 m beside each lane, intensities 1.2 each (the last 2.0).
         private CarSpotlights Spotlights(out GameObject playerCar)
         {

@@ -1,0 +1,128 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/KeptRoad.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+// The race as the first road stages it (Classes/Roads/FirstRoadCaptures.txt): the intro behind the fader's
+// cover, the name plates over both cars in the line-up, the fly-by along the line-up's path in front of the
+// cars, and the finish camera on the player's car at the line. The player's starter is red, the rookie's
+// blue.
+namespace
+{
+using Pixel = std::function<bool(const uint8_t*)>;
+
+const Pixel kRed = [](const uint8_t* p) { return p[0] > 80 && p[1] < 60 && p[2] < 60 && p[0] > 2 * p[2]; };
+const Pixel kBlue = [](const uint8_t* p) { return p[2] > 80 && p[0] < 60 && p[1] < 90 && p[2] > 2 * p[0]; };
+const Pixel kBlack = [](const uint8_t* p) { return p[0] < 12 && p[1] < 12 && p[2] < 12; };
+// The plates' pale face and their dark lettering.
+const Rgb kPlateFace{222, 223, 226};
+const Pixel kLettering = [](const uint8_t* p) { return p[0] < 120 && p[1] < 120 && p[2] < 120; };
+
+struct Spread
+{
+    int count = 0;
+    double x = 0; // mean column of the pixels found
+};
+
+Spread Find(const FramePicture& frame, int x0, int y0, int x1, int y1, const Pixel& pixel)
+{
+    Spread s;
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (pixel(frame.At(x, y)))
+            {
+                ++s.count;
+                sum += x;
+            }
+    s.x = s.count ? sum / s.count : 0;
+    return s;
+}
+
+const KeptRoad& First()
+{
+    return Road("first");
+}
+} // namespace
+
+TEST(RaceStagingRoad, TheIntroIsCoveredWhileTheCarsLoad)
+{
+    const KeptRoad& road = First();
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    // The transit screen hands over to the race within these frames; one of them shows the scene covered.
+    int covered = 0;
+    for (int i = 1; i <= 5; ++i)
+    {
+        FramePicture frame;
+        ASSERT_TRUE(road.Capture("race-intro-" + std::to_string(i), frame)) << road.Missing();
+        // The strip between the HUD's side buttons, where the cars stand once the cover is lifted.
+        if (Find(frame, 200, 180, 760, 440, kBlack).count > 560 * 260 * 95 / 100)
+            ++covered;
+    }
+    EXPECT_GE(covered, 1) << "no intro frame shows the fader's cover";
+
+    // The line-up's wide shot after it: the cover lifted and both cars in their paint.
+    FramePicture lineup;
+    ASSERT_TRUE(road.Capture("race-lineup", lineup));
+    EXPECT_LT(Find(lineup, 200, 180, 760, 440, kBlack).count, 20000) << "the cover stays after the intro";
+}
+
+TEST(RaceStagingRoad, TheNamePlatesStandOverBothCarsInTheLineUp)
+{
+    const KeptRoad& road = First();
+    FramePicture frame;
+    ASSERT_TRUE(road.Capture("race-plates", frame)) << road.Missing();
+    // From behind the player's red starter stands left, the rookie's blue one right.
+    const Spread red = Find(frame, 150, 260, 600, 420, kRed), blue = Find(frame, 150, 260, 600, 420, kBlue);
+    ASSERT_GT(red.count, 2000);
+    ASSERT_GT(blue.count, 2000);
+    EXPECT_LT(red.x, blue.x);
+    // A plate's face over each car, lettered with the driver's name, the car's and its figures.
+    struct Plate
+    {
+        const char* whose;
+        int x0, x1;
+    };
+    for (const Plate& plate : {Plate{"the player's", 240, 335}, Plate{"the rookie's", 440, 535}})
+    {
+        SCOPED_TRACE(plate.whose);
+        EXPECT_GT(CountNear(frame, plate.x0, 200, plate.x1, 240, kPlateFace, 24), 2400) << "its face";
+        EXPECT_GT(Find(frame, plate.x0, 200, plate.x1, 230, kLettering).count, 25) << "its lettering";
+    }
+    // Over the cars, not over the strip between them.
+    EXPECT_LT(CountNear(frame, 350, 200, 425, 240, kPlateFace, 24), 200);
+}
+
+TEST(RaceStagingRoad, TheFlyByFilmsTheCarsFromAheadAlongItsPath)
+{
+    const KeptRoad& road = First();
+    FramePicture early, late;
+    ASSERT_TRUE(road.Capture("race-flyby-1", early) && road.Capture("race-flyby-2", late)) << road.Missing();
+    // From ahead of the line the player's red car is on the right of the rookie's blue one.
+    for (const FramePicture* frame : {&early, &late})
+    {
+        const Spread red = Find(*frame, 0, 150, 960, 500, kRed), blue = Find(*frame, 0, 150, 960, 500, kBlue);
+        ASSERT_GT(red.count, 3000);
+        ASSERT_GT(blue.count, 3000);
+        EXPECT_GT(red.x, blue.x + 150);
+    }
+    // The camera travels along its path between the two frames: the cars move across the picture.
+    const double moved =
+        std::abs(Find(late, 0, 150, 960, 500, kRed).x - Find(early, 0, 150, 960, 500, kRed).x) +
+        std::abs(Find(late, 0, 150, 960, 500, kBlue).x - Find(early, 0, 150, 960, 500, kBlue).x);
+    EXPECT_GT(moved, 25.0);
+}
+
+TEST(RaceStagingRoad, TheFinishCameraShowsThePlayersCarAtTheLine)
+{
+    const KeptRoad& road = First();
+    FramePicture frame;
+    ASSERT_TRUE(road.Capture("race-finish-line", frame)) << road.Missing();
+    // The starter side-on in the middle of the picture, level with the camera beside the line.
+    const Spread red = Find(frame, 260, 290, 600, 420, kRed);
+    EXPECT_GT(red.count, 12000);
+    EXPECT_NEAR(430, red.x, 60);
+}
