@@ -171,8 +171,35 @@ TEST(CareerKillPlayer, EveryRestartAfterAKillLoadsTheOldOrTheNewCareerNeverAFres
 
 // The store's saves: a journalled purchase, a bought car with its purchase logged and its delivery queued,
 // the delivery finished. After every kill the journal holds the last purchase written (or the one being
-// written), the career the cars of the last save (or of the one being written), each car with its purchase,
-// and at most the one delivery that was queued.
+// written), and the career the cars and deliveries of the last save or of the one being written, each car
+// with its purchase.
+struct StoreSave
+{
+    long cars = -1;
+    long deliveries = -1;
+    bool queued = false;
+
+    // The save after this one: the delivery finished, or the next car bought with its delivery queued.
+    StoreSave Next() const { return queued ? StoreSave{cars, deliveries - 1, false} : StoreSave{cars + 1, deliveries + 1, true}; }
+    bool Holds(long c, long d) const { return c == cars && d == deliveries; }
+};
+
+// The last "career saved: cars C deliveries D queued|finished" line (cars -1 when there is none).
+StoreSave LastStoreSave(const std::string& output)
+{
+    StoreSave save;
+    const std::string prefix = "career saved: cars ";
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+        {
+            std::istringstream fields(line.substr(prefix.size()));
+            std::string word, kind;
+            fields >> save.cars >> word >> save.deliveries >> kind;
+            save.queued = kind == "queued";
+        }
+    return save;
+}
 TEST(CareerKillPlayer, AKillDuringTheStoresSavesLosesNoPurchaseCarOrDelivery)
 {
     const fs::path bundle = MakeKillBundle("store-kill", VANTLE_STORE_KILL_BUNDLE_DIR);
@@ -185,7 +212,8 @@ TEST(CareerKillPlayer, AKillDuringTheStoresSavesLosesNoPurchaseCarOrDelivery)
     ASSERT_TRUE(saved) << output;
     const long starterCars = LastNumberAfterText(output, "career in use: cars ");
     ASSERT_GE(starterCars, 0) << output;
-    long lastCars = LastNumberAfter(output, "career saved: cars ");
+    StoreSave last = LastStoreSave(output);
+    std::string previous = output;
     long lastWritten = LastNumberAfter(output, "journal written: transaction ");
     ASSERT_GE(lastWritten, 1) << output;
 
@@ -207,14 +235,19 @@ TEST(CareerKillPlayer, AKillDuringTheStoresSavesLosesNoPurchaseCarOrDelivery)
         const long journalled = LastNumberAfterText(output, "journal in use: transaction ");
         ASSERT_GE(journalled, lastWritten) << "restart " << kill << " lost a journalled purchase";
         ASSERT_LE(journalled, lastWritten + 1) << "restart " << kill;
-        const long cars = LastNumberAfterText(output, "career in use: cars ");
-        ASSERT_GE(cars, lastCars) << "restart " << kill << " lost a bought car";
-        ASSERT_LE(cars, lastCars + 1) << "restart " << kill;
-        EXPECT_EQ(cars - starterCars, LastNumberAfterText(output, " purchases "))
+        const size_t at = output.rfind("career in use: cars ");
+        const std::string inUseLine = output.substr(at, output.find('\n', at) - at);
+        const long cars = LastNumberAfterText(inUseLine, "career in use: cars ");
+        const long deliveries = LastNumberAfterText(inUseLine, " deliveries ");
+        ASSERT_TRUE(last.Holds(cars, deliveries) || last.Next().Holds(cars, deliveries))
+            << "restart " << kill << " loaded " << cars << " cars and " << deliveries << " deliveries after a save of "
+            << last.cars << " and " << last.deliveries << (last.queued ? " (queued)" : " (finished)")
+            << "; the run before ended:\n" << previous.substr(previous.size() > 1500 ? previous.size() - 1500 : 0);
+        ASSERT_EQ(cars - starterCars, LastNumberAfterText(inUseLine, " purchases "))
             << "restart " << kill << ": a car without its purchase, or a purchase without its car";
-        EXPECT_LE(LastNumberAfterText(output, " deliveries "), 1) << "restart " << kill;
-        const long carsNow = LastNumberAfter(output, "career saved: cars ");
-        lastCars = carsNow >= 0 ? carsNow : cars;
+        previous = output;
+        const StoreSave now = LastStoreSave(output);
+        last = now.cars >= 0 ? now : (last.Holds(cars, deliveries) ? last : last.Next());
         const long writtenNow = LastNumberAfter(output, "journal written: transaction ");
         lastWritten = writtenNow >= 0 ? writtenNow : journalled;
     }

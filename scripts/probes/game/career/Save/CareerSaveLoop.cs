@@ -104,11 +104,13 @@ public class CareerSaveLoop : MonoBehaviour
         career.Data.PendingArrivals.Add(delivery);
         if (!Save(career))
             return false;
-        Debug.Log("career saved: cars " + career.Data.Garage.Count + " deliveries 1");
+        Debug.Log("career saved: cars " + career.Data.Garage.Count + " deliveries " +
+                  career.Data.PendingArrivals.Count + " queued");
         career.Data.PendingArrivals.Remove(delivery);
         if (!Save(career))
             return false;
-        Debug.Log("career saved: cars " + career.Data.Garage.Count + " deliveries 0");
+        Debug.Log("career saved: cars " + career.Data.Garage.Count + " deliveries " +
+                  career.Data.PendingArrivals.Count + " finished");
         return true;
     }
 }
