@@ -110,6 +110,12 @@ public class SocialSignInScreen : MenuScreen
             autoSignInRequested = false;
             ToggleSignIn();
         }
+        // News the player has not seen yet: the news button's badge throbs.
+        NewsRecord news = NewsFeed.Instance.Current;
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        if (news != null && profile != null && profile.Data != null && !profile.Data.SeenEventIds.Contains(news.Id) &&
+            !ReferenceEquals(newsBadge, null) && newsBadge != null)
+            newsBadge.enabled = true;
     }
 
     private void SetButtonLabel(StyledButtonSpawner button, string key)
