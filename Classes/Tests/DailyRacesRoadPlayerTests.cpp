@@ -12,6 +12,13 @@
 namespace
 {
 const std::string kEntered = "RaceEventListPanel: entered 'EVENT_T0_DAILY' for 1 energy";
+// The blue head of the event list's Daily race tile (third row, second column).
+const Rgb kDailyTileHead{33, 97, 148};
+
+int DailyTileHead(const FramePicture& list)
+{
+    return CountNear(list, 280, 450, 320, 460, kDailyTileHead, 20);
+}
 
 // The part of the log from the first stage to the second (to the end without one; empty when the first is
 // missing).
@@ -41,6 +48,14 @@ TEST(DailyRacesRoad, ThreeDailyRacesADayAndTheFourthIsRefused)
     EXPECT_NE(std::string::npos, usedUp.find("the clock reads 2030-01-07T")) << usedUp;
     EXPECT_NE(std::string::npos, LogBetween(road.log, "daily result next day").find("the clock reads 2030-01-08T"))
         << nextDay;
+
+    // The event list shows the Daily race tile while the day has uses left, not once they are used up.
+    FramePicture first, refusedList, next;
+    ASSERT_TRUE(road.Capture("daily-1-card", first) && road.Capture("daily-refused", refusedList) &&
+                road.Capture("daily-next-day-card", next));
+    EXPECT_GT(DailyTileHead(first), 200) << "the tile on day 7";
+    EXPECT_LT(DailyTileHead(refusedList), 10) << "no tile once the day's three are run";
+    EXPECT_GT(DailyTileHead(next), 200) << "the tile again on day 8";
 
     // The career: the use of the next day counted on day 8 with the streak carried on.
     const std::string save = road.Saves("anon");

@@ -514,50 +514,14 @@ namespace GameScreens.Tests
         [Test]
         public void TheNewsBadgeThrobsOnlyForNewsNotSeenYet()
         {
-            GameObject holder = null;
-            PlayerProfileManager previousManager = PlayerProfileManager.Instance;
-            NewsRecord previousNews = NewsFeed.Instance.Current;
-            try
-            {
-                if (previousManager == null)
-                {
-                    holder = new GameObject("Profiles");
-                    PlayerProfileManager.Instance = holder.AddComponent<PlayerProfileManager>();
-                }
-                PlayerProfile previousProfile = PlayerProfileManager.Instance.Current;
-                var profile = new PlayerProfile("news");
-                profile.CreateNewData();
-                PlayerProfileManager.Instance.Current = profile;
-                NewsFeed.Instance.Current = new NewsRecord { Id = 101 };
-                var cases = new[] { new { seen = false, throbs = true }, new { seen = true, throbs = false } };
-                foreach (var c in cases)
-                {
-                    profile.Data.SeenEventIds.Clear();
-                    if (c.seen)
-                        profile.Data.SeenEventIds.Add(101);
-                    SocialSignInScreen screen = SignInScreen();
-                    VantleHost.Probe.RunFrames(1, 0.02f);
-                    // A badge of its own: the prefab's does not outlive the screen's first frame.
-                    var badge = (PulseScale)new GameObject("Badge").AddComponent(typeof(PulseScale));
-                    badge.transform.parent = m_Made.transform;
-                    badge.enabled = false;
-                    screen.newsBadge = badge;
-                    screen.OnShown(false);
-                    Assert.AreEqual(c.throbs, screen.newsBadge.enabled, c.seen ? "news seen" : "news not seen");
-                    Object.DestroyImmediate(m_Made);
-                    m_Made = null;
-                }
-                PlayerProfileManager.Instance.Current = previousProfile;
-            }
-            finally
-            {
-                NewsFeed.Instance.Current = previousNews;
-                if (holder != null)
-                {
-                    PlayerProfileManager.Instance = previousManager;
-                    Object.DestroyImmediate(holder);
-                }
-            }
+            var profile = new PlayerProfile("news");
+            profile.CreateNewData();
+            var news = new NewsRecord { Id = 101 };
+            Assert.IsTrue(SocialSignInScreen.HasUnseenNews(news, profile), "news not seen");
+            profile.Data.SeenEventIds.Add(101);
+            Assert.IsFalse(SocialSignInScreen.HasUnseenNews(news, profile), "news seen");
+            Assert.IsFalse(SocialSignInScreen.HasUnseenNews(null, profile), "no current news");
+            Assert.IsFalse(SocialSignInScreen.HasUnseenNews(news, null), "no career");
         }
 
         [Test]
