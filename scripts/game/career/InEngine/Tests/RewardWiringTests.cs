@@ -102,6 +102,24 @@ namespace GameCareer.Tests
         }
 
         [Test]
+        public void NothingArrivesUnderTheSharedOverlay()
+        {
+            OverlayObjectHolder overlay = OverlayObjectHolder.Instance;
+            bool shown = overlay.shown;
+            try
+            {
+                overlay.shown = false;
+                Assert.IsTrue(ArrivalScheduler.CanShowArrivals(), "the menus at rest");
+                overlay.shown = true;
+                Assert.IsFalse(ArrivalScheduler.CanShowArrivals());
+            }
+            finally
+            {
+                overlay.shown = shown;
+            }
+        }
+
+        [Test]
         public void TheAchievementListsAreEachTiersCountedEvents()
         {
             AchievementEventLists.Build(RaceEventRegistry.Instance.Tiers);
