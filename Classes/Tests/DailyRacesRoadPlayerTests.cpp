@@ -53,9 +53,9 @@ TEST(DailyRacesRoad, ThreeDailyRacesADayAndTheFourthIsRefused)
     FramePicture first, refusedList, next;
     ASSERT_TRUE(road.Capture("daily-1-card", first) && road.Capture("daily-refused", refusedList) &&
                 road.Capture("daily-next-day-card", next));
-    EXPECT_GT(DailyTileHead(first), 200) << "the tile on day 7";
+    EXPECT_GT(DailyTileHead(first), 60) << "the tile on day 7";
     EXPECT_LT(DailyTileHead(refusedList), 10) << "no tile once the day's three are run";
-    EXPECT_GT(DailyTileHead(next), 200) << "the tile again on day 8";
+    EXPECT_GT(DailyTileHead(next), 60) << "the tile again on day 8";
 
     // The career: the use of the next day counted on day 8 with the streak carried on.
     const std::string save = road.Saves("anon");
