@@ -225,6 +225,9 @@ public class ArrivalScheduler : MonoBehaviour
         int screen = (int)UIOverlay.CurrentScreenID();
         if (Array.IndexOf(BlockingScreens, screen) >= 0)
             return false;
+        // Nothing arrives under the shared overlay.
+        if (OverlayObjectHolder.Instance.shown)
+            return false;
         return !ServerTimeRequest.Busy;
     }
 

@@ -40,9 +40,6 @@ public static class GameTuning
 
     // Delivery minutes of an upgrade of level 4 or 5 bought with the primary currency, by the car's class.
     public static int[] UpgradeDeliveryMinutes = { 2, 5, 10, 20, 30 };
-    // Experience for a bought upgrade: a base and a step per level.
-    public static int UpgradeExperienceBase = 10;
-    public static int UpgradeExperiencePerLevel = 10;
     // The secondary-currency price of a new number plate text, of a dyno run, by the car's class.
     public static int[] PlatePrices = { 5, 5, 10, 15, 20 };
     public static int[] DynoPrices = { 2, 3, 4, 5, 6 };
@@ -57,11 +54,6 @@ public static class GameTuning
     public static int GetUpgradeDeliveryMinutes(int carClass)
     {
         return ByClass(UpgradeDeliveryMinutes, carClass);
-    }
-
-    public static int GetUpgradeExperience(CarUpgradeData upgrade)
-    {
-        return upgrade != null ? UpgradeExperienceBase + UpgradeExperiencePerLevel * (upgrade.Level + 1) : 0;
     }
 
     public static int GetPlatePrice(int carClass)

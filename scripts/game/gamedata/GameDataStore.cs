@@ -140,6 +140,7 @@ public class GameDataStore
     {
         Data = root;
         RaceEventRegistry.Instance.Tiers = root.EventTiers;
+        AchievementEventLists.Build(root.EventTiers);
         BalanceSettings balance = BalanceSettings.Instance;
         balance.Catalog = root.Catalog;
         balance.TierPairs = root.TierPairs;

@@ -158,9 +158,23 @@ public static class NotificationIdList
     }
 }
 
-// The sizes of the five event lists whose completion earns achievements; until the game data is built
-// they are empty.
+// The sizes of the five event lists whose completion earns achievements: the counted events of each tier
+// of the loaded game data, tier 0 first.
 public static class AchievementEventLists
 {
     public static int[] Sizes = new int[5];
+
+    public static void Build(RaceEventTiers tiers)
+    {
+        int[] sizes = new int[5];
+        if (tiers != null)
+        {
+            foreach (TierEventSet set in tiers.GetSets())
+            {
+                if (set != null && set.GetTier() >= 0 && set.GetTier() < sizes.Length)
+                    sizes[set.GetTier()] = set.GetEventCount();
+            }
+        }
+        Sizes = sizes;
+    }
 }

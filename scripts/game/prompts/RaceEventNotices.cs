@@ -60,11 +60,12 @@ public static class GroupFinaleNotices
     public static int lastVariant = -1;
     public static int variantBound = 6;
 
-    // The event's place: 1 the last of its group, 2 the second to last, 0 otherwise.
+    // The event's place: 1 the last of its group, 2 the second to last, 0 otherwise. A group of one event
+    // (the daily race, a challenge) is no series and has no finale.
     public static int PlaceFromEnd(RaceEventData raceEvent)
     {
         RaceEventGroup group = raceEvent.Group;
-        if (group == null || group.Events == null)
+        if (group == null || group.Events == null || group.Events.Count < 2)
             return 0;
         int index = group.Events.IndexOf(raceEvent);
         if (index < 0)

@@ -199,6 +199,7 @@ public partial class CarListScreen
                 OnCarChosen();
                 CreateBoughtPopup(car.GetResourceNameB());
             }
+            AchievementTriggers.CheckGarage();
         }
         profile.Save();
     }
@@ -290,6 +291,7 @@ public partial class CarListScreen
         pendingCarKey = car.Key;
         pendingCarName = displayName;
         CreateBoughtPopup(car.GetResourceNameB());
+        AchievementTriggers.CheckGarage();
         profile.Save();
     }
 

@@ -657,7 +657,7 @@ public class CarUpgradesScreen : MenuScreen
         profile.BuyUpgrade(0, upgrade, paymentMode);
         int type = (int)upgrade.Type;
         string levelText = LevelLogText(type, upgrade.Level + 1);
-        int experience = GameTuning.GetUpgradeExperience(upgrade);
+        int experience = PlayerLevels.Instance.GetUpgradeXp(upgrade);
         UpgradeStatsCalculator stats = UpgradeStatsCalculator.Instance;
         if (upgrade.Level >= 3 && paymentMode != PlayerProfile.PaySecondary)
         {
@@ -676,6 +676,7 @@ public class CarUpgradesScreen : MenuScreen
                 hub.LogEvent(PurchaseEventId, ItemTypeKey, levelText, PurchaseKindKey, "");
             }
             PlayerLevels.AddXp(experience);
+            AchievementTriggers.CheckUpgradesMaxed();
             ShowSpeedUpOffer(arrivals != null ? arrivals.FindUpgradeArrival(key, type) : arrival, DeliveryTitleKey);
             profile.Save();
             return;
@@ -684,6 +685,7 @@ public class CarUpgradesScreen : MenuScreen
             stats.RefreshPreview();
         profile.IncrementOwnedLevel(pendingPurchase.car.CarKey, type);
         PlayerLevels.AddXp(experience);
+        AchievementTriggers.CheckUpgradesMaxed();
         QueuePurchaseLog(profile.GetPrimaryCurrencyBalance() - primaryBefore, profile.GetSecondaryCurrencyBalance() - secondaryBefore,
                          levelText, PurchaseKindKey, "");
         ApplyFit();

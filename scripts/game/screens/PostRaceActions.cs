@@ -43,6 +43,7 @@ public class PostRaceActions : MonoBehaviour
     public UIWidget badgeButton;
     public bool busy;
     public float restartDelay;
+    public const string NoDailyRaceLeftNote = "PostRaceActions: no daily race is left today; the race is not run again";
     public int promptBudget = 2;
 
     public static int lastEventId = -1;
@@ -132,9 +133,19 @@ public class PostRaceActions : MonoBehaviour
     {
         EventHub.storeOfferShown = false;
         RaceEventData raceEvent = CurrentEvent();
+        // A daily race raced again is one more of the day's uses; none left, it is not raced again.
+        bool daily = raceEvent != null && raceEvent.IsRaceKindC();
+        PlayerProfile profile = Profile();
+        if (daily && profile != null && profile.GetDailyUsesLeft() < 1)
+        {
+            Debug.Log(NoDailyRaceLeftNote);
+            return;
+        }
         EnergyManager energy = EnergyManager.Instance;
         if (energy != null && energy.TrySpend(GameTuning.GetEventEntryCost(raceEvent)))
         {
+            if (daily && profile != null)
+                profile.RecordDailyUse();
             busy = true;
             restartDelay = RestartSeconds;
             RequestSave();

@@ -110,6 +110,15 @@ public class SocialSignInScreen : MenuScreen
             autoSignInRequested = false;
             ToggleSignIn();
         }
+        if (HasUnseenNews(NewsFeed.Instance.Current, CompletedEvents.CurrentProfile()) &&
+            !ReferenceEquals(newsBadge, null) && newsBadge != null)
+            newsBadge.enabled = true;
+    }
+
+    // The news button's badge throbs for a current news record the player has not seen yet.
+    public static bool HasUnseenNews(NewsRecord news, PlayerProfile profile)
+    {
+        return news != null && profile != null && profile.Data != null && !profile.Data.SeenEventIds.Contains(news.Id);
     }
 
     private void SetButtonLabel(StyledButtonSpawner button, string key)

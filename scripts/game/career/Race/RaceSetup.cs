@@ -21,6 +21,9 @@ public class RaceSetup
     public string PlayerCarKey;
     public string OpponentCarKey;
     public AIDriverData OpponentDriver;
+    // The name the opponent races under, picked once for its driver.
+    private string opponentName;
+    private AIDriverData namedDriver;
     public CarGarageInstance OpponentGarageEntry;
     public CarGarageInstance PlayerGarageEntry;
     public RaceEventData Event;
@@ -98,8 +101,12 @@ public class RaceSetup
         SetUpEventOpponent(raceEvent);
         if (SameCarRace)
         {
+            // A daily race starts: one of the day's uses.
             if (profile != null)
+            {
+                profile.RecordDailyUse();
                 profile.RebuildCurrentCarSetup();
+            }
             CarUpgradeSetup config;
             string key;
             CreateRandomCar(out config, out key);
@@ -145,7 +152,13 @@ public class RaceSetup
         config.CarKey = raceEvent.OpponentCarKey;
         OpponentCarConfig = config;
         OpponentCarKey = raceEvent.OpponentCarKey;
-        OpponentDriver = AIDriverDatabase.GetInstance().FindByKey(raceEvent.OpponentDriverKey);
+        SetDriver(AIDriverDatabase.GetInstance().FindByKey(raceEvent.OpponentDriverKey));
+    }
+
+    private void SetDriver(AIDriverData driver)
+    {
+        OpponentDriver = driver;
+        namedDriver = null;
     }
 
     private static int LevelFigure(RaceEventData raceEvent)
@@ -181,9 +194,9 @@ public class RaceSetup
         AIDriverDatabase drivers = AIDriverDatabase.GetInstance();
         string driverKey = raceEvent.OpponentDriverKey;
         if (driverKey != null && driverKey.ToLowerInvariant() == DriverByCarMarker)
-            OpponentDriver = drivers.FindByName(DriverByCarPrefix + carKey);
+            SetDriver(drivers.FindByName(DriverByCarPrefix + carKey));
         else
-            OpponentDriver = drivers.FindByKey(driverKey);
+            SetDriver(drivers.FindByKey(driverKey));
     }
 
     public void SetUpFreeRun()
@@ -192,7 +205,7 @@ public class RaceSetup
         PlayerProfile profile = Profile();
         string key = profile != null ? profile.Data.CurrentCarKey : CarDatabase.DefaultCarKey;
         PlayerCarKey = OpponentCarKey = key;
-        OpponentDriver = AIDriverDatabase.GetInstance().FindByKey(FreeRunDriverKey);
+        SetDriver(AIDriverDatabase.GetInstance().FindByKey(FreeRunDriverKey));
         PlayerCarConfig = OpponentCarConfig = profile != null ? profile.CurrentCarSetup : null;
         SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
         RaceDistance = QuarterMile;
@@ -227,7 +240,14 @@ public class RaceSetup
     {
         if (Event != null && Event.IsRaceKindB())
             return SpecialOpponentName;
-        return OpponentDriver != null ? OpponentDriver.Name : null;
+        if (OpponentDriver == null)
+            return null;
+        if (namedDriver != OpponentDriver)
+        {
+            namedDriver = OpponentDriver;
+            opponentName = AIDriverDatabase.GetInstance().PickDisplayName(OpponentDriver);
+        }
+        return opponentName;
     }
 }
 

@@ -117,6 +117,10 @@ public class PlayerProfileManager : MonoBehaviour
         bool present = ProfileSaveStore.Exists(id);
         var profile = new PlayerProfile(id);
         Current = profile;
+        // Each career keeps its own car pictures.
+        ThumbnailCache thumbnails = ThumbnailCache.Instance;
+        if (!ReferenceEquals(thumbnails, null) && thumbnails != null)
+            thumbnails.UseProfileFolder();
         if (profile.Load())
         {
             Debug.Log("PlayerProfileManager: loaded the career of '" + id + "'");

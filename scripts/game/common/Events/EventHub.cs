@@ -18,6 +18,9 @@ public class EventHub : MonoBehaviour
     public const int MaximumLogSize = 65536;
 
     internal const string TrueText = "true";
+    internal const string NoOpponentText = "none";
+    internal const string ChallengeLabel = "challenge";
+    internal const string PlaceLabelPrefix = "race ";
     internal const string FalseText = "false";
     internal const string DefaultContentVersion = "none";
     internal const string ContentVersionSeparator = ".";
@@ -382,18 +385,62 @@ public class EventHub : MonoBehaviour
                 accountTextC = account.ServerTextC;
                 grantedPrimary = Decimal(account.GrantedPrimaryCurrency);
                 grantedSecondary = Decimal(account.GrantedSecondaryCurrency);
-                receivedPrimary = grantedPrimary;
-                receivedSecondary = grantedSecondary;
+                receivedPrimary = Decimal(account.GrantedPrimaryCurrency + profile.Data.PrimaryEarned);
+                receivedSecondary = Decimal(account.GrantedSecondaryCurrency + profile.Data.SecondaryEarned);
             }
             if (PlayerProfileManager.Instance != null)
                 profileCounter = Decimal(PlayerProfileManager.GetGarageCarCount());
+            progressLabel = profile.Data.LadderProgressText;
+            RaceEventData current = RaceSetup.GetInstance().Event;
+            if (current != null)
+            {
+                raceEventNumber = Decimal(current.Id);
+                raceEventName = current.Name;
+            }
         }
+        RefreshResult();
         CarDatabase cars = CarDatabase.Instance;
         if (profile != null && cars != null && cars.IsLoaded && currentCarKey != null && cars.HasCar(currentCarKey))
         {
             CarInfo info = cars.GetCarInfo(currentCarKey);
             carName = LocalisationManager.GetString(info.PictureName);
             tier = info.Tier.ToString();
+        }
+        RefreshRaceEvent(RaceSetup.GetInstance().Event);
+    }
+
+    // The last race's result: won, the two times, and whether it beats the player's best on the board.
+    private void RefreshResult()
+    {
+        RaceResult result = RaceResults.LastResult;
+        if (result == null)
+            return;
+        RaceResult opponent = RaceResults.OpponentResult;
+        resultWon = Flag(result.Won);
+        resultTime = result.FinishTime.ToString(CultureInfo.InvariantCulture);
+        opponentTime = opponent != null ? opponent.FinishTime.ToString(CultureInfo.InvariantCulture) : NoOpponentText;
+        Kobrix_GameCenterController services = Kobrix_GameCenterController.Instance;
+        float best = services != null ? services.GetBestTimeForCurrentRace() : 0f;
+        resultBeatsReference = Flag(best > 0f && result.FinishTime < best);
+    }
+
+    // The current event's label, half-mile flag and tier; a ladder race or one before its group's last three
+    // is labelled by its place.
+    private void RefreshRaceEvent(RaceEventData current)
+    {
+        if (current == null)
+            return;
+        raceEventLabel = current.Name;
+        raceEventFlag = Flag(current.IsHalfMile);
+        TierEventSet set = current.Kind != null ? current.Kind.GetTierSet() : null;
+        if (set != null)
+            tier = ((eCarTier)set.GetTier()).ToString();
+        if (current.IsRaceKindB())
+            raceEventLabel = ChallengeLabel;
+        if (current.IsBeforeLastThreeOfGroup() || current.IsRaceKindA())
+        {
+            int count;
+            raceEventLabel = PlaceLabelPrefix + Decimal(current.GetPositionInGroup(out count) + 1);
         }
     }
 

@@ -184,6 +184,53 @@ namespace GameCommon.Tests
         }
 
         [Test]
+        public void TheRaceKeysCarryTheCurrentEventAndTheLastResult()
+        {
+            EventHub hub = QuietHub(false);
+            RaceSetup setup = RaceSetup.GetInstance();
+            RaceEventData savedEvent = setup.Event;
+            RaceResult savedOpponent = RaceResults.OpponentResult;
+            RaceEventRegistry registry = RaceEventRegistry.Instance;
+            RaceEventTiers savedTiers = registry.Tiers;
+            try
+            {
+                registry.Tiers = JsonTree.JsonMapper.ToObject<RaceEventTiers>(@"{""TierSet1"": {
+                    ""KindA"": {""Groups"": [{""Events"": [{""Id"": 500, ""Name"": ""L0"", ""LadderIndex"": 0}, {""Id"": 501, ""Name"": ""L1"", ""LadderIndex"": 1}]}]},
+                    ""KindH"": {""Groups"": [{""Events"": [{""Id"": 600, ""Name"": ""FRIEND"", ""IsHalfMile"": true}]}]},
+                    ""KindB"": {""Groups"": [{""Events"": [{""Id"": 700, ""Name"": ""CHALLENGE""}]}]}},
+                    ""TierSet0"": {}, ""TierSet2"": {}, ""TierSet3"": {}, ""TierSet4"": {}}");
+                registry.OnDataLoaded();
+                RaceResults.RecordResult(new RaceResult { Won = true, FinishTime = 12.5f });
+                RaceResults.OpponentResult = null;
+                Func<AnalyticsParam, string> value = key => hub.parameters.First(p => p.key == key).value;
+                var cases = new[] { new { id = 501, label = "race 2", flag = "false" },
+                                    new { id = 600, label = "FRIEND", flag = "true" },
+                                    new { id = 700, label = "challenge", flag = "false" } };
+                foreach (var c in cases)
+                {
+                    setup.Event = registry.FindById(c.id);
+                    hub.LogEvent(4, "", "", "", "");
+                    Assert.AreEqual(c.label, value(AnalyticsParam.RaceEventLabel), "a ladder race by its place");
+                    Assert.AreEqual(c.flag, value(AnalyticsParam.RaceEventFlag), "the half-mile flag");
+                    Assert.AreEqual("Tier1", value(AnalyticsParam.Tier), "the event's tier");
+                    Assert.AreEqual("true", value(AnalyticsParam.ResultWon));
+                    Assert.AreEqual("12.5", value(AnalyticsParam.ResultTime));
+                    Assert.AreEqual("none", value(AnalyticsParam.OpponentTime), "no opponent");
+                }
+                RaceResults.OpponentResult = new RaceResult { FinishTime = 13.25f };
+                hub.LogEvent(4, "", "", "", "");
+                Assert.AreEqual("13.25", value(AnalyticsParam.OpponentTime));
+            }
+            finally
+            {
+                registry.Tiers = savedTiers;
+                setup.Event = savedEvent;
+                RaceResults.OpponentResult = savedOpponent;
+                RaceResults.RecordResult(null);
+            }
+        }
+
+        [Test]
         public void TheTransitionTimerStartsOnAnEmptyFromPlaceAndReportsMillisecondsSinceThen()
         {
             EventHub hub = QuietHub(false);

@@ -164,6 +164,9 @@ namespace GamePrompts.Tests
             CollectionAssert.AreEqual(new[] { 0, 0, 2, 1 },
                                       group.Events.ConvertAll(e => GroupFinaleNotices.PlaceFromEnd(e)));
             Assert.AreEqual(0, GroupFinaleNotices.PlaceFromEnd(new RaceEventData()));
+            var single = new RaceEventGroup();
+            single.Events.Add(new RaceEventData { Group = single });
+            Assert.AreEqual(0, GroupFinaleNotices.PlaceFromEnd(single.Events[0]), "a daily race's group of one is no series");
         }
 
         [Test]

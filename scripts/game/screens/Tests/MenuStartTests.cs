@@ -512,6 +512,19 @@ namespace GameScreens.Tests
         }
 
         [Test]
+        public void TheNewsBadgeThrobsOnlyForNewsNotSeenYet()
+        {
+            var profile = new PlayerProfile("news");
+            profile.CreateNewData();
+            var news = new NewsRecord { Id = 101 };
+            Assert.IsTrue(SocialSignInScreen.HasUnseenNews(news, profile), "news not seen");
+            profile.Data.SeenEventIds.Add(101);
+            Assert.IsFalse(SocialSignInScreen.HasUnseenNews(news, profile), "news seen");
+            Assert.IsFalse(SocialSignInScreen.HasUnseenNews(null, profile), "no current news");
+            Assert.IsFalse(SocialSignInScreen.HasUnseenNews(news, null), "no career");
+        }
+
+        [Test]
         public void WithGameServicesOffTheStatsAndRankingsRowsAreDisabled()
         {
             bool off = Kobrix_GameCenterController.GameServicesDisabled;

@@ -54,6 +54,49 @@ public static class AchievementTriggers
     public static void Unlock25() { Unlock((Achievements)25); }
     public static void Unlock26() { Unlock((Achievements)26); }
 
+    // Every upgrade of the current car bought, those on their way counted.
+    public static void CheckUpgradesMaxed()
+    {
+        PlayerProfile career = CompletedEvents.CurrentProfile();
+        if (career == null || career.Data == null)
+            return;
+        CarGarageInstance car = career.GetOrCreateGarageCar();
+        ArrivalScheduler arrivals = ArrivalScheduler.Instance;
+        int sum = 0;
+        for (int t = 0; t < car.Upgrades.Length; t++)
+        {
+            sum += car.Upgrades[t].OwnedLevel;
+            if (arrivals != null && arrivals.HasUpgradeArrival(car.CarKey, t))
+                sum += 1;
+        }
+        if (sum == car.Upgrades.Length * CarUpgradeData.LevelsPerType)
+            Unlock((Achievements)22);
+    }
+
+    // Cars of four tiers in the garage; eighteen cars, those on their way counted.
+    public static void CheckGarage()
+    {
+        PlayerProfile career = CompletedEvents.CurrentProfile();
+        if (career == null || career.Data == null || career.Data.Garage == null)
+            return;
+        bool[] tiers = new bool[5];
+        foreach (CarGarageInstance car in career.Data.Garage)
+        {
+            int tier = car != null ? (int)car.GetDefinitionTier() : -1;
+            if (tier >= 0 && tier < tiers.Length)
+                tiers[tier] = true;
+        }
+        int marked = 0;
+        foreach (bool t in tiers)
+            marked += t ? 1 : 0;
+        if (marked >= 4)
+            Unlock((Achievements)23);
+        ArrivalScheduler arrivals = ArrivalScheduler.Instance;
+        int coming = arrivals != null ? arrivals.CountPendingCarArrivals() : 0;
+        if (career.Data.Garage.Count + coming >= 18)
+            Unlock((Achievements)24);
+    }
+
     public static string CheckNamedItem(string name)
     {
         int k;

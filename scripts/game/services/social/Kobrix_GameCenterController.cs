@@ -190,6 +190,18 @@ public class Kobrix_GameCenterController : MonoBehaviour
         return record.Value;
     }
 
+    // The player's best time on the current event's board; 0 for a race that keeps no records or no event.
+    public float GetBestTimeForCurrentRace()
+    {
+        RaceSetup setup = RaceSetup.GetInstance();
+        RaceEventData raceEvent = setup.Event;
+        PlayerProfile career = CompletedEvents.CurrentProfile();
+        if (raceEvent == null || setup.NoRecords || career == null || career.Data == null)
+            return 0f;
+        Leaderboards board = LeaderboardForTier((int)career.GetOrCreateGarageCar().Tier, raceEvent.IsHalfMile);
+        return ScoreToSeconds(GetBestScore(board));
+    }
+
     public bool SubmitScore(int value, Leaderboards board)
     {
         ScoreData record = FindScore(board);

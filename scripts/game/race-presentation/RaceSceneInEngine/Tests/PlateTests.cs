@@ -32,7 +32,8 @@ namespace RaceScene.EngineTests
             setup.Event = null;
             setup.SameCarRace = false;
             setup.OpponentDriver = new AIDriverData();
-            setup.OpponentDriver.Name = "Rival";
+            setup.OpponentDriver.Name = "rival";
+            setup.OpponentDriver.DisplayName = "Rival";
             setup.PlayerGarageEntry = new CarGarageInstance();
             setup.PlayerGarageEntry.AcquireValue = 31;
             setup.OpponentGarageEntry = new CarGarageInstance();
