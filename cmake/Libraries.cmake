@@ -294,7 +294,27 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
     DEPENDS vantle-content ${VANTLE_CONTENT_SOURCES} ${VANTLE_CONTENT_SCRIPT_DEPENDS} ${VANTLE_PROBE_ASSEMBLY_PATH}
             ${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt
     COMMENT "Building the bundle's Data from Content/")
-add_custom_target(vantle-player-data ALL DEPENDS ${CMAKE_BINARY_DIR}/content.stamp)
+# Every localisation key a shipped script or content file names is in every table, or the build stops naming it.
+add_library(TextKeys STATIC ${CMAKE_SOURCE_DIR}/Tools/TextKeys/TextKeys.cpp)
+target_link_libraries(TextKeys PUBLIC VantleOptions nlohmann_json::nlohmann_json)
+target_include_directories(TextKeys PUBLIC ${CMAKE_SOURCE_DIR}/Tools/TextKeys)
+add_executable(vantle-text-keys ${CMAKE_SOURCE_DIR}/Tools/TextKeys/main.cpp)
+target_link_libraries(vantle-text-keys PRIVATE TextKeys)
+set_target_properties(vantle-text-keys PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+set(VANTLE_TEXT_KEY_SCRIPT_DIRS game sprite-toolkit ui-toolkit)
+set(VANTLE_TEXT_KEY_SCRIPTS)
+set(VANTLE_TEXT_KEY_SCRIPT_ARGS)
+foreach(dir ${VANTLE_TEXT_KEY_SCRIPT_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/${dir}/*.cs)
+    list(APPEND VANTLE_TEXT_KEY_SCRIPTS ${found})
+    list(APPEND VANTLE_TEXT_KEY_SCRIPT_ARGS ${CMAKE_SOURCE_DIR}/scripts/${dir})
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/text-keys.stamp
+    COMMAND vantle-text-keys ${CMAKE_SOURCE_DIR}/Content ${VANTLE_TEXT_KEY_SCRIPT_ARGS}
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/text-keys.stamp
+    DEPENDS vantle-text-keys ${VANTLE_CONTENT_ALL_SOURCES} ${VANTLE_TEXT_KEY_SCRIPTS}
+    COMMENT "Checking the localisation tables hold every text key the game names")
+add_custom_target(vantle-player-data ALL DEPENDS ${CMAKE_BINARY_DIR}/content.stamp ${CMAKE_BINARY_DIR}/text-keys.stamp)
 add_dependencies(vantle-player-data managed)
 add_dependencies(vantle-player vantle-player-data)
 

@@ -92,11 +92,14 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
     // Closed: the accent button is gone from the sign-in screen.
     EXPECT_FALSE(Near(runs.signIn.At(640, 470), kAccent, 24, 24)) << Describe(runs.signIn.At(640, 470));
     // Above the reward label nothing of an earlier frame stays: no gold of the label or the badge in the top band
-    // the 3D view leaves to the overlay.
+    // the 3D view leaves to the overlay, but for the currency bar's gold counter at its right end (its coin and
+    // amount).
     int gold = 0;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < runs.signIn.width; ++x)
         {
+            if (x >= 750 && y < 80)
+                continue;
             const uint8_t* p = runs.signIn.At(x, y);
             gold += p[0] > 200 && p[1] > 150 && p[2] < 110;
         }

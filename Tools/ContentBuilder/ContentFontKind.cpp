@@ -79,7 +79,17 @@ bool KerningKeyLess(const FontKerningValues::Entry& a, const FontKerningValues::
 }
 
 // The entry's face at its size: glyphs placed in rows of the atlas, with the face's metrics and kerning.
-// The characters every text of the localisation tables named uses (the "table" strings, UTF-8).
+// The upper-case form of a Latin-1 letter (the menus upper-case their labels: "Später" shows "SPÄTER"); other
+// characters give themselves. 'ß' and 'ÿ' have no single-character form in Latin-1 and stay.
+uint32_t LatinUpperCase(uint32_t code)
+{
+    if ((code >= 'a' && code <= 'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7))
+        return code - 0x20;
+    return code;
+}
+
+// The characters every text of the localisation tables named uses (the "table" strings, UTF-8), and their
+// upper-case forms.
 bool AddTableCharacters(const ContentJson& tables, const ContentStepContext& context,
                         std::set<uint32_t>& codes, std::string& error)
 {
@@ -117,7 +127,10 @@ bool AddTableCharacters(const ContentJson& tables, const ContentStepContext& con
                 for (size_t k = 1; k <= extra && i + k < value.size(); k++)
                     code = (code << 6) | (static_cast<unsigned char>(value[i + k]) & 0x3Fu);
                 if (code >= 32)
+                {
                     codes.insert(code);
+                    codes.insert(LatinUpperCase(code));
+                }
                 i += extra + 1;
             }
         }

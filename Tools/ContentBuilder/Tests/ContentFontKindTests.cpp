@@ -5,6 +5,8 @@
 #include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/GUI/UTF16String.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Tools/ContentBuilder/ContentAssetKinds.h"
+#include "Tools/ContentBuilder/ContentFontKind.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 
 #include <ft2build.h>
@@ -141,3 +143,18 @@ TEST_F(ContentTest, BadFontEntriesStopTheBuild)
     }
 }
 } // namespace
+
+// A table's letters are baked with their upper-case forms: the menus upper-case their labels.
+TEST_F(ContentTest, ATablesLettersAreBakedWithTheirUpperCaseForms)
+{
+    WriteSource("text/de.json", R"({"table": {"LATER": "Später", "CLOSE": "Schließen", "SIZE": "größe é"}})");
+    ContentStepContext context{m_Content, "levels/One.json", nullptr};
+    const ContentJson entry = ContentJson::parse(std::string(R"({"file": ")") + kSans +
+                                                 R"(", "size": 16, "characters": ["text/de.json"]})");
+    std::string definition, error;
+    ASSERT_TRUE(BakeSpriteFontDefinition(entry, context, &definition, nullptr, error)) << error;
+    for (unsigned code : {0xE4u, 0xC4u, 0xF6u, 0xD6u, 0xE9u, 0xC9u, 0xDFu})
+        EXPECT_NE(std::string::npos, definition.find("char id=" + std::to_string(code) + " "))
+            << "U+" << std::hex << code;
+    EXPECT_EQ(std::string::npos, definition.find("char id=220 ")) << "no Ü: no ü in the table";
+}

@@ -49,6 +49,9 @@ public class OptionsPanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+#if DEVELOPMENT_BUILD
+        AddDeveloperButton();
+#endif
         PanelButtons.Build(this, "OpenBannerPanel");
         PlayerProfile profile = CurrentProfile();
         if (profile != null)
@@ -164,6 +167,34 @@ public class OptionsPanel : MenuPanel
     public void OnNothing()
     {
     }
+
+#if DEVELOPMENT_BUILD
+    // The development build's way to the developer menu (screen 43): a button from its own resources.
+    public const string DeveloperButtonResource = "ui/dev/options_developer";
+    public const string DeveloperButtonName = "Options Button OpenDeveloperMenu";
+
+    public void AddDeveloperButton()
+    {
+        if (transform.Find(DeveloperButtonName) != null)
+            return;
+        GameObject prefab = Resources.Load(DeveloperButtonResource) as GameObject;
+        if (prefab == null)
+        {
+            Debug.LogError("OptionsPanel: no developer button '" + DeveloperButtonResource + "'");
+            return;
+        }
+        var button = (GameObject)Object.Instantiate(prefab);
+        button.name = DeveloperButtonName;
+        Vector3 position = prefab.transform.localPosition;
+        button.transform.parent = transform;
+        button.transform.localPosition = position;
+    }
+
+    public void OpenDeveloperMenu()
+    {
+        Push(ScreenID.Screen43);
+    }
+#endif
 
     public override void OnBack()
     {

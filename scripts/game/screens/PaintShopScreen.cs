@@ -295,7 +295,7 @@ public class PaintShopScreen : MenuScreen
         liveryNames.AddRange(LiveriesOf(car.CarKey));
         AddWidgetEntry(0, 0, StandardLabelKey, standardIcon, rowWidth, true, liveryNames.Count == 1, true);
         for (int i = 1; i < liveryNames.Count; i++)
-            AddImageEntry(0, i, GetDisplayName(liveryNames[i]), liveryNames[i] + ImageSuffix, false, i == liveryNames.Count - 1);
+            AddImageEntry(0, i, GetDisplayNameKey(liveryNames[i]), liveryNames[i] + ImageSuffix, false, i == liveryNames.Count - 1);
     }
 
     public LabelPictureListItem AddImageEntry(int list, int entry, string label, string imageName, bool first, bool last)
@@ -341,12 +341,22 @@ public class PaintShopScreen : MenuScreen
     // The localised name of a livery ("LIVERY_" and its upper-cased suffix), else the suffix itself.
     public static string GetDisplayName(string name)
     {
+        string key = GetDisplayNameKey(name);
+        return LocalisationManager.HasString(key) ? LocalisationManager.GetString(key) : Suffix(name);
+    }
+
+    // The key of a livery's name, which its row looks up.
+    public static string GetDisplayNameKey(string name)
+    {
+        return DisplayNamePrefix + Suffix(name).ToUpper(CultureInfo.InvariantCulture);
+    }
+
+    private static string Suffix(string name)
+    {
         if (name == null)
             return "";
         int at = name.IndexOf(NameSeparator, StringComparison.Ordinal);
-        string suffix = at >= 0 ? name.Substring(at + NameSeparator.Length) : name;
-        string key = DisplayNamePrefix + suffix.ToUpper(CultureInfo.InvariantCulture);
-        return LocalisationManager.HasString(key) ? LocalisationManager.GetString(key) : suffix;
+        return at >= 0 ? name.Substring(at + NameSeparator.Length) : name;
     }
 
     public override void DestroySpawned()

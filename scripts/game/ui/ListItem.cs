@@ -117,10 +117,12 @@ public abstract class ListItem : MonoBehaviour
 
     public void FireSelected()
     {
-        if (!pressed && !fireWithoutPress)
-            return;
-        InputLock.claimed = false;
-        pressed = false;
+        // A tap whose down and up fell between two ticks was never seen pressed; it still clicks.
+        if (pressed || fireWithoutPress)
+        {
+            InputLock.claimed = false;
+            pressed = false;
+        }
         bool allowed = InputLock.TryLock(name);
         if (allowed && !selected && !disabled && Selected != null)
             Selected(this);

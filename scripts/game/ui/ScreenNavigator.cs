@@ -19,6 +19,7 @@ public abstract class ScreenNavigator : MonoBehaviour
     public int transitionPending;
     public bool transitionBack;
     public bool reuseKeptScreen;
+    private ScreenID m_FailedTarget = ScreenID.None;
 
     public ScreenNavigator()
     {
@@ -158,18 +159,11 @@ public abstract class ScreenNavigator : MonoBehaviour
         else
         {
             currentScreen = CreateScreen(target);
-            if (currentScreen == null && target != HomeScreen)
-            {
-                // The screen cannot be made: it leaves the stack and home is shown in its place.
-                RemoveFromStack(target);
-                currentScreen = CreateScreen(HomeScreen);
-            }
+            // The transition stops there: still pending, no screen current.
             if (currentScreen == null)
-            {
-                transitionPending = 0;
                 return;
-            }
         }
+        m_FailedTarget = ScreenID.None;
         OnScreenShown(transitionBack);
         transitionPending = 0;
         RaiseScreenChanged(currentScreen.GetID());
@@ -183,7 +177,10 @@ public abstract class ScreenNavigator : MonoBehaviour
         UIComponent screen = instance != null ? instance.GetComponent(typeof(UIComponent)) as UIComponent : null;
         if (screen == null)
         {
-            Debug.LogError("ScreenNavigator: no screen prefab for " + id);
+            // The flow retries a pending transition every frame: its failure is told once.
+            if (m_FailedTarget != id)
+                Debug.LogError("ScreenNavigator: no screen prefab for " + id);
+            m_FailedTarget = id;
             if (instance != null)
                 Object.DestroyImmediate(instance);
             return null;

@@ -82,6 +82,8 @@ public class ScrollList : ListContainer
             Object.Destroy(scrollBar.gameObject);
         scrollBar = null;
         RemoveAllItems();
+        if (scroll != null)
+            scroll.Detach();
         TouchDispatcher dispatcher = TouchDispatcher.GetInstance();
         if (dispatcher == null || m_OnSwiped == null)
             return;
@@ -94,6 +96,8 @@ public class ScrollList : ListContainer
     public override void OnEnable()
     {
         base.OnEnable();
+        if (scroll != null)
+            scroll.Detach();
         scroll = new ScrollState(this);
         scrolling = false;
         transform.localPosition = Vector3.zero;
@@ -309,6 +313,13 @@ public class ScrollState
     {
         owner = list;
         owner.LayoutChanged += OnLayoutChanged;
+    }
+
+    // Stops following the owner's layout (the list makes a new state on every enable).
+    public void Detach()
+    {
+        if (owner != null)
+            owner.LayoutChanged -= OnLayoutChanged;
     }
 
     public float GetPosition()

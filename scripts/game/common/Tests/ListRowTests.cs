@@ -87,16 +87,17 @@ namespace GameCommon.Tests
             Assert.AreEqual(1, clicked.Count, "0.2 s later the lock still runs");
             InputLock.Tick(0.2f);
             row.OnButtonClicked(row.button);
-            Assert.AreEqual(1, clicked.Count, "a click without a press is not the row's");
+            Assert.AreEqual(2, clicked.Count, "a click whose press no tick saw still counts");
+            InputLock.lockTimer = 0f;
             row.pressed = true;
             row.OnButtonClicked(row.button);
-            Assert.AreEqual(2, clicked.Count);
+            Assert.AreEqual(3, clicked.Count);
 
             InputLock.lockTimer = 0f;
             row.SetSelected(true);
             row.pressed = true;
             row.OnButtonClicked(row.button);
-            Assert.AreEqual(2, clicked.Count, "a locked row ignores clicks");
+            Assert.AreEqual(3, clicked.Count, "a locked row ignores clicks");
             Assert.IsTrue(row.gameObject.active && row.button.gameObject.active && row.label.gameObject.active,
                           "and still shows");
         }

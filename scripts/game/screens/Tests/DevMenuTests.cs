@@ -473,6 +473,9 @@ namespace GameScreens.Tests
         {
             new[] { "AccountSlots", "ClearAll" },
             new[] { "RaceEventListPanel", "StartEventWithInstantWin" },
+            new[] { "OptionsPanel", "AddDeveloperButton" },
+            new[] { "OptionsPanel", "OpenDeveloperMenu" },
+            new[] { "OptionsPanel", "DeveloperButtonResource" },
         };
 
         private static Assembly Release()

@@ -293,9 +293,10 @@ namespace GameScreens.Tests
             Assert.IsTrue(tour.Advance());
             Assert.AreEqual(123f, m_Panel.scrollOffset, "the last frame leaves the offset");
             Assert.IsTrue(m_Panel.cards[0].built, "card 0 set up again");
-            for (int i = 1; i < 4; i++)
+            for (int i = 0; i < 4; i++)
                 Assert.IsFalse(m_Panel.cards[i].caption.gameObject.active, "caption " + i + " hidden");
-            Assert.AreEqual(LocalisationManager.GetString(ScrollRowsStep.FinalRowKey), m_Panel.cards[0].caption.Text);
+            Assert.IsTrue(m_Panel.cards[4].caption.gameObject.active, "the last row shows the final caption");
+            Assert.AreEqual(LocalisationManager.GetString(ScrollRowsStep.FinalRowKey), m_Panel.cards[4].caption.Text);
         }
 
         [Test]

@@ -19,9 +19,9 @@ public class SocialController
     public const string CannotTweetKey = "ShareCannotTweet";
     public const string AppRequestKey = "ShareAppRequestText";
     public const string CaptionKey = "ShareCaption";
-    public const string ChoiceTitle = "Share";
-    public const string PostLabel = "Facebook";
-    public const string TweetLabel = "Twitter";
+    public const string ChoiceTitle = "SHARE_TITLE";
+    public const string PostLabel = "SHARE_FACEBOOK";
+    public const string TweetLabel = "SHARE_TWITTER";
     public const string ChoiceRewardKey = "ShareChoiceReward";
     public const string ChoiceNoRewardKey = "ShareChoiceNoReward";
     public const string RewardAmountKey = "ShareRewardAmount";
@@ -298,7 +298,7 @@ public class SocialController
                              ? Text(RewardAmountKey, ShareRewardSettings.Instance.GetRewardAmount())
                              : null;
         PopupData popup = PopupManager.CreateTwoButtonPopupWithOptions(ChoiceTitle, body, true, OnPostChosen, OnTweetChosen,
-                                                                       PostLabel, TweetLabel, true, true,
+                                                                       PostLabel, TweetLabel, false, true,
                                                                        PopupData.DefaultPopupId, options != null);
         popup.closeCallback += OnShareCancelled;
         popup.extraText1 = options ?? "";

@@ -281,6 +281,6 @@ public class ScrollRowsStep : EffectStep
     {
         for (int i = 0; i < 4; i++)
             Card(i).HideCaption();
-        Card(0).ShowCaption(LocalisationManager.GetString(FinalRowKey));
+        Card(4).ShowCaption(LocalisationManager.GetString(FinalRowKey));
     }
 }

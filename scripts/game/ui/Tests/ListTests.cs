@@ -89,15 +89,22 @@ namespace GameUI.Tests
         }
 
         [Test]
-        public void FireSelectedTakesTheLockFirstAndARemovedPressedRowLetsGoOfTheClaim()
+        public void FireSelectedClicksUnpressedTapsTakesTheLockFirstAndARemovedPressedRowLetsGoOfTheClaim()
         {
             var list = List<HorizontalList>();
             List<UITestRow> rows = Fill(list, 3);
             var heard = new List<ListItem>();
             list.ItemSelected += heard.Add;
 
+            // A tap too quick for any tick to see it pressed still clicks, and leaves another row's claim.
+            bool otherClaim = InputLock.TryClaim();
             rows[0].FireSelected();
-            Assert.AreEqual(0f, InputLock.lockTimer, "never pressed: the lock is untouched");
+            Assert.AreEqual(new ListItem[] { rows[0] }, heard.ToArray(), "a row never seen pressed is heard");
+            Assert.AreEqual(InputLock.TapLockSeconds, InputLock.lockTimer, "and takes the lock");
+            Assert.AreEqual(otherClaim, InputLock.claimed, "the claim it never held stays");
+            InputLock.claimed = false;
+            InputLock.lockTimer = 0f;
+            heard.Clear();
 
             rows[0].selected = true;
             rows[0].pressed = InputLock.TryClaim();
@@ -255,6 +262,21 @@ namespace GameUI.Tests
                 VantleHost.Probe.RunFrames(150, 0.02f);
                 Assert.AreEqual(0f, s.position, 1e-4f, "springs back to the top");
             }
+        }
+
+        [Test]
+        public void AReEnabledListsOldScrollStateNoLongerFollowsItsLayout()
+        {
+            var list = List<ScrollList>();
+            ScrollState first = list.scroll;
+            list.gameObject.active = false;
+            list.gameObject.active = true;
+            ScrollState second = list.scroll;
+            Assert.AreNotSame(first, second, "a new state on every enable");
+            first.contentBottom = -7f;
+            Fill(list, 20);
+            Assert.AreEqual(-7f, first.contentBottom, "the old state is no longer subscribed");
+            Assert.AreEqual(0.57f, second.contentBottom, 1e-4f);
         }
 
         [Test]

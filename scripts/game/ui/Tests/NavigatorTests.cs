@@ -96,24 +96,27 @@ namespace GameUI.Tests
         }
 
         [Test]
-        public void AMissingPrefabShowsHomeAndAMissingHomeShowsNothing()
+        public void AMissingPrefabStopsTheTransitionAfterTheOldScreenWent()
         {
             TestNavigator navigator = Navigator(ScreenID.Home);
-            navigator.PushScreen(ScreenID.Screen05);
+            navigator.ApplyPendingTransition();
+            navigator.PushScreen(ScreenID.Home);
             navigator.ApplyPendingTransition();
             Assert.AreEqual(ScreenID.Home, navigator.GetCurrentScreenID());
-            Assert.AreEqual("", Stack(navigator), "the missing screen leaves the stack");
-            Assert.IsFalse(navigator.IsTransitionPending());
-            Assert.AreEqual(1, Log().FindAll(l => l.Contains("Screen05")).Count, string.Join("\n", Log().ToArray()));
-
-            TestNavigator bare = Navigator();
             VantleHost.Probe.ClearLog();
-            bare.PushScreen(ScreenID.Screen05);
-            bare.ApplyPendingTransition();
-            Assert.IsNull(bare.GetCurrentScreen());
-            Assert.AreEqual(ScreenID.None, bare.GetCurrentScreenID());
-            Assert.IsFalse(bare.IsTransitionPending());
-            Assert.AreEqual(1, Log().FindAll(l => l.Contains("Home")).Count, string.Join("\n", Log().ToArray()));
+            navigator.PushScreen(ScreenID.Screen05);
+            for (int frame = 0; frame < 3; ++frame)
+                navigator.ApplyPendingTransition();
+            Assert.IsNull(navigator.GetCurrentScreen(), "the old screen is destroyed, none is current");
+            Assert.AreEqual(ScreenID.None, navigator.GetCurrentScreenID());
+            Assert.AreEqual(1, navigator.transitionPending, "the transition stays pending");
+            Assert.AreEqual("5 27", Stack(navigator), "the target stays on the stack");
+            Assert.AreEqual(1, Log().FindAll(l => l.Contains("Screen05")).Count, "told once, not every frame:\n" +
+                string.Join("\n", Log().ToArray()));
+            navigator.PopScreen();
+            navigator.ApplyPendingTransition();
+            Assert.AreEqual(ScreenID.Home, navigator.GetCurrentScreenID(), "a later request goes on");
+            Assert.AreEqual(0, navigator.transitionPending);
         }
 
         [Test]
