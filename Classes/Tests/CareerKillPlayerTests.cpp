@@ -247,7 +247,8 @@ TEST(CareerKillPlayer, AKillDuringTheStoresSavesLosesNoPurchaseCarOrDelivery)
             << "restart " << kill << ": a car without its purchase, or a purchase without its car";
         previous = output;
         const StoreSave now = LastStoreSave(output);
-        last = now.cars >= 0 ? now : (last.Holds(cars, deliveries) ? last : last.Next());
+        // A run that logged no save starts its own step on what it loaded: its next save queues a delivery.
+        last = now.cars >= 0 ? now : StoreSave{cars, deliveries, false};
         const long writtenNow = LastNumberAfter(output, "journal written: transaction ");
         lastWritten = writtenNow >= 0 ? writtenNow : journalled;
     }
