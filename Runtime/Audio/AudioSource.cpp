@@ -72,10 +72,10 @@ bool AudioSource::IsActiveAndEnabled() const
     return GetEnabled() && IsActive();
 }
 
-void AudioSource::ReportKitFailure(int result)
+void AudioSource::ReportKitFailure(int result, int line)
 {
     if (result != kAudioKitOK)
-        LogMessage(AudioKitErrorString(result), 0, kAudioSourceSource, __LINE__, kLogModeError,
+        LogMessage(AudioKitErrorString(result), 0, kAudioSourceSource, line, kLogModeError,
                    GetInstanceID());
 }
 
@@ -582,7 +582,9 @@ void AudioSource::AssignChannelGroup(FMOD::Channel channel)
     FMOD::ChannelGroup* current = nullptr;
     if (!wanted || !channel)
         return;
-    if (channel.getChannelGroup(&current) == kAudioKitOK && current == wanted)
+    const int found = channel.getChannelGroup(&current);
+    // A channel that has finished playing has no group left to change.
+    if (found == kAudioKitErrInvalidHandle || (found == kAudioKitOK && current == wanted))
         return;
     ReportKitFailure(channel.setChannelGroup(wanted));
 }

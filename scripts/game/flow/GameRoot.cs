@@ -331,9 +331,10 @@ public class GameRoot : MonoBehaviour
         add(true, "AudioComponents", () =>
         {
             GameObject components = NewObject("Audio Components", typeof(AudioComponentManager), false);
-            // The root the audio bank is attached under (by the menu level's loader, once the asset database is in).
+            // The root the audio bank is attached under (by the menu level's loader, once the asset database is in);
+            // a group, so that the sound setting mutes what hangs below it.
             var banks = new GameObject(AudioBankLoader.BankRoot);
-            banks.AddComponent<SoundComponent>();
+            banks.AddComponent<GroupComponent>();
             banks.transform.parent = components.transform;
         });
         add(true, "Ads", () =>

@@ -36,14 +36,15 @@ public class AudioBankLoader : MonoBehaviour
 
     public void OnBankLoaded(string name, AssetBundle bundle, FileLoadResult result, object owner)
     {
-        GameObject bank = bundle != null ? bundle.mainAsset as GameObject : null;
+        GameObject stored = bundle != null ? bundle.mainAsset as GameObject : null;
         Debug.Log(bundle != null ? bundle.name : name);
         Debug.Log(result);
-        if (bank == null)
+        if (stored == null)
             Debug.Log(NoBankLine);
-        Sonority.AudioComponentManager components = Sonority.AudioComponentManager.GetInstance();
-        if (components != null)
-            components.AttachComponentToGameObject(bank, BankParent);
+        // The bundle's object is an asset: the tree that plays is a copy in the scene.
+        GameObject bank = stored != null ? Instantiate(stored) as GameObject : null;
+        if (Sonority.AudioComponentManager.FindInstance())
+            Sonority.AudioComponentManager.GetInstance().AttachComponentToGameObject(bank, BankParent);
         else
             Debug.Log("AudioBankLoader: no audio component manager");
         AssetRequestManager requests = AssetRequestManager.Instance;

@@ -17,7 +17,7 @@ public class OptionsPanel : MenuPanel
     public const string AccountPrefix = "ID: ";
     public const string SocialPrefix = "Facebook: ";
     public const string GameCenterPrefix = "Game Center: ";
-    public const string SoundComponentName = AudioBankLoader.BankRoot;
+    public const string SoundComponentName = AudioBankLoader.BankParent;
     public const string FirstLink = "https://vantle.example/support";
     public const string SecondLink = "https://vantle.example/privacy";
     public const string BannerLockLabel = "OptionsPanel.Banner";
@@ -121,18 +121,23 @@ public class OptionsPanel : MenuPanel
     public void ToggleSound()
     {
         soundOff = !soundOff;
-        if (AudioComponentManager.FindInstance())
-        {
-            SoundComponent component = AudioComponentManager.GetInstance().GetComponentByName(SoundComponentName);
-            if (component != null)
-                component.SetMute(soundOff);
-            else
-                Debug.LogWarning("OptionsPanel: no sound component " + SoundComponentName);
-        }
+        ApplySoundOff(soundOff);
         PlayerProfile profile = CurrentProfile();
         if (profile != null)
             profile.Data.soundOff = soundOff;
         ShowSound();
+    }
+
+    // The sound effects' mute: the root the game's sound trees hang under.
+    public static void ApplySoundOff(bool off)
+    {
+        if (!AudioComponentManager.FindInstance())
+            return;
+        SoundComponent component = AudioComponentManager.GetInstance().GetComponentByName(SoundComponentName);
+        if (component != null)
+            component.SetMute(off);
+        else
+            Debug.LogWarning("OptionsPanel: no sound component " + SoundComponentName);
     }
 
     public void OpenPicturePanel()

@@ -7,7 +7,8 @@ using VantleEngine;
 public class FinishLineSlowMotion : ShotElement
 {
     // The audio component the slowed values go to, and the prefix of the slowed engine event.
-    public const string AudioComponentName = "Race/SlowMotion";
+    // The parent of every car sound of the race level: its volume and pitch carry down to them.
+    public const string AudioComponentName = "Sound/CarTime";
     public const string SlowEventPrefix = "SlowMotion/";
 
     public AnimationCurve SlowMotionCurve = new AnimationCurve();
