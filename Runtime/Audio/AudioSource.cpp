@@ -75,8 +75,7 @@ bool AudioSource::IsActiveAndEnabled() const
 void AudioSource::ReportKitFailure(int result, int line)
 {
     if (result != kAudioKitOK)
-        LogMessage(AudioKitErrorString(result), 0, kAudioSourceSource, line, kLogModeError,
-                   GetInstanceID());
+        LogMessage(AudioKitErrorString(result), 0, kAudioSourceSource, line, kLogModeError, GetInstanceID());
 }
 
 // Play, one-shots, stop and pause.
