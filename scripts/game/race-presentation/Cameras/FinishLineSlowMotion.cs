@@ -41,9 +41,11 @@ public class FinishLineSlowMotion : ShotElement
         if (player.EngineSound != null)
         {
             CarEngineAudio.EnterSlowTimeSound();
-            if (AudioEventManager.TryFindInstance())
-                AudioEventManager.Instance.PostEventAction(SlowEventPrefix + player.EngineSound.EngineEvent,
-                                                           EventAction.Play, null, null);
+            // Through the manager the race's sounds answer on; looking the race level's own one up would
+            // leave every later event of the race without a listener.
+            AudioEventManager events = AudioEventManager.Instance;
+            if (events != null)
+                events.PostEventAction(SlowEventPrefix + player.EngineSound.EngineEvent, EventAction.Play, null, null);
         }
     }
 
