@@ -331,10 +331,9 @@ public class GameRoot : MonoBehaviour
         add(true, "AudioComponents", () =>
         {
             GameObject components = NewObject("Audio Components", typeof(AudioComponentManager), false);
-            // The root the audio bank is attached under (by the menu level's loader, once the asset database is in);
-            // a group, so that the sound setting mutes what hangs below it.
+            // The root the audio bank is attached under (by the menu level's loader, once the asset database is in).
             var banks = new GameObject(AudioBankLoader.BankRoot);
-            banks.AddComponent<GroupComponent>();
+            banks.AddComponent<SoundComponent>();
             banks.transform.parent = components.transform;
         });
         add(true, "Ads", () =>

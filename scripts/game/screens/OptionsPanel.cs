@@ -17,7 +17,7 @@ public class OptionsPanel : MenuPanel
     public const string AccountPrefix = "ID: ";
     public const string SocialPrefix = "Facebook: ";
     public const string GameCenterPrefix = "Game Center: ";
-    public const string SoundComponentName = AudioBankLoader.BankParent;
+    public const string SoundComponentName = AudioBankLoader.BankComponent;
     public const string FirstLink = "https://vantle.example/support";
     public const string SecondLink = "https://vantle.example/privacy";
     public const string BannerLockLabel = "OptionsPanel.Banner";
@@ -128,16 +128,35 @@ public class OptionsPanel : MenuPanel
         ShowSound();
     }
 
-    // The sound effects' mute: the root the game's sound trees hang under.
+    // The sound effects' mute: the audio bank's root, once the bank is in.
     public static void ApplySoundOff(bool off)
     {
+        if (!MuteSoundRoot(off))
+            Debug.LogWarning("OptionsPanel: no sound component " + SoundComponentName);
+    }
+
+    private static bool MuteSoundRoot(bool off)
+    {
         if (!AudioComponentManager.FindInstance())
-            return;
+            return true;
         SoundComponent component = AudioComponentManager.GetInstance().GetComponentByName(SoundComponentName);
         if (component != null)
             component.SetMute(off);
-        else
-            Debug.LogWarning("OptionsPanel: no sound component " + SoundComponentName);
+        return component != null;
+    }
+
+    // The career's stored settings, as soon as the career is in and again when the game is restored: the music
+    // player's mute and the bank's (which the bank's loader applies itself when the bank arrives later).
+    public static void ApplyStoredSettings()
+    {
+        PlayerProfile profile = CurrentProfile();
+        if (profile == null)
+            return;
+        musicOff = profile.Data.musicOff;
+        soundOff = profile.Data.soundOff;
+        if (MusicPlayer.Instance != null)
+            MusicPlayer.Instance.ApplyMusicSetting();
+        MuteSoundRoot(soundOff);
     }
 
     public void OpenPicturePanel()

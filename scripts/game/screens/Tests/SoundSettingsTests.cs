@@ -6,7 +6,7 @@ using VantleEngine;
 namespace GameScreens.Tests
 {
     // The player's music and sound settings: read from the fields the options panel writes, and the sound
-    // setting put on the banks' root by the options and by the sign-in screen's set-up.
+    // setting put on the audio bank's root by the options and by the sign-in screen's set-up.
     [TestFixture, Property("Label", "game-sound")]
     public class SoundSettingsTests
     {
@@ -30,12 +30,15 @@ namespace GameScreens.Tests
             m_Profile.CreateNewData();
             manager.Current = m_Profile;
 
-            // A component manager with the banks' root as the start-up makes it.
+            // A component manager with the banks' root as the start-up makes it and the audio bank below it.
             m_Components = AudioComponentManager.instance;
             GameObject audio = Keep(new GameObject("Sound Test Audio"));
             var banks = new GameObject(AudioBankLoader.BankRoot);
-            banks.AddComponent<GroupComponent>();
+            banks.AddComponent<SoundComponent>();
             banks.transform.parent = audio.transform;
+            var bank = new GameObject("AudioBank");
+            bank.AddComponent<GroupComponent>();
+            bank.transform.parent = banks.transform;
             var components = audio.AddComponent<AudioComponentManager>();
             components.keepAcrossLevels = false;
             components.Startup();
@@ -94,7 +97,7 @@ namespace GameScreens.Tests
         [Test]
         public void TheSoundSwitchMutesTheBanksRootAndStoresTheField()
         {
-            Assert.IsNotNull(m_Banks, "the banks' root is found under " + OptionsPanel.SoundComponentName);
+            Assert.IsNotNull(m_Banks, "the bank's root is found under " + OptionsPanel.SoundComponentName);
             m_Profile.Data.soundOff = false;
             var options = Screen<OptionsPanel>("ui/screens/screen08_prefab");
             options.OnShown(false);
