@@ -273,6 +273,9 @@ public:
     int getDSPClock(unsigned* high, unsigned* low);
     int getSoftwareFormat(int* sampleRate, int* outputChannels, int* maxInputChannels);
     int update();
+    // Whether the device asks for mixing as the player's frames pass (audio.clock = frame): the system then
+    // mixes only through mixSamples.
+    int getFramePaced(bool* paced);
     // Manual mixing: mixes exactly `frames` output frames now; out (optional) receives them interleaved.
     int mixSamples(unsigned frames, float* out);
     int close();

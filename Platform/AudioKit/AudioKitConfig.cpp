@@ -58,6 +58,13 @@ bool ApplyAudioConfigLine(AudioKitConfig& c, const std::string& key, const std::
     }
     if (key == "speakerMode")
         return AudioConfigInt(value, 0, 7, c.speakerMode);
+    if (key == "clock")
+    {
+        if (value != "real" && value != "frame")
+            return false;
+        c.frameClock = value == "frame";
+        return true;
+    }
     if (key == "alsaDevice")
     {
         if (value.empty())

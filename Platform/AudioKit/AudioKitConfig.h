@@ -8,6 +8,8 @@
 //   audio.driverCaps  capability bits every driver reports (default 0)
 //   audio.speakerMode the drivers' control-panel speaker mode, 0..7 (default 2, stereo)
 //   audio.alsaDevice  the ALSA device the device output opens (default "default")
+//   audio.clock       real (default: mixed as time passes) | frame (mixed as the player's frames pass, so
+//                     that a recording made under the device's frame clock lines up with the frames)
 
 #include <string>
 
@@ -20,6 +22,7 @@ struct AudioKitConfig
     unsigned driverCaps = 0;
     int speakerMode = 2;
     std::string alsaDevice = "default";
+    bool frameClock = false;
 };
 
 // The device's settings; bad lines are logged and keep their defaults.

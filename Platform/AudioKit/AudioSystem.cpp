@@ -199,6 +199,8 @@ int System::init(int maxChannels, unsigned, void*)
     s.zoneReverb.Prepare(s.sampleRate);
     s.initialised = true;
     s.streamThread.Start();
+    if (s.config.frameClock)
+        s.manual = true;
     if (!s.manual)
     {
         s.mixerThread.SetName("AudioKit Mixer");
@@ -323,6 +325,14 @@ int System::update()
         s.output->Flush();
     else
         s.flushRequested.store(true);
+    return kAudioKitOK;
+}
+
+int System::getFramePaced(bool* paced)
+{
+    AUDIO_SYSTEM_CALL();
+    if (paced)
+        *paced = s.config.frameClock;
     return kAudioKitOK;
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/PlatformServices.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -310,7 +311,22 @@ void AudioManager::Update()
         walk.GetCurrentNode()->GetData()->FrameUpdate();
     for (ListWalker<AudioReverbZoneNode> walk(m_ReverbZones); walk.Next();)
         walk.GetCurrentNode()->GetData()->UpdateReverb();
+    MixForFrameClock();
     m_System->update();
+}
+
+void AudioManager::MixForFrameClock()
+{
+    bool paced = false;
+    if (m_System->getFramePaced(&paced) != kAudioKitOK || !paced)
+        return;
+    int rate = 0;
+    m_System->getSoftwareFormat(&rate, nullptr, nullptr);
+    // The recording starts at the clock's zero; at most a second is mixed a frame, the rest in later frames.
+    const long long target = std::llround(GetTimeSinceStartup() * double(rate));
+    const long long due = std::min<long long>(target - m_FrameClockMixed, rate);
+    if (due > 0 && m_System->mixSamples(unsigned(due), nullptr) == kAudioKitOK)
+        m_FrameClockMixed += due;
 }
 
 void AudioManager::FixedUpdate()

@@ -44,6 +44,8 @@ public:
     void Close();
     void Reinitialize();
     void Update();
+    // Under the frame clock (audio.clock = frame): mixes the output frames the clock has advanced by.
+    void MixForFrameClock();
     void FixedUpdate();
     void SetPause(bool paused);
     bool GetPause() const { return m_IsPaused; }
@@ -117,6 +119,8 @@ private:
     std::string m_LastErrorString;
     int m_LastErrorCode = 0;
     bool m_IsPaused = false;
+    // Output frames mixed for the frame clock so far (audio.clock = frame).
+    long long m_FrameClockMixed = 0;
     unsigned m_ReadBufferCapacity = 0;
     unsigned m_FilterBufferCapacity = 0;
     std::atomic<ScriptSampleBuffers*> m_ScriptSampleBuffers{nullptr};

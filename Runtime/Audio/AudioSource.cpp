@@ -72,11 +72,10 @@ bool AudioSource::IsActiveAndEnabled() const
     return GetEnabled() && IsActive();
 }
 
-void AudioSource::ReportKitFailure(int result)
+void AudioSource::ReportKitFailure(int result, int line)
 {
     if (result != kAudioKitOK)
-        LogMessage(AudioKitErrorString(result), 0, kAudioSourceSource, __LINE__, kLogModeError,
-                   GetInstanceID());
+        LogMessage(AudioKitErrorString(result), 0, kAudioSourceSource, line, kLogModeError, GetInstanceID());
 }
 
 // Play, one-shots, stop and pause.
@@ -582,7 +581,9 @@ void AudioSource::AssignChannelGroup(FMOD::Channel channel)
     FMOD::ChannelGroup* current = nullptr;
     if (!wanted || !channel)
         return;
-    if (channel.getChannelGroup(&current) == kAudioKitOK && current == wanted)
+    const int found = channel.getChannelGroup(&current);
+    // A channel that has finished playing has no group left to change.
+    if (found == kAudioKitErrInvalidHandle || (found == kAudioKitOK && current == wanted))
         return;
     ReportKitFailure(channel.setChannelGroup(wanted));
 }

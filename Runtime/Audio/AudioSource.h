@@ -135,7 +135,8 @@ private:
     bool IsActiveAndEnabled() const;
     Vector3f CurrentVelocity(const Vector3f& position);
     void ForEachChannel(int (*apply)(FMOD::Channel&, AudioSource&, OneShotChannel*));
-    void ReportKitFailure(int result);
+    // Logs a failed audio-kit call with the line of the call.
+    void ReportKitFailure(int result, int line = __builtin_LINE());
 
     // Stored.
     PPtr<AudioClip> m_AudioClip;

@@ -32,6 +32,13 @@ bool ParseSoundNumber(const std::string& text, double& out)
     return !text.empty() && end && *end == 0 && std::isfinite(out);
 }
 
+std::string FormatSoundNumber(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 bool SoundFieldError(const std::string& field, const std::string& message, const std::string& value,
                      std::string& error)
 {
@@ -59,6 +66,7 @@ bool ApplyAudioClipFile(Object& object, const ContentJson& entry, const ContentS
     std::vector<UInt8> data;
     const size_t dot = path.find_last_of('.');
     const std::string extension = dot == std::string::npos ? std::string() : ToLower(path.substr(dot + 1));
+    int type = kAudioTypeOggVorbis;
     if (extension == "ogg")
     {
         if (bytes.size() < 4 || bytes.compare(0, 4, "OggS") != 0)
@@ -78,7 +86,12 @@ bool ApplyAudioClipFile(Object& object, const ContentJson& entry, const ContentS
             return false;
         }
         std::vector<unsigned char> encoded;
-        if (!EncodeOggVorbisMono(RenderSound(description), description.rate, encoded))
+        if (description.pcm)
+        {
+            encoded = EncodePcmWaveMono(RenderSound(description), description.rate);
+            type = kAudioTypeWAV;
+        }
+        else if (!EncodeOggVorbisMono(RenderSound(description), description.rate, encoded))
         {
             error = path + ": the Ogg Vorbis encoder refused the sound";
             return false;
@@ -90,8 +103,7 @@ bool ApplyAudioClipFile(Object& object, const ContentJson& entry, const ContentS
         error = "'" + path + "' is neither an Ogg Vorbis file (.ogg) nor a sound description (.sound)";
         return false;
     }
-    clip.SetAudioData(std::move(data), kAudioTypeOggVorbis, kAudioFormatNone, clip.Is3D(),
-                      clip.GetStreamMode());
+    clip.SetAudioData(std::move(data), type, kAudioFormatNone, clip.Is3D(), clip.GetStreamMode());
     return true;
 }
 
@@ -106,10 +118,54 @@ bool ImportSoundFile(const std::string& path, const std::string&, ContentJson& e
 }
 } // namespace
 
+namespace
+{
+bool ParseSoundNotes(const std::string& value, std::vector<SoundNote>& notes, std::string& error)
+{
+    std::istringstream items(value);
+    std::string item;
+    notes.clear();
+    while (items >> item)
+    {
+        const size_t colon = item.find(':');
+        SoundNote note;
+        if (colon == std::string::npos || !ParseSoundNumber(item.substr(0, colon), note.frequency) ||
+            !ParseSoundNumber(item.substr(colon + 1), note.seconds) || note.frequency < 0 ||
+            note.seconds <= 0)
+            return SoundFieldError("notes", "expected frequency:seconds pairs with a length above 0", item,
+                                   error);
+        notes.push_back(note);
+    }
+    if (notes.empty())
+        return SoundFieldError("notes", "expected at least one frequency:seconds pair", value, error);
+    return true;
+}
+
+struct SoundRange
+{
+    const char* key;
+    double SoundDescription::*field;
+    double low, high;
+    bool lowOpen;
+};
+
+const SoundRange kSoundRanges[] = {
+    {"amplitude", &SoundDescription::amplitude, 0, 1, true},
+    {"decay", &SoundDescription::decay, 0, 10, true},
+    {"noise", &SoundDescription::noise, 0, 1, false},
+    {"rough", &SoundDescription::rough, 0, 1, false},
+    {"load", &SoundDescription::load, 0, 1, false},
+    {"vibrato", &SoundDescription::vibrato, 0, 0.5, false},
+    {"wobble", &SoundDescription::wobble, 0, 100, true},
+    {"attack", &SoundDescription::attack, 0, 30, false},
+    {"release", &SoundDescription::release, 0, 30, false},
+};
+} // namespace
+
 bool ReadSoundDescription(const std::string& text, SoundDescription& out, std::string& error)
 {
     out = SoundDescription();
-    bool haveKind = false, haveSeconds = false, haveFrequency = false;
+    bool haveKind = false, haveSeconds = false, haveFrequency = false, haveNotes = false;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line))
@@ -126,11 +182,39 @@ bool ReadSoundDescription(const std::string& text, SoundDescription& out, std::s
         const std::string key = TrimSoundText(line.substr(0, equals));
         const std::string value = TrimSoundText(line.substr(equals + 1));
         double number = 0;
-        if (key == "kind")
+        const SoundRange* range = nullptr;
+        for (const SoundRange& r : kSoundRanges)
+            if (key == r.key)
+                range = &r;
+        if (range)
         {
-            if (value != "tone" && value != "click")
-                return SoundFieldError(key, "expected tone or click", value, error);
-            out.click = value == "click";
+            if (!ParseSoundNumber(value, number) || number > range->high ||
+                (range->lowOpen ? number <= range->low : number < range->low))
+                return SoundFieldError(
+                    key,
+                    std::string("expected a number ") + (range->lowOpen ? "above " : "from ") +
+                        FormatSoundNumber(range->low) + (range->lowOpen ? " and at most " : " to ") +
+                        FormatSoundNumber(range->high),
+                    value, error);
+            out.*(range->field) = number;
+        }
+        else if (key == "kind")
+        {
+            static const std::pair<const char*, SoundKind> kinds[] = {{"tone", SoundKind::Tone},
+                                                                      {"click", SoundKind::Click},
+                                                                      {"engine", SoundKind::Engine},
+                                                                      {"noise", SoundKind::Noise},
+                                                                      {"notes", SoundKind::Notes}};
+            bool known = false;
+            for (const auto& kind : kinds)
+                if (value == kind.first)
+                {
+                    out.kind = kind.second;
+                    known = true;
+                }
+            if (!known)
+                return SoundFieldError(key, "expected tone, click, engine, noise or notes", value, error);
+            out.click = out.kind == SoundKind::Click;
             haveKind = true;
         }
         else if (key == "seconds")
@@ -147,18 +231,12 @@ bool ReadSoundDescription(const std::string& text, SoundDescription& out, std::s
                 return SoundFieldError(key, "expected a whole number from 8000 to 96000", value, error);
             out.rate = int(number);
         }
-        else if (key == "frequency")
+        else if (key == "frequency" || key == "to" || key == "bandwidth")
         {
             if (!ParseSoundNumber(value, number) || number <= 0)
                 return SoundFieldError(key, "expected a number above 0", value, error);
-            out.frequency = number;
-            haveFrequency = true;
-        }
-        else if (key == "amplitude")
-        {
-            if (!ParseSoundNumber(value, number) || number <= 0 || number > 1)
-                return SoundFieldError(key, "expected a number above 0 and at most 1", value, error);
-            out.amplitude = number;
+            (key == "frequency" ? out.frequency : key == "to" ? out.to : out.bandwidth) = number;
+            haveFrequency |= key == "frequency";
         }
         else if (key == "harmonics")
         {
@@ -172,17 +250,17 @@ bool ReadSoundDescription(const std::string& text, SoundDescription& out, std::s
                 out.harmonics.push_back(number);
             }
         }
-        else if (key == "decay")
+        else if (key == "notes")
         {
-            if (!ParseSoundNumber(value, number) || number <= 0 || number > 10)
-                return SoundFieldError(key, "expected a number above 0 and at most 10", value, error);
-            out.decay = number;
+            if (!ParseSoundNotes(value, out.notes, error))
+                return false;
+            haveNotes = true;
         }
-        else if (key == "noise")
+        else if (key == "format")
         {
-            if (!ParseSoundNumber(value, number) || number < 0 || number > 1)
-                return SoundFieldError(key, "expected a number from 0 to 1", value, error);
-            out.noise = number;
+            if (value != "ogg" && value != "pcm")
+                return SoundFieldError(key, "expected ogg or pcm", value, error);
+            out.pcm = value == "pcm";
         }
         else if (key == "loop")
         {
@@ -195,53 +273,218 @@ bool ReadSoundDescription(const std::string& text, SoundDescription& out, std::s
     }
     if (!haveKind)
         return SoundFieldError("kind", "missing", "", error);
+    const bool notes = out.kind == SoundKind::Notes;
+    if (notes && !haveNotes)
+        return SoundFieldError("notes", "missing", "", error);
+    if (!notes && haveNotes)
+        return SoundFieldError("notes", "only a notes sound has notes", "", error);
+    if (notes && !haveSeconds)
+    {
+        out.seconds = 0;
+        for (const SoundNote& note : out.notes)
+            out.seconds += note.seconds;
+        if (out.seconds > 30)
+            return SoundFieldError("notes", "last longer than 30 seconds", FormatSoundNumber(out.seconds),
+                                   error);
+        haveSeconds = true;
+    }
     if (!haveSeconds)
         return SoundFieldError("seconds", "missing", "", error);
-    if (!haveFrequency)
+    if (!haveFrequency && !notes)
         return SoundFieldError("frequency", "missing", "", error);
-    if (out.frequency >= out.rate / 2.0)
-        return SoundFieldError("frequency", "must lie below half the rate", std::to_string(out.frequency),
+    const double nyquist = out.rate / 2.0;
+    if (out.frequency >= nyquist)
+        return SoundFieldError("frequency", "must lie below half the rate", FormatSoundNumber(out.frequency),
                                error);
-    double highest = out.frequency * double(out.harmonics.size() + 1);
-    if (!out.harmonics.empty() && highest >= out.rate / 2.0)
+    if (out.to >= nyquist)
+        return SoundFieldError("to", "must lie below half the rate", FormatSoundNumber(out.to), error);
+    if (out.to > 0 && out.kind != SoundKind::Tone && out.kind != SoundKind::Noise)
+        return SoundFieldError("to", "only a tone or a noise glides", "", error);
+    if (out.to > 0 && out.loop)
+        return SoundFieldError("to", "a gliding sound cannot loop", "", error);
+    for (const SoundNote& note : out.notes)
+        if (note.frequency * double(out.harmonics.size() + 1) >= nyquist)
+            return SoundFieldError("notes", "a note's highest harmonic must lie below half the rate",
+                                   FormatSoundNumber(note.frequency), error);
+    const double top = std::max(out.frequency, out.to) * double(out.harmonics.size() + 1);
+    if (!out.harmonics.empty() && top >= nyquist)
         return SoundFieldError("harmonics", "the highest harmonic must lie below half the rate", "", error);
+    if (out.attack + out.release > out.seconds)
+        return SoundFieldError("attack", "the attack and the release are longer than the sound", "", error);
     return true;
 }
+
+namespace
+{
+// A small deterministic generator: the same description always renders the same samples.
+struct SoundNoise
+{
+    uint32_t state = 0x12345678u;
+    double Next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 23) - 1.0;
+    }
+};
+
+double HarmonicSum(const std::vector<double>& harmonics, double phase, const std::vector<double>& weights)
+{
+    double v = std::sin(phase) * weights[0];
+    for (size_t h = 0; h < harmonics.size(); ++h)
+        v += harmonics[h] * weights[h + 1] * std::sin(phase * double(h + 2));
+    return v;
+}
+
+double Envelope(const SoundDescription& d, double t)
+{
+    double g = 1.0;
+    if (d.attack > 0 && t < d.attack)
+        g = t / d.attack;
+    if (d.release > 0 && t > d.seconds - d.release)
+        g = std::min(g, std::max(0.0, (d.seconds - t) / d.release));
+    return g;
+}
+
+// A loop holds whole cycles of the wobble too, so that nothing jumps at the seam.
+double FitToLength(double frequency, size_t frames, int rate)
+{
+    const double cycles = std::max(1.0, std::round(frequency * double(frames) / rate));
+    return cycles * rate / double(frames);
+}
+} // namespace
 
 std::vector<float> RenderSound(const SoundDescription& d, double* renderedFrequency)
 {
     const size_t frames = size_t(std::llround(d.seconds * d.rate));
     double frequency = d.frequency;
+    double wobble = d.wobble;
     if (d.loop && frames > 0)
     {
         // A whole number of cycles over the length: the last sample leads into the first.
-        const double cycles = std::max(1.0, std::round(d.frequency * double(frames) / d.rate));
-        frequency = cycles * d.rate / double(frames);
+        if (frequency > 0)
+            frequency = FitToLength(frequency, frames, d.rate);
+        wobble = FitToLength(wobble, frames, d.rate);
     }
     if (renderedFrequency)
         *renderedFrequency = frequency;
-    double level = 1.0;
-    for (double h : d.harmonics)
-        level += h;
+    std::vector<double> weights(d.harmonics.size() + 1, 1.0);
+    if (d.kind == SoundKind::Engine)
+        for (size_t h = 1; h < weights.size(); ++h)
+            weights[h] = std::pow(0.35 + 0.65 * d.load, double(h) * 0.5);
+    double level = weights[0];
+    for (size_t h = 0; h < d.harmonics.size(); ++h)
+        level += d.harmonics[h] * weights[h + 1];
     std::vector<float> samples(frames);
-    uint32_t noise = 0x12345678u;
+    SoundNoise noise;
+    const double twoPi = 2.0 * kSoundPi;
+    double phase = 0;
+    // The band-pass of a noise sound (a state-variable filter) and the engine's per-cycle roughness.
+    double low = 0, band = 0, cycleGain = 1, lastCycle = 0;
+    size_t note = 0;
+    double noteStart = 0;
     for (size_t i = 0; i < frames; ++i)
     {
         const double t = double(i) / d.rate;
-        double v = std::sin(2.0 * kSoundPi * frequency * t);
-        for (size_t h = 0; h < d.harmonics.size(); ++h)
-            v += d.harmonics[h] * std::sin(2.0 * kSoundPi * frequency * double(h + 2) * t);
-        v /= level;
-        if (d.click)
+        double f = frequency;
+        if (d.to > 0 && d.seconds > 0)
+            f = frequency * std::pow(d.to / frequency, t / d.seconds);
+        if (d.vibrato > 0)
+            f *= 1.0 + d.vibrato * std::sin(twoPi * wobble * t);
+        double v = 0;
+        switch (d.kind)
         {
-            noise = noise * 1664525u + 1013904223u;
-            const double white = double(noise >> 8) / double(1u << 23) - 1.0;
-            v = (1.0 - d.noise) * v + d.noise * white;
-            v *= std::exp(-t / d.decay);
+        case SoundKind::Tone:
+        case SoundKind::Click:
+            phase += twoPi * f / d.rate;
+            v = HarmonicSum(d.harmonics, phase, weights) / level;
+            if (d.kind == SoundKind::Click)
+            {
+                v = (1.0 - d.noise) * v + d.noise * noise.Next();
+                v *= std::exp(-t / d.decay);
+            }
+            break;
+        case SoundKind::Engine:
+        {
+            phase += twoPi * f / d.rate;
+            const double cycle = std::floor(phase / twoPi);
+            if (cycle != lastCycle)
+            {
+                cycleGain = 1.0 - d.rough * 0.5 * (noise.Next() + 1.0);
+                lastCycle = cycle;
+            }
+            const double within = std::fmod(phase, twoPi) / twoPi;
+            const double burst = d.rough * noise.Next() * std::exp(-within * 8.0);
+            v = (HarmonicSum(d.harmonics, phase, weights) / level) * (0.6 + 0.4 * cycleGain) + 0.3 * burst;
+            v = std::max(-1.0, std::min(1.0, v));
+            break;
         }
-        samples[i] = float(d.amplitude * v);
+        case SoundKind::Noise:
+        {
+            // Chamberlin's state-variable filter; its band output around f, q from the bandwidth.
+            const double width = d.bandwidth > 0 ? d.bandwidth : f / 3.0;
+            const double k = 2.0 * std::sin(kSoundPi * std::min(f, d.rate / 6.0) / d.rate);
+            const double q = std::min(2.0, width / std::max(f, 1.0));
+            const double high = noise.Next() - low - q * band;
+            band += k * high;
+            low += k * band;
+            v = band * std::sqrt(std::max(q, 0.05));
+            break;
+        }
+        case SoundKind::Notes:
+        {
+            while (note + 1 < d.notes.size() && t >= noteStart + d.notes[note].seconds)
+            {
+                noteStart += d.notes[note].seconds;
+                ++note;
+            }
+            const SoundNote& n = d.notes[note];
+            const double u = t - noteStart;
+            if (n.frequency > 0 && u < n.seconds)
+            {
+                phase += twoPi * n.frequency / d.rate;
+                // A few milliseconds of rise and fall keep the notes from clicking.
+                const double edge = std::min(1.0, std::min(u, n.seconds - u) / 0.004);
+                v = HarmonicSum(d.harmonics, phase, weights) / level * std::exp(-u / d.decay) * edge;
+            }
+            else
+                phase = 0;
+            break;
+        }
+        }
+        samples[i] = float(d.amplitude * v * Envelope(d, t));
     }
     return samples;
+}
+
+std::vector<unsigned char> EncodePcmWaveMono(const std::vector<float>& samples, int rate)
+{
+    std::vector<unsigned char> out;
+    auto put = [&out](uint32_t value, int bytes)
+    {
+        for (int b = 0; b < bytes; ++b)
+            out.push_back((unsigned char)((value >> (8 * b)) & 0xffu));
+    };
+    auto tag = [&out](const char* text) { out.insert(out.end(), text, text + 4); };
+    const uint32_t dataBytes = uint32_t(samples.size() * 2);
+    tag("RIFF");
+    put(36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(uint32_t(rate), 4);
+    put(uint32_t(rate) * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(dataBytes, 4);
+    for (float sample : samples)
+    {
+        const long value = std::lround(std::max(-1.0f, std::min(1.0f, sample)) * 32767.0f);
+        put(uint32_t(uint16_t(int16_t(value))), 2);
+    }
+    return out;
 }
 
 bool EncodeOggVorbisMono(const std::vector<float>& samples, int rate, std::vector<unsigned char>& out)

@@ -9,6 +9,9 @@ namespace Sonority
     {
         [System.NonSerialized] public List<SoundComponent> children = new List<SoundComponent>();
         [System.NonSerialized] public EventListener listener;
+        // The event manager this component answers for, so that it leaves it when it goes.
+        [System.NonSerialized] private AudioEventManager registeredWith;
+        [System.NonSerialized] private string registeredName;
         [System.NonSerialized] public ComponentInstance[] instances;
         [System.NonSerialized] public GameObject instanceHolder;
         [System.NonSerialized] public System.Random random = new System.Random();
@@ -282,8 +285,11 @@ namespace Sonority
                     listener.eventName != Texts.UnsetEventName)
                 {
                     AudioEventManager manager = AudioEventManager.Instance;
-                    if (manager != null)
-                        manager.AddListener(this, listener.eventName);
+                    if (manager != null && manager.AddListener(this, listener.eventName))
+                    {
+                        registeredWith = manager;
+                        registeredName = listener.eventName;
+                    }
                     registered = true;
                 }
                 if (registered && maxInstances > 1)
@@ -306,6 +312,14 @@ namespace Sonority
             fader.Reset(1f);
             ApplySettings();
             InitialiseChildren(asClone);
+        }
+
+        // A manager that outlives the level must not keep answering with a destroyed component.
+        protected virtual void OnDestroy()
+        {
+            if (registeredWith != null)
+                registeredWith.RemoveListener(this, registeredName);
+            registeredWith = null;
         }
 
         private ComponentInstance OwnVoice()

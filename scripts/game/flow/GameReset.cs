@@ -212,9 +212,7 @@ public static class GameReset
 
     public static void RestoreAll()
     {
-        MusicPlayer music = MusicPlayer.Instance;
-        if (music != null)
-            music.ApplyMusicSetting();
+        OptionsPanel.ApplyStoredSettings();
         if (ArrivalScheduler.Instance != null)
             ArrivalScheduler.Instance.RefreshProfileNotifications();
         if (ChallengeManager.Instance != null)

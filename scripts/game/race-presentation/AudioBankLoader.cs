@@ -7,6 +7,8 @@ public class AudioBankLoader : MonoBehaviour
     public const string BankName = "audio_bank";
     public const string BankRoot = "Banks";
     public const string BankParent = Sonority.Texts.RootPrefix + Sonority.Texts.Separator + BankRoot;
+    // The bank's own root (the bundle's main object), by path once the loader has registered it.
+    public const string BankComponent = BankParent + Sonority.Texts.Separator + "AudioBank";
     public const string NoBankLine = "AudioBankLoader: the audio bank bundle holds no bank object";
 
     public static AudioBankLoader Instance;
@@ -36,14 +38,25 @@ public class AudioBankLoader : MonoBehaviour
 
     public void OnBankLoaded(string name, AssetBundle bundle, FileLoadResult result, object owner)
     {
-        GameObject bank = bundle != null ? bundle.mainAsset as GameObject : null;
+        GameObject stored = bundle != null ? bundle.mainAsset as GameObject : null;
         Debug.Log(bundle != null ? bundle.name : name);
         Debug.Log(result);
-        if (bank == null)
+        if (stored == null)
             Debug.Log(NoBankLine);
-        Sonority.AudioComponentManager components = Sonority.AudioComponentManager.GetInstance();
-        if (components != null)
+        // The bundle's object is an asset: the tree that plays is a copy in the scene.
+        GameObject bank = stored != null ? Instantiate(stored) as GameObject : null;
+        if (Sonority.AudioComponentManager.FindInstance())
+        {
+            Sonority.AudioComponentManager components = Sonority.AudioComponentManager.GetInstance();
             components.AttachComponentToGameObject(bank, BankParent);
+            // Found by path from now on, and silent at once when the player has switched the sound off.
+            Sonority.SoundComponent root = bank != null ? bank.GetComponent<Sonority.SoundComponent>() : null;
+            if (root != null && root.transform.parent != null)
+            {
+                components.RegisterTree(root, BankParent);
+                OptionsPanel.ApplySoundOff(OptionsPanel.soundOff);
+            }
+        }
         else
             Debug.Log("AudioBankLoader: no audio component manager");
         AssetRequestManager requests = AssetRequestManager.Instance;

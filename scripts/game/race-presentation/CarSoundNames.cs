@@ -13,7 +13,7 @@ public static class CarSoundNames
     public static readonly string[] PassByEvents = {
         "car_passby_1", "car_passby_2", "car_passby_3", "car_passby_4", "car_passby_5", "car_passby_6"
     };
-    public const string PassByComponentPrefix = "Sound/PassBy/";
+    public const string PassByComponentPrefix = "Sound/CarTime/PassBys/";
     // The components that switch between normal and slow-motion sound.
     public static readonly string[] TimeComponents = {
         "Sound/CarTime/Engines", "Sound/CarTime/Music", "Sound/CarTime/Tyres", "Sound/CarTime/Wind",

@@ -41,6 +41,8 @@ public class MusicPlayer : MonoBehaviour
     public static MusicPlayer Instance;
 
     [NonSerialized] public IRandomSource Random = EngineRandomSource.Instance;
+    // Set while a sequencer run is alive: each run leaves the next, so one watch at a time.
+    [NonSerialized] public bool Watching;
 
     public void Awake()
     {
@@ -72,7 +74,7 @@ public class MusicPlayer : MonoBehaviour
     // Both sources stopped and every state as a new player has it.
     public void Reset()
     {
-        StopAllCoroutines();
+        StopWatching();
         if (MainSource != null)
             MainSource.Stop();
         if (LayerSource != null)
@@ -94,7 +96,7 @@ public class MusicPlayer : MonoBehaviour
         PlayerProfileManager manager = PlayerProfileManager.Instance;
         if (manager == null || manager.Current == null || manager.Current.Data == null)
             return;
-        bool off = manager.Current.Data.FlagA;
+        bool off = manager.Current.Data.musicOff;
         if (off != Muted)
             SetMuted(off);
     }
@@ -261,14 +263,32 @@ public class MusicPlayer : MonoBehaviour
             {
                 MainSource.volume = 0f;
                 FadeState = 1;
-                StopAllCoroutines();
+                StopWatching();
                 MainSource.Stop();
             }
             else
                 MainSource.volume = volume;
         }
-        if (FadeState != 1 && !MainSource.isPlaying)
-            StartCoroutine(LoopWatchRoutine());
+        if (FadeState != 1 && !MainSource.isPlaying && !Watching)
+            StartWatching();
+    }
+
+    private void StartWatching()
+    {
+        Watching = true;
+        StartCoroutine(LoopWatchRoutine());
+    }
+
+    private void StopWatching()
+    {
+        StopAllCoroutines();
+        Watching = false;
+    }
+
+    // A disabled or destroyed player's routines are dropped: the next update starts a watch again.
+    public void OnDisable()
+    {
+        Watching = false;
     }
 
     // The random walk: the segment after the one now chosen.
@@ -282,16 +302,22 @@ public class MusicPlayer : MonoBehaviour
     public IEnumerator LoopWatchRoutine()
     {
         if (MainSource == null || SegmentCount == 0)
+        {
+            Watching = false;
             yield break;
+        }
         if (MainSource.isPlaying)
         {
             if (!HasSegment(CurrentSegment))
+            {
+                Watching = false;
                 yield break;
+            }
             float wait = Segments[CurrentSegment].length - MainSource.time - SegmentEndMargin;
             if (wait > 0f)
             {
                 yield return new WaitForSeconds(Mathf.Min(wait, LongestWait));
-                StartCoroutine(LoopWatchRoutine());
+                StartWatching();
                 yield break;
             }
         }
@@ -301,13 +327,16 @@ public class MusicPlayer : MonoBehaviour
             ChooseNextClip();
         }
         if (!HasSegment(CurrentSegment))
+        {
+            Watching = false;
             yield break;
+        }
         AudioClip segment = Segments[CurrentSegment];
         MainSource.Stop();
         MainSource.clip = segment;
         MainSource.Play();
         MainSource.loop = false;
         yield return new WaitForSeconds(Mathf.Min(segment.length - MainSource.time - SegmentEndMargin, LongestWait));
-        StartCoroutine(LoopWatchRoutine());
+        StartWatching();
     }
 }

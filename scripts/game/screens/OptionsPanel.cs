@@ -17,7 +17,7 @@ public class OptionsPanel : MenuPanel
     public const string AccountPrefix = "ID: ";
     public const string SocialPrefix = "Facebook: ";
     public const string GameCenterPrefix = "Game Center: ";
-    public const string SoundComponentName = AudioBankLoader.BankRoot;
+    public const string SoundComponentName = AudioBankLoader.BankComponent;
     public const string FirstLink = "https://vantle.example/support";
     public const string SecondLink = "https://vantle.example/privacy";
     public const string BannerLockLabel = "OptionsPanel.Banner";
@@ -124,18 +124,42 @@ public class OptionsPanel : MenuPanel
     public void ToggleSound()
     {
         soundOff = !soundOff;
-        if (AudioComponentManager.FindInstance())
-        {
-            SoundComponent component = AudioComponentManager.GetInstance().GetComponentByName(SoundComponentName);
-            if (component != null)
-                component.SetMute(soundOff);
-            else
-                Debug.LogWarning("OptionsPanel: no sound component " + SoundComponentName);
-        }
+        ApplySoundOff(soundOff);
         PlayerProfile profile = CurrentProfile();
         if (profile != null)
             profile.Data.soundOff = soundOff;
         ShowSound();
+    }
+
+    // The sound effects' mute: the audio bank's root, once the bank is in.
+    public static void ApplySoundOff(bool off)
+    {
+        if (!MuteSoundRoot(off))
+            Debug.LogWarning("OptionsPanel: no sound component " + SoundComponentName);
+    }
+
+    private static bool MuteSoundRoot(bool off)
+    {
+        if (!AudioComponentManager.FindInstance())
+            return true;
+        SoundComponent component = AudioComponentManager.GetInstance().GetComponentByName(SoundComponentName);
+        if (component != null)
+            component.SetMute(off);
+        return component != null;
+    }
+
+    // The career's stored settings, as soon as the career is in and again when the game is restored: the music
+    // player's mute and the bank's (which the bank's loader applies itself when the bank arrives later).
+    public static void ApplyStoredSettings()
+    {
+        PlayerProfile profile = CurrentProfile();
+        if (profile == null)
+            return;
+        musicOff = profile.Data.musicOff;
+        soundOff = profile.Data.soundOff;
+        if (MusicPlayer.Instance != null)
+            MusicPlayer.Instance.ApplyMusicSetting();
+        MuteSoundRoot(soundOff);
     }
 
     public void OpenPicturePanel()

@@ -73,6 +73,9 @@ public class SocialSignInScreen : MenuScreen
                 bars.SlideToRest();
             if (UIServiceRegistry.Instance != null)
                 UIServiceRegistry.Instance.ShowAllAndAnnounce();
+            PlayerProfileManager profiles = PlayerProfileManager.Instance;
+            if (profiles != null && profiles.Current != null)
+                OptionsPanel.ApplySoundOff(profiles.Current.Data.soundOff);
         }
         else
         {

@@ -124,6 +124,7 @@ public class PlayerProfileManager : MonoBehaviour
         if (profile.Load())
         {
             Debug.Log("PlayerProfileManager: loaded the career of '" + id + "'");
+            ApplySoundSettings();
             return;
         }
         SaveSync.PostValue(LoadFailedText + id + LoadFailedEnd);
@@ -131,6 +132,13 @@ public class PlayerProfileManager : MonoBehaviour
         SaveRequested = true;
         Debug.Log("PlayerProfileManager: made a new career for '" + id + "' because " +
                   (present ? "its save could not be loaded (see above)" : "there is no save"));
+        ApplySoundSettings();
+    }
+
+    // The career's music and sound settings apply as soon as the career is in (the music player starts muted).
+    private static void ApplySoundSettings()
+    {
+        OptionsPanel.ApplyStoredSettings();
     }
 
     public bool LoadRestoreCandidate()

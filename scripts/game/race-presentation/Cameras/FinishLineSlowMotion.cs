@@ -7,7 +7,8 @@ using VantleEngine;
 public class FinishLineSlowMotion : ShotElement
 {
     // The audio component the slowed values go to, and the prefix of the slowed engine event.
-    public const string AudioComponentName = "Race/SlowMotion";
+    // The parent of every car sound of the race level: its volume and pitch carry down to them.
+    public const string AudioComponentName = "Sound/CarTime";
     public const string SlowEventPrefix = "SlowMotion/";
 
     public AnimationCurve SlowMotionCurve = new AnimationCurve();
@@ -40,9 +41,11 @@ public class FinishLineSlowMotion : ShotElement
         if (player.EngineSound != null)
         {
             CarEngineAudio.EnterSlowTimeSound();
-            if (AudioEventManager.TryFindInstance())
-                AudioEventManager.Instance.PostEventAction(SlowEventPrefix + player.EngineSound.EngineEvent,
-                                                           EventAction.Play, null, null);
+            // Through the manager the race's sounds answer on; looking the race level's own one up would
+            // leave every later event of the race without a listener.
+            AudioEventManager events = AudioEventManager.Instance;
+            if (events != null)
+                events.PostEventAction(SlowEventPrefix + player.EngineSound.EngineEvent, EventAction.Play, null, null);
         }
     }
 

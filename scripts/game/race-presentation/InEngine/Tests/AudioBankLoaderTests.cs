@@ -103,6 +103,11 @@ namespace RacePresentation.Tests
             Transform bank = banks.GetChild(0);
             Assert.AreEqual("AudioBank", bank.name, "the bundle's main asset");
             Assert.IsNotNull(bank.GetComponent<Sonority.SoundComponent>());
+            Assert.IsTrue(bank.gameObject.active, "a scene copy, not the bundle's stored object");
+            Assert.AreEqual(0, Lines("can not be made active"));
+            Assert.AreSame(bank.GetComponent<Sonority.SoundComponent>(),
+                           Sonority.AudioComponentManager.instance.GetComponentByName(AudioBankLoader.BankComponent),
+                           "the bank is found by its path");
             int name = LineOf(AudioBankLoader.BankName, 0);
             Assert.GreaterOrEqual(name, 0, "the bundle's name logged");
             Assert.Greater(LineOf(FileLoadResult.Ok.ToString(), name), name, "then the result");
