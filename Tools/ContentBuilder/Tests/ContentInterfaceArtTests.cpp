@@ -243,9 +243,9 @@ TEST_F(ContentInterfaceArtTest, AStyleFontIsBakedAtItsSizeWithTheCharactersOfThe
     ASSERT_NE(definition, nullptr);
     const std::string& text = definition->GetText();
     EXPECT_NE(std::string::npos, text.find("size=20\n"));
-    // ASCII and the table's ö, ß and €.
-    EXPECT_NE(std::string::npos, text.find("chars count=98\n")) << text.substr(0, 200);
-    for (int code : {246, 223, 8364, 65, 126})
+    // ASCII, the table's ö, ß and €, and the upper-case Ö that upper-cased labels need.
+    EXPECT_NE(std::string::npos, text.find("chars count=99\n")) << text.substr(0, 200);
+    for (int code : {246, 214, 223, 8364, 65, 126})
         EXPECT_NE(std::string::npos, text.find("char id=" + std::to_string(code) + " ")) << code;
 
     WriteSource("levels/One.json", R"({"objects": [
