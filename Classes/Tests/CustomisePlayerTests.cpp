@@ -98,7 +98,9 @@ fs::path Script(const fs::path& root, const std::string& name, Road road)
                "570 touch-began 0 285 130\n572 touch-ended 0\n" // the gold price
                "620 touch-began 0 327 235\n623 touch-ended 0\n" // the confirmation's Buy, right of the tabs
                                                                 // and the stage selector
-               "700 capture custom-upgrade\n";
+               "700 touch-began 0 285 215\n702 touch-ended 0\n" // the upgrade's experience: the level-up
+                                                                // panel's CONTINUE
+               "770 capture custom-upgrade\n";
     }
     return script;
 }
@@ -120,7 +122,7 @@ const RoadRun& Play(Road road)
     run = new RoadRun;
     static const RoadPlay plays[3] = {
         {"plate", 880, {"custom-plate-before.png", "custom-plate-typed.png", "custom-plate-after.png"}},
-        {"upgrade", 710, {"custom-upgrade-before.png", "custom-upgrade.png"}},
+        {"upgrade", 780, {"custom-upgrade-before.png", "custom-upgrade.png"}},
         {"tuning", 910, {"custom-tuning-dyno-offer.png", "custom-tuning-dyno.png"}}};
     const RoadPlay& play = plays[int(road)];
     const fs::path root = fs::temp_directory_path() /
