@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
@@ -219,7 +220,7 @@ void Camera::SetCameraShaderProps()
     values.SetMatrixParam(1, localToWorld);
 
     const TimeManager* time = GetTimeManagerPtr();
-    const float t = time ? float(time->GetCurTime()) : 0.0f;
+    const float t = time ? float(time->GetTimeSinceLevelLoad()) : 0.0f;
     const float pi = 3.14159265358979f;
     values.SetVectorParam(kShaderVecTime, Vector4f(t / 20.0f, t, 2.0f * t, 3.0f * t));
     values.SetVectorParam(kShaderVecSinTime,
@@ -451,6 +452,8 @@ void Camera::Render(int flags, Shader* shader, const std::string& tag)
 
 void Camera::StandaloneRender(int flags, Shader* shader, const std::string& tag)
 {
+    // Renderers enabled or made this frame join the scene before it is culled.
+    CallHook(GetPlayerHooks().renderers.updateAllRenderers);
     GfxDevice& device = GetGfxDevice();
     int viewport[4];
     device.GetViewport(viewport);

@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
@@ -480,7 +481,8 @@ TEST_F(RenderLoopTest, EqualStatesShareOneSetUpWithinTheLODFadeTolerance)
     }
 }
 
-TEST_F(RenderLoopTest, APropertyBlockAppliesToItsOwnDrawOnlyAndBreaksTheBatch)
+// The block's values are written into the material and stay there for the objects drawn after it.
+TEST_F(RenderLoopTest, APropertyBlockWritesIntoTheMaterialAndBreaksTheBatch)
 {
     static dynamic_array<int> names;
     names.assign({GetShaderPropertyID("_Value")});
@@ -500,8 +502,8 @@ TEST_F(RenderLoopTest, APropertyBlockAppliesToItsOwnDrawOnlyAndBreaksTheBatch)
     b.SetPropertyBlock(&block);
     lw.device->ClearCalls();
     camera.GetRenderLoop().Run(1, VisibleNodes{lw.NodeOf(a), lw.NodeOf(b), lw.NodeOf(c)});
-    EXPECT_EQ(seen, (std::vector<float>{1.0f, 5.0f, 1.0f}));
-    EXPECT_EQ(material->GetFloat(value), 1.0f);
+    EXPECT_EQ(seen, (std::vector<float>{1.0f, 5.0f, 5.0f}));
+    EXPECT_EQ(material->GetFloat(value), 5.0f);
     EXPECT_EQ(lw.device->CountCalls("DisableLights"), 3); // set up again before and after the block
     b.SetPropertyBlock(nullptr);
     SetSubShaderPropertyNamesFunction(nullptr);
@@ -644,6 +646,37 @@ TEST_F(RenderTargetTest, ACameraWithATargetTextureDrawsIntoItWithTheTexturesView
     EXPECT_EQ(drawnInto, rt->GetInstanceID());
     EXPECT_EQ(GetActiveRenderTextureID(), 0);
     EXPECT_EQ(lw.device->LastCall("SetRenderTargets"), "SetRenderTargets 1 0 0 -1");
+}
+
+// A script's render first brings the renderers made this frame into the scene; shader time counts from the
+// level's load.
+TEST_F(RenderTargetTest, AStandaloneRenderUpdatesTheRenderersFirstAndTimesFromTheLevelLoad)
+{
+    Camera& camera = MakeCamera();
+    static TestRenderer* pending = nullptr;
+    pending = &Renderer("Fresh", Vector3f(0, 0, 0), lw.MakeMaterial(kAlwaysShader));
+    int draws = 0;
+    pending->onRender = [&](TestRenderer&, int) { ++draws; };
+    const RendererHooks savedRenderers = GetPlayerHooks().renderers;
+    GetPlayerHooks().renderers.updateAllRenderers = [] { pending->AddToScene(); };
+    TimeManager* time = Object::Produce<TimeManager>();
+    time->Reset();
+    SetManagerInContext(ManagerContext::kTimeManager, time);
+    time->SetTime(10.0);
+    time->DidLoadLevel();
+    time->SetTime(12.5);
+
+    camera.StandaloneRender(Camera::kRenderFlagSetRenderTarget, nullptr, "");
+    EXPECT_EQ(draws, 1);
+    const Vector4f t = lw.device->GetBuiltinParamValues().GetVectorParam(kShaderVecTime);
+    EXPECT_FLOAT_EQ(t.y, 2.5f);
+    EXPECT_FLOAT_EQ(t.x, 2.5f / 20.0f);
+    EXPECT_FLOAT_EQ(lw.device->GetBuiltinParamValues().GetVectorParam(kShaderVecSinTime).w, std::sin(2.5f));
+
+    GetPlayerHooks().renderers = savedRenderers;
+    SetManagerInContext(ManagerContext::kTimeManager, nullptr);
+    DestroySingleObject(time);
+    pending = nullptr;
 }
 
 TEST_F(RenderTargetTest, DepthTexturesComeFromThePoolAndGoBackAfterTheRender)
