@@ -165,7 +165,12 @@ bool Camera::RendersDirectlyToBackBuffer(bool usesImageEffects) const
 
 Material* Camera::GetSkyboxMaterial() const
 {
-    // A skybox component of the camera's own comes with the skybox class; the level's material otherwise.
+    // The camera's own enabled skybox with a material, else the level's.
+    if (GameObject* go = GetGameObjectPtr())
+        if (const Skybox* skybox = go->QueryComponent<Skybox>())
+            if (skybox->GetEnabled())
+                if (Material* material = PPtr<Material>(skybox->GetMaterial()).Get())
+                    return material;
     if (const RenderSettings* settings = GetRenderSettingsPtr())
         return PPtr<Material>(settings->GetSkyboxMaterial()).Get();
     return nullptr;

@@ -353,6 +353,43 @@ TEST_F(RenderLoopTest, TheSkyboxIsPushedToTheFarPlaneAndDrawnPerFaceOrPerPass)
     EXPECT_EQ(lw.device->CountCalls("ImmediateBegin"), 1);
 }
 
+// An enabled skybox component on the camera with a material of its own wins over the level's material, also
+// when old clear flags are read.
+TEST_F(RenderLoopTest, TheCamerasSkyboxComponentGivesTheMaterialAndTheLegacySkyboxClear)
+{
+    Camera& camera = MakeCamera();
+    Material* level = lw.MakeMaterial(kAlwaysShader);
+    Material* own = lw.MakeMaterial(kAlwaysShader);
+    EXPECT_EQ(camera.GetSkyboxMaterial(), nullptr);
+    Skybox* skybox = Object::Produce<Skybox>();
+    camera.GetGameObject().AddComponentInternal(skybox);
+    EXPECT_EQ(camera.GetSkyboxMaterial(), nullptr); // no material anywhere
+    lw.settings->SetSkyboxMaterial(level->GetInstanceID());
+    EXPECT_EQ(camera.GetSkyboxMaterial(), level); // the component's reference does not resolve
+    skybox->SetMaterial(own->GetInstanceID());
+    EXPECT_EQ(camera.GetSkyboxMaterial(), own);
+    skybox->SetEnabled(false);
+    EXPECT_EQ(camera.GetSkyboxMaterial(), level);
+
+    struct Case
+    {
+        bool enabled, levelMaterial, orthographic;
+        UInt32 expected; // for the stored value 256
+    };
+    const Case cases[] = {{true, true, false, 1}, {false, true, false, 3}, {true, false, false, 3},
+                          {true, true, true, 3}};
+    for (const Case& c : cases)
+    {
+        skybox->SetEnabled(c.enabled);
+        lw.settings->SetSkyboxMaterial(c.levelMaterial ? level->GetInstanceID() : 0);
+        camera.SetOrthographic(c.orthographic);
+        camera.SetClearFlags(256);
+        camera.FinishLoading(0);
+        EXPECT_EQ(camera.GetClearFlags(), c.expected) << c.enabled << c.levelMaterial << c.orthographic;
+    }
+    camera.SetOrthographic(false);
+}
+
 TEST_F(RenderLoopTest, ClearMasks)
 {
     struct Case
