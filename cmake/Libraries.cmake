@@ -259,6 +259,10 @@ target_link_options(ContentBuilder INTERFACE -rdynamic LINKER:--whole-archive $<
 vantle_executable(vantle-content ${CMAKE_SOURCE_DIR}/Tools/ContentBuilder/Main/main.cpp)
 target_link_libraries(vantle-content PRIVATE ContentBuilder)
 # The developer's save viewer: the game's own save reader over the player bundle's scripts and signing key.
+# The NAT facilitator and connection tester the networking tests start on 127.0.0.1.
+vantle_executable(vantle-nat-facilitator ${CMAKE_SOURCE_DIR}/Tools/NatFacilitator/main.cpp)
+target_link_libraries(vantle-nat-facilitator PRIVATE PlatformNetKit EngineCore)
+set_target_properties(vantle-nat-facilitator PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 vantle_executable(vantle-save-dump ${CMAKE_SOURCE_DIR}/Tools/SaveDump/main.cpp)
 target_link_libraries(vantle-save-dump PRIVATE Shell ScriptHost PlayerRuntime EngineCore)
 target_link_options(vantle-save-dump PRIVATE -rdynamic LINKER:--whole-archive $<TARGET_FILE:Shell>

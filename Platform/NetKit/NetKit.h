@@ -29,6 +29,11 @@ enum KitMessageID : uint8_t
     kKitModifiedPacket = 26,
     kKitTimestamp = 27,
     kKitPong = 28,
+    // The NAT plug-in and its facilitator (Tools/NatFacilitator): an open request [60][target guid], the
+    // facilitator's answer to both sides [61][1 bit: initiator][peer guid][host][port], a NAT-type request [62].
+    kKitNatOpenRequest = 60,
+    kKitNatConnectAt = 61,
+    kKitNatTypeRequest = 62,
     kKitNatTargetNotConnected = 69,
     kKitNatTargetConnectionLost = 71,
     kKitNatPunchthroughFailed = 73,
@@ -88,17 +93,25 @@ public:
     virtual ~KitPlugin() {}
     virtual void OnAttach(NetPeer& peer) { m_Peer = &peer; }
     virtual void OnDetach() { m_Peer = nullptr; }
+    // Sees each received packet first; true when it used the packet up.
+    virtual bool OnReceive(KitPacket&) { return false; }
     NetPeer* GetPeer() const { return m_Peer; }
 
 protected:
     NetPeer* m_Peer = nullptr;
 };
 
-// NAT punch-through: this platform has no facilitator support; an open attempt fails at once with 73.
+// NAT punch-through through a facilitator both peers are connected to: an open request names the target by
+// its guid; the facilitator tells both sides where the other is, and each side receives 74 as if from the
+// other (the initiator then connects there), or 69 when the target is not connected to it.
 class NatPunchthroughClient : public KitPlugin
 {
 public:
     bool OpenNAT(uint64_t targetGuid, const SystemAddress& facilitator);
+    // Asks the facilitator (or connection tester) at the address for this peer's NAT type: 108 answers.
+    bool RequestNatType(const SystemAddress& facilitator);
+    // The facilitator's answers, turned into the packets the peer's owner reads; true when consumed.
+    bool OnReceive(KitPacket& packet) override;
 };
 
 // A cell of a remote table: a column name, its type and, when set, a value of that type.

@@ -793,6 +793,14 @@ KitPacket* NetPeer::Receive()
 {
     while (KitPacket* packet = ReceiveIgnoreRemoteCalls())
     {
+        bool consumed = false;
+        for (size_t i = 0; i < m_Impl->plugins.size() && !consumed; ++i)
+            consumed = m_Impl->plugins[i]->OnReceive(*packet);
+        if (consumed)
+        {
+            DeallocatePacket(packet);
+            continue;
+        }
         if (packet->length == 0 || packet->data[0] != kKitRemoteCall)
             return packet;
         HandleRemoteCallPacket(packet->data, packet->length, packet->systemAddress);
@@ -885,13 +893,48 @@ bool ParseKitHandshake(const uint8_t* data, size_t length, uint64_t& guid, std::
     return in.Read(kind) && kind == kFrameHandshake && in.Read(guid) && in.ReadString(password, 255);
 }
 
-bool NatPunchthroughClient::OpenNAT(uint64_t, const SystemAddress& facilitator)
+bool NatPunchthroughClient::OpenNAT(uint64_t targetGuid, const SystemAddress& facilitator)
 {
     if (m_Peer == nullptr)
         return false;
-    // [73][1 bit: we initiated]
+    BitStream request;
+    request.Write(uint8_t(kKitNatOpenRequest));
+    request.Write(targetGuid);
+    if (m_Peer->IsConnected(facilitator) &&
+        m_Peer->Send(request, kKitHighPriority, kKitReliableOrdered, 0, facilitator, false))
+        return true;
+    // No facilitator to ask: [73][1 bit: we initiated]
     const uint8_t failed[2] = {kKitNatPunchthroughFailed, 0x80};
     m_Peer->InjectPacket(failed, sizeof(failed), facilitator);
+    return true;
+}
+
+bool NatPunchthroughClient::RequestNatType(const SystemAddress& facilitator)
+{
+    if (m_Peer == nullptr)
+        return false;
+    const uint8_t request[1] = {kKitNatTypeRequest};
+    return m_Peer->Send(request, sizeof(request), kKitHighPriority, kKitReliableOrdered, 0, facilitator, false);
+}
+
+bool NatPunchthroughClient::OnReceive(KitPacket& packet)
+{
+    if (m_Peer == nullptr || packet.length == 0 || packet.data[0] != kKitNatConnectAt)
+        return false;
+    BitStream in(packet.data, packet.length);
+    uint8_t id = 0;
+    bool initiator = false;
+    uint64_t guid = 0;
+    std::string host;
+    uint16_t port = 0;
+    if (!in.Read(id) || !in.Read(initiator) || !in.Read(guid) || !in.ReadString(host) || !in.Read(port))
+        return true; // a broken answer is dropped
+    SystemAddress other;
+    if (!other.FromString(host.c_str(), port))
+        return true;
+    // [74][1 bit: we initiated], from the other side's address.
+    const uint8_t succeeded[2] = {kKitNatPunchthroughSucceeded, uint8_t(initiator ? 0x80 : 0)};
+    m_Peer->InjectPacket(succeeded, sizeof(succeeded), other, guid);
     return true;
 }
 

@@ -86,7 +86,6 @@ Vector4f BaseRenderer::GetLightmapScaleOffsetForDrawing() const
 
 bool BaseRenderer::ApplyPropertyBlock(Material& material, Shader& shader, int subShaderIndex)
 {
-    RestorePropertyBlock();
     if (m_CustomProperties == nullptr)
         return false;
     dynamic_array<int> names;
@@ -94,70 +93,28 @@ bool BaseRenderer::ApplyPropertyBlock(Material& material, Shader& shader, int su
         s_PropertyNames(shader, subShaderIndex, names);
     if (names.empty())
         return true;
-    m_RestoreMaterial = &material;
     const float* values = m_CustomProperties->values.data();
     for (const RendererPropertyBlock::Entry& entry : m_CustomProperties->entries)
     {
         if (std::find(names.begin(), names.end(), entry.nameID) == names.end())
             continue;
         const float* v = values + entry.offset;
-        SavedValue saved{};
-        saved.nameID = entry.nameID;
-        saved.type = entry.type;
-        saved.had = material.HasProperty(entry.nameID);
         switch (entry.type)
         {
         case RendererPropertyBlock::kFloat:
-            saved.value[0] = saved.had ? material.GetFloat(entry.nameID) : 0.0f;
             material.SetFloat(entry.nameID, v[0]);
             break;
         case RendererPropertyBlock::kVector:
-        {
-            const ColorRGBAf old = saved.had ? material.GetColor(entry.nameID) : ColorRGBAf();
-            saved.value[0] = old.r;
-            saved.value[1] = old.g;
-            saved.value[2] = old.b;
-            saved.value[3] = old.a;
             material.SetColor(entry.nameID, ColorRGBAf(v[0], v[1], v[2], v[3]));
             break;
-        }
         case RendererPropertyBlock::kMatrix:
-            // Materials keep no readable matrix values: the draw's matrix is undone to identity.
-            std::memcpy(saved.value, Matrix4x4f::identity.GetPtr(), sizeof(saved.value));
             material.SetMatrix(entry.nameID, Matrix4x4f(v));
             break;
         default:
-            continue;
+            break;
         }
-        m_Saved.push_back(saved);
     }
     if (IsGfxDevice())
         GetGfxDevice().InvalidateCombinerCache();
     return true;
-}
-
-void BaseRenderer::RestorePropertyBlock()
-{
-    if (m_RestoreMaterial == nullptr)
-        return;
-    Material& material = *m_RestoreMaterial;
-    for (auto it = m_Saved.rbegin(); it != m_Saved.rend(); ++it)
-    {
-        switch (it->type)
-        {
-        case RendererPropertyBlock::kFloat:
-            material.SetFloat(it->nameID, it->value[0]);
-            break;
-        case RendererPropertyBlock::kVector:
-            material.SetColor(it->nameID, ColorRGBAf(it->value[0], it->value[1], it->value[2], it->value[3]));
-            break;
-        case RendererPropertyBlock::kMatrix:
-            material.SetMatrix(it->nameID, Matrix4x4f(it->value));
-            break;
-        }
-    }
-    m_Saved.clear();
-    m_RestoreMaterial = nullptr;
-    if (IsGfxDevice())
-        GetGfxDevice().InvalidateCombinerCache();
 }

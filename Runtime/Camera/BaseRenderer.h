@@ -114,11 +114,9 @@ public:
     // The renderer keeps the block (ownership stays with the renderer component).
     void SetPropertyBlock(RendererPropertyBlock* block) { m_CustomProperties = block; }
 
-    // Applies the block to the material for this object's draw; true when anything is to be restored
-    // (or the subshader lists no names). RestorePropertyBlock after the draw gives the material its
-    // previous values back, so other renderers with the material keep their own.
+    // Writes the block's values that the subshader uses into the material (they stay there for later
+    // objects with it); true whenever there is a block, so the draw ends any batch around it.
     bool ApplyPropertyBlock(Material& material, Shader& shader, int subShaderIndex);
-    void RestorePropertyBlock();
 
 protected:
     Vector4f m_LightmapST;
@@ -131,15 +129,4 @@ protected:
     bool m_BoundsDirty;
     TransformInfo m_TransformInfo;
     RendererPropertyBlock* m_CustomProperties;
-
-private:
-    struct SavedValue
-    {
-        int nameID;
-        int type;
-        bool had;
-        float value[16];
-    };
-    Material* m_RestoreMaterial = nullptr;
-    dynamic_array<SavedValue> m_Saved;
 };

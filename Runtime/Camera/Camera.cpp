@@ -4,6 +4,8 @@
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/Renamings.h"
@@ -124,8 +126,11 @@ void Camera::ConvertLegacyClearFlags()
 {
     if (m_ClearFlags >= 1 && m_ClearFlags <= 4)
         return;
-    // The skybox case needs a render-settings skybox, which this build's level settings do not carry yet.
-    if (m_ClearFlags == 256)
+    const Skybox* skybox = GetGameObjectPtr() ? GetGameObjectPtr()->QueryComponent<Skybox>() : nullptr;
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    if (skybox && skybox->GetEnabled() && settings && settings->GetSkyboxMaterial() != 0 && !m_Orthographic)
+        m_ClearFlags = kSkybox;
+    else if (m_ClearFlags == 256)
         m_ClearFlags = kDepthOnly;
     else if (m_ClearFlags == 16384 || m_ClearFlags == 16640)
         m_ClearFlags = kSolidColor;

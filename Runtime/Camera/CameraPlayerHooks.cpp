@@ -14,6 +14,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -190,6 +191,7 @@ void RegisterCameraClasses()
     RegisterClass_HaloLayer();
     RegisterClass_Flare();
     RegisterClass_FlareLayer();
+    RegisterClass_Skybox();
 }
 
 void InstallCameraPlayerHooks()

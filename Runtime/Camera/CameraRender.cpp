@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/ColorSpace.h"
+#include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
@@ -164,7 +165,12 @@ bool Camera::RendersDirectlyToBackBuffer(bool usesImageEffects) const
 
 Material* Camera::GetSkyboxMaterial() const
 {
-    // A skybox component of the camera's own comes with the skybox class; the level's material otherwise.
+    // The camera's own enabled skybox with a material, else the level's.
+    if (GameObject* go = GetGameObjectPtr())
+        if (const Skybox* skybox = go->QueryComponent<Skybox>())
+            if (skybox->GetEnabled())
+                if (Material* material = PPtr<Material>(skybox->GetMaterial()).Get())
+                    return material;
     if (const RenderSettings* settings = GetRenderSettingsPtr())
         return PPtr<Material>(settings->GetSkyboxMaterial()).Get();
     return nullptr;
@@ -219,7 +225,7 @@ void Camera::SetCameraShaderProps()
     values.SetMatrixParam(1, localToWorld);
 
     const TimeManager* time = GetTimeManagerPtr();
-    const float t = time ? float(time->GetCurTime()) : 0.0f;
+    const float t = time ? float(time->GetTimeSinceLevelLoad()) : 0.0f;
     const float pi = 3.14159265358979f;
     values.SetVectorParam(kShaderVecTime, Vector4f(t / 20.0f, t, 2.0f * t, 3.0f * t));
     values.SetVectorParam(kShaderVecSinTime,
@@ -451,6 +457,8 @@ void Camera::Render(int flags, Shader* shader, const std::string& tag)
 
 void Camera::StandaloneRender(int flags, Shader* shader, const std::string& tag)
 {
+    // Renderers enabled or made this frame join the scene before it is culled.
+    CallHook(GetPlayerHooks().renderers.updateAllRenderers);
     GfxDevice& device = GetGfxDevice();
     int viewport[4];
     device.GetViewport(viewport);

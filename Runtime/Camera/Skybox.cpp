@@ -5,8 +5,12 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/VBO.h"
 #include <cstring>
+
+IMPLEMENT_CLASS(Skybox)
+IMPLEMENT_OBJECT_SERIALIZE(Skybox)
 
 const float kSkyboxVertices[24][5] = {
     {-1, 1, 1, 0, 1},  {1, 1, 1, 1, 1},   {1, -1, 1, 1, 0},   {-1, -1, 1, 0, 0},  // z = +1

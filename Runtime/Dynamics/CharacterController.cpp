@@ -138,9 +138,11 @@ void CharacterController::SetHeight(float height)
 
 void CharacterController::FinishLoading(int mode)
 {
-    Collider::FinishLoading(mode);
-    if (IsActive() && m_Enabled)
+    // Rebuilt first, so the collider's own finishing gives the fresh shape its material and trigger (or
+    // releases it when the component is disabled).
+    if (IsActive())
         Create(nullptr);
+    Collider::FinishLoading(mode);
 }
 
 void CharacterController::Create(const Rigidbody*)
@@ -176,6 +178,7 @@ void CharacterController::Create(const Rigidbody*)
     m_Shape->userData = this;
     m_Shape->SetGroup(UInt16(GetGameObject().GetLayer()));
     m_Controller->SetCollision(m_DetectCollisions);
+    m_Node.RemoveFromList();
     gControllers.PushBack(m_Node);
 }
 

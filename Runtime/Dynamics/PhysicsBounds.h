@@ -4,5 +4,6 @@
 
 class GameObject;
 
-// A game object's bounds in its own space, from its mesh filter's mesh; false with zero bounds without one.
+// A game object's bounds in its own space: its drawable renderer's, else its mesh filter's mesh; false with
+// zero bounds without either.
 bool CalculateLocalAABB(GameObject& go, Vector3f& center, Vector3f& extents);

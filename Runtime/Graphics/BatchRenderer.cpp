@@ -12,7 +12,11 @@ void BatchRenderer::Add(BaseRenderer& renderer, int subsetIndex, const ChannelAs
         Flush();
         m_Channels = channels;
     }
-    if (channels && renderer.GetRendererKind() == BaseRenderer::kRendererMesh)
+    // Texture coordinates generated from object-space positions or normals cannot come from vertices
+    // already moved into world space: while the device needs them, every renderer draws at once.
+    const GfxDevice& device = GetGfxDevice();
+    const bool vetoed = device.IsPositionRequiredForAnyTexGen() || device.IsNormalRequiredForAnyTexGen();
+    if (channels && !vetoed && renderer.GetRendererKind() == BaseRenderer::kRendererMesh)
     {
         if (m_Count == m_Capacity)
         {

@@ -728,5 +728,5 @@ bool LoadImageIntoTexture(Texture2D& texture, const uint8_t* bytes, size_t lengt
         texture.SetIsUnreloadable(true);
     }
     texture.RebuildMipMapsAndUpload();
-    return decoded;
+    return true; // also for the placeholder
 }

@@ -5,6 +5,8 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Network/NetworkRPC.h"
+#include "Runtime/Network/NetworkStateSerializers.h"
+#include "Runtime/Network/StatePacker.h"
 
 #include <cstring>
 #include <unordered_map>
@@ -210,10 +212,45 @@ bool InvokeScriptRPC(Component& component, const char* name, const std::vector<R
         behaviour->TryStartCoroutine(method, result);
     return true;
 }
+
+// A script observed by a network view: its OnSerializeNetworkView gets a managed BitStream on the packer
+// (and the message info when it takes two parameters); the stream lets go of the packer afterwards.
+bool SerializeScriptState(Component& component, StatePacker& packer, const NetworkMessageInfo& info)
+{
+    MonoBehaviour* behaviour = BehaviourOf(component);
+    MonoManager* manager = GetMonoManagerPtr();
+    GameObject* go = component.GetGameObjectPtr();
+    if (behaviour == nullptr || manager == nullptr || go == nullptr || !go->IsActive())
+        return false;
+    MonoObject* instance = behaviour->GetInstance();
+    MonoMethod* method = behaviour->GetMethod(ScriptMethodCache::kSerializeNetView);
+    MonoClass* bitStream = manager->GetCommonClasses().bitStream;
+    if (instance == nullptr || method == nullptr || bitStream == nullptr)
+        return false;
+    MonoClassField* pointer = mono_class_get_field_from_name(bitStream, "m_Ptr");
+    MonoObject* stream = mono_object_new(mono_domain_get(), bitStream);
+    if (pointer == nullptr || stream == nullptr)
+        return false;
+    void* packerAddress = &packer;
+    mono_field_set_value(stream, pointer, &packerAddress);
+    ManagedMessageInfo managedInfo = {
+        info.timestamp,
+        info.sender,
+        {int32_t(info.viewID.m_LevelPrefix), int32_t(info.viewID.m_ID), int32_t(info.viewID.m_Type)}};
+    void* arguments[] = {stream, &managedInfo};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, instance, arguments, &exception);
+    void* none = nullptr;
+    mono_field_set_value(stream, pointer, &none);
+    if (exception)
+        LogScriptException(exception, component.GetInstanceID());
+    return packer.IsChanged();
+}
 } // namespace
 
 void InstallMonoNetworkCalls()
 {
+    SetScriptStateSerializer(&SerializeScriptState);
     GetScriptHostServices().registerRPCName = &RegisterRPCName;
     NetworkScriptCalls& calls = GetNetworkScriptCalls();
     calls.lookup = &LookupScriptRPC;

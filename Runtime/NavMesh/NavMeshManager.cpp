@@ -66,15 +66,13 @@ void NavMeshManager::CleanupMeshDependencies(const dtNavMesh* mesh)
 void NavMeshManager::LoadData(dtNavMesh* mesh, const HeightMeshTerrains* heightMeshes)
 {
     CleanupMeshDependencies(mesh);
-    // The crowd never keeps a mesh it was not handed now: whatever comes next, the old one is let go.
-    if (m_Crowd && m_Crowd->GetNavMeshQuery())
-        PurgeCrowd();
     if (!mesh)
     {
-        if (m_Crowd)
-            m_Crowd->Purge();
+        PurgeCrowd();
         return;
     }
+    // An unusable mesh leaves the current crowd as it is; the owner of that crowd's mesh lets it go through
+    // CleanupMeshDependencies when the mesh goes away.
     const dtMeshTile* tile0 = mesh->GetMaxTiles() > 0 ? mesh->GetTile(0) : nullptr;
     if (mesh->tileCount == 0 || !tile0 || !tile0->header)
         return;
@@ -85,6 +83,8 @@ void NavMeshManager::LoadData(dtNavMesh* mesh, const HeightMeshTerrains* heightM
                    __LINE__, kLogModeError);
         return;
     }
+    // The crowd is set up again for the new mesh: its agents are told they left it.
+    PurgeCrowd();
     if (!m_Crowd)
         m_Crowd = new (std::nothrow) dtCrowd;
     if (!m_Crowd)

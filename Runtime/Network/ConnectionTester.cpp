@@ -63,9 +63,8 @@ void ConnectionTester::StartTest()
     if (m_Phase == kNatTypeTest)
     {
         TesterLog("Starting NAT connection test.", kLogModeLog);
-        // The kit's NAT plug-in has no type detection on this platform: the test ends as failed.
-        TesterLog("NAT type detection is not available on this platform.", kLogModeError);
-        Finish(-2);
+        if (!m_Nat.RequestNatType(m_Address))
+            Finish(-2);
         return;
     }
     BitStream request;

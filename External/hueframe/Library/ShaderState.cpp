@@ -108,7 +108,8 @@ void ShaderState::SetProgram(int slot, Program* program, ChannelAssigns& passCha
 {
     if (!program || slot < 0 || slot >= kProgramSlotCount)
         return;
-    if (!program->IsSupported())
+    // A program whose every variant was dropped for this device cannot draw the pass.
+    if (!program->IsSupported() || program->GetVariantCount() == 0)
     {
         m_HasUnsupportedProgram = true;
         return;

@@ -449,7 +449,6 @@ void ForwardRenderLoop::DrawPasses(bool sRGBWrite)
         if (blockApplied)
         {
             m_Batcher.Flush();
-            renderer.RestorePropertyBlock();
             previousChannels = nullptr;
         }
     }

@@ -225,7 +225,6 @@ void VertexLitRenderLoop::DrawPasses(bool sRGBWrite)
         if (blockApplied)
         {
             m_Batcher.Flush();
-            renderer.RestorePropertyBlock();
             previousChannels = nullptr;
         }
     }

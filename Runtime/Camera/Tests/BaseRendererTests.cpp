@@ -53,7 +53,7 @@ TEST_F(BaseRendererTest, LightmapIndexRules)
     EXPECT_EQ(r.GetLightmapIndex(), -1);
 }
 
-TEST_F(BaseRendererTest, APropertyBlockAppliesToItsOwnDrawAndTheSharedMaterialGetsItsValuesBack)
+TEST_F(BaseRendererTest, APropertyBlockWritesTheValuesItsSubshaderUsesIntoTheMaterial)
 {
     Material* material = Material::CreateWithShaderText(
         "Shader \"Block\" { Properties { _Value (\"V\", Float) = 1 _Tint (\"T\", Color) = (1, 1, 1, 1) }"
@@ -86,10 +86,11 @@ TEST_F(BaseRendererTest, APropertyBlockAppliesToItsOwnDrawAndTheSharedMaterialGe
     EXPECT_FLOAT_EQ(material->GetColor(tint).r, 0.0f);
     EXPECT_FALSE(material->HasProperty(unused));
 
-    // After the draw the next renderer with the same material sees the material's own values.
-    a.RestorePropertyBlock();
-    EXPECT_FLOAT_EQ(material->GetFloat(value), 1.0f);
-    EXPECT_FLOAT_EQ(material->GetColor(tint).r, 1.0f);
+    // The values stay in the material for the next renderer that uses it.
+    TestRenderer& b = world.MakeRenderer("B", Vector3f::zero);
+    EXPECT_FALSE(b.ApplyPropertyBlock(*material, shader, 0));
+    EXPECT_FLOAT_EQ(material->GetFloat(value), 5.0f);
+    EXPECT_FLOAT_EQ(material->GetColor(tint).r, 0.0f);
     a.SetPropertyBlock(nullptr);
     DestroySingleObject(material);
 }

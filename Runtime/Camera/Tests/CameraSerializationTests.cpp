@@ -1,4 +1,5 @@
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Camera/Tests/CameraTestSupport.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -112,6 +113,22 @@ TEST(CameraSerialization, TheCameraFieldsAreWrittenInTheirStoredOrder)
     f.Add(SInt32(88)).Add(SInt32(0)); // m_TargetTexture
     f.Add(UInt8(1)).Align();          // m_HDR
     EXPECT_EQ(Bytes(WriteObjectBytes(camera, "Base")), f.bytes);
+}
+
+TEST(CameraSerialization, TheSkyboxFieldsAreWrittenInTheirStoredOrder)
+{
+    CameraWorld world;
+    Camera& camera = world.MakeCamera("Camera", Vector3f::zero);
+    Skybox* skybox = Object::Produce<Skybox>();
+    camera.GetGameObject().AddComponentInternal(skybox);
+    skybox->SetMaterial(91);
+    skybox->SetEnabled(false);
+    ByteFixture f;
+    f.Add(SInt32(camera.GetGameObjectInstanceID())).Add(SInt32(0)); // m_GameObject
+    f.Add(UInt8(0)).Align();                                        // m_Enabled
+    f.Add(SInt32(91)).Add(SInt32(0));                               // m_Material
+    EXPECT_EQ(Bytes(WriteObjectBytes(*skybox, "Base")), f.bytes);
+    EXPECT_EQ(skybox->GetClassID(), 45);
 }
 
 TEST(CameraSerialization, TheLODGroupAndSceneFieldsAreWrittenInTheirStoredOrder)

@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
@@ -352,6 +353,43 @@ TEST_F(RenderLoopTest, TheSkyboxIsPushedToTheFarPlaneAndDrawnPerFaceOrPerPass)
     EXPECT_EQ(lw.device->CountCalls("ImmediateBegin"), 1);
 }
 
+// An enabled skybox component on the camera with a material of its own wins over the level's material, also
+// when old clear flags are read.
+TEST_F(RenderLoopTest, TheCamerasSkyboxComponentGivesTheMaterialAndTheLegacySkyboxClear)
+{
+    Camera& camera = MakeCamera();
+    Material* level = lw.MakeMaterial(kAlwaysShader);
+    Material* own = lw.MakeMaterial(kAlwaysShader);
+    EXPECT_EQ(camera.GetSkyboxMaterial(), nullptr);
+    Skybox* skybox = Object::Produce<Skybox>();
+    camera.GetGameObject().AddComponentInternal(skybox);
+    EXPECT_EQ(camera.GetSkyboxMaterial(), nullptr); // no material anywhere
+    lw.settings->SetSkyboxMaterial(level->GetInstanceID());
+    EXPECT_EQ(camera.GetSkyboxMaterial(), level); // the component's reference does not resolve
+    skybox->SetMaterial(own->GetInstanceID());
+    EXPECT_EQ(camera.GetSkyboxMaterial(), own);
+    skybox->SetEnabled(false);
+    EXPECT_EQ(camera.GetSkyboxMaterial(), level);
+
+    struct Case
+    {
+        bool enabled, levelMaterial, orthographic;
+        UInt32 expected; // for the stored value 256
+    };
+    const Case cases[] = {{true, true, false, 1}, {false, true, false, 3}, {true, false, false, 3},
+                          {true, true, true, 3}};
+    for (const Case& c : cases)
+    {
+        skybox->SetEnabled(c.enabled);
+        lw.settings->SetSkyboxMaterial(c.levelMaterial ? level->GetInstanceID() : 0);
+        camera.SetOrthographic(c.orthographic);
+        camera.SetClearFlags(256);
+        camera.FinishLoading(0);
+        EXPECT_EQ(camera.GetClearFlags(), c.expected) << c.enabled << c.levelMaterial << c.orthographic;
+    }
+    camera.SetOrthographic(false);
+}
+
 TEST_F(RenderLoopTest, ClearMasks)
 {
     struct Case
@@ -480,7 +518,8 @@ TEST_F(RenderLoopTest, EqualStatesShareOneSetUpWithinTheLODFadeTolerance)
     }
 }
 
-TEST_F(RenderLoopTest, APropertyBlockAppliesToItsOwnDrawOnlyAndBreaksTheBatch)
+// The block's values are written into the material and stay there for the objects drawn after it.
+TEST_F(RenderLoopTest, APropertyBlockWritesIntoTheMaterialAndBreaksTheBatch)
 {
     static dynamic_array<int> names;
     names.assign({GetShaderPropertyID("_Value")});
@@ -500,8 +539,8 @@ TEST_F(RenderLoopTest, APropertyBlockAppliesToItsOwnDrawOnlyAndBreaksTheBatch)
     b.SetPropertyBlock(&block);
     lw.device->ClearCalls();
     camera.GetRenderLoop().Run(1, VisibleNodes{lw.NodeOf(a), lw.NodeOf(b), lw.NodeOf(c)});
-    EXPECT_EQ(seen, (std::vector<float>{1.0f, 5.0f, 1.0f}));
-    EXPECT_EQ(material->GetFloat(value), 1.0f);
+    EXPECT_EQ(seen, (std::vector<float>{1.0f, 5.0f, 5.0f}));
+    EXPECT_EQ(material->GetFloat(value), 5.0f);
     EXPECT_EQ(lw.device->CountCalls("DisableLights"), 3); // set up again before and after the block
     b.SetPropertyBlock(nullptr);
     SetSubShaderPropertyNamesFunction(nullptr);
@@ -644,6 +683,37 @@ TEST_F(RenderTargetTest, ACameraWithATargetTextureDrawsIntoItWithTheTexturesView
     EXPECT_EQ(drawnInto, rt->GetInstanceID());
     EXPECT_EQ(GetActiveRenderTextureID(), 0);
     EXPECT_EQ(lw.device->LastCall("SetRenderTargets"), "SetRenderTargets 1 0 0 -1");
+}
+
+// A script's render first brings the renderers made this frame into the scene; shader time counts from the
+// level's load.
+TEST_F(RenderTargetTest, AStandaloneRenderUpdatesTheRenderersFirstAndTimesFromTheLevelLoad)
+{
+    Camera& camera = MakeCamera();
+    static TestRenderer* pending = nullptr;
+    pending = &Renderer("Fresh", Vector3f(0, 0, 0), lw.MakeMaterial(kAlwaysShader));
+    int draws = 0;
+    pending->onRender = [&](TestRenderer&, int) { ++draws; };
+    const RendererHooks savedRenderers = GetPlayerHooks().renderers;
+    GetPlayerHooks().renderers.updateAllRenderers = [] { pending->AddToScene(); };
+    TimeManager* time = Object::Produce<TimeManager>();
+    time->Reset();
+    SetManagerInContext(ManagerContext::kTimeManager, time);
+    time->SetTime(10.0);
+    time->DidLoadLevel();
+    time->SetTime(12.5);
+
+    camera.StandaloneRender(Camera::kRenderFlagSetRenderTarget, nullptr, "");
+    EXPECT_EQ(draws, 1);
+    const Vector4f t = lw.device->GetBuiltinParamValues().GetVectorParam(kShaderVecTime);
+    EXPECT_FLOAT_EQ(t.y, 2.5f);
+    EXPECT_FLOAT_EQ(t.x, 2.5f / 20.0f);
+    EXPECT_FLOAT_EQ(lw.device->GetBuiltinParamValues().GetVectorParam(kShaderVecSinTime).w, std::sin(2.5f));
+
+    GetPlayerHooks().renderers = savedRenderers;
+    SetManagerInContext(ManagerContext::kTimeManager, nullptr);
+    DestroySingleObject(time);
+    pending = nullptr;
 }
 
 TEST_F(RenderTargetTest, DepthTexturesComeFromThePoolAndGoBackAfterTheRender)

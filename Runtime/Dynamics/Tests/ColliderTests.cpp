@@ -1,5 +1,9 @@
 #include "Platform/PhysicsKit/PhysicsKit.h"
+#include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/Tests/PhysicsTestSupport.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +137,44 @@ TEST(Colliders, ABoxActivatedWithoutASizeGetsItsShapeWhenItHasOneAgain)
     go.Deactivate(kNormalDeactivate);
     box.SetSize(Vector3f(3, 3, 3));
     EXPECT_EQ(box.GetShape(), nullptr);
+}
+
+// A collider added to a game object takes its size from the drawable renderer's box first, then from the mesh
+// filter's mesh, else the defaults.
+TEST(Colliders, AddedCollidersSizeThemselvesFromTheRendererThenTheMeshFilter)
+{
+    PhysicsWorld world;
+    auto box = [](float half, const Vector3f& center)
+    {
+        Mesh& mesh = *Object::Produce<Mesh>();
+        Vector3f corners[8];
+        for (int i = 0; i < 8; ++i)
+            corners[i] = center + Vector3f(i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half);
+        mesh.SetVertices(corners, 8);
+        mesh.CalculateBounds();
+        return &mesh;
+    };
+    Mesh* drawn = box(2.0f, Vector3f(0, 0, 3));
+    Mesh* filtered = box(0.5f, Vector3f(0, 1, 0));
+
+    // A renderer showing a mesh without a mesh filter.
+    GameObject& shown = world.Make("shown");
+    MeshRenderer& renderer = world.Add<MeshRenderer>(shown);
+    renderer.SetSharedMesh(PPtr<Mesh>(drawn));
+    renderer.SetDrawable(true);
+    BoxCollider& fromRenderer = world.Add<BoxCollider>(shown);
+    EXPECT_EQ(fromRenderer.GetSize(), Vector3f(4, 4, 4));
+    EXPECT_EQ(fromRenderer.GetCenter(), Vector3f(0, 0, 3));
+
+    // A mesh filter alone.
+    GameObject& filteredGo = world.Make("filtered", "MeshFilter");
+    filteredGo.QueryComponent<MeshFilter>()->SetSharedMesh(PPtr<Mesh>(filtered));
+    SphereCollider& fromFilter = world.Add<SphereCollider>(filteredGo);
+    EXPECT_FLOAT_EQ(fromFilter.GetRadius(), 0.5f);
+    EXPECT_EQ(fromFilter.GetCenter(), Vector3f(0, 1, 0));
+
+    // Neither: the defaults.
+    BoxCollider& plain = world.Add<BoxCollider>(world.Make("bare"));
+    EXPECT_EQ(plain.GetSize(), Vector3f(1, 1, 1));
+    EXPECT_EQ(plain.GetCenter(), Vector3f(0, 0, 0));
 }

@@ -59,3 +59,21 @@ TEST(CharacterControllers, DisablingReleasesAndEnablingMakesANewOne)
     controller.SetEnabled(true);
     EXPECT_NE(controller.GetController(), nullptr);
 }
+
+// A load rebuilds the controller first, so the collider's finishing reaches the new shape.
+TEST(CharacterControllers, ALoadRebuildsTheControllerAndItsShapeKeepsTheTrigger)
+{
+    PhysicsWorld world;
+    GameObject& go = world.Make("player", "CharacterController");
+    CharacterController& controller = *go.QueryComponent<CharacterController>();
+    controller.SetIsTrigger(true);
+    controller.FinishLoading(0);
+    ASSERT_NE(controller.GetShape(), nullptr);
+    EXPECT_TRUE(controller.GetShape()->GetFlag(kKitTriggerEnable));
+
+    // Disabled: the rebuilt controller is released again.
+    controller.SetEnabled(false);
+    controller.FinishLoading(0);
+    EXPECT_EQ(controller.GetController(), nullptr);
+    EXPECT_EQ(controller.GetShape(), nullptr);
+}

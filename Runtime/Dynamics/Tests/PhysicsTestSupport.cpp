@@ -4,6 +4,8 @@
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerClassRegistration.h"
@@ -47,6 +49,8 @@ void RegisterPhysicsTestClasses()
             RegisterDynamicsClasses();
             RegisterClass_Mesh();
             RegisterClass_MeshFilter();
+            RegisterClass_Renderer();
+            RegisterClass_MeshRenderer();
             Object::RegisterClassCallbacks(
                 PhysicsTestScript::kClassID, &PhysicsTestScript::RegisterTestClass,
                 []

@@ -6,6 +6,7 @@ void RegisterInternalCalls()
     RegisterMathInternalCalls();
     RegisterRandomInternalCalls();
     RegisterTimeInternalCalls();
+    RegisterNetworkInternalCalls();
     RegisterAnimationInternalCalls();
     RegisterTransformInternalCalls();
     RegisterComponentInternalCalls();

@@ -8,6 +8,7 @@ void RegisterObjectInternalCalls();
 void RegisterMathInternalCalls();
 void RegisterRandomInternalCalls();
 void RegisterTimeInternalCalls();
+void RegisterNetworkInternalCalls();
 void RegisterAnimationInternalCalls();
 void RegisterTransformInternalCalls();
 void RegisterComponentInternalCalls();

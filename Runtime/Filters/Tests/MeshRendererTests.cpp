@@ -159,6 +159,33 @@ TEST_F(BatchTest, TheListFlushesOnANewBindingAndDrawsOthersAtOnce)
     EXPECT_EQ(batch.GetCapacity(), 4u);
 }
 
+// While the device generates texture coordinates from object positions or normals nothing is queued.
+TEST_F(BatchTest, TheDevicesTexGenVetoesDrawEveryRendererAtOnce)
+{
+    const ChannelAssigns b = Binding(kPos | kNormal);
+    Mesh* mesh = Fan(8);
+    MeshRenderer& r1 = world->MakeMeshRenderer("One", mesh);
+    MeshRenderer& r2 = world->MakeMeshRenderer("Two", mesh, Vector3f(2, 0, 0));
+    for (int texGen : {int(kTexGenObject), int(kTexGenSphereMap)})
+    {
+        BatchRenderer batch;
+        device->SetTextureTransform(1, 2, texGen, true, nullptr);
+        device->ClearCalls();
+        Queue(batch, r1, b);
+        Queue(batch, r2, b);
+        EXPECT_EQ(batch.GetQueuedCount(), 0u) << texGen;
+        EXPECT_EQ(Singles(), 2) << texGen;
+        batch.Flush();
+        EXPECT_EQ(Dynamic(), 0) << texGen;
+    }
+    device->SetTextureTransform(1, 2, kTexGenDisabled, true, nullptr);
+    BatchRenderer batch;
+    Queue(batch, r1, b);
+    Queue(batch, r2, b);
+    EXPECT_EQ(batch.GetQueuedCount(), 2u);
+    batch.Flush();
+}
+
 TEST_F(BatchTest, DynamicRunsSplitAtTheirLimits)
 {
     const ChannelAssigns three = Binding(kPos | kNormal | kUV);

@@ -1,5 +1,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "External/hueframe/Library/ShaderChannels.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -11,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-IMPLEMENT_CLASS(ParticleSystemRenderer)
+IMPLEMENT_CLASS_FULL(ParticleSystemRenderer, &ParticleSystemRenderer::InitializeClass, nullptr)
 IMPLEMENT_OBJECT_SERIALIZE(ParticleSystemRenderer)
 
 namespace
@@ -351,12 +353,35 @@ void DrawParticles(const ParticleSystem& system, const ParticleSystemRenderParam
 ParticleSystemRenderer::ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode)
     : Renderer(kRendererParticle, label, mode), m_RenderMode(kBillboard), m_SortMode(0),
       m_MaxParticleSize(0.5f), m_CameraVelocityScale(0.0f), m_VelocityScale(0.0f), m_LengthScale(2.0f),
-      m_SortingFudge(0.0f), m_CachedMesh(nullptr), m_CachedMeshTriangles(kMemParticles), m_Bounds(AABB::zero)
+      m_SortingFudge(0.0f), m_CachedMesh(nullptr), m_MeshNode(this), m_CachedMeshTriangles(kMemParticles),
+      m_Bounds(AABB::zero)
 {
     SetDrawable(false);
 }
 
-ParticleSystemRenderer::~ParticleSystemRenderer() {}
+ParticleSystemRenderer::~ParticleSystemRenderer()
+{
+    m_MeshNode.RemoveFromList();
+}
+
+void ParticleSystemRenderer::InitializeClass()
+{
+    // A destroyed mesh is dropped; an edited one is read again, so no draw uses indices it no longer has.
+    GetMessageHandler().RegisterMessageCallback(
+        ClassID(ParticleSystemRenderer), kOnDidModifyMeshDelete,
+        [](Component* receiver, int, MessageData&)
+        {
+            auto* renderer = static_cast<ParticleSystemRenderer*>(receiver);
+            renderer->m_MeshNode.RemoveFromList();
+            renderer->m_CachedMesh = nullptr;
+            renderer->m_CachedMeshTriangles.clear();
+        },
+        0);
+    GetMessageHandler().RegisterMessageCallback(
+        ClassID(ParticleSystemRenderer), kOnDidModifyMesh,
+        [](Component* receiver, int, MessageData&) { static_cast<ParticleSystemRenderer*>(receiver)->CacheMeshTriangles(); },
+        0);
+}
 
 void ParticleSystemRenderer::Reset()
 {
@@ -385,6 +410,7 @@ void ParticleSystemRenderer::FinishLoading(int mode)
 
 void ParticleSystemRenderer::CacheMeshTriangles()
 {
+    m_MeshNode.RemoveFromList();
     m_CachedMesh = nullptr;
     m_CachedMeshTriangles.clear();
     Mesh* mesh = m_Mesh.Get();
@@ -395,6 +421,7 @@ void ParticleSystemRenderer::CacheMeshTriangles()
     if (!indices)
         return;
     m_CachedMesh = mesh;
+    mesh->GetUsers().PushBack(m_MeshNode);
     if (sub.isTriStrip)
     {
         const int n = CountTrianglesInStrip(indices, int(sub.indexCount));
@@ -404,6 +431,18 @@ void ParticleSystemRenderer::CacheMeshTriangles()
     }
     else
         m_CachedMeshTriangles.assign(indices, indices + sub.indexCount);
+    // Triangles naming vertices the mesh no longer has (an edit in progress) are left out.
+    const size_t vertexCount = mesh->GetVertexCount();
+    size_t kept = 0;
+    for (size_t t = 0; t + 2 < m_CachedMeshTriangles.size(); t += 3)
+    {
+        const UInt16* tri = m_CachedMeshTriangles.data() + t;
+        if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount)
+            continue;
+        std::copy(tri, tri + 3, m_CachedMeshTriangles.data() + kept);
+        kept += 3;
+    }
+    m_CachedMeshTriangles.resize(kept);
 }
 
 void ParticleSystemRenderer::UpdateRenderer()

@@ -70,6 +70,7 @@ public:
     };
 
     ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode);
+    static void InitializeClass();
 
     void FinishLoading(int mode) override;
     void CheckConsistency() override;
@@ -113,6 +114,8 @@ private:
     float m_SortingFudge;
     PPtr<Mesh> m_Mesh;
     Mesh* m_CachedMesh;
+    // Links the renderer into the cached mesh's user list, so the mesh tells it of edits and destruction.
+    ListNode<Component> m_MeshNode;
     dynamic_array<UInt16> m_CachedMeshTriangles;
     AABB m_Bounds;
 };

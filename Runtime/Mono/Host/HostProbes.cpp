@@ -224,6 +224,7 @@ void RegisterHostProbes()
     RegisterAnimationProbes();
     RegisterParticleProbes();
     RegisterBehaviourApiProbes();
+    RegisterNetworkProbes();
     RegisterRenderProbes();
     RegisterMeshApiProbes();
 }

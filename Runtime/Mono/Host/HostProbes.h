@@ -16,6 +16,9 @@ void RegisterParticleProbes();
 // Behaviours' enabled state, cameras, the touch record and script stack traces.
 void RegisterBehaviourApiProbes();
 
+// A script's state sent and received as a network view observing it does, under "VantleHost.NetworkProbe::".
+void RegisterNetworkProbes();
+
 // The engine's light and the render manager's OnRenderObject list.
 void RegisterRenderProbes();
 

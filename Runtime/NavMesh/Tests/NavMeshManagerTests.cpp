@@ -212,7 +212,8 @@ TEST_F(ManagerFixture, LoadingAMeshBuildsTheCrowdAndItsPresets)
     EXPECT_EQ(nullptr, manager->GetCrowd()->GetNavMeshQuery()->GetHeightQuery());
 }
 
-TEST_F(ManagerFixture, EveryOtherMeshPurgesTheCrowd)
+// A usable mesh or none sets the crowd up again (its agents leave it); an unusable mesh keeps the crowd.
+TEST_F(ManagerFixture, AnUnusableMeshKeepsTheCrowdAndEveryOtherMeshPurgesIt)
 {
     auto first = TestNavMesh::FromFixture("two-tiles");
     auto second = TestNavMesh::FromFixture("two-tiles");
@@ -225,33 +226,39 @@ TEST_F(ManagerFixture, EveryOtherMeshPurgesTheCrowd)
     {
         const char* name;
         dtNavMesh* mesh;
-        bool crowdWorks;
+        bool purged;
+        dtNavMesh* crowdMesh; // the mesh the crowd is on afterwards, null for none
     };
     const std::vector<Case> cases = {
-        {"the same mesh again", &first->mesh, true},
-        {"another mesh", &second->mesh, true},
-        {"none", nullptr, false},
-        {"an empty mesh", &empty->mesh, false},
-        {"a mesh the validator refuses", &refused->mesh, false},
+        {"the same mesh again", &first->mesh, true, &first->mesh},
+        {"another mesh", &second->mesh, true, &second->mesh},
+        {"none", nullptr, true, nullptr},
+        {"an empty mesh", &empty->mesh, false, &first->mesh},
+        {"a mesh the validator refuses", &refused->mesh, false, &first->mesh},
     };
     for (const Case& c : cases)
     {
         manager->LoadData(&first->mesh, nullptr);
         NavMeshAgent& agent = PlaceAgent(*manager->GetCrowd(), 2, 0, 5);
+        const int index = agent.GetCrowdAgentIndex();
         ScopedLogCapture log;
         manager->LoadData(c.mesh, nullptr);
-        // The agent left the crowd and is no longer placed on a mesh.
-        EXPECT_EQ(-1, agent.GetCrowdAgentIndex()) << c.name;
         dtCrowd* crowd = manager->GetCrowd();
         ASSERT_NE(nullptr, crowd) << c.name;
-        EXPECT_EQ(c.crowdWorks, crowd->GetNavMeshQuery() != nullptr) << c.name;
-        if (c.crowdWorks)
+        EXPECT_EQ(c.crowdMesh != nullptr, crowd->GetNavMeshQuery() != nullptr) << c.name;
+        if (c.crowdMesh)
+            EXPECT_EQ(c.crowdMesh, crowd->GetNavMeshQuery()->GetAttachedNavMesh()) << c.name;
+        if (c.purged)
         {
-            EXPECT_EQ(c.mesh, crowd->GetNavMeshQuery()->GetAttachedNavMesh()) << c.name;
-            EXPECT_EQ(0, crowd->GetAgent(0)->active) << c.name;
+            // The agent left the crowd and is no longer placed on a mesh.
+            EXPECT_EQ(-1, agent.GetCrowdAgentIndex()) << c.name;
+            EXPECT_TRUE(crowd->GetAgentCount() == 0 || crowd->GetAgent(0)->active == 0) << c.name;
         }
         else
-            EXPECT_EQ(0, crowd->GetAgentCount()) << c.name;
+        {
+            EXPECT_EQ(index, agent.GetCrowdAgentIndex()) << c.name;
+            EXPECT_EQ(1, crowd->GetAgent(index)->active) << c.name;
+        }
         if (c.mesh == &refused->mesh)
             EXPECT_TRUE(log.Contains("navigation mesh was refused")) << c.name;
         DestroyObjectHighLevel(agentObject);

@@ -169,7 +169,7 @@ TEST(NetPeer, SendsPacketsNamedCallsAndTimeStamps)
     EXPECT_EQ(kKitPong, NextEvent(pair.client));
 }
 
-TEST(NetPeer, PluginsMakeTheirRequestsAndTheNatOpenFails)
+TEST(NetPeer, PluginsMakeTheirRequestsAndTheNatOpenAsksTheFacilitator)
 {
     Pair pair;
     ASSERT_TRUE(pair.client.Connect("127.0.0.1", pair.port, nullptr, 0));
@@ -194,11 +194,27 @@ TEST(NetPeer, PluginsMakeTheirRequestsAndTheNatOpenFails)
     pair.client.DetachPlugin(&database);
     EXPECT_EQ(nullptr, database.GetPeer());
 
+    // The NAT plug-in asks a facilitator it is connected to; with none the attempt fails at once.
     NatPunchthroughClient nat;
     EXPECT_FALSE(nat.OpenNAT(1, pair.ServerAddress()));
     pair.client.AttachPlugin(&nat);
-    EXPECT_TRUE(nat.OpenNAT(1, pair.ServerAddress()));
+    SystemAddress nobody;
+    nobody.FromString("127.0.0.1", 9);
+    EXPECT_TRUE(nat.OpenNAT(1, nobody));
     SystemAddress from;
     EXPECT_EQ(kKitNatPunchthroughFailed, NextEvent(pair.client, 5.0, &from));
-    EXPECT_EQ(pair.ServerAddress(), from);
+    EXPECT_EQ(nobody, from);
+    EXPECT_TRUE(nat.OpenNAT(0x0102030405060708ull, pair.ServerAddress()));
+    p = nullptr;
+    for (int i = 0; i < 2500 && !p; ++i)
+    {
+        p = pair.server.ReceiveIgnoreRemoteCalls();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(nullptr, p);
+    // [60][target guid]
+    const std::vector<uint8_t> open(p->data, p->data + p->length);
+    EXPECT_EQ((std::vector<uint8_t>{60, 1, 2, 3, 4, 5, 6, 7, 8}), open);
+    pair.server.DeallocatePacket(p);
+    pair.client.DetachPlugin(&nat);
 }

@@ -6,6 +6,7 @@
 #include "External/hueframe/Library/PropertySheet.h"
 #include "External/hueframe/Library/ShaderConstruction.h"
 #include "External/hueframe/Library/ShaderErrors.h"
+#include "External/hueframe/Library/ShaderState.h"
 #include "External/hueframe/Library/ShaderTags.h"
 #include "External/hueframe/Library/TexEnv.h"
 #include "Runtime/Shaders/Tests/ShaderTestSupport.h"
@@ -344,6 +345,37 @@ TEST_F(CompiledShaderTest, ProgramsKeepTheirUsableVariants)
     // More textures than image units fail the variant.
     GetGraphicsCaps().maxTexImageUnits = 0;
     EXPECT_EQ(Compile(ShaderText(Sub(kProgramPass))), nullptr);
+}
+
+// On a device without GLSL every variant of a GLSL-only program is dropped: its pass cannot run and the
+// fixed-function subshader after it is the one drawn.
+TEST_F(CompiledShaderTest, AProgramLeftWithoutVariantsLosesItsSubshader)
+{
+    const std::string text = ShaderText(Sub(kProgramPass) + Sub("Pass { Lighting On SetTexture [_MainTex] { combine texture * primary } }"));
+    UseDevice(kTestDeviceGLES11);
+    IntShader* es11 = Compile(text);
+    ASSERT_NE(es11, nullptr);
+    ASSERT_EQ(es11->GetSubShaderCount(), 1);
+    EXPECT_EQ(es11->GetChosenSubShader(0), 0);
+    EXPECT_EQ(es11->GetSubShader(0).GetPass(0)->GetState().GetProgram(1), nullptr);
+
+    // A program offered only unusable texts is supported by itself; the pass holding it is not.
+    Program* empty = new Program(1);
+    empty->AddVariant(nullptr, 0);
+    EXPECT_TRUE(empty->IsSupported());
+    ShaderState state;
+    ChannelAssigns channels;
+    state.SetProgram(1, empty, channels);
+    EXPECT_FALSE(state.CanRun());
+    EXPECT_EQ(state.GetProgram(1), nullptr);
+    empty->Release();
+
+    UseDevice(kTestDeviceGLES20);
+    IntShader* es20 = Compile(text);
+    ASSERT_NE(es20, nullptr);
+    EXPECT_EQ(es20->GetSubShaderCount(), 2);
+    EXPECT_EQ(es20->GetChosenSubShader(0), 0);
+    EXPECT_NE(es20->GetSubShader(0).GetPass(0)->GetState().GetProgram(1), nullptr);
 }
 
 TEST_F(CompiledShaderTest, ApplyingAPassPutsItsStateOnTheDevice)

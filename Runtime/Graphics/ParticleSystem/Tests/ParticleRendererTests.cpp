@@ -202,6 +202,52 @@ TEST(ParticleSystemRenderer, DrawsMeshParticlesAndNothingForAnEmptyMesh)
     DestroySingleObject(mesh);
 }
 
+// The mesh-mode renderer is one of its mesh's users: an edit is read again and a destroyed mesh is dropped
+// before the next draw.
+TEST(ParticleSystemRenderer, AMeshModeRendererFollowsItsMeshThroughEditsAndDestruction)
+{
+    RecordingDevice rd;
+    ParticleWorld world;
+    ParticleSystem& system = world.MakeSystem();
+    ParticleSystemRenderer* renderer = system.GetGameObject().QueryComponent<ParticleSystemRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    FillParticles(system.GetParticles(), 2);
+    system.EnsureAxisOfRotation();
+    Mesh* mesh = Object::Produce<Mesh>();
+    const Vector3f vertices[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    mesh->SetVertices(vertices, 3);
+    const uint16_t one[] = {0, 1, 2};
+    ASSERT_TRUE(mesh->SetTrianglesShort(one, 3, 0, false));
+    renderer->SetRenderMode(ParticleSystemRenderer::kMeshMode);
+    renderer->SetMesh(mesh->GetInstanceID());
+    renderer->CacheMeshTriangles();
+    ASSERT_EQ(renderer->GetCachedMesh(), mesh);
+    ChannelAssigns channels;
+    renderer->Render(0, channels);
+    EXPECT_EQ(rd.device->GetRecordingDynamicVBO().GetIndices().size(), 6u);
+
+    // Edited while drawing: two triangles over four vertices, then fewer vertices than they name.
+    mesh->SetVertices(vertices, 4);
+    const uint16_t two[] = {0, 1, 2, 1, 3, 2};
+    ASSERT_TRUE(mesh->SetTrianglesShort(two, 6, 0, false));
+    rd.device->ClearCalls();
+    renderer->Render(0, channels);
+    EXPECT_EQ(rd.device->GetRecordingDynamicVBO().GetIndices().size(), 12u);
+    mesh->SetVertices(vertices, 3);
+    rd.device->ClearCalls();
+    renderer->Render(0, channels);
+    const std::vector<uint16_t>& kept = rd.device->GetRecordingDynamicVBO().GetIndices();
+    ASSERT_EQ(kept.size(), 6u);
+    for (uint16_t index : kept)
+        EXPECT_LT(index, 6);
+
+    DestroySingleObject(mesh);
+    EXPECT_EQ(renderer->GetCachedMesh(), nullptr);
+    rd.device->ClearCalls();
+    renderer->Render(0, channels);
+    EXPECT_EQ(rd.device->CountCalls("DynamicVBO.DrawChunk"), 0);
+}
+
 TEST(ParticleSystemRenderer, ComesWithANewSystemAndDrawsSubEmittersWithoutTheirOwn)
 {
     RecordingDevice rd;

@@ -117,13 +117,16 @@ namespace VantleEngine.GraphicsTests
         }
 
         [Test]
-        public void BytesThatAreNoImageLoadNothingAndAnswerFalse()
+        public void BytesThatAreNoImageLoadThePlaceholderAndAnswerTrue()
         {
             foreach (byte[] bytes in new[] { null, new byte[0], new byte[] { 1, 2, 3, 4, 5, 6, 7, 8 } })
             {
                 var texture = Keep(new Texture2D(2, 2));
                 Probe.ClearLog();
-                Assert.IsFalse(texture.LoadImage(bytes));
+                Assert.IsTrue(texture.LoadImage(bytes));
+                Assert.AreEqual(8, texture.width);
+                Assert.AreEqual(8, texture.height);
+                Assert.AreEqual(TextureFormat.RGB24, texture.format);
                 CollectionAssert.AreEqual(new[] { "LoadImage: the bytes are neither a PNG nor a JPEG image" },
                                           LoggedErrors());
             }

@@ -160,7 +160,8 @@ public class ThumbnailCache : MonoBehaviour
             return null;
         byte[] bytes = File.ReadAllBytes(path);
         var texture = new Texture2D(imageSize, imageSize, TextureFormat.ARGB32, false);
-        if (!texture.LoadImage(bytes))
+        // Bytes that are no image load as the engine's RGB24 placeholder; a PNG decodes to ARGB32.
+        if (!texture.LoadImage(bytes) || texture.format != TextureFormat.ARGB32)
         {
             Debug.LogError("ThumbnailCache: the picture " + path + " is not a PNG image");
             Destroy(texture);
