@@ -209,16 +209,11 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
     EXPECT_NE(std::string::npos, r.save.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.save;
     EXPECT_NE(std::string::npos, r.save.find("SecondarySpent = 2")) << r.save;
     EXPECT_NE(std::string::npos, r.save.find("\"upgradesBought\":1")) << r.save;
-    // The purchase's event 5 is logged once, after the stats run the purchase started (the road's only
-    // preview run), and reaches the analytics service once.
+    // The purchase's event 5 is logged once and reaches the analytics service once. The upgrade's experience
+    // brings the level-up panel, which leaves the screen before the preview run the purchase started ends: the
+    // event goes as the screen is left.
     const std::string& log = r.run.output;
-    const std::string preview = "UpgradeStatsCalculator: the preview of 'starter' is rated ";
-    EXPECT_EQ(1u, CountLines(log, preview)) << log;
-    const size_t statsRun = log.find(preview);
-    const size_t event = log.find("CarUpgradesScreen: event 5 sent for Gearbox1 (buy)");
-    ASSERT_NE(std::string::npos, statsRun) << log;
-    ASSERT_NE(std::string::npos, event) << log;
-    EXPECT_LT(statsRun, event) << log;
+    EXPECT_NE(std::string::npos, log.find("CarUpgradesScreen: event 5 sent for Gearbox1 (buy)")) << log;
     EXPECT_EQ(1u, CountLines(log, "CarUpgradesScreen: event 5 sent for ")) << log;
     EXPECT_EQ(1u, CountLines(r.requests, "[\"name\",\"Transaction\"]")) << r.requests;
 }

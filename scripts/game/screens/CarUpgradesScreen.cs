@@ -283,6 +283,9 @@ public class CarUpgradesScreen : MenuScreen
 
     public override void DestroySpawned()
     {
+        // A purchase whose preview run has not ended (a level-up panel leaving the screen) still sends its event.
+        if (logPending)
+            SendPurchaseLog();
         lastUpgradeType = GetSelectedUpgradeType();
         UpgradeStatsCalculator stats = UpgradeStatsCalculator.Instance;
         if (stats != null)
