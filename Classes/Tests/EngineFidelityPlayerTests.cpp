@@ -1,0 +1,153 @@
+#include "Classes/Tests/ShellTestSupport.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Misc/CreatePrimitive.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/LevelLoadingHooks.h"
+#include "Runtime/Misc/PlayerHooks.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// The managed runtime handles its own segmentation faults and keeps memory until the process ends.
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+
+// The shipped bundle in the real engine start: the hooks the player loop and the unused-asset collection
+// call are installed, the device's frame statistics start afresh every frame, and the built-in resource
+// file holds the primitive meshes, the default particle material, the spot light's cookie and the
+// authorization dialog's script.
+namespace
+{
+struct Seen
+{
+    // The device's draw calls when each frame was presented.
+    std::vector<int> drawCallsAtPresent;
+    bool cursorInsideWhileRunning = false;
+    bool hooksInstalled[5] = {};
+    std::vector<std::string> primitiveMeshes;
+    std::vector<unsigned> primitiveVertices;
+    std::string particleShader;
+    bool particleTexture = false;
+    bool spotCookie = false;
+    std::string dialogScript;
+    bool requestDoneAfterReply = false;
+    bool dialogGoneAfterReply = false;
+    int authorizedAfterReply = 0;
+};
+Seen gSeen;
+void (*gPresent)() = nullptr;
+
+void RecordPresent()
+{
+    if (IsGfxDevice())
+        gSeen.drawCallsAtPresent.push_back(GetGfxDevice().GetFrameStats().drawCalls);
+    gPresent();
+}
+
+void WrapPresent()
+{
+    gPresent = GetPlayerHooks().graphics.presentFrame;
+    GetPlayerHooks().graphics.presentFrame = &RecordPresent;
+}
+
+void LookAtTheRunningPlayer()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        gSeen.cursorInsideWhileRunning = screen->GetCursorInsideWindow();
+    const PlayerHooks& player = GetPlayerHooks();
+    const LevelLoadingHooks& loading = GetLevelLoadingHooks();
+    gSeen.hooksInstalled[0] = player.graphics.resetFrameStats != nullptr;
+    gSeen.hooksInstalled[1] = player.screen.setCursorInsideWindow != nullptr && player.screen.releaseCursor;
+    gSeen.hooksInstalled[2] = loading.invalidateDeviceState != nullptr;
+    gSeen.hooksInstalled[3] = loading.releaseBehaviour != nullptr;
+    gSeen.hooksInstalled[4] = loading.createBehaviourInstance != nullptr;
+
+    for (int type = kPrimitiveSphere; type <= kPrimitivePlane; ++type)
+    {
+        GameObject* go = CreatePrimitive(type);
+        MeshFilter* filter = go ? go->QueryComponent<MeshFilter>() : nullptr;
+        Mesh* mesh = filter ? filter->GetSharedMesh().Get() : nullptr;
+        gSeen.primitiveMeshes.push_back(mesh ? mesh->GetName() : "");
+        gSeen.primitiveVertices.push_back(mesh ? mesh->GetVertexCount() : 0);
+        if (go)
+            DestroyObjectHighLevel(go);
+    }
+
+    if (Material* particle = dynamic_cast<Material*>(GetBuiltinMaterial("Default-Particle.mat")))
+    {
+        if (Shader* shader = particle->GetShader())
+            gSeen.particleShader = shader->GetDeclaredName();
+        gSeen.particleTexture = particle->GetTexture(GetShaderPropertyID("_MainTex")) != 0;
+    }
+    gSeen.spotCookie = GetBuiltinTexture("Soft.psd") != nullptr;
+
+    // A request for a capability this platform does not grant waits for the dialog's answer.
+    UserAuthorizationManager& authorization = GetUserAuthorizationManager();
+    AsyncOperation* request = authorization.RequestUserAuthorization(4);
+    request->Retain();
+    if (MonoBehaviour* dialog = dynamic_cast<MonoBehaviour*>(authorization.GetDialogBehaviour()))
+        gSeen.dialogScript = dialog->GetScriptClassName();
+    authorization.ReplyToUserAuthorizationRequest(true, false);
+    gSeen.requestDoneAfterReply = request->IsDone();
+    gSeen.dialogGoneAfterReply = authorization.GetDialogGameObject() == nullptr;
+    gSeen.authorizedAfterReply = authorization.GetAuthorizedModes();
+    request->Release();
+}
+} // namespace
+
+TEST(EngineFidelityPlayer, TheShippedPlayerInstallsItsHooksResetsFrameStatisticsAndHasItsBuiltinResources)
+{
+    ShellFixtureState state;
+    DeviceFacts facts;
+    facts.frameCount = 5;
+    facts.screenScale = 1.0f;
+    InProcessPlayer::afterInstall = &WrapPresent;
+    std::vector<std::string> lines;
+    const int status = InProcessPlayer::Run(VANTLE_SHIPPED_BUNDLE_DIR, facts, state, &LookAtTheRunningPlayer, &lines);
+    InProcessPlayer::afterInstall = nullptr;
+    const bool cursorInsideAfterQuit = GetScreenManagerIPhone().GetCursorInsideWindow();
+    ResetPlayerHooks();
+    state.TearDown();
+    ASSERT_EQ(0, status);
+
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(gSeen.hooksInstalled[i]) << "hook " << i;
+    // The first frame presents its first rendering; it renders again before the second frame presents
+    // that. From then on each frame counts only its own draw calls.
+    ASSERT_GE(gSeen.drawCallsAtPresent.size(), 4u);
+    const size_t n = gSeen.drawCallsAtPresent.size();
+    EXPECT_GT(gSeen.drawCallsAtPresent[n - 1], 0);
+    EXPECT_EQ(gSeen.drawCallsAtPresent[n - 2], gSeen.drawCallsAtPresent[n - 1]);
+    EXPECT_LT(gSeen.drawCallsAtPresent[n - 1], gSeen.drawCallsAtPresent[1]);
+    // The touch position (0, 0) lies inside the screen; the quit tells the screen manager it left.
+    EXPECT_TRUE(gSeen.cursorInsideWhileRunning);
+    EXPECT_FALSE(cursorInsideAfterQuit);
+
+    const std::vector<std::string> meshes{"New-Sphere", "New-Capsule", "New-Cylinder", "Cube", "New-Plane"};
+    EXPECT_EQ(meshes, gSeen.primitiveMeshes);
+    for (unsigned vertices : gSeen.primitiveVertices)
+        EXPECT_GE(vertices, 24u);
+    EXPECT_EQ(121u, gSeen.primitiveVertices[kPrimitivePlane]);
+    EXPECT_EQ("Particles/Alpha Blended", gSeen.particleShader);
+    EXPECT_TRUE(gSeen.particleTexture);
+    EXPECT_TRUE(gSeen.spotCookie);
+    for (const std::string& line : lines)
+        EXPECT_EQ(std::string::npos, line.find("could not be loaded from the resource file!")) << line;
+
+    EXPECT_EQ("UserAuthorizationDialog", gSeen.dialogScript);
+    EXPECT_TRUE(gSeen.requestDoneAfterReply);
+    EXPECT_TRUE(gSeen.dialogGoneAfterReply);
+    EXPECT_EQ(7, gSeen.authorizedAfterReply);
+}
