@@ -14,6 +14,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -45,7 +46,22 @@ struct Seen
     bool requestDoneAfterReply = false;
     bool dialogGoneAfterReply = false;
     int authorizedAfterReply = 0;
+    int registryEntries = 0;
+    std::vector<std::string> unloadable;
 };
+
+// The registry's entries the built-in resource file does not hold: the depth and deferred-lighting shaders
+// need programmable shading, which neither device's shader language has; the full-screen exit note's text
+// and the terrain script belong to features this player has not.
+const std::vector<std::string> kNotInTheFile{"Camera-DepthNormalTexture.shader",
+                                             "Camera-DepthTexture.shader",
+                                             "EscToExit_text.png",
+                                             "Internal-CombineDepthNormals.shader",
+                                             "Internal-PrePassCollectShadows.shader",
+                                             "Internal-PrePassLighting.shader",
+                                             "Shadow-ScreenBlur.shader",
+                                             "Shadow-ScreenBlurRotated.shader",
+                                             "Terrain"};
 Seen gSeen;
 void (*gPresent)() = nullptr;
 
@@ -93,6 +109,17 @@ void LookAtTheRunningPlayer()
     }
     gSeen.spotCookie = GetBuiltinTexture("Soft.psd") != nullptr;
 
+    BuiltinResourceManager& resources = GetResourceManager();
+    for (const BuiltinResourceManager::Resource& entry : resources.GetResources())
+    {
+        ++gSeen.registryEntries;
+        const std::string name = entry.name;
+        if (std::find(kNotInTheFile.begin(), kNotInTheFile.end(), name) != kNotInTheFile.end())
+            continue;
+        if (resources.GetResource(entry.classID, name) == nullptr)
+            gSeen.unloadable.push_back(name + " of class " + std::to_string(entry.classID));
+    }
+
     // A request for a capability this platform does not grant waits for the dialog's answer.
     UserAuthorizationManager& authorization = GetUserAuthorizationManager();
     AsyncOperation* request = authorization.RequestUserAuthorization(4);
@@ -115,7 +142,8 @@ TEST(EngineFidelityPlayer, TheShippedPlayerInstallsItsHooksResetsFrameStatistics
     facts.screenScale = 1.0f;
     InProcessPlayer::afterInstall = &WrapPresent;
     std::vector<std::string> lines;
-    const int status = InProcessPlayer::Run(VANTLE_SHIPPED_BUNDLE_DIR, facts, state, &LookAtTheRunningPlayer, &lines);
+    const int status =
+        InProcessPlayer::Run(VANTLE_SHIPPED_BUNDLE_DIR, facts, state, &LookAtTheRunningPlayer, &lines);
     InProcessPlayer::afterInstall = nullptr;
     const bool cursorInsideAfterQuit = GetScreenManagerIPhone().GetCursorInsideWindow();
     ResetPlayerHooks();
@@ -143,6 +171,8 @@ TEST(EngineFidelityPlayer, TheShippedPlayerInstallsItsHooksResetsFrameStatistics
     EXPECT_EQ("Particles/Alpha Blended", gSeen.particleShader);
     EXPECT_TRUE(gSeen.particleTexture);
     EXPECT_TRUE(gSeen.spotCookie);
+    EXPECT_EQ(113, gSeen.registryEntries);
+    EXPECT_EQ(std::vector<std::string>(), gSeen.unloadable);
     for (const std::string& line : lines)
         EXPECT_EQ(std::string::npos, line.find("could not be loaded from the resource file!")) << line;
 
