@@ -1,3 +1,4 @@
+#include "Classes/ServiceNatives.h"
 #include "Classes/Tests/ShellTestSupport.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Shaders/Shader.h"
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -180,4 +182,35 @@ TEST(EngineFidelityPlayer, TheShippedPlayerInstallsItsHooksResetsFrameStatistics
     EXPECT_TRUE(gSeen.requestDoneAfterReply);
     EXPECT_TRUE(gSeen.dialogGoneAfterReply);
     EXPECT_EQ(7, gSeen.authorizedAfterReply);
+}
+
+// The advertising natives under the binding table's names are exported by name, where the managed runtime
+// finds a plug-in function on its first call, and answer as the bridges they stand over.
+TEST(EngineFidelityPlayer, TheAdvertisingNativesOfTheBindingTableAreFoundByName)
+{
+    const char* const names[] = {"_nativeAdlaneInterstitialHasFinished",
+                                 "_nativeAdlaneInterstitialHasFailed",
+                                 "_nativeAdlaneInstantiate",
+                                 "_nativeAdlaneTriggerInterstitial",
+                                 "_nativeAdlaneCheckState",
+                                 "_nativeAdlanePreCacheAd",
+                                 "_nativeAdlaneHavePrecache",
+                                 "_nativeAdlaneResetState",
+                                 "InitialisePromobox",
+                                 "RequestInterstitial",
+                                 "ShowPromoboxInterstitial",
+                                 "HavePromoboxContentToDisplay",
+                                 "ResetPromoboxState",
+                                 "InitialiseOfferhub",
+                                 "CacheOfferhubInterstitial",
+                                 "ShowOfferhubInterstitial",
+                                 "HaveOfferhubContentToDisplay",
+                                 "ResetOfferhubState"};
+    for (const char* name : names)
+        EXPECT_NE(dlsym(RTLD_DEFAULT, name), nullptr) << name;
+    _nativeAdlaneResetState();
+    EXPECT_EQ(_nativeMediationCheckState(), _nativeAdlaneCheckState());
+    EXPECT_EQ(_nativeMediationHavePrecache(), _nativeAdlaneHavePrecache());
+    EXPECT_EQ(HaveNetworkContentToDisplay(), HavePromoboxContentToDisplay());
+    EXPECT_EQ(HaveContentUnitToDisplay(), HaveOfferhubContentToDisplay());
 }
