@@ -1,4 +1,7 @@
+#include "Classes/AppController.h"
 #include "Classes/ServiceNatives.h"
+#include "Classes/ShellState.h"
+#include "Classes/ShellViews.h"
 #include "Classes/Tests/ShellTestSupport.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -17,6 +20,8 @@
 
 #include <algorithm>
 #include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -213,4 +218,48 @@ TEST(EngineFidelityPlayer, TheAdvertisingNativesOfTheBindingTableAreFoundByName)
     EXPECT_EQ(_nativeMediationHavePrecache(), _nativeAdlaneHavePrecache());
     EXPECT_EQ(HaveNetworkContentToDisplay(), HavePromoboxContentToDisplay());
     EXPECT_EQ(HaveContentUnitToDisplay(), HaveOfferhubContentToDisplay());
+}
+
+// On a pad the launch image follows the build's supported orientations and the device's orientation.
+TEST(EngineFidelityPlayer, ThePadsLaunchImageFollowsTheSupportedOrientations)
+{
+    struct Case
+    {
+        const char* supported; // null: no setting
+        int orientation;
+        const char* image;
+    } cases[] = {
+        {nullptr, 1, "Default-Portrait.png"},
+        {nullptr, 3, "Default-Landscape.png"},
+        {"UIInterfaceOrientationPortrait", 4, "Default-Portrait.png"},
+        {"UIInterfaceOrientationPortraitUpsideDown, UIInterfaceOrientationLandscapeLeft", 3,
+         "Default-Landscape.png"},
+        {"UIInterfaceOrientationPortraitUpsideDown UIInterfaceOrientationLandscapeLeft", 2,
+         "Default-Portrait.png"},
+        {"UIInterfaceOrientationLandscapeLeft UIInterfaceOrientationLandscapeRight", 1,
+         "Default-Landscape.png"},
+    };
+    // The application's bundle path is taken once per process: one folder for every case.
+    char folder[] = "/tmp/vantle-launch-image-XXXXXX";
+    const std::string bundle = mkdtemp(folder);
+    SetBundlePath(bundle);
+    for (const Case& c : cases)
+    {
+        ShellFixtureState state;
+        DeviceFacts facts;
+        facts.interfaceIdiom = 1;
+        facts.orientation = c.orientation;
+        state.SetUp(facts);
+        std::ofstream config(bundle + "/BuildConfiguration.txt");
+        if (c.supported)
+            config << "UISupportedInterfaceOrientations = " << c.supported << "\n";
+        config.close();
+        DeviceSetOrientation(c.orientation);
+        ShowSplashScreen(false);
+        ASSERT_NE(GetShellState().splashView, nullptr);
+        EXPECT_EQ(c.image, GetShellState().splashView->imageName)
+            << (c.supported ? c.supported : "no setting") << ", orientation " << c.orientation;
+        state.TearDown();
+    }
+    std::filesystem::remove_all(bundle);
 }
