@@ -399,6 +399,91 @@ PLUGIN_NATIVE void ResetContentUnitState()
     ContentUnitBridge::SharedManager().ResetState();
 }
 
+PLUGIN_NATIVE void _nativeAdlaneInstantiate(NativeBool large)
+{
+    _nativeMediationInstantiate(large);
+}
+
+PLUGIN_NATIVE void _nativeAdlaneTriggerInterstitial()
+{
+    _nativeMediationTriggerInterstitial();
+}
+
+PLUGIN_NATIVE NativeBool _nativeAdlaneInterstitialHasFinished()
+{
+    return _nativeMediationInterstitialHasFinished();
+}
+
+PLUGIN_NATIVE int _nativeAdlaneCheckState()
+{
+    return _nativeMediationCheckState();
+}
+
+PLUGIN_NATIVE NativeBool _nativeAdlaneInterstitialHasFailed()
+{
+    return _nativeMediationInterstitialHasFailed();
+}
+
+PLUGIN_NATIVE void _nativeAdlanePreCacheAd()
+{
+    _nativeMediationPreCacheAd();
+}
+
+PLUGIN_NATIVE NativeBool _nativeAdlaneHavePrecache()
+{
+    return _nativeMediationHavePrecache();
+}
+
+PLUGIN_NATIVE void _nativeAdlaneResetState()
+{
+    _nativeMediationResetState();
+}
+
+PLUGIN_NATIVE int InitialisePromobox()
+{
+    return InitialiseInterstitialNetwork();
+}
+
+PLUGIN_NATIVE void ShowPromoboxInterstitial()
+{
+    ShowNetworkInterstitial();
+}
+
+PLUGIN_NATIVE NativeBool HavePromoboxContentToDisplay()
+{
+    return HaveNetworkContentToDisplay();
+}
+
+PLUGIN_NATIVE void ResetPromoboxState()
+{
+    ResetInterstitialNetworkState();
+}
+
+PLUGIN_NATIVE int InitialiseOfferhub()
+{
+    return InitialiseContentUnits();
+}
+
+PLUGIN_NATIVE void CacheOfferhubInterstitial()
+{
+    CacheContentUnit();
+}
+
+PLUGIN_NATIVE void ShowOfferhubInterstitial()
+{
+    ShowContentUnit();
+}
+
+PLUGIN_NATIVE NativeBool HaveOfferhubContentToDisplay()
+{
+    return HaveContentUnitToDisplay();
+}
+
+PLUGIN_NATIVE void ResetOfferhubState()
+{
+    ResetContentUnitState();
+}
+
 PLUGIN_NATIVE char* SharedDeviceIdString()
 {
     return CopyResultString(GetDeviceFacts().deviceIdentifier);

@@ -1,7 +1,7 @@
 #include "Classes/AppController.h"
-#include "Classes/DrawnFrames.h"
 #include "Classes/AdBridges.h"
 #include "Classes/BuildConfiguration.h"
+#include "Classes/DrawnFrames.h"
 #include "Classes/FrameCapture.h"
 #include "Classes/GlesSurface.h"
 #include "Classes/LastFrameWriter.h"
@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace
@@ -196,13 +197,13 @@ bool AppController::DidFinishLaunchingWithOptions(const DeviceLaunchOptions& opt
     ShellState& state = GetShellState();
     state.advertisingLogLevel = 16;
     SetDeviceBadgeNumber(0);
+    FacebookManager::Shared().InitFacebook();
+    state.facebookInitialised = true;
     ConnectOfferWall(state);
     StartVantle();
     if (engine.initScriptCaller)
         engine.initScriptCaller();
     state.scriptCallerInitialised = true;
-    FacebookManager::Shared().InitFacebook();
-    state.facebookInitialised = true;
     PostDeviceNotification(kRatingLaunchNotification, nullptr);
     return false;
 }
@@ -505,9 +506,32 @@ void ShowSplashScreen(bool onGLView)
     std::string image;
     if (facts.interfaceIdiom != 0)
     {
+        // The application's supported orientations: the build's "UISupportedInterfaceOrientations" list
+        // (names apart by blanks or commas); a build without one supports every orientation.
+        std::string supported;
+        if (!ReadBuildSetting("UISupportedInterfaceOrientations", supported))
+            supported = "UIInterfaceOrientationPortrait UIInterfaceOrientationPortraitUpsideDown "
+                        "UIInterfaceOrientationLandscapeLeft UIInterfaceOrientationLandscapeRight";
+        auto has = [&supported](const char* name)
+        {
+            for (size_t at = supported.find(name); at != std::string::npos; at = supported.find(name, at + 1))
+            {
+                const size_t end = at + std::strlen(name);
+                const bool startsWord = at == 0 || supported[at - 1] == ' ' || supported[at - 1] == ',';
+                const bool endsWord =
+                    end == supported.size() || supported[end] == ' ' || supported[end] == ',';
+                if (startsWord && endsWord)
+                    return true;
+            }
+            return false;
+        };
+        const bool portrait =
+            has("UIInterfaceOrientationPortrait") || has("UIInterfaceOrientationPortraitUpsideDown");
+        const bool landscape =
+            has("UIInterfaceOrientationLandscapeLeft") || has("UIInterfaceOrientationLandscapeRight");
         const int o = GetDeviceOrientation();
-        // The application supports every orientation here.
-        image = (o != 3 && o != 4) ? "Default-Portrait.png" : "Default-Landscape.png";
+        image =
+            portrait && ((o != 3 && o != 4) || !landscape) ? "Default-Portrait.png" : "Default-Landscape.png";
     }
     else
         image = GetMainScreenScale() > 1.0f ? "Default@2x.png" : "Default.png";

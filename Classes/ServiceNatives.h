@@ -166,4 +166,23 @@ extern "C"
     NativeBool HaveContentUnitToDisplay();
     void ResetContentUnitState();
     char* SharedDeviceIdString();
+    // The same advertising bridges under the binding table's names: the mediation layer, the promotion box
+    // (the interstitial network) and the offer hub (the content units).
+    void _nativeAdlaneInstantiate(NativeBool large);
+    void _nativeAdlaneTriggerInterstitial();
+    NativeBool _nativeAdlaneInterstitialHasFinished();
+    int _nativeAdlaneCheckState();
+    NativeBool _nativeAdlaneInterstitialHasFailed();
+    void _nativeAdlanePreCacheAd();
+    NativeBool _nativeAdlaneHavePrecache();
+    void _nativeAdlaneResetState();
+    int InitialisePromobox();
+    void ShowPromoboxInterstitial();
+    NativeBool HavePromoboxContentToDisplay();
+    void ResetPromoboxState();
+    int InitialiseOfferhub();
+    void CacheOfferhubInterstitial();
+    void ShowOfferhubInterstitial();
+    NativeBool HaveOfferhubContentToDisplay();
+    void ResetOfferhubState();
 }

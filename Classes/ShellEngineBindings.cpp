@@ -1,8 +1,4 @@
 #include "Classes/ShellEngineBindings.h"
-#include "Runtime/Dynamics/DynamicsPlayerHooks.h"
-#include "Runtime/Audio/AudioPlayerHooks.h"
-#include "Runtime/NavMesh/NavMeshPlayerHooks.h"
-#include "Runtime/Network/NetworkPlayerHooks.h"
 #include "Classes/AppController.h"
 #include "Classes/CameraScriptServices.h"
 #include "Classes/GlesSurface.h"
@@ -12,28 +8,31 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/XCCaller.h"
-#include "PlatformDependent/iPhonePlayer/iPhoneMediaServices.h"
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputServices.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneMediaServices.h"
+#include "Runtime/Audio/AudioPlayerHooks.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Camera/RenderLayers/RenderLayersPlayerHooks.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Dynamics/DynamicsPlayerHooks.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshPlayerHooks.h"
 #include "Runtime/Filters/Mesh/MeshPlayerHooks.h"
 #include "Runtime/Filters/Misc/FontPlayerHooks.h"
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingServices.h"
 #include "Runtime/Filters/Particles/LegacyParticlePlayerHooks.h"
-#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
-#include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Filters/RendererPlayerHooks.h"
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemPlayerHooks.h"
 #include "Runtime/Graphics/TexturePlayerHooks.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
+#include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -46,6 +45,8 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Mono/ScriptingHost.h"
+#include "Runtime/NavMesh/NavMeshPlayerHooks.h"
+#include "Runtime/Network/NetworkPlayerHooks.h"
 #include "Runtime/Shaders/ShaderPlayerHooks.h"
 
 namespace
@@ -197,6 +198,18 @@ void InstallEngineIntoShell()
         {
             if (IsGfxDevice())
                 GetGfxDevice().EndFrame();
+        };
+    if (!g.resetFrameStats)
+        g.resetFrameStats = []
+        {
+            if (IsGfxDevice())
+                GetGfxDevice().ResetFrameStats();
+        };
+    if (!GetLevelLoadingHooks().invalidateDeviceState)
+        GetLevelLoadingHooks().invalidateDeviceState = []
+        {
+            if (IsGfxDevice())
+                GetGfxDevice().InvalidateState();
         };
     if (!g.finishRendering)
         g.finishRendering = []

@@ -126,7 +126,13 @@ TEST(GUIControlsPlayer, TheSliderToolbarListAndTextFieldsFollowTouchesAndTheKeyb
     EXPECT_EQ(199, first.x1);
     const Box second = BoxOf(frame, lineEdge, Box{170, 166, 295, 166});
     EXPECT_EQ(200, second.x1);
-    EXPECT_TRUE(BoxOf(frame, lineEdge, Box{165, 140, 319, 145}).Empty()) << "a line above the view";
+    // The script draws all 100 lines: the view clips them. Line 9 lies above it, line 17 (at 286 to 303, 37
+    // wide) is cut at the view's bottom edge (295), the lines below it are not drawn.
+    EXPECT_TRUE(BoxOf(frame, lineEdge, Box{165, 126, 319, 145}).Empty()) << "a line above the view";
+    const Box cut = BoxOf(frame, lineEdge, Box{170, 286, 295, 286});
+    EXPECT_EQ(170, cut.x0);
+    EXPECT_EQ(206, cut.x1);
+    EXPECT_TRUE(BoxOf(frame, lineEdge, Box{165, 296, 295, 479}).Empty()) << "a line below the view";
 
     // The password field shows six mask characters, also while the keyboard is still open; the text field its
     // three letters.

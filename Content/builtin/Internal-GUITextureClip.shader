@@ -1,4 +1,5 @@
-// Immediate-mode GUI textures: the texture times the vertex colour, blended over the frame without depth.
+// Immediate-mode GUI textures: the texture times the vertex colour, blended over the frame without depth;
+// the global clip texture masks out what lies outside the current clip rectangle.
 Shader "Hidden/Internal-GUITextureClip" {
   Properties {
     _MainTex ("Texture", 2D) = "white" { }
@@ -14,6 +15,7 @@ Shader "Hidden/Internal-GUITextureClip" {
     Pass {
       BindChannels { Bind "vertex", vertex Bind "color", color Bind "texcoord", texcoord }
       SetTexture [_MainTex] { Combine primary * texture, primary * texture }
+      SetTexture [_GUIClipTexture] { Combine previous, previous * texture alpha }
     }
   }
   Fallback Off

@@ -1,4 +1,5 @@
-// Immediate-mode GUI text: the text colour with the font atlas's alpha, blended over the frame without depth.
+// Immediate-mode GUI text: the text colour with the font atlas's alpha, blended over the frame without depth;
+// the global clip texture masks out what lies outside the current clip rectangle.
 Shader "Hidden/Internal-GUITextureClipText" {
   Properties {
     _MainTex ("Font Texture", 2D) = "white" { }
@@ -15,6 +16,7 @@ Shader "Hidden/Internal-GUITextureClipText" {
     Pass {
       Color [_Color]
       SetTexture [_MainTex] { Combine primary, texture alpha * primary }
+      SetTexture [_GUIClipTexture] { Combine previous, previous * texture alpha }
     }
   }
   Fallback Off

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cstring>
+#include <string>
 
 // ---------------------------------------------------------------------------------------------------
 // Strings and arguments
@@ -178,29 +179,28 @@ MonoObject* ConvertMessageArgument(const ScriptMessageArgument& argument)
 
 void SendMessage(ScriptMessageQueue& queue)
 {
-    // The entries are taken out under the lock and delivered outside it: a plug-in thread never waits
-    // for script code, and what is queued during delivery waits for the next frame.
-    std::vector<QueuedScriptMessage> messages;
+    // The lock is held for the whole drain; it is recursive, so a message queued during delivery on this
+    // thread goes in and is delivered by the same drain. Plug-in threads wait until the drain is done.
     queue.mutex.Lock();
-    messages.swap(queue.messages);
-    queue.mutex.Unlock();
-
-    for (const QueuedScriptMessage& message : messages)
+    for (size_t index = 0; index < queue.messages.size(); ++index)
     {
-        const char* objectName = message.objectName.c_str();
-        const char* methodName = message.methodName.c_str();
-        Transform* target = FindActiveTransformByPath(objectName);
+        // Copies: the storage may grow while a message is delivered.
+        const std::string objectName = queue.messages[index].objectName.c_str();
+        const std::string methodName = queue.messages[index].methodName.c_str();
+        Transform* target = FindActiveTransformByPath(objectName.c_str());
         if (target == nullptr)
         {
-            PrintConsole("SendMessage: object %s not found!\n", objectName);
+            PrintConsole("SendMessage: object %s not found!\n", objectName.c_str());
             continue;
         }
         GameObject* go = target->GetGameObjectPtr();
-        MonoObject* argument = ConvertMessageArgument(message.argument);
-        if (go == nullptr || !SendScriptMessage(*go, methodName, argument))
-            PrintConsole("SendMessage: object %s does not have receiver for function %s!\n", objectName,
-                         methodName);
+        MonoObject* argument = ConvertMessageArgument(queue.messages[index].argument);
+        if (go == nullptr || !SendScriptMessage(*go, methodName.c_str(), argument))
+            PrintConsole("SendMessage: object %s does not have receiver for function %s!\n",
+                         objectName.c_str(), methodName.c_str());
     }
+    queue.messages.clear();
+    queue.mutex.Unlock();
 }
 
 namespace

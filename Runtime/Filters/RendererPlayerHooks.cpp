@@ -105,6 +105,16 @@ void InstallRendererPlayerHooks()
         if (ScreenManager* manager = GetScreenManagerPtr())
             manager->RequestResolution(width, height, fullScreen, refreshRate);
     };
+    screen.setCursorInsideWindow = [](bool inside)
+    {
+        if (ScreenManager* manager = GetScreenManagerPtr())
+            manager->SetCursorInsideWindow(inside);
+    };
+    screen.releaseCursor = []
+    {
+        if (ScreenManager* manager = GetScreenManagerPtr())
+            manager->ReleaseCursor();
+    };
     screen.applyPendingChanges = []
     {
         if (ScreenManager* manager = GetScreenManagerPtr())

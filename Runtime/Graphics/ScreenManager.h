@@ -40,6 +40,12 @@ public:
     virtual int GetOrientation() const { return m_Orientation; }
     virtual void SetOrientation(int orientation) { m_Orientation = orientation; }
     virtual void SetCurrentSize(int width, int height);
+    // Whether the mouse lies inside the screen, told by the player each frame.
+    void SetCursorInsideWindow(bool inside) { m_CursorInside = inside; }
+    bool GetCursorInsideWindow() const { return m_CursorInside; }
+    // The cursor is never locked here, so releasing it only forgets that it was inside.
+    bool IsCursorLocked() const { return false; }
+    void ReleaseCursor() { m_CursorInside = false; }
 
     void RequestResolution(int width, int height, bool fullScreen, int refreshRate);
     void RequestFullScreen(bool fullScreen) { m_RequestedFullScreen = fullScreen ? 1 : 0; }
@@ -70,6 +76,7 @@ protected:
     int m_AllowedOrientations = 0;
     int m_Orientation = 1;
     int m_DefaultOrientation = 0;
+    bool m_CursorInside = false;
 };
 
 ScreenManager& GetScreenManager();

@@ -134,8 +134,13 @@ int TextureGUIServices::CreateGUIClipTexture(const uint8_t* alpha, int size)
 
 void TextureGUIServices::SetGlobalGUIClipTexture(int texture)
 {
+    // Eye-linear coordinates through the device's clip-texture matrix, which the clip stack sets.
     if (PropertySheet* sheet = GetGlobalProperties())
-        sheet->SetTexture(FastPropertyName("_GUIClipTexture"), FindTexture(texture));
+        if (TexEnv* env = sheet->SetTexture(FastPropertyName("_GUIClipTexture"), FindTexture(texture)))
+        {
+            env->SetMatrixProperty(FastPropertyName("_GUIClipTextureMatrix").index);
+            env->SetTexGen(kTexGenEyeLinear);
+        }
 }
 
 int TextureGUIServices::GetWhiteTexture()

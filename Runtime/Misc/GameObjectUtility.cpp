@@ -3,6 +3,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cstdarg>
@@ -360,8 +361,14 @@ Component* AddComponentByName(GameObject& go, const char* name, std::string* err
     if (IsComponentClass(classID))
         return AddComponent(go, classID, nullptr, error);
     if (gScripting != nullptr)
+    {
         if (Object* script = gScripting->FindScriptByName(className))
             return AddComponent(go, ClassID(MonoBehaviour), script, error);
+        // The engine's own scripts (the authorization dialog) live in the built-in resource file.
+        if (GetResourceManager().GetResourceInstanceID(ClassID(MonoScript), className) != 0)
+            if (Object* script = GetBuiltinScript(className))
+                return AddComponent(go, ClassID(MonoBehaviour), script, error);
+    }
     if (classID < 0)
         Refuse(error,
                FormatString("Can't add component because class '%s' doesn't exist!", className.c_str()));

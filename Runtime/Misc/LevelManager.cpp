@@ -189,11 +189,6 @@ void LoadLevelKeepingPersistentObjects(const std::set<int>& keptObjects, int lev
         if (Object* object = FindLoadedObjectByInstanceID(id))
             object->SetHideFlags(object->GetHideFlags() & ~kDontSave);
 
-    // Reseeded before the new level's first particle update, so every load of a level replays its effects.
-    if (hooks.setRandomSeed)
-        for (int generator = 0; generator < 5; ++generator)
-            hooks.setRandomSeed(generator, unsigned(generator + 1));
-
     gLoadedLevelIndex = levelIndex;
     IntegrateReplacingLevel(levelPath, levelManagers);
     if (TimeManager* time = GetTimeManagerPtr())
@@ -208,6 +203,12 @@ void LoadLevelKeepingPersistentObjects(const std::set<int>& keptObjects, int lev
     }
 
     SendMessageToAllActiveGameObjects(kOnLevelWasLoaded, MessageData::Int(levelIndex));
+
+    // The physics generator, then the legacy particles' four: each load of a level replays the same
+    // sequences.
+    if (hooks.setRandomSeed)
+        for (int generator = 0; generator < 5; ++generator)
+            hooks.setRandomSeed(generator, unsigned(generator + 1));
 }
 
 void DestroySceneObjects()

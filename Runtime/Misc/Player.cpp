@@ -1,11 +1,12 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/MessageData.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/BaseClasses/MessageData.h"
-#include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -242,16 +243,27 @@ int GetPlayerPause()
 
 void SetPlayerPause(int pause)
 {
-    if (pause == gPlayerPause)
+    // A background pause is not weakened to a plain one.
+    if (pause == gPlayerPause || (gPlayerPause == 2 && pause == 1) || GetBuildSettingsPtr() == nullptr)
         return;
-    const bool wasPaused = gPlayerPause != 0;
-    gPlayerPause = pause;
+    PlayerHooks& h = GetPlayerHooks();
+    CallHook(h.audio.setPause, pause != 0);
     if (TimeManager* time = GetTimeManagerPtr())
         time->MarkPauseResumed();
-    CallHook(GetPlayerHooks().audio.setPause, pause != 0);
-    // Scripts hear of the pause and of the resume.
-    if (wasPaused != (pause != 0))
-        SendMessageToAllActiveGameObjects(kOnApplicationPause, MessageData::Bool(pause != 0));
+    if (pause == 2)
+    {
+        CallHook(h.screen.setCursorInsideWindow, false);
+        CallHook(h.screen.releaseCursor);
+        gPlayerPause = 2;
+        SendMessageToAllActiveGameObjects(kOnApplicationPause, MessageData::Bool(true));
+    }
+    else if (pause == 1)
+        gPlayerPause = 1;
+    else
+    {
+        gPlayerPause = 0;
+        SendMessageToAllActiveGameObjects(kOnApplicationPause, MessageData::Bool(false));
+    }
 }
 
 int GetFontCacheFrameCounter()

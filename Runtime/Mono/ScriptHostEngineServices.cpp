@@ -114,7 +114,8 @@ public:
     }
     bool IsSubclassOf(ScriptClassHandle klass, ScriptClassHandle base) override
     {
-        return IsScriptingRuntimeInitialized() && EngineServicesClassDerivesFrom(ToClass(klass), ToClass(base));
+        return IsScriptingRuntimeInitialized() &&
+               EngineServicesClassDerivesFrom(ToClass(klass), ToClass(base));
     }
 
     std::vector<RequiredScriptType> GetRequiredComponentTypes(ScriptClassHandle klass) override
@@ -321,6 +322,14 @@ void CreateBehaviourInstance(Object& object)
         behaviour->AddToManager();
 }
 
+// An unreached script behaviour runs its teardown before the unused-asset collection deletes it; it
+// may be deleted once its instance is still bound afterwards (or it never had one).
+bool ReleaseBehaviour(Object& object)
+{
+    MonoBehaviour* behaviour = AsBehaviour(object);
+    return behaviour == nullptr || behaviour->WillUnloadScriptableObject();
+}
+
 ScriptHostGUI gGUI;
 ScriptHostGameObjectUtility gGameObjectUtility;
 ScriptHostAssetBundles gAssetBundles;
@@ -350,6 +359,7 @@ void InstallScriptHostEngineServices()
     loading.detachThread = &DetachLoadingThread;
     loading.collectGarbage = &CollectManagedHeap;
     loading.createBehaviourInstance = &CreateBehaviourInstance;
+    loading.releaseBehaviour = &ReleaseBehaviour;
 
     ScriptingHooks& scripting = GetPlayerHooks().scripting;
     if (!scripting.cleanupScriptingRuntime)
@@ -381,4 +391,6 @@ void RemoveScriptHostEngineServices()
         loading.collectGarbage = nullptr;
     if (loading.createBehaviourInstance == &CreateBehaviourInstance)
         loading.createBehaviourInstance = nullptr;
+    if (loading.releaseBehaviour == &ReleaseBehaviour)
+        loading.releaseBehaviour = nullptr;
 }

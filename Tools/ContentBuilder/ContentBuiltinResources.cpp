@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/ContentBuiltinResources.h"
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
@@ -153,6 +154,8 @@ bool BuildBuiltinResources(const std::string& contentFolder, const std::string& 
         return fail("", "expected {\"resources\": {file name: source}}");
 
     Made made;
+    // Script assets of the engine's classes that the file keeps, apart from the skins' scripts.
+    std::vector<std::pair<SInt32, Object*>> builtinScripts;
     std::map<std::string, Shader*> shaders;
     std::map<std::string, Object*> byName;
     std::vector<std::pair<std::string, SInt32>> skins;
@@ -162,17 +165,52 @@ bool BuildBuiltinResources(const std::string& contentFolder, const std::string& 
         const bool isShader = EndsWith(name, ".shader");
         const bool isMaterial = EndsWith(name, ".mat");
         const bool isFont = EndsWith(name, ".ttf");
-        const bool isTexture = EndsWith(name, ".png");
+        const bool isTexture = EndsWith(name, ".png") || EndsWith(name, ".psd");
         const bool isSkin = EndsWith(name, ".guiskin");
+        const bool isMesh = EndsWith(name, ".fbx");
+        const bool isScript = name.find('.') == std::string::npos;
         const SInt32 localID = isShader     ? GetBuiltinResourceLocalID("Shader", name)
                                : isMaterial ? GetBuiltinResourceLocalID("Material", name)
                                : isFont     ? GetBuiltinResourceLocalID("Font", name)
                                : isTexture  ? GetBuiltinResourceLocalID("Texture2D", name)
                                : isSkin     ? GetBuiltinResourceLocalID("MonoBehaviour", name)
+                               : isMesh     ? GetBuiltinResourceLocalID("Mesh", name)
+                               : isScript   ? GetBuiltinResourceLocalID("MonoScript", name)
                                             : 0;
         if (localID == 0)
-            return fail(name,
-                        "not a shader, material, font, texture or skin of the engine's built-in resources");
+            return fail(name, "not a shader, material, font, texture, mesh, script or skin of the engine's "
+                              "built-in resources");
+        if (isScript)
+        {
+            // {"script": a script class of the engine's assembly}: its script asset.
+            if (!it.value().is_object() || !it.value().contains("script") ||
+                !it.value()["script"].is_string())
+                return fail(name, "expected {\"script\": a script class}");
+            std::string scriptError;
+            scripts.SetScope(kBuiltinScriptScope);
+            MonoScript* script =
+                scripts.FindBehaviourScript(it.value()["script"].get<std::string>(), scriptError);
+            scripts.SetScope(0);
+            if (script == nullptr)
+                return fail(name, scriptError);
+            builtinScripts.emplace_back(localID, script);
+            continue;
+        }
+        if (isMesh)
+        {
+            Mesh* mesh = Object::Produce<Mesh>();
+            made.objects.emplace_back(localID, mesh);
+            mesh->Reset();
+            mesh->SetName(name.substr(0, name.size() - 4).c_str());
+            const ContentClassStep* step = FindContentClassStep(ClassID(Mesh));
+            std::string stepError;
+            if (!it.value().is_object() || !it.value().contains("file"))
+                return fail(name, "expected {\"file\": a mesh file}");
+            if (step == nullptr || !step->apply(*mesh, it.value(), context, stepError))
+                return fail(name, stepError.empty() ? "the mesh could not be made" : stepError);
+            byName[name] = mesh;
+            continue;
+        }
         if (isSkin)
         {
             // Script objects are filled last: their references name the other entries.
@@ -272,13 +310,18 @@ bool BuildBuiltinResources(const std::string& contentFolder, const std::string& 
         material->SetShader(shader->second);
         if (const ContentClassStep* step = FindContentClassStep(ClassID(Material)))
         {
+            // Its textures name entries listed before it.
+            BuiltinReferenceResolver resolver(byName);
+            ContentStepContext materialContext = context;
+            materialContext.resolver = &resolver;
             std::string stepError;
-            if (!step->apply(*material, entry, context, stepError))
+            if (!step->apply(*material, entry, materialContext, stepError))
                 return fail(name, stepError);
         }
+        byName[name] = material;
     }
 
-    std::vector<std::pair<SInt32, Object*>> scriptAssets;
+    std::vector<std::pair<SInt32, Object*>> scriptAssets = builtinScripts;
     for (const auto& skin : skins)
     {
         std::string skinError;

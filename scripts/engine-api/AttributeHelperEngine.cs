@@ -32,8 +32,15 @@ namespace VantleEngine
             return result == null ? null : result.ToArray();
         }
 
+        // Whether the class or one of its bases up to MonoBehaviour carries ExecuteInEditMode itself.
         public static bool CheckIsEditorScript(Type klass)
         {
+            while (klass != null && klass != typeof(MonoBehaviour))
+            {
+                if (klass.GetCustomAttributes(typeof(ExecuteInEditMode), false).Length > 0)
+                    return true;
+                klass = klass.BaseType;
+            }
             return false;
         }
     }

@@ -17,6 +17,11 @@ namespace VantleEngine
     {
     }
 
+    // Marks a script class whose behaviours also run outside play mode.
+    public sealed class ExecuteInEditMode : Attribute
+    {
+    }
+
     [AttributeUsage(AttributeTargets.Method)]
     public sealed class ImageEffectOpaque : Attribute
     {

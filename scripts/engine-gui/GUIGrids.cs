@@ -89,12 +89,9 @@ namespace VantleEngine
                 e.Use();
                 rects = CalcMouseRects(position, count, xCount, elemWidth, elemHeight, style, firstStyle, midStyle,
                                        lastStyle, false);
-                int index = GetButtonGridMouseSelection(rects, e.mousePosition, true);
-                // A release too far from every button selects none of them: the selection stays.
-                if (index == -1)
-                    return selected;
+                // A release too far from every button selects none of them (-1).
                 changed = true;
-                return index;
+                return GetButtonGridMouseSelection(rects, e.mousePosition, true);
             case EventType.Repaint:
                 DrawButtonGrid(position, id, selected, contents, xCount, elemWidth, elemHeight, style, firstStyle,
                                midStyle, lastStyle);

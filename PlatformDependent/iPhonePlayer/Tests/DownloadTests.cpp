@@ -7,6 +7,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWebView.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Utilities/FileUtilities.h"
@@ -495,12 +496,16 @@ TEST_F(DownloadTest, TheWebViewShowsThePageOrAnEscapedErrorAndClosesFromTheInput
               "<html><center><font size=+5 color='red'>An error occurred:<br>a &lt;script&gt;&#39;x&#39;&amp;"
               "&quot;y&quot;</font></center></html>");
 
+    BuildSettings* settings = Object::Produce<BuildSettings>();
+    SetManagerInContext(ManagerContext::kBuildSettings, settings);
     SetPlayerPause(1);
     ASSERT_TRUE(LoadInputScript("1 web-view-close\n", "web view test"));
     DeviceFrameWillDisplay(1);
     ASSERT_TRUE(RunUntil([&] { return !view.IsShown(); }));
     EXPECT_FALSE(IsStatusBarShown());
     EXPECT_EQ(GetPlayerPause(), 0);
+    SetManagerInContext(ManagerContext::kBuildSettings, nullptr);
+    DestroySingleObject(settings);
     EXPECT_EQ(GetShownDeviceWebView(), nullptr);
 }
 

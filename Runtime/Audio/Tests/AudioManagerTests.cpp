@@ -1,6 +1,7 @@
 #include "Platform/AudioKit/Tests/AudioKitFixtures.h"
 #include "Runtime/Audio/AudioPlayerHooks.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -153,11 +154,15 @@ TEST(AudioManager, ThePlayersPauseSilencesAndResumesAndLeavesAScriptPauseAlone)
     paused.Pause();
     world.manager.Update();
 
+    BuildSettings* settings = Object::Produce<BuildSettings>();
+    SetManagerInContext(ManagerContext::kBuildSettings, settings);
     SetPlayerPause(1);
     EXPECT_FALSE(playing.IsPlaying());
     world.Mix(1024); // the last block before the pause took effect
     EXPECT_EQ(PeakOf(world.UpdateAndMix(2048), 2, 0), 0.0f);
     SetPlayerPause(0);
+    SetManagerInContext(ManagerContext::kBuildSettings, nullptr);
+    DestroySingleObject(settings);
     EXPECT_TRUE(playing.IsPlaying());
     EXPECT_FALSE(paused.IsPlaying());
     const std::vector<float> out = world.UpdateAndMix(2048);

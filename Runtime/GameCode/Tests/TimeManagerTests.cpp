@@ -1,4 +1,5 @@
 #include "Runtime/GameCode/Tests/PlayerTestSupport.h"
+#include <chrono>
 #include <cmath>
 
 namespace
@@ -150,10 +151,25 @@ TEST_F(TimeManagerTest, FrozenScaleRunsNoFixedSteps)
 
 TEST_F(TimeManagerTest, SyncFrameRateGivesUpOnAStoppedClock)
 {
+    using Wall = std::chrono::steady_clock;
+    const double frame = 1.0 / 30 - 0.0001;
+    const double start = TestClock();
     Time().SyncFrameRate(30); // first call just records the time
     TestClock() += 1e-3;
-    Time().SyncFrameRate(30); // the test clock never moves while it waits
-    SUCCEED();
+    // The test clock never moves while it waits: the wait sleeps out the frame, then stops polling.
+    Wall::time_point before = Wall::now();
+    Time().SyncFrameRate(30);
+    double waited = std::chrono::duration<double>(Wall::now() - before).count();
+    EXPECT_GE(waited, frame - 1e-3 - 2e-3);
+    EXPECT_LT(waited, 2.0);
+
+    // The given-up frame still counts as a whole one: the next is paced from its end.
+    TestClock() = start + frame + 1e-3;
+    before = Wall::now();
+    Time().SyncFrameRate(30);
+    waited = std::chrono::duration<double>(Wall::now() - before).count();
+    EXPECT_GE(waited, frame - 1e-3 - 2e-3);
+    EXPECT_LT(waited, 2.0);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/RandomGenerator.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/TextAssets/TextAsset.h"
@@ -158,6 +160,19 @@ MonoBoolean ValueTypeLayoutsMatch()
     return VerifyValueTypeLayouts(GetMonoManager().GetCommonClasses());
 }
 
+// The player's pause request, with the build settings it waits for made on first use.
+void SetPlayerPauseState(int pause)
+{
+    if (GetBuildSettingsPtr() == nullptr)
+        SetManagerInContext(ManagerContext::kBuildSettings, Object::Produce<BuildSettings>());
+    SetPlayerPause(pause);
+}
+
+int PlayerPauseState()
+{
+    return GetPlayerPause();
+}
+
 void Add(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.EngineApiProbe::") + name).c_str(), body);
@@ -189,4 +204,6 @@ void RegisterEngineApiProbes()
     Add("LastConvertedRecordCount", reinterpret_cast<const void*>(&LastConvertedRecordCount));
     Add("SetCachedPointer", reinterpret_cast<const void*>(&SetCachedPointer));
     Add("ClearCachedPointer", reinterpret_cast<const void*>(&ClearCachedPointer));
+    Add("SetPlayerPause", reinterpret_cast<const void*>(&SetPlayerPauseState));
+    Add("PlayerPause", reinterpret_cast<const void*>(&PlayerPauseState));
 }

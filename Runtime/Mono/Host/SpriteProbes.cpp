@@ -1,3 +1,4 @@
+#include "Runtime/Misc/BuildSettings.h"
 // Probes for the sprite toolkit's managed tests, under "VantleHost.SpriteProbe::": a real-time clock of the
 // test's own (frames that advance it, time that passes without a frame), the player's pause, a switch
 // that makes Application.isPlaying answer false as it does while scenes are edited, and the stored bytes of
@@ -50,6 +51,9 @@ void PassTime(double seconds)
 
 void SetPause(int pause)
 {
+    // The player takes pause requests only once the build settings are in.
+    if (GetBuildSettingsPtr() == nullptr)
+        SetManagerInContext(ManagerContext::kBuildSettings, Object::Produce<BuildSettings>());
     SetPlayerPause(pause);
 }
 

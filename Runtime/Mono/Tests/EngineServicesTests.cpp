@@ -71,6 +71,9 @@ TEST(ScriptHostEngineServices, InstalledWhenTheRuntimeStarts)
     EXPECT_NE(hooks.attachThread, nullptr);
     EXPECT_NE(hooks.detachThread, nullptr);
     ASSERT_NE(hooks.collectGarbage, nullptr);
+    // The unused-asset collection's teardown and new instances of script behaviours.
+    EXPECT_NE(hooks.releaseBehaviour, nullptr);
+    EXPECT_NE(hooks.createBehaviourInstance, nullptr);
 
     // A wrapper that nothing holds is gone after a collection. The collector scans the native stack
     // conservatively, so the wrapper is made in a frame of its own and that stack is overwritten before

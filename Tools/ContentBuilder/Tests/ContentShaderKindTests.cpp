@@ -1,4 +1,5 @@
 #include "External/hueframe/Library/FastPropertyName.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
@@ -73,7 +74,8 @@ TEST_F(ContentTest, MaterialTexturesReferenceTextureAssets)
     WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
     WriteSource("shaders/Plain.shader", kShaderText);
     WriteSource("textures/Checker.png", png);
-    WriteSource("levels/One.json", R"({"objects": [{"class": "PreloadData", "name": "Refs", "m_Assets": ["#Paint"]},
+    WriteSource("levels/One.json",
+                R"({"objects": [{"class": "PreloadData", "name": "Refs", "m_Assets": ["#Paint"]},
       {"class": "Texture2D", "name": "Detail", "file": "textures/Checker.png", "mipmaps": true},
       {"class": "Material", "name": "Paint", "m_Shader": "shaders/Plain.shader",
        "textures": {"_MainTex": "textures/Checker.png",
@@ -133,13 +135,14 @@ TEST_F(ContentTest, BadMaterialTexturesStopTheBuild)
         WriteSource("levels/One.json", std::string(R"({"objects": [{"class": "PreloadData", "name": "Refs",
             "m_Assets": ["#Paint"]}, {"class": "Material", "name": "Other"},
           {"class": "Texture2D", "name": "Detail", "file": "textures/Checker.png"},
-          {"class": "Material", "name": "Paint", "textures": )") + c.textures + "}]}");
+          {"class": "Material", "name": "Paint", "textures": )") +
+                                           c.textures + "}]}");
         const ContentBuildResult result = Build();
         EXPECT_FALSE(result.succeeded) << c.textures;
         ASSERT_EQ(result.errors.size(), 1u) << c.textures;
         EXPECT_NE(result.errors[0].find(c.message), std::string::npos) << result.errors[0];
     }
-    // The built-in resource file has no textures to reference.
+    // The built-in resource file's materials name its own textures, listed before them.
     WriteSource("levels/One.json", R"({"objects": []})");
     WriteSource("shaders/Plain.shader", kShaderText);
     WriteSource("builtin.json", R"({"resources": {"Normal-Diffuse.shader": "shaders/Plain.shader",
@@ -147,7 +150,9 @@ TEST_F(ContentTest, BadMaterialTexturesStopTheBuild)
     const ContentBuildResult builtin = Build();
     EXPECT_FALSE(builtin.succeeded);
     ASSERT_EQ(builtin.errors.size(), 1u);
-    EXPECT_NE(builtin.errors[0].find("texture '_MainTex': textures cannot be referenced here"), std::string::npos)
+    EXPECT_NE(builtin.errors[0].find(
+                  "texture '_MainTex': '#Detail' names no entry of builtin.json listed before it"),
+              std::string::npos)
         << builtin.errors[0];
 }
 
@@ -156,10 +161,17 @@ TEST_F(ContentTest, BuiltinResourcesGoUnderTheEnginesLocalIDs)
     WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
     WriteSource("levels/One.json", R"({"objects": []})");
     WriteSource("shaders/Plain.shader", kShaderText);
+    WriteSource("meshes/Tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     WriteSource("builtin.json", R"({"resources": {"Normal-Diffuse.shader": "shaders/Plain.shader",
-        "Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader", "colors": {"_Color": [0, 1, 0, 1]}}}})");
+        "Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader", "colors": {"_Color": [0, 1, 0, 1]}},
+        "Cube.fbx": {"file": "meshes/Tri.obj"}}})");
     const ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+    // A primitive's mesh from its text source, under the mesh's ID and named without the extension.
+    Mesh* mesh = Load<Mesh>("vantle default resources", 10202);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(std::string(mesh->GetName()), "Cube");
+    EXPECT_EQ(mesh->GetVertexCount(), 3u);
     EXPECT_NE(std::find(result.writtenFiles.begin(), result.writtenFiles.end(), "vantle default resources"),
               result.writtenFiles.end());
     Shader* shader = Load<Shader>("vantle default resources", 7);
@@ -187,8 +199,15 @@ TEST_F(ContentTest, BadBuiltinResourcesStopTheBuild)
     } cases[] = {
         {R"({"shaders": {}})", "expected {\"resources\": {file name: source}}"},
         {R"({"resources": {"Mine.shader": "shaders/Plain.shader"}})",
-         "resource 'Mine.shader': not a shader, material, font, texture or skin of the engine's built-in "
-         "resources"},
+         "resource 'Mine.shader': not a shader, material, font, texture, mesh, script or skin of the "
+         "engine's "
+         "built-in resources"},
+        {R"({"resources": {"Cube.fbx": {"mesh": "meshes/Cube.obj"}}})",
+         "resource 'Cube.fbx': expected {\"file\": a mesh file}"},
+        {R"({"resources": {"Cube.fbx": {"file": "meshes/Missing.obj"}}})",
+         "resource 'Cube.fbx': cannot read the mesh file 'meshes/Missing.obj'"},
+        {R"({"resources": {"UserAuthorizationDialog": {"script": "NoSuchDialog"}}})",
+         "resource 'UserAuthorizationDialog': script class 'NoSuchDialog' does not exist"},
         {R"({"resources": {"Normal-Diffuse.shader": "shaders/Missing.shader"}})",
          "resource 'Normal-Diffuse.shader': expected the path of a readable shader file"},
         {R"({"resources": {"Default-Diffuse.mat": {"m_Shader": "Normal-Diffuse.shader"}}})",

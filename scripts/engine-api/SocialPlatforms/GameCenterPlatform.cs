@@ -155,7 +155,7 @@ namespace VantleEngine.SocialPlatforms.GameCenter
             Internal_ResetAllAchievements();
         }
 
-        public static void ShowDefaultAchievementCompletionBanner(bool value)
+        public static void ShowDefaultAchievementBanner(bool value)
         {
             Internal_ShowDefaultAchievementBanner(value);
         }

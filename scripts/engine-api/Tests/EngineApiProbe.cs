@@ -37,5 +37,10 @@ namespace VantleHost
         public static extern void SetCachedPointer(VantleEngine.Object wrapper, VantleEngine.Object other);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void ClearCachedPointer(VantleEngine.Object wrapper);
+        // The player's pause state (0 running, 1 paused, 2 in the background).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetPlayerPause(int pause);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int PlayerPause();
     }
 }

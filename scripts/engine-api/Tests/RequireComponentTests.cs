@@ -28,6 +28,46 @@ namespace VantleEngine.Tests
     {
     }
 
+    [ExecuteInEditMode]
+    public class EditModeScript : MonoBehaviour
+    {
+    }
+
+    public class EditModeDerived : EditModeScript
+    {
+    }
+
+    public class EditModeGrandchild : EditModeDerived
+    {
+    }
+
+    [TestFixture, Property("Label", "engine-fidelity-core")]
+    public class EditModeScriptTests
+    {
+        [Test]
+        public void TheEditModeAttributeIsFoundOnTheClassOrABase()
+        {
+            System.Reflection.MethodInfo check = typeof(MonoBehaviour).Assembly
+                .GetType("VantleEngine.AttributeHelperEngine")
+                .GetMethod("CheckIsEditorScript", System.Reflection.BindingFlags.Static |
+                                                      System.Reflection.BindingFlags.Public |
+                                                      System.Reflection.BindingFlags.NonPublic);
+            object[][] cases =
+            {
+                new object[] { typeof(Plain), false },
+                new object[] { typeof(NeedsTransform), false },
+                new object[] { typeof(EditModeScript), true },
+                new object[] { typeof(EditModeDerived), true },
+                new object[] { typeof(EditModeGrandchild), true },
+                new object[] { typeof(MonoBehaviour), false },
+                new object[] { null, false },
+            };
+            foreach (object[] c in cases)
+                Assert.AreEqual((bool)c[1], (bool)check.Invoke(null, new object[] { c[0] }),
+                                c[0] == null ? "null" : ((Type)c[0]).Name);
+        }
+    }
+
     [TestFixture, Property("Label", "script-host")]
     public class RequireComponentTests
     {

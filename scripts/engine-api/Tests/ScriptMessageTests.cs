@@ -289,6 +289,46 @@ namespace VantleEngine.Tests
         }
     }
 
+    [TestFixture, Property("Label", "engine-fidelity-core")]
+    public class PlayerPauseTests : FrameFixture
+    {
+        [TearDown]
+        public void Resume()
+        {
+            EngineApiProbe.SetPlayerPause(0);
+            Calls.Take();
+        }
+
+        [Test]
+        public void PauseRequestsMoveTheStateAndTellScriptsAsTheirTableSays()
+        {
+            Probe.AddScript(Make("paused"), typeof(EngineMessages));
+            object[][] steps =
+            {
+                // request, state after, messages
+                new object[] { 1, 1, new string[0] },
+                new object[] { 1, 1, new string[0] },
+                new object[] { 2, 2, new[] { "pause True" } },
+                new object[] { 1, 2, new string[0] },
+                new object[] { 2, 2, new string[0] },
+                new object[] { 0, 0, new[] { "pause False" } },
+                new object[] { 0, 0, new string[0] },
+                new object[] { 2, 2, new[] { "pause True" } },
+                new object[] { 0, 0, new[] { "pause False" } },
+                new object[] { 1, 1, new string[0] },
+                new object[] { 0, 0, new[] { "pause False" } },
+            };
+            int index = 0;
+            foreach (object[] step in steps)
+            {
+                EngineApiProbe.SetPlayerPause((int)step[0]);
+                string what = "step " + index++ + ": " + step[0];
+                Assert.AreEqual((int)step[1], EngineApiProbe.PlayerPause(), what);
+                CollectionAssert.AreEqual((string[])step[2], Calls.Take(), what);
+            }
+        }
+    }
+
     [TestFixture, Property("Label", "script-behaviours")]
     public class PluginMessageTests : FrameFixture
     {
@@ -305,15 +345,16 @@ namespace VantleEngine.Tests
         }
 
         [Test]
-        public void MessageQueuedDuringDeliveryWaitsForTheNextFrame()
+        public void MessageQueuedDuringDeliveryArrivesInTheSameDrain()
         {
             Probe.AddScript(Make("Requeue"), typeof(Receiver));
             Probe.QueueMessage("Requeue", "OnPlugin", "again");
+            Probe.QueueMessage("Requeue", "OnPlugin", "after");
             Frames(1);
-            CollectionAssert.AreEqual(new[] { "again" }, Calls.Take());
-            Assert.AreEqual(1, Probe.QueuedMessageCount());
+            CollectionAssert.AreEqual(new[] { "again", "after", "second" }, Calls.Take());
+            Assert.AreEqual(0, Probe.QueuedMessageCount());
             Frames(1);
-            CollectionAssert.AreEqual(new[] { "second" }, Calls.Take());
+            CollectionAssert.IsEmpty(Calls.Take());
         }
 
         [Test]

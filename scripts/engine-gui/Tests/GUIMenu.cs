@@ -52,10 +52,9 @@ namespace VantleEngine.GUITests
                 Debug.Log("GUIMenu: password length " + secret.Length);
             password = secret;
             Vector2 p = GUI.BeginScrollView(new Rect(170, 146, 140, 150), scroll, new Rect(0, 0, 120, 2000));
-            // Only the lines wholly inside the view are drawn.
+            // Every line is drawn: the view clips those outside it.
             for (int i = 0; i < 100; i++)
-                if (i * 20 >= p.y && i * 20 + 18 <= p.y + 150)
-                    GUI.Box(new Rect(0, i * 20, 20 + i, 18), i.ToString(CultureInfo.InvariantCulture));
+                GUI.Box(new Rect(0, i * 20, 20 + i, 18), i.ToString(CultureInfo.InvariantCulture));
             GUI.EndScrollView();
             if (p != scroll)
                 Debug.Log("GUIMenu: scroll " + p.y.ToString(CultureInfo.InvariantCulture));

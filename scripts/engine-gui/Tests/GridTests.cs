@@ -67,7 +67,7 @@ namespace VantleEngine.GUITests
         }
 
         [Test]
-        public void ReleasesAwayFromTheButtonsSelectTheNearestOrKeepTheSelectionWhenTooFar()
+        public void ReleasesAwayFromTheButtonsSelectTheNearestOrNoneWhenTooFar()
         {
             bool changed;
             Event press = Pass(MakeEvent(EventType.MouseDown, 50, 10),
@@ -77,8 +77,8 @@ namespace VantleEngine.GUITests
             Assert.IsTrue(changed);
             Assert.AreEqual(0, GUIUtility.hotControl);
             Grid(EventType.MouseDown, 10, 10, 2, out changed);
-            Assert.AreEqual(2, Grid(EventType.MouseUp, 9000, 9000, 2, out changed), "no button within reach");
-            Assert.IsFalse(changed);
+            Assert.AreEqual(-1, Grid(EventType.MouseUp, 9000, 9000, 2, out changed), "no button within reach");
+            Assert.IsTrue(changed);
             Assert.AreEqual(0, GUIUtility.hotControl);
             Assert.AreEqual(4, Grid(EventType.MouseUp, 10, 80, 4, out changed), "a release without a press");
             Assert.IsFalse(changed);

@@ -1,0 +1,25 @@
+// Surfaces lit per vertex and blended over the frame by the texture's alpha times the colour's, with a specular highlight; the normal map is not read on this device.
+Shader "Transparent/Bumped Specular" {
+  Properties {
+    _Color ("Main Color", Color) = (1, 1, 1, 1)
+    _SpecColor ("Specular Color", Color) = (0.5, 0.5, 0.5, 1)
+    _Shininess ("Shininess", Range (0.01, 1)) = 0.078125
+    _MainTex ("Base (RGB) Trans (A)", 2D) = "white" { }
+    _BumpMap ("Normalmap", 2D) = "bump" { }
+  }
+  SubShader {
+    Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
+    LOD 400
+    ZWrite Off
+    Blend SrcAlpha OneMinusSrcAlpha
+    Pass {
+      Name "BASE"
+      Tags { "LightMode" = "Vertex" }
+      Material { Diffuse [_Color] Ambient [_Color] Shininess [_Shininess] Specular [_SpecColor] }
+      SeparateSpecular On
+      Lighting On
+      SetTexture [_MainTex] { constantColor [_Color] Combine texture * primary DOUBLE, texture * constant }
+    }
+  }
+  Fallback Off
+}

@@ -1,0 +1,28 @@
+// Lit opaque surfaces with a specular highlight and a normal map, lit per vertex on this device (its normal and height maps are not read).
+Shader "Bumped Specular" {
+  Properties {
+    _Color ("Main Color", Color) = (1, 1, 1, 1)
+    _SpecColor ("Specular Color", Color) = (0.5, 0.5, 0.5, 1)
+    _Shininess ("Shininess", Range (0.01, 1)) = 0.078125
+    _MainTex ("Base (RGB) Gloss (A)", 2D) = "white" { }
+    _BumpMap ("Normalmap", 2D) = "bump" { }
+  }
+  SubShader {
+    Tags { "RenderType" = "Opaque" }
+    LOD 400
+    Pass {
+      Name "BASE"
+      Tags { "LightMode" = "Vertex" }
+      Material { Diffuse [_Color] Ambient [_Color] Shininess [_Shininess] Specular [_SpecColor] }
+      SeparateSpecular On
+      Lighting On
+      SetTexture [_MainTex] { constantColor [_Color] Combine texture * primary DOUBLE, texture * constant }
+    }
+    Pass {
+      Tags { "LightMode" = "VertexLM" }
+      BindChannels { Bind "Vertex", vertex Bind "normal", normal Bind "texcoord1", texcoord0 Bind "texcoord", texcoord1 }
+      SetTexture [_MainTex] { constantColor [_Color] Combine texture * constant }
+    }
+  }
+  Fallback Off
+}

@@ -1,0 +1,41 @@
+// Surfaces lit per vertex that reflect the cube map where the base texture's alpha is high, with a specular highlight; the height and normal maps are not read on this device.
+Shader "Reflective/Parallax Specular" {
+  Properties {
+    _Color ("Main Color", Color) = (1, 1, 1, 1)
+    _SpecColor ("Specular Color", Color) = (0.5, 0.5, 0.5, 1)
+    _Shininess ("Shininess", Range (0.01, 1)) = 0.078125
+    _ReflectColor ("Reflection Color", Color) = (1, 1, 1, 0.5)
+    _Cube ("Reflection Cubemap", Cube) = "_Skybox" { TexGen CubeReflect }
+    _Parallax ("Height", Range (0.005, 0.08)) = 0.02
+    _ParallaxMap ("Heightmap (A)", 2D) = "black" { }
+    _MainTex ("Base (RGB) RefStrength (A)", 2D) = "white" { }
+    _BumpMap ("Normalmap", 2D) = "bump" { }
+  }
+  SubShader {
+    Tags { "RenderType" = "Opaque" }
+    LOD 600
+    Pass {
+      Name "BASE"
+      Tags { "LightMode" = "Vertex" }
+      Material { Diffuse [_Color] Ambient [_Color] Shininess [_Shininess] Specular [_SpecColor] }
+      SeparateSpecular On
+      Lighting On
+      SetTexture [_MainTex] { constantColor [_Color] Combine texture * primary DOUBLE, texture * constant }
+    }
+    Pass {
+      Name "REFLECT"
+      Tags { "LightMode" = "Always" }
+      ZWrite Off
+      Blend One One
+      Lighting Off
+      SetTexture [_Cube] { constantColor [_ReflectColor] Combine texture * constant }
+      SetTexture [_MainTex] { Combine previous * texture alpha, previous }
+    }
+    Pass {
+      Tags { "LightMode" = "VertexLM" }
+      BindChannels { Bind "Vertex", vertex Bind "normal", normal Bind "texcoord1", texcoord0 Bind "texcoord", texcoord1 }
+      SetTexture [_MainTex] { constantColor [_Color] Combine texture * constant }
+    }
+  }
+  Fallback Off
+}
