@@ -2,6 +2,7 @@
 #include "Classes/FrameCapture.h"
 #include "Classes/GlesSurface.h"
 #include "Classes/ShellEngine.h"
+#include "Classes/ShellState.h"
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DisplayLink.h"
@@ -28,7 +29,10 @@ bool DrawnFramePasses(unsigned framebuffer)
 void InstallDrawnFrames()
 {
     const DeviceFacts& facts = GetDeviceFacts();
-    if (!facts.drawCapturedOnly || !facts.display.empty() || !GLES().GetIntegerv)
+    // The filter sits in the OpenGL ES 2.0 table: an ES 1.1 device draws every frame.
+    const GlesContext* context = GetShellState().context;
+    if (!facts.drawCapturedOnly || !facts.display.empty() || !context || context->GetAPILevel() != 2 ||
+        !GLES().GetIntegerv)
         return;
     InstallGlesScreenDrawFilter(&DrawnFramePasses);
     GlesContext::SetPresentReadsOnlyDrawnFrames(true);

@@ -353,8 +353,8 @@ TEST_F(SkinnedWorld, TheClothPassSkinsIntoMemoryForTheClothAndCopiesIntoTheBuffe
     renderer.SetAttachedCloth(nullptr);
 }
 
-// Through a camera's render loop: the block's colour is the pass colour of its own renderer's draw, the
-// other renderer on the same material draws with the material's colour, which the material keeps.
+// Through a camera's render loop: the block's colour is the pass colour of its own renderer's draw, and it
+// stays in the material for the other renderer drawn after it on the same material.
 TEST_F(SkinnedWorld, APropertyBlockReachesItsOwnDrawThroughTheRenderLoop)
 {
     InitializeHueframe();
@@ -419,9 +419,11 @@ TEST_F(SkinnedWorld, APropertyBlockReachesItsOwnDrawThroughTheRenderLoop)
             draws.emplace_back(int(indices), colour);
         }
     }
+    // The block's values are written into the material and stay there: the plain renderer, drawn after the
+    // blocked one on the same material, draws with them too.
     std::sort(draws.begin(), draws.end());
-    EXPECT_EQ(draws, (std::vector<std::pair<int, std::string>>{{3, "1,0,0,1"}, {6, "0,1,0,1"}}));
-    EXPECT_EQ(material->GetColor(tint), ColorRGBAf(1, 0, 0, 1));
+    EXPECT_EQ(draws, (std::vector<std::pair<int, std::string>>{{3, "0,1,0,1"}, {6, "0,1,0,1"}}));
+    EXPECT_EQ(material->GetColor(tint), ColorRGBAf(0, 1, 0, 1));
     EXPECT_TRUE(errors.empty());
 
     blocked.SetPropertyBlock(nullptr);

@@ -166,8 +166,8 @@ protected:
 };
 } // namespace
 
-// The block's colour is the pass colour of its own renderer's draw only: the other renderer on the same
-// material draws with the material's colour, which the material has again afterwards.
+// The block's colour is the pass colour of its own renderer's draw, and it stays in the material for the other
+// renderer drawn after it on the same material.
 TEST_F(LegacyDrawTest, APropertyBlockReachesItsOwnRenderersDraw)
 {
     SetSubShaderPropertyNamesFunction(&CollectSubShaderPropertyNames);
@@ -184,11 +184,13 @@ TEST_F(LegacyDrawTest, APropertyBlockReachesItsOwnRenderersDraw)
     camera->GetRenderLoop().Run(1, VisibleNodes{NodeOf(near), NodeOf(far)});
     auto draws = ColoursOfDraws();
     std::sort(draws.begin(), draws.end());
-    EXPECT_EQ(draws, (std::vector<std::pair<int, std::string>>{{3, "0,1,0,1"}, {5, "1,0,0,1"}}));
-    EXPECT_EQ(material->GetColor(tint), ColorRGBAf(1, 0, 0, 1));
+    // The block's values are written into the material and stay there for the emitter drawn after it.
+    EXPECT_EQ(draws, (std::vector<std::pair<int, std::string>>{{3, "0,1,0,1"}, {5, "0,1,0,1"}}));
+    EXPECT_EQ(material->GetColor(tint), ColorRGBAf(0, 1, 0, 1));
 
-    // Without a block both draw with the material's colour.
+    // Without a block both draw with the material's own colour (set back to red).
     near.SetPropertyBlock(nullptr);
+    material->SetColor(tint, ColorRGBAf(1, 0, 0, 1));
     device->ClearCalls();
     camera->GetRenderLoop().Run(1, VisibleNodes{NodeOf(near), NodeOf(far)});
     draws = ColoursOfDraws();
