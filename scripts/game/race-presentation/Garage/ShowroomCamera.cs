@@ -256,7 +256,8 @@ public class ShowroomCamera : MonoBehaviour
             OpenCloseUp();
     }
 
-    // A single touch inside the 3D view and the current panel's touch area, with no pop-up shown.
+    // A single touch inside the 3D view and the current panel's touch area, with no pop-up shown and no
+    // control under it (a press of BACK or of a panel's button is the control's, not a tap on the car).
     private static bool TouchCounts(Vector2 position)
     {
         Vector2 normalized = new Vector2(position.x / Screen.width, position.y / Screen.height);
@@ -264,6 +265,8 @@ public class ShowroomCamera : MonoBehaviour
         if (main != null && !main.rect.Contains(normalized))
             return false;
         if (PopupManager.IsShowing())
+            return false;
+        if (UIManager.Exists() && UIManager.instance.IsPointerOverUI(0))
             return false;
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         MenuPanel panel = navigator != null ? navigator.GetCurrentPanel() : null;
