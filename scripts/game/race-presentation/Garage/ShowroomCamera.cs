@@ -182,6 +182,12 @@ public class ShowroomCamera : MonoBehaviour
     public void Update()
     {
         UpdateViewport();
+        // The close-up left by BACK (or any other way than a gesture): the next tap opens it again, it does
+        // not go back from the screen under it.
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (zoomedIn && navigator != null && !navigator.IsTransitionPending() &&
+            navigator.GetCurrentScreenID() != CloseUpScreen)
+            zoomedIn = false;
         if (InputState.Value != InputState.GesturesSuspended)
         {
             HandlePinch();
