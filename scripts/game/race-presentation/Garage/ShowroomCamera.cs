@@ -31,6 +31,8 @@ public class ShowroomCamera : MonoBehaviour
     private bool zoomedIn;
 
     private readonly ShowroomGestures gestures = new ShowroomGestures();
+    private GameScreenNavigator m_Navigator;
+    private ScreenChangedHandler m_ScreenChanged;
 
     static ShowroomCamera()
     {
@@ -70,6 +72,13 @@ public class ShowroomCamera : MonoBehaviour
     public void Start()
     {
         Instance = this;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null)
+        {
+            m_Navigator = navigator;
+            m_ScreenChanged = OnScreenChanged;
+            navigator.ScreenChanged += m_ScreenChanged;
+        }
         staticView = Add<StaticView>(true);
         touchOrbit = Add<TouchOrbit>(false);
         swingToTouch = Add<SwingToTouch>(false);
@@ -90,8 +99,20 @@ public class ShowroomCamera : MonoBehaviour
 
     public void OnDestroy()
     {
+        if (m_Navigator != null && m_ScreenChanged != null)
+            m_Navigator.ScreenChanged -= m_ScreenChanged;
+        m_Navigator = null;
+        m_ScreenChanged = null;
         if (Instance == this)
             Instance = null;
+    }
+
+    // The close-up left by BACK (or any other way than a gesture) is closed: the next tap opens it again
+    // instead of going back from the screen under it.
+    private void OnScreenChanged(ScreenID id)
+    {
+        if (id != CloseUpScreen)
+            zoomedIn = false;
     }
 
     private static void Enable(Behaviour mode, bool on)
@@ -182,12 +203,6 @@ public class ShowroomCamera : MonoBehaviour
     public void Update()
     {
         UpdateViewport();
-        // The close-up left by BACK (or any other way than a gesture): the next tap opens it again, it does
-        // not go back from the screen under it.
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        if (zoomedIn && navigator != null && !navigator.IsTransitionPending() &&
-            navigator.GetCurrentScreenID() != CloseUpScreen)
-            zoomedIn = false;
         if (InputState.Value != InputState.GesturesSuspended)
         {
             HandlePinch();
