@@ -65,7 +65,9 @@ public class ShopListItem : MonoBehaviour
             if (priceButton.instance != null)
                 priceButton.instance.SetActiveRecursively(true);
             string price = name;
-            if (mode == 0)
+            if ((mode == 0 || mode == 1) && !NamesPrice(info))
+                price = info.FullPrice;
+            else if (mode == 0)
                 price = UIUtils.FormatCloseBrace(offer != null ? offer.PrimaryCurrencyAmount + primaryBonus : 0);
             else if (mode == 1)
                 price = UIUtils.FormatOpenBrace(offer != null ? offer.SecondaryCurrencyAmount + secondaryBonus : 0);
@@ -84,6 +86,15 @@ public class ShopListItem : MonoBehaviour
             priceButton.buttonPart.IgnoreInputLock();
         Turn(bonusTag, Random.Range(-60f, -20f));
         Turn(badgeHolder, Random.Range(-20f, 20f));
+    }
+
+    // Whether the price shows without the button: the info has a price and its text names it. The store's own
+    // descriptions ("50 gold") name none; the button then shows the price, and the text tells the amount.
+    public static bool NamesPrice(StoreProductInfo info)
+    {
+        if (info == null || string.IsNullOrEmpty(info.FullPrice))
+            return true;
+        return info.Description != null && info.Description.IndexOf(info.FullPrice, System.StringComparison.Ordinal) >= 0;
     }
 
     // The info's text with its placeholder replaced by the value text between two markers.

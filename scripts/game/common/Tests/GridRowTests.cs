@@ -197,6 +197,16 @@ namespace GameCommon.Tests
             cell.Setup(Product("Bag", 500, 0, 20, 0, 0), 0);
             Assert.IsFalse(cell.bonusTag.active, "a zero bonus leaves it off");
             Assert.AreEqual(UIUtils.FormatCloseBrace(500), cell.priceButton.textPart.label.text);
+            // A description that names no price (the store's own, "50 gold"): the button shows the price.
+            foreach (int mode in new[] { 0, 1 })
+            {
+                ProductData plain = Product("Pile", 500, 0, 50, 0, 0);
+                plain.Info.Description = "50 gold";
+                plain.Info.FullPrice = "$0.99";
+                cell.Setup(plain, mode);
+                Assert.AreEqual("$0.99", cell.priceButton.textPart.label.text, "mode " + mode);
+                Assert.AreEqual("50 gold", cell.priceText.text, "mode " + mode);
+            }
             cell.Setup(Product("Gift", 500, 0, 20, 0, 0), 5);
             Assert.AreEqual("GIFT", cell.priceButton.textPart.label.text, "other modes show the title");
 

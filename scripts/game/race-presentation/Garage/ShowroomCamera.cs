@@ -31,6 +31,8 @@ public class ShowroomCamera : MonoBehaviour
     private bool zoomedIn;
 
     private readonly ShowroomGestures gestures = new ShowroomGestures();
+    private GameScreenNavigator m_Navigator;
+    private ScreenChangedHandler m_ScreenChanged;
 
     static ShowroomCamera()
     {
@@ -70,6 +72,13 @@ public class ShowroomCamera : MonoBehaviour
     public void Start()
     {
         Instance = this;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null)
+        {
+            m_Navigator = navigator;
+            m_ScreenChanged = OnScreenChanged;
+            navigator.ScreenChanged += m_ScreenChanged;
+        }
         staticView = Add<StaticView>(true);
         touchOrbit = Add<TouchOrbit>(false);
         swingToTouch = Add<SwingToTouch>(false);
@@ -90,8 +99,20 @@ public class ShowroomCamera : MonoBehaviour
 
     public void OnDestroy()
     {
+        if (m_Navigator != null && m_ScreenChanged != null)
+            m_Navigator.ScreenChanged -= m_ScreenChanged;
+        m_Navigator = null;
+        m_ScreenChanged = null;
         if (Instance == this)
             Instance = null;
+    }
+
+    // The close-up left by BACK (or any other way than a gesture) is closed: the next tap opens it again
+    // instead of going back from the screen under it.
+    private void OnScreenChanged(ScreenID id)
+    {
+        if (id != CloseUpScreen)
+            zoomedIn = false;
     }
 
     private static void Enable(Behaviour mode, bool on)
@@ -256,7 +277,8 @@ public class ShowroomCamera : MonoBehaviour
             OpenCloseUp();
     }
 
-    // A single touch inside the 3D view and the current panel's touch area, with no pop-up shown.
+    // A single touch inside the 3D view and the current panel's touch area, with no pop-up shown and no
+    // control under it (a press of BACK or of a panel's button is the control's, not a tap on the car).
     private static bool TouchCounts(Vector2 position)
     {
         Vector2 normalized = new Vector2(position.x / Screen.width, position.y / Screen.height);
@@ -264,6 +286,8 @@ public class ShowroomCamera : MonoBehaviour
         if (main != null && !main.rect.Contains(normalized))
             return false;
         if (PopupManager.IsShowing())
+            return false;
+        if (UIManager.Exists() && UIManager.instance.IsPointerOverUI(0))
             return false;
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         MenuPanel panel = navigator != null ? navigator.GetCurrentPanel() : null;

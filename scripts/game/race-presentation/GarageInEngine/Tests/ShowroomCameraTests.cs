@@ -307,6 +307,20 @@ namespace Garage.EngineTests
             Assert.AreEqual(Time.time, hub.LastGesture, 1e-4f);
         }
 
+        [Test]
+        public void AScreenShownInPlaceOfTheCloseUpClosesIt()
+        {
+            GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+            Assert.IsNotNull(navigator, "the player's start has its navigator");
+            hub.ZoomedIn = true;
+            navigator.RaiseScreenChanged(ShowroomCamera.CloseUpScreen);
+            Assert.IsTrue(hub.ZoomedIn, "the close-up itself");
+            // BACK from the close-up: the screen under it is shown; a later tap opens the close-up again instead
+            // of going back from that screen.
+            navigator.RaiseScreenChanged(ScreenID.Screen29);
+            Assert.IsFalse(hub.ZoomedIn);
+        }
+
         private GarageScene Garage(out List<int> ready)
         {
             GarageScene garage = Make("Garage Test Scene").AddComponent<GarageScene>();
