@@ -43,18 +43,25 @@ public class AudioBankLoader : MonoBehaviour
         Debug.Log(result);
         if (stored == null)
             Debug.Log(NoBankLine);
-        // The bundle's object is an asset: the tree that plays is a copy in the scene.
-        GameObject bank = stored != null ? Instantiate(stored) as GameObject : null;
         if (Sonority.AudioComponentManager.FindInstance())
         {
             Sonority.AudioComponentManager components = Sonority.AudioComponentManager.GetInstance();
-            components.AttachComponentToGameObject(bank, BankParent);
-            // Found by path from now on, and silent at once when the player has switched the sound off.
-            Sonority.SoundComponent root = bank != null ? bank.GetComponent<Sonority.SoundComponent>() : null;
-            if (root != null && root.transform.parent != null)
-            {
-                components.RegisterTree(root, BankParent);
+            // One bank for the whole run: a menu loaded again does not add another copy of it.
+            bool attached = components.GetComponentByName(BankComponent) != null;
+            // The bundle's object is an asset: the tree that plays is a copy in the scene.
+            GameObject bank = stored != null && !attached ? Instantiate(stored) as GameObject : null;
+            if (attached)
                 OptionsPanel.ApplySoundOff(OptionsPanel.soundOff);
+            else
+            {
+                components.AttachComponentToGameObject(bank, BankParent);
+                // Found by path from now on, and silent at once when the player has switched the sound off.
+                Sonority.SoundComponent root = bank != null ? bank.GetComponent<Sonority.SoundComponent>() : null;
+                if (root != null && root.transform.parent != null)
+                {
+                    components.RegisterTree(root, BankParent);
+                    OptionsPanel.ApplySoundOff(OptionsPanel.soundOff);
+                }
             }
         }
         else
