@@ -45,6 +45,17 @@ namespace GameCommon.Tests
             return MemoryAssetCache.GetInstance().Find(name, 1);
         }
 
+        // Frames of 0.02 s, each followed by 40 ms of real time for the loader's thread: a bundle on the device
+        // arrives within the delay's ten frames however busy the machine is.
+        private static bool RunPacedUntil(System.Func<bool> condition)
+        {
+            return CommonWorld.RunUntil(() =>
+            {
+                System.Threading.Thread.Sleep(40);
+                return condition();
+            });
+        }
+
         private static string[] Warnings()
         {
             return CommonWorld.Errors().Where(e => e.StartsWith("LabelPictureListItem")).ToArray();
@@ -59,7 +70,7 @@ namespace GameCommon.Tests
             Assert.IsFalse(row.IsReady());
             Assert.IsFalse(row.picture.gameObject.active || row.loadingIndicator.gameObject.active);
             bool indicated = false;
-            Assert.IsTrue(CommonWorld.RunUntil(() =>
+            Assert.IsTrue(RunPacedUntil(() =>
             {
                 indicated |= row.loadingIndicator.gameObject.active;
                 return row.IsReady();
