@@ -52,7 +52,7 @@ TEST(RaceStagingRoad, TheIntroIsCoveredWhileTheCarsLoad)
 {
     const KeptRoad& road = First();
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    // The transit screen hands over to the race within these frames; one of them shows the scene covered.
+    // The first frames the race level draws: one of them shows the scene covered.
     int covered = 0;
     for (int i = 1; i <= 5; ++i)
     {
