@@ -169,22 +169,28 @@ TEST(CareerKillPlayer, EveryRestartAfterAKillLoadsTheOldOrTheNewCareerNeverAFres
         fs::remove_all(bundle);
 }
 
-// The store's saves: a journalled purchase, a bought car with its purchase logged and its delivery queued,
-// the delivery finished. After every kill the journal holds the last purchase written (or the one being
-// written), and the career the cars and deliveries of the last save or of the one being written, each car
-// with its purchase.
+// The store's saves: a journalled purchase, a bought car with its purchase logged, its delivery queued and the
+// first car's paint, livery and plate changed, then the delivery finished. After every kill the journal holds
+// the last purchase written (or the one being written), and the career the cars, deliveries and the first car's
+// paint, livery and plate of the last save or of the one being written, each car with its purchase.
 struct StoreSave
 {
     long cars = -1;
     long deliveries = -1;
     bool queued = false;
+    long customised = -1; // the step whose paint, livery and plate the current car holds
 
-    // The save after this one: the delivery finished, or the next car bought with its delivery queued.
-    StoreSave Next() const { return queued ? StoreSave{cars, deliveries - 1, false} : StoreSave{cars + 1, deliveries + 1, true}; }
+    // The save after this one: the delivery finished, or the next car bought with its delivery queued and the
+    // car customised again (a later step: a purchase journalled but not saved skips a number).
+    StoreSave Next() const
+    {
+        return queued ? StoreSave{cars, deliveries - 1, false, customised}
+                      : StoreSave{cars + 1, deliveries + 1, true, customised + 1};
+    }
     bool Holds(long c, long d) const { return c == cars && d == deliveries; }
 };
 
-// The last "career saved: cars C deliveries D queued|finished" line (cars -1 when there is none).
+// The last "career saved: cars C deliveries D queued|finished customised N" line (cars -1 when there is none).
 StoreSave LastStoreSave(const std::string& output)
 {
     StoreSave save;
@@ -195,12 +201,12 @@ StoreSave LastStoreSave(const std::string& output)
         {
             std::istringstream fields(line.substr(prefix.size()));
             std::string word, kind;
-            fields >> save.cars >> word >> save.deliveries >> kind;
+            fields >> save.cars >> word >> save.deliveries >> kind >> word >> save.customised;
             save.queued = kind == "queued";
         }
     return save;
 }
-TEST(CareerKillPlayer, AKillDuringTheStoresSavesLosesNoPurchaseCarOrDelivery)
+TEST(CareerKillPlayer, AKillDuringTheStoresSavesLosesNoPurchaseCarDeliveryPaintLiveryOrPlate)
 {
     const fs::path bundle = MakeKillBundle("store-kill", VANTLE_STORE_KILL_BUNDLE_DIR);
     const fs::path log = bundle / "output.txt";
@@ -245,10 +251,16 @@ TEST(CareerKillPlayer, AKillDuringTheStoresSavesLosesNoPurchaseCarOrDelivery)
             << "; the run before ended:\n" << previous.substr(previous.size() > 1500 ? previous.size() - 1500 : 0);
         ASSERT_EQ(cars - starterCars, LastNumberAfterText(inUseLine, " purchases "))
             << "restart " << kill << ": a car without its purchase, or a purchase without its car";
+        // Paint, livery and plate are of one step (-1: of two), the one saved with the cars loaded.
+        const long customised = LastNumberAfterText(inUseLine, " customised ");
+        if (last.Holds(cars, deliveries) || !last.Next().queued)
+            ASSERT_EQ(last.customised, customised) << "restart " << kill << ": " << inUseLine;
+        else
+            ASSERT_GT(customised, last.customised) << "restart " << kill << ": " << inUseLine;
         previous = output;
         const StoreSave now = LastStoreSave(output);
         // A run that logged no save starts its own step on what it loaded: its next save queues a delivery.
-        last = now.cars >= 0 ? now : StoreSave{cars, deliveries, false};
+        last = now.cars >= 0 ? now : StoreSave{cars, deliveries, false, customised};
         const long writtenNow = LastNumberAfter(output, "journal written: transaction ");
         lastWritten = writtenNow >= 0 ? writtenNow : journalled;
     }

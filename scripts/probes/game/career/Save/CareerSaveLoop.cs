@@ -5,8 +5,9 @@ using VantleEngine;
 // The career kill tests' level: once a career is in use it says what that career holds, then on every frame
 // changes the career and saves it through the game's save road, saying what the last completed save holds,
 // until the process is ended. Races: races recorded. Store: a purchase journalled in the keychain (the one
-// before it consumed), a bought car added with its purchase logged and its delivery queued, then the
-// delivery finished, each change saved.
+// before it consumed), a bought car added with its purchase logged and its delivery queued, the garage's
+// first car repainted with another livery and plate named after the purchase, then the delivery finished,
+// each change saved.
 public class CareerSaveLoop : MonoBehaviour
 {
     public const int RacesLoop = 0;
@@ -77,7 +78,39 @@ public class CareerSaveLoop : MonoBehaviour
         List<Arrival> deliveries = career.Data.PendingArrivals;
         Debug.Log("journal in use: transaction " + transaction);
         Debug.Log("career in use: cars " + career.Data.Garage.Count + " purchases " + career.Data.PurchaseLog.Count +
-                  " deliveries " + (deliveries != null ? deliveries.Count : 0));
+                  " deliveries " + (deliveries != null ? deliveries.Count : 0) + " customised " +
+                  Customised(CustomisedCar(career)));
+    }
+
+    private const string PlatePrefix = "KILL ";
+
+    // The garage's first car (null before the first is bought).
+    private static CarGarageInstance CustomisedCar(PlayerProfile career)
+    {
+        return career.Data.Garage.Count > 0 ? career.Data.Garage[0] : null;
+    }
+
+    private static void Customise(CarGarageInstance car, int step)
+    {
+        car.PaintIndex = step % 5;
+        car.DecalName = step % 2 == 1 ? "kill_livery_" + step : string.Empty;
+        if (car.Plate == null)
+            car.Plate = new NumberPlate();
+        car.Plate.text = PlatePrefix + step;
+    }
+
+    // The step whose paint, livery and plate the car holds (0 before the first); -1 when they are of two steps.
+    private static int Customised(CarGarageInstance car)
+    {
+        if (car == null)
+            return 0;
+        string plate = car.Plate != null ? car.Plate.text : string.Empty;
+        int step;
+        if (!plate.StartsWith(PlatePrefix) || !int.TryParse(plate.Substring(PlatePrefix.Length), out step))
+            return car.PaintIndex == 0 && string.IsNullOrEmpty(car.DecalName) ? 0 : -1;
+        bool whole = car.PaintIndex == step % 5 &&
+                     car.DecalName == (step % 2 == 1 ? "kill_livery_" + step : string.Empty);
+        return whole ? step : -1;
     }
 
     private bool StoreStep(PlayerProfile career)
@@ -102,15 +135,16 @@ public class CareerSaveLoop : MonoBehaviour
             career.Data.PendingArrivals = new List<Arrival>();
         var delivery = new Arrival { CarId = key, Kind = Arrival.CarKind, DelaySeconds = 3600f };
         career.Data.PendingArrivals.Add(delivery);
+        Customise(CustomisedCar(career), transaction);
         if (!Save(career))
             return false;
         Debug.Log("career saved: cars " + career.Data.Garage.Count + " deliveries " +
-                  career.Data.PendingArrivals.Count + " queued");
+                  career.Data.PendingArrivals.Count + " queued customised " + transaction);
         career.Data.PendingArrivals.Remove(delivery);
         if (!Save(career))
             return false;
         Debug.Log("career saved: cars " + career.Data.Garage.Count + " deliveries " +
-                  career.Data.PendingArrivals.Count + " finished");
+                  career.Data.PendingArrivals.Count + " finished customised " + transaction);
         return true;
     }
 }
