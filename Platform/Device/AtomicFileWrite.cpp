@@ -4,7 +4,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +37,46 @@ void SyncFolder(const std::string& folder)
     fsync(fd);
     close(fd);
 }
+const time_t kProcessStart = time(nullptr);
+
+bool IsTempSuffix(const char* suffix)
+{
+    int n = 0;
+    for (; suffix[n]; ++n)
+        if (!((suffix[n] >= 'a' && suffix[n] <= 'z') || (suffix[n] >= 'A' && suffix[n] <= 'Z') ||
+              (suffix[n] >= '0' && suffix[n] <= '9')))
+            return false;
+    return n == 6;
+}
+
+// A process killed between a temp file's creation and its rename leaves it behind: the first write of a
+// path in a process removes the path's temp files made before the process started.
+void RemoveAbandonedTemps(const std::string& path, const std::string& folder)
+{
+    static std::mutex mutex;
+    static std::set<std::string> cleaned;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!cleaned.insert(path).second)
+            return;
+    }
+    const std::string prefix = path.substr(folder.empty() ? 0 : folder.size() + 1) + ".";
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !IsTempSuffix(name.c_str() + prefix.size()))
+            continue;
+        const std::string temp = folder.empty() ? name : folder + "/" + name;
+        struct stat info;
+        if (lstat(temp.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < kProcessStart)
+            unlink(temp.c_str());
+    }
+    closedir(dir);
+}
 } // namespace
 
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, unsigned mode)
@@ -40,6 +84,7 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
     const std::string folder = DeleteLastPathNameComponent(path);
     if (!folder.empty() && !IsDirectoryCreated(folder) && !CreateDirectoryRecursive(folder))
         return false;
+    RemoveAbandonedTemps(path, folder);
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(&temp[0]);
     if (fd < 0)

@@ -5,7 +5,8 @@
 
 // The one write road of files that must never be seen half written: a new file beside the target
 // (created with the given mode), flushed to storage, renamed over the target, then the folder flushed.
-// On any failure the old file stays as it was and the new one is removed. Missing folders are created.
+// On any failure the old file stays as it was and the new one is removed. Missing folders are created. The
+// first write of a path in a process removes the new files a killed process left beside it.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, unsigned mode = 0600);
 inline bool WriteFileAtomically(const std::string& path, const std::string& text, unsigned mode = 0600)
 {
