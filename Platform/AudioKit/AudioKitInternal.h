@@ -98,6 +98,7 @@ public:
     float volume = 1;
     float mixedVolume = 1; // the volume the last block ended on: a change ramps over one block
     std::vector<float> buffer;
+    size_t written = 0; // samples of the buffer the last block wrote (the rest is silence)
 };
 
 class DSPImpl : public DSP

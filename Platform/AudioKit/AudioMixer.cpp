@@ -298,11 +298,13 @@ void SystemImpl::MixBlock(float* out, unsigned frames)
 {
     const size_t samples = (size_t)frames * outputChannels;
     const size_t capacity = (size_t)bufferLength * outputChannels;
+    // Only what the last block wrote is cleared: most groups stay silent block after block.
     for (ChannelGroupImpl* g : groups)
     {
         if (g->buffer.size() < capacity)
             g->buffer.resize(capacity);
-        std::fill(g->buffer.begin(), g->buffer.begin() + samples, 0.0f);
+        std::fill(g->buffer.begin(), g->buffer.begin() + std::min(g->written, g->buffer.size()), 0.0f);
+        g->written = 0;
     }
     if (reverbSend.size() < capacity)
     {
@@ -313,8 +315,13 @@ void SystemImpl::MixBlock(float* out, unsigned frames)
     std::fill(reverbSend.begin(), reverbSend.begin() + samples, 0.0f);
 
     for (uint32_t i = 0; i < voices.size(); ++i)
-        if (voices[i].active && !MixVoice(*this, i, frames) && voices[i].active)
-            FreeVoice(voices[i]);
+        if (voices[i].active)
+        {
+            if (voices[i].group)
+                voices[i].group->written = samples;
+            if (!MixVoice(*this, i, frames) && voices[i].active)
+                FreeVoice(voices[i]);
+        }
 
     if (!reverbs.empty())
     {
@@ -329,6 +336,7 @@ void SystemImpl::MixBlock(float* out, unsigned frames)
         zoneReverb.Process(reverbSend.data(), reverbOut.data(), (int)frames, outputChannels, true);
         for (size_t i = 0; i < samples; ++i)
             master->buffer[i] += reverbOut[i];
+        master->written = samples;
     }
 
     groupOrder.clear();
@@ -336,11 +344,23 @@ void SystemImpl::MixBlock(float* out, unsigned frames)
     for (ChannelGroupImpl* g : groupOrder)
     {
         chainScratch = g->dsps; // a read callback may change the chain
+        bool processes = false;
+        for (const DSPImpl* dsp : chainScratch)
+            processes |= !dsp->bypass;
+        // A silent group without a unit to process adds nothing to its parent.
+        if (g->parent && !g->written && !processes)
+        {
+            g->mixedVolume = g->volume;
+            continue;
+        }
         for (DSPImpl* dsp : chainScratch)
             if (!dsp->bypass)
                 dsp->Process(g->buffer.data(), frames, outputChannels);
+        g->written = samples;
         float* target = g->parent ? g->parent->buffer.data() : out;
-        if (!g->parent)
+        if (g->parent)
+            g->parent->written = samples;
+        else
             std::fill(target, target + samples, 0.0f);
         if (g->mixedVolume == g->volume)
             for (size_t i = 0; i < samples; ++i)

@@ -256,6 +256,58 @@ TEST(AudioKitMix, DSPReadCallbacksBypassAndRemoval)
     EXPECT_EQ(kAudioKitErrInvalidHandle, played.isPlaying(&playing));
 }
 
+namespace
+{
+// A unit that makes a steady signal from whatever comes in (silence too).
+int SteadyBlock(FMOD::DSPState*, float*, float* out, unsigned length, int inChannels, int)
+{
+    for (unsigned i = 0; i < length * (unsigned)inChannels; ++i)
+        out[i] = 0.25f;
+    return 0;
+}
+} // namespace
+
+// Groups that hold nothing are passed over: a sound that stops leaves silence behind it, a unit on a silent
+// group still makes its signal, and a volume changed while silent is the one a later sound starts at.
+TEST(AudioKitMix, SilentGroupsAddNothingButTheirUnitsStillPlay)
+{
+    ManualAudioSystem s(kAudioOutputNoSound, 256);
+    ASSERT_EQ(kAudioKitOK, s.InitResult());
+    FMOD::ChannelGroup *played = nullptr, *generated = nullptr;
+    ASSERT_EQ(kAudioKitOK, s->createChannelGroup("played", &played));
+    ASSERT_EQ(kAudioKitOK, s->createChannelGroup("generated", &generated));
+    FMOD::Channel channel = s.Play(MakeDC(s, 0.5f), true);
+    channel.setPan(-1);
+    ASSERT_EQ(kAudioKitOK, channel.setChannelGroup(played));
+    channel.setPaused(false);
+    EXPECT_FLOAT_EQ(0.5f, LastFrame(s.Mix(512)).first);
+    channel.stop();
+    for (float sample : s.Mix(512))
+        ASSERT_EQ(0.0f, sample) << "what the stopped sound left in its group";
+
+    FMOD_DSP_DESCRIPTION description;
+    description.read = &SteadyBlock;
+    FMOD::DSP* dsp = nullptr;
+    ASSERT_EQ(kAudioKitOK, s->createDSP(&description, &dsp));
+    ASSERT_EQ(kAudioKitOK, generated->addDSP(dsp));
+    generated->setVolume(0.5f);
+    EXPECT_FLOAT_EQ(0.125f, LastFrame(s.Mix(512)).first);
+    dsp->setBypass(true);
+    s.Mix(256);
+    for (float sample : s.Mix(256))
+        ASSERT_EQ(0.0f, sample) << "a bypassed unit's group";
+
+    played->setVolume(0.25f); // while silent: no ramp left for the next sound
+    s.Mix(256);
+    channel = s.Play(MakeDC(s, 0.5f), true);
+    channel.setPan(-1);
+    ASSERT_EQ(kAudioKitOK, channel.setChannelGroup(played));
+    channel.setPaused(false);
+    const std::vector<float> mixed = s.Mix(256);
+    EXPECT_FLOAT_EQ(0.125f, mixed[2 * 200]) << "the volume set while silent";
+    EXPECT_EQ(kAudioKitOK, dsp->release());
+}
+
 TEST(AudioKitMix, TheSFXReverbLeavesATail)
 {
     ManualAudioSystem s;
