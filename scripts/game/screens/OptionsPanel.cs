@@ -131,7 +131,8 @@ public class OptionsPanel : MenuPanel
         ShowSound();
     }
 
-    // The sound effects' mute: the audio bank's root, once the bank is in.
+    // The sound effects' mute: the audio bank's root, once the bank is in, and in a race the race level's own
+    // sound roots.
     public static void ApplySoundOff(bool off)
     {
         if (!MuteSoundRoot(off))
@@ -142,10 +143,21 @@ public class OptionsPanel : MenuPanel
     {
         if (!AudioComponentManager.FindInstance())
             return true;
-        SoundComponent component = AudioComponentManager.GetInstance().GetComponentByName(SoundComponentName);
+        AudioComponentManager components = AudioComponentManager.GetInstance();
+        SoundComponent component = components.GetComponentByName(SoundComponentName);
         if (component != null)
             component.SetMute(off);
-        return component != null;
+        bool found = component != null;
+        foreach (string root in CarSoundNames.RaceRoots)
+        {
+            SoundComponent race = components.GetComponentByName(root);
+            if (race != null)
+            {
+                race.SetMute(off);
+                found = true;
+            }
+        }
+        return found;
     }
 
     // The career's stored settings, as soon as the career is in and again when the game is restored: the music
