@@ -143,14 +143,21 @@ public class OptionsPanel : MenuPanel
     {
         if (!AudioComponentManager.FindInstance())
             return true;
-        AudioComponentManager components = AudioComponentManager.GetInstance();
-        SoundComponent component = components.GetComponentByName(SoundComponentName);
+        SoundComponent component = AudioComponentManager.GetInstance().GetComponentByName(SoundComponentName);
         if (component != null)
             component.SetMute(off);
-        bool found = component != null;
+        return MuteRaceSoundRoots(off) || component != null;
+    }
+
+    // The race level's own sound roots, when its manager is the one found; false when there are none.
+    public static bool MuteRaceSoundRoots(bool off)
+    {
+        if (!AudioComponentManager.FindInstance())
+            return false;
+        bool found = false;
         foreach (string root in CarSoundNames.RaceRoots)
         {
-            SoundComponent race = components.GetComponentByName(root);
+            SoundComponent race = AudioComponentManager.GetInstance().GetComponentByName(root);
             if (race != null)
             {
                 race.SetMute(off);

@@ -49,7 +49,7 @@ public class RaceStateLineUp : RaceStateBase
         PlaceCarsOnStartLine();
         StartEngineSounds(registry);
         // The race level's sounds follow the player's sound switch.
-        OptionsPanel.ApplySoundOff(OptionsPanel.soundOff);
+        OptionsPanel.MuteRaceSoundRoots(OptionsPanel.soundOff);
         RestoreSavedTime();
         CarEngineAudio.SetNormalTimeSound(1f);
         MusicPlayer music = MusicPlayer.Instance;
