@@ -53,6 +53,14 @@ void AudioClip::Reset()
     m_3D = true;
     m_UseHardware = false;
     m_Stream = kDecompressOnLoad;
+    SetStreamedResource(StreamedResourceInfo());
+}
+
+void AudioClip::SetStreamedResource(const StreamedResourceInfo& resource)
+{
+    m_ResourcePath = resource.path;
+    m_ResourceOffset = resource.offset;
+    m_ResourceSize = resource.size;
 }
 
 void AudioClip::SetAudioData(std::vector<UInt8> data, int type, int format, bool threeD, int stream)
@@ -82,6 +90,8 @@ unsigned AudioClip::GetMode() const
                     (m_3D ? kAudioMode3D : kAudioMode2D);
     if (m_IsScriptClip)
         return mode | kAudioModeSoftware | kAudioModeOpenUser | (m_ScriptStream ? kAudioModeCreateStream : 0);
+    if (!m_ResourcePath.empty())
+        return mode | kAudioModeSoftware | kAudioModeCreateStream;
     if (m_Stream == kCompressedInMemory)
         return mode | kAudioModeSoftware | kAudioModeOpenMemory |
                (IsCompressedSampleType(m_Type) ? kAudioModeCreateCompressedSample : kAudioModeCreateStream);
@@ -102,6 +112,11 @@ void AudioClip::FillCreateInfo(FMOD_CREATESOUNDEXINFO& info) const
         info.length = unsigned(m_Channels) * unsigned(m_ScriptSampleCount) * 4u;
         info.pcmReadCallback = &AudioClip::PCMReadCallback;
         info.pcmSetPositionCallback = &AudioClip::PCMSetPositionCallback;
+    }
+    else if (!m_ResourcePath.empty())
+    {
+        info.length = m_ResourceSize;
+        info.fileOffset = m_ResourceOffset;
     }
 }
 
@@ -126,6 +141,8 @@ FMOD::Sound* AudioClip::CreateSound()
     const unsigned mode = GetMode();
     if (m_IsScriptClip)
         return manager->CreateSound(GetName(), mode, info, m_UseHardware);
+    if (!m_ResourcePath.empty())
+        return manager->CreateSound(m_ResourcePath.c_str(), mode, info, m_UseHardware);
     if (m_AudioData.empty())
         return nullptr;
     FMOD::Sound* sound =
@@ -142,7 +159,15 @@ bool AudioClip::LoadSound()
         return false;
     m_Sound = CreateSound();
     if (!m_Sound)
+    {
+        if (!m_ResourcePath.empty())
+            if (AudioManager* manager = GetAudioManagerPtr())
+                LogMessage(FormatString("AudioClip '%s': bytes %u to %u of '%s' give no sound: %s", GetName(),
+                                        m_ResourceOffset, m_ResourceOffset + m_ResourceSize,
+                                        m_ResourcePath.c_str(), manager->GetLastError().c_str()),
+                           0, kAudioClipSource, __LINE__, kLogModeError, GetInstanceID());
         return false;
+    }
     m_LoadState = 0;
     const bool stream = IsStream();
     if (stream && !m_UseHardware)

@@ -2,9 +2,11 @@
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -68,6 +70,11 @@ public:
     int GetType() const { return m_Type; }
     int GetFormat() const { return m_Format; }
     int GetStreamMode() const { return m_Stream; }
+    // Where a clip streamed from a resource file beside its data reads (path empty otherwise).
+    void SetStreamedResource(const StreamedResourceInfo& resource);
+    const std::string& GetResourcePath() const { return m_ResourcePath; }
+    UInt32 GetResourceOffset() const { return m_ResourceOffset; }
+    UInt32 GetResourceSize() const { return m_ResourceSize; }
 
     // The script host's binding of a script clip's managed callbacks.
     void* scriptDomain = nullptr;
@@ -92,6 +99,9 @@ private:
     bool m_UseHardware = false;
     int m_Stream = kDecompressOnLoad;
     std::vector<UInt8> m_AudioData;
+    std::string m_ResourcePath;
+    UInt32 m_ResourceOffset = 0;
+    UInt32 m_ResourceSize = 0;
 
     int m_Frequency = 0;
     int m_Channels = 0;
@@ -118,6 +128,23 @@ template <class TransferFunction> void AudioClip::Transfer(TransferFunction& tra
         transfer.Transfer(m_UseHardware, "m_UseHardware", 0x10);
         transfer.Align();
         transfer.Transfer(m_Stream, "m_Stream", 0x10);
+        // A streamed clip's data lies in the resource file beside the data when the file offers one.
+        if (m_Stream == kStreamFromResource && transfer.HasResourceImage(kStreamingResourceImage))
+        {
+            if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer>)
+            {
+                UInt32 size = 0, offset = 0;
+                transfer.Transfer(size, "ri_size");
+                transfer.Transfer(offset, "ri_offset");
+                transfer.EnableResourceImage(kStreamingResourceImage);
+                m_AudioData.clear();
+                SetStreamedResource(transfer.GetStreamedResourceInfo(offset, size));
+                return;
+            }
+            transfer.EnableResourceImage(kStreamingResourceImage);
+        }
+        else if constexpr (TransferFunction::IsReading())
+            SetStreamedResource(StreamedResourceInfo());
         transfer.Transfer(m_AudioData, "m_AudioData");
     }
 }

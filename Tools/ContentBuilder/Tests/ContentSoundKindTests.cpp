@@ -286,3 +286,29 @@ TEST(SoundDescription, TheNewFieldsAreCheckedByName)
         EXPECT_NE(error.find(c.field), std::string::npos) << c.text << ": " << error;
     }
 }
+
+// A clip stored to stream from the resource file: its encoded bytes go into the file beside the level's
+// assets, and the clip read back names that file and range and holds no bytes of its own.
+TEST_F(ContentSoundTest, AStreamedClipIsStoredInTheResourceFileBesideItsAssets)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}));
+    WriteSource("sounds/Hum.sound", kHum);
+    WriteSource("levels/One.json", R"({"objects": [{"class": "PreloadData", "name": "Refs",
+        "m_Assets": ["#Streamed Hum"]},
+      {"class": "AudioClip", "name": "Streamed Hum", "file": "sounds/Hum.sound", "m_3D": false, "m_Stream": 2}]})");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << (result.errors.empty() ? "" : result.errors[0]);
+
+    const std::string image = ReadBytes(DataFile("sharedassets0.assets.resS"));
+    ASSERT_GT(image.size(), 4u);
+    EXPECT_EQ(image.substr(0, 4), "OggS");
+    AudioClip* clip = FindClip("Streamed Hum");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetStreamMode(), 2);
+    EXPECT_TRUE(clip->GetAudioData().empty());
+    EXPECT_EQ(clip->GetResourceOffset(), 0u);
+    EXPECT_EQ(clip->GetResourceSize(), UInt32(image.size()));
+    EXPECT_NE(clip->GetResourcePath().find("sharedassets0.assets.resS"), std::string::npos);
+    const std::vector<int16_t> samples = DecodeOggReference(std::vector<uint8_t>(image.begin(), image.end()));
+    EXPECT_EQ(samples.size(), 22050u);
+}

@@ -19,6 +19,8 @@ public static class CarSoundNames
         "Sound/CarTime/Engines", "Sound/CarTime/Music", "Sound/CarTime/Tyres", "Sound/CarTime/Wind",
         "Sound/CarTime/Gears", "Sound/CarTime/Nitrous", "Sound/CarTime/PassBys"
     };
+    // The race level's own sound roots, which the sound switch silences with the audio bank.
+    public static readonly string[] RaceRoots = { "Sound/CarEvents", "Sound/CarTime" };
     public const string TracksideRoot = "Trackside";
     public static readonly string[] TracksideNames = { "Pylon", "Lamp", "Sign", "Tree", "Stand", "Gantry" };
 }

@@ -131,7 +131,8 @@ public class OptionsPanel : MenuPanel
         ShowSound();
     }
 
-    // The sound effects' mute: the audio bank's root, once the bank is in.
+    // The sound effects' mute: the audio bank's root, once the bank is in, and in a race the race level's own
+    // sound roots.
     public static void ApplySoundOff(bool off)
     {
         if (!MuteSoundRoot(off))
@@ -145,7 +146,25 @@ public class OptionsPanel : MenuPanel
         SoundComponent component = AudioComponentManager.GetInstance().GetComponentByName(SoundComponentName);
         if (component != null)
             component.SetMute(off);
-        return component != null;
+        return MuteRaceSoundRoots(off) || component != null;
+    }
+
+    // The race level's own sound roots, when its manager is the one found; false when there are none.
+    public static bool MuteRaceSoundRoots(bool off)
+    {
+        if (!AudioComponentManager.FindInstance())
+            return false;
+        bool found = false;
+        foreach (string root in CarSoundNames.RaceRoots)
+        {
+            SoundComponent race = AudioComponentManager.GetInstance().GetComponentByName(root);
+            if (race != null)
+            {
+                race.SetMute(off);
+                found = true;
+            }
+        }
+        return found;
     }
 
     // The career's stored settings, as soon as the career is in and again when the game is restored: the music

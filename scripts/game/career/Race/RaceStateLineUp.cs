@@ -48,6 +48,8 @@ public class RaceStateLineUp : RaceStateBase
         OpponentCarObject = opponent != null ? opponent.CarObject : null;
         PlaceCarsOnStartLine();
         StartEngineSounds(registry);
+        // The race level's sounds follow the player's sound switch.
+        OptionsPanel.MuteRaceSoundRoots(OptionsPanel.soundOff);
         RestoreSavedTime();
         CarEngineAudio.SetNormalTimeSound(1f);
         MusicPlayer music = MusicPlayer.Instance;

@@ -114,6 +114,38 @@ namespace GameScreens.Tests
             Assert.IsFalse(m_Profile.Data.soundOff);
         }
 
+        // In a race the race level's own manager is the one found: the switch silences its sound roots as well.
+        [Test]
+        public void TheSoundSwitchSilencesTheRaceLevelsOwnSoundRoots()
+        {
+            GameObject audio = Keep(new GameObject("Sound Test Race Audio"));
+            var roots = new List<GroupComponent>();
+            foreach (string path in CarSoundNames.RaceRoots)
+            {
+                var root = new GameObject(path.Substring(path.LastIndexOf('/') + 1));
+                roots.Add(root.AddComponent<GroupComponent>());
+                root.transform.parent = audio.transform;
+            }
+            var components = audio.AddComponent<AudioComponentManager>();
+            components.keepAcrossLevels = false;
+            components.Startup();
+            foreach (string path in CarSoundNames.RaceRoots)
+                Assert.IsNotNull(components.GetComponentByName(path), path);
+
+            OptionsPanel.ApplySoundOff(true);
+            var context = new PlaybackContext();
+            foreach (GroupComponent root in roots)
+            {
+                Assert.IsTrue(root.GetMute(), root.name);
+                context.Reset();
+                root.UpdateTree(context);
+                Assert.AreEqual(0f, root.context.volume, root.name + " is silent");
+            }
+            OptionsPanel.ApplySoundOff(false);
+            foreach (GroupComponent root in roots)
+                Assert.IsFalse(root.GetMute(), root.name);
+        }
+
         // The stored sound setting, whether the screen is shown again; the root's mute after the set-up.
         [TestCase(true, false, true)]
         [TestCase(false, false, false)]
