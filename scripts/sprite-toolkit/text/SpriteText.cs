@@ -369,7 +369,7 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
             DontDestroyOnLoad(mesh);
     }
 
-    private void DeleteMesh()
+    public void DeleteMesh()
     {
         if (!Application.isPlaying)
             return;
