@@ -150,17 +150,19 @@ namespace SpriteToolkit.EngineTests
         }
 
         [Test]
-        public void StringSetWithoutAFontWaitsForOne()
+        public void AStringSetWithoutAFontIsNotTakenAndTheFontShowsTheTextItHas()
         {
             GameObject go = Made("fontless");
             go.AddComponent(typeof(MeshFilter));
             go.AddComponent(typeof(MeshRenderer));
             var text = (SpriteText)go.AddComponent(typeof(SpriteText));
             text.characterHeight = 16f;
-            text.SetText("kept");
+            text.text = "authored";
+            text.SetText("dropped");
+            Assert.AreEqual("authored", text.Text, "the string is not stored");
             Assert.AreEqual("", text.DisplayString);
             text.SetFont(Keep(SpriteProbe.TextAssetWith("late font", EvenFont())), SpriteMaterial(FontAtlas()));
-            Assert.AreEqual("kept", text.DisplayString);
+            Assert.AreEqual("authored", text.DisplayString);
         }
 
         [Test]
