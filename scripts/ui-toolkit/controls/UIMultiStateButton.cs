@@ -42,6 +42,59 @@ public class UIMultiStateButton : UIControlBase
     public int StateNum { get { return state; } }
     public string StateName { get { return stateAnims[state].name; } }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
+    // --- Edit-time state panels ---------------------------------------------------------------------
+
+    public override int EditorStateHook(int selected, bool inspector)
+    {
+        bool add, delete;
+        EditTimeHooks.DrawStatePanel(stateAnims.Length, selected, inspector, out add, out delete);
+        if (add)
+            AddStateBeforeLast();
+        else if (delete)
+            DeleteState(selected);
+        return EditTimeHooks.StatePanelResult;
+    }
+
+    public override int EditorIndexHook(int selected)
+    {
+        if (selected < 0 || selected >= stateAnims.Length)
+            return EditTimeHooks.NamePanelResult;
+        string edited = EditTimeHooks.DrawNamePanel(stateAnims[selected].name);
+        RenameState(selected, edited);
+        return EditTimeHooks.NamePanelResult;
+    }
+
+    // A state before the disabled last one: its animation, one transition and a keep marker for its text.
+    public void AddStateBeforeLast()
+    {
+        int n = stateAnims.Length;
+        int at = Math.Max(n - 1, 0);
+        stateAnims = EditTimeHooks.Inserted(stateAnims, at, new StateAnimSource(EditTimeHooks.NewStateName(n)));
+        stateTransitions = EditTimeHooks.Inserted(stateTransitions, at, EditTimeHooks.NewTransitions(stateTransitions));
+        stateTexts = EditTimeHooks.Inserted(stateTexts, at, UIPackage.KeepText);
+    }
+
+    public void DeleteState(int selected)
+    {
+        if (!EditTimeHooks.CanDelete(stateAnims.Length, selected))
+            return;
+        stateAnims = EditTimeHooks.Removed(stateAnims, selected);
+        stateTransitions = EditTimeHooks.Removed(stateTransitions, selected);
+        stateTexts = EditTimeHooks.Removed(stateTexts, selected);
+        defaultState %= stateAnims.Length;
+    }
+
+    public void RenameState(int selected, string name)
+    {
+        if (EditTimeHooks.CanRename(stateAnims.Length, selected) && stateAnims[selected] != null)
+            stateAnims[selected].name = name;
+    }
+
     public override void OnEnable()
     {
         base.OnEnable();

@@ -112,6 +112,55 @@ public class UIMultiStateButton3D : UIControl3DBase
 
     public override string[] StateNameList { get { return stateNames; } }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
+    public override int EditorStateHook(int selected, bool inspector)
+    {
+        bool add, delete;
+        EditTimeHooks.DrawStatePanel(stateNames.Length, selected, inspector, out add, out delete);
+        if (add)
+            AddStateBeforeLast();
+        else if (delete)
+            DeleteState(selected);
+        return EditTimeHooks.StatePanelResult;
+    }
+
+    public override int EditorIndexHook(int selected)
+    {
+        if (selected < 0 || selected >= stateNames.Length)
+            return EditTimeHooks.NamePanelResult;
+        RenameState(selected, EditTimeHooks.DrawNamePanel(stateNames[selected]));
+        return EditTimeHooks.NamePanelResult;
+    }
+
+    public void AddStateBeforeLast()
+    {
+        int n = stateNames.Length;
+        int at = Math.Max(n - 1, 0);
+        stateNames = EditTimeHooks.Inserted(stateNames, at, EditTimeHooks.NewStateName(n));
+        stateTransitions = EditTimeHooks.Inserted(stateTransitions, at, EditTimeHooks.NewTransitions(stateTransitions));
+        stateTexts = EditTimeHooks.Inserted(stateTexts, at, UIPackage.KeepText);
+    }
+
+    public void DeleteState(int selected)
+    {
+        if (!EditTimeHooks.CanDelete(stateNames.Length, selected))
+            return;
+        stateNames = EditTimeHooks.Removed(stateNames, selected);
+        stateTransitions = EditTimeHooks.Removed(stateTransitions, selected);
+        stateTexts = EditTimeHooks.Removed(stateTexts, selected);
+        defaultState %= stateNames.Length;
+    }
+
+    public void RenameState(int selected, string name)
+    {
+        if (EditTimeHooks.CanRename(stateNames.Length, selected))
+            stateNames[selected] = name;
+    }
+
     public override void OnPointer(ref POINTER_INFO pointer)
     {
         if (destroying || !AdmitPointer(ref pointer))

@@ -34,6 +34,11 @@ public class UIPushButton : UIControlBase
         return ControlFactory.Make<UIPushButton>(name, position, rotation);
     }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
     public override void OnDisable()
     {
         base.OnDisable();

@@ -33,6 +33,11 @@ public class UIPushButton3D : UIControl3DBase
         return ControlFactory.Make<UIPushButton3D>(name, position, rotation);
     }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
     public override string Text
     {
         get { return base.Text; }

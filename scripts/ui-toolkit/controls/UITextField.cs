@@ -60,6 +60,11 @@ public class UITextField : UIControlBase, IKeyFocusable
         return ControlFactory.Make<UITextField>(name, position, rotation);
     }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
     public bool LengthExceeded { get { return lengthExceeded; } }
 
     private YQTransition CaretTransition
