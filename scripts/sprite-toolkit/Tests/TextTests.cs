@@ -150,19 +150,17 @@ namespace SpriteToolkit.EngineTests
         }
 
         [Test]
-        public void AStringSetWithoutAFontIsNotTakenAndTheFontShowsTheTextItHas()
+        public void StringSetWithoutAFontWaitsForOne()
         {
             GameObject go = Made("fontless");
             go.AddComponent(typeof(MeshFilter));
             go.AddComponent(typeof(MeshRenderer));
             var text = (SpriteText)go.AddComponent(typeof(SpriteText));
             text.characterHeight = 16f;
-            text.text = "authored";
-            text.SetText("dropped");
-            Assert.AreEqual("authored", text.Text, "the string is not stored");
+            text.SetText("kept");
             Assert.AreEqual("", text.DisplayString);
             text.SetFont(Keep(SpriteProbe.TextAssetWith("late font", EvenFont())), SpriteMaterial(FontAtlas()));
-            Assert.AreEqual("authored", text.DisplayString);
+            Assert.AreEqual("kept", text.DisplayString);
         }
 
         [Test]

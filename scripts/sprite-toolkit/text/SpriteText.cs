@@ -384,9 +384,12 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
     {
         if (!awakeDone)
             Awake();
-        // Without a font the string is not taken.
         if (spriteFont == null)
+        {
+            // Kept for when a font arrives, so that nothing set before it is lost; nothing is laid out without one.
+            text = s;
             return;
+        }
         if (!started)
             Start();
         textChanged = true;
