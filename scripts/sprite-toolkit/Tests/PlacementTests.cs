@@ -132,11 +132,11 @@ namespace SpriteToolkit.EngineTests
             mid.Start();
             leaf.Start();
             leaf.PlaceChain();
-            long before = System.GC.GetTotalMemory(false);
+            long before = System.GC.GetAllocatedBytesForCurrentThread();
             for (int i = 0; i < 1000; ++i)
                 leaf.PlaceChain();
-            long allocated = System.GC.GetTotalMemory(false) - before;
-            Assert.Less(allocated, 8192L, "a thousand placements of a chain of three");
+            long allocated = System.GC.GetAllocatedBytesForCurrentThread() - before;
+            Assert.Less(allocated, 1000L, "a thousand placements of a chain of three allocate nothing");
             root.screenPos = new Vector3(200f, 50f, 5f);
             leaf.PlaceChain();
             AreClose(World(210f, 60f, 5f), leaf.transform.position, "placed from the root");
