@@ -51,6 +51,27 @@ public static class EditTimeHooks
         return shorter;
     }
 
+    // A state before the disabled last one: its definition, one transition and a keep marker for its text.
+    public static void AddStateBeforeLast<T>(ref T[] states, ref TransitionList[] lists, ref string[] texts, T made)
+    {
+        int at = Math.Max((states != null ? states.Length : 0) - 1, 0);
+        lists = Inserted(lists, at, NewTransitions(lists));
+        states = Inserted(states, at, made);
+        texts = Inserted(texts, at, UIPackage.KeepText);
+    }
+
+    // The state's definition, transitions and text go; the default state wraps into the shorter list.
+    public static void DeleteState<T>(ref T[] states, ref TransitionList[] lists, ref string[] texts,
+                                      ref int defaultState, int selected)
+    {
+        if (states == null || !CanDelete(states.Length, selected))
+            return;
+        states = Removed(states, selected);
+        lists = Removed(lists, selected);
+        texts = Removed(texts, selected);
+        defaultState %= states.Length;
+    }
+
     // The name of a state added to a list of count states.
     public static string NewStateName(int count)
     {

@@ -69,24 +69,15 @@ public class UIMultiStateButton : UIControlBase
         return EditTimeHooks.NamePanelResult;
     }
 
-    // A state before the disabled last one: its animation, one transition and a keep marker for its text.
     public void AddStateBeforeLast()
     {
-        int n = stateAnims.Length;
-        int at = Math.Max(n - 1, 0);
-        stateAnims = EditTimeHooks.Inserted(stateAnims, at, new StateAnimSource(EditTimeHooks.NewStateName(n)));
-        stateTransitions = EditTimeHooks.Inserted(stateTransitions, at, EditTimeHooks.NewTransitions(stateTransitions));
-        stateTexts = EditTimeHooks.Inserted(stateTexts, at, UIPackage.KeepText);
+        EditTimeHooks.AddStateBeforeLast(ref stateAnims, ref stateTransitions, ref stateTexts,
+                                         new StateAnimSource(EditTimeHooks.NewStateName(stateAnims.Length)));
     }
 
     public void DeleteState(int selected)
     {
-        if (!EditTimeHooks.CanDelete(stateAnims.Length, selected))
-            return;
-        stateAnims = EditTimeHooks.Removed(stateAnims, selected);
-        stateTransitions = EditTimeHooks.Removed(stateTransitions, selected);
-        stateTexts = EditTimeHooks.Removed(stateTexts, selected);
-        defaultState %= stateAnims.Length;
+        EditTimeHooks.DeleteState(ref stateAnims, ref stateTransitions, ref stateTexts, ref defaultState, selected);
     }
 
     public void RenameState(int selected, string name)

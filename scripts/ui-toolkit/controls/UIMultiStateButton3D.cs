@@ -138,21 +138,13 @@ public class UIMultiStateButton3D : UIControl3DBase
 
     public void AddStateBeforeLast()
     {
-        int n = stateNames.Length;
-        int at = Math.Max(n - 1, 0);
-        stateNames = EditTimeHooks.Inserted(stateNames, at, EditTimeHooks.NewStateName(n));
-        stateTransitions = EditTimeHooks.Inserted(stateTransitions, at, EditTimeHooks.NewTransitions(stateTransitions));
-        stateTexts = EditTimeHooks.Inserted(stateTexts, at, UIPackage.KeepText);
+        EditTimeHooks.AddStateBeforeLast(ref stateNames, ref stateTransitions, ref stateTexts,
+                                         EditTimeHooks.NewStateName(stateNames.Length));
     }
 
     public void DeleteState(int selected)
     {
-        if (!EditTimeHooks.CanDelete(stateNames.Length, selected))
-            return;
-        stateNames = EditTimeHooks.Removed(stateNames, selected);
-        stateTransitions = EditTimeHooks.Removed(stateTransitions, selected);
-        stateTexts = EditTimeHooks.Removed(stateTexts, selected);
-        defaultState %= stateNames.Length;
+        EditTimeHooks.DeleteState(ref stateNames, ref stateTransitions, ref stateTexts, ref defaultState, selected);
     }
 
     public void RenameState(int selected, string name)
