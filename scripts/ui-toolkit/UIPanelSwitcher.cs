@@ -82,7 +82,7 @@ public class UIPanelSwitcher : MonoBehaviour, IUIHost
     private void SetUp()
     {
         started = true;
-        ScanPanels();
+        GatherPanels();
         if (initialPanel != null)
         {
             currentPanel = initialPanel;
@@ -103,7 +103,7 @@ public class UIPanelSwitcher : MonoBehaviour, IUIHost
     }
 
     // Rebuilds the panel list from the panels below that take the switcher as their host.
-    public void ScanPanels()
+    public void GatherPanels()
     {
         panels.Clear();
         foreach (Component c in GetComponentsInChildren(typeof(UIPanelBase), true))

@@ -173,17 +173,17 @@ public class UIRelaySurface : MonoBehaviour, IUIObject
         if (!hideWhenIdle)
             return;
         if (r.@event == PointerEvent.Leave || r.@event == PointerEvent.ReleaseOutside)
-            StartCoroutine(HideLater());
+            StartCoroutine(DeactivateLater());
         else if (r.@event == PointerEvent.Tap)
         {
             Component target = r.target as Component;
             RaycastHit onTarget;
             if (target != null && target.collider != null && !target.collider.Raycast(r.ray, out onTarget, rayLength))
-                StartCoroutine(HideLater());
+                StartCoroutine(DeactivateLater());
         }
     }
 
-    private IEnumerator HideLater()
+    private IEnumerator DeactivateLater()
     {
         hidePending = true;
         if (hideDelay == 0f)

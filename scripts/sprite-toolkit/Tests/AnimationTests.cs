@@ -156,14 +156,15 @@ namespace SpriteToolkit.EngineTests
             return sprite;
         }
 
-        // End action, then: handler calls, hidden, active, destroyed, animating afterwards.
+        // End action, then: handler calls (Destroy tells it before the object goes and again after), hidden,
+        // active, destroyed, animating afterwards.
         [TestCase(AnimEndAction.DoNothing, 1, false, true, false, false)]
         [TestCase(AnimEndAction.RevertToStatic, 1, false, true, false, false)]
         [TestCase(AnimEndAction.PlayDefaultAnim, 1, false, true, false, true)]
         [TestCase(AnimEndAction.Hide, 1, true, true, false, false)]
         [TestCase(AnimEndAction.Deactivate, 1, false, false, false, true)]
-        [TestCase(AnimEndAction.Destroy, 1, false, true, true, false)]
-        public void EachEndActionCallsTheHandlerOnce(AnimEndAction end, int calls, bool hidden, bool active,
+        [TestCase(AnimEndAction.Destroy, 2, false, true, true, false)]
+        public void EachEndActionCallsTheHandlerOnceAndDestroyTwice(AnimEndAction end, int calls, bool hidden, bool active,
                                                      bool destroyed, bool animating)
         {
             AtlasStateSprite sprite = Stateful(end);

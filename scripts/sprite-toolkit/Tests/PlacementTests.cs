@@ -120,6 +120,40 @@ namespace SpriteToolkit.EngineTests
         }
 
         [Test]
+        public void PlacingAChainAllocatesNothingAndALoopPastItsStartIsRefused()
+        {
+            ScreenPlacement root = Placed("deep root", ScreenHAlign.ScreenLeft, ScreenVAlign.ScreenBottom,
+                                          new Vector3(100f, 100f, 5f));
+            ScreenPlacement mid = Placed("deep mid", ScreenHAlign.ObjectX, ScreenVAlign.ObjectY, new Vector3(5f, 5f, 5f));
+            ScreenPlacement leaf = Placed("deep leaf", ScreenHAlign.ObjectX, ScreenVAlign.ObjectY, new Vector3(5f, 5f, 5f));
+            mid.relativeTo = root.transform;
+            leaf.relativeTo = mid.transform;
+            root.Start();
+            mid.Start();
+            leaf.Start();
+            leaf.PlaceChain();
+            long before = System.GC.GetAllocatedBytesForCurrentThread();
+            for (int i = 0; i < 1000; ++i)
+                leaf.PlaceChain();
+            long allocated = System.GC.GetAllocatedBytesForCurrentThread() - before;
+            Assert.Less(allocated, 1000L, "a thousand placements of a chain of three allocate nothing");
+            root.screenPos = new Vector3(200f, 50f, 5f);
+            leaf.PlaceChain();
+            AreClose(World(210f, 60f, 5f), leaf.transform.position, "placed from the root");
+
+            // The leaf leads into a loop of two that does not come back to it.
+            ScreenPlacement a = Placed("ring a", ScreenHAlign.ObjectX, ScreenVAlign.ObjectY, new Vector3(1f, 1f, 5f));
+            ScreenPlacement b = Placed("ring b", ScreenHAlign.ObjectX, ScreenVAlign.ObjectY, new Vector3(1f, 1f, 5f));
+            a.relativeTo = b.transform;
+            b.relativeTo = a.transform;
+            leaf.relativeTo = a.transform;
+            Vector3 kept = leaf.transform.position;
+            leaf.PlaceChain();
+            AreClose(kept, leaf.transform.position, "not moved");
+            Assert.IsTrue(Logged().Exists(line => line.Contains("deep leaf") && line.Contains("back")));
+        }
+
+        [Test]
         public void ACameraSetBeforeStartStillPlacesAtStart()
         {
             ScreenPlacement placement = Placed("early", ScreenHAlign.ScreenRight, ScreenVAlign.ScreenTop,

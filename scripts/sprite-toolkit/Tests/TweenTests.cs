@@ -143,7 +143,8 @@ namespace SpriteToolkit.EngineTests
             Assert.AreSame(a, TweenAnimator.instance.GetAnimation(YQAnimation.ANIM_TYPE.Position));
         }
 
-        // Rotations are unit quaternions all the way, and By turns by the target from where the object is.
+        // The transform keeps the written rotation a unit quaternion, and By turns by the target from where the
+        // object is.
         [TestCase(ANIM_MODE.By, 30f, 90f, 75f, 120f)]
         [TestCase(ANIM_MODE.To, 30f, 90f, 60f, 90f)]
         [TestCase(ANIM_MODE.By, 0f, 0f, 0f, 0f)]

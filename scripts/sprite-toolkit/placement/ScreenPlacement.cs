@@ -243,29 +243,39 @@ public class ScreenPlacement : MonoBehaviour, IRenderCameraUser
     {
         if (!cameraReady)
             InitCamera();
-        var chain = new List<ScreenPlacement>();
-        for (ScreenPlacement p = this; p != null; p = p.RelativePlacement())
+        // Two walks at one and two steps meet only on a chain that leads back into itself.
+        ScreenPlacement slow = this, fast = this;
+        while (fast != null)
         {
-            if (chain.Contains(p))
+            fast = fast.RelativePlacement();
+            if (fast == null)
+                break;
+            fast = fast.RelativePlacement();
+            slow = slow.RelativePlacement();
+            if (fast != null && ReferenceEquals(fast, slow))
             {
                 Debug.LogError("The screen placement of \"" + name
                                + "\" is placed relative to a chain that leads back to itself; it is not placed.");
                 return;
             }
-            chain.Add(p);
         }
-        for (int i = chain.Count - 1; i >= 0; --i)
+        PlaceFromRoot(this);
+    }
+
+    // The placement it is relative to first, so that a chain is placed from its root.
+    private static void PlaceFromRoot(ScreenPlacement p)
+    {
+        ScreenPlacement before = p.RelativePlacement();
+        if (before != null)
+            PlaceFromRoot(before);
+        if (!p.cameraReady)
         {
-            ScreenPlacement p = chain[i];
-            if (!p.cameraReady)
-            {
-                p.cameraReady = true;
-                Camera camera = p.GetCamera();
-                if (camera != null)
-                    p.screenSize = new Vector2(camera.pixelWidth, camera.pixelHeight);
-            }
-            p.PositionOnScreen();
+            p.cameraReady = true;
+            Camera camera = p.GetCamera();
+            if (camera != null)
+                p.screenSize = new Vector2(camera.pixelWidth, camera.pixelHeight);
         }
+        p.PositionOnScreen();
     }
 
     private ScreenPlacement RelativePlacement()

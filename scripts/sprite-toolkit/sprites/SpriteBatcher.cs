@@ -205,6 +205,7 @@ public class SpriteBatcher : MonoBehaviour
         bones[s] = bone;
         bindPoses[s] = bone.worldToLocalMatrix * bone.localToWorldMatrix;
         activeSlots.Add(slot);
+        slot.active = true;
         slot.Init();
         SortDrawingOrder();
         trisChanged = vertsChanged = uvsChanged = true;
@@ -254,8 +255,10 @@ public class SpriteBatcher : MonoBehaviour
     // once; a free slot is left as it is.
     public void RemoveSprite(BatchedSpriteMesh slot)
     {
-        if (slot == null || !activeSlots.Remove(slot))
+        if (slot == null || !slot.active || !ReferenceEquals(slot.batcher, this))
             return;
+        activeSlots.Remove(slot);
+        slot.active = false;
         for (int k = 0; k < 4; ++k)
             vertices[slot.vertexIndices[k]] = Vector3.zero;
         if (this != null)

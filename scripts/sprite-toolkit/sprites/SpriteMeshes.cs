@@ -196,6 +196,8 @@ public class BatchedSpriteMesh : ISpriteMesh, IYQLinkedListItem<BatchedSpriteMes
 {
     public SpriteRoot sprite;
     public SpriteBatcher batcher;
+    // In its batcher's active slots rather than its free ones.
+    internal bool active;
     private BatchedSpriteMesh m_Prev, m_Next;
     public Vector3[] vertices = new Vector3[4];
     public Vector2[] uvs = new Vector2[4];

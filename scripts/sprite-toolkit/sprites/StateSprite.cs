@@ -522,16 +522,13 @@ public abstract class StateSprite : SpriteBase, IAtlasPackable
             gameObject.active = false;
             break;
         case AnimEndAction.Destroy:
-            // The handler hears of it once, before the object goes.
+            // The handler hears of it before the object goes and again in the closing steps.
             StopAnim();
-            SpriteAnimDoneHandler handler = animDoneHandler;
-            animDoneHandler = null;
-            if (handler != null)
-                handler(this);
+            if (animDoneHandler != null)
+                animDoneHandler(this);
             DestroyMesh();
             Destroy(gameObject);
-            curAnim = null;
-            return false;
+            break;
         }
         if (animDoneHandler != null)
             animDoneHandler(this);

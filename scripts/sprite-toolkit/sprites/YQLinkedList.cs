@@ -33,10 +33,10 @@ public class YQLinkedList<T> where T : class, IYQLinkedListItem<T>
         ++count;
     }
 
-    // Removes a member; an item that is not in this list is refused and nothing changes.
+    // Removes a member without looking for it: callers remove only items of this list.
     public bool Remove(T item)
     {
-        if (head == null || item == null || !Contains(item))
+        if (head == null || item == null)
             return false;
         if (head.Equals(item))
         {

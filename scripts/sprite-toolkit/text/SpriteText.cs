@@ -369,7 +369,7 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
             DontDestroyOnLoad(mesh);
     }
 
-    private void DeleteMesh()
+    public void DeleteMesh()
     {
         if (!Application.isPlaying)
             return;
@@ -386,7 +386,7 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
             Awake();
         if (spriteFont == null)
         {
-            // Kept for when a font arrives; nothing is laid out without one.
+            // Kept for when a font arrives, so that nothing set before it is lost; nothing is laid out without one.
             text = s;
             return;
         }

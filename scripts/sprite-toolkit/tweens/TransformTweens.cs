@@ -122,8 +122,8 @@ public class YQScaleAnimation : YQPositionAnimation
     protected override string ChangedMessage { get { return ScaleChangedMessage; } }
 }
 
-// Turns an object's local rotation. Start and target are Euler angles; the quaternion written is
-// normalised, and By turns the start by the target's rotation.
+// Turns an object's local rotation. Start and target are Euler angles; the four eased numbers are written as
+// they are (the transform normalises them), and By turns the start by the target's rotation.
 public class YQRotationAnimation : YQAnimation
 {
     public const string RotationChangedMessage = "OnTweenedRotation";
@@ -263,7 +263,7 @@ public class YQRotationAnimation : YQAnimation
         currentValue.y = easing(elapsed, startValue.y, change.y, cycleLength);
         currentValue.z = easing(elapsed, startValue.z, change.z, cycleLength);
         currentValue.w = easing(elapsed, startValue.w, change.w, cycleLength);
-        subjectTransform.localRotation = Normalised(currentValue);
+        subjectTransform.localRotation = currentValue;
         subjectTransform.BroadcastMessage(RotationChangedMessage, SendMessageOptions.DontRequireReceiver);
     }
 
@@ -271,7 +271,7 @@ public class YQRotationAnimation : YQAnimation
     {
         if (subjectTransform != null)
         {
-            subjectTransform.localRotation = Normalised(endValue);
+            subjectTransform.localRotation = endValue;
             subjectTransform.BroadcastMessage(RotationChangedMessage, SendMessageOptions.DontRequireReceiver);
         }
         base.End();

@@ -90,8 +90,11 @@ public class TweenAnimator : MonoBehaviour
     // A tween restarted from its own completed delegate is still listed: it is not added twice.
     public void AddAnimation(YQAnimation a)
     {
-        if (!runningList.Contains(a))
+        if (!a.listed)
+        {
             runningList.Add(a);
+            a.listed = true;
+        }
         a.running = true;
         StartAnimating();
     }
@@ -152,10 +155,11 @@ public class TweenAnimator : MonoBehaviour
     // Takes a finished tween off the list and pools it, unless its completed delegate started it again.
     private void Retire(YQAnimation a)
     {
-        if (a.running)
+        if (a.running || !a.listed)
             return;
-        if (runningList.Remove(a))
-            ReturnToPool(a);
+        runningList.Remove(a);
+        a.listed = false;
+        ReturnToPool(a);
     }
 
     // One tween per element on the main subject; colour elements also on every sub-subject. Elements past
@@ -323,6 +327,7 @@ public class TweenAnimator : MonoBehaviour
                     node.transition.Detach(node);
                 a.Clear();
                 runningList.Remove(a);
+                a.listed = false;
                 ReturnToPool(a);
             }
             it.NextNoRemove();

@@ -47,6 +47,8 @@ public abstract partial class YQAnimation : IYQLinkedListItem<YQAnimation>
     public bool repeatDelay;
     public bool restartOnRepeat;
     public bool running;
+    // In the animator's running list: a tween restarted from its completed delegate is still there.
+    internal bool listed;
     protected bool paused;
     protected ANIM_MODE mode;
     protected float direction = 1f;

@@ -439,7 +439,7 @@ public class YQTransition
     public void OnElementDone(YQAnimation tween)
     {
         var node = tween.Data as TransitionNode;
-        if (node == null || running == null)
+        if (node == null || running == null || !ReferenceEquals(node.tween, tween))
             return;
         Retire(node);
         if (completedHandler == null || stopping)

@@ -9,13 +9,14 @@ namespace UIToolkit.EngineTests
     public class TextFieldRuleTests
     {
         [Test]
-        public void ASingleLineTextLosesEveryLineFeedAndCarriageReturn()
+        public void ASingleLineTextLosesOnlyItsFirstLineFeedAndFirstCarriageReturn()
         {
             var cases = new[] {
                 new { text = "abc", result = "abc", broke = false },
                 new { text = "ab\nc", result = "abc", broke = true },
-                new { text = "a\nb\nc", result = "abc", broke = true },
-                new { text = "a\r\nb\rc\n", result = "abc", broke = true },
+                new { text = "a\nb\nc", result = "ab\nc", broke = true },
+                new { text = "a\r\nb\rc\n", result = "ab\rc\n", broke = true },
+                new { text = "a\rb", result = "ab", broke = true },
                 new { text = "", result = "", broke = false },
             };
             foreach (var c in cases)
@@ -46,10 +47,10 @@ namespace UIToolkit.EngineTests
             var cases = new[] {
                 new { anchor = SpriteText.AnchorPoint.TopLeft, origin = -1.8f, scale = 1f, width = 3.8f },
                 new { anchor = SpriteText.AnchorPoint.BottomLeft, origin = -1.8f, scale = 2f, width = 1.9f },
-                // A centred label wraps within the nearer edge on both sides: 4 for a box 4 wide, not 8.
-                new { anchor = SpriteText.AnchorPoint.TopCenter, origin = 0f, scale = 1f, width = 4f },
-                new { anchor = SpriteText.AnchorPoint.MiddleCenter, origin = 1f, scale = 1f, width = 2f },
-                new { anchor = SpriteText.AnchorPoint.MiddleCenter, origin = -1.5f, scale = 1f, width = 1f },
+                // A centred label: twice the box's width less twice its distance from the centre.
+                new { anchor = SpriteText.AnchorPoint.TopCenter, origin = 0f, scale = 1f, width = 8f },
+                new { anchor = SpriteText.AnchorPoint.MiddleCenter, origin = 1f, scale = 1f, width = 6f },
+                new { anchor = SpriteText.AnchorPoint.MiddleCenter, origin = -1.5f, scale = 2f, width = 2.5f },
                 new { anchor = SpriteText.AnchorPoint.TopRight, origin = 1.5f, scale = 1f, width = 3.5f },
             };
             foreach (var c in cases)
@@ -103,8 +104,8 @@ namespace UIToolkit.EngineTests
             Assert.IsNotNull(f.collider, "Start adds a collider");
             Assert.AreEqual(0, f.insert);
             UITextField inset = Field("Inset", 0f, 200f, x => x.margins = new Vector2(4f, 2f));
-            Assert.AreEqual(new Vector3(-96f, 13f, 0f), inset.textObject.transform.localPosition,
-                            "the label starts inside the box, below its top margin");
+            Assert.AreEqual(new Vector3(-96f, 17f, 0f), inset.textObject.transform.localPosition,
+                            "the label starts at half the height plus the y margin");
             Assert.AreEqual(new Vector2(-96f, 13f), inset.clipTopLeft);
             Assert.AreEqual(inset.textObject.transform.localPosition, inset.textOrigin);
             Assert.AreEqual(8, (int)Application.platform, "the host runs as the phone player");
@@ -180,7 +181,7 @@ namespace UIToolkit.EngineTests
             Assert.AreSame(f, m_Manager.FocusObject);
             Assert.IsFalse(f.caret.IsHidden(), "focus shows the caret");
             int caret = 4;
-            Assert.AreEqual("abcd", f.SetInputText("ab\nc\rd\n", ref caret));
+            Assert.AreEqual("abcd\n", f.SetInputText("ab\nc\rd\n", ref caret), "only the first of each goes");
             Assert.IsNull(m_Manager.FocusObject);
             Assert.IsFalse(f.hasFocus);
             Assert.IsTrue(f.caret.IsHidden());

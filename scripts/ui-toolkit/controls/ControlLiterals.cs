@@ -52,8 +52,8 @@ public static class ControlLiterals
     public const string NoCaretBatcherStart = "Text field \"";
     public const string NoCaretBatcherEnd = "\" is managed but has no batcher for its caret.";
 
-    public const string LoadMethod = "BeginSceneLoad";
-    public const string LinkMethod = "OpenWebLink";
+    public const string LoadMethod = "StartLoading";
+    public const string LinkMethod = "OpenLink";
 }
 
 // The states of the push-button family.

@@ -173,6 +173,11 @@ public class UIRadioButton : UIControlBase, IRadioButton
         return ControlFactory.Make<UIRadioButton>(name, position, rotation);
     }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
     public override void OnDestroy()
     {
         base.OnDestroy();

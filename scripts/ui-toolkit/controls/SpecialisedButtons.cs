@@ -185,7 +185,7 @@ public class UISceneLoadButton : UIPushButton
         StartCoroutine(LoadSceneRoutine());
     }
 
-    public void BeginSceneLoad()
+    public void StartLoading()
     {
         StartCoroutine(LoadSceneRoutine());
     }
@@ -246,7 +246,7 @@ public class UIWebLinkButton : UIPushButton
         return (uri.Scheme == "http" || uri.Scheme == "https") && !string.IsNullOrEmpty(uri.Host);
     }
 
-    public void OpenWebLink()
+    public void OpenLink()
     {
         if (Application.internetReachability == NetworkReachability.NotReachable)
             return;

@@ -385,6 +385,9 @@ public class UIListItemContainer : UIControl3DBase, IUIListObject, IUIHost
         foreach (SpriteRoot s in childSprites)
             if (s != null)
                 s.DestroyMesh();
+        foreach (SpriteText t in childTexts)
+            if (t != null)
+                t.DeleteMesh();
     }
 
     public Camera RenderCamera

@@ -42,6 +42,50 @@ public class UIMultiStateButton : UIControlBase
     public int StateNum { get { return state; } }
     public string StateName { get { return stateAnims[state].name; } }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
+    // --- Edit-time state panels ---------------------------------------------------------------------
+
+    public override int EditorStateHook(int selected, bool inspector)
+    {
+        bool add, delete;
+        EditTimeHooks.DrawStatePanel(stateAnims.Length, selected, inspector, out add, out delete);
+        if (add)
+            AddStateBeforeLast();
+        else if (delete)
+            DeleteState(selected);
+        return EditTimeHooks.StatePanelResult;
+    }
+
+    public override int EditorIndexHook(int selected)
+    {
+        if (selected < 0 || selected >= stateAnims.Length)
+            return EditTimeHooks.NamePanelResult;
+        string edited = EditTimeHooks.DrawNamePanel(stateAnims[selected].name);
+        RenameState(selected, edited);
+        return EditTimeHooks.NamePanelResult;
+    }
+
+    public void AddStateBeforeLast()
+    {
+        EditTimeHooks.AddStateBeforeLast(ref stateAnims, ref stateTransitions, ref stateTexts,
+                                         new StateAnimSource(EditTimeHooks.NewStateName(stateAnims.Length)));
+    }
+
+    public void DeleteState(int selected)
+    {
+        EditTimeHooks.DeleteState(ref stateAnims, ref stateTransitions, ref stateTexts, ref defaultState, selected);
+    }
+
+    public void RenameState(int selected, string name)
+    {
+        if (EditTimeHooks.CanRename(stateAnims.Length, selected) && stateAnims[selected] != null)
+            stateAnims[selected].name = name;
+    }
+
     public override void OnEnable()
     {
         base.OnEnable();

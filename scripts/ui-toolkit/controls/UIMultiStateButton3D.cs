@@ -112,6 +112,47 @@ public class UIMultiStateButton3D : UIControl3DBase
 
     public override string[] StateNameList { get { return stateNames; } }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
+    public override int EditorStateHook(int selected, bool inspector)
+    {
+        bool add, delete;
+        EditTimeHooks.DrawStatePanel(stateNames.Length, selected, inspector, out add, out delete);
+        if (add)
+            AddStateBeforeLast();
+        else if (delete)
+            DeleteState(selected);
+        return EditTimeHooks.StatePanelResult;
+    }
+
+    public override int EditorIndexHook(int selected)
+    {
+        if (selected < 0 || selected >= stateNames.Length)
+            return EditTimeHooks.NamePanelResult;
+        RenameState(selected, EditTimeHooks.DrawNamePanel(stateNames[selected]));
+        return EditTimeHooks.NamePanelResult;
+    }
+
+    public void AddStateBeforeLast()
+    {
+        EditTimeHooks.AddStateBeforeLast(ref stateNames, ref stateTransitions, ref stateTexts,
+                                         EditTimeHooks.NewStateName(stateNames.Length));
+    }
+
+    public void DeleteState(int selected)
+    {
+        EditTimeHooks.DeleteState(ref stateNames, ref stateTransitions, ref stateTexts, ref defaultState, selected);
+    }
+
+    public void RenameState(int selected, string name)
+    {
+        if (EditTimeHooks.CanRename(stateNames.Length, selected))
+            stateNames[selected] = name;
+    }
+
     public override void OnPointer(ref POINTER_INFO pointer)
     {
         if (destroying || !AdmitPointer(ref pointer))

@@ -149,7 +149,7 @@ public class UIProgressBar : UIControlBase
         }
         else if (batcher != null)
         {
-            emptyBar.managed = true;
+            emptyBar.Managed = true;
             batcher.AddSprite(emptyBar);
             emptyBar.SetDrawLayer(drawLayer);
         }

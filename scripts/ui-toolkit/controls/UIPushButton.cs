@@ -3,7 +3,7 @@ using VantleEngine;
 
 // The toolkit's push button: four states with their animations, label texts and transitions, layer
 // sprites that follow them, hover and click sounds, and a script method invoked by name when it fires.
-public class UIPushButton : UIControlBase
+public class UIPushButton : UIControlBase, IPushButtonState
 {
     public StateAnimSource[] stateAnims = ButtonTransitions.DefaultAnims();
     public TransitionList[] stateTransitions = ButtonTransitions.Defaults();
@@ -24,6 +24,13 @@ public class UIPushButton : UIControlBase
     [NonSerialized] public bool stateChangeQueued;
     [NonSerialized] public ButtonState queuedState;
 
+    ButtonState IPushButtonState.Current { get { return buttonState; } }
+    YQTransition IPushButtonState.Running { get { return currentTransition; } set { currentTransition = value; } }
+    YQTransition IPushButtonState.Queued { get { return queuedTransition; } set { queuedTransition = value; } }
+    bool IPushButtonState.ChangeQueued { get { return stateChangeQueued; } set { stateChangeQueued = value; } }
+    ButtonState IPushButtonState.QueuedState { get { return queuedState; } set { queuedState = value; } }
+    bool IPushButtonState.Gone { get { return deleted; } }
+
     public static UIPushButton Create(string name, Vector3 position)
     {
         return Create(name, position, Quaternion.identity);
@@ -34,14 +41,15 @@ public class UIPushButton : UIControlBase
         return ControlFactory.Make<UIPushButton>(name, position, rotation);
     }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
     public override void OnDisable()
     {
         base.OnDisable();
-        if (stateChangeQueued && queuedTransition != null)
-            queuedTransition.RemoveCompletedHandler(OnQueuedTransitionEnd);
-        if (stateChangeQueued && currentTransition != null)
-            currentTransition.RemoveCompletedHandler(OnQueuedTransitionEnd);
-        stateChangeQueued = false;
+        PushButtonCore.DropQueued(this, OnQueuedTransitionEnd);
         if (TweenAnimator.Exists() && !deleted)
             ButtonTransitions.EndRunning(ref waitForPressTransition, currentTransition);
         currentTransition = null;
@@ -165,43 +173,20 @@ public class UIPushButton : UIControlBase
     {
         if (deleted || !AdmitPointer(ref pointer))
             return;
-        ReactTo(ref pointer);
+        PushButtonCore.React(this, ref pointer, collider, hoverSound);
         base.OnPointer(ref pointer);
-        if (!ControlPointer.Fires(ref pointer, buttonState, repeatWhileHeld, invokeOn))
+        if (!PushButtonCore.Fire(ref pointer, buttonState, repeatWhileHeld, invokeOn, clickSound, targetScript,
+                                 targetMethod, invokeDelay))
             return;
-        ControlPointer.Act(pointer.@event == invokeOn ? clickSound : null, targetScript, targetMethod, invokeDelay);
         if (changeCallback != null)
             changeCallback(this);
     }
 
-    // The state a pointer event leaves the button in.
-    private void ReactTo(ref POINTER_INFO pointer)
-    {
-        ButtonState next;
-        bool hover;
-        if (!ControlPointer.ButtonStateFor(ControlPointer.LookOf(ref pointer, collider), buttonState, out next,
-                                          out hover))
-            return;
-        SetButtonState(next);
-        if (hover && hoverSound != null)
-            hoverSound.PlayOneShot(hoverSound.clip);
-    }
-
     public virtual void SetButtonState(ButtonState state, bool skipTransition)
     {
-        if ((int)state < 0 || (int)state > 3)
-        {
-            Debug.LogError("Button \"" + name + "\" has no state " + (int)state + ".");
+        if (!PushButtonCore.Admit(this, name, state, skipTransition, waitForPressTransition, stateTransitions,
+                                  OnQueuedTransitionEnd))
             return;
-        }
-        if (state == buttonState)
-            return;
-        if (ButtonTransitions.WaitsForPress(waitForPressTransition, currentTransition, stateTransitions))
-        {
-            if (!skipTransition)
-                QueueStateAfterPress(state);
-            return;
-        }
         int old = (int)buttonState;
         buttonState = state;
         int index = (int)state;
@@ -244,25 +229,9 @@ public class UIPushButton : UIControlBase
             currentTransition.Start();
     }
 
-    private void QueueStateAfterPress(ButtonState state)
-    {
-        if (deleted)
-            return;
-        queuedTransition = ButtonTransitions.Pick(stateTransitions, (int)state, 2);
-        queuedState = state;
-        if (stateChangeQueued)
-            return;
-        currentTransition.AddCompletedHandler(OnQueuedTransitionEnd);
-        stateChangeQueued = true;
-    }
-
     private void OnQueuedTransitionEnd(YQTransition finished)
     {
-        finished.RemoveCompletedHandler(OnQueuedTransitionEnd);
-        currentTransition = null;
-        queuedTransition = null;
-        stateChangeQueued = false;
-        SetButtonState(queuedState);
+        PushButtonCore.QueuedTransitionEnded(this, finished, OnQueuedTransitionEnd);
     }
 
     public override void CopyFrom(SpriteRoot s, int flags)

@@ -3,7 +3,7 @@ using VantleEngine;
 
 // The push button for a control drawn by a model: the same states, transitions, labels, sounds and
 // invoke, with no sprite, layers or hidden test.
-public class UIPushButton3D : UIControl3DBase
+public class UIPushButton3D : UIControl3DBase, IPushButtonState
 {
     public string[] stateNames = (string[])ControlLiterals.ButtonStateNames.Clone();
     public TransitionList[] stateTransitions = ButtonTransitions.Defaults();
@@ -23,6 +23,13 @@ public class UIPushButton3D : UIControl3DBase
     [NonSerialized] public ButtonState queuedState;
     [NonSerialized] public bool started;
 
+    ButtonState IPushButtonState.Current { get { return buttonState; } }
+    YQTransition IPushButtonState.Running { get { return currentTransition; } set { currentTransition = value; } }
+    YQTransition IPushButtonState.Queued { get { return queuedTransition; } set { queuedTransition = value; } }
+    bool IPushButtonState.ChangeQueued { get { return stateChangeQueued; } set { stateChangeQueued = value; } }
+    ButtonState IPushButtonState.QueuedState { get { return queuedState; } set { queuedState = value; } }
+    bool IPushButtonState.Gone { get { return destroying; } }
+
     public static UIPushButton3D Create(string name, Vector3 position)
     {
         return Create(name, position, Quaternion.identity);
@@ -31,6 +38,11 @@ public class UIPushButton3D : UIControl3DBase
     public static UIPushButton3D Create(string name, Vector3 position, Quaternion rotation)
     {
         return ControlFactory.Make<UIPushButton3D>(name, position, rotation);
+    }
+
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
     }
 
     public override string Text
@@ -115,11 +127,7 @@ public class UIPushButton3D : UIControl3DBase
     public override void OnDisable()
     {
         base.OnDisable();
-        if (stateChangeQueued && queuedTransition != null)
-            queuedTransition.RemoveCompletedHandler(OnQueuedTransitionEnd);
-        if (stateChangeQueued && currentTransition != null)
-            currentTransition.RemoveCompletedHandler(OnQueuedTransitionEnd);
-        stateChangeQueued = false;
+        PushButtonCore.DropQueued(this, OnQueuedTransitionEnd);
         if (TweenAnimator.Exists() && !destroying)
             ButtonTransitions.EndRunning(ref waitForPressTransition, currentTransition);
         currentTransition = null;
@@ -137,26 +145,13 @@ public class UIPushButton3D : UIControl3DBase
     {
         if (destroying || !AdmitPointer(ref pointer))
             return;
-        ReactTo(ref pointer);
+        PushButtonCore.React(this, ref pointer, collider, hoverSound);
         base.OnPointer(ref pointer);
-        if (!ControlPointer.Fires(ref pointer, buttonState, repeatWhileHeld, invokeOn))
+        if (!PushButtonCore.Fire(ref pointer, buttonState, repeatWhileHeld, invokeOn, clickSound, targetScript,
+                                 targetMethod, invokeDelay))
             return;
-        ControlPointer.Act(pointer.@event == invokeOn ? clickSound : null, targetScript, targetMethod, invokeDelay);
         if (changeCallback != null)
             changeCallback(this);
-    }
-
-    // The state a pointer event leaves the button in.
-    private void ReactTo(ref POINTER_INFO pointer)
-    {
-        ButtonState next;
-        bool hover;
-        if (!ControlPointer.ButtonStateFor(ControlPointer.LookOf(ref pointer, collider), buttonState, out next,
-                                          out hover))
-            return;
-        SetButtonState(next);
-        if (hover && hoverSound != null)
-            hoverSound.PlayOneShot(hoverSound.clip);
     }
 
     public override void Start()
@@ -174,19 +169,9 @@ public class UIPushButton3D : UIControl3DBase
 
     public virtual void SetButtonState(ButtonState state, bool skipTransition)
     {
-        if ((int)state < 0 || (int)state > 3)
-        {
-            Debug.LogError("Button \"" + name + "\" has no state " + (int)state + ".");
+        if (!PushButtonCore.Admit(this, name, state, skipTransition, waitForPressTransition, stateTransitions,
+                                  OnQueuedTransitionEnd))
             return;
-        }
-        if (state == buttonState)
-            return;
-        if (ButtonTransitions.WaitsForPress(waitForPressTransition, currentTransition, stateTransitions))
-        {
-            if (!skipTransition)
-                QueueStateAfterPress(state);
-            return;
-        }
         int old = (int)buttonState;
         buttonState = state;
         ApplyStateLabel((int)state);
@@ -205,24 +190,8 @@ public class UIPushButton3D : UIControl3DBase
         SetButtonState(state, false);
     }
 
-    private void QueueStateAfterPress(ButtonState state)
-    {
-        if (destroying)
-            return;
-        queuedTransition = ButtonTransitions.Pick(stateTransitions, (int)state, 2);
-        queuedState = state;
-        if (stateChangeQueued)
-            return;
-        currentTransition.AddCompletedHandler(OnQueuedTransitionEnd);
-        stateChangeQueued = true;
-    }
-
     private void OnQueuedTransitionEnd(YQTransition finished)
     {
-        finished.RemoveCompletedHandler(OnQueuedTransitionEnd);
-        currentTransition = null;
-        queuedTransition = null;
-        stateChangeQueued = false;
-        SetButtonState(queuedState);
+        PushButtonCore.QueuedTransitionEnded(this, finished, OnQueuedTransitionEnd);
     }
 }

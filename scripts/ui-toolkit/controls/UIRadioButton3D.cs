@@ -31,6 +31,11 @@ public class UIRadioButton3D : UIControl3DBase, IRadioButton
         return ControlFactory.Make<UIRadioButton3D>(name, position, rotation);
     }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
     public override string Text
     {
         get { return base.Text; }

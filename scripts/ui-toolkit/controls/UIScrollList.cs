@@ -158,6 +158,21 @@ public class UIScrollList : MonoBehaviour, IUIObject
             Start();
     }
 
+    // Edit time: the outline of the viewable area.
+    public void OnDrawGizmos()
+    {
+        SetupCameraAndSizes();
+        Vector3 scale = transform.lossyScale;
+        Vector3 right = transform.TransformDirection(Vector3.right) * (0.5f * viewableAreaActual.x * scale.x);
+        Vector3 up = transform.TransformDirection(Vector3.up) * (0.5f * viewableAreaActual.y * scale.y);
+        Vector3 c = transform.position;
+        Gizmos.color = new Color(1f, 0f, 0.5f, 1f);
+        Gizmos.DrawLine(c - right + up, c + right + up);
+        Gizmos.DrawLine(c + right + up, c + right - up);
+        Gizmos.DrawLine(c + right - up, c - right - up);
+        Gizmos.DrawLine(c - right - up, c - right + up);
+    }
+
     public void SetupCameraAndSizes()
     {
         if (renderCamera == null)

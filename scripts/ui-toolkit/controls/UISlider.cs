@@ -351,7 +351,7 @@ public class UISlider : UIControlBase
         {
             if (batcher != null)
             {
-                emptySprite.managed = true;
+                emptySprite.Managed = true;
                 batcher.AddSprite(emptySprite);
                 emptySprite.SetDrawLayer(drawLayer);
             }

@@ -60,6 +60,11 @@ public class UITextField : UIControlBase, IKeyFocusable
         return ControlFactory.Make<UITextField>(name, position, rotation);
     }
 
+    public override void EditorPairHook(object tool, object unused)
+    {
+        targetScript = EditTimeHooks.PickTarget(tool, targetScript, ref targetMethod);
+    }
+
     public bool LengthExceeded { get { return lengthExceeded; } }
 
     private YQTransition CaretTransition
@@ -81,11 +86,25 @@ public class UITextField : UIControlBase, IKeyFocusable
 
     // --- Pure rules ---------------------------------------------------------------------------------
 
-    // A single-line field's text without any line feed or carriage return; whether it had one.
+    // A single-line field's text without its first line feed and its first carriage return; whether it had one.
     public static string WithoutLineBreaks(string text, out bool hadBreak)
     {
-        hadBreak = text != null && (text.IndexOf('\n') >= 0 || text.IndexOf('\r') >= 0);
-        return hadBreak ? text.Replace("\n", "").Replace("\r", "") : text;
+        hadBreak = false;
+        if (text == null)
+            return null;
+        int at = text.IndexOf('\n');
+        if (at >= 0)
+        {
+            text = text.Remove(at, 1);
+            hadBreak = true;
+        }
+        at = text.IndexOf('\r');
+        if (at >= 0)
+        {
+            text = text.Remove(at, 1);
+            hadBreak = true;
+        }
+        return text;
     }
 
     // The box inset by the margins from a quad of the size around the centre, y up.
@@ -96,8 +115,8 @@ public class UITextField : UIControlBase, IKeyFocusable
         bottomRight = new Vector2(centre.x - m.x + 0.5f * w, centre.y + m.y - 0.5f * h);
     }
 
-    // The wrap width of a multi-line label by the column of its anchor; a centred label wraps within the
-    // nearer edge on both sides of its origin.
+    // The wrap width of a multi-line label by the column of its anchor; a centred label takes twice the box's
+    // width less twice its distance from the centre.
     public static float WrapWidth(SpriteText.AnchorPoint anchor, float originX, Vector2 topLeft, Vector2 bottomRight,
                                   float scaleX)
     {
@@ -115,7 +134,7 @@ public class UITextField : UIControlBase, IKeyFocusable
             w = originX - topLeft.x;
             break;
         default:
-            w = 2f * Mathf.Min(bottomRight.x - originX, originX - topLeft.x);
+            w = 2f * (bottomRight.x - topLeft.x) - 2f * Mathf.Abs(originX);
             break;
         }
         return w / scaleX;
@@ -319,10 +338,10 @@ public class UITextField : UIControlBase, IKeyFocusable
         }
     }
 
-    // The new label's top-left corner: the box's, inset by the margins.
+    // The new label's top-left corner: the quad's left edge inset by the x margin, its top edge raised by the y one.
     private Vector3 LabelStart()
     {
-        return new Vector3(-0.5f * width + margins.x, 0.5f * height - margins.y, 0f);
+        return new Vector3(-0.5f * width + margins.x, 0.5f * height + margins.y, 0f);
     }
 
     // --- Keyboard focus -----------------------------------------------------------------------------
@@ -429,7 +448,7 @@ public class UITextField : UIControlBase, IKeyFocusable
         }
         else if (batcher != null)
         {
-            caret.managed = true;
+            caret.Managed = true;
             batcher.AddSprite(caret);
             caret.SetDrawLayer(drawLayer + 1);
         }
