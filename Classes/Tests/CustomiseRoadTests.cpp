@@ -9,7 +9,7 @@
 // The customise road (Classes/Roads/Customise.txt): after the first race, the paint shop's blue paint and STAR
 // livery bought with gold, a plate typed and bought, then a Friend race. The showroom, the garage and the
 // race's line-up and fly-by show the starter in the blue it was given, where the first road's race showed it
-// red; the save keeps the paint, the livery and the plate.
+// red; the save keeps the paint, the livery and the plate, and the player started again on it shows the car so.
 namespace
 {
 // The starter's fourth paint (Content/art/models.json): the career's paint 3.
@@ -70,6 +70,21 @@ TEST(CustomiseRoad, ThePaintChosenInThePaintShopIsTheCarsInTheShowroomTheGarageA
         EXPECT_GT(blue, area / 4) << car.what << ": " << Describe(frame.At((car.x0 + car.x1) / 2, (car.y0 + car.y1) / 2));
         EXPECT_LT(CountPaint(frame, car.x0, car.y0, car.x1, car.y1, kRed), area / 50) << car.what << ": still red";
     }
+}
+
+// Started again on that save, the sign-in screen's showroom shows the car as it was left, not in its first red.
+TEST(CustomiseRoad, TheRestartedPlayerShowsTheCarInItsSavedPaint)
+{
+    const KeptRoad& road = Road("customise-restart");
+    ExpectPlayedCleanly(road);
+    FramePicture frame;
+    ASSERT_TRUE(road.Capture("cu-restart", frame)) << road.log;
+    ASSERT_EQ(960, frame.width);
+    // The car's flank left of the sign-in list (pixels of the 960 x 640 capture).
+    const int x0 = 170, y0 = 300, x1 = 330, y1 = 480, area = (x1 - x0) * (y1 - y0);
+    EXPECT_GT(CountPaint(frame, x0, y0, x1, y1, kBlue), area / 4) << Describe(frame.At(250, 390));
+    EXPECT_LT(CountPaint(frame, x0, y0, x1, y1, kRed), area / 50) << "still red";
+    EXPECT_EQ(std::string::npos, road.log.find("ShowroomCarDisplay:")) << road.log;
 }
 
 TEST(CustomiseRoad, TheSaveKeepsThePaintTheLiveryBoughtAndThePlate)
