@@ -223,13 +223,14 @@ function(vantle_test NAME)
     set_property(TARGET ${NAME} PROPERTY VANTLE_TEST_LABEL ${ARG_LABEL})
 endfunction()
 
-# vantle_road(NAME SCRIPTS file... [FROM road] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds])
+# vantle_road(NAME SCRIPTS file... [FROM road] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
+#             [ACCOUNT "key = value"])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
 # and sets up the fixture road-NAME that its checks require (vantle_test ROAD). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;FRAMES;TIMEOUT" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;FRAMES;TIMEOUT;ACCOUNT" "SCRIPTS;DEVICE" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM)
@@ -248,9 +249,14 @@ function(vantle_road NAME)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 1200)
     endif()
+    set(environment VANTLE_BUILD_DIR=${CMAKE_BINARY_DIR})
+    # ACCOUNT: a line more for the simulator's account (e.g. "secondary = 100").
+    if(ARG_ACCOUNT)
+        list(APPEND environment "VANTLE_PLAY_ACCOUNT=${ARG_ACCOUNT}")
+    endif()
     add_test(NAME road.${NAME} COMMAND ${command})
     set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}
-        COST 100000 TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT VANTLE_BUILD_DIR=${CMAKE_BINARY_DIR})
+        COST 100000 TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
     set_property(GLOBAL APPEND PROPERTY VANTLE_ROADS ${NAME})
 endfunction()
 

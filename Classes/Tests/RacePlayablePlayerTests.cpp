@@ -132,16 +132,24 @@ void ExpectTheLineUp(const RoadRun& r)
     // The capture is taken in the line-up's first shot, the wide one over both lanes.
     const LevelObject camera = FindLevelObject(level, "Line-Up Wide");
     ASSERT_GT(camera.fieldOfView, 0);
-    // The paints the race gives its cars: the player's and the opponent's texture of the race's library.
-    FramePicture playerPaint, opponentPaint;
-    ASSERT_TRUE(ReadFramePNG(std::string(VANTLE_SOURCE_DIR) + "/Content/race/PlayerPaint.png", playerPaint));
+    // The paints: the player's starter in its garage paint (the first of the car's art, the career's paint 0),
+    // the opponent in the opponent's texture of the race's library.
+    nlohmann::json models = nlohmann::json::parse(
+        std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Content/art/models.json"), nullptr, false);
+    ASSERT_FALSE(models.is_discarded());
+    const nlohmann::json& firstPaint = models["cars"]["starter"]["paint"];
+    ASSERT_EQ(3u, firstPaint.size());
+    uint8_t playerPaint[3];
+    for (int i = 0; i < 3; ++i)
+        playerPaint[i] = uint8_t(std::lround(firstPaint[i].get<double>() * 255));
+    FramePicture opponentPaint;
     ASSERT_TRUE(
         ReadFramePNG(std::string(VANTLE_SOURCE_DIR) + "/Content/race/OpponentPaint.png", opponentPaint));
     const struct
     {
         const char* marker;
-        const FramePicture& paint;
-    } cars[] = {{"Player Start", playerPaint}, {"Opponent Start", opponentPaint}};
+        const uint8_t* paint;
+    } cars[] = {{"Player Start", playerPaint}, {"Opponent Start", opponentPaint.At(4, 4)}};
     for (const auto& car : cars)
     {
         int x = 0, y = 0;
@@ -153,10 +161,10 @@ void ExpectTheLineUp(const RoadRun& r)
         int painted = 0, pixels = 0;
         for (int py = y - 80; py <= y - 25; ++py)
             for (int px = x - 20; px <= x + 20; ++px, ++pixels)
-                painted += ShowsPaint(r.lineUp.At(px, py), car.paint.At(4, 4)) ? 1 : 0;
+                painted += ShowsPaint(r.lineUp.At(px, py), car.paint) ? 1 : 0;
         EXPECT_GT(painted, pixels / 5)
             << car.marker << " projects to " << x << "," << y << "; there "
-            << Describe(r.lineUp.At(x, y - 45)) << " against the paint " << Describe(car.paint.At(4, 4));
+            << Describe(r.lineUp.At(x, y - 45)) << " against the paint " << Describe(car.paint);
     }
 }
 

@@ -14,7 +14,8 @@ namespace
 {
 using Pixel = std::function<bool(const uint8_t*)>;
 
-const Pixel kRed = [](const uint8_t* p) { return p[0] > 80 && p[1] < 60 && p[2] < 60 && p[0] > 2 * p[2]; };
+// The starter's first paint, baked into its body (Content/art/models.json), lit or in shade.
+const Pixel kRed = [](const uint8_t* p) { return p[0] > 50 && p[1] < 60 && p[2] < 60 && p[0] > 2 * p[2] && p[0] > 2 * p[1]; };
 const Pixel kBlue = [](const uint8_t* p) { return p[2] > 80 && p[0] < 60 && p[1] < 90 && p[2] > 2 * p[0]; };
 const Pixel kBlack = [](const uint8_t* p) { return p[0] < 12 && p[1] < 12 && p[2] < 12; };
 // The plates' pale face and their dark lettering.

@@ -546,7 +546,8 @@ public class CarAppearance : MonoBehaviour
     {
         textureA = texture;
         Renderer body = bodyObject != null ? bodyObject.GetComponent<Renderer>() : null;
-        if (body != null && texture != null)
+        // A baked body already holds the car's own paint and livery; only an unbaked one takes the texture.
+        if (body != null && texture != null && !textureApplied)
         {
             // The texture holds the paint: a tint the body carried undressed goes back to white.
             body.material.mainTexture = texture;

@@ -8,6 +8,8 @@ public class ShowroomCarDisplay : MonoBehaviour
 {
     public BundleSlot MainSlot = BundleSlot.Slot0;
     public BundleSlot ExtraSlot = BundleSlot.Slot1;
+    // The slot of the shown car's livery, the paint shop's.
+    public BundleSlot LiverySlot = BundleSlot.Slot2;
     public string ShownResource;
     // The showroom's two lights, written into the shown car's materials (none: the car's own defaults).
     public Light KeyLight;
@@ -89,8 +91,48 @@ public class ShowroomCarDisplay : MonoBehaviour
         appearance.ShowPrimaryWheels();
         if (appearance.baseTexture == null)
             return;
+        CarGarageInstance garage = GarageEntry(ShownCarKey);
+        appearance.SetVariant(garage != null ? garage.PaintIndex : 0);
         appearance.MarkDirty();
-        appearance.ApplyDecals(null, false);
+        string livery = garage != null ? garage.DecalName : null;
+        BundleRegistry registry = BundleRegistry.Instance;
+        if (!BundleRegistry.IsValidBundleName(livery) || registry == null)
+        {
+            appearance.ApplyDecals(null, false);
+            return;
+        }
+        registry.LoadAsync(LiverySlot, livery, (ok, name) => OnLiveryLoaded(model, ok, name), this, true);
+    }
+
+    // The saved paint and livery of the player's current car, when it is the car shown.
+    public static CarGarageInstance GarageEntry(string carKey)
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        if (profile == null || profile.Data == null || carKey == null || carKey != profile.GetCurrentCarKey())
+            return null;
+        return profile.GetOrCreateGarageCar();
+    }
+
+    private void OnLiveryLoaded(GameObject model, bool ok, string name)
+    {
+        if (model == null || model != ShownCar)
+            return;
+        CarAppearance appearance = model.GetComponent<CarAppearance>();
+        if (appearance == null)
+            return;
+        BundleRegistry registry = BundleRegistry.Instance;
+        GameObject root = ok && registry != null ? registry.GetInstanceIfLoaded(LiverySlot) : null;
+        if (root == null)
+            Debug.LogWarning("ShowroomCarDisplay: the livery '" + name + "' of car '" + ShownCarKey + "' did not load; the car shows its paint alone");
+        else
+        {
+            root.name = name;
+            root.transform.parent = appearance.transform;
+            root.transform.localPosition = Vector3.zero;
+            root.transform.localRotation = Quaternion.identity;
+        }
+        appearance.MarkDirty();
+        appearance.ApplyDecals(root, false);
     }
 
     // Stands the model on the mount, the middle of its footprint over the mount's position.

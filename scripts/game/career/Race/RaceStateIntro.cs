@@ -251,8 +251,8 @@ public class RaceStateIntro : RaceStateBase
                 PlayerAppearance.SetVariant(profile.GetOrCreateGarageCar().PaintIndex);
         }
         PlayerAppearance.ready = true;
-        if (livery != null)
-            PlayerAppearance.ApplyDecals(livery, true);
+        // Baked with or without a livery: the paint is in the baked texture.
+        PlayerAppearance.ApplyDecals(livery, true);
         CapturePlayerThumbnail(key);
     }
 

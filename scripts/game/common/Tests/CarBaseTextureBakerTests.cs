@@ -80,6 +80,27 @@ namespace GameCommon.Tests
             Assert.AreEqual(0.5763f, look.bodyMaterial.GetFloat(CarBaseTextureBaker.GlossProperty), 1e-3f);
         }
 
+        // The race gives every car its paint texture; a car whose own paint is baked keeps it.
+        [Test]
+        public void ARaceTextureDressesTheBodyOnlyUntilThePaintIsBaked()
+        {
+            var raceTexture = new Texture2D(4, 4);
+            Assert.IsNotNull(look.bodyObject, "the sample car's body");
+            Renderer body = look.bodyObject.GetComponent<Renderer>();
+            GameObject other = Dressing.NewCar();
+            made.Add(other);
+            var unbaked = other.GetComponent<CarAppearance>();
+            unbaked.SetTextureA(raceTexture);
+            Assert.IsTrue(raceTexture == unbaked.bodyObject.GetComponent<Renderer>().sharedMaterial.mainTexture,
+                          "an unbaked body takes the race's texture");
+            look.baker.Bake(null);
+            look.SetTextureA(raceTexture);
+            Assert.AreSame(raceTexture, look.textureA);
+            Assert.IsTrue(look.bodyRenderTexture == body.sharedMaterial.mainTexture, "the baked paint stays");
+            AssertPainted(false, false, "the baked paint under the race's texture");
+            EngineObject.DestroyImmediate(raceTexture);
+        }
+
         [Test]
         public void EvenAndOddDrawCountsBothEndInTheBodyTexture()
         {
