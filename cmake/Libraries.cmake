@@ -145,7 +145,7 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)
 
 # Subsystems 11 and 12 with the scene components of 13: cameras, culling, lights and render loops (over the
-# occlusion kit's stand-in); renderers, textures, render textures, particles; mesh filters and renderers,
+# occlusion kit); renderers, textures, render textures, particles; mesh filters and renderers,
 # skinned meshes, fonts. They call each other both ways, so they are one library.
 vantle_library(Rendering
     DIRS Runtime/Camera Platform/Occlusion Runtime/Filters Runtime/Graphics

@@ -343,6 +343,7 @@ struct LocalBox
 {
     float inverse[12]; // world-to-local, rows of a 3 x 4 affine matrix
     float min[3], max[3];
+    float worldMin[3], worldMax[3];
 };
 
 bool Invert(const float m[16], float out[12])
@@ -421,6 +422,17 @@ void Lattice(const float mn[3], const float mx[3], std::vector<Vec>& out)
                                mn[2] + (mx[2] - mn[2]) * 0.5f * float(k)});
 }
 
+// Corners and centre: the cheaper sampling of cell-to-cell sight.
+void Corners(const float mn[3], const float mx[3], std::vector<Vec>& out)
+{
+    out.clear();
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i)
+                out.push_back({i ? mx[0] : mn[0], j ? mx[1] : mn[1], k ? mx[2] : mn[2]});
+    out.push_back({(mn[0] + mx[0]) * 0.5f, (mn[1] + mx[1]) * 0.5f, (mn[2] + mx[2]) * 0.5f});
+}
+
 bool Overlaps(const float amn[3], const float amx[3], const float bmn[3], const float bmx[3])
 {
     for (int a = 0; a < 3; ++a)
@@ -429,15 +441,25 @@ bool Overlaps(const float amn[3], const float amx[3], const float bmn[3], const 
     return true;
 }
 
-bool SeesAny(const std::vector<LocalBox>& occluders, const std::vector<Vec>& from, const std::vector<Vec>& to)
+// Whether any segment from a sample of one set to a sample of the other passes every occluder. Only the
+// occluders whose bounds meet the box around both sets can block; the last one that blocked is tried first.
+bool SeesAny(const std::vector<LocalBox>& occluders, const std::vector<Vec>& from, const std::vector<Vec>& to,
+             const float mn[3], const float mx[3], std::vector<int>& near)
 {
+    near.clear();
+    for (size_t k = 0; k < occluders.size(); ++k)
+        if (Overlaps(mn, mx, occluders[k].worldMin, occluders[k].worldMax))
+            near.push_back(int(k));
+    if (near.empty())
+        return true;
     for (const Vec& f : from)
         for (const Vec& t : to)
         {
             bool blocked = false;
-            for (const LocalBox& box : occluders)
-                if (Blocks(box, f, t))
+            for (size_t k = 0; k < near.size(); ++k)
+                if (Blocks(occluders[size_t(near[k])], f, t))
                 {
+                    std::swap(near[0], near[k]);
                     blocked = true;
                     break;
                 }
@@ -445,6 +467,16 @@ bool SeesAny(const std::vector<LocalBox>& occluders, const std::vector<Vec>& fro
                 return true;
         }
     return false;
+}
+
+void Around(const float amn[3], const float amx[3], const float bmn[3], const float bmx[3], float mn[3],
+            float mx[3])
+{
+    for (int a = 0; a < 3; ++a)
+    {
+        mn[a] = std::min(amn[a], bmn[a]);
+        mx[a] = std::max(amx[a], bmx[a]);
+    }
 }
 
 void PutWord(std::vector<uint8_t>& out, uint32_t w)
@@ -500,6 +532,17 @@ std::vector<uint8_t> Bake(const BakeInput& input, std::string& error)
         }
         std::memcpy(box.min, o.min, sizeof(box.min));
         std::memcpy(box.max, o.max, sizeof(box.max));
+        const float* m = o.localToWorld;
+        for (int a = 0; a < 3; ++a)
+        {
+            // The placed box's bounds: the centre moved, the half sizes through the absolute matrix.
+            const float c[3] = {(o.min[0] + o.max[0]) * 0.5f, (o.min[1] + o.max[1]) * 0.5f, (o.min[2] + o.max[2]) * 0.5f};
+            const float e[3] = {(o.max[0] - o.min[0]) * 0.5f, (o.max[1] - o.min[1]) * 0.5f, (o.max[2] - o.min[2]) * 0.5f};
+            const float centre = m[a] * c[0] + m[a + 4] * c[1] + m[a + 8] * c[2] + m[a + 12];
+            const float extent = std::fabs(m[a]) * e[0] + std::fabs(m[a + 4]) * e[1] + std::fabs(m[a + 8]) * e[2];
+            box.worldMin[a] = centre - extent;
+            box.worldMax[a] = centre + extent;
+        }
         occluders.push_back(box);
     }
     const int cellCount = int(cells);
@@ -517,28 +560,65 @@ std::vector<uint8_t> Bake(const BakeInput& input, std::string& error)
     std::vector<uint32_t> objectRows(size_t(cellCount) * objectWords, 0u);
     std::vector<uint32_t> cellRows(size_t(cellCount) * cellWords, 0u);
     std::vector<Vec> from, to;
+    std::vector<int> near;
+    float around[2][3];
+    // Cells first, by corners and centre; then objects by a finer lattice, where a cell sees them at all.
+    for (int c = 0; c < cellCount; ++c)
+    {
+        float cmn[3], cmx[3];
+        cellBounds(c, cmn, cmx);
+        Corners(cmn, cmx, from);
+        SetBit(&cellRows[size_t(c) * cellWords], c);
+        for (int other = c + 1; other < cellCount; ++other)
+        {
+            float omn[3], omx[3];
+            cellBounds(other, omn, omx);
+            Corners(omn, omx, to);
+            Around(cmn, cmx, omn, omx, around[0], around[1]);
+            if (SeesAny(occluders, from, to, around[0], around[1], near))
+            {
+                SetBit(&cellRows[size_t(c) * cellWords], other);
+                SetBit(&cellRows[size_t(other) * cellWords], c);
+            }
+        }
+    }
+    auto cellRange = [&](const BakeObject& o, int lo[3], int hi[3])
+    {
+        for (int a = 0; a < 3; ++a)
+        {
+            const float fl = (o.min[a] - input.gridMin[a]) / input.cellSize[a];
+            const float fh = (o.max[a] - input.gridMin[a]) / input.cellSize[a];
+            if (!(fl >= 0.0f) || !(fh < float(dims[a])))
+                return false;
+            lo[a] = int(fl);
+            hi[a] = std::min(int(fh), dims[a] - 1);
+        }
+        return true;
+    };
     for (int c = 0; c < cellCount; ++c)
     {
         float cmn[3], cmx[3];
         cellBounds(c, cmn, cmx);
         Lattice(cmn, cmx, from);
+        const uint32_t* seenCells = &cellRows[size_t(c) * cellWords];
         for (int i = 0; i < n; ++i)
         {
             const BakeObject& o = input.objects[size_t(i)];
-            Lattice(o.min, o.max, to);
-            if (Overlaps(cmn, cmx, o.min, o.max) || SeesAny(occluders, from, to))
-                SetBit(&objectRows[size_t(c) * objectWords], i);
-        }
-        for (int other = c; other < cellCount; ++other)
-        {
-            float omn[3], omx[3];
-            cellBounds(other, omn, omx);
-            Lattice(omn, omx, to);
-            if (other == c || SeesAny(occluders, from, to))
+            int lo[3], hi[3];
+            if (cellRange(o, lo, hi))
             {
-                SetBit(&cellRows[size_t(c) * cellWords], other);
-                SetBit(&cellRows[size_t(other) * cellWords], c);
+                bool anyCell = false;
+                for (int z = lo[2]; z <= hi[2] && !anyCell; ++z)
+                    for (int y = lo[1]; y <= hi[1] && !anyCell; ++y)
+                        for (int x = lo[0]; x <= hi[0] && !anyCell; ++x)
+                            anyCell = TestBit(seenCells, x + dims[0] * (y + dims[1] * z));
+                if (!anyCell)
+                    continue;
             }
+            Lattice(o.min, o.max, to);
+            Around(cmn, cmx, o.min, o.max, around[0], around[1]);
+            if (Overlaps(cmn, cmx, o.min, o.max) || SeesAny(occluders, from, to, around[0], around[1], near))
+                SetBit(&objectRows[size_t(c) * objectWords], i);
         }
     }
     std::vector<uint8_t> out;

@@ -2,6 +2,12 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Geometry/AABBUtility.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include <cmath>
+#include <cstdio>
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <set>
 
@@ -115,4 +121,102 @@ TEST_F(ContentTest, AnOcclusionBakeNextToHandWrittenSceneDataStops)
     ASSERT_FALSE(result.succeeded);
     EXPECT_NE(result.errors[0].find("the level's \"occlusion\" bake writes this field"), std::string::npos)
         << result.errors[0];
+}
+
+namespace
+{
+// Whether the segment passes through the box between its ends.
+bool Crosses(const Vector3f& from, const Vector3f& to, const Vector3f& mn, const Vector3f& mx)
+{
+    float enter = 0.0f, leave = 1.0f;
+    for (int a = 0; a < 3; ++a)
+    {
+        const float p = from.GetPtr()[a], d = to.GetPtr()[a] - p;
+        if (std::fabs(d) < 1e-9f)
+        {
+            if (p <= mn.GetPtr()[a] || p >= mx.GetPtr()[a])
+                return false;
+            continue;
+        }
+        float t0 = (mn.GetPtr()[a] - p) / d, t1 = (mx.GetPtr()[a] - p) / d;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter >= leave)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+// The race level as shipped: its camera places along the strip see every static renderer the kit lets them
+// miss hidden behind the walls' and the ground's real boxes, by sight lines far denser than the bake's.
+TEST_F(ContentTest, TheShippedRaceLevelHidesOnlyWhatItsWallsAndGroundHide)
+{
+    m_Data = VANTLE_TEST_DATA_DIR;
+    Scene* scene = Load<Scene>("level3", ManagerContext::kScene + 1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->HasOcclusionData());
+    const dynamic_array<UInt8>& bytes = scene->GetPVSData();
+    OcclusionKit::Data* data = OcclusionKit::LoadData(bytes.data(), bytes.size());
+    ASSERT_NE(data, nullptr);
+
+    struct Box
+    {
+        std::string name;
+        Vector3f mn, mx;
+    };
+    std::vector<Box> objects;
+    for (int i = 0; i < OcclusionKit::GetObjectCount(data); ++i)
+    {
+        const RendererRef& ref = scene->GetPVSObjectsArray()[size_t(OcclusionKit::GetObjectUserIndex(data, i))];
+        Component* renderer = dynamic_cast<Component*>(PPtr<Object>(ref.instanceID).Get());
+        ASSERT_NE(renderer, nullptr);
+        MeshFilter* filter = renderer->GetGameObject().QueryComponent<MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        Mesh* mesh = filter->GetSharedMesh().Get();
+        ASSERT_NE(mesh, nullptr);
+        AABB world;
+        TransformAABB(mesh->GetBounds(), renderer->GetGameObject().QueryComponent<Transform>()->GetLocalToWorldMatrix(),
+                      world);
+        objects.push_back({renderer->GetGameObject().GetName(), world.m_Center - world.m_Extent,
+                           world.m_Center + world.m_Extent});
+    }
+    // The strip's walls and grass as the art draws them.
+    const Box blockers[] = {{"Left Wall", {-4.65f, -0.1f, -10}, {-4.35f, 1.0f, 810}},
+                            {"Right Wall", {4.35f, -0.1f, -10}, {4.65f, 1.0f, 810}},
+                            {"Ground", {-700, -0.12f, -400}, {-4.65f, -0.02f, 1000}},
+                            {"Ground", {4.65f, -0.12f, -400}, {700, -0.02f, 1000}}};
+
+    // The line-up shots, the fly-by's path and chase places along the strip.
+    std::vector<Vector3f> places = {{0, 3.2f, -9}, {1.5f, 3, -12}, {7, 1.5f, 2},  {5, 1.5f, 3},
+                                    {-6, 1.4f, 9}, {-2, 1.8f, 10}, {2, 1.8f, 10}, {6, 1.4f, 9}};
+    for (float z = 0; z <= 420; z += 20)
+        places.push_back({0, 2.0f, z});
+    int hiddenPairs = 0;
+    for (const Vector3f& eye : places)
+        for (size_t i = 0; i < objects.size(); ++i)
+        {
+            if (OcclusionKit::IsObjectVisibleFromPoint(data, int(i), eye.GetPtr()))
+                continue;
+            ++hiddenPairs;
+            const Box& o = objects[i];
+            for (int k = 0; k < 8 * 8 * 8; ++k)
+            {
+                const Vector3f f(k % 8 / 7.0f, k / 8 % 8 / 7.0f, k / 64 / 7.0f);
+                const Vector3f target(o.mn.x + (o.mx.x - o.mn.x) * f.x, o.mn.y + (o.mx.y - o.mn.y) * f.y,
+                                      o.mn.z + (o.mx.z - o.mn.z) * f.z);
+                bool blocked = false;
+                for (const Box& b : blockers)
+                    blocked = blocked || Crosses(eye, target, b.mn, b.mx);
+                ASSERT_TRUE(blocked) << o.name << " is culled from (" << eye.x << ", " << eye.y << ", " << eye.z
+                                     << ") but can be seen at (" << target.x << ", " << target.y << ", "
+                                     << target.z << ")";
+            }
+        }
+    RecordProperty("hiddenPairs", hiddenPairs);
+    std::printf("%zu static renderers, %zu camera places, %d hidden pairs\n", objects.size(), places.size(),
+                hiddenPairs);
+    OcclusionKit::ReleaseData(data);
 }
