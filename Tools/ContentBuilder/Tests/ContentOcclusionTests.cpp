@@ -150,50 +150,47 @@ bool Crosses(const Vector3f& from, const Vector3f& to, const Vector3f& mn, const
 }
 } // namespace
 
-// The race level as shipped: its camera places along the strip see every static renderer the kit lets them
-// miss hidden behind the walls' and the ground's real boxes, by sight lines far denser than the bake's.
-TEST_F(ContentTest, TheShippedRaceLevelHidesOnlyWhatItsWallsAndGroundHide)
+namespace
 {
-    m_Data = VANTLE_TEST_DATA_DIR;
-    Scene* scene = Load<Scene>("level3", ManagerContext::kScene + 1);
-    ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(scene->HasOcclusionData());
-    const dynamic_array<UInt8>& bytes = scene->GetPVSData();
-    OcclusionKit::Data* data = OcclusionKit::LoadData(bytes.data(), bytes.size());
-    ASSERT_NE(data, nullptr);
+struct WorldBox
+{
+    std::string name;
+    Vector3f mn, mx;
+};
 
-    struct Box
+// The static renderers of a built level's bake that the kit lets each place miss, each checked against the
+// level's real blockers by sight lines far denser than the bake's (a failure names the first one seen); the
+// count of hidden (place, renderer) pairs.
+int CheckHiddenPairs(Scene& scene, const std::vector<WorldBox>& blockers, const std::vector<Vector3f>& places,
+                     size_t& objectCount)
+{
+    const dynamic_array<UInt8>& bytes = scene.GetPVSData();
+    OcclusionKit::Data* data = OcclusionKit::LoadData(bytes.data(), bytes.size());
+    if (data == nullptr)
     {
-        std::string name;
-        Vector3f mn, mx;
-    };
-    std::vector<Box> objects;
+        ADD_FAILURE() << "the level's bake does not load";
+        return 0;
+    }
+    std::vector<WorldBox> objects;
     for (int i = 0; i < OcclusionKit::GetObjectCount(data); ++i)
     {
-        const RendererRef& ref = scene->GetPVSObjectsArray()[size_t(OcclusionKit::GetObjectUserIndex(data, i))];
+        const RendererRef& ref = scene.GetPVSObjectsArray()[size_t(OcclusionKit::GetObjectUserIndex(data, i))];
         Component* renderer = dynamic_cast<Component*>(PPtr<Object>(ref.instanceID).Get());
-        ASSERT_NE(renderer, nullptr);
-        MeshFilter* filter = renderer->GetGameObject().QueryComponent<MeshFilter>();
-        ASSERT_NE(filter, nullptr);
-        Mesh* mesh = filter->GetSharedMesh().Get();
-        ASSERT_NE(mesh, nullptr);
+        MeshFilter* filter = renderer ? renderer->GetGameObject().QueryComponent<MeshFilter>() : nullptr;
+        Mesh* mesh = filter ? filter->GetSharedMesh().Get() : nullptr;
+        if (mesh == nullptr)
+        {
+            ADD_FAILURE() << "static object " << i << " has no renderer with a mesh";
+            OcclusionKit::ReleaseData(data);
+            return 0;
+        }
         AABB world;
-        TransformAABB(mesh->GetBounds(), renderer->GetGameObject().QueryComponent<Transform>()->GetLocalToWorldMatrix(),
-                      world);
+        TransformAABB(mesh->GetBounds(),
+                      renderer->GetGameObject().QueryComponent<Transform>()->GetLocalToWorldMatrix(), world);
         objects.push_back({renderer->GetGameObject().GetName(), world.m_Center - world.m_Extent,
                            world.m_Center + world.m_Extent});
     }
-    // The strip's walls and grass as the art draws them.
-    const Box blockers[] = {{"Left Wall", {-4.65f, -0.1f, -10}, {-4.35f, 1.0f, 810}},
-                            {"Right Wall", {4.35f, -0.1f, -10}, {4.65f, 1.0f, 810}},
-                            {"Ground", {-700, -0.12f, -400}, {-4.65f, -0.02f, 1000}},
-                            {"Ground", {4.65f, -0.12f, -400}, {700, -0.02f, 1000}}};
-
-    // The line-up shots, the fly-by's path and chase places along the strip.
-    std::vector<Vector3f> places = {{0, 3.2f, -9}, {1.5f, 3, -12}, {7, 1.5f, 2},  {5, 1.5f, 3},
-                                    {-6, 1.4f, 9}, {-2, 1.8f, 10}, {2, 1.8f, 10}, {6, 1.4f, 9}};
-    for (float z = 0; z <= 420; z += 20)
-        places.push_back({0, 2.0f, z});
+    objectCount = objects.size();
     int hiddenPairs = 0;
     for (const Vector3f& eye : places)
         for (size_t i = 0; i < objects.size(); ++i)
@@ -201,22 +198,70 @@ TEST_F(ContentTest, TheShippedRaceLevelHidesOnlyWhatItsWallsAndGroundHide)
             if (OcclusionKit::IsObjectVisibleFromPoint(data, int(i), eye.GetPtr()))
                 continue;
             ++hiddenPairs;
-            const Box& o = objects[i];
+            const WorldBox& o = objects[i];
             for (int k = 0; k < 8 * 8 * 8; ++k)
             {
                 const Vector3f f(k % 8 / 7.0f, k / 8 % 8 / 7.0f, k / 64 / 7.0f);
                 const Vector3f target(o.mn.x + (o.mx.x - o.mn.x) * f.x, o.mn.y + (o.mx.y - o.mn.y) * f.y,
                                       o.mn.z + (o.mx.z - o.mn.z) * f.z);
                 bool blocked = false;
-                for (const Box& b : blockers)
+                for (const WorldBox& b : blockers)
                     blocked = blocked || Crosses(eye, target, b.mn, b.mx);
-                ASSERT_TRUE(blocked) << o.name << " is culled from (" << eye.x << ", " << eye.y << ", " << eye.z
-                                     << ") but can be seen at (" << target.x << ", " << target.y << ", "
-                                     << target.z << ")";
+                if (!blocked)
+                {
+                    ADD_FAILURE() << o.name << " is culled from (" << eye.x << ", " << eye.y << ", " << eye.z
+                                  << ") but can be seen at (" << target.x << ", " << target.y << ", " << target.z
+                                  << ")";
+                    OcclusionKit::ReleaseData(data);
+                    return hiddenPairs;
+                }
             }
         }
-    RecordProperty("hiddenPairs", hiddenPairs);
-    std::printf("%zu static renderers, %zu camera places, %d hidden pairs\n", objects.size(), places.size(),
-                hiddenPairs);
     OcclusionKit::ReleaseData(data);
+    return hiddenPairs;
+}
+} // namespace
+
+// The race level as shipped: from its camera places along the strip, every static renderer the kit lets
+// them miss is hidden behind the walls' and the ground's real boxes.
+TEST_F(ContentTest, TheShippedRaceLevelHidesOnlyWhatItsWallsAndGroundHide)
+{
+    m_Data = VANTLE_TEST_DATA_DIR;
+    Scene* scene = Load<Scene>("level3", ManagerContext::kScene + 1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->HasOcclusionData());
+    // The strip's walls and grass as the art draws them.
+    const std::vector<WorldBox> blockers = {{"Left Wall", {-4.65f, -0.1f, -10}, {-4.35f, 1.0f, 810}},
+                                            {"Right Wall", {4.35f, -0.1f, -10}, {4.65f, 1.0f, 810}},
+                                            {"Ground", {-700, -0.12f, -400}, {-4.65f, -0.02f, 1000}},
+                                            {"Ground", {4.65f, -0.12f, -400}, {700, -0.02f, 1000}}};
+    // The line-up shots, the fly-by's path and chase places along the strip.
+    std::vector<Vector3f> places = {{0, 3.2f, -9}, {1.5f, 3, -12}, {7, 1.5f, 2},  {5, 1.5f, 3},
+                                    {-6, 1.4f, 9}, {-2, 1.8f, 10}, {2, 1.8f, 10}, {6, 1.4f, 9}};
+    for (float z = 0; z <= 420; z += 20)
+        places.push_back({0, 2.0f, z});
+    size_t objects = 0;
+    const int hidden = CheckHiddenPairs(*scene, blockers, places, objects);
+    EXPECT_GT(objects, 20u);
+    std::printf("race level: %zu static renderers, %zu camera places, %d hidden pairs\n", objects, places.size(),
+                hidden);
+}
+
+// The occlusion town's bundle: down its first street the blocks hide most posts of the other streets, and
+// only posts that the blocks' real boxes hide.
+TEST_F(ContentTest, TheTownBundleHidesThePostsBehindItsBlocks)
+{
+    m_Data = VANTLE_TEST_BUNDLES_DIR "/occlusion-town/Data";
+    Scene* scene = Load<Scene>("mainData", ManagerContext::kScene + 1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->HasOcclusionData());
+    std::vector<WorldBox> blockers;
+    for (int bz = 0; bz < 4; ++bz)
+        for (int bx = 0; bx < 4; ++bx)
+            blockers.push_back({"Block", {bx * 40.0f - 15, 0, bz * 40.0f - 15}, {bx * 40.0f + 15, 8, bz * 40.0f + 15}});
+    size_t objects = 0;
+    const int hidden = CheckHiddenPairs(*scene, blockers, {{17, 3, -24}}, objects);
+    EXPECT_GT(objects, 700u);
+    EXPECT_GT(hidden, int(objects) / 2);
+    std::printf("town: %zu static renderers, %d hidden from the camera\n", objects, hidden);
 }
