@@ -26,6 +26,8 @@ Scene::~Scene()
     ClearIntermediateRenderers();
     ReleaseOcclusionQuery();
     ReleaseOcclusionData();
+    if (m_VisibilityBlock)
+        ::operator delete(m_VisibilityBlock, std::align_val_t(16));
     bool hadRenderers = false;
     m_PreventAddRemoveRenderer = 0;
     while (!m_RendererNodes.empty())
@@ -65,10 +67,17 @@ void Scene::FinishLoading(int mode)
 
 void Scene::SetPVSData(const dynamic_array<UInt8>& data)
 {
+    // The query works on the data it was made over; until the next rebuild culling uses planes.
+    ReleaseOcclusionQuery();
     ReleaseOcclusionData();
     m_PVSData.assign(data.begin(), data.end());
-    if (!m_PVSData.empty())
-        m_OcclusionData = OcclusionKit::LoadData(m_PVSData.data(), m_PVSData.size());
+    if (m_PVSData.empty())
+        return;
+    m_OcclusionData = OcclusionKit::LoadData(m_PVSData.data(), m_PVSData.size());
+    if (m_OcclusionData == nullptr)
+        LogMessage("The level's occlusion data (" + std::to_string(m_PVSData.size()) +
+                       " bytes) is not valid: its cameras cull by their planes only.",
+                   0, kSceneSource, 0, kLogModeWarning);
 }
 
 void Scene::ReleaseOcclusionData()
@@ -264,16 +273,6 @@ private:
     int* m_Heap = nullptr;
     int* m_Data = nullptr;
 };
-
-struct VisibilityBlock
-{
-    void* memory = nullptr;
-    ~VisibilityBlock()
-    {
-        if (memory)
-            ::operator delete(memory, std::align_val_t(16));
-    }
-};
 } // namespace
 
 void Scene::CullWithOcclusion(CullingParameters& parameters, int* kept, int& keptCount)
@@ -301,21 +300,22 @@ void Scene::CullWithOcclusion(CullingParameters& parameters, int* kept, int& kep
     OcclusionKit::SetupCamera(camera, parameters.worldToClipMatrix.GetPtr(), position, 0, 0);
 
     // The visibility answers bounds tests for this camera until the scene's culling ends.
-    m_VisibilityBlock = ::operator new(OcclusionKit::kVisibilityBlockSize, std::align_val_t(16));
+    if (m_VisibilityBlock == nullptr)
+        m_VisibilityBlock = ::operator new(OcclusionKit::kVisibilityBlockSize, std::align_val_t(16));
     OcclusionKit::Visibility* visibility = OcclusionKit::ConstructVisibility(m_VisibilityBlock);
     OcclusionKit::SetOutput(m_OcclusionQuery, visibility);
     parameters.occlusionVisibility = visibility;
     OcclusionKit::QueryVisibleObjects(m_OcclusionQuery, m_QueryMode, list, nullptr, camera);
     OcclusionKit::SetOutput(m_OcclusionQuery, nullptr);
 
-    const bool final = OcclusionKit::IsResultFinal(m_OcclusionQuery);
+    const bool resultIsFinal = OcclusionKit::IsResultFinal(m_OcclusionQuery);
     const AABB* bounds = m_BoundingBoxes.data();
     for (int i = 0; i < list.count; ++i)
     {
         const int handle = list.entries[i];
         if (handle < 0 || handle >= statics)
             continue;
-        if (final ||
+        if (resultIsFinal ||
             IntersectAABBPlaneBounds(bounds[handle], parameters.cullingPlanes, parameters.cullingPlaneCount))
             kept[keptCount++] = handle;
     }

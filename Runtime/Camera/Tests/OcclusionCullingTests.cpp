@@ -259,7 +259,12 @@ TEST_F(OcclusionCullingTest, DataTheKitRefusesCullsByPlanesAndMakesNoQuery)
     dynamic_array<UInt8> junk;
     for (int i = 0; i < 64; ++i)
         junk.push_back(UInt8(i));
-    world.scene->SetPVSData(junk);
+    {
+        LogCapture log;
+        world.scene->SetPVSData(junk);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("occlusion data (64 bytes) is not valid"), std::string::npos) << log.lines[0];
+    }
     world.scene->FinishLoading(0);
     EXPECT_FALSE(world.scene->HasOcclusionData());
     EXPECT_EQ(CullSet(*world.scene, *camera), (std::set<BaseRenderer*>{hidden, beside, front}));
