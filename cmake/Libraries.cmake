@@ -145,13 +145,15 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS engine-api/Graphics)
 
 # Subsystems 11 and 12 with the scene components of 13: cameras, culling, lights and render loops (over the
-# occlusion kit's stand-in); renderers, textures, render textures, particles; mesh filters and renderers,
+# occlusion kit); renderers, textures, render textures, particles; mesh filters and renderers,
 # skinned meshes, fonts. They call each other both ways, so they are one library.
 vantle_library(Rendering
     DIRS Runtime/Camera Platform/Occlusion Runtime/Filters Runtime/Graphics
     EXCLUDE Runtime/Filters/Mesh Runtime/Graphics/Transform "Runtime/Graphics/Image[^/]*\\.(cpp|c)"
     FILES ${VANTLE_MESH_COMPONENTS}
     DEPS Meshes GraphicsResources GfxDevice Animation PlayerRuntime EngineCore)
+# The occlusion bake casts many sight lines; content builds run it in the Debug build too.
+vantle_optimized_sources(Platform/Occlusion/OcclusionKit.cpp)
 
 # Stand-ins for the phone's platform (subsystem 3 runs on them).
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
@@ -395,6 +397,10 @@ vantle_test_bundle(art-garage PROJECT tests/art/garage.project.json)
 # A race frame's scene with the whole strip and both cars, and the bare strip with two box cars it replaced.
 vantle_test_bundle(art-race PROJECT tests/art/race.project.json)
 vantle_test_bundle(art-race-bare PROJECT tests/art/bare.project.json)
+# A town of solid blocks with posts along its streets, seen down one street: with its occlusion bake and
+# without, for the frame benchmark.
+vantle_test_bundle(occlusion-town PROJECT tests/occlusion/town.project.json)
+vantle_test_bundle(occlusion-town-plain PROJECT tests/occlusion/town-plain.project.json)
 # The race HUD: its widget tests run in the player's start on the lit cube's level, its scene tests at 960 x 640
 # on the HUD test bundle (a race level with one sample car on a scripted test driver and the HUD prefab).
 vantle_test_bundle(race-hud PROJECT tests/race/hud.project.json)

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <algorithm>
+#include <new>
 
 namespace
 {
@@ -23,7 +24,10 @@ Scene::Scene(MemLabelId label, ObjectCreationMode mode) : LevelGameManager(label
 Scene::~Scene()
 {
     ClearIntermediateRenderers();
+    ReleaseOcclusionQuery();
     ReleaseOcclusionData();
+    if (m_VisibilityBlock)
+        ::operator delete(m_VisibilityBlock, std::align_val_t(16));
     bool hadRenderers = false;
     m_PreventAddRemoveRenderer = 0;
     while (!m_RendererNodes.empty())
@@ -63,10 +67,17 @@ void Scene::FinishLoading(int mode)
 
 void Scene::SetPVSData(const dynamic_array<UInt8>& data)
 {
+    // The query works on the data it was made over; until the next rebuild culling uses planes.
+    ReleaseOcclusionQuery();
     ReleaseOcclusionData();
     m_PVSData.assign(data.begin(), data.end());
-    if (!m_PVSData.empty())
-        m_OcclusionData = OcclusionKit::LoadData(m_PVSData.data(), m_PVSData.size());
+    if (m_PVSData.empty())
+        return;
+    m_OcclusionData = OcclusionKit::LoadData(m_PVSData.data(), m_PVSData.size());
+    if (m_OcclusionData == nullptr)
+        LogMessage("The level's occlusion data (" + std::to_string(m_PVSData.size()) +
+                       " bytes) is not valid: its cameras cull by their planes only.",
+                   0, kSceneSource, 0, kLogModeWarning);
 }
 
 void Scene::ReleaseOcclusionData()
@@ -190,6 +201,15 @@ void Scene::RecalculateDirtyBounds()
 
 bool Scene::IsAABBVisible(const CullingParameters& parameters, const AABB& bounds) const
 {
+    if (parameters.occlusionVisibility)
+    {
+        const Vector3f mn = bounds.m_Center - bounds.m_Extent;
+        const Vector3f mx = bounds.m_Center + bounds.m_Extent;
+        const float boxMin[3] = {mn.x, mn.y, mn.z};
+        const float boxMax[3] = {mx.x, mx.y, mx.z};
+        return OcclusionKit::IsBoundsVisible(
+            static_cast<const OcclusionKit::Visibility*>(parameters.occlusionVisibility), boxMin, boxMax);
+    }
     return IntersectAABBPlaneBounds(bounds, parameters.cullingPlanes, parameters.cullingPlaneCount);
 }
 
@@ -223,24 +243,113 @@ bool Scene::IsNodeVisible(const SceneNode& node, const AABB& bounds, const Culli
     return !IsLayerDistanceCulled(node.layer, bounds, parameters);
 }
 
+namespace
+{
+// Index buffers of one culling: on the stack while small, else 16-byte aligned on the heap.
+class IndexBuffer
+{
+public:
+    explicit IndexBuffer(int count)
+    {
+        if (size_t(count) * 4 + 15 < sizeof(m_Local))
+            m_Data = m_Local;
+        else
+        {
+            m_Heap = static_cast<int*>(::operator new(size_t(count) * 4 + 16, std::align_val_t(16)));
+            m_Data = m_Heap;
+        }
+    }
+    ~IndexBuffer()
+    {
+        if (m_Heap)
+            ::operator delete(m_Heap, std::align_val_t(16));
+    }
+    IndexBuffer(const IndexBuffer&) = delete;
+    IndexBuffer& operator=(const IndexBuffer&) = delete;
+    int* Get() { return m_Data; }
+
+private:
+    int m_Local[496];
+    int* m_Heap = nullptr;
+    int* m_Data = nullptr;
+};
+} // namespace
+
+void Scene::CullWithOcclusion(CullingParameters& parameters, int* kept, int& keptCount)
+{
+    const int count = GetNumRenderers();
+    const int statics = std::min(GetStaticObjectCount(), count);
+    IndexBuffer listed(count);
+    OcclusionKit::IndexList list = OcclusionKit::MakeIndexList(listed.Get(), statics);
+
+    OcclusionKit::Camera camera;
+    if (parameters.cullingPlaneCount > 6)
+    {
+        float extra[kMaxCullingPlanes - 6][4];
+        for (int i = 6; i < parameters.cullingPlaneCount; ++i)
+        {
+            const Plane& p = parameters.cullingPlanes[i];
+            extra[i - 6][0] = p.normal.x;
+            extra[i - 6][1] = p.normal.y;
+            extra[i - 6][2] = p.normal.z;
+            extra[i - 6][3] = p.distance;
+        }
+        OcclusionKit::SetExtraPlanes(camera, extra, parameters.cullingPlaneCount - 6);
+    }
+    const float position[3] = {parameters.position.x, parameters.position.y, parameters.position.z};
+    OcclusionKit::SetupCamera(camera, parameters.worldToClipMatrix.GetPtr(), position, 0, 0);
+
+    // The visibility answers bounds tests for this camera until the scene's culling ends.
+    if (m_VisibilityBlock == nullptr)
+        m_VisibilityBlock = ::operator new(OcclusionKit::kVisibilityBlockSize, std::align_val_t(16));
+    OcclusionKit::Visibility* visibility = OcclusionKit::ConstructVisibility(m_VisibilityBlock);
+    OcclusionKit::SetOutput(m_OcclusionQuery, visibility);
+    parameters.occlusionVisibility = visibility;
+    OcclusionKit::QueryVisibleObjects(m_OcclusionQuery, m_QueryMode, list, nullptr, camera);
+    OcclusionKit::SetOutput(m_OcclusionQuery, nullptr);
+
+    const bool resultIsFinal = OcclusionKit::IsResultFinal(m_OcclusionQuery);
+    const AABB* bounds = m_BoundingBoxes.data();
+    for (int i = 0; i < list.count; ++i)
+    {
+        const int handle = list.entries[i];
+        if (handle < 0 || handle >= statics)
+            continue;
+        if (resultIsFinal ||
+            IntersectAABBPlaneBounds(bounds[handle], parameters.cullingPlanes, parameters.cullingPlaneCount))
+            kept[keptCount++] = handle;
+    }
+    for (int handle = statics; handle < count; ++handle)
+        if (IsAABBVisible(parameters, bounds[handle]))
+            kept[keptCount++] = handle;
+}
+
 void Scene::CullRenderers(CullingParameters& parameters, SceneCullCallback* callback, void* userData)
 {
-    RecalculateDirtyBounds();
     const int count = GetNumRenderers();
+    IndexBuffer indices(count);
+    int* kept = indices.Get();
+    int keptCount = 0;
+    RecalculateDirtyBounds();
     const SceneNode* nodes = m_RendererNodes.data();
     const AABB* bounds = m_BoundingBoxes.data();
+    if (m_OcclusionQuery && parameters.useOcclusionCulling)
+        CullWithOcclusion(parameters, kept, keptCount);
+    else
+        for (int i = 0; i < count; ++i)
+            if (IntersectAABBPlaneBounds(bounds[i], parameters.cullingPlanes, parameters.cullingPlaneCount))
+                kept[keptCount++] = i;
+    int visible = 0;
+    for (int k = 0; k < keptCount; ++k)
+        if (IsNodeVisible(nodes[kept[k]], bounds[kept[k]], parameters))
+            kept[visible++] = kept[k];
+    int accepted = 0;
+    for (int k = 0; k < visible; ++k)
+        if (callback(userData, nodes[kept[k]], bounds[kept[k]]))
+            kept[accepted++] = kept[k];
     UInt8* visibility = m_VisibilityBits.data();
-    // Planes first, then the node filter, then the callback; the walk is one pass over the flat arrays.
-    for (int i = 0; i < count; ++i)
-    {
-        if (!IntersectAABBPlaneBounds(bounds[i], parameters.cullingPlanes, parameters.cullingPlaneCount))
-            continue;
-        if (!IsNodeVisible(nodes[i], bounds[i], parameters))
-            continue;
-        if (!callback(userData, nodes[i], bounds[i]))
-            continue;
-        visibility[i] |= kVisibleCurrentFrame;
-    }
+    for (int k = 0; k < accepted; ++k)
+        visibility[kept[k]] |= kVisibleCurrentFrame;
 }
 
 void Scene::CullAnimations(const CullingParameters& parameters)
@@ -281,6 +390,11 @@ void Scene::CullScene(CullingParameters& parameters, SceneCullCallback* callback
     CullIntermediateRenderers(m_IntermediateRenderers, parameters, callback, userData);
     if (cameraIntermediate)
         CullIntermediateRenderers(*cameraIntermediate, parameters, callback, userData);
+    if (m_VisibilityBlock)
+    {
+        ::operator delete(m_VisibilityBlock, std::align_val_t(16));
+        m_VisibilityBlock = nullptr;
+    }
     parameters.lodMasks = nullptr;
     parameters.occlusionVisibility = nullptr;
     NotifyVisible();
@@ -354,8 +468,21 @@ void Scene::EndCameraRender()
             RemoveRendererAt(*it);
 }
 
+void Scene::ReleaseOcclusionQuery()
+{
+    if (m_OcclusionQuery)
+        OcclusionKit::DestroyQuery(m_OcclusionQuery);
+    m_OcclusionQuery = nullptr;
+    delete[] m_QueryBlock;
+    m_QueryBlock = nullptr;
+    delete m_GateView;
+    m_GateView = nullptr;
+    m_GateState.clear();
+}
+
 void Scene::CleanupOcclusion()
 {
+    ReleaseOcclusionQuery();
     for (SceneNode& node : m_RendererNodes)
         node.occlusionIndex = -1;
     OcclusionKit::Data* data = m_OcclusionData;
@@ -374,7 +501,65 @@ void Scene::InitializeOcclusion()
 {
     RecalculateDirtyBounds();
     CleanupOcclusion();
-    // The static part is rebuilt only over data the kit loaded; this build's kit loads none.
+    if (m_OcclusionData == nullptr)
+        return;
+
+    // Every kit object gets the node it must move to: its renderer's, or an empty one when the renderer
+    // is missing, so the kit's object indices stay the handles.
+    const int objects = OcclusionKit::GetObjectCount(m_OcclusionData);
+    for (int i = 0; i < objects; ++i)
+    {
+        const int user = OcclusionKit::GetObjectUserIndex(m_OcclusionData, i);
+        if (user < 0 || user >= int(m_PVSObjectsArray.size()))
+            continue;
+        BaseRenderer* renderer = nullptr;
+        Object* object = PPtr<Object>(m_PVSObjectsArray[size_t(user)].instanceID).Get();
+        if (object && Object::IsDerivedFromClassID(object->GetClassID(), 25))
+            renderer = dynamic_cast<BaseRenderer*>(object);
+        SceneHandle handle = renderer ? renderer->GetSceneHandle() : kInvalidSceneHandle;
+        if (handle < 0 || handle >= GetNumRenderers() || m_RendererNodes[handle].renderer != renderer ||
+            m_RendererNodes[handle].occlusionIndex != -1)
+            handle = AddRendererNode(nullptr, 0, AABB(Vector3f::zero, Vector3f::zero));
+        m_RendererNodes[handle].occlusionIndex = i;
+    }
+
+    for (int s = 0; s < GetNumRenderers(); ++s)
+    {
+        for (;;)
+        {
+            const int t = m_RendererNodes[s].occlusionIndex;
+            // An object whose user index is out of range has no node, so a later index may be past the end.
+            if (t == -1 || t == s || t >= GetNumRenderers())
+                break;
+            std::swap(m_RendererNodes[s], m_RendererNodes[t]);
+            std::swap(m_BoundingBoxes[s], m_BoundingBoxes[t]);
+            std::swap(m_VisibilityBits[s], m_VisibilityBits[t]);
+            if (m_RendererNodes[s].renderer)
+                m_RendererNodes[s].renderer->SetSceneHandle(s);
+            if (m_RendererNodes[t].renderer)
+                m_RendererNodes[t].renderer->SetSceneHandle(t);
+        }
+    }
+    // A node still on the dirty list moved with its flag; the list is re-filled from the flags.
+    m_DirtyAABBList.clear();
+    for (int s = 0; s < GetNumRenderers(); ++s)
+    {
+        m_RendererNodes[s].occlusionIndex = -1;
+        if (m_RendererNodes[s].dirtyAABB)
+            m_DirtyAABBList.push_back(s);
+    }
+
+    m_QueryBlock = new UInt8[OcclusionKit::kQueryBlockSize];
+    m_OcclusionQuery = OcclusionKit::CreateQuery(m_QueryBlock, m_OcclusionData);
+
+    const int gates = OcclusionKit::GetGateCount(m_OcclusionData);
+    if (gates > 0 && !m_PVSPortalsArray.empty())
+    {
+        m_GateState.assign(OcclusionKit::GetGateStateSize(m_OcclusionData) / 4, 0u);
+        m_GateView = new OcclusionKit::GateStateView(OcclusionKit::MakeGateStateView(m_GateState.data(), gates));
+        OcclusionKit::SetGateState(m_OcclusionQuery, m_GateView);
+        // No portal class is registered, so no entry resolves and every gate stays closed.
+    }
 }
 
 void Scene::ClearIntermediateRenderers()

@@ -10,6 +10,8 @@ class Animation;
 namespace OcclusionKit
 {
 struct Data;
+struct Query;
+struct GateStateView;
 }
 
 // A reference by instance ID serialized under a fixed type name ("PPtr<Renderer>", ...), for classes
@@ -86,6 +88,8 @@ public:
     static bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const CullingParameters& parameters);
 
     bool HasOcclusionData() const { return m_OcclusionData != nullptr; }
+    bool HasOcclusionQuery() const { return m_OcclusionQuery != nullptr; }
+    int GetStaticRendererCount() const { return GetStaticObjectCount(); }
     const dynamic_array<UInt8>& GetPVSData() const { return m_PVSData; }
     void SetPVSData(const dynamic_array<UInt8>& data);
     std::vector<RendererRef>& GetPVSObjectsArray() { return m_PVSObjectsArray; }
@@ -100,6 +104,8 @@ private:
     void InitializeOcclusion();
     void CleanupOcclusion();
     void ReleaseOcclusionData();
+    void ReleaseOcclusionQuery();
+    void CullWithOcclusion(CullingParameters& parameters, int* kept, int& keptCount);
     void CullAnimations(const CullingParameters& parameters);
     void CullIntermediateRenderers(const std::vector<IntermediateRenderer*>& list,
                                    const CullingParameters& parameters, SceneCullCallback* callback,
@@ -122,6 +128,11 @@ private:
     dynamic_array<UInt8> m_VisibilityBits;
     dynamic_array<SceneHandle> m_DirtyAABBList;
     std::vector<AnimationEntry> m_Animations;
+    OcclusionKit::Query* m_OcclusionQuery = nullptr;
+    UInt8* m_QueryBlock = nullptr;
+    void* m_VisibilityBlock = nullptr; // lives for one CullScene
+    dynamic_array<UInt32> m_GateState;
+    OcclusionKit::GateStateView* m_GateView = nullptr;
     OcclusionKit::Data* m_OcclusionData = nullptr;
     // The level's bytes as read: a kit that does not recognise them leaves them to be written back as they
     // were.

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/Scene.h"
 #include "Runtime/Camera/CameraPlayerHooks.h"
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
@@ -39,6 +40,7 @@
 #include "Tools/ContentBuilder/ContentAssetKinds.h"
 #include "Tools/ContentBuilder/ContentBuiltinResources.h"
 #include "Tools/ContentBuilder/ContentError.h"
+#include "Tools/ContentBuilder/ContentOcclusionStep.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/ContentState.h"
 #include "Tools/ContentBuilder/JsonObjectFiller.h"
@@ -255,6 +257,7 @@ private:
     bool BuildLevels();
     bool BuildBundle(const std::string& name);
     bool BuildManagers(const ContentJson& managers, int output, bool global, const std::string& file);
+    bool BakeOcclusion(FileInstance& scene, const ContentJson& spec, int output);
     void PlaceScripts();
     bool WriteOutputs(ContentBuildResult& result);
     bool MakeAssetDatabaseFile(std::string& document);
@@ -397,10 +400,10 @@ bool Builder::ParseEntries(SourceFile& file)
     if (!file.root.is_object())
         return Fail(file.path, "", "", "", "a source file holds a JSON object");
     for (auto it = file.root.begin(); it != file.root.end(); ++it)
-        if (it.key() != "objects" && !(file.isScene && it.key() == "managers"))
+        if (it.key() != "objects" && !(file.isScene && (it.key() == "managers" || it.key() == "occlusion")))
             return Fail(file.path, "", "", "",
                         "unknown key " + Quote(it.key()) +
-                            (file.isScene ? " (a scene has \"objects\" and \"managers\")"
+                            (file.isScene ? " (a scene has \"objects\", \"managers\" and \"occlusion\")"
                                           : " (an asset file has \"objects\")"));
     auto objects = file.root.find("objects");
     if (objects == file.root.end())
@@ -1225,15 +1228,25 @@ bool Builder::BuildLevels()
         FileInstance* scene = Instantiate(*unit, m_Levels[i]->path, m_ProjectFile);
         if (scene == nullptr)
             return false;
-        auto managers = m_Levels[i]->root.find("managers");
-        if (managers != m_Levels[i]->root.end())
+        const ContentJson& root = m_Levels[i]->root;
+        auto managers = root.find("managers");
+        auto occlusion = root.find("occlusion");
+        ContentJson levelManagers = managers != root.end() ? *managers : ContentJson::object();
+        if (!levelManagers.is_object())
+            return Fail(m_Levels[i]->path, "", "", "managers", "expected an object of managers by class name");
+        if (occlusion != root.end())
         {
-            if (!managers->is_object())
-                return Fail(m_Levels[i]->path, "", "", "managers",
-                            "expected an object of managers by class name");
-            if (!BuildManagers(*managers, m_LevelOutputs[i], false, m_Levels[i]->path))
-                return false;
+            // The bake fills the level's Scene.
+            ContentJson& sceneFields = levelManagers["Scene"];
+            if (sceneFields.is_null())
+                sceneFields = ContentJson::object();
+            for (const char* key : {"m_PVSData", "m_PVSObjectsArray"})
+                if (sceneFields.is_object() && sceneFields.contains(key))
+                    return Fail(m_Levels[i]->path, "Scene", "", key,
+                                "the level's \"occlusion\" bake writes this field");
         }
+        if (!levelManagers.empty() && !BuildManagers(levelManagers, m_LevelOutputs[i], false, m_Levels[i]->path))
+            return false;
         for (size_t e = 0; e < scene->entries.size(); ++e)
         {
             const bool gameObject = scene->source->entries[e].isGameObject;
@@ -1243,7 +1256,50 @@ bool Builder::BuildLevels()
         }
         if (!DrainQueue())
             return false;
+        if (occlusion != root.end() && !BakeOcclusion(*scene, *occlusion, m_LevelOutputs[i]))
+            return false;
     }
+    return true;
+}
+
+bool Builder::BakeOcclusion(FileInstance& scene, const ContentJson& spec, int output)
+{
+    const std::string& path = scene.source->path;
+    if (!spec.is_object())
+        return Fail(path, "", "", "occlusion", "expected the bake {\"cells\", \"static\", \"occluders\"}");
+    Scene* target = nullptr;
+    for (Object* object : m_CreatedObjects)
+    {
+        auto placed = m_Placement.find(object->GetInstanceID());
+        if (object->GetClassID() == ClassID(Scene) && placed != m_Placement.end() && placed->second.output == output)
+            target = static_cast<Scene*>(object);
+    }
+    if (target == nullptr)
+        return Fail(path, "Scene", "", "", "the level has no Scene to bake into");
+    std::vector<GameObject*> roots;
+    auto statics = spec.find("static");
+    if (statics != spec.end())
+    {
+        if (!statics->is_array())
+            return Fail(path, "", "", "occlusion.static", "expected a list of game objects (\"#Scenery\")");
+        m_CurrentFile = &scene;
+        for (size_t k = 0; k < statics->size(); ++k)
+        {
+            const std::string field = "occlusion.static[" + std::to_string(k) + "]";
+            const ContentJson& reference = (*statics)[k];
+            SInt32 id = 0;
+            std::string error;
+            if (!reference.is_string())
+                return Fail(path, "", "", field, "expected a reference to a game object");
+            if (!Resolve(reference.get<std::string>(), "GameObject", id, error))
+                return Fail(path, "", "", field, error);
+            roots.push_back(static_cast<GameObject*>(Object::IDToPointerNoLock(id)));
+        }
+        m_CurrentFile = nullptr;
+    }
+    ContentOcclusionError error;
+    if (!BakeContentOcclusion(spec, roots, *target, error))
+        return Fail(path, "", "", error.field, error.message);
     return true;
 }
 

@@ -157,7 +157,7 @@ TEST(CameraSerialization, TheLODGroupAndSceneFieldsAreWrittenInTheirStoredOrder)
     s.Add(SInt32(1)).Add(SInt32(r.GetInstanceID())).Add(SInt32(0)); // m_PVSObjectsArray
     s.Add(SInt32(0));                                               // m_PVSPortalsArray
     EXPECT_EQ(Bytes(WriteObjectBytes(*scene, "Base")), s.bytes);
-    EXPECT_FALSE(scene->HasOcclusionData()); // the kit recognises no data: planes only
+    EXPECT_FALSE(scene->HasOcclusionData()); // bytes the kit refuses: planes only
     DestroySingleObject(scene);
 }
 
