@@ -16,11 +16,6 @@ FramePicture TownFrame(const std::string& bundle)
         [&](const std::filesystem::path& folder)
         {
             read = ReadFramePNG(folder / "Sandbox" / "Documents" / "LastFrame.png", frame);
-            std::error_code code;
-            std::filesystem::create_directories("captures", code);
-            std::filesystem::copy_file(folder / "Sandbox" / "Documents" / "LastFrame.png",
-                                       std::filesystem::path("captures") / (bundle + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing, code);
         });
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(read) << run.output;
