@@ -96,8 +96,9 @@ public class MenuSceneStart : MonoBehaviour
             pendingScreen = ScreenID.None;
             Open(navigator, next);
         }
-        // The won event's progress or a finale, else the news, over the screen the menus opened.
-        if (!RaceEventPresentation.TryShowAfterWin(default(ScreenID)))
+        // A tier's offer race shows its result; else the won event's progress or a finale, else the news, over
+        // the screen the menus opened.
+        if (!CarOfferResultPanel.TryShowAfterOfferRace(navigator) && !RaceEventPresentation.TryShowAfterWin(default(ScreenID)))
             RaceEventPresentation.TryShowNews(default(ScreenID));
         ShowRewardNotice();
     }
