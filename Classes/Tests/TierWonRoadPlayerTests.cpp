@@ -10,8 +10,12 @@
 // offer accepted for its stake and its race won. The checks read the kept run in build/roads/tier-won.
 namespace
 {
-// Tier 0's colour on the finale's reveal bar (0.7875, 0, 0).
+// The reveal bar of the finale panel in the colour of tier 1 (the highest tier now open), as drawn, and tier 0's
+// red it does not take.
+const Rgb kTierOneBar{247, 166, 24};
 const Rgb kTierZeroRed{201, 0, 0};
+// The dark face of the menu panels.
+const Rgb kPanelFace{24, 36, 49};
 } // namespace
 
 TEST(TierWonRoad, TheLadderIsWonRaceAfterRaceIntoTheTierFinale)
@@ -28,12 +32,15 @@ TEST(TierWonRoad, TheLadderIsWonRaceAfterRaceIntoTheTierFinale)
     for (const char* stage : {"ladder-2 result", "ladder-3 result", "ladder-4 result", "ladder-5 result"})
         EXPECT_GE(StageSeconds(road.log, stage), 0) << stage;
 
-    // The finale panel's reveal bar in the tier's colour.
+    // The finale panel (46) over the garage: its face, and the reveal bar across its middle in the colour of the
+    // tier now open.
     FramePicture finale;
     ASSERT_TRUE(road.Capture("tier-finale", finale));
-    EXPECT_GT(CountNear(finale, 0, 0, finale.width, finale.height, kTierZeroRed, 24), 2000) << "the tier's red bar";
+    EXPECT_GT(CountNear(finale, 100, 380, 860, 470, kPanelFace, 12), 20000) << "the finale panel's face";
+    EXPECT_GT(CountNear(finale, 150, 260, 810, 320, kTierOneBar, 24), 15000) << "tier 1's bar";
+    EXPECT_LT(CountNear(finale, 150, 260, 810, 320, kTierZeroRed, 24), 100) << "not tier 0's colour";
 
-    const std::string save = road.Saves();
+    const std::string save = road.Saves("anon");
     for (const char* id : {"1002", "1003", "1004", "1005"})
         EXPECT_NE(std::string::npos, SaveValue(save, "CompletedEventIds").find(id)) << id << "\n" << save;
 }
@@ -45,11 +52,13 @@ TEST(TierWonRoad, TheOfferRaceWonGivesTheTiersCarAsCurrent)
     EXPECT_EQ(1u, CountLines(road.log, "NotificationIdList: claiming the reward of tier Tier0.")) << road.log;
     EXPECT_EQ(1u, CountLines(road.log, "NotificationIdList: the reward car is in the garage.")) << road.log;
 
-    // The result panel over the garage: its won title is drawn; the garage after it shows no offer.
+    // The offer panel after the finale and the offer race's result panel over the garage, each a panel's face.
     FramePicture offer, won;
     ASSERT_TRUE(road.Capture("car-offer", offer) && road.Capture("offer-won", won));
+    EXPECT_GT(CountNear(offer, 150, 420, 810, 470, kPanelFace, 12), 10000) << "the offer panel";
+    EXPECT_GT(CountNear(won, 130, 420, 340, 580, kPanelFace, 12), 10000) << "the result panel";
 
-    const std::string save = road.Saves();
+    const std::string save = road.Saves("anon");
     EXPECT_EQ("\"hatch\"", SaveValue(save, "CurrentCarKey")) << save;
     EXPECT_NE(std::string::npos, SaveValue(save, "Garage").find("\"carKey\":\"hatch\"")) << save;
     EXPECT_EQ("\"Claimed\"", SaveValue(save, "TierSpecialState0")) << save;

@@ -308,8 +308,8 @@ public class CarOfferResultPanel : MenuPanel
     {
         RaceSetup setup = RaceSetup.GetInstance();
         RaceResult result = RaceResults.LastResult;
-        if (!setup.IsOfferRace() || setup.Event == null || result == null || result.EventId != setup.Event.Id ||
-            result.OfferStakeCharged || navigator == null)
+        if (ResultShown || !setup.IsOfferRace() || setup.Event == null || result == null ||
+            result.EventId != setup.Event.Id || result.OfferStakeCharged || navigator == null)
             return false;
         CarOfferPanel.offerTier = setup.Mode;
         ResultShown = true;
