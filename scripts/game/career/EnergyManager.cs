@@ -99,13 +99,39 @@ public class EnergyManager : MonoBehaviour
     public bool TrySpend(int amount)
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        if (profile == null || !profile.TrySpendEnergy(amount))
+        if (profile == null)
             return false;
+        if (!profile.TrySpendEnergy(amount))
+            return amount > 0 && TakePackEntry(profile);
         Raise(OnEnergySpent);
         // A spend from a full tank: refilling counts from now.
         if (profile.GetEnergy() == GetMax() - amount)
             profile.StampEnergyTime();
         return true;
+    }
+
+    // A race entry the allowance cannot pay comes from the bought entry pack while it holds entries.
+    private bool TakePackEntry(PlayerProfile profile)
+    {
+        if (profile.Data == null || profile.Data.entryPackAmount <= 0)
+            return false;
+        profile.Data.entryPackAmount -= 1;
+        PlayerProfileManager manager = PlayerProfileManager.Instance;
+        if (!ReferenceEquals(manager, null) && manager != null)
+            manager.SaveRequested = true;
+        Debug.Log("EnergyManager: a race entry from the entry pack, " + profile.Data.entryPackAmount + " left");
+        Raise(OnEnergySpent);
+        return true;
+    }
+
+    // Whether a race entry of this cost can be paid: by the allowance, else by the entry pack.
+    public static bool CanPay(int amount)
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        if (profile == null)
+            return false;
+        int energy = GetEnergy();
+        return (energy != 0 && energy >= amount) || (profile.Data != null && profile.Data.entryPackAmount > 0);
     }
 
     public void FillToMax()

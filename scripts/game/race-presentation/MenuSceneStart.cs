@@ -13,6 +13,7 @@ public class MenuSceneStart : MonoBehaviour
     public const ScreenID GarageScreen = ScreenID.Screen05;
     public const ScreenID EventListScreen = ScreenID.Screen02;
     public const ScreenID LevelChangeScreen = ScreenID.Screen38;
+    public const ScreenID SpecialEventExit = ScreenID.Screen36;
     public const string LeaveMenusText = "menus";
     public const string LeaveMenusDetail = "race";
     public const string RewardTitleKey = "MENU_REWARD_NOTICE_TITLE";
@@ -90,14 +91,20 @@ public class MenuSceneStart : MonoBehaviour
         }
         if (Top(navigator) != GarageScreen)
             Open(navigator, GarageScreen);
+        // A tier's offer race asks for screen 36 (a special event's exit): its result answers it.
+        bool offerResult = false;
         if (pendingScreen != ScreenID.None)
         {
             ScreenID next = pendingScreen;
             pendingScreen = ScreenID.None;
-            Open(navigator, next);
+            offerResult = next == SpecialEventExit && CarOfferResultPanel.TryShowAfterOfferRace(navigator);
+            if (!offerResult)
+                Open(navigator, next);
         }
-        // The won event's progress or a finale, else the news, over the screen the menus opened.
-        if (!RaceEventPresentation.TryShowAfterWin(default(ScreenID)))
+        // A tier's offer race shows its result; else the won event's progress or a finale, else the news, over
+        // the screen the menus opened.
+        if (!offerResult && !CarOfferResultPanel.TryShowAfterOfferRace(navigator) &&
+            !RaceEventPresentation.TryShowAfterWin(default(ScreenID)))
             RaceEventPresentation.TryShowNews(default(ScreenID));
         ShowRewardNotice();
     }

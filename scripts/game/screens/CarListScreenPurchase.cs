@@ -197,6 +197,7 @@ public partial class CarListScreen
                 OnCarChosen();
                 RequestSave();
                 OnCarChosen();
+                RaiseRatingTrigger();
                 CreateBoughtPopup(car.GetResourceNameB());
             }
             AchievementTriggers.CheckGarage();
@@ -288,6 +289,7 @@ public partial class CarListScreen
         arrivals.CancelCarArrival(car.Key);
         RefillEnergy();
         OnCarChosen();
+        RaiseRatingTrigger();
         pendingCarKey = car.Key;
         pendingCarName = displayName;
         CreateBoughtPopup(car.GetResourceNameB());
@@ -326,6 +328,13 @@ public partial class CarListScreen
 
     public void OnDeliveryPopupClosed()
     {
+        RaiseRatingTrigger();
+    }
+
+    // After a purchase the game may ask for a rating (the prompt's own rules decide).
+    public static void RaiseRatingTrigger()
+    {
+        RateTheAppNagger.PromptIfShould(0);
     }
 
     public void OnBoughtShare()

@@ -247,6 +247,8 @@ public class CarOfferResultPanel : MenuPanel
     public const string LostTitleKey = "CAROFFER_LOST_TITLE";
 
     public static int offerTier;
+    // While set, screen 35 is this panel rather than the offer.
+    public static bool ResultShown;
 
     public SpriteText titleLabel;
     public SpriteText resultLabel;
@@ -280,15 +282,39 @@ public class CarOfferResultPanel : MenuPanel
         RaceResult result = RaceResults.LastResult;
         bool won = result != null && result.Won;
         ShowResult(won);
-        if (!won && result != null && !result.OfferStakeCharged)
+        if (result == null)
         {
-            result.OfferStakeCharged = true;
-            PlayerProfile profile = CompletedEvents.CurrentProfile();
-            if (profile != null)
-                profile.SpendSecondaryCurrency(CarOffer.GetStake(offerTier));
-        }
-        else if (result == null)
             Debug.LogWarning("CarOfferResultPanel: no race result; no stake is charged");
+            return;
+        }
+        // The race is settled once however often the panel is set up: a won race claims the tier's reward
+        // car, a lost one costs the stake.
+        if (result.OfferStakeCharged)
+            return;
+        result.OfferStakeCharged = true;
+        if (won)
+        {
+            NotificationIdList.ClaimReward(true);
+            return;
+        }
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        if (profile != null)
+            profile.SpendSecondaryCurrency(CarOffer.GetStake(offerTier));
+        CarOfferPanel.RequestSave();
+    }
+
+    // Back in the menus after a tier's offer race: its result over the garage. False for any other race.
+    public static bool TryShowAfterOfferRace(GameScreenNavigator navigator)
+    {
+        RaceSetup setup = RaceSetup.GetInstance();
+        RaceResult result = RaceResults.LastResult;
+        if (ResultShown || !setup.IsOfferRace() || setup.Event == null || result == null ||
+            result.EventId != setup.Event.Id || result.OfferStakeCharged || navigator == null)
+            return false;
+        CarOfferPanel.offerTier = setup.Mode;
+        ResultShown = true;
+        navigator.PushScreen(ScreenID.Screen35);
+        return true;
     }
 
     public void ShowResult(bool won)
@@ -305,6 +331,7 @@ public class CarOfferResultPanel : MenuPanel
 
     public void OnContinue()
     {
+        ResultShown = false;
         CarOfferPanel.SetAllowanceClickable(true);
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         if (navigator != null)

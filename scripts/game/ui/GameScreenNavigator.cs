@@ -4,6 +4,8 @@ using VantleEngine;
 public class GameScreenNavigator : ScreenNavigator
 {
     public const string ScreenPathPrefix = "ui/screens/";
+    // Screen 35 after a tier's offer race: the race's result in place of the offer.
+    public const string OfferResultPath = "ui/screens/caroffer_result";
 
     private static GameScreenNavigator s_Instance;
 
@@ -51,6 +53,8 @@ public class GameScreenNavigator : ScreenNavigator
 
     public override GameObject GetScreenPrefab(ScreenID id)
     {
+        if (id == ScreenID.Screen35 && CarOfferResultPanel.ResultShown)
+            return Resources.Load(OfferResultPath) as GameObject;
         return Resources.Load(ScreenPathPrefix + id.ToString() + ScreenSuffix) as GameObject;
     }
 

@@ -48,6 +48,9 @@ public class RaceSetup
     // The car a tier's special reward grants and its upgrade set-up.
     public RewardCarRecord RewardCar;
     public CarUpgradeSetup RewardSetup;
+    // The race mode: 5 for a career event, the tier (0 to 4) for a tier's car offer race.
+    public int Mode = CareerMode;
+    public const int CareerMode = 5;
 
     public bool Reserved { get { return reserved; } set { reserved = value; } }
 
@@ -81,13 +84,18 @@ public class RaceSetup
 
     public void SetUpRace(RaceEventData raceEvent, int mode)
     {
+        Mode = mode;
+        RewardCar = null;
+        RewardSetup = null;
         OpponentCarKey = string.Empty;
         OpponentCarConfig = null;
         Registry().Reset();
         SetEventFlags(raceEvent);
         Event = raceEvent;
-        if (mode == 5)
+        if (mode == CareerMode)
             Tier = LevelFigure(raceEvent);
+        else if (IsOfferRace())
+            Tier = mode;
         RaceDistance = raceEvent.IsHalfMile ? HalfMile : QuarterMile;
         FreeRun = false;
         TestDrive = false;
@@ -139,6 +147,37 @@ public class RaceSetup
         }
         if (!string.IsNullOrEmpty(raceEvent.OpponentCarKey))
             Registry().AddCompetitor(CompetitorKind.Computer);
+        if (IsOfferRace())
+            SetUpRewardCar();
+    }
+
+    // A tier's car offer race (its mode is the tier).
+    public bool IsOfferRace()
+    {
+        return Mode >= 0 && Mode <= 4;
+    }
+
+    // The offer race is raced for its opponent's car: won, that car joins the garage as the opponent raced it.
+    private void SetUpRewardCar()
+    {
+        if (string.IsNullOrEmpty(OpponentCarKey) || OpponentCarConfig == null)
+        {
+            Debug.LogError("RaceSetup: the offer race of tier " + Mode + " has no opponent car; it grants no car");
+            return;
+        }
+        CarDatabase cars = CarDatabase.Instance;
+        CarInfo info = !ReferenceEquals(cars, null) && cars != null ? cars.GetCarInfo(OpponentCarKey) : null;
+        RewardCar = new RewardCarRecord();
+        RewardCar.CarKey = OpponentCarKey;
+        RewardCar.Text = info != null ? info.DefinitionText : string.Empty;
+        RewardCar.Value = info != null ? info.DefinitionNumber : 0;
+        RewardSetup = new CarUpgradeSetup();
+        RewardSetup.CarKey = OpponentCarKey;
+        for (int i = 0; i < RewardSetup.Upgrades.Length && i < OpponentCarConfig.Upgrades.Length; i++)
+        {
+            RewardSetup.Upgrades[i].OwnedLevel = OpponentCarConfig.Upgrades[i].FittedLevel;
+            RewardSetup.Upgrades[i].FittedLevel = OpponentCarConfig.Upgrades[i].FittedLevel;
+        }
     }
 
     // The event's own opponent, when it names both a driver and a car.
@@ -201,6 +240,7 @@ public class RaceSetup
 
     public void SetUpFreeRun()
     {
+        ClearOffer();
         Registry().Reset();
         PlayerProfile profile = Profile();
         string key = profile != null ? profile.Data.CurrentCarKey : CarDatabase.DefaultCarKey;
@@ -216,6 +256,7 @@ public class RaceSetup
 
     public void SetUpDemoRace(RaceEventData raceEvent, string carKey)
     {
+        ClearOffer();
         FreeRun = false;
         TestDrive = true;
         SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
@@ -234,6 +275,13 @@ public class RaceSetup
             SetUpEventOpponent(raceEvent);
             Registry().AddCompetitor(CompetitorKind.Computer);
         }
+    }
+
+    private void ClearOffer()
+    {
+        Mode = CareerMode;
+        RewardCar = null;
+        RewardSetup = null;
     }
 
     public string GetOpponentName()

@@ -257,8 +257,7 @@ namespace GameCommon
         {
             if (raceEvent == null)
                 return false;
-            int energy = EnergyManager.GetEnergy();
-            return energy != 0 && energy >= GameTuning.GetEventEntryCost(raceEvent);
+            return EnergyManager.CanPay(GameTuning.GetEventEntryCost(raceEvent));
         }
 
         public static bool IsUnlocked(RaceEventData raceEvent)

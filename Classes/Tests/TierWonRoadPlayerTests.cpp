@@ -1,0 +1,66 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/KeptRoad.h"
+#include "Classes/Tests/LogLines.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+// The tier won road (Classes/Roads/README.md, Classes/Roads/TierWon.txt): after the first road's race the first
+// tier's ladder won race after race, the tier finale after the third event from the ladder's end, the tier's car
+// offer accepted for its stake and its race won. The checks read the kept run in build/roads/tier-won.
+namespace
+{
+// The reveal bar of the finale panel in the colour of tier 1 (the highest tier now open), as drawn, and tier 0's
+// red it does not take.
+const Rgb kTierOneBar{247, 166, 24};
+const Rgb kTierZeroRed{201, 0, 0};
+// The dark face of the menu panels.
+const Rgb kPanelFace{24, 36, 49};
+} // namespace
+
+TEST(TierWonRoad, TheLadderIsWonRaceAfterRaceIntoTheTierFinale)
+{
+    const KeptRoad& road = Road("tier-won");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    // The first road's event, then the ladder's next four, each entered once for the ladder's cost.
+    for (const char* entry : {"RaceEventListPanel: entered 'EVENT_T0_LADDER_0' for 6 energy",
+                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_1' for 6 energy",
+                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_2' for 6 energy",
+                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_3' for 6 energy",
+                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_4' for 8 energy"})
+        EXPECT_EQ(1u, CountLines(road.log, entry)) << entry;
+    for (const char* stage : {"ladder-2 result", "ladder-3 result", "ladder-4 result", "ladder-5 result"})
+        EXPECT_GE(StageSeconds(road.log, stage), 0) << stage;
+
+    // The finale panel (46) over the garage: its face, and the reveal bar across its middle in the colour of the
+    // tier now open.
+    FramePicture finale;
+    ASSERT_TRUE(road.Capture("tier-finale", finale));
+    EXPECT_GT(CountNear(finale, 100, 380, 860, 470, kPanelFace, 12), 20000) << "the finale panel's face";
+    EXPECT_GT(CountNear(finale, 150, 260, 810, 320, kTierOneBar, 24), 15000) << "tier 1's bar";
+    EXPECT_LT(CountNear(finale, 150, 260, 810, 320, kTierZeroRed, 24), 100) << "not tier 0's colour";
+
+    const std::string save = road.Saves("anon");
+    for (const char* id : {"1002", "1003", "1004", "1005"})
+        EXPECT_NE(std::string::npos, SaveValue(save, "CompletedEventIds").find(id)) << id << "\n" << save;
+}
+
+TEST(TierWonRoad, TheOfferRaceWonGivesTheTiersCarAsCurrent)
+{
+    const KeptRoad& road = Road("tier-won");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    EXPECT_EQ(1u, CountLines(road.log, "NotificationIdList: claiming the reward of tier Tier0.")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "NotificationIdList: the reward car is in the garage.")) << road.log;
+
+    // The offer panel after the finale and the offer race's result panel over the garage, each a panel's face.
+    FramePicture offer, won;
+    ASSERT_TRUE(road.Capture("car-offer", offer) && road.Capture("offer-won", won));
+    EXPECT_GT(CountNear(offer, 150, 420, 810, 470, kPanelFace, 12), 10000) << "the offer panel";
+    EXPECT_GT(CountNear(won, 130, 420, 340, 580, kPanelFace, 12), 10000) << "the result panel";
+
+    const std::string save = road.Saves("anon");
+    EXPECT_EQ("\"hatch\"", SaveValue(save, "CurrentCarKey")) << save;
+    EXPECT_NE(std::string::npos, SaveValue(save, "Garage").find("\"carKey\":\"hatch\"")) << save;
+    EXPECT_EQ("\"Claimed\"", SaveValue(save, "TierSpecialState0")) << save;
+    EXPECT_EQ("0", SaveValue(save, "SecondarySpent")) << "a won offer race costs no stake\n" << save;
+}
