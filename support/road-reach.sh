@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The reach of the roads: vantle-script-reach --roads over the coverage file each named road left, kept in
 # build/roads/reach.txt and printed. Fails when a class that no road entered is not listed in the section
-# "Classes no road enters" of Classes/Roads/README.md (a listed class covers its nested classes).
+# "Classes no road enters" of Classes/Roads/README.md (a listed class covers its nested classes), or, in a build
+# without the development-build road (Debug only), in its section "Classes only the development build's road
+# enters".
 #   support/road-reach.sh ROAD...
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,6 +23,10 @@ sed '/^Classes never entered/,$d' "$ROADS/reach.txt"
 
 listed="$(awk '/^## Classes no road enters/ { on = 1; next } /^## / { on = 0 } on' "$README" |
   grep -o '`[A-Z][A-Za-z0-9_.]*`' | tr -d '`' | sort -u)"
+if [[ " $* " != *" development-build "* ]]; then
+  listed="$(printf '%s\n%s\n' "$listed" "$(awk '/^## Classes only the development build/ { on = 1; next }
+    /^## / { on = 0 } on' "$README" | grep -o '`[A-Z][A-Za-z0-9_.]*`' | tr -d '`')" | sort -u)"
+fi
 never="$(awk '/^Classes never entered/ { on = 1; next } on && /^  / { print $1 }' "$ROADS/reach.txt" | sort -u)"
 # A class is covered by its own name or by the name of a class it is nested in; generic names drop `N.
 missing="$(awk 'NR == FNR { listed[$0] = 1; next }
