@@ -15,15 +15,18 @@ set(VANTLE_AOT_CLASS_LIBRARIES mscorlib System System.Core System.Xml System.Con
     System.Numerics System.Security)
 set(VANTLE_AOT_CLASS_LIBRARY_DIR /usr/lib/mono/4.5)
 
-# _vantle_aot(OUTPUT file ASSEMBLY dll [STATIC] [DEPENDS files...])
+# _vantle_aot(OUTPUT file ASSEMBLY dll [STATIC] [OPTIONS compiler options...] [DEPENDS files...])
 function(_vantle_aot)
-    cmake_parse_arguments(ARG "STATIC" "OUTPUT;ASSEMBLY" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "STATIC" "OUTPUT;ASSEMBLY" "OPTIONS;DEPENDS" ${ARGN})
     get_filename_component(name ${ARG_OUTPUT} NAME)
     get_filename_component(folder ${ARG_ASSEMBLY} DIRECTORY)
     set(options full)
     if(ARG_STATIC)
         string(APPEND options ",static")
     endif()
+    foreach(option ${ARG_OPTIONS})
+        string(APPEND options ",${option}")
+    endforeach()
     string(APPEND options ",outfile=${ARG_OUTPUT}")
     # Referenced assemblies are found beside the compiled one.
     add_custom_command(
@@ -44,7 +47,14 @@ if(VANTLE_SCRIPTS_AOT)
         if(NOT EXISTS ${dll})
             message(FATAL_ERROR "${dll} is needed for the ahead-of-time player (Debian package mono-devel)")
         endif()
-        _vantle_aot(OUTPUT ${VANTLE_AOT_DIR}/${lib}.o ASSEMBLY ${dll} STATIC)
+        # The runtime takes the trampolines of every module from the core library's: the game uses more than
+        # the compiler's default number.
+        set(trampolines)
+        if(lib STREQUAL "mscorlib")
+            set(trampolines OPTIONS ntrampolines=65536 nrgctx-trampolines=16384 nimt-trampolines=4096
+                nrgctx-fetch-trampolines=1024)
+        endif()
+        _vantle_aot(OUTPUT ${VANTLE_AOT_DIR}/${lib}.o ASSEMBLY ${dll} STATIC ${trampolines})
         list(APPEND VANTLE_AOT_OBJECTS ${VANTLE_AOT_DIR}/${lib}.o)
         list(APPEND VANTLE_AOT_MODULE_NAMES ${lib})
     endforeach()
