@@ -8,8 +8,7 @@
 # The test probes are compiled the same way into a loadable module beside their assembly (TestProbes.dll.so),
 # which the runtime finds on its own: they never go into the shipped player.
 
-option(VANTLE_SCRIPTS_AOT "Compile the scripts ahead of time into the player and run it without the JIT" ON)
-
+# VANTLE_SCRIPTS_AOT (CMakeLists.txt) turns it on.
 set(VANTLE_AOT_DIR ${CMAKE_BINARY_DIR}/aot)
 set(VANTLE_AOT_CLASS_LIBRARIES mscorlib System System.Core System.Xml System.Configuration Mono.Security
     System.Numerics System.Security)
