@@ -15,11 +15,11 @@ size_t LineIndex(const std::string& log, const std::string& text)
     return at == std::string::npos ? std::string::npos : std::count(log.begin(), log.begin() + at, '\n');
 }
 
-// The ahead-of-time modules linked into the executable, by the symbol each carries.
+// The ahead-of-time modules linked into the executable, by the symbol each carries (exported with the rest).
 std::set<std::string> LinkedModules(const std::string& executable)
 {
     std::set<std::string> modules;
-    FILE* nm = popen(("nm -P '" + executable + "' 2>/dev/null").c_str(), "r");
+    FILE* nm = popen(("nm -D -P '" + executable + "' 2>/dev/null").c_str(), "r");
     if (nm == nullptr)
         return modules;
     char line[1024];

@@ -106,6 +106,7 @@ protected:
 
 private:
     void LoadAssemblies(AssemblyMask mask);
+    std::string MissingScriptReference(MonoImage* image) const;
 
     std::vector<MonoImage*> m_ScriptImages;
     std::vector<std::string> m_AssemblyNames;

@@ -154,6 +154,7 @@ void CleanupScriptingRuntime()
     mono_runtime_set_shutting_down();
     SetScriptingObjectHooks(nullptr);
     mono_jit_cleanup(gDomain);
+    FinishScriptCoverage();
     gDomain = nullptr;
     SetScriptingRootDomain(nullptr);
     SetLogPreprocessCallback(nullptr);
