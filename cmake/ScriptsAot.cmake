@@ -14,9 +14,11 @@ set(VANTLE_AOT_CLASS_LIBRARIES mscorlib System System.Core System.Xml System.Con
     System.Numerics System.Security)
 set(VANTLE_AOT_CLASS_LIBRARY_DIR /usr/lib/mono/4.5)
 
-# _vantle_aot(OUTPUT file ASSEMBLY dll [STATIC] [OPTIONS compiler options...] [DEPENDS files...])
+# _vantle_aot(OUTPUT file ASSEMBLY dll [STATIC] [NO_INLINE] [OPTIONS compiler options...] [DEPENDS files...])
+# NO_INLINE: every method keeps its own code, so the roads' coverage sees each one the runtime loads (an
+# inlined method would never be loaded).
 function(_vantle_aot)
-    cmake_parse_arguments(ARG "STATIC" "OUTPUT;ASSEMBLY" "OPTIONS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "STATIC;NO_INLINE" "OUTPUT;ASSEMBLY" "OPTIONS;DEPENDS" ${ARGN})
     get_filename_component(name ${ARG_OUTPUT} NAME)
     get_filename_component(folder ${ARG_ASSEMBLY} DIRECTORY)
     set(options full)
@@ -27,12 +29,16 @@ function(_vantle_aot)
         string(APPEND options ",${option}")
     endforeach()
     string(APPEND options ",outfile=${ARG_OUTPUT}")
+    set(runtime_options)
+    if(ARG_NO_INLINE)
+        set(runtime_options -O=-inline)
+    endif()
     # Referenced assemblies are found beside the compiled one.
     add_custom_command(
         OUTPUT ${ARG_OUTPUT}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_AOT_DIR}
         COMMAND ${CMAKE_COMMAND} -E env MONO_PATH=${folder}
-                ${VANTLE_MONO} --aot=${options} ${ARG_ASSEMBLY} > ${VANTLE_AOT_DIR}/${name}.log
+                ${VANTLE_MONO} ${runtime_options} --aot=${options} ${ARG_ASSEMBLY} > ${VANTLE_AOT_DIR}/${name}.log
         DEPENDS ${ARG_ASSEMBLY} ${ARG_DEPENDS} ${VANTLE_MONO}
         COMMENT "Compiling ${name} ahead of time"
         VERBATIM)
@@ -69,7 +75,7 @@ if(VANTLE_SCRIPTS_AOT)
                 list(APPEND refs ${VANTLE_MANAGED_DIR}/${dep}.dll)
             endif()
         endforeach()
-        _vantle_aot(OUTPUT ${VANTLE_AOT_DIR}/${asm}.o ASSEMBLY ${VANTLE_MANAGED_DIR}/${asm}.dll STATIC
+        _vantle_aot(OUTPUT ${VANTLE_AOT_DIR}/${asm}.o ASSEMBLY ${VANTLE_MANAGED_DIR}/${asm}.dll STATIC NO_INLINE
             DEPENDS ${refs} ${_aot_class_library_dlls})
         list(APPEND VANTLE_AOT_OBJECTS ${VANTLE_AOT_DIR}/${asm}.o)
         list(APPEND VANTLE_AOT_MODULE_NAMES ${asm})
@@ -79,7 +85,7 @@ if(VANTLE_SCRIPTS_AOT)
     foreach(asm ${_built_assemblies})
         list(APPEND _aot_game_dlls ${VANTLE_MANAGED_DIR}/${asm}.dll)
     endforeach()
-    _vantle_aot(OUTPUT ${_aot_probes} ASSEMBLY ${VANTLE_PROBE_ASSEMBLY_PATH}
+    _vantle_aot(OUTPUT ${_aot_probes} ASSEMBLY ${VANTLE_PROBE_ASSEMBLY_PATH} NO_INLINE
         DEPENDS ${_aot_game_dlls} ${_aot_class_library_dlls})
     add_custom_target(scripts-aot ALL DEPENDS ${VANTLE_AOT_OBJECTS} ${_aot_probes})
 endif()
