@@ -22,6 +22,11 @@ extern "C" const char* __asan_default_options()
     return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
 }
 
+#ifdef VANTLE_SCRIPTS_AOT
+// Classes/ScriptModules.cpp.
+void InstallStaticScriptModules();
+#endif
+
 namespace
 {
 // Until the game's scripts exist, the player itself stands in for their first step: once the first level
@@ -67,6 +72,9 @@ void PlayerLoopReportingLevels(bool headless, bool render)
 int main(int argc, char** argv)
 {
     SetMainThread(Thread::CurrentThreadID());
+#ifdef VANTLE_SCRIPTS_AOT
+    InstallStaticScriptModules();
+#endif
     RegisterLevelLoading();
     InstallGUIPlayerHooks();
     InstallAnimationPlayerHooks();

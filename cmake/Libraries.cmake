@@ -194,7 +194,7 @@ vantle_library(GfxDeviceGLES DIRS Runtime/GfxDevice/opengles20 Runtime/GfxDevice
 
 # Subsystem 3: the application shell (its entry, Classes/main.cpp, is the player executable's).
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
-vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer EXCLUDE "Classes/main\\.cpp"
+vantle_library(Shell DIRS Classes PlatformDependent/iPhonePlayer EXCLUDE "Classes/(main|ScriptModules)\\.cpp"
     DEPS PlatformServices PlatformDevice PlatformGLES GfxDeviceGLES ScriptHost Rendering NavMesh GfxDevice PlayerRuntime EngineCore
     PUBLIC_LIBS PkgConfig::ZLIB)
 # The simulated device of the bundle with the input script it plays, and the development build's settings

@@ -188,6 +188,23 @@ foreach(asm ${VANTLE_MANAGED_ASSEMBLIES})
     foreach(dep ${_closure_${asm}})
         list(APPEND refs ${VANTLE_MANAGED_DIR}/${dep}.dll)
     endforeach()
+    # The engine assembly's internal calls need a tail for its ahead-of-time method table (see
+    # cmake/MethodTableTail.cmake); it is the last source.
+    if(asm STREQUAL "VantleEngine")
+        set(_tail ${CMAKE_BINARY_DIR}/generated/${asm}.MethodTableTail.cs)
+        set(_tail_dirs)
+        foreach(dir ${_dirs_${asm}})
+            list(APPEND _tail_dirs ${VANTLE_SCRIPTS_DIR}/${dir})
+        endforeach()
+        string(REPLACE ";" "\\;" _tail_dirs_arg "${_tail_dirs}")
+        add_custom_command(OUTPUT ${_tail}
+            COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_tail} -DNAMESPACE=VantleEngine "-DDIRS=${_tail_dirs}"
+                    -P ${CMAKE_SOURCE_DIR}/cmake/MethodTableTail.cmake
+            DEPENDS ${sources} ${CMAKE_SOURCE_DIR}/cmake/MethodTableTail.cmake
+            COMMENT "Writing the method table tail of ${asm}"
+            VERBATIM)
+        list(APPEND sources ${_tail})
+    endif()
     _vantle_mcs(OUTPUT ${VANTLE_MANAGED_DIR}/${asm}.dll TARGET library SOURCES ${sources} REFS ${refs})
     list(APPEND _closure_${asm} ${asm})
     list(APPEND _built_assemblies ${asm})

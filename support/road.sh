@@ -10,7 +10,7 @@
 #   coverage.xml          the script methods the run entered (the runtime's coverage profiler), at a normal end
 #   service-simulator/    the simulator's folder (requests.jsonl), when the road is not offline
 #   bundle/               the sandbox and keychain the road left (the next road starts from them)
-# Exits with the player's status.
+# Exits with the player's status, or 1 when the player met a method it has no ahead-of-time code for.
 #   support/road.sh OUT SCRIPT... [--from FOLDER] [--offline] [--frames N] [--device 'key = value']...
 # The run is as long as its script and 20 frames more unless --frames says otherwise.
 # VANTLE_BUILD_DIR names the build (default build/).
@@ -87,5 +87,14 @@ rm -rf "$bundle/Data" "$bundle/vantle-player" "$OUT/run.log"
 if ((status != 0)); then
   echo "road: the player exited with $status ($OUT/log.txt):" >&2
   tail -n 40 "$OUT/log.txt" >&2
+  exit "$status"
 fi
-exit "$status"
+# The player runs its scripts ahead of time only: a method it has no code for fails the road, named by the
+# runtime's message.
+refused="$(grep -o "Attempting to JIT compile method '[^']*'" "$OUT/log.txt" | sort -u || true)"
+if [[ -n "$refused" ]]; then
+  echo "road: the player met methods without ahead-of-time code ($OUT/log.txt):" >&2
+  printf '%s\n' "$refused" >&2
+  exit 1
+fi
+exit 0

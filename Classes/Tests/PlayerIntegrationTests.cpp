@@ -94,16 +94,22 @@ TEST_F(PlayerIntegration, TheStartReloadsTheScriptAssembliesBetweenEngineStartAn
     const int begin = run.Find("Begin MonoManager ReloadAssembly");
     ASSERT_NE(-1, engine) << run.output;
     ASSERT_LT(engine, begin) << run.output;
-    // One line per assembly in the scripting manager's order, with its absolute path.
+    // One line per assembly in the scripting manager's order, with its absolute path. The class libraries an
+    // assembly's ahead-of-time module references load with it, each with its platform-assembly line between.
     const std::string managed = fs::canonical(Managed()).string();
     int line = begin;
+    const auto next = [&]() {
+        ++line;
+        while (line < (int)run.lines.size() && run.lines[line].find("latform assembly: ") != std::string::npos)
+            ++line;
+    };
     for (const char* assembly : kAssemblies)
     {
-        ++line;
+        next();
         ASSERT_LT(line, (int)run.lines.size());
         EXPECT_EQ("Loading " + managed + "/" + assembly + " into Vantle Child Domain", run.lines[line]);
     }
-    ++line;
+    next();
     ASSERT_LT(line, (int)run.lines.size());
     // "%6.3f": at least six characters, three decimals.
     EXPECT_TRUE(std::regex_match(run.lines[line],

@@ -13,6 +13,9 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include <mono/metadata/metadata.h>
+#include <mono/metadata/row-indexes.h>
+
 #include <chrono>
 #include <cstring>
 
@@ -167,6 +170,28 @@ MonoManager::AssemblyMask MonoManager::GetAvailableAssemblyMask() const
     return mask;
 }
 
+// The first assembly of m_AssemblyNames that the image references and that has no loaded image, else empty.
+std::string MonoManager::MissingScriptReference(MonoImage* image) const
+{
+    const MonoTableInfo* table = mono_image_get_table_info(image, MONO_TABLE_ASSEMBLYREF);
+    const int references = table ? mono_table_info_get_rows(table) : 0;
+    for (int r = 0; r < references; ++r)
+    {
+        uint32_t columns[MONO_ASSEMBLYREF_SIZE];
+        mono_metadata_decode_row(table, r, columns, MONO_ASSEMBLYREF_SIZE);
+        const char* name = mono_metadata_string_heap(image, columns[MONO_ASSEMBLYREF_NAME]);
+        const std::string referenced = name ? name : "";
+        for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+        {
+            if (StripPathExtension(m_AssemblyNames[i]) != referenced)
+                continue;
+            if (i >= m_ScriptImages.size() || m_ScriptImages[i] == nullptr)
+                return referenced;
+        }
+    }
+    return std::string();
+}
+
 void MonoManager::LoadAssemblies(AssemblyMask mask)
 {
     const size_t count = std::min<size_t>(m_AssemblyNames.size(), kMaxAssemblies);
@@ -197,6 +222,16 @@ void MonoManager::LoadAssemblies(AssemblyMask mask)
             continue;
         }
         PrintConsole("Loading %s into Vantle Child Domain\n", absolutePath.c_str());
+        // Ahead of time only, the runtime ends the process when an assembly's module references one of ours
+        // that did not load: such an assembly counts as failed instead.
+        const std::string missing = IsScriptingAheadOfTimeOnly() ? MissingScriptReference(image) : std::string();
+        if (!missing.empty())
+        {
+            PrintConsole("Failed loading assembly '%s': it needs %s, which did not load\n", relativePath.c_str(),
+                         missing.c_str());
+            mono_image_close(image);
+            continue;
+        }
         MonoAssembly* assembly = mono_assembly_load_from_full(image, absolutePath.c_str(), &status, false);
         if (assembly != nullptr && status == MONO_IMAGE_OK)
             m_ScriptImages[i] = mono_assembly_get_image(assembly);

@@ -106,6 +106,7 @@ protected:
 
 private:
     void LoadAssemblies(AssemblyMask mask);
+    std::string MissingScriptReference(MonoImage* image) const;
 
     std::vector<MonoImage*> m_ScriptImages;
     std::vector<std::string> m_AssemblyNames;
@@ -133,6 +134,14 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& assemblyFolders,
                                 const std::string& configFolder);
 void CleanupScriptingRuntime();
 bool IsScriptingRuntimeInitialized();
+// Before the runtime starts: no code is generated at run time, every method runs from a registered
+// ahead-of-time module (or one the runtime finds beside its assembly); a method without one fails with the
+// runtime's message naming it.
+void SetScriptingAheadOfTimeOnly();
+bool IsScriptingAheadOfTimeOnly();
+// Records the ahead-of-time module of the assembly of that name; the runtime loads it when it opens the
+// assembly.
+void RegisterAheadOfTimeModule(void* moduleInfo);
 // The runtime's callback: is the assembly at the path in one of the folders the runtime started with.
 mono_bool IsPlatformAssembly(const char* path);
 

@@ -13,3 +13,9 @@ bool ResolveScriptCoveragePath(const std::string& documents, const std::string& 
 // Loads the profiler when the device names a file; must run before the runtime starts. Without the fact it
 // does nothing.
 void LoadScriptCoverageProfiler();
+
+// Ahead of time only, the profiler lists the methods and their statements but counts nothing (the code is not
+// instrumented). The methods the runtime loads code for are noted instead, and once the profiler has written
+// its file at shutdown, the first statement of each is counted once: the file then says which methods ran,
+// not how often nor which of their statements. Called after the runtime has shut down.
+void FinishScriptCoverage();

@@ -71,7 +71,24 @@ int64_t DeviceSystemTimeAsFileTime()
 
 MonoScriptingObjectHooks gHooks;
 MonoDomain* gDomain = nullptr;
+bool gAheadOfTimeOnly = false;
 } // namespace
+
+void SetScriptingAheadOfTimeOnly()
+{
+    mono_jit_set_aot_mode(MONO_AOT_MODE_FULL);
+    gAheadOfTimeOnly = true;
+}
+
+bool IsScriptingAheadOfTimeOnly()
+{
+    return gAheadOfTimeOnly;
+}
+
+void RegisterAheadOfTimeModule(void* moduleInfo)
+{
+    mono_aot_register_module(static_cast<void**>(moduleInfo));
+}
 
 // Defined beside the folder list in MonoManager.cpp.
 void SetScriptingAssemblyFolders(const std::vector<std::string>& folders);
@@ -137,6 +154,7 @@ void CleanupScriptingRuntime()
     mono_runtime_set_shutting_down();
     SetScriptingObjectHooks(nullptr);
     mono_jit_cleanup(gDomain);
+    FinishScriptCoverage();
     gDomain = nullptr;
     SetScriptingRootDomain(nullptr);
     SetLogPreprocessCallback(nullptr);

@@ -290,7 +290,7 @@ namespace JsonTree
                         data.Properties.Add(p.Name, new PropertyMetadata
                         {
                             Info = p, Type = p.PropertyType,
-                            Set = p.CanWrite ? MemberAccessors.Setter(t, p) : null,
+                            Set = p.CanWrite ? MemberAccessors.Setter(p) : null,
                             Target = GetImportTarget(p.PropertyType),
                         });
                     }
@@ -301,7 +301,7 @@ namespace JsonTree
                     {
                         data.Properties.Add(f.Name, new PropertyMetadata
                         {
-                            Info = f, IsField = true, Type = f.FieldType, Set = MemberAccessors.Setter(t, f),
+                            Info = f, IsField = true, Type = f.FieldType, Set = MemberAccessors.Setter(f),
                             Target = GetImportTarget(f.FieldType),
                         });
                     }
@@ -338,14 +338,14 @@ namespace JsonTree
                     bool readable = p.CanRead && p.GetGetMethod() != null;
                     props.Add(new PropertyMetadata
                     {
-                        Info = p, Type = p.PropertyType, Get = readable ? MemberAccessors.Getter(t, p) : null,
+                        Info = p, Type = p.PropertyType, Get = readable ? MemberAccessors.Getter(p) : null,
                     });
                 }
                 foreach (FieldInfo f in t.GetFields(BindingFlags.Public | BindingFlags.Instance))
                 {
                     props.Add(new PropertyMetadata
                     {
-                        Info = f, IsField = true, Type = f.FieldType, Get = MemberAccessors.Getter(t, f),
+                        Info = f, IsField = true, Type = f.FieldType, Get = MemberAccessors.Getter(f),
                     });
                 }
                 return (IList<PropertyMetadata>)props;

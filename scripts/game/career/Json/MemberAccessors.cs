@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Generic;
 using System.Reflection;
-using System.Reflection.Emit;
 
 namespace JsonTree
 {
@@ -42,161 +41,45 @@ namespace JsonTree
         }
     }
 
-    // Reads and writes of members and default construction, made once per member or type: compiled
-    // methods where the runtime can make them, reflection otherwise. Failures inside the member's own
-    // code reach the caller as reflection reports them (wrapped in TargetInvocationException).
+    // Reads and writes of members and default construction, made once per member or type, through
+    // reflection: the player runs ahead of time only, where no code can be generated. Failures inside the
+    // member's own code reach the caller as reflection reports them (wrapped in TargetInvocationException).
     internal static class MemberAccessors
     {
-        public static Func<object, object> Getter(Type owner, MemberInfo member)
+        public static Func<object, object> Getter(MemberInfo member)
         {
             var field = member as FieldInfo;
-            var property = member as PropertyInfo;
-            MethodInfo get = property != null ? property.GetGetMethod() : null;
-            Func<object, object> compiled = null;
-            if (field != null || get != null)
-            {
-                compiled = Compile<Func<object, object>>("get_" + member.Name, typeof(object),
-                    new[] {typeof(object)}, il =>
-                    {
-                        il.Emit(OpCodes.Ldarg_0);
-                        EmitOwner(il, owner);
-                        Type type;
-                        if (field != null)
-                        {
-                            il.Emit(OpCodes.Ldfld, field);
-                            type = field.FieldType;
-                        }
-                        else
-                        {
-                            il.Emit(owner.IsValueType ? OpCodes.Call : OpCodes.Callvirt, get);
-                            type = property.PropertyType;
-                        }
-                        if (type.IsValueType)
-                        {
-                            il.Emit(OpCodes.Box, type);
-                        }
-                        il.Emit(OpCodes.Ret);
-                    });
-            }
             if (field != null)
             {
-                return compiled ?? field.GetValue;
+                return field.GetValue;
             }
-            if (compiled == null)
-            {
-                return obj => property.GetValue(obj, null);
-            }
-            return obj =>
-            {
-                try
-                {
-                    return compiled(obj);
-                }
-                catch (Exception e)
-                {
-                    throw new TargetInvocationException(e);
-                }
-            };
+            var property = (PropertyInfo)member;
+            return obj => property.GetValue(obj, null);
         }
 
-        public static Action<object, object> Setter(Type owner, MemberInfo member)
+        public static Action<object, object> Setter(MemberInfo member)
         {
             var field = member as FieldInfo;
-            var property = member as PropertyInfo;
-            MethodInfo set = property != null ? property.GetSetMethod() : null;
-            Action<object, object> compiled = null;
-            if ((field != null && !field.IsInitOnly && !field.IsLiteral) || set != null)
-            {
-                compiled = Compile<Action<object, object>>("set_" + member.Name, null,
-                    new[] {typeof(object), typeof(object)}, il =>
-                    {
-                        il.Emit(OpCodes.Ldarg_0);
-                        EmitOwner(il, owner);
-                        il.Emit(OpCodes.Ldarg_1);
-                        Type type = field != null ? field.FieldType : property.PropertyType;
-                        il.Emit(type.IsValueType ? OpCodes.Unbox_Any : OpCodes.Castclass, type);
-                        if (field != null)
-                        {
-                            il.Emit(OpCodes.Stfld, field);
-                        }
-                        else
-                        {
-                            il.Emit(owner.IsValueType ? OpCodes.Call : OpCodes.Callvirt, set);
-                        }
-                        il.Emit(OpCodes.Ret);
-                    });
-            }
             if (field != null)
             {
-                return compiled ?? field.SetValue;
+                return field.SetValue;
             }
-            if (compiled == null)
-            {
-                return (obj, value) => property.SetValue(obj, value, null);
-            }
-            return (obj, value) =>
-            {
-                try
-                {
-                    compiled(obj, value);
-                }
-                catch (Exception e)
-                {
-                    throw new TargetInvocationException(e);
-                }
-            };
+            var property = (PropertyInfo)member;
+            return (obj, value) => property.SetValue(obj, value, null);
         }
 
         // Default construction of a class with a public parameterless constructor; anything else (value
-        // types included) through Activator, as before.
+        // types included) through Activator.
         public static Func<object> Constructor(Type type)
         {
             ConstructorInfo ctor = type.IsValueType || type.IsAbstract
                 ? null
                 : type.GetConstructor(BindingFlags.Public | BindingFlags.Instance, null, Type.EmptyTypes, null);
-            Func<object> compiled = ctor == null
-                ? null
-                : Compile<Func<object>>("new_" + type.Name, typeof(object), Type.EmptyTypes, il =>
-                {
-                    il.Emit(OpCodes.Newobj, ctor);
-                    il.Emit(OpCodes.Ret);
-                });
-            if (compiled == null)
+            if (ctor == null)
             {
                 return () => Activator.CreateInstance(type);
             }
-            return () =>
-            {
-                try
-                {
-                    return compiled();
-                }
-                catch (Exception e)
-                {
-                    throw new TargetInvocationException(e);
-                }
-            };
-        }
-
-        private static void EmitOwner(ILGenerator il, Type owner)
-        {
-            il.Emit(owner.IsValueType ? OpCodes.Unbox : OpCodes.Castclass, owner);
-        }
-
-        private static TDelegate Compile<TDelegate>(string name, Type returnType, Type[] parameters,
-            Action<ILGenerator> body) where TDelegate : class
-        {
-            try
-            {
-                var method = new DynamicMethod(name, returnType, parameters, typeof(MemberAccessors).Module, true);
-                body(method.GetILGenerator());
-                return method.CreateDelegate(typeof(TDelegate)) as TDelegate;
-            }
-            catch (Exception)
-            {
-                // No code generation here (an ahead-of-time runtime): reflection does the work.
-                return null;
-            }
+            return () => ctor.Invoke(null);
         }
     }
 }
