@@ -192,5 +192,27 @@ namespace GameUI.PopupTests
                 Object.DestroyImmediate(m_Window);
             }
         }
+
+        [Test]
+        public void APictureWithoutACaptionKeyHasNoCaptionLine()
+        {
+            var picture = new Texture2D(8, 8);
+            try
+            {
+                var cases = new[] { new { key = (string)null, caption = "" }, new { key = "", caption = "" },
+                                    new { key = "PROMPT_IMAGE_CASH", caption = "CASH" } };
+                foreach (var c in cases)
+                {
+                    PopupView view = Show(new PopupData { titleKey = "Ready", titleIsText = true, image = picture,
+                                                          imageCaptionKey = c.key });
+                    Assert.AreEqual(c.caption, view.caption.Text, "caption key '" + c.key + "'");
+                    Object.DestroyImmediate(m_Window);
+                }
+            }
+            finally
+            {
+                Object.DestroyImmediate(picture);
+            }
+        }
     }
 }
