@@ -317,6 +317,9 @@ public partial class RaceResultScreen : MenuScreen
             Debug.LogError(NoProfileError);
             return;
         }
+        // A button drawn disabled does nothing: race again after a win, upgrade before upgrades are open.
+        if (IsButtonDimmed(row.GetValue()))
+            return;
         FinishPresentation(true);
         if (ShowLevelUpIfDue())
             return;
@@ -346,8 +349,9 @@ public partial class RaceResultScreen : MenuScreen
                 OpenRaceDetails();
             break;
         case 3:
+            // UPGRADE opens the upgrades, not the entry packs.
             if (postRaceActions != null)
-                postRaceActions.LeaveToScreen24WithAd();
+                postRaceActions.LeaveToUpgradesWithAd();
             break;
         case 4:
             if (postRaceActions != null)

@@ -262,7 +262,7 @@ namespace GameScreens.Tests
         }
 
         [Test]
-        public void ADimmedButtonStillReachesItsHandler()
+        public void ADimmedButtonDoesNothingAndUpgradeLeavesForTheUpgrades()
         {
             RaceSetup.GetInstance().Event = Event(79, 1000, 0);
             RaceResults.SetCurrent(new RaceResult { Won = true, FinishTime = 11.5f });
@@ -274,7 +274,16 @@ namespace GameScreens.Tests
             LabelPictureListItem raceAgain = screen.GetButton(0);
             raceAgain.pressed = true;
             raceAgain.FireSelected();
-            Assert.IsTrue(screen.finished, "the press reached the handler, which skipped the presentation");
+            Assert.IsFalse(screen.finished, "the press on a dimmed button did nothing, not even skip the presentation");
+            m_Profile.Data.upgradePromptShown = true;
+            LabelPictureListItem upgrade = screen.GetButton(3);
+            upgrade.SetState(0);
+            Assert.IsFalse(screen.IsButtonDimmed(3), "upgrades open");
+            MenuSceneStart.PendingScreen = ScreenID.Home;
+            InputLock.lockTimer = 0f;
+            InputLock.claimed = false;
+            screen.OnItemEvent(upgrade);
+            Assert.AreEqual(ScreenID.Screen14, MenuSceneStart.PendingScreen, "UPGRADE leaves for the upgrades");
         }
 
         [Test]
@@ -605,6 +614,7 @@ namespace GameScreens.Tests
                 new { leave = (System.Action)actions.LeaveToStoreEntry, next = ScreenID.Screen29 },
                 new { leave = (System.Action)actions.LeaveToScreen36, next = ScreenID.Screen36 },
                 new { leave = (System.Action)actions.LeaveToScreen24WithAd, next = ScreenID.Screen24 },
+                new { leave = (System.Action)actions.LeaveToUpgradesWithAd, next = ScreenID.Screen14 },
             };
             foreach (var row in table)
             {
