@@ -228,7 +228,8 @@ public partial class RaceResultScreen : MenuScreen
                 DisableButton(1);
             RaceResult current = RaceResults.LastResult;
             GuidedPromptController prompts = GuidedPromptController.instance;
-            if (current.Won || Setup().TestDrive || Setup().Reserved || (prompts != null && prompts.progress == 6))
+            // Race again after a win still races again (or offers the refill): it is drawn enabled, as it works.
+            if (Setup().TestDrive || Setup().Reserved || (prompts != null && prompts.progress == 6))
                 DisableButton(0);
             Camera main = Camera.main;
             if (main != null && !m_CullingSaved)
@@ -239,8 +240,7 @@ public partial class RaceResultScreen : MenuScreen
             }
             PlaceAtEnd(marginGaugeEnd, marginGauge);
         }
-        if (!PostRaceActions.UpgradeUnlocked())
-            DisableButton(3);
+        // UPGRADE always leads to the upgrades: it is drawn enabled.
         ShowFriendTimeBubble();
     }
 
@@ -317,9 +317,6 @@ public partial class RaceResultScreen : MenuScreen
             Debug.LogError(NoProfileError);
             return;
         }
-        // A button drawn disabled does nothing: race again after a win, upgrade before upgrades are open.
-        if (IsButtonDimmed(row.GetValue()))
-            return;
         FinishPresentation(true);
         if (ShowLevelUpIfDue())
             return;

@@ -257,32 +257,29 @@ namespace GameScreens.Tests
             Assert.AreEqual(RaceResultScreen.ButtonCount, buttons.GetCount());
             Assert.AreSame(store, buttons.GetItem(2), "the buttons are not made again");
             Assert.IsFalse(store.disabled, "and start enabled");
-            Assert.IsTrue(screen.IsButtonDimmed(0), "a won race dims race again as before");
+            Assert.IsFalse(screen.IsButtonDimmed(0), "race again after a won race is drawn enabled");
             Assert.IsFalse(screen.IsButtonDimmed(2));
         }
 
         [Test]
-        public void ADimmedButtonDoesNothingAndUpgradeLeavesForTheUpgrades()
+        public void AfterAWinRaceAgainAndUpgradeAreDrawnEnabledAndUpgradeLeavesForTheUpgrades()
         {
             RaceSetup.GetInstance().Event = Event(79, 1000, 0);
             RaceResults.SetCurrent(new RaceResult { Won = true, FinishTime = 11.5f });
             RaceResults.OpponentResult = new RaceResult { FinishTime = 11.9f };
             RaceResultScreen screen = Screen();
             screen.OnShown(false);
-            Assert.IsTrue(screen.IsButtonDimmed(0), "race again after a won race");
+            Assert.IsFalse(screen.IsButtonDimmed(0), "race again after a won race, which races again");
+            Assert.IsFalse(screen.IsButtonDimmed(3), "upgrade before the upgrades' introduction");
             Assert.IsFalse(screen.finished);
             LabelPictureListItem raceAgain = screen.GetButton(0);
             raceAgain.pressed = true;
             raceAgain.FireSelected();
-            Assert.IsFalse(screen.finished, "the press on a dimmed button did nothing, not even skip the presentation");
-            m_Profile.Data.upgradePromptShown = true;
-            LabelPictureListItem upgrade = screen.GetButton(3);
-            upgrade.SetState(0);
-            Assert.IsFalse(screen.IsButtonDimmed(3), "upgrades open");
+            Assert.IsTrue(screen.finished, "the press reached the handler, which skipped the presentation");
             MenuSceneStart.PendingScreen = ScreenID.Home;
             InputLock.lockTimer = 0f;
             InputLock.claimed = false;
-            screen.OnItemEvent(upgrade);
+            screen.OnItemEvent(screen.GetButton(3));
             Assert.AreEqual(ScreenID.Screen14, MenuSceneStart.PendingScreen, "UPGRADE leaves for the upgrades");
         }
 
