@@ -56,7 +56,7 @@ TEST(LostRoad, TheLostRaceIsRacedAgainPausedResumedRestartedAndLeft)
     // The Friend race entered once from the event list; the restarts go through the race, not the list.
     EXPECT_EQ(1u, CountLines(r.road.log, "RaceEventListPanel: entered 'EVENT_T0_FRIEND' for 1 energy")) << r.road.log;
 
-    // The lost result: RACE AGAIN is lit (the first road's won race leaves it dim).
+    // The lost result: RACE AGAIN is lit.
     EXPECT_GT(CountNear(r.result, 70, 600, 170, 620, kWhite, 40), 120) << "the RACE AGAIN label";
 
     // Paused: the panel's RESUME, RESTART and QUIT over the frozen race, the HUD hidden under it.

@@ -59,3 +59,38 @@ TEST(StoreRoad, TheEntrysButtonsOpenTheCashAndTheGoldPage)
     // BACK from the gold page opened from the entry lands on the entry again.
     EXPECT_GT(CountNear(entryAgain, 20, 220, 330, 280, kCashGreen, 40), 5000) << "BUY CASH after BACK";
 }
+
+// The upgrade's dialog window (sc-upgrade-confirm) is drawn whole round its texts and buttons: its face left of
+// CANCEL and below both buttons, its accent rule running under them from the frame's left edge, its title inside.
+TEST(StoreRoad, TheUpgradesDialogWindowIsWholeRoundItsButtons)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture confirm;
+    ASSERT_TRUE(road.Capture("sc-upgrade-confirm", confirm)) << road.log;
+    const Rgb kWindowFace{24, 35, 47}, kAccentRule{255, 77, 41};
+    EXPECT_GT(CountNear(confirm, 245, 300, 285, 380, kWindowFace, 8), 2500) << "the window's face left of CANCEL";
+    EXPECT_GT(CountNear(confirm, 300, 470, 660, 500, kWindowFace, 8), 8000) << "the window's face below the buttons";
+    EXPECT_GT(CountNear(confirm, 240, 440, 288, 452, kAccentRule, 40), 150) << "the accent rule from the left edge";
+    EXPECT_GT(CountNear(confirm, 400, 226, 560, 248, kWhite, 60), 300) << "the title inside the window";
+}
+
+// The upgrade advice over the garage: its picture has no "###" caption line under it; BACK under it does nothing
+// (the window and the garage's title stay); LATER closes it onto the garage's menu.
+TEST(StoreRoad, TheUpgradeAdviceIsModalAndHasNoMissingTextLine)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture advice, back, after;
+    ASSERT_TRUE(road.Capture("sc-upgrade-advice", advice) && road.Capture("sc-upgrade-advice-back", back) &&
+                road.Capture("sc-garage-after-advice", after))
+        << road.log;
+    const Rgb kMarkDark{82, 93, 107}, kMarkLight{140, 150, 173};
+    EXPECT_LT(CountNear(advice, 180, 195, 280, 235, kMarkDark, 25) + CountNear(advice, 180, 195, 280, 235, kMarkLight, 25),
+              10)
+        << "no caption line under the advice's picture";
+    EXPECT_GT(CountNear(advice, 300, 160, 660, 190, kWhite, 60), 300) << "the advice's title";
+    EXPECT_GT(CountNear(back, 300, 160, 660, 190, kWhite, 60), 300) << "the advice still shown after BACK";
+    EXPECT_GT(CountNear(back, 440, 28, 530, 58, kWhite, 60), 150) << "the garage's title still there after BACK";
+    ExpectGarageMenu(after, "sc-garage-after-advice");
+}

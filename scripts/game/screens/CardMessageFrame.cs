@@ -61,10 +61,10 @@ public class CardMessageFrame : MonoBehaviour
         piece.name = pieceName;
         piece.transform.parent = parent;
         piece.transform.localPosition = Vector3.zero;
-        var r = (Renderer)piece.GetComponent(typeof(Renderer));
-        if (r != null)
-            r.material.SetTexture(TextureProperty, texture);
         var sprite = (AnimatedSprite)piece.GetComponent(typeof(AnimatedSprite));
+        // Through the sprite: it also takes the texture's pixel size, from which the set-up's pixel region
+        // makes its UVs (the material alone left the pieces with the prefab's size and no picture).
+        sprite.SetTexture(texture);
         float sw = w < 0f ? -1f : 1f, sh = h < 0f ? -1f : 1f;
         sprite.Setup(Mathf.Abs(w), Mathf.Abs(h), Vector2.zero, new Vector2(texture.width * sw, texture.height * sh));
         sprite.SetLayoutMode(SpriteAnchor.TopLeft);

@@ -53,9 +53,8 @@ namespace GameScreens
 
         private static void Dress(AnimatedSprite sprite, Texture2D texture, float scale)
         {
-            var r = (Renderer)sprite.GetComponent(typeof(Renderer));
-            if (r != null)
-                r.material.SetTexture(TextureProperty, texture);
+            // Through the sprite, which takes the texture's pixel size the set-up's pixel region needs.
+            sprite.SetTexture(texture);
             sprite.Setup(texture.width / PixelsPerUnit * scale, texture.height / PixelsPerUnit * scale, Vector2.zero,
                          new Vector2(texture.width, texture.height));
         }

@@ -444,8 +444,15 @@ public class PostRaceActions : MonoBehaviour
 
     public void LeaveToUpgrades()
     {
-        Leave();
         SetNext(ScreenID.Screen14);
+        Leave();
+    }
+
+    public void LeaveToUpgradesWithAd()
+    {
+        SetNext(ScreenID.Screen14);
+        AdManager.ShowAd();
+        Leave();
     }
 
     public void LeaveToScreen24()

@@ -228,7 +228,8 @@ public partial class RaceResultScreen : MenuScreen
                 DisableButton(1);
             RaceResult current = RaceResults.LastResult;
             GuidedPromptController prompts = GuidedPromptController.instance;
-            if (current.Won || Setup().TestDrive || Setup().Reserved || (prompts != null && prompts.progress == 6))
+            // Race again after a win still races again (or offers the refill): it is drawn enabled, as it works.
+            if (Setup().TestDrive || Setup().Reserved || (prompts != null && prompts.progress == 6))
                 DisableButton(0);
             Camera main = Camera.main;
             if (main != null && !m_CullingSaved)
@@ -239,8 +240,7 @@ public partial class RaceResultScreen : MenuScreen
             }
             PlaceAtEnd(marginGaugeEnd, marginGauge);
         }
-        if (!PostRaceActions.UpgradeUnlocked())
-            DisableButton(3);
+        // UPGRADE always leads to the upgrades: it is drawn enabled.
         ShowFriendTimeBubble();
     }
 
@@ -346,8 +346,9 @@ public partial class RaceResultScreen : MenuScreen
                 OpenRaceDetails();
             break;
         case 3:
+            // UPGRADE opens the upgrades, not the entry packs.
             if (postRaceActions != null)
-                postRaceActions.LeaveToScreen24WithAd();
+                postRaceActions.LeaveToUpgradesWithAd();
             break;
         case 4:
             if (postRaceActions != null)

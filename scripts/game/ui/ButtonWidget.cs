@@ -123,12 +123,18 @@ public class ButtonWidget : UIWidget
     }
 
     // A button without a three-piece face (a single sprite) keeps its size.
-    public void Layout(float total)
+    // The drawn width of the three-piece face at its last layout, and its end caps' share of it.
+    [System.NonSerialized] public float laidOutWidth;
+    [System.NonSerialized] public float laidOutCaps;
+
+    public virtual void Layout(float total)
     {
         if (normalLeft == null || normalCentre == null || normalRight == null)
             return;
         float l = normalLeft.width;
         float r = Mathf.Abs(normalRight.width);
+        laidOutWidth = total;
+        laidOutCaps = l + r;
         float h = normalCentre.height;
         float inner = UIUtils.Round2(total - (l + r));
         float leftX = UIUtils.Round2(-inner / 2f - l / 2f);
@@ -255,6 +261,13 @@ public class LabelButton : ButtonWidget
             widthIsInner = true;
         }
         Setup(width, target, method, extras, widthIsInner);
+        FitLabel();
+    }
+
+    public override void Layout(float total)
+    {
+        base.Layout(total);
+        FitLabel();
     }
 
     // A literal text without upper-casing is shown as given.
@@ -266,6 +279,25 @@ public class LabelButton : ButtonWidget
         if (upper)
             shown = UIUtils.UpperCase(shown);
         label.SetText(shown);
+        FitLabel();
+    }
+
+    // The prefab's character height, kept so that a shorter label later is drawn at it again.
+    private float m_LabelHeight;
+
+    // A label wider than its face (less half of the end caps) is drawn smaller until it fits inside.
+    public void FitLabel()
+    {
+        if (label == null || laidOutWidth <= 0f)
+            return;
+        if (m_LabelHeight <= 0f)
+            m_LabelHeight = label.characterHeight;
+        if (label.characterHeight != m_LabelHeight)
+            label.SetCharacterSize(m_LabelHeight);
+        float room = laidOutWidth - laidOutCaps / 2f;
+        float wide = Mathf.Abs(label.TotalWidth) * Mathf.Abs(label.transform.localScale.x);
+        if (room > 0f && wide > room)
+            label.SetCharacterSize(m_LabelHeight * room / wide);
     }
 
     public void SetFont(Material material, TextAsset definition)

@@ -134,8 +134,10 @@ public class PopupView : MonoBehaviour
         // Pixel rows count from the top: the lower-left pixel of the whole picture is in its last row.
         picture.Setup(picture.width, picture.height, new Vector2(0f, data.image.height - 1),
                       new Vector2(data.image.width, data.image.height));
+        // A picture without a caption key has no caption line (the missing-text mark would show).
         if (caption != null)
-            caption.SetText(LocalisationManager.GetString(data.imageCaptionKey).ToUpper());
+            caption.SetText(string.IsNullOrEmpty(data.imageCaptionKey)
+                                ? "" : LocalisationManager.GetString(data.imageCaptionKey).ToUpper());
     }
 
     // The identifier of the pop-up shown; null before the first one.

@@ -34,6 +34,10 @@ public class ScrollList : ListContainer
     public bool inputEnabled = true;
 
     private readonly List<Transform> m_RowTransforms = new List<Transform>();
+    // Each row's sprites and texts, clipped to the window while the row reaches past it.
+    private readonly List<RowClip> m_RowClips = new List<RowClip>();
+    private float m_ClippedAt = float.NaN;
+    private Vector3 m_ClippedWhere;
     private ListItemHandler m_OnSelected;
     private GestureHandler m_OnSwiped, m_OnDragBegan, m_OnDragMoved, m_OnDragEnded;
 
@@ -62,8 +66,120 @@ public class ScrollList : ListContainer
         y = h / 2f - (rowHeight + rowSpacing / 2f) + p;
         for (int j = 0; j < dividers.Count; ++j, y -= pitch)
             dividers[j].transform.localPosition = new Vector3(0f, y, 0f);
+        ClipRows(h, p);
         if (!scrolling && scroll != null)
             scroll.Step();
+    }
+
+    // Rows and dividers that reach past the window are clipped to it, so that none draws over the screen's
+    // header or footer; those inside it are drawn whole. Done again only when the rows or the list moved.
+    private void ClipRows(float h, float p)
+    {
+        Vector3 where = transform.position;
+        if (m_RowClips.Count == m_RowTransforms.Count && p == m_ClippedAt &&
+            where.x == m_ClippedWhere.x && where.y == m_ClippedWhere.y && where.z == m_ClippedWhere.z)
+            return;
+        CacheRowClips();
+        m_ClippedAt = p;
+        m_ClippedWhere = where;
+        float w = UIScale.GetUnitsPerScreenWidth();
+        Matrix4x4 toWorld = transform.localToWorldMatrix;
+        var window = new Rect3D(toWorld.MultiplyPoint3x4(new Vector3(-w / 2f, h / 2f, 0f)),
+                                toWorld.MultiplyPoint3x4(new Vector3(w / 2f, h / 2f, 0f)),
+                                toWorld.MultiplyPoint3x4(new Vector3(-w / 2f, -h / 2f, 0f)));
+        float pitch = rowHeight + rowSpacing;
+        float y = h / 2f - rowHeight / 2f + p;
+        for (int i = 0; i < m_RowClips.Count; ++i, y -= pitch)
+            m_RowClips[i].Clip(window, !RowInside(y, rowHeight / 2f, h));
+        y = h / 2f - (rowHeight + rowSpacing / 2f) + p;
+        for (int j = 0; j < dividers.Count; ++j, y -= pitch)
+            if (dividers[j] != null)
+            {
+                if (!RowInside(y, rowSpacing / 2f, h))
+                    dividers[j].ClipRect = window;
+                else if (dividers[j].Clipped)
+                    dividers[j].ClearClipRect();
+            }
+    }
+
+    // Whether a row centred at y, reaching half its height either side, lies inside the window of height h.
+    public static bool RowInside(float y, float halfHeight, float h)
+    {
+        const float slack = 0.005f;
+        return y + halfHeight <= h / 2f + slack && y - halfHeight >= -h / 2f - slack;
+    }
+
+    // Whether the row's middle is inside the window, so that a tap on it may select it.
+    public bool RowShown(ListItem item)
+    {
+        int i = items.IndexOf(item);
+        if (i < 0)
+            return true;
+        float h = GetVisibleHeight();
+        float p = scroll != null ? scroll.position : 0f;
+        float y = h / 2f - rowHeight / 2f - i * (rowHeight + rowSpacing) + p;
+        return RowInside(y, 0f, h);
+    }
+
+    private void CacheRowClips()
+    {
+        if (m_RowClips.Count > m_RowTransforms.Count)
+            UnclipRows();
+        for (int i = m_RowClips.Count; i < m_RowTransforms.Count; ++i)
+            m_RowClips.Add(new RowClip(m_RowTransforms[i]));
+    }
+
+    private class RowClip
+    {
+        private readonly Transform m_Row;
+        private SpriteRoot[] m_Sprites;
+        private SpriteText[] m_Texts;
+
+        public RowClip(Transform row)
+        {
+            m_Row = row;
+        }
+
+        // The row's pieces are looked up at each clip: a row may build its buttons after it was added.
+        public void Clip(Rect3D window, bool clip)
+        {
+            if (!clip && m_Sprites == null)
+                return;
+            if (clip && m_Row != null)
+            {
+                m_Sprites = m_Row.GetComponentsInChildren<SpriteRoot>(true);
+                m_Texts = m_Row.GetComponentsInChildren<SpriteText>(true);
+            }
+            if (m_Sprites == null)
+                return;
+            foreach (SpriteRoot sprite in m_Sprites)
+                if (sprite != null)
+                {
+                    if (clip)
+                        sprite.ClipRect = window;
+                    else
+                        sprite.ClearClipRect();
+                }
+            foreach (SpriteText text in m_Texts)
+                if (text != null)
+                {
+                    if (clip)
+                        text.SetClippingRect(window);
+                    else
+                        text.ClearClipping();
+                }
+            if (!clip)
+                m_Sprites = null;
+        }
+    }
+
+    // Rows leave the list whole: they go back to the pool and may be shown elsewhere.
+    private void UnclipRows()
+    {
+        foreach (RowClip clip in m_RowClips)
+            clip.Clip(new Rect3D(), false);
+        m_RowClips.Clear();
+        m_ClippedAt = float.NaN;
     }
 
     // The rows' transforms, kept beside the rows so that placing them each frame asks the engine for nothing.
@@ -143,6 +259,7 @@ public class ScrollList : ListContainer
             dividers.RemoveAt(0);
         }
         item.Selected -= Handler();
+        UnclipRows();
         base.RemoveItem(item);
         CacheRowTransforms();
     }
@@ -153,6 +270,7 @@ public class ScrollList : ListContainer
         item.Selected += Handler();
         item.transform.position = transform.position;
         m_RowTransforms.Add(item.transform);
+        m_ClippedAt = float.NaN;
         float h = GetVisibleHeight();
         float c = GetContentHeight();
         float length = c >= h ? h * (h / c) : h;
@@ -290,7 +408,7 @@ public class ScrollList : ListContainer
 
     public void OnItemSelected(ListItem item)
     {
-        if (state == 2 || state == 3 || scrolling)
+        if (state == 2 || state == 3 || scrolling || !RowShown(item))
             return;
         if (ItemSelected != null)
             ItemSelected(item);

@@ -226,6 +226,63 @@ namespace GameScreens.Tests
             return bubble.frame;
         }
 
+        // The world rectangle a sprite draws: (left, top, right, bottom).
+        private static float[] Drawn(SpriteRoot s)
+        {
+            Vector3 a = s.transform.TransformPoint(s.TopLeft), b = s.transform.TransformPoint(s.BottomRight);
+            return new[] { Mathf.Min(a.x, b.x), Mathf.Max(a.y, b.y), Mathf.Max(a.x, b.x), Mathf.Min(a.y, b.y) };
+        }
+
+        private static void ExpectInside(float[] inner, float[] outer, string what)
+        {
+            Assert.IsTrue(inner[0] >= outer[0] && inner[1] <= outer[1] && inner[2] <= outer[2] && inner[3] >= outer[3],
+                          what + " [" + string.Join(", ", System.Array.ConvertAll(inner, v => v.ToString("F2"))) +
+                              "] inside the frame [" +
+                              string.Join(", ", System.Array.ConvertAll(outer, v => v.ToString("F2"))) + "]");
+        }
+
+        // The dialog window (the upgrade's confirmation, the purchase's thanks, the restart without entries): every
+        // piece of its frame shows its own texture, and the frame holds the title, the message and both buttons.
+        [Test]
+        public void TheMessageWindowsFrameIsWholeAndHoldsItsTextsAndButtons()
+        {
+            GameObject prefab = PopupManager.LoadPrefab("message");
+            Assert.IsNotNull(prefab, "the message window is a resource");
+            m_Made = (GameObject)Object.Instantiate(prefab);
+            var view = (PopupView)m_Made.GetComponent(typeof(PopupView));
+            view.Setup(new PopupData { titleKey = "Buy upgrade", bodyKey = "Buy Gearbox stage 1 for 500?\nSecond line",
+                                       titleIsText = true, bodyIsText = true, button1Label = "TEXT_BUTTON_CANCEL",
+                                       button2Label = "TEXT_BUTTON_BUY" });
+            // The rig's level may load the next one while the frames run.
+            Object.DontDestroyOnLoad(m_Made);
+            VantleHost.Probe.RunFrames(2, 0.02f);
+            CardMessageFrame frame = view.plainFrame;
+            GameObject[] pieces = { frame.GetBackground(), frame.cornerTopLeft, frame.topEdge, frame.rightEdge,
+                                    frame.bottomEdge, frame.cornerBottomRight };
+            Texture2D[] textures = { view.plainFrameTexture, frame.cornerTexture, frame.edgeTextureH,
+                                     frame.edgeTextureV, frame.edgeTextureH, frame.cornerTexture };
+            var sizes = System.Array.ConvertAll(textures, t => new Vector2(t.width, t.height));
+            for (int i = 0; i < pieces.Length; ++i)
+            {
+                GameObject piece = pieces[i];
+                var sprite = (SpriteRoot)piece.GetComponent(typeof(SpriteRoot));
+                Assert.AreEqual(sizes[i], sprite.texturePixelSize, piece.name + " maps its texture's pixels");
+            }
+            float[] topLeft = Drawn((SpriteRoot)frame.cornerTopLeft.GetComponent(typeof(SpriteRoot)));
+            float[] bottomRight = Drawn((SpriteRoot)frame.cornerBottomRight.GetComponent(typeof(SpriteRoot)));
+            float[] box = { topLeft[0], topLeft[1], bottomRight[2], bottomRight[3] };
+            foreach (SpriteText text in new[] { view.title, view.body })
+            {
+                Vector3 a = text.transform.TransformPoint(text.TopLeft);
+                Vector3 b = text.transform.TransformPoint(text.BottomRight);
+                Assert.Greater(b.x - a.x, 0.5f, text.name + " is laid out");
+                ExpectInside(new[] { a.x, a.y, b.x, b.y }, box, text.name);
+            }
+            foreach (StyledButtonSpawner button in new[] { view.firstButton, view.secondButton })
+                foreach (SpriteRoot part in button.GetComponentsInChildren<SpriteRoot>(false))
+                    ExpectInside(Drawn(part), box, part.name);
+        }
+
         [Test]
         public void FrameNumbersOfA264By124Picture()
         {

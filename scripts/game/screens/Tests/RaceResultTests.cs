@@ -257,24 +257,30 @@ namespace GameScreens.Tests
             Assert.AreEqual(RaceResultScreen.ButtonCount, buttons.GetCount());
             Assert.AreSame(store, buttons.GetItem(2), "the buttons are not made again");
             Assert.IsFalse(store.disabled, "and start enabled");
-            Assert.IsTrue(screen.IsButtonDimmed(0), "a won race dims race again as before");
+            Assert.IsFalse(screen.IsButtonDimmed(0), "race again after a won race is drawn enabled");
             Assert.IsFalse(screen.IsButtonDimmed(2));
         }
 
         [Test]
-        public void ADimmedButtonStillReachesItsHandler()
+        public void AfterAWinRaceAgainAndUpgradeAreDrawnEnabledAndUpgradeLeavesForTheUpgrades()
         {
             RaceSetup.GetInstance().Event = Event(79, 1000, 0);
             RaceResults.SetCurrent(new RaceResult { Won = true, FinishTime = 11.5f });
             RaceResults.OpponentResult = new RaceResult { FinishTime = 11.9f };
             RaceResultScreen screen = Screen();
             screen.OnShown(false);
-            Assert.IsTrue(screen.IsButtonDimmed(0), "race again after a won race");
+            Assert.IsFalse(screen.IsButtonDimmed(0), "race again after a won race, which races again");
+            Assert.IsFalse(screen.IsButtonDimmed(3), "upgrade before the upgrades' introduction");
             Assert.IsFalse(screen.finished);
             LabelPictureListItem raceAgain = screen.GetButton(0);
             raceAgain.pressed = true;
             raceAgain.FireSelected();
             Assert.IsTrue(screen.finished, "the press reached the handler, which skipped the presentation");
+            MenuSceneStart.PendingScreen = ScreenID.Home;
+            InputLock.lockTimer = 0f;
+            InputLock.claimed = false;
+            screen.OnItemEvent(screen.GetButton(3));
+            Assert.AreEqual(ScreenID.Screen14, MenuSceneStart.PendingScreen, "UPGRADE leaves for the upgrades");
         }
 
         [Test]
@@ -605,6 +611,7 @@ namespace GameScreens.Tests
                 new { leave = (System.Action)actions.LeaveToStoreEntry, next = ScreenID.Screen29 },
                 new { leave = (System.Action)actions.LeaveToScreen36, next = ScreenID.Screen36 },
                 new { leave = (System.Action)actions.LeaveToScreen24WithAd, next = ScreenID.Screen24 },
+                new { leave = (System.Action)actions.LeaveToUpgradesWithAd, next = ScreenID.Screen14 },
             };
             foreach (var row in table)
             {

@@ -303,6 +303,70 @@ namespace GameUI.Tests
             }
         }
 
+        // A row's face, the row's full height and half the screen wide.
+        private AnimatedSprite Face(UITestRow row, float height)
+        {
+            GameObject o = Keep(new GameObject(row.name + " Face"));
+            o.transform.parent = row.transform;
+            o.transform.localPosition = Vector3.zero;
+            o.AddComponent(typeof(MeshFilter));
+            o.AddComponent(typeof(MeshRenderer));
+            var s = (AnimatedSprite)o.AddComponent(typeof(AnimatedSprite));
+            s.SetSize(2.4f, height);
+            row.face = s;
+            return s;
+        }
+
+        // The drawn top and bottom of the sprite in the list's space.
+        private static float[] Drawn(ScrollList list, SpriteRoot s)
+        {
+            Matrix4x4 m = list.transform.worldToLocalMatrix * s.transform.localToWorldMatrix;
+            return new[] { UIUtils.Round2(m.MultiplyPoint3x4(s.TopLeft).y),
+                           UIUtils.Round2(m.MultiplyPoint3x4(s.BottomRight).y) };
+        }
+
+        [Test]
+        public void RowsReachingPastTheWindowAreDrawnOnlyInsideIt()
+        {
+            // Window 2 high (1 to -1), rows 0.6 high 0.1 apart: rows 0 to 2 fit, row 3 ends past the bottom.
+            var list = List<ScrollList>();
+            list.top = 1f;
+            list.bottom = -1f;
+            list.rowHeight = 0.6f;
+            list.rowSpacing = 0.1f;
+            List<UITestRow> rows = Fill(list, 6);
+            var faces = rows.ConvertAll(r => Face(r, 0.6f));
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            var heard = new List<ListItem>();
+            list.ItemSelected += heard.Add;
+            var rest = new[] { new[] { 1.0f, 0.4f }, new[] { 0.3f, -0.3f }, new[] { -0.4f, -1.0f },
+                               new[] { -1.0f, -1.0f } };
+            var cases = new[] {
+                // Scrolled by half a row: row 0 cut at the top, row 3 drawn down to the bottom edge.
+                new { p = 0.35f, drawn = new[] { new[] { 1.0f, 0.75f }, new[] { 0.65f, 0.05f },
+                                                 new[] { -0.05f, -0.65f }, new[] { -0.75f, -1.0f } } },
+                new { p = 0f, drawn = rest },
+            };
+            foreach (var c in cases)
+            {
+                list.scroll.Jump(c.p);
+                list.UpdateWidget();
+                for (int i = 0; i < c.drawn.Length; ++i)
+                    Assert.AreEqual(c.drawn[i], Drawn(list, faces[i]), "row " + i + " scrolled to " + c.p);
+            }
+            rows[1].fireWithoutPress = true;
+            rows[1].FireSelected();
+            InputLock.lockTimer = 0f;
+            InputLock.claimed = false;
+            rows[4].fireWithoutPress = true;
+            rows[4].FireSelected();
+            InputLock.lockTimer = 0f;
+            InputLock.claimed = false;
+            Assert.AreEqual(new ListItem[] { rows[1] }, heard.ToArray(), "a row outside the window is not selected");
+            list.RemoveAllItems();
+            Assert.IsFalse(faces[3].Clipped, "a row goes back to the pool whole");
+        }
+
         [Test]
         public void TheBarStandsAtTheTopWhenTheContentFits()
         {

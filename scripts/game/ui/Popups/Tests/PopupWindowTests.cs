@@ -192,5 +192,44 @@ namespace GameUI.PopupTests
                 Object.DestroyImmediate(m_Window);
             }
         }
+
+        [Test]
+        public void APictureWithoutACaptionKeyHasNoCaptionLine()
+        {
+            var picture = new Texture2D(8, 8);
+            try
+            {
+                var cases = new[] { new { key = (string)null, caption = "" }, new { key = "", caption = "" },
+                                    new { key = "PROMPT_IMAGE_CASH", caption = "CASH" } };
+                foreach (var c in cases)
+                {
+                    PopupView view = Show(new PopupData { titleKey = "Ready", titleIsText = true, image = picture,
+                                                          imageCaptionKey = c.key });
+                    Assert.AreEqual(c.caption, view.caption.Text, "caption key '" + c.key + "'");
+                    Object.DestroyImmediate(m_Window);
+                }
+            }
+            finally
+            {
+                Object.DestroyImmediate(picture);
+            }
+        }
+
+        [Test]
+        public void ALabelWiderThanItsButtonIsDrawnSmallerToFitAndAShortOneAtItsOwnSize()
+        {
+            PopupView view = Show(new PopupData { titleKey = "Ready", titleIsText = true,
+                                                  button2Label = "TEXT_BUTTON_LATER" });
+            LabelButton button = view.secondButton.GetLabelButton();
+            float height = button.label.characterHeight;
+            float room = button.laidOutWidth - button.laidOutCaps / 2f;
+            Assert.Greater(room, 0.3f, "the button is laid out");
+            button.SetLabel("CONTINUE TO THE NEXT RACE", true, true);
+            Assert.Less(button.label.characterHeight, height, "a long label is drawn smaller");
+            Assert.LessOrEqual(button.label.TotalWidth * button.label.transform.localScale.x, room + 1e-3f,
+                               "and fits inside its button");
+            button.SetLabel("OK", true, true);
+            Assert.AreEqual(height, button.label.characterHeight, "a short one at the prefab's size");
+        }
     }
 }
