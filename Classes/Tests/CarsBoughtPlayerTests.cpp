@@ -90,16 +90,19 @@ TEST(CarsBought, TappingFromTheGarageThroughTheDealerBuysTheCoupeAndShowsTheBoug
     EXPECT_EQ(1u, CountLines(runs.run.output, "PopupManager: car_bought (priority 0)")) << runs.run.output;
     for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "no screen prefab"})
         EXPECT_EQ(0u, CountLines(runs.run.output, fault)) << fault << "\n" << runs.run.output;
-    // The pop-up's frame: both side pillars and the accent rule under the message.
-    ExpectSquare(runs.bought, 362, 330, 6, kPillar, "the pop-up frame's left pillar", 12, 12);
-    ExpectSquare(runs.bought, 600, 330, 6, kPillar, "the pop-up frame's right pillar", 12, 12);
-    ExpectSquare(runs.bought, 480, 378, 1, kRule, "the pop-up frame's rule", 12, 12);
+    // The pop-up's frame: its edge down both sides and the accent rule over the title.
+    for (int y : {250, 330, 400})
+    {
+        ExpectSquare(runs.bought, 238, y, 0, kPillar, "the pop-up frame's left edge", 12, 12);
+        ExpectSquare(runs.bought, 723, y, 0, kPillar, "the pop-up frame's right edge", 12, 12);
+    }
+    ExpectSquare(runs.bought, 480, 189, 1, kRule, "the pop-up frame's rule", 12, 12);
     // Its buttons: Close (plain) and Drive it (accent).
-    ExpectSquare(runs.bought, 310, 470, 4, kPlain, "the Close button's face", 12, 12);
-    ExpectSquare(runs.bought, 650, 470, 2, kAccent, "the Drive it button", 24, 32);
+    ExpectSquare(runs.bought, 310, 440, 4, kPlain, "the Close button's face", 12, 12);
+    ExpectSquare(runs.bought, 655, 440, 2, kAccent, "the Drive it button", 24, 32);
     // The label that names the car ("The Coupe is in your garage.") and the pop-up's title are written in white.
-    EXPECT_GT(CountWhite(runs.bought, 380, 580, 314, 334), 150) << "the car name label";
-    EXPECT_GT(CountWhite(runs.bought, 420, 540, 274, 298), 400) << "the pop-up's title";
+    EXPECT_GT(CountWhite(runs.bought, 380, 580, 298, 322), 150) << "the car name label";
+    EXPECT_GT(CountWhite(runs.bought, 420, 540, 224, 250), 400) << "the pop-up's title";
     // The career: the Coupe is in the garage and current, bought once for 20 of the secondary currency.
     EXPECT_NE(std::string::npos, runs.save.find("Garage = [{\"carKey\":\"coupe\"")) << runs.save;
     EXPECT_NE(std::string::npos, runs.save.find("CurrentCarKey = \"coupe\"")) << runs.save;

@@ -87,10 +87,10 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
     // The splash: the overlay's orange band across the screen under the logo.
     ExpectSquare(runs.splash, 480, 440, 6, kBand, "the splash band", 12, 12);
     // The message window: Close (white label on the plain button) and Open (the accent button).
-    ExpectSquare(runs.message, 640, 470, 2, kAccent, "the Open button", 12, 12);
-    ExpectSquare(runs.message, 310, 470, 6, kPlain, "the Close button's face", 12, 12);
+    ExpectSquare(runs.message, 640, 440, 2, kAccent, "the Open button", 12, 12);
+    ExpectSquare(runs.message, 310, 440, 6, kPlain, "the Close button's face", 12, 12);
     // Closed: the accent button is gone from the sign-in screen.
-    EXPECT_FALSE(Near(runs.signIn.At(640, 470), kAccent, 24, 24)) << Describe(runs.signIn.At(640, 470));
+    EXPECT_FALSE(Near(runs.signIn.At(640, 440), kAccent, 24, 24)) << Describe(runs.signIn.At(640, 440));
     // Above the reward label nothing of an earlier frame stays: no gold of the label or the badge in the top band
     // the 3D view leaves to the overlay, but for the currency bar's gold counter at its right end (its coin and
     // amount).

@@ -66,11 +66,16 @@ TEST(StorePlayer, ABoughtGoldPackCompletesAgainstTheSimulatorAndThePopUpShows)
     // The purchase went to the simulator's store with the first gold pack's id.
     EXPECT_NE(std::string::npos, run.requests.find("/store/purchase")) << run.requests;
     EXPECT_NE(std::string::npos, run.requests.find("com.vantle.player.secondary_pack_small")) << run.requests;
-    // The completion pop-up: its frame at the sides, its face in the middle and the OK button under it.
-    ExpectSquare(run.done, 362, 420, 2, kFrame, "the pop-up's left frame", 12, 12);
-    ExpectSquare(run.done, 600, 420, 2, kFrame, "the pop-up's right frame", 12, 12);
-    ExpectSquare(run.done, 480, 395, 4, kFace, "the pop-up's face", 12, 12);
-    ExpectSquare(run.done, 420, 470, 3, kAccent, "the OK button left of its label", 12, 12);
-    ExpectSquare(run.done, 540, 470, 3, kAccent, "the OK button right of its label", 12, 12);
+    // The completion pop-up: its frame's edge down both sides, its face either side of the text and the OK
+    // button under it.
+    for (int y : {250, 350, 450})
+    {
+        ExpectSquare(run.done, 238, y, 0, kFrame, "the pop-up's left edge", 12, 12);
+        ExpectSquare(run.done, 723, y, 0, kFrame, "the pop-up's right edge", 12, 12);
+    }
+    ExpectSquare(run.done, 300, 300, 4, kFace, "the pop-up's face left of its text", 12, 12);
+    ExpectSquare(run.done, 660, 300, 4, kFace, "the pop-up's face right of its text", 12, 12);
+    ExpectSquare(run.done, 420, 440, 3, kAccent, "the OK button left of its label", 12, 12);
+    ExpectSquare(run.done, 540, 440, 3, kAccent, "the OK button right of its label", 12, 12);
 }
 } // namespace
