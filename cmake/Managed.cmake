@@ -188,9 +188,9 @@ foreach(asm ${VANTLE_MANAGED_ASSEMBLIES})
     foreach(dep ${_closure_${asm}})
         list(APPEND refs ${VANTLE_MANAGED_DIR}/${dep}.dll)
     endforeach()
-    # The engine assembly's internal calls need a tail for its ahead-of-time method table (see
+    # Ahead of time, the engine assembly's internal calls need a tail for its method table (see
     # cmake/MethodTableTail.cmake); it is the last source.
-    if(asm STREQUAL "VantleEngine")
+    if(asm STREQUAL "VantleEngine" AND VANTLE_SCRIPTS_AOT)
         set(_tail ${CMAKE_BINARY_DIR}/generated/${asm}.MethodTableTail.cs)
         set(_tail_dirs)
         foreach(dir ${_dirs_${asm}})
