@@ -257,7 +257,7 @@ private:
     bool BuildLevels();
     bool BuildBundle(const std::string& name);
     bool BuildManagers(const ContentJson& managers, int output, bool global, const std::string& file);
-    bool BakeOcclusion(FileInstance& scene, const ContentJson& spec, int output);
+    bool BakeOcclusion(FileInstance& scene, const ContentJson& entry, int output);
     void PlaceScripts();
     bool WriteOutputs(ContentBuildResult& result);
     bool MakeAssetDatabaseFile(std::string& document);
@@ -1262,10 +1262,10 @@ bool Builder::BuildLevels()
     return true;
 }
 
-bool Builder::BakeOcclusion(FileInstance& scene, const ContentJson& spec, int output)
+bool Builder::BakeOcclusion(FileInstance& scene, const ContentJson& entry, int output)
 {
     const std::string& path = scene.source->path;
-    if (!spec.is_object())
+    if (!entry.is_object())
         return Fail(path, "", "", "occlusion", "expected the bake {\"cells\", \"static\", \"occluders\"}");
     Scene* target = nullptr;
     for (Object* object : m_CreatedObjects)
@@ -1277,8 +1277,8 @@ bool Builder::BakeOcclusion(FileInstance& scene, const ContentJson& spec, int ou
     if (target == nullptr)
         return Fail(path, "Scene", "", "", "the level has no Scene to bake into");
     std::vector<GameObject*> roots;
-    auto statics = spec.find("static");
-    if (statics != spec.end())
+    auto statics = entry.find("static");
+    if (statics != entry.end())
     {
         if (!statics->is_array())
             return Fail(path, "", "", "occlusion.static", "expected a list of game objects (\"#Scenery\")");
@@ -1298,7 +1298,7 @@ bool Builder::BakeOcclusion(FileInstance& scene, const ContentJson& spec, int ou
         m_CurrentFile = nullptr;
     }
     ContentOcclusionError error;
-    if (!BakeContentOcclusion(spec, roots, *target, error))
+    if (!BakeContentOcclusion(entry, roots, *target, error))
         return Fail(path, "", "", error.field, error.message);
     return true;
 }

@@ -11,11 +11,11 @@
 
 namespace
 {
-bool ReadVector(const ContentJson& spec, const char* key, const std::string& field, float out[3],
+bool ReadVector(const ContentJson& entry, const char* key, const std::string& field, float out[3],
                 ContentOcclusionError& error)
 {
-    auto it = spec.find(key);
-    if (it == spec.end() || !it->is_array() || it->size() != 3)
+    auto it = entry.find(key);
+    if (it == entry.end() || !it->is_array() || it->size() != 3)
     {
         error = {field + "." + key, "expected three numbers [x, y, z]"};
         return false;
@@ -45,18 +45,18 @@ void Gather(Transform& transform, std::vector<MeshRenderer*>& out)
 }
 } // namespace
 
-bool BakeContentOcclusion(const ContentJson& spec, const std::vector<GameObject*>& staticRoots, Scene& scene,
+bool BakeContentOcclusion(const ContentJson& entry, const std::vector<GameObject*>& staticRoots, Scene& scene,
                           ContentOcclusionError& error)
 {
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    for (auto it = entry.begin(); it != entry.end(); ++it)
         if (it.key() != "cells" && it.key() != "static" && it.key() != "occluders")
         {
             error = {"occlusion." + it.key(), "unknown key (the bake has \"cells\", \"static\", \"occluders\")"};
             return false;
         }
     OcclusionKit::BakeInput input{};
-    auto cells = spec.find("cells");
-    if (cells == spec.end() || !cells->is_object())
+    auto cells = entry.find("cells");
+    if (cells == entry.end() || !cells->is_object())
     {
         error = {"occlusion.cells", "expected the cell grid {\"min\": [...], \"max\": [...], \"size\": [...]}"};
         return false;
@@ -66,8 +66,8 @@ bool BakeContentOcclusion(const ContentJson& spec, const std::vector<GameObject*
         !ReadVector(*cells, "size", "occlusion.cells", input.cellSize, error))
         return false;
 
-    auto occluders = spec.find("occluders");
-    if (occluders != spec.end())
+    auto occluders = entry.find("occluders");
+    if (occluders != entry.end())
     {
         if (!occluders->is_array())
         {

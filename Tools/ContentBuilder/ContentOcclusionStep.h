@@ -19,5 +19,5 @@ struct ContentOcclusionError
     std::string message;
 };
 
-bool BakeContentOcclusion(const ContentJson& spec, const std::vector<GameObject*>& staticRoots, Scene& scene,
+bool BakeContentOcclusion(const ContentJson& entry, const std::vector<GameObject*>& staticRoots, Scene& scene,
                           ContentOcclusionError& error);
