@@ -91,11 +91,7 @@ TEST(CarsBought, TappingFromTheGarageThroughTheDealerBuysTheCoupeAndShowsTheBoug
     for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "no screen prefab"})
         EXPECT_EQ(0u, CountLines(runs.run.output, fault)) << fault << "\n" << runs.run.output;
     // The pop-up's frame: its edge down both sides and the accent rule over the title.
-    for (int y : {250, 330, 400})
-    {
-        ExpectSquare(runs.bought, 238, y, 0, kPillar, "the pop-up frame's left edge", 12, 12);
-        ExpectSquare(runs.bought, 723, y, 0, kPillar, "the pop-up frame's right edge", 12, 12);
-    }
+    ExpectMessageWindowEdges(runs.bought, kPillar, {250, 330, 400}, "the pop-up frame");
     ExpectSquare(runs.bought, 480, 189, 1, kRule, "the pop-up frame's rule", 12, 12);
     // Its buttons: Close (plain) and Drive it (accent).
     ExpectSquare(runs.bought, 310, 440, 4, kPlain, "the Close button's face", 12, 12);

@@ -5,8 +5,10 @@
 
 #include "Classes/Tests/FramePicture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 
 struct Rgb
@@ -42,4 +44,29 @@ inline void ExpectSquare(const FramePicture& frame, int x, int y, int half, Rgb 
         for (int dx = -half; dx <= half; ++dx)
             ASSERT_TRUE(Near(frame.At(x + dx, y + dy), c, redBlue, green))
                 << what << " at " << x + dx << "," << y + dy << " is " << Describe(frame.At(x + dx, y + dy));
+}
+
+// The pixel shows the paint, lit brighter or darker: a scale of the paint's colour within a margin.
+inline bool ShowsPaint(const uint8_t* p, const uint8_t* paint)
+{
+    const double dot = double(p[0]) * paint[0] + double(p[1]) * paint[1] + double(p[2]) * paint[2];
+    const double norm = double(paint[0]) * paint[0] + double(paint[1]) * paint[1] + double(paint[2]) * paint[2];
+    const double scale = dot / norm;
+    if (scale < 0.35 || scale > 1.6)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(p[i] - scale * paint[i]) > 40)
+            return false;
+    return true;
+}
+
+// The message window's frame: its one-pixel edge line down both sides (x 238 and 723) at each of the rows.
+inline void ExpectMessageWindowEdges(const FramePicture& frame, Rgb edge, std::initializer_list<int> rows,
+                                     const std::string& what)
+{
+    for (int y : rows)
+    {
+        ExpectSquare(frame, 238, y, 0, edge, what + "'s left edge", 12, 12);
+        ExpectSquare(frame, 723, y, 0, edge, what + "'s right edge", 12, 12);
+    }
 }

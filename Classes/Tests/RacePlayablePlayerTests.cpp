@@ -103,21 +103,6 @@ void Project(const LevelObject& camera, Vec3 point, int& x, int& y)
     y = int(std::lround(kHeight / 2.0 - focal * c.y / c.z));
 }
 
-// The pixel shows the paint, lit brighter or darker: a scale of the paint's colour within a margin.
-bool ShowsPaint(const uint8_t* p, const uint8_t* paint)
-{
-    const double dot = double(p[0]) * paint[0] + double(p[1]) * paint[1] + double(p[2]) * paint[2];
-    const double norm =
-        double(paint[0]) * paint[0] + double(paint[1]) * paint[1] + double(paint[2]) * paint[2];
-    const double scale = dot / norm;
-    if (scale < 0.35 || scale > 1.6)
-        return false;
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(p[i] - scale * paint[i]) > 40)
-            return false;
-    return true;
-}
-
 // Both cars stand where their start markers project, each in its paint.
 void ExpectTheLineUp(const RoadRun& r)
 {

@@ -42,59 +42,11 @@ std::string Trim(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// The text from `open` (an opening bracket) to its closing one, skipping string literals.
-size_t Closing(const std::string& text, size_t open)
-{
-    int depth = 0;
-    for (size_t i = open; i < text.size(); ++i)
-    {
-        const char c = text[i];
-        if (c == '"')
-        {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\')
-                    ++i;
-        }
-        else if (c == '(' || c == '[' || c == '{')
-            ++depth;
-        else if (c == ')' || c == ']' || c == '}')
-            if (--depth == 0)
-                return i;
-    }
-    return std::string::npos;
-}
-
-// Top-level pieces of `text` split at `separator` (outside brackets and strings).
-std::vector<std::string> SplitTop(const std::string& text, char separator)
-{
-    std::vector<std::string> pieces;
-    int depth = 0;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const char c = text[i];
-        if (c == '"')
-        {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\')
-                    ++i;
-        }
-        else if (c == '(' || c == '[' || c == '{')
-            ++depth;
-        else if (c == ')' || c == ']' || c == '}')
-            --depth;
-        else if (c == separator && depth == 0)
-        {
-            pieces.push_back(Trim(text.substr(start, i - start)));
-            start = i + 1;
-        }
-    }
-    pieces.push_back(Trim(text.substr(start)));
-    return pieces;
-}
-
-// Where the statement from `from` ends: its ';' outside brackets and strings.
-size_t StatementEnd(const std::string& text, size_t from)
+// Walks `text` from `from`, skipping string literals; at every other character asks `stop` (the index, the
+// character and the bracket depth once that character is counted) and answers the first index it stops at,
+// npos when none.
+template <typename Stop>
+size_t ScanCode(const std::string& text, size_t from, Stop stop)
 {
     int depth = 0;
     for (size_t i = from; i < text.size(); ++i)
@@ -105,15 +57,53 @@ size_t StatementEnd(const std::string& text, size_t from)
             for (++i; i < text.size() && text[i] != '"'; ++i)
                 if (text[i] == '\\')
                     ++i;
+            continue;
         }
-        else if (c == '(' || c == '[' || c == '{')
+        if (c == '(' || c == '[' || c == '{')
             ++depth;
         else if (c == ')' || c == ']' || c == '}')
             --depth;
-        else if (c == ';' && depth <= 0)
+        if (stop(i, c, depth))
             return i;
     }
-    return text.size();
+    return std::string::npos;
+}
+
+bool IsClosing(char c)
+{
+    return c == ')' || c == ']' || c == '}';
+}
+
+// The text from `open` (an opening bracket) to its closing one, skipping string literals.
+size_t Closing(const std::string& text, size_t open)
+{
+    return ScanCode(text, open, [](size_t, char c, int depth) { return IsClosing(c) && depth == 0; });
+}
+
+// Top-level pieces of `text` split at `separator` (outside brackets and strings).
+std::vector<std::string> SplitTop(const std::string& text, char separator)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    ScanCode(text, 0,
+             [&](size_t i, char c, int depth)
+             {
+                 if (c == separator && depth == 0)
+                 {
+                     pieces.push_back(Trim(text.substr(start, i - start)));
+                     start = i + 1;
+                 }
+                 return false;
+             });
+    pieces.push_back(Trim(text.substr(start)));
+    return pieces;
+}
+
+// Where the statement from `from` ends: its ';' outside brackets and strings.
+size_t StatementEnd(const std::string& text, size_t from)
+{
+    const size_t end = ScanCode(text, from, [](size_t, char c, int depth) { return c == ';' && depth <= 0; });
+    return end == std::string::npos ? text.size() : end;
 }
 
 std::vector<std::string> Literals(const std::string& text)

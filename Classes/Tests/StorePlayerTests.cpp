@@ -68,11 +68,7 @@ TEST(StorePlayer, ABoughtGoldPackCompletesAgainstTheSimulatorAndThePopUpShows)
     EXPECT_NE(std::string::npos, run.requests.find("com.vantle.player.secondary_pack_small")) << run.requests;
     // The completion pop-up: its frame's edge down both sides, its face either side of the text and the OK
     // button under it.
-    for (int y : {250, 350, 450})
-    {
-        ExpectSquare(run.done, 238, y, 0, kFrame, "the pop-up's left edge", 12, 12);
-        ExpectSquare(run.done, 723, y, 0, kFrame, "the pop-up's right edge", 12, 12);
-    }
+    ExpectMessageWindowEdges(run.done, kFrame, {250, 350, 450}, "the pop-up");
     ExpectSquare(run.done, 300, 300, 4, kFace, "the pop-up's face left of its text", 12, 12);
     ExpectSquare(run.done, 660, 300, 4, kFace, "the pop-up's face right of its text", 12, 12);
     ExpectSquare(run.done, 420, 440, 3, kAccent, "the OK button left of its label", 12, 12);
