@@ -343,16 +343,14 @@ void SystemImpl::MixBlock(float* out, unsigned frames)
     MixGroupOrder(master, groupOrder);
     for (ChannelGroupImpl* g : groupOrder)
     {
-        chainScratch = g->dsps; // a read callback may change the chain
-        bool processes = false;
-        for (const DSPImpl* dsp : chainScratch)
-            processes |= !dsp->bypass;
         // A silent group without a unit to process adds nothing to its parent.
-        if (g->parent && !g->written && !processes)
+        if (g->parent && !g->written &&
+            std::none_of(g->dsps.begin(), g->dsps.end(), [](const DSPImpl* dsp) { return !dsp->bypass; }))
         {
             g->mixedVolume = g->volume;
             continue;
         }
+        chainScratch = g->dsps; // a read callback may change the chain
         for (DSPImpl* dsp : chainScratch)
             if (!dsp->bypass)
                 dsp->Process(g->buffer.data(), frames, outputChannels);
