@@ -284,27 +284,39 @@ namespace VantleEngine.Tests
                 "Coroutine 'Ticks' couldn't be started because the the game object 'routines' is inactive!"));
         }
 
+        private static List<Coroutine> held;
+
         [MethodImpl(MethodImplOptions.NoInlining)]
-        private static void StartUnreferenced(Routines r, int count)
+        private static void StartHeld(Routines r, int count)
         {
+            held = new List<Coroutine>();
             for (int i = 0; i < count; i++)
-                Probe.StartCoroutine(r, "Finishes", null);
+                held.Add(Probe.StartCoroutine(r, "Finishes", null));
+        }
+
+        private static void CollectGarbage()
+        {
+            for (int i = 0; i < 3; i++)
+            {
+                GC.Collect();
+                GC.WaitForPendingFinalizers();
+            }
         }
 
         [Test]
         public void FinalisedCoroutineRecordIsFreedOnTheMainThread()
         {
             Routines r = Make();
+            // Earlier tests' garbage is freed first, so only these records move the count.
+            CollectGarbage();
+            Frames(1);
             int live = Probe.LiveCoroutineRecords();
-            StartUnreferenced(r, 20);
+            StartHeld(r, 20);
             Frames(2);
             // Finished, but held by their managed objects.
             Assert.AreEqual(live + 20, Probe.LiveCoroutineRecords());
-            for (int i = 0; i < 3; i++)
-            {
-                GC.Collect();
-                GC.WaitForPendingFinalizers();
-            }
+            held = null;
+            CollectGarbage();
             // The finaliser only handed them over; the next frame frees them.
             Assert.AreEqual(live + 20, Probe.LiveCoroutineRecords());
             Frames(1);
