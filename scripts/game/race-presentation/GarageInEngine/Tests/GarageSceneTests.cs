@@ -1,4 +1,3 @@
-using System.Collections.Generic;
 using NUnit.Framework;
 using VantleEngine;
 
@@ -8,27 +7,12 @@ namespace Garage.EngineTests
 
     // The garage's placement of a car with its extra asset, and the scene's two start-up behaviours.
     [TestFixture, Property("Label", "race-staging")]
-    public class GarageSceneTests
+    public class GarageSceneTests : GarageTestObjects
     {
-        private readonly List<Object> made = new List<Object>();
         private ShowroomCamera hub;
         private BundleRegistry registry;
         private GarageScene garage;
         private GameObject car, extra;
-
-        [TestFixtureSetUp]
-        public void Frames()
-        {
-            Probe.SetUpFrames();
-        }
-
-        private GameObject Make(string name)
-        {
-            var o = new GameObject(name);
-            Object.DontDestroyOnLoad(o);
-            made.Add(o);
-            return o;
-        }
 
         [SetUp]
         public void Scene()
