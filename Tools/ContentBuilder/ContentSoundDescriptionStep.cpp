@@ -175,8 +175,8 @@ public:
         const std::string* found = element.Attribute(attribute);
         if (found == nullptr)
             return Fail(where, attribute,
-                        "line " + std::to_string(element.line) + ": <" + element.name + "> has no '" + attribute +
-                            "'");
+                        "line " + std::to_string(element.line) + ": <" + element.name + "> has no '" +
+                            attribute + "'");
         value = *found;
         return true;
     }
@@ -188,11 +188,13 @@ public:
             return false;
         if (!ParseInt(text, value))
             return Fail(where, attribute,
-                        "line " + std::to_string(element.line) + ": expected a whole number, got '" + text + "'");
+                        "line " + std::to_string(element.line) + ": expected a whole number, got '" + text +
+                            "'");
         return true;
     }
 
-    bool Float(const ContentXmlElement& element, const std::string& where, const char* attribute, float& value)
+    bool Float(const ContentXmlElement& element, const std::string& where, const char* attribute,
+               float& value)
     {
         std::string text;
         if (!Text(element, where, attribute, text))
@@ -207,25 +209,29 @@ public:
     bool Library(const ContentXmlElement& root, const std::string& name, const std::string& parent,
                  const std::string& resourceFolder, const ContentJson* resources, ContentJson& out)
     {
-        out.push_back({{"name", name},
-                       {"parent", parent},
-                       {"components",
-                        {{{"class", "Transform"}},
-                         {{"script", "Sonority.ClipLibraryComponent"}, {"resourceFolder", resourceFolder}}}}});
+        out.push_back(
+            {{"name", name},
+             {"parent", parent},
+             {"components",
+              {{{"class", "Transform"}},
+               {{"script", "Sonority.ClipLibraryComponent"}, {"resourceFolder", resourceFolder}}}}});
         for (const ContentXmlElement* group : root.Children(kElementGroup))
         {
-            const std::string groupName = group->Attribute("name") ? *group->Attribute("name") : std::string();
-            const std::string where = "group '" + groupName + "'";
+            const std::string groupName =
+                group->Attribute("name") ? *group->Attribute("name") : std::string();
+            const std::string where = "group " + groupName;
             if (groupName.empty())
                 return Fail(where, "name", "line " + std::to_string(group->line) + ": a group has a name");
             if (!m_Groups.emplace(groupName, name + ":" + groupName).second)
                 return Fail(where, "name",
-                            "line " + std::to_string(group->line) + ": the library has another group of that name");
+                            "line " + std::to_string(group->line) +
+                                ": the library has another group of that name");
             const std::string groupID = name + ":" + groupName;
-            out.push_back({{"name", groupName},
-                           {"id", groupID},
-                           {"parent", "#" + name},
-                           {"components", {{{"class", "Transform"}}, {{"script", "Sonority.RandomComponent"}}}}});
+            out.push_back(
+                {{"name", groupName},
+                 {"id", groupID},
+                 {"parent", "#" + name},
+                 {"components", {{{"class", "Transform"}}, {{"script", "Sonority.RandomComponent"}}}}});
             for (const ContentXmlElement* entry : group->Children(kElementEntry))
             {
                 std::string path;
@@ -256,14 +262,16 @@ public:
         std::string name;
         if (!Text(element, "event", "name", name))
             return false;
-        const std::string where = "event '" + name + "'";
+        const std::string where = "event " + name;
         if (name.empty() || name.find_first_of("#/") != std::string::npos)
-            return Fail(where, "name", "line " + std::to_string(element.line) +
-                                           ": an event's name is not empty and holds no '#' or '/'");
+            return Fail(where, "name",
+                        "line " + std::to_string(element.line) +
+                            ": an event's name is not empty and holds no '#' or '/'");
         float volume, randomVolume, pitch, randomPitch;
         int priority, maxInstances, minDistance, maxDistance, fadeIn, fadeOut;
-        if (!Float(element, where, "volume", volume) || !Float(element, where, "randomVolume", randomVolume) ||
-            !Float(element, where, "pitch", pitch) || !Float(element, where, "randomPitch", randomPitch) ||
+        if (!Float(element, where, "volume", volume) ||
+            !Float(element, where, "randomVolume", randomVolume) || !Float(element, where, "pitch", pitch) ||
+            !Float(element, where, "randomPitch", randomPitch) ||
             !Int(element, where, "priority", priority) || !Int(element, where, "maxInstances", maxInstances))
             return false;
         ContentJson component = {{"script", "Sonority.ParameterizedComponent"},
@@ -278,7 +286,8 @@ public:
             component["stealing"] = 0;
         else if (stealing != nullptr && *stealing == "latest")
             component["stealing"] = 1;
-        if (!Int(element, where, "minDistance", minDistance) || !Int(element, where, "maxDistance", maxDistance))
+        if (!Int(element, where, "minDistance", minDistance) ||
+            !Int(element, where, "maxDistance", maxDistance))
             return false;
         component["minDistance"] = float(minDistance);
         component["maxDistance"] = float(maxDistance);
@@ -301,11 +310,13 @@ public:
             std::string parameterName;
             if (!Text(*parameter, where, "name", parameterName))
                 return false;
-            const std::string at = where + " > parameter '" + parameterName + "'";
+            const std::string at = where + " > parameter " + parameterName;
             int wrapMode, drivesPitch;
             float velocity, seekSpeed, minimum, maximum;
-            if (!Int(*parameter, at, "wrapMode", wrapMode) || !Int(*parameter, at, "drivesPitch", drivesPitch) ||
-                !Float(*parameter, at, "velocity", velocity) || !Float(*parameter, at, "seekSpeed", seekSpeed) ||
+            if (!Int(*parameter, at, "wrapMode", wrapMode) ||
+                !Int(*parameter, at, "drivesPitch", drivesPitch) ||
+                !Float(*parameter, at, "velocity", velocity) ||
+                !Float(*parameter, at, "seekSpeed", seekSpeed) ||
                 !Float(*parameter, at, "minimum", minimum) || !Float(*parameter, at, "maximum", maximum))
                 return false;
             components.push_back({{"script", "Sonority.ParameterComponent"},
@@ -351,7 +362,8 @@ private:
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i] == wanted)
             {
-                reference = "#" + event + "/ParameterComponent" + (i == 0 ? "" : "[" + std::to_string(i) + "]");
+                reference =
+                    "#" + event + "/ParameterComponent" + (i == 0 ? "" : "[" + std::to_string(i) + "]");
                 return true;
             }
         return false;
@@ -363,13 +375,14 @@ private:
         std::string name, parameterName, parameter;
         if (!Text(element, eventWhere + " > timeline", "name", name))
             return false;
-        const std::string where = eventWhere + " > timeline '" + name + "'";
+        const std::string where = eventWhere + " > timeline " + name;
         const std::string id = event + ":" + name;
         if (!Text(element, where, "parameter", parameterName))
             return false;
         if (!ParameterReference(event, parameterNames, parameterName, parameter))
             return Fail(where, "parameter",
-                        "line " + std::to_string(element.line) + ": the event has no parameter '" + parameterName + "'");
+                        "line " + std::to_string(element.line) + ": the event has no parameter '" +
+                            parameterName + "'");
 
         ContentJson bindings = ContentJson::array();
         for (const ContentXmlElement* binding : element.Children(kElementBinding))
@@ -389,7 +402,8 @@ private:
                 return false;
             if (!ParameterReference(event, parameterNames, bound, reference))
                 return Fail(at, "parameter",
-                            "line " + std::to_string(binding->line) + ": the event has no parameter '" + bound + "'");
+                            "line " + std::to_string(binding->line) + ": the event has no parameter '" +
+                                bound + "'");
             ContentJson points = ContentJson::array();
             for (const ContentXmlElement* point : binding->Children(kElementPoint))
             {
@@ -397,7 +411,8 @@ private:
                 for (size_t from = 0;;)
                 {
                     const size_t comma = point->text.find(',', from);
-                    fields.push_back(point->text.substr(from, comma == std::string::npos ? comma : comma - from));
+                    fields.push_back(
+                        point->text.substr(from, comma == std::string::npos ? comma : comma - from));
                     if (comma == std::string::npos)
                         break;
                     from = comma + 1;
@@ -406,10 +421,12 @@ private:
                 int code;
                 if (fields.size() < 4 || !ParseFloat(fields[1], x) || !ParseFloat(fields[2], y) ||
                     !ParseInt(fields[3], code))
-                    return Fail(at + " > point", "",
-                                "line " + std::to_string(point->line) +
-                                    ": expected four comma-separated fields (unused, position, value, curve code), "
-                                    "got '" + point->text + "'");
+                    return Fail(
+                        at + " > point", "",
+                        "line " + std::to_string(point->line) +
+                            ": expected four comma-separated fields (unused, position, value, curve code), "
+                            "got '" +
+                            point->text + "'");
                 points.push_back({{"x", x}, {"y", y}, {"shape", MapImportedShape(code)}});
             }
             bindings.push_back({{"parameter", reference},
@@ -425,7 +442,7 @@ private:
             if (!Text(*element, where + " > region", "name", regionName))
                 return false;
             Region region;
-            if (!ReadRegion(*element, where + " > region '" + regionName + "'", regionName, region))
+            if (!ReadRegion(*element, where + " > region " + regionName, regionName, region))
                 return false;
             const std::string objectName = WithoutExtension(regionName);
             region.id = id + ":" + objectName;
@@ -469,10 +486,12 @@ private:
     {
         int pitchFollows, unused, fadeInShape, fadeOutShape;
         float reference, volume;
-        if (!Float(element, where, "start", region.start) || !Float(element, where, "length", region.length) ||
-            !Int(element, where, "pitchFollows", pitchFollows) || !Float(element, where, "reference", reference) ||
-            !Float(element, where, "volume", volume) || !Int(element, where, "loopCount", unused) ||
-            !Int(element, where, "fadeInShape", fadeInShape) || !Int(element, where, "fadeOutShape", fadeOutShape))
+        if (!Float(element, where, "start", region.start) ||
+            !Float(element, where, "length", region.length) ||
+            !Int(element, where, "pitchFollows", pitchFollows) ||
+            !Float(element, where, "reference", reference) || !Float(element, where, "volume", volume) ||
+            !Int(element, where, "loopCount", unused) || !Int(element, where, "fadeInShape", fadeInShape) ||
+            !Int(element, where, "fadeOutShape", fadeOutShape))
             return false;
         auto group = m_Groups.find(name);
         if (group == m_Groups.end())
@@ -547,7 +566,8 @@ bool ExpandDirective(const ContentJson& directive, const ContentStepContext& con
                                    "unknown key (a sound description has \"soundDescription\", \"parent\", "
                                    "\"library\" and \"resourceFolder\")");
     for (const char* key : kDirectiveKeys)
-        if (!directive.contains(key) || !directive[key].is_string() || directive[key].get<std::string>().empty())
+        if (!directive.contains(key) || !directive[key].is_string() ||
+            directive[key].get<std::string>().empty())
             return RefuseDirective(error, key, "expected text");
     const std::string file = directive[kDirectiveKey].get<std::string>();
     const std::string parent = directive["parent"].get<std::string>();
@@ -569,8 +589,8 @@ bool ExpandDirective(const ContentJson& directive, const ContentStepContext& con
     Description description(file, error);
     const std::vector<const ContentXmlElement*> libraries = root.Children(kElementLibrary);
     if (libraries.size() != 1)
-        return description.Fail(root.name, "", "the document holds one <library>, found " +
-                                                   std::to_string(libraries.size()));
+        return description.Fail(
+            root.name, "", "the document holds one <library>, found " + std::to_string(libraries.size()));
     if (!description.Library(*libraries[0], library, parent, directive["resourceFolder"].get<std::string>(),
                              context.resources, made))
         return false;

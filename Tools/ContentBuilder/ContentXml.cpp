@@ -72,7 +72,10 @@ public:
 private:
     bool AtEnd() const { return m_Pos >= m_Text.size(); }
     char Peek() const { return m_Text[m_Pos]; }
-    bool StartsWith(const char* s) const { return m_Text.compare(m_Pos, std::char_traits<char>::length(s), s) == 0; }
+    bool StartsWith(const char* s) const
+    {
+        return m_Text.compare(m_Pos, std::char_traits<char>::length(s), s) == 0;
+    }
 
     void Advance(size_t count)
     {
