@@ -387,7 +387,7 @@ bool Builder::ApplySceneSteps(SourceFile& file)
             if (manager != resourceManager->end() && manager->is_object())
             {
                 auto container = manager->find("m_Container");
-                if (container != manager->end() && container->is_object())
+                if (container != manager->end() && (container->is_object() || container->is_array()))
                     context.resources = &*container;
             }
         }

@@ -341,15 +341,27 @@ public:
     }
 
 private:
+    // The project's resources are an object by path or a list of [path, source] pairs.
     bool Resource(const std::string& resource, const ContentJson* resources, std::string& source) const
     {
         if (resources == nullptr)
             return false;
         const std::string wanted = Lower(resource);
-        for (auto it = resources->begin(); it != resources->end(); ++it)
-            if (Lower(it.key()) == wanted && it.value().is_string())
+        if (resources->is_object())
+        {
+            for (auto it = resources->begin(); it != resources->end(); ++it)
+                if (Lower(it.key()) == wanted && it.value().is_string())
+                {
+                    source = it.value().get<std::string>();
+                    return true;
+                }
+            return false;
+        }
+        for (const ContentJson& pair : *resources)
+            if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string() &&
+                Lower(pair[0].get<std::string>()) == wanted)
             {
-                source = it.value().get<std::string>();
+                source = pair[1].get<std::string>();
                 return true;
             }
         return false;
