@@ -2,50 +2,23 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Tools/ContentBuilder/Tests/ContentScriptValues.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 
 #include <map>
-#include <mono/metadata/class.h>
-#include <mono/metadata/object.h>
 #include <string>
 #include <vector>
 
 namespace
 {
-template <class T> T Field(MonoObject* instance, const char* name)
-{
-    T value{};
-    if (instance == nullptr)
-    {
-        ADD_FAILURE() << "no instance to read '" << name << "' of";
-        return value;
-    }
-    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(instance), name);
-    EXPECT_NE(nullptr, field) << name;
-    if (field != nullptr)
-        mono_field_get_value(instance, field, &value);
-    return value;
-}
-
 std::string Text(MonoObject* instance, const char* name)
 {
-    MonoString* text = Field<MonoString*>(instance, name);
-    if (text == nullptr)
-        return "<null>";
-    char* utf8 = mono_string_to_utf8(text);
-    std::string result(utf8);
-    mono_free(utf8);
-    return result;
+    return ::Text(Field<MonoString*>(instance, name));
 }
 
 std::vector<MonoObject*> Elements(MonoObject* instance, const char* name)
 {
-    std::vector<MonoObject*> values;
-    MonoArray* array = Field<MonoArray*>(instance, name);
-    if (array != nullptr)
-        for (uintptr_t i = 0; i < mono_array_length(array); ++i)
-            values.push_back(mono_array_get(array, MonoObject*, i));
-    return values;
+    return ::Elements<MonoObject*>(Field<MonoArray*>(instance, name));
 }
 
 struct EnvelopePoint
