@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Tools/ContentBuilder/ContentXml.h"
 #include "Tools/ContentBuilder/Tests/ContentScriptValues.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 
@@ -346,5 +347,42 @@ TEST_F(ContentSoundDescriptionTest, ABadDocumentStopsTheBuildNamingTheFileAndThe
         EXPECT_FALSE(result.succeeded);
         ASSERT_EQ(result.errors.size(), 1u);
         EXPECT_NE(result.errors[0].find(c.message), std::string::npos) << result.errors[0];
+    }
+}
+
+// The document reader's decoding: references, CDATA and comments in text, quotes and white space in
+// attributes.
+TEST(ContentXml, ReferencesCdataAndCommentsAreReadAsXmlReadsThem)
+{
+    const std::string text = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- head -->\n"
+                             "<root a='&lt;&amp;&quot;&#65;&#x42;' b=\"x\ty\nz\">\n"
+                             "  <point>0,<!-- c -->0.5,<![CDATA[1]]>,&#52;</point>\n"
+                             "  <point/>\n  <?skip me?><other/>\n</root>\n<!-- tail -->\n";
+    ContentXmlElement root;
+    std::string error;
+    ASSERT_TRUE(ParseContentXml(text, root, error)) << error;
+    EXPECT_EQ(root.name, "root");
+    ASSERT_NE(root.Attribute("a"), nullptr);
+    EXPECT_EQ(*root.Attribute("a"), "<&\"AB");
+    EXPECT_EQ(*root.Attribute("b"), "x y z");
+    EXPECT_EQ(root.Attribute("c"), nullptr);
+    const std::vector<const ContentXmlElement*> points = root.Children("point");
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0]->text, "0,0.5,1,4");
+    EXPECT_EQ(points[0]->line, 5) << "the root's attribute holds a line break";
+    EXPECT_EQ(points[1]->text, "");
+    EXPECT_EQ(root.children.size(), 3u);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"<a b='1' b='2'/>", "line 1: the attribute 'b' is given twice in <a>"},
+        {"<a>\n&#0;</a>", "line 2: character reference to no character"},
+        {"<a b=1/>", "line 1: expected a quoted attribute value"},
+        {"<a/><b/>", "line 1: text after the root element"},
+        {"", "line 1: expected the document's root element"},
+    };
+    for (const auto& [document, message] : refused)
+    {
+        EXPECT_FALSE(ParseContentXml(document, root, error)) << document;
+        EXPECT_EQ(error, message) << document;
     }
 }
