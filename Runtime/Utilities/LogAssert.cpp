@@ -1,4 +1,5 @@
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/LogListener.h"
 #include "Runtime/Threads/Thread.h"
 
 #include <algorithm>

@@ -52,10 +52,6 @@ void PrintLogMessage(const char* message, const char* stackTrace, const char* co
 LogType LogTypeFromMode(unsigned mode);
 void SetLogCallback(LogCallback* callback, bool allThreads);
 void SetLogPreprocessCallback(LogPreprocessCallback* hook);
-// Listeners hear every logged message, from any thread, after the callback; a listener is added once and kept
-// until CleanupLogListeners. A listener must not log.
-typedef void LogListener(LogType type, const char* format, va_list args);
-void AddLogListener(LogListener* listener);
 void CleanupLogListeners();
 
 // Console printers; the level does not change the output.
