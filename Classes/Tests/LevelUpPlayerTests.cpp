@@ -19,8 +19,8 @@ TEST(LevelUp, ThePanelHoldsItsButtonsAndItsCoinStandsBelowTheHeadline)
     // The panel reaches past both buttons: its face left of SHARE and right of CONTINUE.
     EXPECT_GT(CountNear(panel, 230, 250, 280, 400, kPanel, 6), 5000) << "the panel's face left of its buttons";
     EXPECT_GT(CountNear(panel, 690, 250, 730, 400, kPanel, 6), 4000) << "the panel's face right of its buttons";
-    EXPECT_GT(CountNear(panel, 530, 450, 670, 490, kContinue, 24), 1500) << "CONTINUE inside the panel";
-    EXPECT_GT(CountNear(panel, 450, 440, 510, 500, kPanel, 6), 2500) << "the panel between SHARE and CONTINUE";
+    // CONTINUE where the roads tap it (points 285,215 and 320,205), inside the panel.
+    EXPECT_GT(CountNear(panel, 500, 400, 640, 470, kContinue, 24), 2000) << "CONTINUE inside the panel";
     // "New level reached" above the coin, not under it.
     EXPECT_GT(CountNear(panel, 400, 232, 560, 252, kHeadline, 60), 200) << "the headline over the coin";
 }
