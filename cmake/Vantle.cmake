@@ -47,8 +47,8 @@ if(VANTLE_SANITIZE)
         -fno-sanitize-recover=undefined)
     target_link_options(VantleOptions INTERFACE -fsanitize=address,undefined)
 endif()
-# The libFuzzer targets link the same engine objects as the tests: the libraries carry the fuzzer's coverage
-# instrumentation, whose hooks are no-ops in executables without libFuzzer.
+# The libFuzzer targets link the same engine objects as the tests: the libraries carry the fuzzer's edge
+# counters, which executables without libFuzzer never read.
 set(VANTLE_FUZZ_BUILD OFF)
 if(VANTLE_FUZZERS AND VANTLE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(VANTLE_FUZZ_BUILD ON)
@@ -83,8 +83,15 @@ function(vantle_library NAME)
         set_property(TARGET ${NAME} PROPERTY VANTLE_JUMBO_SOURCES ${sources})
         set_property(GLOBAL APPEND PROPERTY VANTLE_JUMBO_LIBRARIES ${NAME})
         target_link_libraries(${NAME} PUBLIC VantleOptions ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+        # The tests spend their time in the libraries: a Debug build compiles them lightly optimised (every access
+        # still checked by the sanitizers), unless it asks for the full debug information.
+        if(NOT VANTLE_FULL_DEBUG_INFO)
+            target_compile_options(${NAME} PRIVATE $<$<CONFIG:Debug>:-O1>)
+        endif()
+        # Edge counters without comparison traces, which cost a call at every comparison of every test; a fuzz
+        # target's own sources and the sources its REACH names carry the traces too.
         if(VANTLE_FUZZ_BUILD)
-            target_compile_options(${NAME} PRIVATE -fsanitize=fuzzer-no-link)
+            target_compile_options(${NAME} PRIVATE -fsanitize=fuzzer-no-link -fno-sanitize-coverage=trace-cmp)
         endif()
     else()
         add_library(${NAME} INTERFACE)
