@@ -260,7 +260,6 @@ echo "== the same script offline"
 offline_start="$(now)"
 run_logged "$WORK/offline.log" "the offline run" play_bundle "$WORK/offline/bundle" --offline
 offline_end="$(now)"
-rm -rf "$WORK/offline"
 
 fresh_bundle "$WORK/bare" "$BARE_DATA"
 bare_device >"$WORK/bare/bundle/Device.txt"
@@ -283,7 +282,10 @@ cp "$WORK/game.log" "$KEEP/game.log"
 cp "$WORK/game/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/game-frames.txt"
 cp "$WORK/bare/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/bare-frames.txt"
 cp "$WORK/modes.log" "$KEEP/modes.log"
-echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt, modes.log; the ten races' loop.log, loop-frames.txt)"
+cp "$WORK/offline.log" "$KEEP/offline.log"
+cp "$WORK/offline/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/offline-frames.txt"
+echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt, modes.log, offline.log, offline-frames.txt;" \
+  "the ten races' loop.log, loop-frames.txt)"
 report "$KEEP/game.log" "$KEEP/game-frames.txt" "$KEEP/bare-frames.txt"
 grep -E '^(mode change to|plain load of|change / plain)' "$KEEP/modes.log"
 awk -v a="$online_start" -v b="$online_end" -v c="$offline_start" -v d="$offline_end" -v n="$FRAME_COUNT" 'BEGIN {
