@@ -287,7 +287,7 @@ cp "$WORK/offline/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/offline-frames.t
 echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt, modes.log, offline.log, offline-frames.txt;" \
   "the ten races' loop.log, loop-frames.txt)"
 report "$KEEP/game.log" "$KEEP/game-frames.txt" "$KEEP/bare-frames.txt"
-grep -E '^(mode change to|plain load of|change / plain)' "$KEEP/modes.log"
+grep -E '^(mode change to|plain load of|change / plain|  its phases)' "$KEEP/modes.log"
 awk -v a="$online_start" -v b="$online_end" -v c="$offline_start" -v d="$offline_end" -v n="$FRAME_COUNT" 'BEGIN {
   printf "online against offline: %d frames in %.1f s against the service simulator, %.1f s offline: %.2fx (goal within 1.2x)\n",
     n, b - a, d - c, (d > c ? (b - a) / (d - c) : 0) }'
