@@ -496,6 +496,10 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/ui=${VANTLE_TEST_BUNDLES_DIR}/lit-cube/Data"
     "game/ui/InEngine=${VANTLE_TEST_BUNDLES_DIR}/ui-screens/Data")
+# The presentation steps' benchmark: a frame of the race-event presentation in the player's start on the shipped
+# data.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/ui/Steps)
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ui/Steps)
 # The game's widgets: their logic tests run with the screen framework's, their engine tests on the widget
 # level (a paged list of 10 coloured rows, a scroll list of 20, two buttons and the value widgets).
 vantle_test_bundle(ui-widgets PROJECT tests/ui/widgets/project.json)

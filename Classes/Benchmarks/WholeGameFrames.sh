@@ -2,12 +2,14 @@
 # The whole game's frames: plays the shipped bundle from a fresh sandbox copy with the input script of its
 # device file (Classes/Device.txt names Classes/ScriptedRace.txt), as ./run plays it (support/play.sh against
 # the service simulator, headless), with the device's frame-times file on; then the bare engine sample (the
-# lit-cube test bundle) on the same player for as many frames. Prints for each stage of the script (from its
-# "stage" line's frame up to the next one's; start-up before the first) the median, 99th percentile and worst
-# frame and the managed share (the scripts' time against the whole frame), then the race's allocations and
+# lit-cube test bundle) on the same player for as many frames, and the game's script once more offline. Prints for
+# each stage of the script (from its "stage" line's frame up to the next one's; start-up before the first) the
+# median, 99th percentile and worst frame, the managed share (the scripts' time against the whole frame) and the
+# median against the racing frame's, then the race's allocations and
 # collections, the worst start-up frame against the start-up median, both runs' peak resident memory and each
 # mode change against a plain asynchronous load of its level (the engine host's benchmark on the same build);
-# then ten races in one run (Classes/Benchmarks/TenRaces.txt) and the peak resident memory at each result.
+# the online run's wall time against the offline one's; then ten races in one run (Classes/Benchmarks/TenRaces.txt)
+# and the peak resident memory at each result. Each figure is printed beside its goal.
 #   WholeGameFrames [--benchmark_...]    plays both runs and prints the table (benchmark options are ignored)
 #   WholeGameFrames --road               prints the device file of the game's run and the stages it reports
 #   WholeGameFrames --report LOG FRAMES [BARE_FRAMES]
@@ -58,12 +60,12 @@ run_stages() {
 
 # One stage's figures: frames a..b of the frame-times file.
 stage_row() {
-  local frames="$1" name="$2" first="$3" last="$4" sorted
+  local frames="$1" name="$2" first="$3" last="$4" race_median="${5:-0}" sorted
   sorted="$(awk -v a="$first" -v b="$last" '$1 !~ /^#/ && $1 >= a && $1 <= b { print $2 }' "$frames" | sort -g)"
   awk -v a="$first" -v b="$last" '$1 !~ /^#/ && $1 >= a && $1 <= b { t += $2; m += $3 } END { print t, m }' \
     "$frames" | {
     read -r total managed
-    awk -v name="$name" -v a="$first" -v b="$last" -v total="$total" -v managed="$managed" '
+    awk -v name="$name" -v a="$first" -v b="$last" -v total="$total" -v managed="$managed" -v race="$race_median" '
       { v[NR] = $1 }
       END {
         n = NR
@@ -71,10 +73,16 @@ stage_row() {
         median = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
         rank = int(0.99 * n); if (rank < 0.99 * n) rank++
         share = total > 0 ? managed / total : 0
-        printf "%-18s %5d-%-5d %6d %9.2f %9.2f %9.2f %8.1fx %8.3f\n", name, a, b, n, median, v[rank], v[n],
-          (median > 0 ? v[n] / median : 0), share
+        printf "%-18s %5d-%-5d %6d %9.2f %9.2f %9.2f %8.1fx %8.3f %8.2fx\n", name, a, b, n, median, v[rank], v[n],
+          (median > 0 ? v[n] / median : 0), share, (race > 0 ? median / race : 0)
       }' <<<"$sorted"
   }
+}
+
+# The median frame time of frames a..b.
+range_median() {
+  awk -v a="$2" -v b="$3" '$1 !~ /^#/ && $1 >= a && $1 <= b { print $2 }' "$1" | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR == 0) print 0; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 report() {
@@ -106,19 +114,24 @@ report() {
     fi
   done
 
+  # The race: its stage's frames; every stage's median is set against the racing frame's.
+  local race=-1 race_median=0
+  for ((i = 0; i < ${#names[@]}; ++i)); do [[ "${names[i]}" == "the race" ]] && race=$i; done
+  if ((race >= 0)); then
+    race_median="$(range_median "$frames" "${starts[race]}" \
+      "$((race + 1 < ${#starts[@]} ? starts[race + 1] - 1 : last))")"
+  fi
+
   echo "== the whole game: $(basename "$SCRIPT") ($FRAME_COUNT frames of 0.05 s); a frame from its start to the next" \
-    "frame's, less the run loop's sleep; managed: the scripts' time against the stage's frame time"
-  printf '%-18s %11s %6s %9s %9s %9s %9s %8s\n' stage frames count median p99 worst worst/med managed
+    "frame's, less the run loop's sleep; managed: the scripts' time against the stage's frame time; med/race:" \
+    "the stage's median against the racing frame's (goal within 1.5x)"
+  printf '%-18s %11s %6s %9s %9s %9s %9s %8s %9s\n' stage frames count median p99 worst worst/med managed med/race
   local first end
   for ((i = 0; i < ${#starts[@]}; ++i)); do
     first="${starts[i]}"
     end=$((i + 1 < ${#starts[@]} ? starts[i + 1] - 1 : last))
-    stage_row "$frames" "${names[i]}" "$first" "$end"
+    stage_row "$frames" "${names[i]}" "$first" "$end" "$race_median"
   done
-
-  # The race: its stage's frames.
-  local race=-1
-  for ((i = 0; i < ${#names[@]}; ++i)); do [[ "${names[i]}" == "the race" ]] && race=$i; done
   if ((race >= 0)); then
     first="${starts[race]}"
     end=$((race + 1 < ${#starts[@]} ? starts[race + 1] - 1 : last))
@@ -129,7 +142,7 @@ report() {
       END {
         printf "race (frames %d-%d): managed %.2f of %.2f ms, share %.3f against 0.2x\n", a, b, m, t, (t > 0 ? m / t : 0)
         printf "race: %d managed bytes allocated on the main thread, %.1f a frame, %d of %d frames allocating; " \
-          "collections %d at its start, %d at its end\n", bytes, (n > 0 ? bytes / n : 0), allocating, n, before,
+          "collections %d at its start, %d at its end; goal 0 bytes a frame\n", bytes, (n > 0 ? bytes / n : 0), allocating, n, before,
           before + during
       }' "$frames"
   fi
@@ -223,15 +236,30 @@ run_logged() {
   fi
 }
 
-# Plays a bundle as ./run plays it: headless, against the service simulator.
+# Plays a bundle as ./run plays it: headless, against the service simulator (more options pass to play.sh).
 play_bundle() {
-  VANTLE_BUILD_DIR="$BUILD_DIR" VANTLE_PLAY_BUNDLE="$1" "$SOURCE_DIR/support/play.sh" --headless
+  local bundle="$1"
+  shift
+  VANTLE_BUILD_DIR="$BUILD_DIR" VANTLE_PLAY_BUNDLE="$bundle" "$SOURCE_DIR/support/play.sh" --headless "$@"
 }
+
+# Seconds since the epoch, to the millisecond.
+now() { date +%s.%3N; }
 
 fresh_bundle "$WORK/game" "$BUNDLE_DIR/Data"
 game_device >"$WORK/game/bundle/Device.txt"
 echo "== playing $(basename "$SCRIPT") on a fresh sandbox against the service simulator"
+online_start="$(now)"
 run_logged "$WORK/game.log" "the game's run" play_bundle "$WORK/game/bundle"
+online_end="$(now)"
+
+# The same script and frames offline: the online run's wall time against this one's.
+fresh_bundle "$WORK/offline" "$BUNDLE_DIR/Data"
+game_device >"$WORK/offline/bundle/Device.txt"
+echo "== the same script offline"
+offline_start="$(now)"
+run_logged "$WORK/offline.log" "the offline run" play_bundle "$WORK/offline/bundle" --offline
+offline_end="$(now)"
 
 fresh_bundle "$WORK/bare" "$BARE_DATA"
 bare_device >"$WORK/bare/bundle/Device.txt"
@@ -254,9 +282,15 @@ cp "$WORK/game.log" "$KEEP/game.log"
 cp "$WORK/game/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/game-frames.txt"
 cp "$WORK/bare/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/bare-frames.txt"
 cp "$WORK/modes.log" "$KEEP/modes.log"
-echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt, modes.log; the ten races' loop.log, loop-frames.txt)"
+cp "$WORK/offline.log" "$KEEP/offline.log"
+cp "$WORK/offline/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/offline-frames.txt"
+echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt, modes.log, offline.log, offline-frames.txt;" \
+  "the ten races' loop.log, loop-frames.txt)"
 report "$KEEP/game.log" "$KEEP/game-frames.txt" "$KEEP/bare-frames.txt"
-grep -E '^(mode change to|plain load of|change / plain)' "$KEEP/modes.log"
+grep -E '^(mode change to|plain load of|change / plain|  its phases)' "$KEEP/modes.log"
+awk -v a="$online_start" -v b="$online_end" -v c="$offline_start" -v d="$offline_end" -v n="$FRAME_COUNT" 'BEGIN {
+  printf "online against offline: %d frames in %.1f s against the service simulator, %.1f s offline: %.2fx (goal within 1.2x)\n",
+    n, b - a, d - c, (d > c ? (b - a) / (d - c) : 0) }'
 cp "$WORK/loop.log" "$KEEP/loop.log"
 cp "$WORK/loop/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/loop-frames.txt"
 loop_report "$KEEP/loop.log" "$KEEP/loop-frames.txt"

@@ -250,6 +250,57 @@ TEST(FrameBudget, TheReportRefusesARunOfAnotherRoad)
     }
 }
 
+// Each figure of the report stands beside its goal: every stage's median against the racing frame's (within
+// 1.5x), the race's bytes a frame (0) and the start-up's worst frame against its median (3x).
+TEST(FrameBudget, TheReportPrintsEachFigureBesideItsGoal)
+{
+    const std::vector<ScriptStage> stages = ScriptStages();
+    const int frameCount = RoadFrameCount();
+    int race = 0, raceEnd = frameCount, splash = 0, splashEnd = 0;
+    for (size_t i = 0; i < stages.size(); ++i)
+    {
+        const int end = i + 1 < stages.size() ? stages[i + 1].frame - 1 : frameCount;
+        if (stages[i].name == "the race")
+            race = stages[i].frame, raceEnd = end;
+        if (stages[i].name == "splash")
+            splash = stages[i].frame, splashEnd = end;
+    }
+    ASSERT_GT(race, 0);
+    ASSERT_GT(splash, 1);
+    const RunFixture run(stages, frameCount);
+    {
+        // Racing frames of 10 ms allocating 6 bytes, the splash's of 25 ms, the others 12 ms; one start-up frame
+        // of 48 ms.
+        std::ofstream times(run.frames);
+        times << "# frame, frame ms, script ms, script bytes, collections, peak resident KB\n";
+        for (int f = 1; f <= frameCount; ++f)
+        {
+            const bool racing = f >= race && f <= raceEnd;
+            const double ms = racing ? 10.0 : f >= splash && f <= splashEnd ? 25.0 : f == splash / 2 ? 48.0 : 12.0;
+            times << f << " " << ms << " 0.5 " << (racing ? 6 : 100) << " 0 1000\n";
+        }
+    }
+    const CommandResult report = run.Report();
+    ASSERT_EQ(0, report.status) << report.output;
+    const std::string& out = report.output;
+    EXPECT_NE(std::string::npos, out.find("med/race: the stage's median against the racing frame's (goal within 1.5x)"))
+        << out;
+    const std::regex splashRow(R"((^|\n)splash\s+\d+-\d+ .* 2\.50x\n)");
+    const std::regex raceRow(R"((^|\n)the race\s+\d+-\d+ .* 1\.00x\n)");
+    const std::regex homeRow(R"((^|\n)back home\s+\d+-\d+ .* 1\.20x\n)");
+    EXPECT_TRUE(std::regex_search(out, splashRow)) << out;
+    EXPECT_TRUE(std::regex_search(out, raceRow)) << out;
+    EXPECT_TRUE(std::regex_search(out, homeRow)) << out;
+    const int raceFrames = raceEnd - race + 1;
+    EXPECT_NE(std::string::npos, out.find("race: " + std::to_string(6 * raceFrames) +
+                                          " managed bytes allocated on the main thread, 6.0 a frame"))
+        << out;
+    EXPECT_NE(std::string::npos, out.find("; goal 0 bytes a frame")) << out;
+    EXPECT_NE(std::string::npos, out.find("start-up: worst frame 48.00 ms (frame " + std::to_string(splash / 2) +
+                                          ") against its median 12.000 ms: 4.0x against 3x"))
+        << out;
+}
+
 // The real player writes the frame-times file the device file asks for: a line per frame in order, the
 // scripts' time within the frame's; the shipped game's first frames (its splash, offline) run scripts that
 // make objects.

@@ -7,6 +7,52 @@ public static class HudFormats
     public const string IntegerFormat = "{0}";
     public const string FloatFormat = "{0:0.00}";
     public const string GaugeProperty = "_Fill";
+
+    // The readouts' texts of the values a race shows, made once: a race frame formats nothing.
+    public const int KeptIntegers = 1000;
+    public const int KeptHundredths = 12000;
+    private static string[] integers;
+    private static string[] hundredths;
+
+    public static void PrepareIntegerTexts()
+    {
+        if (integers != null)
+            return;
+        integers = new string[KeptIntegers];
+        for (int i = 0; i < KeptIntegers; ++i)
+            integers[i] = string.Format(IntegerFormat, i);
+    }
+
+    public static void PrepareFloatTexts()
+    {
+        if (hundredths != null)
+            return;
+        hundredths = new string[KeptHundredths];
+        for (int i = 0; i < KeptHundredths; ++i)
+            hundredths[i] = string.Format(FloatFormat, i / 100f);
+    }
+
+    // The same text as IntegerFormat gives.
+    public static string IntegerText(int value)
+    {
+        if (integers != null && value >= 0 && value < KeptIntegers)
+            return integers[value];
+        return string.Format(IntegerFormat, value);
+    }
+
+    // The same text as FloatFormat gives: the formatter rounds the float's seven significant digits to
+    // hundredths, half away from zero, as the decimal conversion and its rounding do.
+    public static string FloatText(float value)
+    {
+        if (hundredths != null && value >= 0f && value < KeptHundredths / 100f)
+        {
+            decimal rounded = decimal.Round((decimal)value, 2, System.MidpointRounding.AwayFromZero);
+            int index = (int)(rounded * 100m);
+            if (index < KeptHundredths)
+                return hundredths[index];
+        }
+        return string.Format(FloatFormat, value);
+    }
 }
 
 // A whole number in a text, redrawn when it changes.
@@ -25,6 +71,7 @@ public abstract class IntegerReadout : MonoBehaviour
         value = 0;
         shownValue = -1;
         text = GetComponent(typeof(SpriteText)) as SpriteText;
+        HudFormats.PrepareIntegerTexts();
     }
 
     public void Update()
@@ -33,7 +80,7 @@ public abstract class IntegerReadout : MonoBehaviour
             return;
         shownValue = value;
         if (text != null)
-            text.SetText(string.Format(HudFormats.IntegerFormat, value));
+            text.SetText(HudFormats.IntegerText(value));
     }
 }
 
@@ -56,6 +103,7 @@ public class FloatReadout : MonoBehaviour
         value = 0f;
         shownValue = 0f;
         text = GetComponent(typeof(SpriteText)) as SpriteText;
+        HudFormats.PrepareFloatTexts();
         Draw();
     }
 
@@ -70,7 +118,7 @@ public class FloatReadout : MonoBehaviour
     private void Draw()
     {
         if (text != null)
-            text.SetText(string.Format(HudFormats.FloatFormat, shownValue));
+            text.SetText(HudFormats.FloatText(shownValue));
     }
 }
 

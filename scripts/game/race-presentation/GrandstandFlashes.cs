@@ -17,6 +17,8 @@ public class GrandstandFlashes : MonoBehaviour
     // The flashes showing and the seconds each has left.
     [NonSerialized] public Dictionary<GameObject, float> Lit = new Dictionary<GameObject, float>();
     public float Timer;
+    // The lit flashes of one put-out pass, kept between frames.
+    [NonSerialized] private readonly List<GameObject> passing = new List<GameObject>();
 
     public static GrandstandFlashes Instance;
 
@@ -71,8 +73,10 @@ public class GrandstandFlashes : MonoBehaviour
     {
         if (Lit.Count == 0)
             return;
-        List<GameObject> flashes = new List<GameObject>(Lit.Keys);
-        foreach (GameObject flash in flashes)
+        passing.Clear();
+        foreach (GameObject key in Lit.Keys)
+            passing.Add(key);
+        foreach (GameObject flash in passing)
         {
             float left = Lit[flash] - delta;
             if (left > 0f && flash != null)
@@ -84,6 +88,7 @@ public class GrandstandFlashes : MonoBehaviour
             if (flash != null)
                 flash.SetActiveRecursively(false);
         }
+        passing.Clear();
     }
 
     // One attempt: the flash at the head of the queue goes to a random box unless it is still showing.

@@ -86,8 +86,28 @@ namespace GameFlow.Benchmarks
             return watch.Elapsed.TotalMilliseconds;
         }
 
+        // The change's frames by the phase each began in (0: the cover, 1: the intermediate level, 2: the
+        // release, 3: the mode's level, 4: the level-loaded notice): milliseconds and frames.
+        private static double TimeChange(GameModeState modes, double[] phases, int[] frames)
+        {
+            Stopwatch watch = Stopwatch.StartNew();
+            while (modes.IsChanging && watch.Elapsed.TotalSeconds < LoadSecondsLimit)
+            {
+                int phase = Math.Max(0, Math.Min(phases.Length - 1, modes.Phase));
+                double before = watch.Elapsed.TotalMilliseconds;
+                VantleHost.Probe.RunFrames(1, Frame);
+                phases[phase] += watch.Elapsed.TotalMilliseconds - before;
+                frames[phase]++;
+            }
+            watch.Stop();
+            if (modes.IsChanging)
+                throw new InvalidOperationException("the mode change did not end in " + LoadSecondsLimit + " s");
+            return watch.Elapsed.TotalMilliseconds;
+        }
+
         // A mode change and a plain asynchronous load of the mode's level, each from the frontend level.
-        private static void ModeChange(GameMode target, out double change, out double plain)
+        private static void ModeChange(GameMode target, out double change, out double plain, double[] phases,
+                                       int[] frames)
         {
             GameModeState.Instance = null;
             var host = new GameObject("ModeChangeBenchmark");
@@ -99,7 +119,7 @@ namespace GameFlow.Benchmarks
             Application.LoadLevel(frontend);
             TimeUntil(() => Application.loadedLevelName == frontend, "the frontend load");
             modes.ChangeMode(target);
-            change = TimeUntil(() => !modes.IsChanging, "the mode change");
+            change = TimeChange(modes, phases, frames);
 
             Application.LoadLevel(frontend);
             TimeUntil(() => Application.loadedLevelName == frontend, "the frontend load");
@@ -136,10 +156,19 @@ namespace GameFlow.Benchmarks
             foreach (GameMode target in new[] { GameMode.Paddock, GameMode.Race })
             {
                 double bestChange = double.MaxValue, bestPlain = double.MaxValue;
+                double[] bestPhases = null;
+                int[] bestFrames = null;
                 for (int r = 0; r < rounds; ++r)
                 {
                     double change, plain;
-                    ModeChange(target, out change, out plain);
+                    var phases = new double[5];
+                    var frames = new int[5];
+                    ModeChange(target, out change, out plain, phases, frames);
+                    if (change < bestChange)
+                    {
+                        bestPhases = phases;
+                        bestFrames = frames;
+                    }
                     bestChange = Math.Min(bestChange, change);
                     bestPlain = Math.Min(bestPlain, plain);
                 }
@@ -147,6 +176,10 @@ namespace GameFlow.Benchmarks
                 Console.WriteLine("mode change to {0,-9} {1,10:F3} ms", name, bestChange);
                 Console.WriteLine("plain load of its level {0,10:F3} ms", bestPlain);
                 Console.WriteLine("change / plain load     {0,10:F2} (goal within 1.5)", bestChange / bestPlain);
+                Console.WriteLine("  its phases: cover {0:F1}, intermediate level {1:F1}, release {2:F1}, mode level {3:F1}, " +
+                                  "loaded notice {4:F1} ms; frames {5}, {6}, {7}, {8}, {9}", bestPhases[0], bestPhases[1],
+                                  bestPhases[2], bestPhases[3], bestPhases[4], bestFrames[0], bestFrames[1], bestFrames[2],
+                                  bestFrames[3], bestFrames[4]);
             }
             return 0;
         }

@@ -394,6 +394,50 @@ namespace RaceHudTests
             Assert.IsFalse(lamp.lit, "switched off while lit it goes dark on the same frame");
         }
 
+        // Floats around each hundredth and each half hundredth, a step of them apart and a spread of others.
+        private static IEnumerable<float> ReadoutValues()
+        {
+            for (int k = 0; k <= HudFormats.KeptHundredths + 2; ++k)
+                foreach (float centre in new[] { k / 100f, (k + 0.5f) / 100f })
+                {
+                    int bits = BitConverter.ToInt32(BitConverter.GetBytes(centre), 0);
+                    for (int step = -3; step <= 3; ++step)
+                        yield return BitConverter.ToSingle(BitConverter.GetBytes(bits + step), 0);
+                }
+            var random = new System.Random(134);
+            for (int i = 0; i < 20000; ++i)
+                yield return (float)(random.NextDouble() * 130.0);
+            foreach (float odd in new[] { -0.004f, -0.005f, -1.5f, float.NaN, float.PositiveInfinity, 1e9f })
+                yield return odd;
+        }
+
+        [Test]
+        public void TheReadoutsKeptTextsAreTheFormattedOnes()
+        {
+            HudFormats.PrepareIntegerTexts();
+            HudFormats.PrepareFloatTexts();
+            foreach (int i in new[] { -1, 0, 7, 59, 999, 1000, 123456 })
+                Assert.AreEqual(string.Format(HudFormats.IntegerFormat, i), HudFormats.IntegerText(i), i.ToString());
+            var wrong = new List<string>();
+            foreach (float v in ReadoutValues())
+            {
+                string expected = string.Format(HudFormats.FloatFormat, v);
+                string kept = HudFormats.FloatText(v);
+                if (kept != expected && wrong.Count < 10)
+                    wrong.Add(v.ToString("R") + ": " + kept + " for " + expected);
+            }
+            Assert.IsEmpty(wrong, string.Join("; ", wrong.ToArray()));
+
+            GameObject o = Quad("Time");
+            SpriteText text = o.AddComponent<SpriteText>();
+            FloatReadout time = o.AddComponent<FloatReadout>();
+            time.Reset();
+            Assert.AreEqual("0.00", text.text);
+            time.value = 12.345f;
+            time.Update();
+            Assert.AreEqual(string.Format(HudFormats.FloatFormat, 12.345f), text.text);
+        }
+
         private ShiftFeedbackDisplay Feedback(out SpriteText text, out GameObject flash)
         {
             GameObject o = Make("Feedback");

@@ -54,13 +54,15 @@ namespace GameCommon.Showroom.Benchmarks
                 VantleEngine.Object.DestroyImmediate(walker);
             ThumbnailCache cache = ThumbnailCache.Instance;
             GameObject car = null;
+            bool failed = false;
             var request = new CarAssetRequest("sample", BundleSlot.Slot1, BundleSlot.Slot3, cache.gameObject);
-            request.Start((key, model, decal) => car = model, key => { });
-            for (int i = 0; i < 600 && car == null; ++i)
+            request.Start((key, model, decal) => car = model, key => failed = true);
+            // The loader's thread works on the real clock: an optimised build runs many frames before it is done.
+            for (Stopwatch wait = Stopwatch.StartNew(); wait.Elapsed.TotalSeconds < 60 && car == null && !failed;)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             if (car == null)
             {
-                Console.WriteLine("the sample car did not load");
+                Console.WriteLine(failed ? "the sample car's bundle failed to load" : "the sample car did not load in 60 s");
                 return 1;
             }
             VantleHost.Probe.RunFrames(2, 0.02f);
