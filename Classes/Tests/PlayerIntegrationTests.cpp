@@ -166,6 +166,12 @@ TEST_F(PlayerIntegration, AnAssemblyThatCannotBeLoadedIsReported)
 
 TEST_F(PlayerIntegration, LifecycleEventsOfTheInputScriptReachTheGameScripts)
 {
+    // Ahead of time, the copy runs in a player built with its module, and the probes with theirs compiled
+    // against it.
+    fs::copy_file(VANTLE_LIFECYCLE_PLAYER_PATH, m_Bundle / "vantle-player", fs::copy_options::overwrite_existing);
+    if (*VANTLE_LIFECYCLE_PROBES_MODULE)
+        fs::copy_file(VANTLE_LIFECYCLE_PROBES_MODULE, Managed() / "TestProbes.dll.so",
+                      fs::copy_options::overwrite_existing);
     fs::copy_file(VANTLE_PROBE_GAME_ASSEMBLY, Managed() / "Assembly-CSharp.dll",
                   fs::copy_options::overwrite_existing);
     std::ofstream(m_Bundle / "lifecycle.txt") << "3 enter-background\n"
