@@ -5,6 +5,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerHooks.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 // The shipped content and the test content apart: the shipped sources name nothing under Content/tests/,
-// the shipped Data starts on the start scene and draws it lit, and a test bundle starts on its own scene.
+// the shipped Data starts on the game's start-up level, and a test bundle starts on its own scene.
 namespace
 {
 namespace fs = std::filesystem;
@@ -49,12 +50,12 @@ TEST(ContentBundles, TheShippedSourcesNameNothingOfTheTestContent)
             EXPECT_NE(0u, text.rfind("tests/", 0)) << it->path() << " names " << text;
         ++files;
     }
-    // The project, the built-in resources and the start scene at least.
+    // The project, the built-in resources and the start-up level at least.
     EXPECT_GE(files, 3);
     std::ifstream in(content / "project.json");
     const nlohmann::json project = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(project.contains("levels")) << project.dump();
-    EXPECT_EQ("levels/Start.json", project["levels"][0]);
+    EXPECT_EQ("levels/Startup.json", project["levels"][0]);
 }
 
 struct Seen
@@ -62,7 +63,7 @@ struct Seen
     std::vector<std::string> levels;
     int loadedLevel = -1;
     std::vector<std::string> renderers; // the names of the level's mesh renderers' game objects
-    Vector3f frontPixel, topPixel;      // the cube's camera-facing and top face centres on the screen
+    std::vector<std::string> objects;   // the names of the level's game objects
     float background[3] = {};
 };
 Seen gSeen;
@@ -78,10 +79,13 @@ void LookAtTheLevel()
     for (Object* o : renderers)
         if (!static_cast<MeshRenderer*>(o)->GetGameObject().IsPersistent())
             gSeen.renderers.push_back(static_cast<MeshRenderer*>(o)->GetGameObject().GetName());
+    std::vector<Object*> objects;
+    Object::FindObjectsOfClassSorted(ClassID(GameObject), &objects, false);
+    for (Object* o : objects)
+        if (!o->IsPersistent())
+            gSeen.objects.push_back(static_cast<GameObject*>(o)->GetName());
     if (Camera* camera = static_cast<Camera*>(FindNamed(ClassID(Camera), "Main Camera")))
     {
-        gSeen.frontPixel = camera->WorldToScreenPoint(Vector3f(0.0f, 0.5f, -0.5f));
-        gSeen.topPixel = camera->WorldToScreenPoint(Vector3f(0.0f, 1.0f, 0.0f));
         const ColorRGBAf bg = camera->GetBackgroundColor();
         gSeen.background[0] = bg.r;
         gSeen.background[1] = bg.g;
@@ -89,13 +93,9 @@ void LookAtTheLevel()
     }
 }
 
-int Difference(const uint8_t* a, const uint8_t* b)
-{
-    return std::abs(int(a[0]) - int(b[0])) + std::abs(int(a[1]) - int(b[1])) +
-           std::abs(int(a[2]) - int(b[2]));
-}
-
-TEST(ContentBundles, TheShippedDataStartsOnTheStartSceneAndDrawsItLit)
+// The player's first level is the game's start-up level, whole from the first frame: the splash, the event
+// hub, the font substitution and the start label under its camera (nothing loaded beside it).
+TEST(ContentBundles, TheShippedDataStartsOnTheGamesStartUpLevel)
 {
     ShellFixtureState state;
     DeviceFacts facts;
@@ -109,29 +109,22 @@ TEST(ContentBundles, TheShippedDataStartsOnTheStartSceneAndDrawsItLit)
     state.TearDown();
 
     ASSERT_FALSE(gSeen.levels.empty());
-    EXPECT_EQ("levels/Start.json", gSeen.levels[0]);
+    EXPECT_EQ("levels/Startup.json", gSeen.levels[0]);
     for (const std::string& level : gSeen.levels)
         EXPECT_NE(0u, level.rfind("tests/", 0)) << level;
     EXPECT_EQ(0, gSeen.loadedLevel);
-    // The start scene's one renderer, then the second level's label once its additive load (in the
-    // background) has finished.
-    const std::vector<std::string> startOnly{"Cube"}, withSecond{"Cube", "Start Label"};
-    EXPECT_TRUE(gSeen.renderers == startOnly || gSeen.renderers == withSecond)
-        << ::testing::PrintToString(gSeen.renderers);
+    EXPECT_EQ(std::vector<std::string>{"Start Label"}, gSeen.renderers);
+    for (const char* name : {"Splash", "Main Camera", "Event Hub", "Font Substitution", "Start Label"})
+        EXPECT_EQ(1, std::count(gSeen.objects.begin(), gSeen.objects.end(), name))
+            << name << " in " << ::testing::PrintToString(gSeen.objects);
 
-    // The last frame (top row first): the background in the corner, and the two faces the sun reaches each
-    // lit apart from the background and from each other.
+    // The last frame (top row first): the start-up camera's background in the corner.
     ASSERT_TRUE(read);
     ASSERT_EQ(480, frame.width);
     ASSERT_EQ(320, frame.height);
     const uint8_t* corner = frame.At(0, 0);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(corner[c], gSeen.background[c] * 255.0f, 4.0f) << "corner channel " << c;
-    const uint8_t* front = frame.At(int(gSeen.frontPixel.x), 319 - int(gSeen.frontPixel.y));
-    const uint8_t* top = frame.At(int(gSeen.topPixel.x), 319 - int(gSeen.topPixel.y));
-    EXPECT_GT(Difference(front, corner), 60);
-    EXPECT_GT(Difference(top, corner), 60);
-    EXPECT_GT(Difference(front, top), 20);
 }
 
 TEST(ContentBundles, ATestBundleStartsOnItsOwnScene)

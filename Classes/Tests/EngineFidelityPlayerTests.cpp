@@ -145,7 +145,7 @@ TEST(EngineFidelityPlayer, TheShippedPlayerInstallsItsHooksResetsFrameStatistics
 {
     ShellFixtureState state;
     DeviceFacts facts;
-    facts.frameCount = 5;
+    facts.frameCount = 8;
     facts.screenScale = 1.0f;
     InProcessPlayer::afterInstall = &WrapPresent;
     std::vector<std::string> lines;
@@ -159,13 +159,14 @@ TEST(EngineFidelityPlayer, TheShippedPlayerInstallsItsHooksResetsFrameStatistics
 
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(gSeen.hooksInstalled[i]) << "hook " << i;
-    // The first frame presents its first rendering; it renders again before the second frame presents
-    // that. From then on each frame counts only its own draw calls.
-    ASSERT_GE(gSeen.drawCallsAtPresent.size(), 4u);
-    const size_t n = gSeen.drawCallsAtPresent.size();
-    EXPECT_GT(gSeen.drawCallsAtPresent[n - 1], 0);
-    EXPECT_EQ(gSeen.drawCallsAtPresent[n - 2], gSeen.drawCallsAtPresent[n - 1]);
-    EXPECT_LT(gSeen.drawCallsAtPresent[n - 1], gSeen.drawCallsAtPresent[1]);
+    // Each frame counts only its own draw calls: on the still start-up level the last frames present the
+    // same count, where counters kept from frame to frame would grow by it every frame.
+    const std::vector<int>& calls = gSeen.drawCallsAtPresent;
+    ASSERT_GE(calls.size(), 6u);
+    const size_t n = calls.size();
+    EXPECT_GT(calls[n - 1], 0) << ::testing::PrintToString(calls);
+    EXPECT_EQ(calls[n - 3], calls[n - 1]) << ::testing::PrintToString(calls);
+    EXPECT_EQ(calls[n - 2], calls[n - 1]) << ::testing::PrintToString(calls);
     // The touch position (0, 0) lies inside the screen; the quit tells the screen manager it left.
     EXPECT_TRUE(gSeen.cursorInsideWhileRunning);
     EXPECT_FALSE(cursorInsideAfterQuit);

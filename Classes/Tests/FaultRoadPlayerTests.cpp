@@ -48,6 +48,8 @@ void ServeANewerDatabase(const fs::path& root);
 enum class Road
 {
     ScriptedRace, // Classes/ScriptedRace.txt
+    Uploaded,     // the scripted race, its end held until the server took the save (uploads go by the real
+                  // clock, once a minute: an optimised road's frames are over sooner)
     Store,        // the store road: a gold pack bought
 };
 
@@ -68,6 +70,13 @@ FaultRoad PlayUnderPlan(const std::string& plan, bool newerDatabase = false, Roa
         fs::path(VANTLE_SOURCE_DIR) / "Classes" / "Tests" / "FaultPlans" / (plan + ".txt");
     fs::path script = fs::path(VANTLE_SOURCE_DIR) / "Classes" / "ScriptedRace.txt";
     std::string options;
+    if (which == Road::Uploaded)
+    {
+        script = root / "uploaded.txt";
+        std::ofstream out(script);
+        out << ReadRoadFile(fs::path(VANTLE_SOURCE_DIR) / "Classes" / "ScriptedRace.txt")
+            << "\n2400 wait-log 150 SaveSync: the server took the save\n";
+    }
     if (which == Road::Store)
     {
         script = root / "store.txt";
@@ -156,6 +165,7 @@ void ExpectPlayable(const FaultRoad& road, bool synchronised)
 void ExpectTheServersCopy(const FaultRoad& road)
 {
     EXPECT_EQ(1u, road.serverSaves.size()) << "one copy of the one career";
+    EXPECT_EQ(std::string::npos, road.run.output.find("wait-log: no log line held")) << road.run.output;
     EXPECT_FALSE(AccountSave(road).empty());
 }
 
@@ -211,7 +221,7 @@ void ExpectTheBrokenBundleRefused(const FaultRoad& road)
 
 TEST(FaultRoadPlayer, EveryAnswer600MillisecondsLate)
 {
-    const FaultRoad road = PlayUnderPlan("delay");
+    const FaultRoad road = PlayUnderPlan("delay", false, Road::Uploaded);
     ExpectPlayable(road, true);
     EXPECT_EQ(1, Sent(road, "/account/"));
     ExpectTheServersCopy(road);
@@ -219,7 +229,7 @@ TEST(FaultRoadPlayer, EveryAnswer600MillisecondsLate)
 
 TEST(FaultRoadPlayer, EveryAnswerTrickled)
 {
-    const FaultRoad road = PlayUnderPlan("drip");
+    const FaultRoad road = PlayUnderPlan("drip", false, Road::Uploaded);
     ExpectPlayable(road, true);
     EXPECT_EQ(1, Sent(road, "/account/"));
     ExpectTheServersCopy(road);
@@ -227,7 +237,7 @@ TEST(FaultRoadPlayer, EveryAnswerTrickled)
 
 TEST(FaultRoadPlayer, TheFirstAccountAndSaveAnswersResetMidBody)
 {
-    const FaultRoad road = PlayUnderPlan("reset");
+    const FaultRoad road = PlayUnderPlan("reset", false, Road::Uploaded);
     ExpectPlayable(road, true);
     // The account is asked for again after the lost answer, the save sent again after its lost answer.
     int hit = 0;

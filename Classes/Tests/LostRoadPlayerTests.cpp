@@ -18,6 +18,8 @@ const Rgb kResume{222, 65, 33}, kRestart{222, 162, 24}, kQuit{41, 48, 57}, kPane
     kPauseFace{74, 81, 99}, kWhite{255, 255, 255}, kBandTemplate{255, 56, 57};
 // The garage's entry rows.
 const Rgb kRowFace{16, 24, 33};
+// The HUD's result words: the loss colour and the win colour; the finish's black cover.
+const Rgb kLossWord{255, 71, 87}, kWinWord{255, 197, 61}, kCover{0, 0, 0};
 
 struct LostRun
 {
@@ -81,6 +83,19 @@ TEST(LostRoad, TheLostRaceIsRacedAgainPausedResumedRestartedAndLeft)
     // Left mid-race: the race is left once more than the first road's, for the garage and its entry rows.
     EXPECT_EQ(2u, CountLines(r.road.log, "RaceController: leave the race for")) << r.road.log;
     ExpectSquare(r.garage, 400, 250, 8, kRowFace, "the garage's first entry row", 6, 6);
+}
+
+TEST(LostRoad, TheLostRaceEndsOnTheLossWordOverTheFinishCover)
+{
+    const KeptRoad& road = Road("lost");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture word;
+    ASSERT_TRUE(road.Capture("lost-word", word)) << road.log;
+    // YOU LOSE across the middle of the HUD in the loss colour, no win word, over the finish's cover.
+    EXPECT_GT(CountNear(word, 180, 200, 780, 320, kLossWord, 24), 8000) << "the loss word";
+    EXPECT_LT(CountNear(word, 180, 200, 780, 320, kWinWord, 24), 50) << "the win word";
+    ExpectSquare(word, 300, 420, 6, kCover, "the finish's cover", 4, 4);
+    ExpectSquare(word, 600, 160, 6, kCover, "the cover above the word", 4, 4);
 }
 
 TEST(LostRoad, TheCareerCountsTheLostRaceOnceAndNoRaceForTheRestartsOrTheOneLeft)

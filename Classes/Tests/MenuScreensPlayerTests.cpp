@@ -22,3 +22,20 @@ TEST(MenuScreens, TheSignInListDrawsNoRowAboveItsWindow)
     EXPECT_LT(CountNear(drag, 350, 180, 610, 226, kPressedRow, 3), 300) << "the held row above the window's top";
     EXPECT_LT(CountNear(drag, 420, 118, 540, 148, kWhite, 60), 20) << "the row above: its label";
 }
+
+// The result screen's car pictures (capture race-result) are drawn whole: the winner's and the runner-up's
+// picture each show both wheels and the tail light at the car's right end, not a stretched corner of it.
+TEST(MenuScreens, TheResultScreenShowsBothCarPicturesWhole)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture result;
+    ASSERT_TRUE(road.Capture("race-result", result)) << road.log;
+    const Rgb kTyre{8, 16, 16}, kTailLight{255, 69, 82};
+    for (int top : {180, 266})
+    {
+        EXPECT_GT(CountNear(result, 90, top, 170, top + 72, kTyre, 12), 600) << "the wheels of the picture at y " << top;
+        EXPECT_GT(CountNear(result, 130, top, 170, top + 72, kTailLight, 40), 4)
+            << "the tail light of the picture at y " << top;
+    }
+}

@@ -23,6 +23,9 @@ const char* const kAssemblies[] = {"VantleEngine.dll",    "Kobrix.Localisation.T
                                    "Sonority.Core.dll",   "Assembly-CSharp-firstpass.dll",
                                    "Assembly-CSharp.dll", "TestProbes.dll"};
 
+// The accelerometer watchdog's line of the first frame, which runs once the first level is in.
+const char* const kFirstFrame = "-> force accelerometer registration";
+
 struct ProcessResult : CommandResult
 {
     std::vector<std::string> lines;
@@ -115,7 +118,7 @@ TEST_F(PlayerIntegration, TheStartReloadsTheScriptAssembliesBetweenEngineStartAn
     EXPECT_TRUE(std::regex_match(run.lines[line],
                                  std::regex("- Completed reload, in ( [0-9]|[0-9]{2,})\\.[0-9]{3} seconds")))
         << run.lines[line];
-    EXPECT_LT(line, run.Find("-> first level loaded: ")) << run.output;
+    EXPECT_LT(line, run.Find(kFirstFrame)) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("VantleEditor.dll")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Loading script assembly")) << run.output;
     EXPECT_EQ(1, run.Count("Begin MonoManager ReloadAssembly")) << run.output;
@@ -154,10 +157,10 @@ TEST_F(PlayerIntegration, AnAssemblyThatCannotBeLoadedIsReported)
             EXPECT_EQ(1, run.Count(c.consoleLine)) << run.output;
         }
         EXPECT_EQ(c.completes, run.Find("- Completed reload, in") != -1) << run.output;
-        // The other assemblies load, and the player goes on to its first level.
+        // The other assemblies load, and the player goes on to its first level and frame.
         EXPECT_NE(-1, run.Find("Loading " + fs::canonical(Managed()).string() + "/Assembly-CSharp.dll into"))
             << run.output;
-        EXPECT_NE(-1, run.Find("-> first level loaded: ")) << run.output;
+        EXPECT_NE(-1, run.Find(kFirstFrame)) << run.output;
         fs::remove(Managed() / c.assembly);
         fs::copy_file(m_Bundle / c.assembly, Managed() / c.assembly);
         fs::remove(m_Bundle / c.assembly);
@@ -198,7 +201,7 @@ TEST_F(PlayerIntegration, LifecycleEventsOfTheInputScriptReachTheGameScripts)
     WriteDevice("inputScript = lifecycle.txt\n");
     const ProcessResult run = Player();
     ASSERT_EQ(run.status, 0) << run.output;
-    const int loaded = run.Find("-> first level loaded: ");
+    const int loaded = run.Find(kFirstFrame);
     ASSERT_NE(-1, loaded) << run.output;
     // Each platform event in the delegate's order of work, its line and the script's side by side, in the
     // input script's order.

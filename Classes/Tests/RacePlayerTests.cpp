@@ -65,7 +65,7 @@ TEST(RacePlayer, EachCarsScreenRectangleShowsItsRacePaint)
     ASSERT_GT(opponent.x, player.x) << "the opponent lines up on the right";
     ExpectSquare(frame, player.x, frame.height - player.y, 12, kPlayerPaint, "the player's car");
     ExpectSquare(frame, opponent.x, frame.height - opponent.y, 12, kOpponentPaint, "the opponent's car");
-    // Between the cars the strip shows: grey asphalt or its white centre line, no paint.
+    // Between the cars the bench's grey asphalt shows, no paint.
     for (int dy = -4; dy <= 4; ++dy)
         for (int dx = -4; dx <= 4; ++dx)
         {

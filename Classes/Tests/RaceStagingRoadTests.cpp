@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 // The race as the first road stages it (Classes/Roads/FirstRoadCaptures.txt): the intro behind the fader's
 // cover, the name plates over both cars in the line-up, the fly-by along the line-up's path in front of the
@@ -15,7 +16,8 @@ namespace
 using Pixel = std::function<bool(const uint8_t*)>;
 
 // The starter's first paint, baked into its body (Content/art/models.json), lit or in shade.
-const Pixel kRed = [](const uint8_t* p) { return p[0] > 50 && p[1] < 60 && p[2] < 60 && p[0] > 2 * p[2] && p[0] > 2 * p[1]; };
+const Pixel kRed = [](const uint8_t* p)
+{ return p[0] > 50 && p[1] < 60 && p[2] < 60 && p[0] > 2 * p[2] && p[0] > 2 * p[1]; };
 const Pixel kBlue = [](const uint8_t* p) { return p[2] > 80 && p[0] < 60 && p[1] < 90 && p[2] > 2 * p[0]; };
 const Pixel kBlack = [](const uint8_t* p) { return p[0] < 12 && p[1] < 12 && p[2] < 12; };
 // The plates' pale face and their dark lettering.
@@ -25,21 +27,34 @@ const Pixel kLettering = [](const uint8_t* p) { return p[0] < 120 && p[1] < 120 
 struct Spread
 {
     int count = 0;
-    double x = 0; // mean column of the pixels found
+    double x = 0;     // mean column of the pixels found
+    double width = 0; // between the columns a twentieth of them lie left and right of
 };
 
 Spread Find(const FramePicture& frame, int x0, int y0, int x1, int y1, const Pixel& pixel)
 {
     Spread s;
     double sum = 0;
+    std::vector<int> columns(size_t(x1 > x0 ? x1 - x0 : 0));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             if (pixel(frame.At(x, y)))
             {
                 ++s.count;
                 sum += x;
+                ++columns[size_t(x - x0)];
             }
     s.x = s.count ? sum / s.count : 0;
+    int seen = 0, left = -1, right = -1;
+    for (size_t c = 0; c < columns.size(); ++c)
+    {
+        seen += columns[c];
+        if (left < 0 && seen > s.count / 20)
+            left = int(c);
+        if (right < 0 && seen >= s.count - s.count / 20)
+            right = int(c);
+    }
+    s.width = left >= 0 && right >= 0 ? right - left : 0;
     return s;
 }
 
@@ -110,11 +125,17 @@ TEST(RaceStagingRoad, TheFlyByFilmsTheCarsFromAheadAlongItsPath)
         ASSERT_GT(blue.count, 3000);
         EXPECT_GT(red.x, blue.x + 150);
     }
-    // The camera travels along its path between the two frames: the cars move across the picture.
-    const double moved =
-        std::abs(Find(late, 0, 150, 960, 500, kRed).x - Find(early, 0, 150, 960, 500, kRed).x) +
-        std::abs(Find(late, 0, 150, 960, 500, kBlue).x - Find(early, 0, 150, 960, 500, kBlue).x);
-    EXPECT_GT(moved, 25.0);
+    // The camera travels along its path between the two frames: the cars move across the picture and turn
+    // in it as the camera swings round them (how far along the path each frame is depends on when the cars'
+    // loads ended, on the real clock); a camera that stood still would move neither.
+    double moved = 0;
+    for (const Pixel* paint : {&kRed, &kBlue})
+    {
+        const Spread before = Find(early, 0, 150, 960, 500, *paint),
+                     after = Find(late, 0, 150, 960, 500, *paint);
+        moved += std::abs(after.x - before.x) + std::abs(after.width - before.width);
+    }
+    EXPECT_GT(moved, 40.0);
 }
 
 TEST(RaceStagingRoad, TheFinishCameraShowsThePlayersCarAtTheLine)

@@ -12,9 +12,9 @@
 namespace
 {
 // The options' music switch (on), the overlay's BACK face, the sign-in button's face, the invite's FACEBOOK face,
-// the news panel's READ MORE face and its CLOSE accent.
+// the news panel's READ MORE face and its CLOSE accent, an option row's bullet.
 const Rgb kSwitchOn{230, 70, 37}, kBack{41, 150, 222}, kSignIn{247, 105, 74}, kWhite{255, 255, 255},
-    kReadMore{66, 77, 90}, kClose{239, 81, 49};
+    kReadMore{66, 77, 90}, kClose{239, 81, 49}, kDot{90, 97, 115};
 
 bool ReadAll(const KeptRoad& road, std::initializer_list<std::pair<const char*, FramePicture*>> captures)
 {
@@ -41,8 +41,15 @@ TEST(SettingsRoad, TheOptionsCreditsInviteNewsAndShareAreReachedByTaps)
     // The invite panel's title and its FACEBOOK row; the news panel's two buttons.
     EXPECT_GT(CountNear(invite, 390, 185, 570, 205, kWhite, 40), 100) << "INVITE FRIENDS";
     EXPECT_GT(CountNear(invite, 380, 335, 580, 365, kWhite, 40), 150) << "FACEBOOK";
-    ExpectSquare(news, 440, 300, 2, kReadMore, "the news' READ MORE", 12, 12);
-    EXPECT_GT(CountNear(news, 400, 360, 560, 410, kClose, 24), 500) << "the news' CLOSE";
+    // Side by side under the banner: READ MORE left of CLOSE, nothing of either below them.
+    ExpectSquare(news, 380, 300, 2, kReadMore, "the news' READ MORE", 12, 12);
+    EXPECT_GT(CountNear(news, 500, 320, 660, 350, kClose, 24), 500) << "the news' CLOSE beside READ MORE";
+    EXPECT_LT(CountNear(news, 300, 370, 660, 420, kClose, 24), 50) << "nothing stacked under them";
+    // The options' four rows: a bullet beside the version and the account, none by the two empty rows of a
+    // player signed in neither to the social network nor to Game Center.
+    ExpectSquare(options, 320, 252, 1, kDot, "the version row's bullet", 12, 12);
+    ExpectSquare(options, 320, 286, 1, kDot, "the account row's bullet", 12, 12);
+    EXPECT_LT(CountNear(options, 310, 310, 330, 364, kDot, 12), 3) << "no bullet without a text";
     // The sign-in screen's Sign in, then Share: it signs in first (the button says Sign out) and offers the dialog.
     ExpectSquare(signin, 380, 60, 2, kSignIn, "the Sign in button", 12, 12);
     EXPECT_FALSE(Near(share.At(380, 60), kSignIn, 12, 12)) << "signed in: " << Describe(share.At(380, 60));

@@ -1,3 +1,4 @@
+#include "Tools/ContentBuilder/ContentXml.h"
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -549,7 +550,8 @@ private:
     std::set<std::pair<std::string, size_t>> m_Visiting;
 };
 
-// The event names the shipped content's sound trees answer.
+// The event names the shipped content's sound trees answer: its listeners, and the events of the sound
+// description documents it names (each answers its own name).
 std::set<std::string> ShippedListeners(const fs::path& content)
 {
     std::set<std::string> names;
@@ -557,6 +559,17 @@ std::set<std::string> ShippedListeners(const fs::path& content)
         if (value.is_object() && value.value("script", "") == "Sonority.EventListener" &&
             value.contains("eventName") && value["eventName"].is_string())
             names.insert(value["eventName"].get<std::string>());
+        if (value.is_object() && value.contains("soundDescription") && value["soundDescription"].is_string())
+        {
+            const fs::path file = content / value["soundDescription"].get<std::string>();
+            ContentXmlElement root;
+            std::string error;
+            if (!ParseContentXml(ReadText(file), root, error))
+                ADD_FAILURE() << file << ": " << error;
+            for (const ContentXmlElement* event : root.Children("event"))
+                if (const std::string* name = event->Attribute("name"))
+                    names.insert(*name);
+        }
         if (value.is_structured())
             for (const nlohmann::json& item : value)
                 walk(item);

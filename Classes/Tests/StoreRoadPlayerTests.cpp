@@ -94,3 +94,18 @@ TEST(StoreRoad, TheUpgradeAdviceIsModalAndHasNoMissingTextLine)
     EXPECT_GT(CountNear(back, 440, 28, 530, 58, kWhite, 60), 150) << "the garage's title still there after BACK";
     ExpectGarageMenu(after, "sc-garage-after-advice");
 }
+
+// The upgrades screen (sc-upgrades): its title band a strip below the header that leaves the overlay's BACK whole,
+// and every tab with an icon of its own (BODY a car, TYRES a wheel, not an empty frame and a dot).
+TEST(StoreRoad, TheUpgradesBandLeavesBackWholeAndEachTabHasItsIcon)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture upgrades;
+    ASSERT_TRUE(road.Capture("sc-upgrades", upgrades)) << road.log;
+    const Rgb kBackBlue{41, 150, 222}, kBandRed{231, 121, 99};
+    EXPECT_GT(CountNear(upgrades, 20, 60, 200, 76, kBackBlue, 40), 2000) << "BACK's lower edge";
+    EXPECT_LT(CountNear(upgrades, 20, 60, 200, 80, kBandRed, 40), 100) << "no band over BACK";
+    EXPECT_GT(CountNear(upgrades, 50, 480, 110, 530, kWhite, 40), 250) << "BODY's icon";
+    EXPECT_GT(CountNear(upgrades, 250, 475, 310, 535, kWhite, 40), 400) << "TYRES' icon";
+}

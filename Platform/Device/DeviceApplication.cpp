@@ -9,6 +9,7 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/LogListener.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 
@@ -29,6 +30,19 @@ struct ScriptedEvent
     std::string where;
 };
 
+// A wait-log line of the script: the text it waits for, whether a log line has held it since the script was
+// loaded, and from its frame on the real time until which it holds the run's end.
+struct LogWait
+{
+    std::string argument;
+    std::string text;
+    double seconds = 0;
+    bool seen = false;
+    bool started = false;
+    bool ended = false;
+    double deadline = 0;
+};
+
 struct AppState
 {
     std::mutex mutex;
@@ -39,12 +53,67 @@ struct AppState
     ApplicationDelegate* delegate = nullptr;
     std::atomic<bool> terminating{false};
     double launchedAt = DeviceClockSeconds();
+    // Guarded by waitMutex, which is never held while logging (the log's listener takes it).
+    std::mutex waitMutex;
+    std::vector<LogWait> waits;
 };
 
 AppState& App()
 {
     static AppState state;
     return state;
+}
+
+// "<seconds> <text>": at most an hour, and some text.
+bool ParseLogWait(const std::string& argument, LogWait& wait)
+{
+    char* end = nullptr;
+    wait.seconds = std::strtod(argument.c_str(), &end);
+    if (end == argument.c_str() || (*end != ' ' && *end != '\t') ||
+        !(wait.seconds > 0 && wait.seconds <= 3600))
+        return false;
+    wait.text = TrimDeviceText(end);
+    wait.argument = argument;
+    return !wait.text.empty();
+}
+
+void HearLogLine(LogType, const char* format, va_list args)
+{
+    const std::string line = FormatStringV(format, args);
+    AppState& app = App();
+    std::lock_guard<std::mutex> lock(app.waitMutex);
+    for (LogWait& wait : app.waits)
+        if (!wait.seen && line.find(wait.text) != std::string::npos)
+            wait.seen = true;
+}
+
+// Whether a started wait still holds the run's end; a wait whose time ran out says so once.
+bool WaitHoldsTheEnd()
+{
+    AppState& app = App();
+    std::vector<std::string> ranOut;
+    bool holds = false;
+    {
+        std::lock_guard<std::mutex> lock(app.waitMutex);
+        const double now = DeviceClockSeconds();
+        for (LogWait& wait : app.waits)
+        {
+            if (!wait.started || wait.ended || wait.seen)
+                continue;
+            if (now < wait.deadline)
+                holds = true;
+            else
+            {
+                wait.ended = true;
+                ranOut.push_back(
+                    FormatString("wait-log: no log line held '%s' within %g s of real time; the run ends",
+                                 wait.text.c_str(), wait.seconds));
+            }
+        }
+    }
+    for (const std::string& line : ranOut)
+        ErrorString(line);
+    return holds;
 }
 
 bool EventCommand(DeviceEvent event)
@@ -111,6 +180,21 @@ void RegisterBuiltinCommands(AppState& app)
         if (!AdvanceDeviceClock(seconds))
             ErrorString("clock-advance: the device file sets no clockStart; the clock stays the machine's");
         return true;
+    };
+    // The run's end waits for a log line holding the text (said since the script was loaded), at most the
+    // seconds of real time from this frame: what a road checks may come on the real clock, after its frames.
+    app.commands["wait-log"] = [](const std::string& argument)
+    {
+        AppState& app = App();
+        std::lock_guard<std::mutex> lock(app.waitMutex);
+        for (LogWait& wait : app.waits)
+            if (wait.argument == argument && !wait.started)
+            {
+                wait.started = true;
+                wait.deadline = DeviceClockSeconds() + wait.seconds;
+                return true;
+            }
+        return false;
     };
     AddDeviceInputCommands(app.commands);
 }
@@ -231,15 +315,29 @@ bool LoadInputScript(const std::string& text, const std::string& sourceName)
                 ok = false;
                 return;
             }
+            if (command == "wait-log")
+            {
+                LogWait wait;
+                if (!ParseLogWait(argument, wait))
+                {
+                    ErrorString(FormatString("%s: bad input script line '%s' (wait-log <seconds> <text>)",
+                                             where.c_str(), line.c_str()));
+                    ok = false;
+                    return;
+                }
+                std::lock_guard<std::mutex> waitLock(app.waitMutex);
+                app.waits.push_back(wait);
+            }
             app.script.insert({(int)frame, ScriptedEvent{(int)frame, command, argument, where}});
         });
+    AddLogListener(&HearLogLine);
     return ok;
 }
 
 bool DeviceFrameWillDisplay(int frame)
 {
     int limit = GetDeviceFacts().frameCount;
-    if (limit > 0 && frame > limit)
+    if (limit > 0 && frame > limit && !WaitHoldsTheEnd())
     {
         DeviceRequestTermination();
         return false;
@@ -332,6 +430,10 @@ void ResetDeviceApplication()
     AppState& app = App();
     std::lock_guard<std::mutex> lock(app.mutex);
     app.script.clear();
+    {
+        std::lock_guard<std::mutex> waitLock(app.waitMutex);
+        app.waits.clear();
+    }
     app.launchOptions = DeviceLaunchOptions();
     app.terminating = false;
     ResetDeviceClock();

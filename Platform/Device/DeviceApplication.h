@@ -80,8 +80,10 @@ bool DeviceScriptHasCommandAt(int frame, const std::string& command);
 // Recorded events: one "<frame> <command> [argument]" line each, '#' comments. Commands: resign-active,
 // become-active, enter-background, enter-foreground, memory-warning, terminate, orientation <1..6>,
 // open-url <url>, stage <name> (prints the stage's frame and times), clock-advance <seconds> (moves the
-// device's wall clock on, DeviceClock.h), and the input commands of
-// DeviceInput.h. Other subsystems may add commands. Bad lines are logged and skipped.
+// device's wall clock on, DeviceClock.h), wait-log <seconds> <text> (the run's end waits until a log line
+// holding the text has been said since the script was loaded, at most the seconds of real time from its
+// frame), and the input commands of DeviceInput.h. Other subsystems may add commands. Bad lines are logged
+// and skipped.
 typedef std::function<bool(const std::string& argument)> InputScriptCommand;
 void RegisterInputScriptCommand(const std::string& name, InputScriptCommand command);
 bool LoadInputScript(const std::string& text, const std::string& sourceName);

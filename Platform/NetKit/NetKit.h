@@ -227,7 +227,8 @@ public:
     static bool BuildRemoteCall(BitStream& out, const char* name, const BitStream* arguments,
                                 uint64_t timestamp);
 
-    // Packets in arrival order. Receive dispatches calls to their handlers; the other does not.
+    // Packets in arrival order, after the attached plug-ins took theirs. Receive dispatches calls to their
+    // handlers; the other does not.
     KitPacket* Receive();
     KitPacket* ReceiveIgnoreRemoteCalls();
     void DeallocatePacket(KitPacket* packet);

@@ -781,26 +781,30 @@ const char* NetPeer::HandleRemoteCallPacket(const uint8_t* data, uint32_t length
 
 KitPacket* NetPeer::ReceiveIgnoreRemoteCalls()
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    if (m_Impl->incoming.empty())
-        return nullptr;
-    KitPacket* packet = m_Impl->incoming.front();
-    m_Impl->incoming.pop_front();
-    return packet;
+    // The plug-ins see every packet first, whichever way it is received.
+    for (;;)
+    {
+        KitPacket* packet = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_Impl->mutex);
+            if (m_Impl->incoming.empty())
+                return nullptr;
+            packet = m_Impl->incoming.front();
+            m_Impl->incoming.pop_front();
+        }
+        bool consumed = false;
+        for (size_t i = 0; i < m_Impl->plugins.size() && !consumed; ++i)
+            consumed = m_Impl->plugins[i]->OnReceive(*packet);
+        if (!consumed)
+            return packet;
+        DeallocatePacket(packet);
+    }
 }
 
 KitPacket* NetPeer::Receive()
 {
     while (KitPacket* packet = ReceiveIgnoreRemoteCalls())
     {
-        bool consumed = false;
-        for (size_t i = 0; i < m_Impl->plugins.size() && !consumed; ++i)
-            consumed = m_Impl->plugins[i]->OnReceive(*packet);
-        if (consumed)
-        {
-            DeallocatePacket(packet);
-            continue;
-        }
         if (packet->length == 0 || packet->data[0] != kKitRemoteCall)
             return packet;
         HandleRemoteCallPacket(packet->data, packet->length, packet->systemAddress);

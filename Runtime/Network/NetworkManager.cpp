@@ -324,6 +324,9 @@ void NetworkManager::HandlePacket(KitPacket& packet)
              (IsFrom(packet, m_OldMasterServerAddress) || IsFrom(packet, m_OldFacilitatorAddress))) ||
             IsFrom(packet, m_TesterAddress))
             return;
+        // A client that joined through the facilitator needs it no more: its session goes on.
+        if (m_PeerType == kClient && IsFrom(packet, m_FacilitatorAddress))
+            return;
         if (m_PeerType == kServer && IsFrom(packet, m_FacilitatorAddress))
         {
             if (m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port,
@@ -930,6 +933,27 @@ int NetworkManager::ConnectToServer(const char* ip, int port, const char* passwo
     return 0;
 }
 
+int NetworkManager::ConnectThroughFacilitator(uint64_t serverGuid, const char* password)
+{
+    if (!m_Peer->IsActive() && !m_Peer->Startup(1, 30, 0))
+    {
+        LogError(0,
+                 "Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+                 "existing connections.");
+        return -3;
+    }
+    SetUseNat(true);
+    m_ServerGuid = serverGuid;
+    m_ServerPassword = password ? password : "";
+    if (!m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, nullptr, 0))
+    {
+        LogError(0, "Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str());
+        return -3;
+    }
+    LogInfo(0, "Running as client. No player ID set yet.");
+    return 0;
+}
+
 void NetworkManager::ChangeFacilitator(const SystemAddress& address)
 {
     m_Peer->CloseConnection(m_FacilitatorAddress, true);
@@ -941,7 +965,7 @@ void NetworkManager::ChangeFacilitator(const SystemAddress& address)
 }
 
 bool NetworkManager::StartServerForTests(int maxConnections, uint16_t port, const char* bindHost,
-                                         const char* password)
+                                         const char* password, bool useNat)
 {
     if (m_Peer->IsActive() || maxConnections <= 0)
         return false;
@@ -954,6 +978,10 @@ bool NetworkManager::StartServerForTests(int maxConnections, uint16_t port, cons
     m_SendGroupMask = 0xFFFFFFFFu;
     m_MaxConnections = maxConnections;
     m_Allocator.Reset(50, m_MinimumAllocatableViewIDs, 0, 0);
+    SetUseNat(useNat);
+    if (useNat &&
+        !m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, nullptr, 0))
+        LogError(0, "Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str());
     return true;
 }
 

@@ -79,11 +79,16 @@ public:
     void SetUseNat(bool enabled);
     int GetListenPort() const;
     int ConnectToServer(const char* ip, int port, const char* password);
+    // A server behind NAT by its peer identifier: the peer connects to the facilitator, punches through to
+    // the server and connects to it (0, or -3 when the kit refuses).
+    int ConnectThroughFacilitator(uint64_t serverGuid, const char* password);
     void ChangeFacilitator(const SystemAddress& address);
     void SetOldMasterServerAddress(const SystemAddress& address) { m_OldMasterServerAddress = address; }
 
-    // Tests start a server through this seam: the peer listens (port 0: a free one) on the host address.
-    bool StartServerForTests(int maxConnections, uint16_t port, const char* bindHost, const char* password);
+    // Tests start a server through this seam: the peer listens (port 0: a free one) on the host address;
+    // with NAT it also connects to the facilitator, where clients find it by its peer identifier.
+    bool StartServerForTests(int maxConnections, uint16_t port, const char* bindHost, const char* password,
+                             bool useNat = false);
 
     // The packet handler, by identifier (the pump's second half).
     void HandlePacket(KitPacket& packet);

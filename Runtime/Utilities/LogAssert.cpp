@@ -1,9 +1,12 @@
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/LogListener.h"
 #include "Runtime/Threads/Thread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -14,8 +17,8 @@ std::atomic<bool> gLogCallbackAllThreads{false};
 std::atomic<LogPreprocessCallback*> gPreprocessCallback{nullptr};
 std::atomic<FILE*> gConsoleStream{nullptr};
 
-typedef void LogListener(LogType type, const char* format, va_list args);
 std::vector<LogListener*>* gLogListeners = nullptr;
+std::mutex gLogListenersMutex;
 
 thread_local bool tReentered = false;
 
@@ -27,6 +30,7 @@ FILE* ConsoleStream()
 
 void NotifyListeners(LogType type, const char* format, ...)
 {
+    std::lock_guard<std::mutex> lock(gLogListenersMutex);
     if (!gLogListeners)
         return;
     for (LogListener* listener : *gLogListeners)
@@ -86,8 +90,18 @@ void SetLogPreprocessCallback(LogPreprocessCallback* hook)
     gPreprocessCallback.store(hook, std::memory_order_release);
 }
 
+void AddLogListener(LogListener* listener)
+{
+    std::lock_guard<std::mutex> lock(gLogListenersMutex);
+    if (!gLogListeners)
+        gLogListeners = new std::vector<LogListener*>;
+    if (listener && std::find(gLogListeners->begin(), gLogListeners->end(), listener) == gLogListeners->end())
+        gLogListeners->push_back(listener);
+}
+
 void CleanupLogListeners()
 {
+    std::lock_guard<std::mutex> lock(gLogListenersMutex);
     delete gLogListeners;
     gLogListeners = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "Tools/ContentBuilder/ContentMeshKind.h"
 #include "Tools/ContentBuilder/ContentSkinStep.h"
 #include "Tools/ContentBuilder/ContentSoundKind.h"
+#include "Tools/ContentBuilder/ContentSoundDescriptionStep.h"
 #include "Tools/ContentBuilder/ContentState.h"
 #include "Tools/ContentBuilder/ContentTextures.h"
 #include <algorithm>
@@ -367,6 +368,7 @@ void RegisterBuiltinContentKinds()
     RegisterCarDataContentSteps();
     RegisterGameDataContentSteps();
     RegisterSoundContentKinds();
+    RegisterSoundDescriptionContentSteps();
     RegisterArtContentSteps();
     RegisterArtContentKinds();
 }

@@ -25,6 +25,9 @@ struct ContentStepContext
     std::set<std::string>* reads = nullptr;
     // The project's tags (its TagManager's "tags"), numbered from 20000 in this order; empty where unknown.
     std::vector<std::string> tags = std::vector<std::string>();
+    // The project's resources ("ResourceManager"'s "m_Container": an object of source references by path, or
+    // a list of [path, source] pairs); null where unknown.
+    const ContentJson* resources = nullptr;
     // Reads a file named relative to the content folder (or by an absolute path); false when it cannot be
     // read. The file is noted as read either way.
     bool ReadSourceFile(const std::string& path, std::string& bytes) const;

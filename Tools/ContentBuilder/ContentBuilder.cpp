@@ -380,6 +380,17 @@ bool Builder::ApplySceneSteps(SourceFile& file)
         if (tags.is_array())
             for (const ContentJson& tag : tags)
                 context.tags.push_back(tag.is_string() ? tag.get<std::string>() : std::string());
+        auto resourceManager = m_Project->root.find("managers");
+        if (resourceManager != m_Project->root.end() && resourceManager->is_object())
+        {
+            auto manager = resourceManager->find("ResourceManager");
+            if (manager != resourceManager->end() && manager->is_object())
+            {
+                auto container = manager->find("m_Container");
+                if (container != manager->end() && (container->is_object() || container->is_array()))
+                    context.resources = &*container;
+            }
+        }
     }
     for (const ContentSceneStep& step : GetContentSceneSteps())
     {
@@ -950,7 +961,22 @@ bool Builder::Resolve(const std::string& text, const std::string& wantedClass, S
     Object* target = entry.object;
     if (!componentClass.empty())
     {
-        // An engine class, or the class of a script component.
+        // An engine class, or the class of a script component; "Class[n]" is the game object's n-th one
+        // (from 0).
+        int ordinal = 0;
+        const size_t bracket = componentClass.find('[');
+        if (bracket != std::string::npos)
+        {
+            const std::string digits = componentClass.substr(bracket + 1);
+            if (digits.size() < 2 || digits.size() > 4 || digits.back() != ']' ||
+                digits.find_first_not_of("0123456789") != digits.size() - 1)
+            {
+                error = "reference " + Quote(text) + " names no object: expected Class[n]";
+                return false;
+            }
+            ordinal = std::stoi(digits.substr(0, digits.size() - 1));
+            componentClass = componentClass.substr(0, bracket);
+        }
         const int classID = Object::StringToClassIDFromString(componentClass);
         if (!source.entries[size_t(index)].isGameObject)
         {
@@ -958,9 +984,11 @@ bool Builder::Resolve(const std::string& text, const std::string& wantedClass, S
             return false;
         }
         target = nullptr;
+        int skip = ordinal;
         for (Object* component : entry.components)
-            if (classID >= 0 ? component->IsDerivedFrom(classID)
-                             : IsScriptOfClass(*component, componentClass))
+            if ((classID >= 0 ? component->IsDerivedFrom(classID)
+                              : IsScriptOfClass(*component, componentClass)) &&
+                skip-- == 0)
             {
                 target = component;
                 break;

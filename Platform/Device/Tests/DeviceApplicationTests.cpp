@@ -15,14 +15,21 @@ namespace
 {
 std::vector<std::string> gCalls;
 std::unique_ptr<DisplayLink> gLink;
+// The frame at which the delegate's frame logs "the answer came" (0: none).
+int gAnswerFrame = 0;
 
 struct RecordingDelegate : ApplicationDelegate
 {
     bool DidFinishLaunchingWithOptions(const DeviceLaunchOptions& options) override
     {
         gCalls.push_back("launch " + options.localNotification);
-        gLink.reset(
-            new DisplayLink([] { gCalls.push_back("frame " + std::to_string(GetDeviceFrameCount())); }));
+        gLink.reset(new DisplayLink(
+            []
+            {
+                gCalls.push_back("frame " + std::to_string(GetDeviceFrameCount()));
+                if (GetDeviceFrameCount() == gAnswerFrame)
+                    LogMessage("Queue: the answer came", 0, __FILE__, __LINE__, kLogModeLog);
+            }));
         gLink->AddToMainRunLoop();
         return false;
     }
@@ -73,6 +80,7 @@ struct DeviceApplicationTest : ::testing::Test
         ResetDeviceScreen();
         ResetDeviceFrameCount();
         gCalls.clear();
+        gAnswerFrame = 0;
         RegisterApplicationDelegateClass("RecordingDelegate", &CreateRecordingDelegate);
     }
     void TearDown() override
@@ -140,4 +148,59 @@ TEST_F(DeviceApplicationTest, TurningTheDeviceAsksTheRootViewControllerFirst)
     EXPECT_EQ(3, notifications);
     EXPECT_EQ((std::vector<std::string>{"should 4", "should 3", "will 3", "did 1"}), gCalls);
     SetDeviceRootViewController(nullptr);
+}
+
+// wait-log holds the run's end past the frame count until the line comes, takes a line said before its frame,
+// and once its real time has run out ends the run saying so once.
+TEST_F(DeviceApplicationTest, WaitLogHoldsTheEndUntilTheLineOrItsTimeRunsOut)
+{
+    struct Case
+    {
+        int answerFrame;
+        const char* wait;
+        int lastFrame; // 0: past the frame count, by the clock
+        bool ranOut;
+    } cases[] = {
+        {12, "2 wait-log 60 the answer came", 12, false},
+        {1, "2 wait-log 60 the answer came", 3, false},
+        {0, "2 wait-log 0.3 the answer came", 0, true},
+        {0, "5 wait-log 60 the answer came", 3, false}, // after the frame count: never started
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.wait);
+        ResetDeviceApplication();
+        ResetDeviceFrameCount();
+        gCalls.clear();
+        gAnswerFrame = c.answerFrame;
+        DeviceFacts facts;
+        facts.frameCount = 3;
+        SetDeviceFacts(facts);
+        ScopedLogCapture log;
+        ASSERT_TRUE(LoadInputScript(std::string(c.wait) + "\n", "script"));
+        char name[] = "player";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(0, DeviceApplicationMain(1, argv, nullptr, "RecordingDelegate"));
+        std::vector<int> frames;
+        for (const std::string& call : gCalls)
+            if (call.rfind("frame ", 0) == 0)
+                frames.push_back(std::stoi(call.substr(6)));
+        ASSERT_FALSE(frames.empty());
+        if (c.lastFrame > 0)
+            EXPECT_EQ(c.lastFrame, frames.back());
+        else
+            EXPECT_GT(frames.back(), 3);
+        EXPECT_EQ(
+            c.ranOut ? 1u : 0u,
+            log.CountContaining("wait-log: no log line held 'the answer came' within 0.3 s of real time"));
+    }
+}
+
+TEST_F(DeviceApplicationTest, ABadWaitLogLineIsReported)
+{
+    ScopedLogCapture log;
+    EXPECT_FALSE(LoadInputScript(
+        "2 wait-log soon ready\n3 wait-log 0 ready\n4 wait-log 5\n5 wait-log 9999 x\n", "script"));
+    for (const char* where : {"script:1:", "script:2:", "script:3:", "script:4:"})
+        EXPECT_TRUE(log.Contains(std::string(where) + " bad input script line")) << where;
 }

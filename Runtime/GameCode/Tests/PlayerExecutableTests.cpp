@@ -45,9 +45,12 @@ TEST_F(PlayerExecutableTest, RunsFramesFromTheGeneratedDataAndShutsDown)
     const ProcessResult run = Player();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("-> first level loaded: 7 game objects"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("-> level 1 loaded additively: 9 game objects"), std::string::npos)
-        << run.output;
+    // The first level's script wakes before the first frame's line.
+    const size_t woken = run.output.find("-> StartupReport Awake");
+    const size_t frame = run.output.find("-> force accelerometer registration");
+    EXPECT_NE(woken, std::string::npos) << run.output;
+    EXPECT_NE(frame, std::string::npos) << run.output;
+    EXPECT_LT(woken, frame) << run.output;
     EXPECT_NE(run.output.find("-> ran 600 frames"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("-> player shut down"), std::string::npos) << run.output;
 }

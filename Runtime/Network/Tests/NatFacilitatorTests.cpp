@@ -1,64 +1,21 @@
 #include "Platform/NetKit/NetKit.h"
 #include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/Tests/NatFacilitatorProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstring>
-#include <spawn.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <netinet/in.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 // NAT punch-through and the NAT-type test against the facilitator tool (Tools/NatFacilitator), started on
 // 127.0.0.1 with a port of its own and stopped after each test.
 namespace
 {
-uint16_t FreeUdpPort()
-{
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t length = sizeof(a);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
-    close(s);
-    return ntohs(a.sin_port);
-}
-
-struct Facilitator
-{
-    pid_t pid = -1;
-    uint16_t port = FreeUdpPort();
-    SystemAddress address;
-    Facilitator()
-    {
-        const std::string portText = std::to_string(port);
-        char* argv[] = {const_cast<char*>(VANTLE_NAT_FACILITATOR_PATH), const_cast<char*>(portText.c_str()),
-                        nullptr};
-        EXPECT_EQ(0, posix_spawn(&pid, VANTLE_NAT_FACILITATOR_PATH, nullptr, nullptr, argv, environ));
-        address.FromString("127.0.0.1", port);
-    }
-    ~Facilitator()
-    {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            int status = 0;
-            waitpid(pid, &status, 0);
-        }
-    }
-};
-
 // The identifier of the next packet within the time (-1 when none came), through the plug-ins.
-int NextPacket(NetPeer& peer, double seconds, SystemAddress* from = nullptr, std::vector<uint8_t>* bytes = nullptr)
+int NextPacket(NetPeer& peer, double seconds, SystemAddress* from = nullptr,
+               std::vector<uint8_t>* bytes = nullptr)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
     while (std::chrono::steady_clock::now() < end)

@@ -216,5 +216,20 @@ TEST(NetPeer, PluginsMakeTheirRequestsAndTheNatOpenAsksTheFacilitator)
     const std::vector<uint8_t> open(p->data, p->data + p->length);
     EXPECT_EQ((std::vector<uint8_t>{60, 1, 2, 3, 4, 5, 6, 7, 8}), open);
     pair.server.DeallocatePacket(p);
+
+    // The facilitator's answer reaches the plug-in also when calls are not dispatched: the receiver hears
+    // 74 as from the address it was told, never the answer itself.
+    BitStream at;
+    at.Write(uint8_t(kKitNatConnectAt));
+    at.Write(true);
+    at.Write(uint64_t(0x0102030405060708ull));
+    at.WriteString("127.0.0.1");
+    at.Write(uint16_t(4567));
+    ASSERT_TRUE(
+        pair.server.Send(at, kKitHighPriority, kKitReliableOrdered, 0, pair.client.GetInternalID(), false));
+    uint64_t guid = 0;
+    EXPECT_EQ(kKitNatPunchthroughSucceeded, NextEvent(pair.client, 5.0, &from, &guid));
+    EXPECT_EQ("127.0.0.1:4567", from.ToString());
+    EXPECT_EQ(0x0102030405060708ull, guid);
     pair.client.DetachPlugin(&nat);
 }

@@ -117,8 +117,8 @@ TEST(NetworkPlayer, TheManagerIsInSlot15AndItsPeerNeverStarts)
     EXPECT_EQ(1, gNetworkSeen.debugLevel);
     EXPECT_FALSE(gNetworkSeen.peerActive);
     EXPECT_EQ(0, gNetworkSeen.listenPort);
-    // The level's cube and the network prefab.
-    EXPECT_EQ(2, gNetworkSeen.views);
+    // The level's cube, its script-observed view and the network prefab.
+    EXPECT_EQ(3, gNetworkSeen.views);
     EXPECT_TRUE(gNetworkSeen.cubeViewLoaded);
     EXPECT_EQ("Networked Box", gNetworkSeen.prefabName);
     EXPECT_TRUE(gNetworkSeen.prefabMapsBack);

@@ -6,6 +6,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include <cmath>
 #include <cstdio>
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
@@ -227,7 +228,12 @@ int CheckHiddenPairs(Scene& scene, const std::vector<WorldBox>& blockers, const 
 TEST_F(ContentTest, TheShippedRaceLevelHidesOnlyWhatItsWallsAndGroundHide)
 {
     m_Data = VANTLE_TEST_DATA_DIR;
-    Scene* scene = Load<Scene>("level3", ManagerContext::kScene + 1);
+    // The race level's file by its name in the build's level list.
+    BuildSettings* build = Load<BuildSettings>("mainData", 12);
+    ASSERT_NE(build, nullptr);
+    const int race = build->GetLevelIndex("Race");
+    ASSERT_NE(-1, race);
+    Scene* scene = Load<Scene>(build->GetLevelFileName(race), ManagerContext::kScene + 1);
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(scene->HasOcclusionData());
     // The strip's walls and grass as the art draws them.

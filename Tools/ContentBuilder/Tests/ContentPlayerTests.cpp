@@ -31,44 +31,33 @@ protected:
     }
 };
 
-TEST_F(PlayerContentTest, ThePlayerLoadsTheBuiltFirstLevelWithItsObjects)
+// The player starts on the build's first level and loads nothing beside it: a build of one level and one of
+// two run the same, to the device's last frame, with no level missing and no level switch.
+TEST_F(PlayerContentTest, ThePlayerStartsOnTheBuiltFirstLevelAlone)
 {
-    WriteSource("project.json",
-                ProjectWithLevels({"levels/Pits.json", "levels/Strip.json"}, kPlayerManagers));
-    WriteSource("levels/Pits.json", R"({"objects": [
-        {"name": "Pits", "components": [{"class": "Transform"}]},
-        {"name": "Crew", "parent": "#Pits", "components": [{"class": "Transform", "m_LocalPosition": [1, 0, 0]}]},
-        {"name": "Jack", "parent": "#Crew", "components": [{"class": "Transform"}]},
-        {"name": "Sun", "components": [{"class": "Transform"}]},
-        {"name": "Camera", "components": [{"class": "Transform", "m_LocalPosition": [0, 3, -8]}]}]})");
-    WriteSource("levels/Strip.json", R"({"objects": [
-        {"name": "Strip", "components": [{"class": "Transform"}]},
-        {"name": "Tree", "parent": "#Strip", "components": [{"class": "Transform"}]},
-        {"name": "Light", "parent": "#Strip", "components": [{"class": "Transform"}]}]})");
+    const std::vector<std::string> builds[] = {{"levels/Pits.json"}, {"levels/Pits.json", "levels/Strip.json"}};
+    for (const std::vector<std::string>& levels : builds)
+    {
+        SCOPED_TRACE(levels.size());
+        WriteSource("project.json", ProjectWithLevels(levels, kPlayerManagers));
+        WriteSource("levels/Pits.json", R"({"objects": [
+            {"name": "Pits", "components": [{"class": "Transform"}]},
+            {"name": "Crew", "parent": "#Pits", "components": [{"class": "Transform", "m_LocalPosition": [1, 0, 0]}]},
+            {"name": "Jack", "parent": "#Crew", "components": [{"class": "Transform"}]}]})");
+        WriteSource("levels/Strip.json", R"({"objects": [
+            {"name": "Strip", "components": [{"class": "Transform"}]},
+            {"name": "Tree", "parent": "#Strip", "components": [{"class": "Transform"}]}]})");
 
-    const CommandResult run = BuildAndRunPlayer();
-    const std::string& output = run.output;
-    EXPECT_EQ(0, run.status) << output;
-    EXPECT_NE(std::string::npos, output.find("-> first level loaded: 5 game objects\n")) << output;
-    EXPECT_NE(std::string::npos, output.find("-> loading level 1 (level0) additively in the background\n"))
-        << output;
-    EXPECT_NE(std::string::npos, output.find("-> level 1 loaded additively: 8 game objects\n")) << output;
-    EXPECT_NE(std::string::npos, output.find("-> player shut down")) << output;
-}
-
-// A build of one level queues no second and reports no missing level.
-TEST_F(PlayerContentTest, ABuildOfOneLevelQueuesNoSecond)
-{
-    WriteSource("project.json", ProjectWithLevels({"levels/Pits.json"}, kPlayerManagers));
-    WriteSource("levels/Pits.json",
-                R"({"objects": [{"name": "Pits", "components": [{"class": "Transform"}]}]})");
-
-    const CommandResult run = BuildAndRunPlayer();
-    const std::string& output = run.output;
-    EXPECT_EQ(0, run.status) << output;
-    EXPECT_NE(std::string::npos, output.find("-> first level loaded: 1 game objects\n")) << output;
-    EXPECT_EQ(std::string::npos, output.find("additively")) << output;
-    EXPECT_EQ(std::string::npos, output.find("couldn't be loaded")) << output;
-    EXPECT_NE(std::string::npos, output.find("-> player shut down")) << output;
+        const CommandResult run = BuildAndRunPlayer();
+        const std::string& output = run.output;
+        EXPECT_EQ(0, run.status) << output;
+        EXPECT_NE(std::string::npos, output.find("-> force accelerometer registration\n")) << output;
+        EXPECT_NE(std::string::npos, output.find("-> ran 2420 frames\n")) << output;
+        EXPECT_EQ(std::string::npos, output.find("additively")) << output;
+        EXPECT_EQ(std::string::npos, output.find("couldn't be loaded")) << output;
+        EXPECT_EQ(std::string::npos, output.find("Unused Serialized files")) << output;
+        EXPECT_NE(std::string::npos, output.find("-> player shut down")) << output;
+        fs::remove_all(fs::path(m_Root) / "bundle");
+    }
 }
 } // namespace

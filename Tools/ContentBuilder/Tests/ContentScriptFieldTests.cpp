@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
+#include "Tools/ContentBuilder/Tests/ContentScriptValues.h"
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 #include <cstring>
 #include <filesystem>
@@ -18,35 +19,6 @@ namespace
 // Fixture script classes of every field kind (entry 1 is the editor slot, never loaded).
 const char* const kProject = R"("managers": {
     "MonoManager": {"m_AssemblyNames": ["VantleEngine.dll", "VantleEditor.dll", "ScriptFieldFixtures.dll"]}})";
-
-template <class T> T Field(MonoObject* instance, const char* name)
-{
-    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(instance), name);
-    EXPECT_NE(nullptr, field) << name;
-    T value{};
-    if (field != nullptr)
-        mono_field_get_value(instance, field, &value);
-    return value;
-}
-
-std::string Text(MonoString* text)
-{
-    if (text == nullptr)
-        return "<null>";
-    char* utf8 = mono_string_to_utf8(text);
-    std::string result(utf8);
-    mono_free(utf8);
-    return result;
-}
-
-template <class T> std::vector<T> Elements(MonoArray* array)
-{
-    std::vector<T> values;
-    if (array != nullptr)
-        for (uintptr_t i = 0; i < mono_array_length(array); ++i)
-            values.push_back(mono_array_get(array, T, i));
-    return values;
-}
 
 class ContentScriptFields : public ContentTest
 {

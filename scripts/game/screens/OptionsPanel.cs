@@ -80,6 +80,17 @@ public class OptionsPanel : MenuPanel
         SetLabel(gameCenterLabel, gameCenter != null && gameCenter.IsPlayerAuthenticated()
                                       ? GameCenterPrefix + gameCenter.PlayerAlias()
                                       : "");
+        ShowFilledRows();
+    }
+
+    // A row's bullet only beside a text: the social and Game Center rows stay empty while signed out.
+    private void ShowFilledRows()
+    {
+        if (optionRows == null)
+            return;
+        foreach (RowWidget row in optionRows)
+            if (row != null && row.rowObject != null)
+                row.rowObject.SetActiveRecursively(row.label != null && !string.IsNullOrEmpty(row.label.Text));
     }
 
     private static void SetLabel(SpriteText label, string text)

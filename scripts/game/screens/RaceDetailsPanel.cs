@@ -244,9 +244,17 @@ public class RaceDetailsPanel : MenuPanel
         SetCell(row, 4, Split(GetCellPrefix(bestSplitBRows, index), r.SplitB));
     }
 
+    // The class by its name, as the result screen's badges show it.
     private static string Caption(string key, int carClass, int rating)
     {
-        return LocalisationManager.GetString(key) + Separator + carClass + Separator + rating;
+        return LocalisationManager.GetString(key) + Separator + ClassName(carClass) + Separator + rating;
+    }
+
+    public static string ClassName(int carClass)
+    {
+        return TierBadge.IsKnownTier(carClass)
+            ? LocalisationManager.GetString(CarInfo.TierNameKeys[carClass])
+            : carClass.ToString(CultureInfo.InvariantCulture);
     }
 
     // The car class whose rating band holds the rating.

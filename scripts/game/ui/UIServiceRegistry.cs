@@ -56,18 +56,33 @@ public class UIServiceRegistry : MonoBehaviour
         if (!m_Started)
         {
             m_Started = true;
-            Add(GetOverlay(), "overlay");
-            Add(GetDownloadBanner(), "download banner");
-            Add(GetCurrencyBar(), "currency bar");
-            Add(GetCarBanner(), "car banner");
-            Add(GetBackdropBar(), "backdrop bar");
-            Add(GetProgressMeter(), "progress meter");
-            Add(GetGauge(), "gauge");
-            Add(GetBubbleSpawner(), "bubble spawner");
+            Gather();
             foreach (IUIService service in services)
                 service.SetVisible(false);
         }
         Follow(GameScreenNavigator.GetInstance());
+    }
+
+    private void Gather()
+    {
+        Add(GetOverlay(), "overlay");
+        Add(GetDownloadBanner(), "download banner");
+        Add(GetCurrencyBar(), "currency bar");
+        Add(GetCarBanner(), "car banner");
+        Add(GetBackdropBar(), "backdrop bar");
+        Add(GetProgressMeter(), "progress meter");
+        Add(GetGauge(), "gauge");
+        Add(GetBubbleSpawner(), "bubble spawner");
+    }
+
+    // The entries again from the eight objects as they are now (a service object replaced since the start is
+    // reached from here on); what each service shows is left as it is. Before the start the start fills them.
+    public void ResetEntries()
+    {
+        if (!m_Started || services == null)
+            return;
+        services.Clear();
+        Gather();
     }
 
     // Passes the navigator's screen changes on from now on, with one handler; a navigator that wakes after

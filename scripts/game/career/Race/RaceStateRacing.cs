@@ -217,7 +217,7 @@ public class RaceStateRacing : RaceStateBase
         player.CountB = player.RatingCount3;
         player.BonusEarned = player.ShiftFlag;
         player.CarClass = PlayerCar.Tier;
-        player.CarRating = player.CarValue1;
+        player.CarRating = RatedPerformance(setup, player.CarValue1);
 
         UpdateCareer(setup, PlayerCar.Distance);
 
@@ -245,6 +245,16 @@ public class RaceStateRacing : RaceStateBase
         }
         RaceResults.RecordResult(player);
         RaceResults.OpponentResult = opponent;
+    }
+
+    // The rating the garage shows for the car raced (its rated snapshot), else the car's first figure.
+    private static int RatedPerformance(RaceSetup setup, int fallback)
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        CarTuningSnapshot rated = profile != null ? profile.CurrentCarSnapshot : null;
+        if (rated == null || setup.TestDrive || rated.PerformanceIndex <= 0 || rated.CarKey != setup.PlayerCarKey)
+            return fallback;
+        return rated.PerformanceIndex;
     }
 
     // The race's distance goes into the career and the car's garage entry; a free run changes nothing.

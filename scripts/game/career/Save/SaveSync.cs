@@ -100,6 +100,7 @@ public static class SaveSync
         requestInFlight = false;
         if (status != 200 || string.IsNullOrEmpty(answerText) || errorText != null)
             return;
+        Debug.Log("SaveSync: the server took the save");
         var answer = new JsonDict();
         if (!answer.Parse(answerText))
         {

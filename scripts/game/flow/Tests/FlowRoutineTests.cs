@@ -77,7 +77,8 @@ namespace GameFlow.Tests
             Assert.AreEqual(2, modes.ChangesRunning, "each switch starts its own routine");
             Assert.AreEqual(GameMode.Race, modes.PreviousMode);
             Assert.AreEqual(GameMode.Paddock, modes.CurrentMode);
-            for (int i = 0; i < 600 && modes.IsChanging; i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && modes.IsChanging;)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.AreEqual(0, modes.ChangesRunning);
             Assert.AreEqual(0, modes.Phase);

@@ -272,15 +272,36 @@ public class GarageScene : MonoBehaviour
         if (registry != null && registry.GetInstanceObject((BundleSlot)BackdropKey) != null)
             ApplyBackdrop();
         GameObject car = registry != null ? registry.GetInstanceObject((BundleSlot)CarKey) : null;
+        GameObject extra = registry != null ? registry.GetInstanceObject((BundleSlot)ExtraKey) : null;
+        CarAppearance visual = null;
         if (car != null)
         {
             car.active = true;
             if (CarRoot != null)
                 car.transform.position = CarRoot.transform.position;
-            CarVisual = car.GetComponent<ShowroomCarDisplay>();
+            visual = car.GetComponent<CarAppearance>();
+            if (visual == null)
+                Debug.LogError("GarageScene: the car model " + car.name + " has no CarAppearance; it is shown undressed");
+        }
+        CarVisual = visual;
+        if (visual != null)
+        {
+            // The visual keeps the extra asset's component; the close-up shows the extra asset on the car.
+            visual.linkA = extra != null ? extra.transform : null;
+            if (extra != null && CameraHub != null && CameraHub.ZoomedIn)
+                Attach(visual, extra);
         }
         if (Ready != null)
             Ready();
+    }
+
+    // The extra asset rides on the car, at the car's own origin.
+    public static void Attach(CarAppearance visual, GameObject extra)
+    {
+        extra.active = true;
+        extra.transform.parent = visual.transform;
+        extra.transform.localPosition = Vector3.zero;
+        extra.transform.localRotation = Quaternion.identity;
     }
 
     public void ApplyBackdrop()

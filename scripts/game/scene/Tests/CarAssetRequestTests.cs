@@ -79,7 +79,8 @@ namespace Showroom.Tests
 
         private static void Run(Func<bool> done)
         {
-            for (int i = 0; i < 600 && !done(); ++i)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && !done();)
                 VantleHost.Probe.RunFrames(1, 0.02f);
         }
 

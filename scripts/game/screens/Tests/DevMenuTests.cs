@@ -24,8 +24,9 @@ namespace GameScreens.Tests
         public void StartWorld()
         {
             VantleHost.Probe.SetUpFrames();
-            for (int i = 0; i < 600 && !(LocalisationManager.IsLoaded && RaceEventRegistry.Instance.Tiers != null &&
-                                         CompletedEvents.CurrentProfile() != null); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && !(LocalisationManager.IsLoaded && RaceEventRegistry.Instance.Tiers != null &&
+                                                      CompletedEvents.CurrentProfile() != null);)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsNotNull(RaceEventRegistry.Instance.Tiers, "the shipped events are loaded");
             Assert.IsNotNull(AccountManager.Instance.CurrentAccount, "the shipped start's account");

@@ -23,9 +23,10 @@ namespace GameScreens.Tests
         public void SettleTheStart()
         {
             VantleHost.Probe.SetUpFrames();
-            for (int i = 0; i < 600 && !(LocalisationManager.IsLoaded && RaceEventRegistry.Instance.Tiers != null &&
-                                         CompletedEvents.CurrentProfile() != null && GameDataStore.Instance != null &&
-                                         GameDataStore.Instance.IsLoaded); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && !(LocalisationManager.IsLoaded && RaceEventRegistry.Instance.Tiers != null &&
+                                                      CompletedEvents.CurrentProfile() != null && GameDataStore.Instance != null &&
+                                                      GameDataStore.Instance.IsLoaded);)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsNotNull(RaceEventRegistry.Instance.Tiers, "the shipped events are loaded");
             VantleHost.Probe.RunFrames(10, 0.02f);
@@ -210,7 +211,8 @@ namespace GameScreens.Tests
         public void SettleTheStart()
         {
             VantleHost.Probe.SetUpFrames();
-            for (int i = 0; i < 600 && !(LocalisationManager.IsLoaded && CarDatabase.Instance != null); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && !(LocalisationManager.IsLoaded && CarDatabase.Instance != null);)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(LocalisationManager.IsLoaded);
         }

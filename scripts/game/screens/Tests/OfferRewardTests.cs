@@ -23,8 +23,9 @@ namespace GameScreens.Tests
         public void StartWorld()
         {
             VantleHost.Probe.SetUpFrames();
-            for (int i = 0; i < 600 && !(LocalisationManager.IsLoaded && RaceEventRegistry.Instance.Tiers != null &&
-                                         CompletedEvents.CurrentProfile() != null && CarDatabase.Instance != null); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && !(LocalisationManager.IsLoaded && RaceEventRegistry.Instance.Tiers != null &&
+                                                      CompletedEvents.CurrentProfile() != null && CarDatabase.Instance != null);)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             m_Profile = CompletedEvents.CurrentProfile();
             Assert.IsNotNull(m_Profile, "the shipped start's career");

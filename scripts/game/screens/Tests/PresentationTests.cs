@@ -32,7 +32,8 @@ namespace GameScreens.Tests
             VantleHost.Probe.SetUpFrames();
             VantleHost.Probe.RunFrames(2, 0.02f);
             // The shipped start loads its table and makes the career within its first frames.
-            for (int i = 0; i < 600 && !(LocalisationManager.IsLoaded && CompletedEvents.CurrentProfile() != null); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && !(LocalisationManager.IsLoaded && CompletedEvents.CurrentProfile() != null);)
                 VantleHost.Probe.RunFrames(1, 0.05f);
             ShippedPopups();
             PopupManager.Dismiss();

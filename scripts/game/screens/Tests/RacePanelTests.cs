@@ -36,7 +36,7 @@ namespace GameScreens.Tests
             "\"PACK_AMOUNT_ONE\": \"one entry\", \"PACK_AMOUNT_MANY\": \"{0} entries\"," +
             "\"PACK_ACTIVE_TITLE\": \"Active\", \"PACK_ACTIVE_TEXT\": \"{0} entries left\"," +
             "\"PACK_OFFER_TITLE\": \"Packs\", \"PACK_OFFER_TEXT\": \"Buy\", \"PAUSE_RESTART\": \"Restart\"," +
-            "\"DETAILS_NOT_AVAILABLE\": \"n/a\", \"DETAILS_SPLIT\": \"{0}{1:0.000}\", \"EVENT_NAME\": \"Street sprint\"}}";
+            "\"DETAILS_NOT_AVAILABLE\": \"n/a\", \"DETAILS_SPLIT\": \"{0}{1:0.000}\", \"EVENT_NAME\": \"Street sprint\", \"TIER_NAME_2\": \"Muscle\"}}";
 
         [TestFixtureSetUp]
         public void SettleTheStart()
@@ -615,8 +615,8 @@ namespace GameScreens.Tests
             Assert.AreEqual("n/a", Cell(panel, 1, 3), "a split of 0 is not available");
             Assert.AreEqual("n/a", Cell(panel, 2, 4));
             Assert.AreEqual("2.100", Cell(panel, 3, 3));
-            StringAssert.EndsWith("2  321", Cell(panel, 1, 0), "the player's class and rating");
-            StringAssert.EndsWith("2  450", Cell(panel, 2, 0), "the opponent's rating of the event and its class");
+            StringAssert.EndsWith("Muscle  321", Cell(panel, 1, 0), "the player's class by its name and rating");
+            StringAssert.EndsWith("Muscle  450", Cell(panel, 2, 0), "the opponent's rating of the event and its class");
             Assert.AreEqual("STREET SPRINT", panel.titleLabel.Text, "the localised event name");
         }
 

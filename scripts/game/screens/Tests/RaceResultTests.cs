@@ -329,8 +329,9 @@ namespace GameScreens.Tests
         [Test]
         public void AWonFeaturedRaceIsDoneAndATestDriveLeavesItsReminder()
         {
-            for (int i = 0; i < 600 && !(RaceEventRegistry.Instance.IsLoaded && LocalisationManager.IsLoaded &&
-                                         CarDatabase.Instance != null && CarDatabase.Instance.IsLoaded); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && !(RaceEventRegistry.Instance.IsLoaded && LocalisationManager.IsLoaded &&
+                                                      CarDatabase.Instance != null && CarDatabase.Instance.IsLoaded);)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(LocalisationManager.IsLoaded, "the start loaded the texts");
             ChallengeManager previous = ChallengeManager.Instance;

@@ -22,8 +22,9 @@ namespace GameScreens.Tests
         public void SettleTheStart()
         {
             VantleHost.Probe.SetUpFrames();
-            for (int i = 0; i < 600 && !(LocalisationManager.IsLoaded && RaceEventRegistry.Instance.Tiers != null &&
-                                         CompletedEvents.CurrentProfile() != null && GameScreenNavigator.GetInstance() != null); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && !(LocalisationManager.IsLoaded && RaceEventRegistry.Instance.Tiers != null &&
+                                                      CompletedEvents.CurrentProfile() != null && GameScreenNavigator.GetInstance() != null);)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsNotNull(RaceEventRegistry.Instance.Tiers, "the shipped events are loaded");
             VantleHost.Probe.RunFrames(10, 0.02f);

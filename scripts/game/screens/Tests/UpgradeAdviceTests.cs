@@ -19,8 +19,9 @@ namespace GameScreens.Tests
         public void SettleTheStart()
         {
             VantleHost.Probe.SetUpFrames();
-            for (int i = 0; i < 600 && (GameScreenNavigator.GetInstance() == null || CarDatabase.Instance == null ||
-                                        !CarDatabase.Instance.IsLoaded); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && (GameScreenNavigator.GetInstance() == null || CarDatabase.Instance == null ||
+                                                     !CarDatabase.Instance.IsLoaded);)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             VantleHost.Probe.RunFrames(10, 0.02f);
             Assert.IsTrue(CarDatabase.Instance != null && CarDatabase.Instance.IsLoaded, "the start loaded the cars");

@@ -18,4 +18,25 @@ public class RemoteCallProbe : MonoBehaviour
         Debug.Log("Plain " + count);
     }
 }
+
+// The network test level's script-observed view: its fields travel in the view's state, and the peer that
+// reads them counts the states it read.
+public class NetworkStateProbe : MonoBehaviour
+{
+    public bool boosted;
+    public int score;
+    public float speed;
+    public Vector3 position;
+    public int statesRead;
+
+    void OnSerializeNetworkView(BitStream stream, NetworkMessageInfo info)
+    {
+        stream.SerializeBool(ref boosted);
+        stream.SerializeInt(ref score);
+        stream.SerializeFloat(ref speed, 0.01f);
+        stream.SerializeVector3(ref position);
+        if (stream.isReading)
+            statesRead++;
+    }
+}
 #endif

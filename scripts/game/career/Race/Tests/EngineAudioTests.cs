@@ -60,8 +60,11 @@ namespace RaceFlow.Tests
             return audio;
         }
 
+        // The test's camera, the one main camera: the level's own is untagged.
         private static Camera MainCamera()
         {
+            foreach (GameObject other in GameObject.FindGameObjectsWithTag("MainCamera"))
+                other.tag = "Untagged";
             GameObject go = RaceTestWorld.Make("camera");
             Camera camera = go.AddComponent<Camera>();
             go.tag = "MainCamera";

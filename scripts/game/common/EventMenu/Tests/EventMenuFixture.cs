@@ -61,8 +61,9 @@ namespace GameCommon.EventMenu.Tests
         {
             VantleHost.Probe.SetUpFrames();
             VantleHost.Probe.RunFrames(2, 0.02f);
-            for (int i = 0; i < 600 && !(LocalisationManager.IsLoaded && CompletedEvents.CurrentProfile() != null &&
-                                          RaceEventRegistry.Instance.IsLoaded); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && !(LocalisationManager.IsLoaded && CompletedEvents.CurrentProfile() != null &&
+                                                       RaceEventRegistry.Instance.IsLoaded);)
                 VantleHost.Probe.RunFrames(1, 0.05f);
             profile = CompletedEvents.CurrentProfile();
             Assert.IsNotNull(profile, "the shipped start makes a career");

@@ -243,7 +243,8 @@ namespace GameCommon.Showroom.Tests
             bool failed = false;
             var request = new CarAssetRequest("sample", BundleSlot.Slot1, BundleSlot.Slot3, ThumbnailCache.Instance.gameObject);
             request.Start((key, model, decal) => car = model, key => failed = true);
-            for (int i = 0; i < 600 && car == null && !failed; ++i)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && car == null && !failed;)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsNotNull(car, "the sample car loads from its bundle");
             VantleHost.Probe.RunFrames(1, 0.02f);

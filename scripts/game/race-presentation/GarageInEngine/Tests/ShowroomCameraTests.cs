@@ -43,18 +43,10 @@ namespace Garage.EngineTests
         }
     }
 
-    // The showroom camera hub and the garage scene on objects made in the player's start.
-    [TestFixture, Property("Label", "showroom-garage")]
-    public class ShowroomCameraTests
+    // Objects a garage test makes in the player's start, kept through the level the start moves on to.
+    public abstract class GarageTestObjects
     {
-        private const float Step = 0.02f;
-        private static readonly Vector3 Front = new Vector3(0f, 1.5f, -6f);
-        private static readonly Vector3 Side = new Vector3(4f, 2.5f, 0f);
-
-        private readonly List<Object> made = new List<Object>();
-        private ShowroomCamera hub;
-        private GameObject car;
-        private int defaults;
+        protected readonly List<Object> made = new List<Object>();
 
         [TestFixtureSetUp]
         public void Frames()
@@ -62,14 +54,26 @@ namespace Garage.EngineTests
             Probe.SetUpFrames();
         }
 
-        private GameObject Make(string name)
+        protected GameObject Make(string name)
         {
             var o = new GameObject(name);
-            // The shipped start moves on to its next level while the tests run frames.
             Object.DontDestroyOnLoad(o);
             made.Add(o);
             return o;
         }
+    }
+
+    // The showroom camera hub and the garage scene on objects made in the player's start.
+    [TestFixture, Property("Label", "showroom-garage")]
+    public class ShowroomCameraTests : GarageTestObjects
+    {
+        private const float Step = 0.02f;
+        private static readonly Vector3 Front = new Vector3(0f, 1.5f, -6f);
+        private static readonly Vector3 Side = new Vector3(4f, 2.5f, 0f);
+
+        private ShowroomCamera hub;
+        private GameObject car;
+        private int defaults;
 
         private Camera ViewCamera(string name, Vector3 position, float fov)
         {

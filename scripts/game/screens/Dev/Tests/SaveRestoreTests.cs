@@ -28,7 +28,8 @@ namespace GameServices.Tests
         public void StartWorld()
         {
             VantleHost.Probe.SetUpFrames();
-            for (int i = 0; i < 600 && !(LocalisationManager.IsLoaded && CompletedEvents.CurrentProfile() != null); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 60 && !(LocalisationManager.IsLoaded && CompletedEvents.CurrentProfile() != null);)
                 VantleHost.Probe.RunFrames(1, 0.05f);
             foreach (Type type in new[] { typeof(ServerRequestQueue), typeof(AccountManager) })
                 foreach (Object shipped in Object.FindObjectsOfType(type))

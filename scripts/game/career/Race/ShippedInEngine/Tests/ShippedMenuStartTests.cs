@@ -12,9 +12,10 @@ namespace RaceFlow.Shipped
     {
         private const float Frame = 1f / 60f;
 
-        private static void RunUntil(Func<bool> done, int frames, string what)
+        // The loads run on the real clock, not by frames: an optimised build runs many more frames meanwhile.
+        private static void RunUntil(Func<bool> done, string what)
         {
-            for (int i = 0; i < frames && !done(); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 60 && !done();)
                 VantleHost.Probe.RunFrames(1, Frame);
             Assert.IsTrue(done(), what);
         }
@@ -42,7 +43,7 @@ namespace RaceFlow.Shipped
             RaceSetup.GetInstance().SetUpEventRace(raceEvent);
             MenuSceneStart.StartRaceLogged();
             Assert.AreEqual(ScreenID.Screen38, Navigator().GetCurrentScreenID(), "the level-change screen at once");
-            RunUntil(() => RaceController.Instance != null && Application.loadedLevelName == "Race", 900,
+            RunUntil(() => RaceController.Instance != null && Application.loadedLevelName == "Race",
                      "the mode change loads the race level");
             // The engine host draws no camera, so the plate studio's render-time bake would never answer.
             PlateRenderer.Instance = null;
@@ -51,11 +52,11 @@ namespace RaceFlow.Shipped
             {
                 Dismiss();
                 return race.Machine.CurrentStateId == (int)RaceStateEnum.LineUp;
-            }, 900, "the intro loads the cars");
+            }, "the intro loads the cars");
             race.LeaveRace();
             GameModeState modes = GameModeState.Instance;
             RunUntil(() => Application.loadedLevelName == "MenuScene" && !modes.IsChanging &&
-                           !Navigator().IsTransitionPending(), 900, "the leave goes back to the menu level");
+                           !Navigator().IsTransitionPending(), "the leave goes back to the menu level");
         }
 
         [Test]
@@ -64,7 +65,7 @@ namespace RaceFlow.Shipped
             VantleHost.Probe.SetUpFrames();
             RunUntil(() => GameReset.Ready && PlayerProfileManager.Instance != null &&
                            PlayerProfileManager.Instance.Current != null && BundleRegistry.Instance != null &&
-                           RaceEventRegistry.Instance != null && RaceEventRegistry.Instance.IsLoaded, 3000,
+                           RaceEventRegistry.Instance != null && RaceEventRegistry.Instance.IsLoaded,
                      "the start-up brings the game up on the home screen");
             Assert.AreEqual("MenuScene", Application.loadedLevelName);
             Assert.IsFalse(MenuSceneStart.BackFromRace());
@@ -96,7 +97,7 @@ namespace RaceFlow.Shipped
             VantleHost.Probe.SetUpFrames();
             RunUntil(() => GameReset.Ready && PlayerProfileManager.Instance != null &&
                            PlayerProfileManager.Instance.Current != null && CarDatabase.Instance != null &&
-                           CarDatabase.Instance.IsLoaded, 3000, "the start-up");
+                           CarDatabase.Instance.IsLoaded, "the start-up");
             Dismiss();
             CarShowcase showcase = CarShowcase.Instance;
             ShowcaseCameraRig rig = ShowcaseCameraRig.Instance;
@@ -110,7 +111,7 @@ namespace RaceFlow.Shipped
                 System.IO.File.Delete(picture);
             Assert.IsFalse(ThumbnailCache.Instance.Exists(entry), "no picture of the car in this paint yet");
             showcase.Request();
-            RunUntil(() => showcase.Shown, 600, "the showcase shows the car");
+            RunUntil(() => showcase.Shown, "the showcase shows the car");
             Assert.IsNull(showcase.Loader);
             Assert.IsNotNull(showcase.CarVisual);
             Assert.AreEqual(1, showcase.CarVisual.paintIndex, "the player's paint for the car");
@@ -133,7 +134,7 @@ namespace RaceFlow.Shipped
         {
             VantleHost.Probe.SetUpFrames();
             RunUntil(() => GameReset.Ready && PlayerProfileManager.Instance != null &&
-                           PlayerProfileManager.Instance.Current != null, 3000, "the start-up");
+                           PlayerProfileManager.Instance.Current != null, "the start-up");
             Dismiss();
             PlayerProfile profile = PlayerProfileManager.Instance.Current;
             RaceSetup setup = RaceSetup.GetInstance();

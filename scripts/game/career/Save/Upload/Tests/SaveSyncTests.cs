@@ -100,6 +100,9 @@ namespace GameCareerSaveUpload.Tests
             return ((List<QueuedServerRequest>)field.GetValue(queue)).FindAll(record => record.Path == path);
         }
 
+        // What the road's wait for the server's copy listens for.
+        private const string TookTheSave = "SaveSync: the server took the save";
+
         private void UploadAndWait()
         {
             Assert.IsTrue(ProfileSaveStore.WriteBytes(Id, SaveBytes));
@@ -144,6 +147,8 @@ namespace GameCareerSaveUpload.Tests
             world.Simulator.WriteFile("accounts.txt", "signingKey = " + AccountWorld.SigningKey + "\nsaveInterval = 7\n");
             UploadAndWait();
             Assert.AreEqual(7f, SaveSync.UploadInterval);
+            Assert.AreEqual(1, lines.FindAll(line => line.StartsWith(TookTheSave, StringComparison.Ordinal)).Count,
+                            "the server's taking of the save said once");
             Assert.IsFalse(File.Exists(DownloadedPath));
             AccountWorld.RunUntil(() => false, 0.3);
             Assert.AreEqual(0, Sent("/saveack/"));
@@ -164,8 +169,11 @@ namespace GameCareerSaveUpload.Tests
             foreach (string answer in answers)
             {
                 world.Simulator.WriteFile("rules.txt", "POST /save/ " + answer + "\n");
+                lines.Clear();
                 UploadAndWait();
                 Assert.IsFalse(File.Exists(DownloadedPath), answer);
+                Assert.AreEqual(!answer.StartsWith("500", StringComparison.Ordinal),
+                                lines.Exists(line => line.StartsWith(TookTheSave, StringComparison.Ordinal)), answer);
                 Assert.AreEqual(0, Queued(SaveSync.AcknowledgePath).Count, answer);
                 Assert.AreEqual(answer.Contains("\"interval\": 9") ? 9f : 60f, SaveSync.UploadInterval, answer);
                 SaveSync.UploadInterval = 60f;
