@@ -179,7 +179,7 @@ TEST_F(PlayerIntegration, AheadOfTimeAnAssemblyWithoutItsModuleIsReported)
     EXPECT_NE(-1, line) << run.output;
     EXPECT_LT(line, run.Find("Loading script assembly \"Managed/TestProbes.dll\" failed!")) << run.output;
     EXPECT_NE(-1, run.Find("- Completed reload, in")) << run.output;
-    EXPECT_NE(-1, run.Find("-> first level loaded: ")) << run.output;
+    EXPECT_NE(-1, run.Find(kFirstFrame)) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Failed to load AOT module")) << run.output;
 }
 
