@@ -77,7 +77,7 @@ void RegisterManagedModules()
         {
             if (registered[i] || std::strcmp(gStaticModules[i].name, name) != 0)
                 continue;
-            RegisterAheadOfTimeModule(gStaticModules[i].info);
+            RegisterAheadOfTimeModule(gStaticModules[i].name, gStaticModules[i].info);
             registered[i] = found = true;
         }
         if (aheadOfTime && !found)
@@ -86,7 +86,7 @@ void RegisterManagedModules()
     for (size_t i = 0; i < gStaticModuleCount; ++i)
     {
         if (!registered[i])
-            RegisterAheadOfTimeModule(gStaticModules[i].info);
+            RegisterAheadOfTimeModule(gStaticModules[i].name, gStaticModules[i].info);
     }
     // The native plug-in functions are exported by the executable under their names, where the managed
     // runtime finds each on its first call; there is no table of our own to fill.

@@ -54,6 +54,12 @@ MonoImage* OpenGameAssembly(MonoDomain* domain)
         if (loaded != nullptr)
             return mono_assembly_get_image(loaded);
     }
+    // Ahead of time only, the runtime ends the process when it opens an assembly whose module does not fit
+    // it or needs an assembly that did not load: a game assembly the scripting manager failed to load (and
+    // said why) is not opened again.
+    const MonoManager* manager = GetMonoManagerPtr();
+    if (IsScriptingAheadOfTimeOnly() && manager && manager->GetAssemblyIndex("Assembly-CSharp.dll") >= 0)
+        return nullptr;
     const std::string path = AppendPathName(GetApplicationBundlePath(), "Data/Managed/Assembly-CSharp.dll");
     MonoAssembly* assembly = mono_domain_assembly_open(domain, path.c_str());
     return assembly ? mono_assembly_get_image(assembly) : nullptr;

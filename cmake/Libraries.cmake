@@ -223,12 +223,16 @@ add_executable(vantle-service-simulator ${CMAKE_SOURCE_DIR}/Tools/ServiceSimulat
 target_link_libraries(vantle-service-simulator PRIVATE ServiceSimulator)
 set_target_properties(vantle-service-simulator PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
-# The player executable: the application shell's entry point.
-vantle_executable(vantle-player ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
-target_link_libraries(vantle-player PRIVATE Shell Rendering Animation PlayerRuntime EngineCore)
-# The native plug-in functions are exported by name, where the managed runtime finds each on first call.
-target_link_options(vantle-player PRIVATE -rdynamic LINKER:--whole-archive $<TARGET_FILE:Shell>
-    LINKER:--no-whole-archive)
+# The player executable: the application shell's entry point. vantle_player(NAME) makes one; the tests make
+# another with other script modules (cmake/ScriptsAot.cmake).
+function(vantle_player NAME)
+    vantle_executable(${NAME} ${CMAKE_SOURCE_DIR}/Classes/main.cpp)
+    target_link_libraries(${NAME} PRIVATE Shell Rendering Animation PlayerRuntime EngineCore)
+    # The native plug-in functions are exported by name, where the managed runtime finds each on first call.
+    target_link_options(${NAME} PRIVATE -rdynamic LINKER:--whole-archive $<TARGET_FILE:Shell>
+        LINKER:--no-whole-archive)
+endfunction()
+vantle_player(vantle-player)
 set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE_BUNDLE_DIR})
 
 # The content builder: turns the sources in Content/ into the bundle's Data folder on every build, with the

@@ -14,13 +14,18 @@ set(VANTLE_AOT_CLASS_LIBRARIES mscorlib System System.Core System.Xml System.Con
     System.Numerics System.Security)
 set(VANTLE_AOT_CLASS_LIBRARY_DIR /usr/lib/mono/4.5)
 
-# _vantle_aot(OUTPUT file ASSEMBLY dll [STATIC] [NO_INLINE] [OPTIONS compiler options...] [DEPENDS files...])
+# _vantle_aot(OUTPUT file ASSEMBLY dll [STATIC] [NO_INLINE] [SEARCH folder] [OPTIONS compiler options...]
+#             [DEPENDS files...])
 # NO_INLINE: every method keeps its own code, so the roads' coverage sees each one the runtime loads (an
-# inlined method would never be loaded).
+# inlined method would never be loaded). SEARCH: where the referenced assemblies are when not beside it.
 function(_vantle_aot)
-    cmake_parse_arguments(ARG "STATIC;NO_INLINE" "OUTPUT;ASSEMBLY" "OPTIONS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "STATIC;NO_INLINE" "OUTPUT;ASSEMBLY;SEARCH" "OPTIONS;DEPENDS" ${ARGN})
     get_filename_component(name ${ARG_OUTPUT} NAME)
+    get_filename_component(output_folder ${ARG_OUTPUT} DIRECTORY)
     get_filename_component(folder ${ARG_ASSEMBLY} DIRECTORY)
+    if(ARG_SEARCH)
+        string(APPEND folder ":${ARG_SEARCH}")
+    endif()
     set(options full)
     if(ARG_STATIC)
         string(APPEND options ",static")
@@ -36,9 +41,9 @@ function(_vantle_aot)
     # Referenced assemblies are found beside the compiled one.
     add_custom_command(
         OUTPUT ${ARG_OUTPUT}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTLE_AOT_DIR}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${output_folder}
         COMMAND ${CMAKE_COMMAND} -E env MONO_PATH=${folder}
-                ${VANTLE_MONO} ${runtime_options} --aot=${options} ${ARG_ASSEMBLY} > ${VANTLE_AOT_DIR}/${name}.log
+                ${VANTLE_MONO} ${runtime_options} --aot=${options} ${ARG_ASSEMBLY} > ${ARG_OUTPUT}.log
         DEPENDS ${ARG_ASSEMBLY} ${ARG_DEPENDS} ${VANTLE_MONO}
         COMMENT "Compiling ${name} ahead of time"
         VERBATIM)
@@ -90,10 +95,96 @@ if(VANTLE_SCRIPTS_AOT)
     add_custom_target(scripts-aot ALL DEPENDS ${VANTLE_AOT_OBJECTS} ${_aot_probes})
 endif()
 
-# The player: the objects and the table that registers them (Classes/ScriptModules.cpp).
+# A player gets the objects and the table that registers them (Classes/ScriptModules.cpp).
+function(_vantle_aot_player NAME)
+    set_source_files_properties(${ARGN} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+    target_sources(${NAME} PRIVATE ${CMAKE_SOURCE_DIR}/Classes/ScriptModules.cpp ${ARGN})
+    target_compile_definitions(${NAME} PRIVATE VANTLE_SCRIPTS_AOT=1)
+    add_dependencies(${NAME} scripts-aot)
+endfunction()
 if(VANTLE_SCRIPTS_AOT)
-    set_source_files_properties(${VANTLE_AOT_OBJECTS} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
-    target_sources(vantle-player PRIVATE ${CMAKE_SOURCE_DIR}/Classes/ScriptModules.cpp ${VANTLE_AOT_OBJECTS})
-    target_compile_definitions(vantle-player PRIVATE VANTLE_SCRIPTS_AOT=1)
-    add_dependencies(vantle-player scripts-aot)
+    _vantle_aot_player(vantle-player ${VANTLE_AOT_OBJECTS})
 endif()
+
+# The tests' copy of the game assembly with a lifecycle subscriber (Classes/Tests) runs ahead of time only
+# in a player that links its module in place of the shipped one's: the runtime takes an assembly only with
+# the module compiled from it. Without the modules the tests run it in the player itself.
+get_property(_lifecycle_game GLOBAL PROPERTY VANTLE_LIFECYCLE_GAME_ASSEMBLY)
+if(VANTLE_SCRIPTS_AOT AND _lifecycle_game)
+    set(_lifecycle_module ${VANTLE_AOT_DIR}/lifecycle/Assembly-CSharp.o)
+    set(_refs)
+    foreach(dep ${_closure_Assembly-CSharp})
+        if(NOT dep STREQUAL "Assembly-CSharp")
+            list(APPEND _refs ${VANTLE_MANAGED_DIR}/${dep}.dll)
+        endif()
+    endforeach()
+    _vantle_aot(OUTPUT ${_lifecycle_module} ASSEMBLY ${_lifecycle_game} STATIC NO_INLINE SEARCH ${VANTLE_MANAGED_DIR}
+        DEPENDS ${_refs} ${_aot_class_library_dlls})
+    # The test probes' module as compiled against that copy.
+    set(_lifecycle_dir ${VANTLE_AOT_DIR}/lifecycle/Managed)
+    add_custom_command(OUTPUT ${_lifecycle_dir}/TestProbes.dll
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_lifecycle_dir}
+        COMMAND ${CMAKE_COMMAND} -E copy ${_lifecycle_game} ${VANTLE_PROBE_ASSEMBLY_PATH} ${_lifecycle_dir}
+        DEPENDS ${_lifecycle_game} ${VANTLE_PROBE_ASSEMBLY_PATH}
+        VERBATIM)
+    set(_lifecycle_probes ${_lifecycle_dir}/TestProbes.dll.so)
+    _vantle_aot(OUTPUT ${_lifecycle_probes} ASSEMBLY ${_lifecycle_dir}/TestProbes.dll NO_INLINE
+        SEARCH ${VANTLE_MANAGED_DIR} DEPENDS ${_refs} ${_aot_class_library_dlls})
+    add_custom_target(scripts-aot-lifecycle DEPENDS ${_lifecycle_probes})
+    set(_lifecycle_modules ${VANTLE_AOT_OBJECTS})
+    list(REMOVE_ITEM _lifecycle_modules ${VANTLE_AOT_DIR}/Assembly-CSharp.o)
+    list(APPEND _lifecycle_modules ${_lifecycle_module})
+    vantle_player(vantle-player-lifecycle)
+    _vantle_aot_player(vantle-player-lifecycle ${_lifecycle_modules})
+    set_target_properties(vantle-player-lifecycle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/lifecycle)
+    add_dependencies(vantle-player-lifecycle scripts-aot-lifecycle)
+    set(VANTLE_LIFECYCLE_PLAYER vantle-player-lifecycle)
+else()
+    set(VANTLE_LIFECYCLE_PLAYER vantle-player)
+    set(_lifecycle_probes)
+endif()
+if(TARGET PlayerIntegrationTests)
+    target_compile_definitions(PlayerIntegrationTests PRIVATE
+        VANTLE_LIFECYCLE_PLAYER_PATH="$<TARGET_FILE:${VANTLE_LIFECYCLE_PLAYER}>"
+        VANTLE_LIFECYCLE_PROBES_MODULE="${_lifecycle_probes}" VANTLE_PLAYER_AHEAD_OF_TIME=$<BOOL:${VANTLE_SCRIPTS_AOT}>)
+    add_dependencies(PlayerIntegrationTests ${VANTLE_LIFECYCLE_PLAYER})
+endif()
+
+# The tests' own assemblies that a player loads (vantle_player_assemblies): a loadable module each, beside a
+# copy the tests take it from.
+set(VANTLE_AOT_MODULES_DIR ${VANTLE_AOT_DIR}/modules)
+get_property(_player_assemblies GLOBAL PROPERTY VANTLE_PLAYER_ASSEMBLIES)
+set(_test_modules)
+foreach(_entry ${_player_assemblies})
+    string(REPLACE "|" ";" _parts "${_entry}")
+    list(GET _parts 0 _target)
+    list(GET _parts 1 _where)
+    list(SUBLIST _parts 2 -1 _dlls)
+    if(NOT VANTLE_SCRIPTS_AOT)
+        target_compile_definitions(${_target} PRIVATE VANTLE_AOT_MODULES_DIR="")
+        continue()
+    endif()
+    # Each finds what it references among the game's assemblies and the others of its list.
+    set(_search ${VANTLE_MANAGED_DIR})
+    foreach(_dll ${_dlls})
+        get_filename_component(_dir ${_dll} DIRECTORY)
+        string(APPEND _search ":${_dir}")
+    endforeach()
+    set(_outputs)
+    foreach(_dll ${_dlls})
+        get_filename_component(_name ${_dll} NAME)
+        set(_module ${VANTLE_AOT_MODULES_DIR}/${_name}.so)
+        if(_where STREQUAL "BESIDE")
+            set(_module ${_dll}.so)
+        endif()
+        if(NOT _module IN_LIST _test_modules)
+            _vantle_aot(OUTPUT ${_module} ASSEMBLY ${_dll} NO_INLINE SEARCH ${_search}
+                DEPENDS ${_dlls} ${_aot_game_dlls} ${_aot_class_library_dlls})
+            list(APPEND _test_modules ${_module})
+        endif()
+        list(APPEND _outputs ${_module})
+    endforeach()
+    add_custom_target(${_target}-aot-modules DEPENDS ${_outputs})
+    add_dependencies(${_target} ${_target}-aot-modules)
+    target_compile_definitions(${_target} PRIVATE VANTLE_AOT_MODULES_DIR="${VANTLE_AOT_MODULES_DIR}")
+endforeach()

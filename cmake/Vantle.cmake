@@ -362,3 +362,18 @@ function(vantle_fuzzer NAME)
         set_tests_properties(fuzz-reach.${NAME} PROPERTIES LABELS fuzz-reach TIMEOUT 300)
     endif()
 endfunction()
+
+# vantle_player_assemblies(NAME [BESIDE] dll...): assemblies the tests of the vantle_test NAME put into a
+# player's bundle. A player that runs ahead of time only loads each with its module beside it:
+# cmake/ScriptsAot.cmake compiles them into VANTLE_AOT_MODULES_DIR, which NAME's sources get (empty without
+# the modules; Classes/Tests/AheadOfTimeModules.h copies them), or with BESIDE beside the assembly itself
+# (for a bundle that links the assembly's folder).
+function(vantle_player_assemblies NAME)
+    cmake_parse_arguments(ARG "BESIDE" "" "" ${ARGN})
+    set(_where COPY)
+    if(ARG_BESIDE)
+        set(_where BESIDE)
+    endif()
+    string(REPLACE ";" "|" _dlls "${ARG_UNPARSED_ARGUMENTS}")
+    set_property(GLOBAL APPEND PROPERTY VANTLE_PLAYER_ASSEMBLIES "${NAME}|${_where}|${_dlls}")
+endfunction()

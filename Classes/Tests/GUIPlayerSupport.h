@@ -3,8 +3,9 @@
 // The immediate-mode GUI's test level in the real player: its Data folder, and finding what the GUI drew in
 // a captured frame (where the pixels of a skin texture's colour lie, and the skin's textures themselves).
 // Needs VANTLE_PLAYER_PATH, VANTLE_CONTENT_PATH, VANTLE_CONTENT_DIR, VANTLE_GUI_TEST_ASSEMBLY and
-// VANTLE_NUNIT_FRAMEWORK_ASSEMBLY.
+// VANTLE_NUNIT_FRAMEWORK_ASSEMBLY (and VANTLE_AOT_MODULES_DIR).
 
+#include "Classes/Tests/AheadOfTimeModules.h"
 #include "Classes/Tests/FramePicture.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 #include <algorithm>
@@ -66,6 +67,8 @@ inline CommandResult BuildGUITestData(const std::filesystem::path& data)
              fs::copy_options::recursive);
     fs::copy_file(VANTLE_GUI_TEST_ASSEMBLY, data / "Managed" / "engine-gui.Tests.dll");
     fs::copy_file(VANTLE_NUNIT_FRAMEWORK_ASSEMBLY, data / "Managed" / "nunit.framework.dll");
+    CopyAheadOfTimeModule(data / "Managed" / "engine-gui.Tests.dll");
+    CopyAheadOfTimeModule(data / "Managed" / "nunit.framework.dll");
     return RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " + data.string() +
                       " --project tests/gui/project.json");
 }

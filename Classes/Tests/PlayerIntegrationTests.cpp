@@ -167,8 +167,30 @@ TEST_F(PlayerIntegration, AnAssemblyThatCannotBeLoadedIsReported)
     }
 }
 
+// Ahead of time only, an assembly the runtime has no code for fails as one that cannot be loaded does.
+TEST_F(PlayerIntegration, AheadOfTimeAnAssemblyWithoutItsModuleIsReported)
+{
+    if (!VANTLE_PLAYER_AHEAD_OF_TIME)
+        GTEST_SKIP() << "the player runs its scripts under the JIT";
+    ASSERT_TRUE(fs::remove(Managed() / "TestProbes.dll.so"));
+    const ProcessResult run = Player();
+    EXPECT_EQ(run.status, 0) << run.output;
+    const int line = run.Find("Failed loading assembly 'Managed/TestProbes.dll': it has no ahead-of-time module");
+    EXPECT_NE(-1, line) << run.output;
+    EXPECT_LT(line, run.Find("Loading script assembly \"Managed/TestProbes.dll\" failed!")) << run.output;
+    EXPECT_NE(-1, run.Find("- Completed reload, in")) << run.output;
+    EXPECT_NE(-1, run.Find(kFirstFrame)) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("Failed to load AOT module")) << run.output;
+}
+
 TEST_F(PlayerIntegration, LifecycleEventsOfTheInputScriptReachTheGameScripts)
 {
+    // Ahead of time, the copy runs in a player built with its module, and the probes with theirs compiled
+    // against it.
+    fs::copy_file(VANTLE_LIFECYCLE_PLAYER_PATH, m_Bundle / "vantle-player", fs::copy_options::overwrite_existing);
+    if (*VANTLE_LIFECYCLE_PROBES_MODULE)
+        fs::copy_file(VANTLE_LIFECYCLE_PROBES_MODULE, Managed() / "TestProbes.dll.so",
+                      fs::copy_options::overwrite_existing);
     fs::copy_file(VANTLE_PROBE_GAME_ASSEMBLY, Managed() / "Assembly-CSharp.dll",
                   fs::copy_options::overwrite_existing);
     std::ofstream(m_Bundle / "lifecycle.txt") << "3 enter-background\n"

@@ -1,3 +1,4 @@
+#include "Classes/Tests/AheadOfTimeModules.h"
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
@@ -115,6 +116,7 @@ TEST(SpritesPlayer, RegionTexelsBatchedLayersAndTheAnimatedCellsShowInTheCapture
     fs::copy(fs::path(VANTLE_PLAYER_PATH).parent_path() / "Data" / "Managed", data / "Managed",
              fs::copy_options::recursive);
     fs::copy_file(VANTLE_SPRITE_PROBE_ASSEMBLY, data / "Managed" / "SpriteCaptureProbe.dll");
+    CopyAheadOfTimeModule(data / "Managed" / "SpriteCaptureProbe.dll");
     const CommandResult built = RunCommand(std::string(VANTLE_CONTENT_PATH) + " " + VANTLE_CONTENT_DIR + " " +
                                            data.string() + " --project tests/sprites/project.json");
     ASSERT_EQ(0, built.status) << built.output;

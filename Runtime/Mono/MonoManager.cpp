@@ -232,6 +232,13 @@ void MonoManager::LoadAssemblies(AssemblyMask mask)
             mono_image_close(image);
             continue;
         }
+        // Likewise for an assembly the runtime has no code for.
+        if (IsScriptingAheadOfTimeOnly() && !HasAheadOfTimeModule(mono_image_get_name(image), absolutePath))
+        {
+            PrintConsole("Failed loading assembly '%s': it has no ahead-of-time module\n", relativePath.c_str());
+            mono_image_close(image);
+            continue;
+        }
         MonoAssembly* assembly = mono_assembly_load_from_full(image, absolutePath.c_str(), &status, false);
         if (assembly != nullptr && status == MONO_IMAGE_OK)
             m_ScriptImages[i] = mono_assembly_get_image(assembly);

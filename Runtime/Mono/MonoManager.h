@@ -141,7 +141,10 @@ void SetScriptingAheadOfTimeOnly();
 bool IsScriptingAheadOfTimeOnly();
 // Records the ahead-of-time module of the assembly of that name; the runtime loads it when it opens the
 // assembly.
-void RegisterAheadOfTimeModule(void* moduleInfo);
+void RegisterAheadOfTimeModule(const char* assemblyName, void* moduleInfo);
+// Whether the runtime has code for the assembly of that name at that path: a registered module, or a
+// loadable one beside it (the path with ".so").
+bool HasAheadOfTimeModule(const std::string& assemblyName, const std::string& assemblyPath);
 // The runtime's callback: is the assembly at the path in one of the folders the runtime started with.
 mono_bool IsPlatformAssembly(const char* path);
 

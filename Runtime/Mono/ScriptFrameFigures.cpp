@@ -6,7 +6,9 @@
 
 namespace
 {
-typedef int64_t (*AllocatedBytesThunk)(MonoException** exception);
+// The runtime's own function behind GC.GetAllocatedBytesForCurrentThread: called directly, it allocates
+// nothing and needs no wrapper (an ahead-of-time-only runtime has none for a native caller).
+typedef int64_t (*AllocatedBytesThunk)();
 
 struct ScriptTimer
 {
@@ -47,9 +49,7 @@ int64_t CollectionCount()
 
 int64_t AllocatedBytes()
 {
-    MonoException* exception = nullptr;
-    const int64_t bytes = gScriptTimer.allocatedBytes ? gScriptTimer.allocatedBytes(&exception) : 0;
-    return exception ? 0 : bytes;
+    return gScriptTimer.allocatedBytes ? gScriptTimer.allocatedBytes() : 0;
 }
 
 void InstallScriptTimer()
@@ -60,7 +60,7 @@ void InstallScriptTimer()
     MonoMethod* method =
         gc ? mono_class_get_method_from_name(gc, "GetAllocatedBytesForCurrentThread", 0) : nullptr;
     gScriptTimer.allocatedBytes =
-        method ? reinterpret_cast<AllocatedBytesThunk>(mono_method_get_unmanaged_thunk(method)) : nullptr;
+        method ? reinterpret_cast<AllocatedBytesThunk>(mono_lookup_internal_call(method)) : nullptr;
     gScriptTimer.bytesAtStart = AllocatedBytes();
     gScriptTimer.collectionsAtStart = CollectionCount();
     MonoProfilerHandle profiler = mono_profiler_create(nullptr);

@@ -5,10 +5,12 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptCoverage.h"
 #include "Runtime/Mono/ScriptHostEngineServices.h"
+#include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/WallClock.h"
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 // Exported by the runtime without a public declaration.
 extern "C" void mono_set_defaults(int verboseLevel, uint32_t optimizations);
@@ -72,6 +74,12 @@ int64_t DeviceSystemTimeAsFileTime()
 MonoScriptingObjectHooks gHooks;
 MonoDomain* gDomain = nullptr;
 bool gAheadOfTimeOnly = false;
+
+std::set<std::string>& RegisteredModuleNames()
+{
+    static std::set<std::string> names;
+    return names;
+}
 } // namespace
 
 void SetScriptingAheadOfTimeOnly()
@@ -85,9 +93,15 @@ bool IsScriptingAheadOfTimeOnly()
     return gAheadOfTimeOnly;
 }
 
-void RegisterAheadOfTimeModule(void* moduleInfo)
+void RegisterAheadOfTimeModule(const char* assemblyName, void* moduleInfo)
 {
+    RegisteredModuleNames().insert(assemblyName);
     mono_aot_register_module(static_cast<void**>(moduleInfo));
+}
+
+bool HasAheadOfTimeModule(const std::string& assemblyName, const std::string& assemblyPath)
+{
+    return RegisteredModuleNames().count(assemblyName) > 0 || IsFileCreated(assemblyPath + ".so");
 }
 
 // Defined beside the folder list in MonoManager.cpp.
