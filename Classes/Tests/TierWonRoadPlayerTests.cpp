@@ -63,4 +63,12 @@ TEST(TierWonRoad, TheOfferRaceWonGivesTheTiersCarAsCurrent)
     EXPECT_NE(std::string::npos, SaveValue(save, "Garage").find("\"carKey\":\"hatch\"")) << save;
     EXPECT_EQ("\"Claimed\"", SaveValue(save, "TierSpecialState0")) << save;
     EXPECT_EQ("0", SaveValue(save, "SecondarySpent")) << "a won offer race costs no stake\n" << save;
+
+    // The reward car's achievement (39) reported: its record's status no longer locked.
+    const std::string achievements = SaveValue(save, "AchievementProgress");
+    const size_t record = achievements.find("\"i\":39,");
+    ASSERT_NE(std::string::npos, record) << achievements;
+    const size_t status = achievements.find("\"s\":", record);
+    ASSERT_NE(std::string::npos, status) << achievements;
+    EXPECT_NE('0', achievements[status + 4]) << achievements;
 }
