@@ -493,6 +493,10 @@ public class EventHub : MonoBehaviour
             return;
         string name = EventName(id);
         string text = BuildParameterText();
+        // The timed players' log takes each event with its session time.
+        TimingLogger timing = TimingLogger.instance;
+        if (!ReferenceEquals(timing, null) && timing != null)
+            timing.Record(name);
         if (logFileEnabled)
             WriteToLogFile(name + " " + text);
         if (consoleEnabled)
