@@ -165,6 +165,13 @@ public class EventHub : MonoBehaviour
         }
         ZorBinding.StartSession(preSharedKey, productKey);
         profile = CurrentProfile();
+        if (profile != null && profile.Data != null)
+        {
+            profile.Data.HubStartCount += 1;
+            PlayerProfileManager manager = PlayerProfileManager.Instance;
+            if (!ReferenceEquals(manager, null) && manager != null)
+                manager.SaveRequested = true;
+        }
         LogEvent((int)AnalyticsEvent.SessionStart, "", "", "", "");
     }
 
@@ -391,6 +398,10 @@ public class EventHub : MonoBehaviour
             if (PlayerProfileManager.Instance != null)
                 profileCounter = Decimal(PlayerProfileManager.GetGarageCarCount());
             progressLabel = profile.Data.LadderProgressText;
+            if (profile.Data.Garage != null)
+                garageCarCount = Decimal(profile.Data.Garage.Count);
+            sessionCount = Decimal(profile.Data.HubStartCount);
+            raceCountTotal = Decimal(profile.Data.RacesRun + profile.Data.ModeRacesRun);
             RaceEventData current = RaceSetup.GetInstance().Event;
             if (current != null)
             {
