@@ -3,6 +3,7 @@
 #include "Classes/Tests/LogLines.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 
 // The tier won road (Classes/Roads/README.md, Classes/Roads/TierWon.txt): after the first road's race the first
@@ -71,4 +72,25 @@ TEST(TierWonRoad, TheOfferRaceWonGivesTheTiersCarAsCurrent)
     const size_t status = achievements.find("\"s\":", record);
     ASSERT_NE(std::string::npos, status) << achievements;
     EXPECT_NE('0', achievements[status + 4]) << achievements;
+}
+
+// The offer race is one of the scheduled events: its result is logged as event 48 before the race's own event 4,
+// and the uploaded event log carries both with the race keys of the race just run.
+TEST(TierWonRoad, TheOfferRacesResultIsLoggedWithItsRaceKeys)
+{
+    const KeptRoad& road = Road("tier-won");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    // An uploaded log line is "NAME key||value|/|key||value///...", escaped in the request's JSON.
+    const size_t line = road.requests.find("RaceEventResult AccountTextA||");
+    ASSERT_NE(std::string::npos, line) << road.requests;
+    const size_t end = road.requests.find("\\n", line);
+    ASSERT_NE(std::string::npos, end);
+    const std::string event = road.requests.substr(line, end - line);
+    for (const char* key : {"RaceEventNumber||900", "RaceEventName||EVENT_T0_EXTRA", "RaceEventFlag||false",
+                            "ResultWon||true"})
+        EXPECT_NE(std::string::npos, event.find(key)) << key << "\n" << event;
+    // The career's counters: its sessions, and the starter alone in the garage before the reward is claimed.
+    for (const char* pattern : {"ResultTime\\|\\|[0-9]+\\.[0-9]+", "SessionCount\\|\\|[0-9]+", "GarageCarCount\\|\\|1\\|"})
+        EXPECT_TRUE(std::regex_search(event, std::regex(pattern))) << pattern << "\n" << event;
+    EXPECT_EQ(0u, road.requests.compare(end, 14, "\\nRaceResult A")) << "event 4 follows";
 }
