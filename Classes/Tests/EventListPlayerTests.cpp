@@ -150,10 +150,10 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
         << r.run.output;
     EXPECT_EQ(0u, CountLines(r.run.output, "RaceEventListPanel: handed over to the race start"))
         << r.run.output;
-    // The signed-in career holds the energy lowered once by the entered event's cost (the ladder's 6): 10
-    // to 4.
-    EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered 'EVENT_T0_LADDER_0' for 6 energy"))
+    // The signed-in career holds the energy lowered once by the entered event's cost (the ladder's 2): 10
+    // to 8.
+    EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered 'EVENT_T0_LADDER_0' for 2 energy"))
         << r.run.output;
-    EXPECT_NE(std::string::npos, r.save.find("\nEnergy = 4\n")) << r.save;
+    EXPECT_NE(std::string::npos, r.save.find("\nEnergy = 8\n")) << r.save;
 }
 } // namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 // The second road (Classes/Roads/README.md, Classes/Roads/LostAndPaused.txt): after the first road's race, a
-// Friend race (1 energy) lost by a late launch and missed shifts; RACE AGAIN on its result (past the level-up
+// Friend race (2 energy) lost by a late launch and missed shifts; RACE AGAIN on its result (past the level-up
 // panel) restarts it for its entry; the HUD's pause button freezes it under the pause panel, RESUME, paused
 // again and RESTART (charged again), then paused and QUIT mid-race, back to the garage. The checks read the kept
 // run in build/roads/lost: its captures at those moments and the career it saved.
@@ -56,7 +56,7 @@ TEST(LostRoad, TheLostRaceIsRacedAgainPausedResumedRestartedAndLeft)
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(r.road));
     ASSERT_TRUE(r.read) << r.road.log;
     // The Friend race entered once from the event list; the restarts go through the race, not the list.
-    EXPECT_EQ(1u, CountLines(r.road.log, "RaceEventListPanel: entered 'EVENT_T0_FRIEND' for 1 energy")) << r.road.log;
+    EXPECT_EQ(1u, CountLines(r.road.log, "RaceEventListPanel: entered 'EVENT_T0_FRIEND' for 2 energy")) << r.road.log;
 
     // The lost result: RACE AGAIN is lit.
     EXPECT_GT(CountNear(r.result, 70, 600, 170, 620, kWhite, 40), 120) << "the RACE AGAIN label";
@@ -118,7 +118,7 @@ TEST(LostRoad, TheAllowanceIsChargedForTheRaceAgainAndTheRestart)
     const LostRun r = ReadTheRoad();
     ASSERT_TRUE(r.road.played) << r.road.Missing();
     ASSERT_EQ(0, r.road.status) << r.road.log;
-    // 10, the first event's 6, then 1 for the Friend race, 1 for RACE AGAIN and 1 for the restart. A point comes
+    // 10, the first event's 2, then 2 for the Friend race, 2 for RACE AGAIN and 2 for the restart. A point comes
     // back every 600 s of the real clock after the first spend (the first event's entry, after the event list
     // shows): on a run slower than that the charges cannot be read from what is left.
     const double shown = StageSeconds(r.road.log, "the event list"),
@@ -126,5 +126,5 @@ TEST(LostRoad, TheAllowanceIsChargedForTheRaceAgainAndTheRestart)
     ASSERT_TRUE(shown >= 0 && end >= 0) << r.road.log;
     if (end - shown >= 600)
         GTEST_SKIP() << "the road took " << end - shown << " s after its first spend: an energy point came back";
-    EXPECT_EQ("1", SaveValue(r.save, "Energy")) << r.save;
+    EXPECT_EQ("2", SaveValue(r.save, "Energy")) << r.save;
 }

@@ -43,7 +43,7 @@ TEST(TenRacesRoad, TenRacesAreRunWonAndCountedWithTheLevelUps)
     EXPECT_EQ(expected, stages) << road.log;
     // One entry into the first event, nine into the Friend race, each left once from its result.
     EXPECT_EQ(1u, CountLines(road.log, "RaceEventListPanel: entered 'EVENT_T0_LADDER_0'")) << road.log;
-    EXPECT_EQ(9u, CountLines(road.log, "RaceEventListPanel: entered 'EVENT_T0_FRIEND' for 1 energy")) << road.log;
+    EXPECT_EQ(9u, CountLines(road.log, "RaceEventListPanel: entered 'EVENT_T0_FRIEND' for 2 energy")) << road.log;
     EXPECT_EQ(10u, CountLines(road.log, "RaceController: leave the race for")) << road.log;
     EXPECT_EQ(10u, CountLines(road.requests, "[\"name\",\"RaceResult\"]")) << road.requests;
 
@@ -63,7 +63,7 @@ TEST(TenRacesRoad, TenRacesAreRunWonAndCountedWithTheLevelUps)
     EXPECT_NE(std::string::npos, SaveValue(save, "Garage").find("\"races\":10,\"wins\":10")) << save;
 }
 
-// The allowance filled at the fifth result, then five Friend races: 5 left.
+// The allowance filled at the fifth result, then five Friend races of 2: none left.
 TEST(TenRacesRoad, TheFreeRefillFillsTheAllowanceForTheLastFiveRaces)
 {
     const KeptRoad& road = Road("ten-races");
@@ -76,5 +76,5 @@ TEST(TenRacesRoad, TheFreeRefillFillsTheAllowanceForTheLastFiveRaces)
     ASSERT_TRUE(refill >= 0 && end >= 0) << road.log;
     if (end - refill >= 600)
         GTEST_SKIP() << "the last five races took " << end - refill << " s: an energy point came back";
-    EXPECT_EQ("5", SaveValue(save, "Energy")) << save;
+    EXPECT_EQ("0", SaveValue(save, "Energy")) << save;
 }

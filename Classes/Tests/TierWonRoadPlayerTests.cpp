@@ -3,6 +3,7 @@
 #include "Classes/Tests/LogLines.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 
 // The tier won road (Classes/Roads/README.md, Classes/Roads/TierWon.txt): after the first road's race the first
@@ -22,13 +23,19 @@ TEST(TierWonRoad, TheLadderIsWonRaceAfterRaceIntoTheTierFinale)
 {
     const KeptRoad& road = Road("tier-won");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    // The first road's event, then the ladder's next four, each entered once for the ladder's cost.
-    for (const char* entry : {"RaceEventListPanel: entered 'EVENT_T0_LADDER_0' for 6 energy",
-                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_1' for 6 energy",
-                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_2' for 6 energy",
-                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_3' for 6 energy",
-                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_4' for 8 energy"})
+    // The first road's event, then the ladder's next four race after race, each entered once for the ladder's
+    // cost from the one allowance the career starts with (the road waits for no refill before them).
+    for (const char* entry : {"RaceEventListPanel: entered 'EVENT_T0_LADDER_0' for 2 energy",
+                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_1' for 2 energy",
+                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_2' for 2 energy",
+                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_3' for 2 energy",
+                              "RaceEventListPanel: entered 'EVENT_T0_LADDER_4' for 2 energy"})
         EXPECT_EQ(1u, CountLines(road.log, entry)) << entry;
+    // No wait for the allowance: the fifth result within the hour the road started in (09:00 of its day).
+    std::smatch clock;
+    ASSERT_TRUE(std::regex_search(road.log, clock, std::regex("-> stage ladder-5 result: [^\n]* the clock reads (\\S+)")))
+        << road.log;
+    EXPECT_EQ(0u, clock[1].str().rfind("2030-01-07T09:", 0)) << clock[1].str();
     for (const char* stage : {"ladder-2 result", "ladder-3 result", "ladder-4 result", "ladder-5 result"})
         EXPECT_GE(StageSeconds(road.log, stage), 0) << stage;
 
@@ -63,4 +70,34 @@ TEST(TierWonRoad, TheOfferRaceWonGivesTheTiersCarAsCurrent)
     EXPECT_NE(std::string::npos, SaveValue(save, "Garage").find("\"carKey\":\"hatch\"")) << save;
     EXPECT_EQ("\"Claimed\"", SaveValue(save, "TierSpecialState0")) << save;
     EXPECT_EQ("0", SaveValue(save, "SecondarySpent")) << "a won offer race costs no stake\n" << save;
+    EXPECT_EQ("0", SaveValue(save, "EnergyRefillsBought")) << "no refill taken\n" << save;
+
+    // The reward car's achievement (39) reported: its record's status no longer locked.
+    const std::string achievements = SaveValue(save, "AchievementProgress");
+    const size_t record = achievements.find("\"i\":39,");
+    ASSERT_NE(std::string::npos, record) << achievements;
+    const size_t status = achievements.find("\"s\":", record);
+    ASSERT_NE(std::string::npos, status) << achievements;
+    EXPECT_NE('0', achievements[status + 4]) << achievements;
+}
+
+// The offer race is one of the scheduled events: its result is logged as event 48 before the race's own event 4,
+// and the uploaded event log carries both with the race keys of the race just run.
+TEST(TierWonRoad, TheOfferRacesResultIsLoggedWithItsRaceKeys)
+{
+    const KeptRoad& road = Road("tier-won");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    // An uploaded log line is "NAME key||value|/|key||value///...", escaped in the request's JSON.
+    const size_t line = road.requests.find("RaceEventResult AccountTextA||");
+    ASSERT_NE(std::string::npos, line) << road.requests;
+    const size_t end = road.requests.find("\\n", line);
+    ASSERT_NE(std::string::npos, end);
+    const std::string event = road.requests.substr(line, end - line);
+    for (const char* key : {"RaceEventNumber||900", "RaceEventName||EVENT_T0_EXTRA", "RaceEventFlag||false",
+                            "ResultWon||true"})
+        EXPECT_NE(std::string::npos, event.find(key)) << key << "\n" << event;
+    // The career's counters: its sessions, and the starter alone in the garage before the reward is claimed.
+    for (const char* pattern : {"ResultTime\\|\\|[0-9]+\\.[0-9]+", "SessionCount\\|\\|[0-9]+", "GarageCarCount\\|\\|1\\|"})
+        EXPECT_TRUE(std::regex_search(event, std::regex(pattern))) << pattern << "\n" << event;
+    EXPECT_EQ(0u, road.requests.compare(end, 14, "\\nRaceResult A")) << "event 4 follows";
 }

@@ -64,6 +64,21 @@ public static partial class iOSEvents
         Action<string, string> handlers = OnFbDidLogin;
         if (handlers != null)
             handlers(accessToken, expiryDate);
+        PayLoginReward();
+    }
+
+    // The first sign-in after the reward was promised pays it once.
+    private static void PayLoginReward()
+    {
+        int amount = ServerGameSettings.SocialSignInReward();
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        PlayerProfile profile = !ReferenceEquals(profiles, null) && profiles != null ? profiles.Current : null;
+        if (profile == null || profile.Data == null || !profile.Data.SocialRewardPending)
+            return;
+        profile.AddSecondaryCurrencyEarned(amount);
+        profile.Data.SocialRewardPending = false;
+        profiles.SaveRequested = true;
+        VantleEngine.Debug.Log("iOSEvents: the sign-in reward of " + amount + " paid");
     }
 
     public static void fbDidLogout()

@@ -27,6 +27,8 @@ public class GameDataRoot
     public NewsRecord News;
     // The refill and entry-pack prices of the race-entry allowance.
     public EntrySettings Entries = new EntrySettings();
+    // The server's game settings; none when the data have none.
+    public ServerGameSettings ServerGameSettings;
 }
 
 // The first element of the game data: the digest its payload must have.

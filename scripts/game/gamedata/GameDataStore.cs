@@ -154,6 +154,7 @@ public class GameDataStore
         GearChangeWindows.SetCurrent(root.GearChangeWindows);
         PerformanceRatingSettings.SetCurrent(root.PerformanceRating);
         NewsFeed.Instance.Current = root.News;
+        ServerGameSettings.Current = root.ServerGameSettings;
         IsLoaded = true;
         RaiseDataLoaded();
     }

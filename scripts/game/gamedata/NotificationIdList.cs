@@ -154,6 +154,7 @@ public static class NotificationIdList
             }
         }
         Debug.Log("NotificationIdList: the reward car is in the garage.");
+        AchievementTriggers.Unlock39();
         return true;
     }
 }

@@ -157,6 +157,7 @@ public partial class CarListScreen
         int secondaryBefore = profile.GetSecondaryCurrencyBalance();
         profile.BuyCar(car, car.Key, listMode == 1, paymentMode);
         int minutes = GameTuning.GetCarDeliveryMinutes((int)car.Tier);
+        AchievementTriggers.OnCarBought(car.ManufacturerKey, 0);
         PlayerLevels.AddXp(GameTuning.CarPurchaseExperience);
         int primaryChange = profile.GetPrimaryCurrencyBalance() - primaryBefore;
         int secondaryChange = profile.GetSecondaryCurrencyBalance() - secondaryBefore;
@@ -198,6 +199,7 @@ public partial class CarListScreen
                 RequestSave();
                 OnCarChosen();
                 RaiseRatingTrigger();
+                AchievementTriggers.Unlock29();
                 CreateBoughtPopup(car.GetResourceNameB());
             }
             AchievementTriggers.CheckGarage();
@@ -290,6 +292,7 @@ public partial class CarListScreen
         RefillEnergy();
         OnCarChosen();
         RaiseRatingTrigger();
+        AchievementTriggers.Unlock29();
         pendingCarKey = car.Key;
         pendingCarName = displayName;
         CreateBoughtPopup(car.GetResourceNameB());
@@ -320,6 +323,7 @@ public partial class CarListScreen
             profile.RebuildCurrentCarSetup();
             pendingCarKey = "";
         }
+        AchievementTriggers.OnCurrentCarChanged(0);
     }
 
     public void OnBoughtClose()

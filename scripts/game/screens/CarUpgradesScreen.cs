@@ -317,6 +317,7 @@ public class CarUpgradesScreen : MenuScreen
         if (prompts != null && !prompts.AllowsBack())
             return;
         UpgradeAdvice.FindCheapestUpgrades();
+        UpgradePrompts.FindBestAffordableUpgrade();
         PlayerProfileManager manager = PlayerProfileManager.Instance;
         if (!ReferenceEquals(manager, null) && manager != null)
             manager.SaveRequested = true;

@@ -91,7 +91,7 @@ public class SocialSignInScreen : MenuScreen
         }
         iOSEvents.OnFbDidLogin += m_LoggedIn;
         iOSEvents.OnFbDidLogout += m_LoggedOut;
-        rewardAmount = 1;
+        rewardAmount = ServerGameSettings.SocialSignInReward();
         SetButtonLabel(shareButton, ShareKey);
         SetButtonLabel(newsButton, NewsKey);
         if (!SocialController.socialDisabled)

@@ -165,6 +165,13 @@ public class EventHub : MonoBehaviour
         }
         ZorBinding.StartSession(preSharedKey, productKey);
         profile = CurrentProfile();
+        if (profile != null && profile.Data != null)
+        {
+            profile.Data.HubStartCount += 1;
+            PlayerProfileManager manager = PlayerProfileManager.Instance;
+            if (!ReferenceEquals(manager, null) && manager != null)
+                manager.SaveRequested = true;
+        }
         LogEvent((int)AnalyticsEvent.SessionStart, "", "", "", "");
     }
 
@@ -391,6 +398,10 @@ public class EventHub : MonoBehaviour
             if (PlayerProfileManager.Instance != null)
                 profileCounter = Decimal(PlayerProfileManager.GetGarageCarCount());
             progressLabel = profile.Data.LadderProgressText;
+            if (profile.Data.Garage != null)
+                garageCarCount = Decimal(profile.Data.Garage.Count);
+            sessionCount = Decimal(profile.Data.HubStartCount);
+            raceCountTotal = Decimal(profile.Data.RacesRun + profile.Data.ModeRacesRun);
             RaceEventData current = RaceSetup.GetInstance().Event;
             if (current != null)
             {
@@ -493,6 +504,10 @@ public class EventHub : MonoBehaviour
             return;
         string name = EventName(id);
         string text = BuildParameterText();
+        // The timed players' log takes each event with its session time.
+        TimingLogger timing = TimingLogger.instance;
+        if (!ReferenceEquals(timing, null) && timing != null)
+            timing.Record(name);
         if (logFileEnabled)
             WriteToLogFile(name + " " + text);
         if (consoleEnabled)

@@ -259,7 +259,6 @@ public class GuidedPrompt10645 : GuidedPrompt
     // The pop-up the offer waits behind.
     public const string WaitedPopupId = "LevelUp";
     // The reward the sign-in screen offers for the first sign-in.
-    public const int SignInRewardAmount = 1;
 
     public bool visited;
 
@@ -296,7 +295,7 @@ public class GuidedPrompt10645 : GuidedPrompt
         if (data != null)
             data.SignInRewardShownRaces = data.RacesRun;
         string body = string.Format(LocalisationManager.GetString(BodyKey),
-                                    UIUtils.HighlightText(SignInRewardAmount));
+                                    UIUtils.HighlightText(ServerGameSettings.SocialSignInReward()));
         PopupManager.Show(PopupManager.CreatePopupData(TitleKey, body, true, OnSignIn, OnLater, SignInLabel, LaterLabel,
                                                        PromptSupport.Image(3), PromptSupport.ImageCaption(3), false,
                                                        true, null, PopupData.DefaultPopupId, false),

@@ -230,6 +230,7 @@ public static partial class NotificationManager
         int secondary = rewardA ? BalanceSettings.Instance.GetHighestOwnedTierValue(profile.GetHighestOwnedTier()) : 0;
         int primary = rewardB ? HighestTierSettings.GetSubValueForHighestTier() : 0;
         string text = LocalisationManager.GetString(RewardPopupTextKey) + UIUtils.FormatPrice(primary, secondary);
+        FollowBalances(false);
         profile.AddPrimaryCurrencyEarned(primary);
         profile.AddSecondaryCurrencyEarned(secondary);
         if (rewardB)
@@ -238,10 +239,22 @@ public static partial class NotificationManager
             profile.Data.ComebackValueC += 1;
             MarkRewardB();
         }
-        PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(RewardPopupTitleKey, text, true, null,
-                                                                       RewardPopupButtonKey, false, true, PromptObjectName),
+        PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(RewardPopupTitleKey, text, true,
+                                                                       () => FollowBalances(true), RewardPopupButtonKey,
+                                                                       false, true, PromptObjectName),
                           0);
         PlayerProfileManager.Instance.SaveRequested = true;
+    }
+
+    // The currency bar holds its counters while the reward's pop-up is open and counts up once it is closed.
+    public static void FollowBalances(bool follow)
+    {
+        UIServiceRegistry registry = UIServiceRegistry.Instance;
+        CurrencyBar bar = registry != null ? registry.GetCurrencyBar() : null;
+        if (bar == null)
+            return;
+        bar.SetPrimaryFrozen(!follow);
+        bar.SetSecondaryFrozen(!follow);
     }
 }
 #endif

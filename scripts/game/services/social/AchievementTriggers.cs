@@ -6,7 +6,8 @@ using System.Collections.Generic;
 public static class AchievementTriggers
 {
     public const string Separator = " | ";
-    public static readonly string[] ItemNames = { "GoldWrench", "ChromeRims", "RacingStripes", "NeonKit", "TitanEngine", "CarbonHood" };
+    // The game data's three makes (a car of the make bought), then three items no screen sells yet.
+    public static readonly string[] ItemNames = { "KESTREL", "ARDEN", "VALOR", "NeonKit", "TitanEngine", "CarbonHood" };
     private static Dictionary<string, int> itemNameTable;
     private static readonly Achievements[][] CompletionPairs =
     {
@@ -53,6 +54,19 @@ public static class AchievementTriggers
     public static void Unlock39() { Unlock((Achievements)39); }
     public static void Unlock25() { Unlock((Achievements)25); }
     public static void Unlock26() { Unlock((Achievements)26); }
+
+    // A car bought in the car list: 31, and the make's own achievement when the make is a named item.
+    public static void OnCarBought(string manufacturerKey, int unused)
+    {
+        Unlock31();
+        CheckNamedItem(manufacturerKey);
+    }
+
+    // Another car made current: the full-upgrade rule reads the current car.
+    public static void OnCurrentCarChanged(int unused)
+    {
+        CheckUpgradesMaxed();
+    }
 
     // Every upgrade of the current car bought, those on their way counted.
     public static void CheckUpgradesMaxed()

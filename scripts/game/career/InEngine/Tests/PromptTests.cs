@@ -200,6 +200,31 @@ namespace GameCareer.Tests
         }
 
         [Test]
+        public void TheCurrencyBarHoldsItsCountersUntilTheComebackPopupIsClosed()
+        {
+            var holder = new GameObject("registry");
+            CurrencyBar bar = holder.AddComponent<CurrencyBar>();
+            UIServiceRegistry registry = holder.AddComponent<UIServiceRegistry>();
+            registry.currencyBarObject = holder;
+            UIServiceRegistry previous = UIServiceRegistry.Instance;
+            UIServiceRegistry.Instance = registry;
+            try
+            {
+                NotificationManager.GrantComeback(true, false);
+                Assert.IsTrue(PopupManager.PopupOnScreen);
+                Assert.IsFalse(bar.followPrimary || bar.followSecondary, "held while the pop-up is open");
+                PopupManager.Shown.button2Callback();
+                Assert.IsTrue(bar.followPrimary && bar.followSecondary, "counting again once it is closed");
+            }
+            finally
+            {
+                PopupManager.Dismiss();
+                UIServiceRegistry.Instance = previous;
+                VantleEngine.Object.DestroyImmediate(holder);
+            }
+        }
+
+        [Test]
         public void TheComebackCheckRunsWhenTheGameBecomesActiveOnce()
         {
             NotificationManager.Start();

@@ -1,0 +1,81 @@
+using NUnit.Framework;
+using VantleEngine;
+
+namespace GameCommon.Tests
+{
+    // Each session start counts in the career, and the player-data keys carry the career's counters.
+    [TestFixture, Property("Label", "career-rewards")]
+    public class SessionContextTests
+    {
+        private CommonWorld world;
+        private GameObject host;
+        private PlayerProfile career;
+
+        [TestFixtureSetUp]
+        public void StartWorld()
+        {
+            world = new CommonWorld();
+        }
+
+        [TestFixtureTearDown]
+        public void StopWorld()
+        {
+            world.Dispose();
+        }
+
+        [SetUp]
+        public void FreshCareer()
+        {
+            host = new GameObject("SessionContextTests");
+            host.active = false;
+            PlayerProfileManager.Instance = host.AddComponent<PlayerProfileManager>();
+            career = new PlayerProfile("career");
+            career.CreateNewData();
+            PlayerProfileManager.Instance.Current = career;
+        }
+
+        [TearDown]
+        public void Clean()
+        {
+            EventHub.Instance = null;
+            PlayerProfileManager.Instance = null;
+            Object.DestroyImmediate(host);
+        }
+
+        private EventHub Hub()
+        {
+            var hubHost = new GameObject("Hub");
+            hubHost.transform.parent = host.transform;
+            EventHub hub = hubHost.AddComponent<EventHub>();
+            hub.servicesEnabled = true;
+            hub.analyticsEnabled = false;
+            hub.logFileEnabled = false;
+            return hub;
+        }
+
+        private static string Value(EventHub hub, AnalyticsParam key)
+        {
+            foreach (AnalyticsParameter parameter in hub.parameters)
+                if (parameter.key == key)
+                    return parameter.value;
+            return null;
+        }
+
+        [Test]
+        public void EverySessionStartCountsAndTheCountersReachTheEvents()
+        {
+            career.Data.RacesRun = 4;
+            career.Data.ModeRacesRun = 2;
+            EventHub hub = Hub();
+            hub.StartSession();
+            Assert.AreEqual(1, career.Data.HubStartCount);
+            Assert.IsTrue(PlayerProfileManager.Instance.SaveRequested);
+            hub.StartSession();
+            Assert.AreEqual(2, career.Data.HubStartCount, "a return to the foreground is another session");
+            hub.LogEvent(4, "", "", "", "");
+            Assert.AreEqual("2", Value(hub, AnalyticsParam.SessionCount));
+            Assert.AreEqual("6", Value(hub, AnalyticsParam.RaceCountTotal), "the two race counters summed");
+            Assert.AreEqual(career.Data.Garage.Count.ToString(), Value(hub, AnalyticsParam.GarageCarCount));
+        }
+    }
+}
