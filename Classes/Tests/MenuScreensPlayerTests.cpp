@@ -39,3 +39,15 @@ TEST(MenuScreens, TheResultScreenShowsBothCarPicturesWhole)
             << "the tail light of the picture at y " << top;
     }
 }
+
+// A player signed in nowhere wins as "YOU", the result's own word for them, not as a "PLAYER": the winner's name
+// ends where "YOU" ends, left of where the six letters would still run.
+TEST(MenuScreens, TheResultNamesAPlayerSignedInNowhereYou)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture result;
+    ASSERT_TRUE(road.Capture("race-result", result)) << road.log;
+    EXPECT_GT(CountNear(result, 180, 200, 214, 222, kWhite, 40), 25) << "the winner's name";
+    EXPECT_LT(CountNear(result, 214, 200, 250, 222, kWhite, 40), 3) << "no letters past YOU";
+}

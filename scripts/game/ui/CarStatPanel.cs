@@ -51,6 +51,8 @@ public class CarStatPanel : MonoBehaviour
             if (i < rowAnchors.Length && rowAnchors[i] != null)
                 row.transform.parent = rowAnchors[i].transform;
             row.transform.localPosition = Vector3.zero;
+            // The row takes its anchor's scale, as the panel is drawn.
+            row.transform.localScale = Vector3.one;
         }
         SetVisible(false);
     }
