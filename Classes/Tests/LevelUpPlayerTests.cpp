@@ -24,3 +24,18 @@ TEST(LevelUp, ThePanelHoldsItsButtonsAndItsCoinStandsBelowTheHeadline)
     // "New level reached" above the coin, not under it.
     EXPECT_GT(CountNear(panel, 400, 232, 560, 252, kHeadline, 60), 200) << "the headline over the coin";
 }
+
+// The reveal's reward is drawn as gold (its coin and amount in the gold colour), not a white number under
+// "Driver level" that reads as the level; SHARE, moved right for its reward text, still ends inside its face.
+TEST(LevelUp, TheRewardReadsAsGoldAndShareEndsInsideItsButton)
+{
+    const KeptRoad& road = Road("lost");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture panel;
+    ASSERT_TRUE(road.Capture("lost-levelup", panel)) << road.log;
+    const Rgb kGold{222, 134, 0}, kWhite{255, 255, 255};
+    EXPECT_GT(CountNear(panel, 440, 350, 520, 372, kGold, 30), 150) << "the reward in gold";
+    EXPECT_LT(CountNear(panel, 440, 350, 520, 372, kWhite, 40), 10) << "no white number in its place";
+    EXPECT_GT(CountNear(panel, 360, 420, 460, 456, kWhite, 40), 300) << "SHARE";
+    EXPECT_LT(CountNear(panel, 462, 420, 472, 456, kWhite, 40), 3) << "SHARE past its face's right end";
+}

@@ -39,3 +39,30 @@ TEST(MenuScreens, TheResultScreenShowsBothCarPicturesWhole)
             << "the tail light of the picture at y " << top;
     }
 }
+
+// A player signed in nowhere wins as "YOU", the result's own word for them, not as a "PLAYER": the winner's name
+// ends where "YOU" ends, left of where the six letters would still run.
+TEST(MenuScreens, TheResultNamesAPlayerSignedInNowhereYou)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture result;
+    ASSERT_TRUE(road.Capture("race-result", result)) << road.log;
+    EXPECT_GT(CountNear(result, 180, 200, 214, 222, kWhite, 40), 25) << "the winner's name";
+    EXPECT_LT(CountNear(result, 214, 200, 250, 222, kWhite, 40), 3) << "no letters past YOU";
+}
+
+// The race-event list (capture ev-list): the energy tip hangs below the top band, clear of the board's middle,
+// where it lay over the Tier ladder tile the first event is entered from. The card (ev-card) shows its entry cost
+// below the top band, not cut by it.
+TEST(MenuScreens, TheEventListsTipLeavesTheTilesMiddleAndTheCardsCostStandsBelowTheBand)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture list, card;
+    ASSERT_TRUE(road.Capture("ev-list", list) && road.Capture("ev-card", card)) << road.log;
+    const Rgb kTipFace{33, 40, 49}, kCostIcon{0, 65, 148};
+    EXPECT_GT(CountNear(list, 315, 100, 645, 160, kTipFace, 3), 12000) << "the tip below the band";
+    EXPECT_LT(CountNear(list, 330, 330, 650, 390, kTipFace, 3), 100) << "no tip over the Tier ladder's row";
+    EXPECT_GT(CountNear(card, 895, 88, 950, 124, kCostIcon, 30), 250) << "the cost's icon below the band";
+}

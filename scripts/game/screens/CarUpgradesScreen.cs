@@ -237,6 +237,13 @@ public class CarUpgradesScreen : MenuScreen
         base.OnShown(back);
         PlayerProfile profile = Profile();
         garageCar = profile != null ? profile.GetOrCreateGarageCar() : null;
+        // The stat panel beside the car: its figures before and after the upgrade chosen.
+        CarStatPanel statPanel = CarStatPanel.GetInstance();
+        if (statPanel != null && garageCar != null)
+        {
+            statPanel.Layout(GetID());
+            statPanel.Show(garageCar.CarKey);
+        }
         SelectUpgradeType(lastUpgradeType);
         OnTabSelected();
         UpgradeStatsCalculator stats = UpgradeStatsCalculator.Instance;

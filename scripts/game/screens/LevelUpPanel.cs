@@ -124,6 +124,7 @@ public class LevelUpPanel : MenuPanel
             Transform text = shareButton.textPart.label.transform;
             Vector3 p = text.localPosition;
             text.localPosition = new Vector3(p.x + ShareLabelShift, p.y, p.z);
+            shareButton.textPart.FitLabel();
         }
         if (SocialController.Instance != null)
         {
@@ -307,7 +308,7 @@ public class LevelUpPanel : MenuPanel
         if (marker != null)
             marker.SetPosition(barStartX, progressBar != null ? progressBar.height : 0f);
         if (rewardLabel != null)
-            rewardLabel.SetText(PlayerLevels.Instance.GetLevelUpReward().ToString(CultureInfo.InvariantCulture));
+            rewardLabel.SetText(UIUtils.HighlightText(PlayerLevels.Instance.GetLevelUpReward()));
         Stop(burstA);
         Stop(burstB);
         Stop(burstC);

@@ -113,9 +113,13 @@ public class SocialSignInScreen : MenuScreen
             autoSignInRequested = false;
             ToggleSignIn();
         }
-        if (HasUnseenNews(NewsFeed.Instance.Current, CompletedEvents.CurrentProfile()) &&
-            !ReferenceEquals(newsBadge, null) && newsBadge != null)
-            newsBadge.enabled = true;
+        if (!ReferenceEquals(newsBadge, null) && newsBadge != null)
+        {
+            // The badge is seen only while there is news to read.
+            bool unseen = HasUnseenNews(NewsFeed.Instance.Current, CompletedEvents.CurrentProfile());
+            newsBadge.gameObject.SetActiveRecursively(unseen);
+            newsBadge.enabled = unseen;
+        }
     }
 
     // The news button's badge throbs for a current news record the player has not seen yet.

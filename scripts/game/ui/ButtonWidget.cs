@@ -285,7 +285,8 @@ public class LabelButton : ButtonWidget
     // The prefab's character height, kept so that a shorter label later is drawn at it again.
     private float m_LabelHeight;
 
-    // A label wider than its face (less half of the end caps) is drawn smaller until it fits inside.
+    // A label wider than its face (less half of the end caps, and twice its way off the face's centre) is drawn
+    // smaller until it fits inside.
     public void FitLabel()
     {
         if (label == null || laidOutWidth <= 0f)
@@ -294,7 +295,7 @@ public class LabelButton : ButtonWidget
             m_LabelHeight = label.characterHeight;
         if (label.characterHeight != m_LabelHeight)
             label.SetCharacterSize(m_LabelHeight);
-        float room = laidOutWidth - laidOutCaps / 2f;
+        float room = laidOutWidth - laidOutCaps / 2f - 2f * Mathf.Abs(label.transform.localPosition.x);
         float wide = Mathf.Abs(label.TotalWidth) * Mathf.Abs(label.transform.localScale.x);
         if (room > 0f && wide > room)
             label.SetCharacterSize(m_LabelHeight * room / wide);

@@ -51,6 +51,8 @@ public class CarStatPanel : MonoBehaviour
             if (i < rowAnchors.Length && rowAnchors[i] != null)
                 row.transform.parent = rowAnchors[i].transform;
             row.transform.localPosition = Vector3.zero;
+            // The row takes its anchor's scale, as the panel is drawn.
+            row.transform.localScale = Vector3.one;
         }
         SetVisible(false);
     }
@@ -115,6 +117,11 @@ public class CarStatPanel : MonoBehaviour
 
     public void Update()
     {
+        // Hidden under a panel that does not ask for it: a screen shown before the panel started could not hide it.
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        MenuPanel current = navigator != null ? navigator.GetCurrentPanel() : null;
+        if (current != null && !current.showCarStats && frame != null && frame.gameObject.active)
+            SetVisible(false);
         if (!DatabaseLoaded())
             return;
         PlayerProfileManager manager = PlayerProfileManager.Instance;
