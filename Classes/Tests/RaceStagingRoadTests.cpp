@@ -148,3 +148,134 @@ TEST(RaceStagingRoad, TheFinishCameraShowsThePlayersCarAtTheLine)
     EXPECT_GT(red.count, 12000);
     EXPECT_NEAR(430, red.x, 60);
 }
+
+namespace
+{
+const Pixel kSpeck = [](const uint8_t* p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; };
+const Pixel kWhite = [](const uint8_t* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; };
+const Pixel kBright = [](const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; };
+
+int Count(const FramePicture& frame, int x0, int y0, int x1, int y1, const Pixel& pixel)
+{
+    return Find(frame, x0, y0, x1, y1, pixel).count;
+}
+} // namespace
+
+TEST(RaceStagingRoad, TheLineUpShowsTheStandsAndTheBoardsWithNothingStrayInTheSky)
+{
+    const KeptRoad& road = First();
+    for (const char* name : {"race-plates", "race-lineup"})
+    {
+        SCOPED_TRACE(name);
+        FramePicture frame;
+        ASSERT_TRUE(road.Capture(name, frame)) << road.Missing();
+        // The sky over both stands, down to their top rows: no flash pops there.
+        EXPECT_EQ(0, Count(frame, 150, 130, 340, 179, kSpeck)) << "specks over the left stand";
+        EXPECT_EQ(0, Count(frame, 610, 130, 800, 175, kSpeck)) << "specks over the right stand";
+        // No white panels stand beyond the stands by the far end of the strip.
+        EXPECT_LT(Count(frame, 340, 166, 372, 198, kWhite), 20) << "a white panel left of the tree";
+        EXPECT_LT(Count(frame, 580, 166, 604, 188, kWhite), 20) << "a white panel over the first board";
+        // The first distance board, white, with its mark in dark letters.
+        EXPECT_GT(Count(frame, 582, 192, 630, 216, kWhite), 600) << "the board's face";
+        EXPECT_GT(Count(frame, 582, 192, 630, 216, kLettering), 40) << "the board's mark";
+    }
+}
+
+TEST(RaceStagingRoad, TheCountdownIsDrawnWholeOverTheCars)
+{
+    const KeptRoad& road = First();
+    FramePicture frame;
+    ASSERT_TRUE(road.Capture("race-countdown", frame)) << road.Missing();
+    // The "2" in the middle of the side shot, its lower half over the starter's bonnet.
+    EXPECT_GT(Count(frame, 440, 210, 515, 320, kBright), 2000) << "the digit";
+    EXPECT_GT(Count(frame, 455, 262, 512, 316, kBright), 900) << "the digit over the car";
+    EXPECT_GT(Count(frame, 455, 262, 512, 316, kRed), 200) << "the car behind the digit";
+}
+
+namespace
+{
+// The HUD's main shift lamps, left to right: three green, two amber, the call and the over-rev lamp.
+const int kLampX[] = {342, 388, 434, 480, 526, 572, 618};
+const int kLampY = 563;
+const Pixel kLampGreen = [](const uint8_t* p) { return p[1] > 150 && p[0] < 130 && p[2] < 160; };
+const Pixel kLampAmber = [](const uint8_t* p) { return p[0] > 180 && p[1] > 120 && p[1] < 210 && p[2] < 110; };
+const Pixel kLampRed = [](const uint8_t* p) { return p[0] > 180 && p[1] < 130 && p[2] < 130; };
+const Pixel kLampOff = [](const uint8_t* p) { return p[0] < 90 && p[1] < 90 && p[2] < 100; };
+
+// The rpm the tachometer's needle shows: the mean direction of its red pixels on a ring round the hub; the
+// dial sweeps 270 degrees for 7,000 rpm from its 0 at the lower left.
+double NeedleRpm(const FramePicture& frame)
+{
+    const double cx = 829, cy = 510, pi = 3.14159265358979;
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int radius = 25; radius < 60; radius += 3)
+        for (int degree = 0; degree < 360; degree += 2)
+        {
+            const double t = degree * pi / 180;
+            const uint8_t* p = frame.At(int(std::lround(cx + radius * std::cos(t))),
+                                        int(std::lround(cy - radius * std::sin(t))));
+            if (p[0] > 190 && p[1] < 130 && p[2] < 110)
+            {
+                sx += std::cos(t);
+                sy += std::sin(t);
+                ++n;
+            }
+        }
+    if (n == 0)
+        return -1;
+    double angle = std::atan2(sy, sx) * 180 / pi;
+    if (angle < -90)
+        angle += 360;
+    return (225 - angle) * 7000 / 270;
+}
+
+// Most of the middle of the lamp shows its state.
+void ExpectLamp(const FramePicture& frame, int lamp, const Pixel& state, const std::string& what)
+{
+    EXPECT_GE(Count(frame, kLampX[lamp] - 3, kLampY - 3, kLampX[lamp] + 4, kLampY + 4, state), 40)
+        << what << " (lamp " << lamp << ")";
+}
+
+void ExpectTheLampsCall(const FramePicture& frame)
+{
+    for (int i = 0; i < 3; ++i)
+        ExpectLamp(frame, i, kLampGreen, "green");
+    for (int i = 3; i < 5; ++i)
+        ExpectLamp(frame, i, kLampAmber, "amber");
+    ExpectLamp(frame, 5, kLampRed, "the call lamp lit");
+    ExpectLamp(frame, 6, kLampOff, "the over-rev lamp dark");
+}
+} // namespace
+
+TEST(RaceStagingRoad, TheScriptedRaceLaunchesInTheWindowAndShiftsAsTheLampsCall)
+{
+    const KeptRoad& road = First();
+    FramePicture launch;
+    ASSERT_TRUE(road.Capture("race-launch", launch)) << road.Missing();
+    // The starter's launch window is 3,500 rpm either side 450; at the limiter (6,500) the over-rev lamp shows.
+    const double rpm = NeedleRpm(launch);
+    EXPECT_GT(rpm, 3050) << "the needle at the launch";
+    EXPECT_LT(rpm, 3950) << "the needle at the launch";
+    {
+        SCOPED_TRACE("the launch");
+        ExpectTheLampsCall(launch);
+    }
+    // In each of the four gears the lamps call before the shift, and each capture shows its own gear.
+    std::vector<FramePicture> shifts(4);
+    for (int gear = 1; gear <= 4; ++gear)
+    {
+        SCOPED_TRACE("gear " + std::to_string(gear));
+        ASSERT_TRUE(road.Capture("race-shift-" + std::to_string(gear), shifts[size_t(gear - 1)]));
+        ExpectTheLampsCall(shifts[size_t(gear - 1)]);
+    }
+    for (size_t a = 0; a < shifts.size(); ++a)
+        for (size_t b = a + 1; b < shifts.size(); ++b)
+        {
+            int differ = 0;
+            for (int y = 505; y < 580; ++y)
+                for (int x = 50; x < 110; ++x)
+                    differ += kWhite(shifts[a].At(x, y)) != kWhite(shifts[b].At(x, y)) ? 1 : 0;
+            EXPECT_GT(differ, 30) << "the gear readouts of shifts " << a + 1 << " and " << b + 1;
+        }
+}
