@@ -34,8 +34,8 @@ extern "C" const char* __asan_default_options()
 
 // The shipped bundle in the real engine start: the hooks the player loop and the unused-asset collection
 // call are installed, the device's frame statistics start afresh every frame, and the built-in resource
-// file holds the primitive meshes, the default particle material, the spot light's cookie and the
-// authorization dialog's script.
+// file holds every registry entry: the primitive meshes, the default particle material, the spot light's
+// cookie, the depth and deferred-lighting shaders, the authorization dialog's and the terrain's scripts.
 namespace
 {
 struct Seen
@@ -55,20 +55,17 @@ struct Seen
     int authorizedAfterReply = 0;
     int registryEntries = 0;
     std::vector<std::string> unloadable;
+    std::vector<std::string> hiddenShaderNames;
+    std::string terrainScript;
+    bool terrainInstance = false;
 };
 
-// The registry's entries the built-in resource file does not hold: the depth and deferred-lighting shaders
-// need programmable shading, which neither device's shader language has; the full-screen exit note's text
-// and the terrain script belong to features this player has not.
-const std::vector<std::string> kNotInTheFile{"Camera-DepthNormalTexture.shader",
-                                             "Camera-DepthTexture.shader",
-                                             "EscToExit_text.png",
-                                             "Internal-CombineDepthNormals.shader",
-                                             "Internal-PrePassCollectShadows.shader",
-                                             "Internal-PrePassLighting.shader",
-                                             "Shadow-ScreenBlur.shader",
-                                             "Shadow-ScreenBlurRotated.shader",
-                                             "Terrain"};
+// The depth, deferred-lighting and screen-space shadow shaders, which the camera finds by their declared
+// names.
+const char* const kHiddenShaders[] = {"Camera-DepthTexture",          "Camera-DepthNormalTexture",
+                                      "Internal-PrePassLighting",     "Internal-PrePassCollectShadows",
+                                      "Internal-CombineDepthNormals", "Shadow-ScreenBlur",
+                                      "Shadow-ScreenBlurRotated"};
 Seen gSeen;
 void (*gPresent)() = nullptr;
 
@@ -121,10 +118,25 @@ void LookAtTheRunningPlayer()
     {
         ++gSeen.registryEntries;
         const std::string name = entry.name;
-        if (std::find(kNotInTheFile.begin(), kNotInTheFile.end(), name) != kNotInTheFile.end())
-            continue;
         if (resources.GetResource(entry.classID, name) == nullptr)
             gSeen.unloadable.push_back(name + " of class " + std::to_string(entry.classID));
+    }
+
+    for (const char* name : kHiddenShaders)
+    {
+        Shader* shader = dynamic_cast<Shader*>(GetBuiltinShader(std::string(name) + ".shader"));
+        gSeen.hiddenShaderNames.push_back(shader ? shader->GetDeclaredName() : "");
+    }
+    // A component named "Terrain" is the built-in terrain script's behaviour.
+    if (GameObject* go = CreateGameObjectWithComponents("", "Transform", "Terrain", nullptr))
+    {
+        if (MonoBehaviour* terrain = go->QueryComponent<MonoBehaviour>())
+        {
+            gSeen.terrainScript = terrain->GetScriptClassName();
+            gSeen.terrainInstance = terrain->GetInstance() != nullptr &&
+                                    terrain->GetScript() == GetBuiltinScript("Terrain");
+        }
+        DestroyObjectHighLevel(go);
     }
 
     // A request for a capability this platform does not grant waits for the dialog's answer.
@@ -181,6 +193,11 @@ TEST(EngineFidelityPlayer, TheShippedPlayerInstallsItsHooksResetsFrameStatistics
     EXPECT_TRUE(gSeen.spotCookie);
     EXPECT_EQ(113, gSeen.registryEntries);
     EXPECT_EQ(std::vector<std::string>(), gSeen.unloadable);
+    for (size_t i = 0; i < gSeen.hiddenShaderNames.size(); ++i)
+        EXPECT_EQ(std::string("Hidden/") + kHiddenShaders[i], gSeen.hiddenShaderNames[i]);
+    EXPECT_EQ(std::size(kHiddenShaders), gSeen.hiddenShaderNames.size());
+    EXPECT_EQ("Terrain", gSeen.terrainScript);
+    EXPECT_TRUE(gSeen.terrainInstance);
     for (const std::string& line : lines)
         EXPECT_EQ(std::string::npos, line.find("could not be loaded from the resource file!")) << line;
 
