@@ -68,7 +68,7 @@ namespace GameData.Tests
         {
             database.Load();
             Assert.IsFalse(database.IsLoaded);
-            for (int i = 0; i < 300 && loads < expectedLoads; i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && loads < expectedLoads;)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.AreEqual(expectedLoads, loads);
         }
@@ -148,7 +148,7 @@ namespace GameData.Tests
             File.WriteAllText(localCopy, "not a bundle");
             VantleHost.Probe.ClearLog();
             database.Load();
-            for (int i = 0; i < 100 && !ShippedCars.Logged("CarDatabase: loading"); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && !ShippedCars.Logged("CarDatabase: loading");)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(ShippedCars.Logged("CarDatabase: loading 'cars' failed (Failed); the cars stay as they were"));
             Assert.IsFalse(database.IsLoaded);
@@ -164,7 +164,7 @@ namespace GameData.Tests
             // The tier names come from the shipped English table, loaded through the same asset system.
             LocalisationManager.ClearCurrentTable();
             LocalisationManager.LoadLanguage();
-            for (int i = 0; i < 300 && !LocalisationManager.IsLoaded; i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && !LocalisationManager.IsLoaded;)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(LocalisationManager.IsLoaded, "the English table loads");
             LoadAndWait(1);

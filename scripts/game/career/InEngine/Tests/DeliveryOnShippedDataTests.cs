@@ -37,7 +37,7 @@ namespace GameCareer.Tests
                 CarDatabase cars = world.Cars;
                 VantleHost.Probe.SetUpFrames();
                 cars.Load();
-                for (int i = 0; i < 300 && !cars.IsLoaded; i++)
+                for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && !cars.IsLoaded;)
                     VantleHost.Probe.RunFrames(1, 0.02f);
                 Assert.IsTrue(cars.IsLoaded);
                 CarInfo coupe = cars.GetCarInfo("coupe");

@@ -21,7 +21,8 @@ namespace GamePrompts.Tests
             m_Rig = (UIPopupsTestRig)Object.FindObjectOfType(typeof(UIPopupsTestRig));
             Assert.IsNotNull(m_Rig);
             m_Rig.loadNextLevel = false;
-            for (int i = 0; i < 100 && m_Rig.view == null; ++i)
+            // The rig's window waits for the language table, which loads on the real clock.
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && m_Rig.view == null;)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             if (m_Rig.view != null)
                 m_Rig.view.gameObject.SetActiveRecursively(false);

@@ -604,7 +604,7 @@ namespace GameScreens.CarTests
             ManufacturerDatabase.Instance = null;
             var manufacturers = host.AddComponent<ManufacturerDatabase>();
             manufacturers.Load();
-            for (int i = 0; i < 300 && !manufacturers.IsLoaded; i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && !manufacturers.IsLoaded;)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(manufacturers.IsLoaded, "the shipped manufacturer list");
             return manufacturers;
@@ -662,7 +662,7 @@ namespace GameScreens.CarTests
             rows.SetCurrentIndex(2);
             rows.SetCurrentIndex(1);
             Assert.IsNull(screen.logoTexture, "nothing until it loads");
-            for (int i = 0; i < 300 && screen.logoTexture == null; i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && screen.logoTexture == null;)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             VantleHost.Probe.RunFrames(10, 0.02f);
             Assert.IsNotNull(screen.logoTexture, "the logo loaded");

@@ -139,7 +139,7 @@ namespace GameServices.Tests
 
         private void RunUntil(System.Func<bool> done)
         {
-            for (int i = 0; i < 300 && !done(); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && !done();)
                 VantleHost.Probe.RunFrames(1, 0.02f);
         }
 
@@ -183,7 +183,7 @@ namespace GameServices.Tests
         {
             Endpoint.AssetServers[Endpoint.ServerStackEnum.Stack0] = "127.0.0.1:1";
             Assert.IsTrue(manager.RequestAsset("unreachable", Record, "owner"));
-            for (int i = 0; i < 200 && calls.Count == 0; i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && calls.Count == 0;)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             CollectionAssert.AreEqual(new[] { "unreachable Failed owner" }, calls);
             Assert.AreEqual(0, MemoryAssetCache.GetInstance().Entries.Count);

@@ -30,7 +30,7 @@ namespace GameServices.Tests
             AssetDatabaseText.LocalBundles(host, "catalogue-Low-3");
             catalogue = host.AddComponent<ProductCatalogue>();
             catalogue.Reload();
-            for (int i = 0; i < 300 && CachedLoaderRegistry.Instance.HasLoaders(); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && CachedLoaderRegistry.Instance.HasLoaders();)
                 VantleHost.Probe.RunFrames(1, 0.02f);
         }
 

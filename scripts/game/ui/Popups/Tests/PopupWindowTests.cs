@@ -37,7 +37,9 @@ namespace GameUI.PopupTests
             var rig = (UIPopupsTestRig)Object.FindObjectOfType(typeof(UIPopupsTestRig));
             Assert.IsNotNull(rig);
             rig.loadNextLevel = false;
-            for (int i = 0; i < 100 && rig.view == null; ++i)
+            // The table loads on the real clock: an optimised build runs many more frames meanwhile.
+            for (var watch = System.Diagnostics.Stopwatch.StartNew();
+                 watch.Elapsed.TotalSeconds < 30 && (rig.view == null || !LocalisationManager.IsLoaded);)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(LocalisationManager.IsLoaded, "the language table is in");
             Assert.IsNotNull(rig.view, "the rig showed its window");
