@@ -154,6 +154,8 @@ public class UpgradeStatsCalculator : MonoBehaviour
     public PerformanceRatingRun CurrentRun { get { return currentRun; } }
     public bool IsRunning { get { return isRunning; } }
     public bool IsDone { get { return isDone; } }
+    // A run for the player's car is under way.
+    public bool IsRatingPlayer { get { return isRunning && applyToPlayer; } }
     public int Power { get { return power; } }
     public int Weight { get { return weight; } }
     public int Grip { get { return grip; } }

@@ -22,6 +22,9 @@ public class PlayerProfileManager : MonoBehaviour
     public bool SaveRequested;
 
     private bool subscribed;
+    // The garage entry last handed to the upgrade stats calculator here, and the snapshot it was given.
+    private CarGarageInstance handedCar;
+    private CarTuningSnapshot handedModel;
 
     public PlayerProfile GetCurrent() { return Current; }
     public void SetCurrent(PlayerProfile profile) { Current = profile; }
@@ -181,11 +184,30 @@ public class PlayerProfileManager : MonoBehaviour
     // to the upgrade stats calculator, which rates it over the next frames.
     public void EnsureStarterCar()
     {
+        EnsureStarterCar(false);
+    }
+
+    // keepRated (the restart): the car handed over last, rated since or still being rated and not rated
+    // elsewhere, is not rated again; the restart follows the car list's load of the same start-up, a few
+    // frames later on a fast device and many on a slow one.
+    private void EnsureStarterCar(bool keepRated)
+    {
         if (Current == null || Current.Data == null)
             return;
         if (Current.EnsureStarterCar())
             SaveRequested = true;
+        UpgradeStatsCalculator calculator = UpgradeStatsCalculator.Instance;
+        bool calculatorUp = !ReferenceEquals(calculator, null) && calculator != null;
+        CarGarageInstance car = Current.GetGarageCarCount() > 0 ? Current.GetOrCreateGarageCar() : null;
+        if (keepRated && calculatorUp && car != null && ReferenceEquals(car, handedCar) && handedModel != null &&
+            ReferenceEquals(calculator.Player, handedModel) &&
+            (calculator.IsRatingPlayer || ReferenceEquals(Current.CurrentCarSnapshot, handedModel)))
+            return;
+        CarTuningSnapshot before = calculatorUp ? calculator.Player : null;
         Current.RecomputeCarStats();
+        CarTuningSnapshot after = calculatorUp ? calculator.Player : null;
+        handedCar = car;
+        handedModel = !ReferenceEquals(after, before) ? after : null;
     }
 
     private void OnAccountRequestSucceeded()
@@ -218,7 +240,7 @@ public class PlayerProfileManager : MonoBehaviour
 
     private void OnRestarted(AssetSystemManager.Reason reason)
     {
-        EnsureStarterCar();
+        EnsureStarterCar(true);
     }
 
     // The current profile's number of garage cars; 0 without a career record.

@@ -66,10 +66,34 @@ namespace GameScreens.Tests
         private PlayerProfileManager m_Profiles;
         private static GameObject s_Popups;
 
+        private static bool s_StartedUp;
+
+        // The player's start-up loads the menu level from its bundles on their own threads, and that load takes
+        // every object of the scene with it: the tests begin once the game is up, however slow the machine.
+        private static void WaitForTheStartUp()
+        {
+            if (s_StartedUp)
+                return;
+            var clock = System.Diagnostics.Stopwatch.StartNew();
+            while (!IsStartedUp() && clock.Elapsed.TotalSeconds < 120)
+                VantleHost.Probe.RunFrames(1, Dt);
+            Assert.IsTrue(GameReset.Ready, "the player's start-up is up; not ready: " + GameReset.FirstNotReady());
+            Assert.IsTrue(IsStartedUp(), "the start-up's rating of the player's car is over");
+            s_StartedUp = true;
+        }
+
+        // Up, and the player's car rated.
+        private static bool IsStartedUp()
+        {
+            UpgradeStatsCalculator stats = UpgradeStatsCalculator.Instance;
+            return GameReset.Ready && (stats == null || !stats.IsRunning);
+        }
+
         [SetUp]
         public void Start()
         {
             VantleHost.Probe.SetUpFrames();
+            WaitForTheStartUp();
             VantleHost.Probe.RunFrames(2, 0.02f);
             PopupManager popups = PopupManager.GetInstance();
             if (popups == null || popups.textWindowPrefab != "window")
