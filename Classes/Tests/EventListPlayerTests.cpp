@@ -131,8 +131,8 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
     ExpectSquare(r.tier, 760, 607, 3, kRaceButton, "the race button", 16, 12);
     EXPECT_FALSE(Near(r.tier.At(600, 290), kTierTwoPicture, 24, 24)) << Describe(r.tier.At(600, 290));
     ExpectLitDot(r.tier, 0, 1, kDotTierOne, "tier 1");
-    // The first-visit notice over the card, its text drawn on its frame.
-    EXPECT_GT(CountWhite(r.tier, 545, 335, 895, 385), 300) << "the notice's text";
+    // The first-visit notice hanging below the top band, its text drawn on its frame.
+    EXPECT_GT(CountWhite(r.tier, 320, 115, 640, 155), 300) << "the notice's text";
     // The next tier (2), locked: its green picture where tier 1's was, no race button.
     ExpectSquare(r.next, 600, 290, 6, kTierTwoPicture, "tier 2's page picture", 8, 10);
     EXPECT_FALSE(Near(r.next.At(760, 607), kRaceButton, 24, 24)) << Describe(r.next.At(760, 607));
