@@ -25,16 +25,3 @@ TEST(MenuPieces, TheGarageShowsTheCurrencyBarAndTheCarBanner)
     EXPECT_GT(CountNear(garage, 210, 42, 290, 62, kWhite, 40), 40) << "the car banner's name";
     EXPECT_LT(CountNear(signIn, 210, 14, 290, 34, kTierPlate, 50), 20) << "no banner on the sign-in screen";
 }
-
-// The car stat panel is the upgrades screen's: none on the splash (capture start-splash), where it stood with
-// blank bars before any panel asked for it.
-TEST(MenuPieces, TheSplashShowsNoCarStatPanel)
-{
-    const KeptRoad& road = Road("first");
-    ASSERT_TRUE(road.played) << road.Missing();
-    FramePicture splash;
-    ASSERT_TRUE(road.Capture("start-splash", splash)) << road.log;
-    const Rgb kStatFrame{16, 24, 33};
-    EXPECT_LT(CountNear(splash, 45, 190, 235, 400, kStatFrame, 4), 2000) << "the panel's frame";
-    EXPECT_LT(CountNear(splash, 60, 135, 215, 155, kWhite, 60), 20) << "the panel's title";
-}

@@ -117,11 +117,6 @@ public class CarStatPanel : MonoBehaviour
 
     public void Update()
     {
-        // Hidden under a panel that does not ask for it: a screen shown before the panel started could not hide it.
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        MenuPanel current = navigator != null ? navigator.GetCurrentPanel() : null;
-        if (current != null && !current.showCarStats && frame != null && frame.gameObject.active)
-            SetVisible(false);
         if (!DatabaseLoaded())
             return;
         PlayerProfileManager manager = PlayerProfileManager.Instance;
