@@ -174,7 +174,9 @@ TEST(RaceStagingRoad, TheLineUpShowsTheStandsAndTheBoardsWithNothingStrayInTheSk
         EXPECT_EQ(0, Count(frame, 610, 130, 800, 175, kSpeck)) << "specks over the right stand";
         // No white panels stand beyond the stands by the far end of the strip.
         EXPECT_LT(Count(frame, 340, 166, 372, 198, kWhite), 20) << "a white panel left of the tree";
-        EXPECT_LT(Count(frame, 580, 166, 604, 188, kWhite), 20) << "a white panel over the first board";
+        // The board's own edge comes into this corner when the line-up starts a few frames later on the real
+        // clock; a panel there would fill most of its 528 pixels.
+        EXPECT_LT(Count(frame, 580, 166, 604, 188, kWhite), 100) << "a white panel over the first board";
         // The first distance board, white, with its mark in dark letters.
         EXPECT_GT(Count(frame, 582, 192, 630, 216, kWhite), 600) << "the board's face";
         EXPECT_GT(Count(frame, 582, 192, 630, 216, kLettering), 40) << "the board's mark";
