@@ -277,7 +277,7 @@ void Font::FinishLoading(int mode)
     m_GUIKerning.clear();
     m_KerningLookup.clear();
     for (const std::pair<int, float>& k : m_PerCharacterKerning)
-        m_KerningLookup.emplace(k.first - m_AsciiStartOffset, k.second);
+        m_KerningLookup.emplace(int(UInt32(k.first) - UInt32(m_AsciiStartOffset)), k.second); // stored values wrap
     RebuildCharacterTables();
     if (IsDynamicFont())
     {
