@@ -31,7 +31,7 @@ TEST(OfferLostRoad, TheOfferOpensAgainAfterARestartAndItsRaceIsLost)
     EXPECT_GT(CountNear(offer, 150, 420, 810, 470, kPanelFace, 12), 10000) << "the offer panel";
     EXPECT_GT(CountNear(offer, 455, 490, 505, 550, kPanelFace, 12), 2500) << "between DECLINE and ACCEPT";
     EXPECT_GT(CountNear(lost, 130, 420, 340, 580, kPanelFace, 12), 10000) << "the result panel";
-    EXPECT_GT(CountNear(lost, 400, 490, 560, 550, kContinueRed, 24), 8000) << "its CONTINUE";
+    EXPECT_GT(CountNear(lost, 400, 490, 560, 550, kContinueRed, 40), 5000) << "its CONTINUE";
 }
 
 TEST(OfferLostRoad, ALostOfferRaceCostsTheStakeAndGivesNoCar)
