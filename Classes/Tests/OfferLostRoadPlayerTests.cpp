@@ -3,6 +3,8 @@
 #include "Classes/Tests/LogLines.h"
 
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
 #include <string>
 
 // The offer lost road (Classes/Roads/README.md, Classes/Roads/OfferLost.txt): from the sandbox the tier won road
@@ -48,4 +50,23 @@ TEST(OfferLostRoad, ALostOfferRaceCostsTheStakeAndGivesNoCar)
     // The offer was raced: its state no longer the start, nor claimed.
     EXPECT_EQ("\"RewardWaiting\"", SaveValue(save, "TierSpecialState0")) << save;
     EXPECT_NE(std::string::npos, SaveValue(save, "CompletedEventIds").find("1007")) << save;
+}
+
+// The kept career has won the ladder's second event (535): the restart's refresh of the guided steps counts the
+// seven skippable steps as done whatever their own status (the first upgrade and the daily battle among them,
+// neither played), and the two steps of events 535 and 536 done with their events.
+TEST(OfferLostRoad, TheRestartsRefreshSkipsTheStepsThatEvent535Covers)
+{
+    const KeptRoad& road = Road("offer-lost");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    const std::string save = road.Saves("anon");
+    const std::string events = SaveValue(save, "CompletedEventIds");
+    ASSERT_NE(std::string::npos, events.find("535")) << save;
+    std::set<std::string> steps;
+    const std::string list = SaveValue(save, "CompletedPromptIds");
+    const std::regex number("[0-9]+");
+    for (std::sregex_iterator id(list.begin(), list.end(), number), end; id != end; ++id)
+        steps.insert(id->str());
+    for (const char* step : {"1052", "1055", "1056", "10517", "10518", "10521", "10524", "10529", "10527"})
+        EXPECT_EQ(1u, steps.count(step)) << step << "\n" << list;
 }

@@ -48,7 +48,7 @@ TEST(TierWonRoad, TheLadderIsWonRaceAfterRaceIntoTheTierFinale)
     EXPECT_LT(CountNear(finale, 150, 260, 810, 320, kTierZeroRed, 24), 100) << "not tier 0's colour";
 
     const std::string save = road.Saves("anon");
-    for (const char* id : {"1002", "1003", "1004", "1005"})
+    for (const char* id : {"535", "536", "537", "1005"})
         EXPECT_NE(std::string::npos, SaveValue(save, "CompletedEventIds").find(id)) << id << "\n" << save;
 }
 
