@@ -34,9 +34,11 @@ bool KeepSandboxInto(const std::string& folder)
         return false;
     }
     fs::copy(sandbox, target / "Sandbox", fs::copy_options::recursive, code);
-    if (code)
+    if (code || !fs::is_directory(sandbox))
     {
-        LogKeepError("keep-sandbox: cannot copy the sandbox to '" + target.string() + "': " + code.message());
+        LogKeepError("keep-sandbox: cannot copy the sandbox to '" + target.string() + "': " +
+                     (code ? code.message() : std::string("no sandbox")));
+        fs::remove_all(target, code);
         return false;
     }
     const fs::path keychain = GetKeychainPath();
@@ -46,6 +48,7 @@ bool KeepSandboxInto(const std::string& folder)
         if (code)
         {
             LogKeepError("keep-sandbox: cannot copy the keychain to '" + target.string() + "': " + code.message());
+            fs::remove_all(target, code);
             return false;
         }
     }
