@@ -32,6 +32,8 @@ TEST(OfferLostRoad, TheOfferOpensAgainAfterARestartAndItsRaceIsLost)
     ASSERT_TRUE(road.Capture("ol-offer", offer) && road.Capture("ol-lost", lost));
     EXPECT_GT(CountNear(offer, 150, 420, 810, 470, kPanelFace, 12), 10000) << "the offer panel";
     EXPECT_GT(CountNear(offer, 455, 490, 505, 550, kPanelFace, 12), 2500) << "between DECLINE and ACCEPT";
+    // The account grants no offer views: the corner right of the picture holds no "race paid" marker.
+    EXPECT_GT(CountNear(offer, 660, 135, 770, 165, kPanelFace, 12), 3250) << "no views-left marker";
     EXPECT_GT(CountNear(lost, 130, 420, 340, 580, kPanelFace, 12), 10000) << "the result panel";
     EXPECT_GT(CountNear(lost, 400, 490, 560, 550, kContinueRed, 40), 5000) << "its CONTINUE";
 }
