@@ -1,6 +1,7 @@
 #include "Classes/ProcessStart.h"
 #include "Classes/AppController.h"
 #include "Classes/FrameCapture.h"
+#include "Classes/SandboxKeep.h"
 #include "Classes/ShellState.h"
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/FrameTimes.h"
@@ -103,6 +104,7 @@ int ShellMain(int argc, char** argv)
     PrintConsole("-> registered mono modules %p\n", (const void*)kConstantDataMarker);
     RegisterAppControllerClass();
     RegisterFrameCaptureCommand();
+    RegisterSandboxKeepCommand();
     RegisterServiceInputCommands();
     RegisterSocialKitInputCommands();
     RegisterComposeSheetInputCommands();

@@ -230,17 +230,21 @@ function(vantle_test NAME)
     set_property(TARGET ${NAME} PROPERTY VANTLE_TEST_LABEL ${ARG_LABEL})
 endfunction()
 
-# vantle_road(NAME SCRIPTS file... [FROM road] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
+# vantle_road(NAME SCRIPTS file... [FROM road [KEPT name]] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
 #             [ACCOUNT "key = value"] [SERIAL])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
-# and sets up the fixture road-NAME that its checks require (vantle_test ROAD). Scheduled first: the
+# and sets up the fixture road-NAME that its checks require (vantle_test ROAD). KEPT: from the sandbox the
+# road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE;SERIAL" "FROM;FRAMES;TIMEOUT;ACCOUNT" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE;SERIAL" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT" "SCRIPTS;DEVICE" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
-    if(ARG_FROM)
+    if(ARG_FROM AND ARG_KEPT)
+        list(APPEND command --from ${VANTLE_ROADS_DIR}/${ARG_FROM}/kept/${ARG_KEPT})
+        set(required FIXTURES_REQUIRED road-${ARG_FROM})
+    elseif(ARG_FROM)
         list(APPEND command --from ${VANTLE_ROADS_DIR}/${ARG_FROM})
         set(required FIXTURES_REQUIRED road-${ARG_FROM})
     endif()

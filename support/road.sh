@@ -10,6 +10,7 @@
 #   coverage.xml          the script methods the run entered (the runtime's coverage profiler), at a normal end
 #   service-simulator/    the simulator's folder (requests.jsonl), when the road is not offline
 #   bundle/               the sandbox and keychain the road left (the next road starts from them)
+#   kept/NAME/bundle/     the sandbox and keychain as the script's "keep-sandbox NAME" found them mid-road
 # Exits with the player's status, or 1 when the player met a method it has no ahead-of-time code for.
 #   support/road.sh OUT SCRIPT... [--from FOLDER] [--offline] [--frames N] [--device 'key = value']...
 # The run is as long as its script and 20 frames more unless --frames says otherwise.
@@ -82,6 +83,15 @@ for save in "$bundle/Sandbox/Library/Caches/sv"/*; do
   [[ -e "$save" ]] || continue
   "$BUILD_DIR/tools/vantle-save-dump" --bundle "$bundle" "$save" >"$OUT/saves/$(basename "$save").txt" 2>&1 || true
 done
+# The sandboxes kept mid-road, each in the shape of a road's folder (a later road starts from it).
+if [[ -d "$bundle/Kept" ]]; then
+  for kept in "$bundle/Kept"/*; do
+    [[ -d "$kept" ]] || continue
+    mkdir -p "$OUT/kept/$(basename "$kept")"
+    mv "$kept" "$OUT/kept/$(basename "$kept")/bundle"
+  done
+  rm -rf "$bundle/Kept"
+fi
 rm -rf "$bundle/Data" "$bundle/vantle-player" "$OUT/run.log"
 
 if ((status != 0)); then

@@ -48,7 +48,7 @@ TEST(TierWonRoad, TheLadderIsWonRaceAfterRaceIntoTheTierFinale)
     EXPECT_LT(CountNear(finale, 150, 260, 810, 320, kTierZeroRed, 24), 100) << "not tier 0's colour";
 
     const std::string save = road.Saves("anon");
-    for (const char* id : {"1002", "1003", "1004", "1005"})
+    for (const char* id : {"535", "536", "537", "1005"})
         EXPECT_NE(std::string::npos, SaveValue(save, "CompletedEventIds").find(id)) << id << "\n" << save;
 }
 
@@ -100,4 +100,23 @@ TEST(TierWonRoad, TheOfferRacesResultIsLoggedWithItsRaceKeys)
     for (const char* pattern : {"ResultTime\\|\\|[0-9]+\\.[0-9]+", "SessionCount\\|\\|[0-9]+", "GarageCarCount\\|\\|1\\|"})
         EXPECT_TRUE(std::regex_search(event, std::regex(pattern))) << pattern << "\n" << event;
     EXPECT_EQ(0u, road.requests.compare(end, 14, "\\nRaceResult A")) << "event 4 follows";
+}
+
+// The player data's counters in the offer race's event 48, as the career holds them: no upgrade bought for the
+// starter (the road buys none; the reward car has since taken its place in the garage), the bonus races used, and
+// no purchase made.
+TEST(TierWonRoad, TheOfferRacesResultCarriesThePlayerDataCounters)
+{
+    const KeptRoad& road = Road("tier-won");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    const size_t line = road.requests.find("RaceEventResult AccountTextA||");
+    ASSERT_NE(std::string::npos, line) << road.requests;
+    const std::string event = road.requests.substr(line, road.requests.find("\\n", line) - line);
+    const std::string save = road.Saves("anon");
+    const std::string bonus = SaveValue(save, "BonusRacesUsed");
+    ASSERT_FALSE(bonus.empty()) << save;
+    ASSERT_EQ("0", SaveValue(save, "SavedIntF")) << "no purchase on the road\n" << save;
+    for (const std::string key : {std::string("CurrentCarCounter||0|"), "RaceCounterC||" + bonus + "|",
+                                  std::string("HasProgressFlag||false")})
+        EXPECT_NE(std::string::npos, event.find(key)) << key << "\n" << event;
 }

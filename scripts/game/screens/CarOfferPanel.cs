@@ -48,9 +48,10 @@ public class CarOfferPanel : MenuPanel
         SetAllowanceClickable(false);
         if (viewsLeftMarker != null)
         {
-            viewsLeftMarker.gameObject.active = false;
+            // The marker's icon and text are its children: they go and come with it.
+            viewsLeftMarker.gameObject.SetActiveRecursively(false);
             if (CarOffer.HasViewsLeft())
-                viewsLeftMarker.gameObject.active = true;
+                viewsLeftMarker.gameObject.SetActiveRecursively(true);
         }
     }
 
@@ -63,8 +64,8 @@ public class CarOfferPanel : MenuPanel
             if (CarOffer.HasViewsLeft())
                 StartOfferRace();
         }
-        if (CarOffer.HasViewsLeft() && viewsLeftMarker != null)
-            viewsLeftMarker.gameObject.active = true;
+        if (CarOffer.HasViewsLeft() && viewsLeftMarker != null && !viewsLeftMarker.gameObject.active)
+            viewsLeftMarker.gameObject.SetActiveRecursively(true);
     }
 
     public static string GetCarNameKey(int tier)

@@ -402,6 +402,16 @@ public class EventHub : MonoBehaviour
                 garageCarCount = Decimal(profile.Data.Garage.Count);
             sessionCount = Decimal(profile.Data.HubStartCount);
             raceCountTotal = Decimal(profile.Data.RacesRun + profile.Data.ModeRacesRun);
+            raceCounterC = Decimal(profile.Data.BonusRacesUsed);
+            // The current car's upgrades bought (event 37 is logged while it is 0).
+            currentCarCounter = Decimal(profile.GetOrCreateGarageCar().UpgradesBought);
+            // The counters the career record keeps for the hub: the two screens' and the tweets and posts shared.
+            shareCountA = Decimal(profile.Data.ScreenCounterA);
+            shareCountB = Decimal(profile.Data.ScreenCounterB);
+            shareCountC = Decimal(profile.Data.StoreCounterA);
+            shareCountD = Decimal(profile.Data.StoreCounterB);
+            // The purchase counter: whether the player has bought anything.
+            hasProgressFlag = Flag(profile.Data.SavedIntF > 0);
             RaceEventData current = RaceSetup.GetInstance().Event;
             if (current != null)
             {

@@ -77,5 +77,37 @@ namespace GameCommon.Tests
             Assert.AreEqual("6", Value(hub, AnalyticsParam.RaceCountTotal), "the two race counters summed");
             Assert.AreEqual(career.Data.Garage.Count.ToString(), Value(hub, AnalyticsParam.GarageCarCount));
         }
+
+        // The current car's upgrades bought, the bonus races used, the four counters the record keeps for the hub and
+        // whether anything was bought: each read from the career at the event, not when the hub was made.
+        [Test]
+        public void ThePlayerDataCountersReachTheEvents()
+        {
+            EventHub hub = Hub();
+            hub.StartSession();
+            hub.LogEvent(48, "", "", "", "");
+            Assert.AreEqual("false", Value(hub, AnalyticsParam.HasProgressFlag), "nothing bought yet");
+            Assert.AreEqual("0", Value(hub, AnalyticsParam.RaceCounterC));
+            Assert.AreEqual("0", Value(hub, AnalyticsParam.CurrentCarCounter), "no garage car: none bought");
+
+            career.Data.Garage.Add(new CarGarageInstance { CarKey = career.Data.CurrentCarKey, UpgradesBought = 3 });
+            career.Data.BonusRacesUsed = 2;
+            career.Data.ScreenCounterA = 5;
+            career.Data.ScreenCounterB = 6;
+            career.Data.StoreCounterA = 7;
+            career.Data.StoreCounterB = 8;
+            career.Data.SavedIntF = 1;
+            hub.LogEvent(48, "", "", "", "");
+            Assert.AreEqual("3", Value(hub, AnalyticsParam.CurrentCarCounter), "the current car's upgrades bought");
+            Assert.AreEqual("2", Value(hub, AnalyticsParam.RaceCounterC), "the bonus races used");
+            Assert.AreEqual("true", Value(hub, AnalyticsParam.HasProgressFlag), "a purchase counted");
+            // The share counters are keys of the share event alone.
+            hub.LogEvent(10, "tweet", "item", "", "");
+            Assert.AreEqual("5", Value(hub, AnalyticsParam.ShareCountA));
+            Assert.AreEqual("6", Value(hub, AnalyticsParam.ShareCountB));
+            Assert.AreEqual("7", Value(hub, AnalyticsParam.ShareCountC), "the tweets shared");
+            Assert.AreEqual("8", Value(hub, AnalyticsParam.ShareCountD), "the posts shared");
+            Assert.IsNull(Value(hub, AnalyticsParam.HasProgressFlag), "not a key of the share event");
+        }
     }
 }

@@ -214,6 +214,13 @@ namespace GameData.Tests
             }
             Console.WriteLine("Game data events per tier:\n  " + string.Join("\n  ", lines.ToArray()));
             Assert.AreEqual(7, registry.Tiers.TierSet0.KindA.Groups[0].Events.Count);
+            // The fixed ids the guided steps and the post-race rules key on are the first ladder's second to fourth events.
+            List<RaceEventData> ladder = registry.Tiers.TierSet0.KindA.Groups[0].Events;
+            Assert.AreEqual(GuidedPromptController.SkipEventId, ladder[1].Id, "the skip rule's event");
+            Assert.AreEqual(PostRaceActions.StoreOfferEventA, ladder[2].Id, "the first boss race");
+            Assert.AreEqual(PostRaceActions.StoreOfferEventB, ladder[3].Id, "the store offer's second event");
+            Assert.AreEqual(EntryRefillPanel.TutorialEventId, ladder[3].Id, "the refill tutorial's event");
+            Assert.AreSame(ladder[1], registry.FindById(535));
             Assert.AreEqual(2, registry.Tiers.TierSet0.KindA.Groups[0].Events[4].GetIndexFromGroupEnd() + 2);
             Assert.AreEqual(0, registry.Events.FindIndex(e => ReferenceEquals(e.Kind.TierSet, registry.Tiers.TierSet3)), "tier set 3 first");
 

@@ -154,6 +154,9 @@ namespace GameScreens.Tests
             ViewsLeft(false);
             var offer = Show<CarOfferPanel>(ScreenID.Screen35);
             Assert.IsFalse(offer.viewsLeftMarker.gameObject.active, "no views left");
+            Assert.Greater(offer.viewsLeftMarker.transform.childCount, 0, "the marker's icon and text");
+            foreach (Transform part in offer.viewsLeftMarker.transform)
+                Assert.IsFalse(part.gameObject.active, part.name + " hidden with the marker: no race paid is shown");
             offer.OnAccept();
             Assert.AreEqual(new[] { ScreenID.Screen29, ScreenID.Screen35, ScreenID.Screen37 }, Stack());
             Assert.AreEqual(Upper(CarOfferPanel.ChoiceTitleKey), ChoicePanel.titleText);
@@ -227,6 +230,8 @@ namespace GameScreens.Tests
             ViewsLeft(true);
             offer.Tick();
             Assert.IsTrue(offer.viewsLeftMarker.gameObject.active, "the marker follows the views");
+            foreach (Transform part in offer.viewsLeftMarker.transform)
+                Assert.IsTrue(part.gameObject.active, part.name + " shown with the marker");
             Assert.AreEqual(0, m_Profile.GetTierSpecialState(Tier), "no confirmation: nothing starts");
             CarOfferPanel.purchaseConfirmed = true;
             offer.Tick();

@@ -101,10 +101,10 @@ namespace GameScreens.Tests
                 Assert.AreEqual(setup.OpponentCarConfig.Upgrades[i].FittedLevel, setup.RewardSetup.Upgrades[i].OwnedLevel);
             }
 
-            setup.SetUpEventRace(RaceEventRegistry.Instance.FindById(1002));
+            setup.SetUpEventRace(RaceEventRegistry.Instance.FindById(1005));
             Assert.IsFalse(setup.IsOfferRace());
             Assert.IsNull(setup.RewardCar, "a career race is raced for no car");
-            RaceResults.RecordResult(new RaceResult { Won = true, EventId = 1002 });
+            RaceResults.RecordResult(new RaceResult { Won = true, EventId = 1005 });
             Assert.IsFalse(CarOfferResultPanel.TryShowAfterOfferRace(m_Navigator), "no offer result after a career race");
         }
 
