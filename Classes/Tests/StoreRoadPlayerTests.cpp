@@ -109,3 +109,19 @@ TEST(StoreRoad, TheUpgradesBandLeavesBackWholeAndEachTabHasItsIcon)
     EXPECT_GT(CountNear(upgrades, 50, 480, 110, 530, kWhite, 40), 250) << "BODY's icon";
     EXPECT_GT(CountNear(upgrades, 250, 475, 310, 535, kWhite, 40), 400) << "TYRES' icon";
 }
+
+// MY CARS (sc-mycars): a card per car of the game below the header (four cars, one page): each card's picture,
+// the starter's name under its card; BACK leaves the grid for the garage and its menu (sc-garage-after-mycars).
+TEST(StoreRoad, MyCarsShowsACardPerCarAndBackLeavesIt)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture cars, garage;
+    ASSERT_TRUE(road.Capture("sc-mycars", cars) && road.Capture("sc-garage-after-mycars", garage)) << road.log;
+    const Rgb kCardPicture{90, 97, 115};
+    for (int card = 0; card < 4; ++card)
+        EXPECT_GT(CountNear(cars, 80 + 230 * card, 170, 190 + 230 * card, 215, kCardPicture, 10), 2000)
+            << "the picture of card " << card;
+    EXPECT_GT(CountNear(cars, 90, 300, 185, 325, kWhite, 60), 250) << "the starter's name under its card";
+    ExpectGarageMenu(garage, "sc-garage-after-mycars");
+}
