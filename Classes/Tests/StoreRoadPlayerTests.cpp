@@ -125,3 +125,21 @@ TEST(StoreRoad, MyCarsShowsACardPerCarAndBackLeavesIt)
     EXPECT_GT(CountNear(cars, 90, 300, 185, 325, kWhite, 60), 250) << "the starter's name under its card";
     ExpectGarageMenu(garage, "sc-garage-after-mycars");
 }
+
+// MANUFACTURERS and the first maker's showroom (sc-showroom, its car's row and price window): BACK leaves the
+// showroom for the makers (sc-makers-back, their rows' names), BACK again for the garage and its menu once its
+// upgrade advice is closed (sc-garage-after-showroom).
+TEST(StoreRoad, BackLeavesTheShowroomAndTheMakersForTheGarage)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture showroom, makers, garage;
+    ASSERT_TRUE(road.Capture("sc-showroom", showroom) && road.Capture("sc-makers-back", makers) &&
+                road.Capture("sc-garage-after-showroom", garage))
+        << road.log;
+    EXPECT_GT(CountNear(showroom, 430, 540, 530, 565, kWhite, 60), 200) << "the showroom car's name in its row";
+    EXPECT_GT(CountNear(showroom, 490, 220, 650, 295, kGoldYellow, 50), 3000) << "the car's price button";
+    EXPECT_GT(CountNear(makers, 430, 510, 530, 532, kWhite, 60), 200) << "the first maker's name after BACK";
+    EXPECT_GT(CountNear(makers, 730, 510, 830, 532, kWhite, 60), 200) << "the second maker's name after BACK";
+    ExpectGarageMenu(garage, "sc-garage-after-showroom");
+}
