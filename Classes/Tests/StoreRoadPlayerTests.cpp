@@ -143,3 +143,18 @@ TEST(StoreRoad, BackLeavesTheShowroomAndTheMakersForTheGarage)
     EXPECT_GT(CountNear(makers, 730, 510, 830, 532, kWhite, 60), 200) << "the second maker's name after BACK";
     ExpectGarageMenu(garage, "sc-garage-after-showroom");
 }
+
+// The customise hub's NUMBER PLATE: a tap on the plate while the keyboard is up leaves the panel as it was, its
+// prompt and plate drawn over the veil (sc-plate-tap), not the showroom's orbit with no panel; the keyboard's Done
+// with the plate unchanged goes back to the hub, and BACK to the garage's menu (sc-garage-after-hub).
+TEST(StoreRoad, ATapOnThePlateKeepsThePlatePanel)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture plate, garage;
+    ASSERT_TRUE(road.Capture("sc-plate-tap", plate) && road.Capture("sc-garage-after-hub", garage)) << road.log;
+    const Rgb kPlate{247, 247, 247};
+    EXPECT_GT(CountNear(plate, 410, 100, 550, 122, kWhite, 60), 300) << "the panel's prompt";
+    EXPECT_GT(CountNear(plate, 300, 160, 660, 260, kPlate, 12), 25000) << "the plate";
+    ExpectGarageMenu(garage, "sc-garage-after-hub");
+}
