@@ -251,6 +251,8 @@ void AppStore::ProductsRequestDidFail(const SKError& error)
     if (error.localizedDescription != SKStoreOfflineDescription)
         WarningString("The store's product request failed: " + error.localizedDescription);
     m_Request.reset();
+    // The game stops waiting for an answer; it asks again on resume or when the network returns.
+    CallStoreScript("AppStoreEvents:Callback_ProductDataRequestFailed", nullptr);
 }
 
 void AppStore::UpdatedTransactions(const std::vector<SKPaymentTransactionRef>& transactions)

@@ -34,3 +34,16 @@ TEST(CustomisePanels, TheNumberPlateDimsTheWholeScreenAndShowsTheTypedText)
     EXPECT_LT(CountNear(plate, 200, 380, 760, 560, kRing, 50), 100) << "the ring below the centre dimmed";
     EXPECT_GT(CountNear(plate, 330, 180, 630, 240, kPlateText, 30), 2000) << "the typed text on the plate";
 }
+
+// The STAR livery once bought (cu-livery-owned): its window says it is owned and ends under that line, not in an
+// empty frame made for price buttons that covers the car.
+TEST(CustomisePanels, TheOwnedLiverysWindowEndsUnderItsMessage)
+{
+    const KeptRoad& road = Road("customise");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture owned;
+    ASSERT_TRUE(road.Capture("cu-livery-owned", owned)) << road.log;
+    const Rgb kWindowFace{24, 35, 47};
+    EXPECT_GT(CountNear(owned, 350, 195, 610, 220, kWhite, 60), 600) << "the owned message";
+    EXPECT_LT(CountNear(owned, 280, 280, 680, 345, kWindowFace, 8), 2000) << "no empty window below the message";
+}

@@ -25,3 +25,23 @@ TEST(SignInHeader, TheNewsBadgeGoesOnceTheNewsIsReadAndThePlusStandsByItsHint)
     EXPECT_GT(CountNear(signin, 375, 150, 392, 170, kHint, 30), 12) << "the hint's + beside its text";
     EXPECT_LT(CountNear(signin, 272, 60, 296, 82, kWhite, 40), 3) << "nothing left of Sign in";
 }
+
+// The sign-in screen's STATS in German (de-stats): its title, and each row's rule drawn inside the panel's frame,
+// none of it past the frame's edges.
+TEST(SignInHeader, TheStatsRulesStayInsideTheirPanel)
+{
+    const KeptRoad& german = Road("settings-and-social-de");
+    ASSERT_TRUE(german.played) << german.Missing();
+    FramePicture stats;
+    ASSERT_TRUE(german.Capture("de-stats", stats)) << german.log;
+    const Rgb kRule{33, 40, 49}, kWhite{255, 255, 255};
+    EXPECT_GT(CountNear(stats, 420, 185, 540, 210, kWhite, 60), 200) << "the panel's title";
+    int outside = 0;
+    for (int y = 257; y <= 467; y += 30)
+        for (int row = y; row <= y + 1; ++row)
+        {
+            EXPECT_GT(CountNear(stats, 300, row, 660, row + 1, kRule, 4), 300) << "the rule at row " << row;
+            outside += CountNear(stats, 225, row, 272, row + 1, kRule, 4) + CountNear(stats, 690, row, 735, row + 1, kRule, 4);
+        }
+    EXPECT_LT(outside, 20) << "the rules past the panel's edges";
+}

@@ -109,3 +109,52 @@ TEST(StoreRoad, TheUpgradesBandLeavesBackWholeAndEachTabHasItsIcon)
     EXPECT_GT(CountNear(upgrades, 50, 480, 110, 530, kWhite, 40), 250) << "BODY's icon";
     EXPECT_GT(CountNear(upgrades, 250, 475, 310, 535, kWhite, 40), 400) << "TYRES' icon";
 }
+
+// MY CARS (sc-mycars): a card per car of the game below the header (four cars, one page): each card's picture,
+// the starter's name under its card; BACK leaves the grid for the garage and its menu (sc-garage-after-mycars).
+TEST(StoreRoad, MyCarsShowsACardPerCarAndBackLeavesIt)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture cars, garage;
+    ASSERT_TRUE(road.Capture("sc-mycars", cars) && road.Capture("sc-garage-after-mycars", garage)) << road.log;
+    const Rgb kCardPicture{90, 97, 115};
+    for (int card = 0; card < 4; ++card)
+        EXPECT_GT(CountNear(cars, 80 + 230 * card, 170, 190 + 230 * card, 215, kCardPicture, 10), 2000)
+            << "the picture of card " << card;
+    EXPECT_GT(CountNear(cars, 90, 300, 185, 325, kWhite, 60), 250) << "the starter's name under its card";
+    ExpectGarageMenu(garage, "sc-garage-after-mycars");
+}
+
+// MANUFACTURERS and the first maker's showroom (sc-showroom, its car's row and price window): BACK leaves the
+// showroom for the makers (sc-makers-back, their rows' names), BACK again for the garage and its menu once its
+// upgrade advice is closed (sc-garage-after-showroom).
+TEST(StoreRoad, BackLeavesTheShowroomAndTheMakersForTheGarage)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture showroom, makers, garage;
+    ASSERT_TRUE(road.Capture("sc-showroom", showroom) && road.Capture("sc-makers-back", makers) &&
+                road.Capture("sc-garage-after-showroom", garage))
+        << road.log;
+    EXPECT_GT(CountNear(showroom, 430, 540, 530, 565, kWhite, 60), 200) << "the showroom car's name in its row";
+    EXPECT_GT(CountNear(showroom, 490, 220, 650, 295, kGoldYellow, 50), 3000) << "the car's price button";
+    EXPECT_GT(CountNear(makers, 430, 510, 530, 532, kWhite, 60), 200) << "the first maker's name after BACK";
+    EXPECT_GT(CountNear(makers, 730, 510, 830, 532, kWhite, 60), 200) << "the second maker's name after BACK";
+    ExpectGarageMenu(garage, "sc-garage-after-showroom");
+}
+
+// The customise hub's NUMBER PLATE: a tap on the plate while the keyboard is up leaves the panel as it was, its
+// prompt and plate drawn over the veil (sc-plate-tap), not the showroom's orbit with no panel; the keyboard's Done
+// with the plate unchanged goes back to the hub, and BACK to the garage's menu (sc-garage-after-hub).
+TEST(StoreRoad, ATapOnThePlateKeepsThePlatePanel)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture plate, garage;
+    ASSERT_TRUE(road.Capture("sc-plate-tap", plate) && road.Capture("sc-garage-after-hub", garage)) << road.log;
+    const Rgb kPlate{247, 247, 247};
+    EXPECT_GT(CountNear(plate, 410, 100, 550, 122, kWhite, 60), 300) << "the panel's prompt";
+    EXPECT_GT(CountNear(plate, 300, 160, 660, 260, kPlate, 12), 25000) << "the plate";
+    ExpectGarageMenu(garage, "sc-garage-after-hub");
+}

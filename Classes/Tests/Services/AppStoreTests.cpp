@@ -74,13 +74,13 @@ TEST(AppStore, ProductDataArrivesWithItsCallbackAndIsClearedAgain)
     EXPECT_EQ(0, AppStoreManager_GotProductData());
     EXPECT_EQ(0, AppStoreManager_GetProductCount());
 
-    // A store that does not answer: no callback, no data.
+    // A store that does not answer: no data, and the failure told so that the game stops waiting.
     f.simulator.WriteFile("rules.txt", "POST /store/products 503 body=down\n");
     AppStoreManager_AddProductID("gold1");
     AppStoreManager_StartProductRequest();
-    RunUntil([] { return SKPaymentQueue::DefaultQueue().GetPendingRequestCount() == 0; });
-    EXPECT_TRUE(TakeScriptCallbacks().empty());
+    EXPECT_EQ((std::vector<std::string>{"ProductDataRequestFailed"}), f.CallbacksUntil("ProductDataRequestFailed"));
     EXPECT_EQ(0, AppStoreManager_GotProductData());
+    EXPECT_EQ(0, AppStoreManager_GetProductCount());
     AppStoreManager_Destroy();
     EXPECT_EQ(0, AppStoreManager_GetProductCount());
 }

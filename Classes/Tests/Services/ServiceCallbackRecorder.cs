@@ -27,6 +27,7 @@ public static class AppStoreEvents
     }
 
     public static void Callback_RecievedProductDataResponse() { ServiceCallbackLog.Add("RecievedProductDataResponse"); }
+    public static void Callback_ProductDataRequestFailed() { ServiceCallbackLog.Add("ProductDataRequestFailed"); }
     public static void Callback_RestoreCompletedTransactionsFailedWithError(int code, string text) { ServiceCallbackLog.Add("RestoreCompletedTransactionsFailedWithError " + code + " " + Q(text)); }
     public static void Callback_RestoreCompletedTransactionsFinished() { ServiceCallbackLog.Add("RestoreCompletedTransactionsFinished"); }
     public static void Callback_TransactionStarted(string product, int quantity) { ServiceCallbackLog.Add("TransactionStarted " + Q(product) + " " + quantity); }

@@ -86,7 +86,7 @@ public class CarSelectScreen : MenuScreen
     {
         UIServiceRegistry registry = UIServiceRegistry.Instance;
         UIOverlay overlay = registry != null ? registry.GetOverlay() : null;
-        return overlay != null ? overlay.GetContentOffset() : 0f;
+        return overlay != null ? overlay.GetBarHeight() : 0f;
     }
 
     // Owned cars by garage index, arriving cars after them, the rest by their sort order.

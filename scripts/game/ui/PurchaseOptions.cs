@@ -9,6 +9,8 @@ public class PurchaseOptions : MonoBehaviour
     public const string ChoosePriceKey = "UI_PURCHASE_CHOOSE";
     public const float MarkerHighY = 0.44f;
     public const float MarkerLowY = 0.04f;
+    // The low frame round a message alone: down to below the marker, with no room for the buttons.
+    public const float MessageFrameHeight = 0.5f;
 
     public StyledButtonSpawner buttonA;
     public StyledButtonSpawner buttonB;
@@ -22,6 +24,7 @@ public class PurchaseOptions : MonoBehaviour
     public NineSpriteFrame frameA;
     public NineSpriteFrame frameB;
     public bool markerEnabled;
+    public float buttonsFrameHeight;
 
     private static string Shown(string text, bool literal)
     {
@@ -73,6 +76,7 @@ public class PurchaseOptions : MonoBehaviour
     public void ShowPrices(int primaryPrice, int secondaryPrice, string messageKey, MonoBehaviour target,
                            string primaryMethod, string secondaryMethod)
     {
+        FitLowFrame(true);
         RefreshMarker();
         if (primaryPrice >= 1 && secondaryPrice >= 1)
         {
@@ -134,6 +138,7 @@ public class PurchaseOptions : MonoBehaviour
 
     public void ShowMessage(string text, bool literal)
     {
+        FitLowFrame(false);
         PlaceMarker(false);
         RefreshMarker();
         SetOn(primaryPriceText, false);
@@ -150,6 +155,7 @@ public class PurchaseOptions : MonoBehaviour
                                       MonoBehaviour target, string method)
     {
         ShowMessage(text, textLiteral);
+        FitLowFrame(true);
         ConfigureA(label, state, labelLiteral);
         SetTarget(buttonA, target, method);
     }
@@ -167,6 +173,20 @@ public class PurchaseOptions : MonoBehaviour
         SetText(captionText, Shown(text2, literal2));
         ConfigureA(label, state, labelLiteral);
         SetTarget(buttonA, target, method);
+    }
+
+    // The low frame's height: the prefab's, to hold a button, or the message's alone.
+    public void FitLowFrame(bool buttons)
+    {
+        if (frameB == null)
+            return;
+        if (buttonsFrameHeight <= 0f)
+            buttonsFrameHeight = frameB.height;
+        float h = buttons ? buttonsFrameHeight : Mathf.Min(MessageFrameHeight, buttonsFrameHeight);
+        if (frameB.height == h)
+            return;
+        frameB.height = h;
+        frameB.Layout(0);
     }
 
     public void PlaceMarker(bool high)

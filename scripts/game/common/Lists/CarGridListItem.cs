@@ -45,6 +45,8 @@ public class CarGridListItem : ListItem
             SingleCarSelectItem cell = cells[i];
             if (cell == null)
                 continue;
+            if (!cell.gameObject.active)
+                cell.gameObject.SetActiveRecursively(true);
             cell.Reset();
             cell.SetCar(cars[i]);
             cell.Selected -= m_CellClicked;
@@ -56,6 +58,10 @@ public class CarGridListItem : ListItem
             float y = row * (cellHeight + spacingY) - height / 2f + cellHeight / 2f + spacingY;
             cell.transform.localPosition = UIUtils.RoundVector3(x, y, 0f);
         }
+        // A last page's cells without a car are not drawn (they would stack at the page's centre).
+        for (int i = count; i < cells.Length; ++i)
+            if (cells[i] != null)
+                cells[i].gameObject.SetActiveRecursively(false);
     }
 
     public SingleCarSelectItem GetCell(int index)

@@ -95,6 +95,7 @@ namespace GameCommon.Tests
             {
                 Assert.AreEqual(spare, grid.GetCell(i).transform.localPosition, "cell " + i + " keeps its place");
                 Assert.IsTrue(grid.GetCell(i).IsEmpty());
+                Assert.IsFalse(grid.GetCell(i).gameObject.active, "cell " + i + " is not drawn");
             }
 
             var clicked = new List<ListItem>();
@@ -112,6 +113,9 @@ namespace GameCommon.Tests
             Assert.AreEqual(1, clicked.Count, "released");
             grid.Hide();
             Assert.IsTrue(grid.gameObject.active, "the grid stays visible");
+            grid.Setup(Cars(8), 4f, 2f);
+            for (int i = 0; i < 8; ++i)
+                Assert.IsTrue(grid.GetCell(i).gameObject.active, "a full page draws cell " + i);
         }
 
         [Test]

@@ -374,6 +374,30 @@ namespace GameScreens.Tests
             Assert.AreEqual(new[] { ScreenID.Screen29 }, m_Navigator.screenStack.ToArray(), "payments are back: the store closes itself");
         }
 
+        // A store that does not answer (as offline) ends the wait with the unavailable message; the request goes
+        // again when the application becomes active, and a store that answers then fills the screen.
+        [Test]
+        public void AStoreThatDoesNotAnswerEndsTheWaitAndIsAskedAgainOnResume()
+        {
+            m_Simulator.WriteFile("rules.txt", "POST /store/products 503 body=down\n");
+            StoreService store = Stock(AllProducts(), false);
+            StoreScreen screen = Open(0);
+            Assert.IsTrue(RunUntil(() => State(screen) == StoreScreenState.NoProducts), "the failed request ends the wait");
+            Assert.AreEqual(LocalisationManager.GetString(StoreScreen.NoProductsKey), Message(screen));
+            Assert.IsFalse(Spinning(screen), "no spinner once the wait has ended");
+            Assert.IsFalse(store.IsRequestPending());
+            Frames(5);
+            Assert.AreEqual(StoreScreenState.NoProducts, State(screen), "the message stays");
+
+            m_Simulator.WriteFile("rules.txt", "");
+            iOSEvents.ApplicationDidBecomeActive();
+            Assert.IsTrue(store.IsRequestPending(), "asked again on resume");
+            Assert.IsTrue(RunUntil(() => !store.IsRequestPending()), "the store answers");
+            screen.refreshRequested = true;
+            Assert.IsTrue(RunUntil(() => State(screen) == StoreScreenState.ShowingProducts), "the products are shown");
+            Assert.AreEqual(3, Pages(screen).Count);
+        }
+
         [Test]
         public void APurchaseCompletesWithItsPopUpAndCreditsNothingWhileQueuedTransactionsHoldTheScreen()
         {

@@ -19,6 +19,21 @@ public static class AppStoreEvents
             handler();
     }
 
+    private static Action onProductDataRequestFailed;
+
+    public static event Action ProductDataRequestFailed
+    {
+        add { onProductDataRequestFailed += value; }
+        remove { onProductDataRequestFailed -= value; }
+    }
+
+    public static void Callback_ProductDataRequestFailed()
+    {
+        Action handler = onProductDataRequestFailed;
+        if (handler != null)
+            handler();
+    }
+
     private static Action<int, string> onRestoreCompletedTransactionsFailedWithError;
 
     public static event Action<int, string> RestoreCompletedTransactionsFailedWithError

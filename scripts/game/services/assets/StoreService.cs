@@ -10,6 +10,8 @@ public class StoreService
     private static StoreService instance;
     private bool requestPending;
     private bool requested;
+    // The last request failed: it stays unanswered (and is sent again), but no answer is on its way.
+    private bool requestFailed;
 
     public static StoreService Instance
     {
@@ -29,6 +31,7 @@ public class StoreService
         iOSEvents.OnApplicationDidBecomeActive += OnResumed;
         ReachabilityMonitor.BecameReachable += OnNetworkReachable;
         AppStoreEvents.RecievedProductDataResponse += OnProductDataReceived;
+        AppStoreEvents.ProductDataRequestFailed += OnProductRequestFailed;
     }
 
     ~StoreService()
@@ -36,12 +39,14 @@ public class StoreService
         iOSEvents.OnApplicationDidBecomeActive -= OnResumed;
         ReachabilityMonitor.BecameReachable -= OnNetworkReachable;
         AppStoreEvents.RecievedProductDataResponse -= OnProductDataReceived;
+        AppStoreEvents.ProductDataRequestFailed -= OnProductRequestFailed;
         AppStoreManager.Destroy();
     }
 
+    // A request is on its way to the store; a failed one is not.
     public bool IsRequestPending()
     {
-        return requestPending;
+        return requestPending && !requestFailed;
     }
 
     public int GetNumTransactionsInPaymentQueue()
@@ -79,6 +84,7 @@ public class StoreService
     {
         requestPending = false;
         requested = false;
+        requestFailed = false;
         AppStoreManager.ClearProducts();
         string prefix = iOS.GetBundleIdentifier() + ".";
         foreach (QRXProduct product in products)
@@ -97,7 +103,10 @@ public class StoreService
     private void RestartIfPending()
     {
         if (requested && requestPending)
+        {
+            requestFailed = false;
             AppStoreManager.StartProductRequest();
+        }
     }
 
     private void OnResumed()
@@ -114,6 +123,13 @@ public class StoreService
     {
         if (requestPending && requested)
             requestPending = false;
+        requestFailed = false;
+    }
+
+    private void OnProductRequestFailed()
+    {
+        if (requestPending && requested)
+            requestFailed = true;
     }
 
     public PurchaseResult GetTransactionResult()

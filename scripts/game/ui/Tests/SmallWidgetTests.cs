@@ -265,6 +265,27 @@ namespace GameUI.Tests
             Assert.IsFalse(p.marker.gameObject.active, "a disabled marker stays off when shown");
         }
 
+        // A message alone (an owned livery or car) has no buttons under it: the low frame ends below the marker, its
+        // bottom edge with it; a price or a button brings the frame's own height back.
+        [Test]
+        public void AMessageAloneShortensTheLowFrameAndAButtonRestoresIt()
+        {
+            WidgetListener l;
+            PurchaseOptions p = Options(out l);
+            p.frameB.width = 2.2f;
+            p.frameB.height = 1.0f;
+            p.frameB.Layout(0);
+            p.ShowMessage("UI_TEST_MESSAGE", false);
+            Assert.AreEqual(PurchaseOptions.MessageFrameHeight, p.frameB.height, 1e-5f);
+            Assert.AreEqual(-PurchaseOptions.MessageFrameHeight, p.frameB.bottomEdge.transform.localPosition.y, 1e-5f);
+            p.ShowPrices(500, 0, "UI_TEST_MESSAGE", l, "OnPrimary", "OnSecondary");
+            Assert.AreEqual(1.0f, p.frameB.height, 1e-5f, "room for the price button");
+            Assert.AreEqual(-1.0f, p.frameB.bottomEdge.transform.localPosition.y, 1e-5f);
+            p.ShowMessage("UI_TEST_MESSAGE", false);
+            p.ShowMessageWithButton("UI_TEST_MESSAGE", false, "UI_TEST_BUTTON", false, 0, l, "OnClicked");
+            Assert.AreEqual(1.0f, p.frameB.height, 1e-5f, "room for button A");
+        }
+
         // ---- two-line and tinted buttons -----------------------------------------------------------------
 
         [Test]
