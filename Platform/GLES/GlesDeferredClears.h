@@ -1,9 +1,10 @@
 #pragma once
 
 // Clears of the screen's framebuffer held back until something needs its pixels: a filter over the loaded
-// table. A held clear that a later clear of the screen wholly covers (the same buffers or more, every write
-// mask open, the same area or more) is dropped, so a camera that only clears the screen ahead of one that
-// clears it again costs no fill. A draw into the screen, and every call that may read or change the
+// table. When a later clear of the screen writes the same buffers or more with every write mask open, the held
+// clear is dropped where the later one covers it: wholly, or down to the one band the later one leaves, which
+// is cleared alone. So a camera that only clears the screen ahead of one that clears it again costs only the
+// fill the second one leaves. A draw into the screen, and every call that may read or change the
 // framebuffers (reads, copies, attachments, deletions, finish and flush), first makes the held clear as it
 // was asked (its values, write masks and scissor); pure state and resource calls pass.
 
