@@ -17,6 +17,9 @@
 #include "Platform/Device/DeviceScreen.h"
 #include "Platform/Device/DisplayLink.h"
 #include "Platform/Device/RunLoop.h"
+#include "Platform/GLES/GlesApi.h"
+#include "Platform/GLES/GlesContext.h"
+#include "Platform/GLES/GlesDeferredClears.h"
 #include "Platform/GLES/GlesWindow.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
@@ -471,6 +474,7 @@ void StartPlayerEngine(const char* bundlePath)
     if (!InitializeGfxDevice(0))
         std::exit(1); // the device creation printed its line
     InstallDrawnFrames();
+    InstallDeferredScreenClears();
     if (engine.playerInitEngineGraphics && !engine.playerInitEngineGraphics(0))
     {
         PrintConsole("   gfx intialization failed\n");
@@ -480,6 +484,22 @@ void StartPlayerEngine(const char* bundlePath)
         engine.enableGyro();
     if (engine.startInput)
         engine.startInput();
+}
+
+namespace
+{
+unsigned ScreenFramebuffer()
+{
+    return (unsigned)GetDefaultFramebuffer();
+}
+} // namespace
+
+void InstallDeferredScreenClears()
+{
+    const GlesContext* context = GetShellState().context;
+    if (!context || context->GetAPILevel() != 2 || !GLES().GetIntegerv)
+        return;
+    InstallGlesDeferredClearFilter(&ScreenFramebuffer);
 }
 
 GfxDevice* CreateShellGfxDevice()

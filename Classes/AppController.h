@@ -41,6 +41,8 @@ void RegisterAppControllerClass();
 void StartPlayerEngine(const char* bundlePath);
 class GfxDevice;
 GfxDevice* CreateShellGfxDevice();
+// Holds back screen clears that a later clear covers (the OpenGL ES 2.0 device only).
+void InstallDeferredScreenClears();
 bool CreateWindowAndContext(void** outWindow, int* outWidth, int* outHeight, int* outAPILevel);
 void ShowSplashScreen(bool onGLView);
 void CreateActivityIndicator();

@@ -5,6 +5,7 @@
 #include "Classes/ShellState.h"
 #include "Classes/ShellViews.h"
 #include "Platform/Device/DeviceScreen.h"
+#include "Platform/GLES/GlesDeferredClears.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
@@ -163,6 +164,7 @@ void CreateFramebuffers(GlesSurface& surface)
 
 void CreateSampleAndDepthBuffers(GlesSurface& surface)
 {
+    FlushGlesDeferredClear();
     const GlesFunctions& gl = GL();
     auto bindMain = [&]
     {
@@ -232,6 +234,7 @@ void DestroySampleAndDepthBuffers(GlesSurface& surface)
 
 void DestroyFramebuffers(GlesSurface& surface)
 {
+    FlushGlesDeferredClear();
     if (surface.colorRenderbuffer)
     {
         GL().BindRenderbuffer(kGlesRenderbuffer, surface.colorRenderbuffer);
@@ -259,6 +262,7 @@ void PresentSurface(GlesSurface& surface)
     if (GetShellState().suppressPresent || !ShellContext())
         return;
     ScopedShellContext scope;
+    FlushGlesDeferredClear();
     ResolveAndDiscard(surface);
     GL().BindRenderbuffer(kGlesRenderbuffer, surface.colorRenderbuffer);
     GL_CHECK();

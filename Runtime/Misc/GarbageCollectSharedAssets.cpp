@@ -218,12 +218,16 @@ void GarbageCollectSharedAssets(bool includeScriptReferences)
         else
             DeleteObjectWithLabel(behaviour);
     }
+    if (hooks.beginAssetDeletion)
+        hooks.beginAssetDeletion();
     for (int id : toUnload)
     {
         Object* object = FindLoadedObjectByInstanceID(id);
         if (object != nullptr && !IsReached(*object) && !object->TestHideFlag(kDontSave))
             DeleteObjectWithLabel(object);
     }
+    if (hooks.endAssetDeletion)
+        hooks.endAssetDeletion();
 
     const size_t liveNow = Object::GetLoadedObjectCount();
     const int unloaded = int(liveAtStart) - int(liveNow);

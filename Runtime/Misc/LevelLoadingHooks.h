@@ -23,6 +23,9 @@ struct LevelLoadingHooks
     bool (*releaseBehaviour)(Object& behaviour) = nullptr;
     // Gives a script behaviour whose wrapper was collected a new managed instance of its class.
     void (*createBehaviourInstance)(Object& behaviour) = nullptr;
+    // Around the collection's deletion of unreached assets (object creation locked meanwhile).
+    void (*beginAssetDeletion)() = nullptr;
+    void (*endAssetDeletion)() = nullptr;
     // Generator 0: physics; 1 to 4: legacy particles.
     void (*setRandomSeed)(int generator, unsigned seed) = &SeedLevelRandomGenerator;
 

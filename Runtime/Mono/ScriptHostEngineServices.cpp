@@ -16,6 +16,8 @@
 #include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Mono/ScriptInvocation.h"
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -296,9 +298,47 @@ void ReleaseAllBehaviourInstances()
     ForEachBehaviour([](MonoBehaviour& b) { b.ReleaseMonoInstance(); });
 }
 
+// While the unused-asset collection deletes assets (object creation locked), the behaviours by script
+// are gathered once for every script it deletes, not once per script.
+struct ScriptReleaseBatch
+{
+    bool gathered = false;
+    std::unordered_map<int, std::vector<int>> behavioursOfScript;
+};
+ScriptReleaseBatch* gScriptReleaseBatch = nullptr;
+
+void BeginScriptReleaseBatch()
+{
+    delete gScriptReleaseBatch;
+    gScriptReleaseBatch = new ScriptReleaseBatch();
+}
+
+void EndScriptReleaseBatch()
+{
+    delete gScriptReleaseBatch;
+    gScriptReleaseBatch = nullptr;
+}
+
 void ReleaseBehavioursOfScript(MonoScript* script)
 {
     const int id = script ? script->GetInstanceID() : 0;
+    if (ScriptReleaseBatch* batch = gScriptReleaseBatch)
+    {
+        if (!batch->gathered)
+        {
+            ForEachBehaviour([batch](MonoBehaviour& b)
+                             { batch->behavioursOfScript[b.GetScriptInstanceID()].push_back(b.GetInstanceID()); });
+            batch->gathered = true;
+        }
+        auto found = batch->behavioursOfScript.find(id);
+        if (found == batch->behavioursOfScript.end())
+            return;
+        for (int behaviourID : found->second)
+            if (Object* object = FindLoadedObjectByInstanceID(behaviourID))
+                if (MonoBehaviour* b = AsBehaviour(*object); b && b->GetScriptInstanceID() == id)
+                    b->ReleaseMonoInstanceAndInvokes();
+        return;
+    }
     ForEachBehaviour(
         [id](MonoBehaviour& b)
         {
@@ -360,6 +400,8 @@ void InstallScriptHostEngineServices()
     loading.collectGarbage = &CollectManagedHeap;
     loading.createBehaviourInstance = &CreateBehaviourInstance;
     loading.releaseBehaviour = &ReleaseBehaviour;
+    loading.beginAssetDeletion = &BeginScriptReleaseBatch;
+    loading.endAssetDeletion = &EndScriptReleaseBatch;
 
     ScriptingHooks& scripting = GetPlayerHooks().scripting;
     if (!scripting.cleanupScriptingRuntime)
@@ -393,4 +435,9 @@ void RemoveScriptHostEngineServices()
         loading.createBehaviourInstance = nullptr;
     if (loading.releaseBehaviour == &ReleaseBehaviour)
         loading.releaseBehaviour = nullptr;
+    if (loading.beginAssetDeletion == &BeginScriptReleaseBatch)
+        loading.beginAssetDeletion = nullptr;
+    if (loading.endAssetDeletion == &EndScriptReleaseBatch)
+        loading.endAssetDeletion = nullptr;
+    EndScriptReleaseBatch();
 }
