@@ -1,6 +1,7 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/KeptRoad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST(RaceStagingRoad, TheNamePlatesStandOverBothCarsInTheLineUp)
 {
     const KeptRoad& road = First();
     FramePicture frame;
-    ASSERT_TRUE(road.Capture("race-plates", frame)) << road.Missing();
+    ASSERT_TRUE(road.Capture("race-lineup-wide", frame)) << road.Missing();
     // From behind the player's red starter stands left, the rookie's blue one right.
     const Spread red = Find(frame, 150, 260, 600, 420, kRed), blue = Find(frame, 150, 260, 600, 420, kBlue);
     ASSERT_GT(red.count, 2000);
@@ -110,6 +111,51 @@ TEST(RaceStagingRoad, TheNamePlatesStandOverBothCarsInTheLineUp)
     }
     // Over the cars, not over the strip between them.
     EXPECT_LT(CountNear(frame, 350, 200, 425, 240, kPlateFace, 24), 200);
+}
+
+namespace
+{
+double MeanLevel(const FramePicture& frame, int x0, int y0, int x1, int y1)
+{
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+        }
+    return sum / ((x1 - x0) * (y1 - y0));
+}
+} // namespace
+
+TEST(RaceStagingRoad, TheMenusCoverFadesOffTheWholeLineUpAlike)
+{
+    const KeptRoad& road = First();
+    FramePicture early, clear;
+    ASSERT_TRUE(road.Capture("race-plates", early) && road.Capture("race-lineup-wide", clear)) << road.Missing();
+    // The cover's veil, fading for the line-up's first moments, dims every part of the wide shot by one
+    // amount: the road between the cars, the road below them and the sky over the tree. A veil drawn in the
+    // world before the cars dims the first only.
+    struct Region
+    {
+        const char* what;
+        int x0, y0, x1, y1;
+    };
+    const Region regions[] = {{"the road between the cars", 365, 330, 395, 380},
+                              {"the road below the cars", 430, 430, 520, 470},
+                              {"the sky", 430, 130, 540, 170}};
+    double lowest = 2, highest = -1;
+    std::string kept;
+    for (const Region& r : regions)
+    {
+        const double later = MeanLevel(clear, r.x0, r.y0, r.x1, r.y1);
+        ASSERT_GT(later, 40) << r.what << " once the cover is gone";
+        const double share = MeanLevel(early, r.x0, r.y0, r.x1, r.y1) / later;
+        kept += std::string(kept.empty() ? "" : ", ") + r.what + " " + std::to_string(share);
+        lowest = std::min(lowest, share);
+        highest = std::max(highest, share);
+    }
+    EXPECT_LT(highest - lowest, 0.15) << "the cover dims part of the line-up only: " << kept;
 }
 
 TEST(RaceStagingRoad, TheFlyByFilmsTheCarsFromAheadAlongItsPath)
@@ -164,7 +210,7 @@ int Count(const FramePicture& frame, int x0, int y0, int x1, int y1, const Pixel
 TEST(RaceStagingRoad, TheLineUpShowsTheStandsAndTheBoardsWithNothingStrayInTheSky)
 {
     const KeptRoad& road = First();
-    for (const char* name : {"race-plates", "race-lineup"})
+    for (const char* name : {"race-lineup-wide"})
     {
         SCOPED_TRACE(name);
         FramePicture frame;
