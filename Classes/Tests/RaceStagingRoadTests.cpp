@@ -21,6 +21,7 @@ const Pixel kRed = [](const uint8_t* p)
 { return p[0] > 50 && p[1] < 60 && p[2] < 60 && p[0] > 2 * p[2] && p[0] > 2 * p[1]; };
 const Pixel kBlue = [](const uint8_t* p) { return p[2] > 80 && p[0] < 60 && p[1] < 90 && p[2] > 2 * p[0]; };
 const Pixel kBlack = [](const uint8_t* p) { return p[0] < 12 && p[1] < 12 && p[2] < 12; };
+const Pixel kCovered = [](const uint8_t* p) { return p[0] < 24 && p[1] < 24 && p[2] < 32; };
 // The plates' pale face and their dark lettering.
 const Rgb kPlateFace{222, 223, 226};
 const Pixel kLettering = [](const uint8_t* p) { return p[0] < 120 && p[1] < 120 && p[2] < 120; };
@@ -75,8 +76,9 @@ TEST(RaceStagingRoad, TheIntroIsCoveredWhileTheCarsLoad)
     {
         FramePicture frame;
         ASSERT_TRUE(road.Capture("race-intro-" + std::to_string(i), frame)) << road.Missing();
-        // The strip between the HUD's side buttons, where the cars stand once the cover is lifted.
-        if (Find(frame, 200, 180, 760, 440, kBlack).count > 560 * 260 * 95 / 100)
+        // The strip between the HUD's side buttons, where the cars stand once the cover is lifted: the fader's
+        // black under the menus' dark veil.
+        if (Find(frame, 200, 180, 760, 440, kCovered).count > 560 * 260 * 95 / 100)
             ++covered;
     }
     EXPECT_GE(covered, 1) << "no intro frame shows the fader's cover";
@@ -193,6 +195,29 @@ TEST(RaceStagingRoad, TheFinishCameraShowsThePlayersCarAtTheLine)
     const Spread red = Find(frame, 260, 290, 600, 420, kRed);
     EXPECT_GT(red.count, 12000);
     EXPECT_NEAR(430, red.x, 60);
+}
+
+TEST(RaceStagingRoad, TheResultWordIsDrawnSmoothlyNotInBlocks)
+{
+    const KeptRoad& road = First();
+    FramePicture frame;
+    ASSERT_TRUE(road.Capture("race-finish-word", frame)) << road.Missing();
+    // YOU WIN over the finish's black cover, its font drawn larger than the atlas holds it (and six times
+    // larger as it pops in). Filtered, each pixel of a letter's soft edge has a shade of its own; sampled
+    // from the nearest texel, neighbours repeat one texel's shade in blocks.
+    int edge = 0, repeated = 0;
+    for (int y = 200; y < 330; ++y)
+        for (int x = 181; x < 780; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            if (p[0] <= 10 || p[0] >= 245)
+                continue;
+            ++edge;
+            const uint8_t* left = frame.At(x - 1, y);
+            repeated += left[0] == p[0] && left[1] == p[1] && left[2] == p[2] ? 1 : 0;
+        }
+    ASSERT_GT(edge, 1500) << "the word's edges";
+    EXPECT_LT(double(repeated) / edge, 0.25) << repeated << " of " << edge << " edge pixels repeat their left neighbour";
 }
 
 namespace
