@@ -1,6 +1,7 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/KeptRoad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ const Pixel kRed = [](const uint8_t* p)
 { return p[0] > 50 && p[1] < 60 && p[2] < 60 && p[0] > 2 * p[2] && p[0] > 2 * p[1]; };
 const Pixel kBlue = [](const uint8_t* p) { return p[2] > 80 && p[0] < 60 && p[1] < 90 && p[2] > 2 * p[0]; };
 const Pixel kBlack = [](const uint8_t* p) { return p[0] < 12 && p[1] < 12 && p[2] < 12; };
+const Pixel kCovered = [](const uint8_t* p) { return p[0] < 24 && p[1] < 24 && p[2] < 32; };
 // The plates' pale face and their dark lettering.
 const Rgb kPlateFace{222, 223, 226};
 const Pixel kLettering = [](const uint8_t* p) { return p[0] < 120 && p[1] < 120 && p[2] < 120; };
@@ -74,8 +76,9 @@ TEST(RaceStagingRoad, TheIntroIsCoveredWhileTheCarsLoad)
     {
         FramePicture frame;
         ASSERT_TRUE(road.Capture("race-intro-" + std::to_string(i), frame)) << road.Missing();
-        // The strip between the HUD's side buttons, where the cars stand once the cover is lifted.
-        if (Find(frame, 200, 180, 760, 440, kBlack).count > 560 * 260 * 95 / 100)
+        // The strip between the HUD's side buttons, where the cars stand once the cover is lifted: the fader's
+        // black under the menus' dark veil.
+        if (Find(frame, 200, 180, 760, 440, kCovered).count > 560 * 260 * 95 / 100)
             ++covered;
     }
     EXPECT_GE(covered, 1) << "no intro frame shows the fader's cover";
@@ -90,7 +93,7 @@ TEST(RaceStagingRoad, TheNamePlatesStandOverBothCarsInTheLineUp)
 {
     const KeptRoad& road = First();
     FramePicture frame;
-    ASSERT_TRUE(road.Capture("race-plates", frame)) << road.Missing();
+    ASSERT_TRUE(road.Capture("race-lineup-wide", frame)) << road.Missing();
     // From behind the player's red starter stands left, the rookie's blue one right.
     const Spread red = Find(frame, 150, 260, 600, 420, kRed), blue = Find(frame, 150, 260, 600, 420, kBlue);
     ASSERT_GT(red.count, 2000);
@@ -110,6 +113,51 @@ TEST(RaceStagingRoad, TheNamePlatesStandOverBothCarsInTheLineUp)
     }
     // Over the cars, not over the strip between them.
     EXPECT_LT(CountNear(frame, 350, 200, 425, 240, kPlateFace, 24), 200);
+}
+
+namespace
+{
+double MeanLevel(const FramePicture& frame, int x0, int y0, int x1, int y1)
+{
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+        }
+    return sum / ((x1 - x0) * (y1 - y0));
+}
+} // namespace
+
+TEST(RaceStagingRoad, TheMenusCoverFadesOffTheWholeLineUpAlike)
+{
+    const KeptRoad& road = First();
+    FramePicture early, clear;
+    ASSERT_TRUE(road.Capture("race-plates", early) && road.Capture("race-lineup-wide", clear)) << road.Missing();
+    // The cover's veil, fading for the line-up's first moments, dims every part of the wide shot by one
+    // amount: the road between the cars, the road below them and the sky over the tree. A veil drawn in the
+    // world before the cars dims the first only.
+    struct Region
+    {
+        const char* what;
+        int x0, y0, x1, y1;
+    };
+    const Region regions[] = {{"the road between the cars", 365, 330, 395, 380},
+                              {"the road below the cars", 430, 430, 520, 470},
+                              {"the sky", 430, 130, 540, 170}};
+    double lowest = 2, highest = -1;
+    std::string kept;
+    for (const Region& r : regions)
+    {
+        const double later = MeanLevel(clear, r.x0, r.y0, r.x1, r.y1);
+        ASSERT_GT(later, 40) << r.what << " once the cover is gone";
+        const double share = MeanLevel(early, r.x0, r.y0, r.x1, r.y1) / later;
+        kept += std::string(kept.empty() ? "" : ", ") + r.what + " " + std::to_string(share);
+        lowest = std::min(lowest, share);
+        highest = std::max(highest, share);
+    }
+    EXPECT_LT(highest - lowest, 0.15) << "the cover dims part of the line-up only: " << kept;
 }
 
 TEST(RaceStagingRoad, TheFlyByFilmsTheCarsFromAheadAlongItsPath)
@@ -149,6 +197,29 @@ TEST(RaceStagingRoad, TheFinishCameraShowsThePlayersCarAtTheLine)
     EXPECT_NEAR(430, red.x, 60);
 }
 
+TEST(RaceStagingRoad, TheResultWordIsDrawnSmoothlyNotInBlocks)
+{
+    const KeptRoad& road = First();
+    FramePicture frame;
+    ASSERT_TRUE(road.Capture("race-finish-word", frame)) << road.Missing();
+    // YOU WIN over the finish's black cover, its font drawn larger than the atlas holds it (and six times
+    // larger as it pops in). Filtered, each pixel of a letter's soft edge has a shade of its own; sampled
+    // from the nearest texel, neighbours repeat one texel's shade in blocks.
+    int edge = 0, repeated = 0;
+    for (int y = 200; y < 330; ++y)
+        for (int x = 181; x < 780; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            if (p[0] <= 10 || p[0] >= 245)
+                continue;
+            ++edge;
+            const uint8_t* left = frame.At(x - 1, y);
+            repeated += left[0] == p[0] && left[1] == p[1] && left[2] == p[2] ? 1 : 0;
+        }
+    ASSERT_GT(edge, 1500) << "the word's edges";
+    EXPECT_LT(double(repeated) / edge, 0.25) << repeated << " of " << edge << " edge pixels repeat their left neighbour";
+}
+
 namespace
 {
 const Pixel kSpeck = [](const uint8_t* p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; };
@@ -164,7 +235,7 @@ int Count(const FramePicture& frame, int x0, int y0, int x1, int y1, const Pixel
 TEST(RaceStagingRoad, TheLineUpShowsTheStandsAndTheBoardsWithNothingStrayInTheSky)
 {
     const KeptRoad& road = First();
-    for (const char* name : {"race-plates", "race-lineup"})
+    for (const char* name : {"race-lineup-wide"})
     {
         SCOPED_TRACE(name);
         FramePicture frame;

@@ -75,6 +75,26 @@ public class RaceTutorialController : MonoBehaviour
         SetStep(0);
     }
 
+    // The introduction race is set up in the menus, before its level holds a controller: the restart asked for
+    // then is made by the race's controller once the level is awake.
+    public static bool restartPending;
+
+    public static void RequestRestart()
+    {
+        if (!ReferenceEquals(instance, null) && instance != null)
+            instance.Restart();
+        else
+            restartPending = true;
+    }
+
+    public void Start()
+    {
+        if (!restartPending || !ReferenceEquals(instance, this))
+            return;
+        restartPending = false;
+        Restart();
+    }
+
     // Ends the current step once: the index moves past the list, so a second call (disable, then destroy)
     // finds none. A step already destroyed with its level is ended all the same, so its static hold (the hint
     // lock, its listeners) goes with it.

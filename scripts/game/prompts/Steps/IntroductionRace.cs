@@ -51,9 +51,7 @@ public static class IntroductionRace
             Debug.LogError("IntroductionRace: the race-event database has no introduction event");
             return false;
         }
-        RaceTutorialController tutorial = RaceTutorialController.instance;
-        if (!ReferenceEquals(tutorial, null) && tutorial != null)
-            tutorial.Restart();
+        RaceTutorialController.RequestRestart();
         RaceSetup.GetInstance().SetUpDemoRace(intro, carKey);
         return true;
     }

@@ -76,6 +76,36 @@ namespace GamePrompts.Tests
         }
 
         [Test]
+        public void ARestartAskedForBeforeTheRaceHoldsAControllerIsMadeByTheNextControllerOnce()
+        {
+            Object.DestroyImmediate(host);
+            RaceTutorialController.instance = null;
+            RaceTutorialController.restartPending = false;
+            // The menus set up the introduction race: no race level yet.
+            RaceTutorialController.RequestRestart();
+            Assert.IsTrue(RaceTutorialController.restartPending);
+            var log = new List<string>();
+            host = new GameObject("RaceTutorialTests");
+            controller = host.AddComponent<RaceTutorialController>();
+            RecordingStep a = Step("a", log);
+            controller.steps = new List<RaceTutorialStep> { a };
+            controller.Start();
+            Assert.AreSame(a, controller.GetCurrentStep(), "the race's controller starts at the first step");
+            Assert.IsFalse(RaceTutorialController.restartPending);
+            // The next race's controller starts with no step.
+            Object.DestroyImmediate(host);
+            host = new GameObject("RaceTutorialTests");
+            controller = host.AddComponent<RaceTutorialController>();
+            controller.steps = new List<RaceTutorialStep> { Step("b", log) };
+            controller.Start();
+            Assert.IsNull(controller.GetCurrentStep());
+            // With a controller in the scene the restart is made at once.
+            RaceTutorialController.RequestRestart();
+            Assert.IsNotNull(controller.GetCurrentStep());
+            CollectionAssert.AreEqual(new[] { "a begin", "a end", "b begin" }, log);
+        }
+
+        [Test]
         public void DisablingOrDestroyingTheControllerEndsItsCurrentStepOnce()
         {
             var log = new List<string>();
