@@ -25,3 +25,21 @@ TEST(MenuPieces, TheGarageShowsTheCurrencyBarAndTheCarBanner)
     EXPECT_GT(CountNear(garage, 210, 42, 290, 62, kWhite, 40), 40) << "the car banner's name";
     EXPECT_LT(CountNear(signIn, 210, 14, 290, 34, kTierPlate, 50), 20) << "no banner on the sign-in screen";
 }
+
+// Nothing of the services stands on the splash (capture start-splash): not the car stat panel's title and four
+// blank bars, left of the logo, nor the energy gauge at the top; the header's counters on the garage have no
+// dark box behind them between the cash and the gold counter, where one fought the header bar for the same depth.
+TEST(MenuPieces, TheSplashShowsNoServiceAndTheCountersNoBoxes)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture splash, garage;
+    ASSERT_TRUE(road.Capture("start-splash", splash) && road.Capture("prompts-done", garage)) << road.log;
+    const Rgb kField{16, 20, 24}, kGaugeIcon{70, 175, 240};
+    EXPECT_LT(CountNear(splash, 60, 135, 215, 155, kWhite, 60), 20) << "the stat panel's title";
+    EXPECT_LT(CountNear(splash, 65, 220, 150, 390, kWhite, 60), 50) << "the stat panel's bars";
+    EXPECT_LT(CountNear(splash, 425, 15, 535, 65, kField, 2), 200) << "the gauge's box";
+    EXPECT_LT(CountNear(splash, 410, 15, 450, 65, kGaugeIcon, 60), 20) << "the gauge's icon";
+    EXPECT_LT(CountNear(garage, 670, 12, 745, 68, kField, 2), 200) << "a box behind the cash counter";
+    EXPECT_LT(CountNear(garage, 860, 12, 945, 68, kField, 2), 200) << "a box behind the gold counter";
+}
