@@ -43,3 +43,23 @@ TEST(MenuPieces, TheSplashShowsNoServiceAndTheCountersNoBoxes)
     EXPECT_LT(CountNear(garage, 670, 12, 745, 68, kField, 2), 200) << "a box behind the cash counter";
     EXPECT_LT(CountNear(garage, 860, 12, 945, 68, kField, 2), 200) << "a box behind the gold counter";
 }
+
+// The header's level meter between the back button and the gauge: the level's number beside its star and the
+// bar filled with the points inside the level. A new player's bar on the event list (capture ev-list) is empty;
+// back in the garage after the won race (pieces-meter) it holds the race's points, short of the bar's end.
+TEST(MenuPieces, TheLevelMeterShowsTheLevelAndItsPoints)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture before, after;
+    ASSERT_TRUE(road.Capture("ev-list", before) && road.Capture("pieces-meter", after)) << road.log;
+    const Rgb kFill{239, 85, 49}, kStar{80, 90, 105};
+    for (const FramePicture* frame : {&before, &after})
+    {
+        EXPECT_GT(CountNear(*frame, 348, 14, 372, 42, kWhite, 40), 15) << "the level's number";
+        EXPECT_GT(CountNear(*frame, 296, 16, 344, 60, kStar, 30), 60) << "the meter's star";
+    }
+    EXPECT_LT(CountNear(before, 346, 48, 406, 60, kFill, 24), 20) << "no points yet";
+    EXPECT_GT(CountNear(after, 346, 48, 394, 60, kFill, 24), 200) << "the race's points";
+    EXPECT_LT(CountNear(after, 397, 48, 404, 60, kFill, 24), 10) << "the level not full";
+}
