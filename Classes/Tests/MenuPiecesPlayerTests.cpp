@@ -63,3 +63,16 @@ TEST(MenuPieces, TheLevelMeterShowsTheLevelAndItsPoints)
     EXPECT_GT(CountNear(after, 346, 48, 394, 60, kFill, 24), 200) << "the race's points";
     EXPECT_LT(CountNear(after, 397, 48, 404, 60, kFill, 24), 10) << "the level not full";
 }
+
+// The energy gauge slides with the top band from the band's right quarter: its icon at the band's right end, past
+// the gold counter, and none under the screen's title in the middle (the garage, capture prompts-done).
+TEST(MenuPieces, TheGaugeStandsPastTheCountersNotUnderTheTitle)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture garage;
+    ASSERT_TRUE(road.Capture("prompts-done", garage)) << road.log;
+    const Rgb kGaugeIcon{70, 175, 240};
+    EXPECT_LT(CountNear(garage, 400, 12, 560, 68, kGaugeIcon, 60), 20) << "an icon under the title";
+    EXPECT_GT(CountNear(garage, 900, 12, 960, 68, kGaugeIcon, 60), 100) << "the gauge's icon";
+}
