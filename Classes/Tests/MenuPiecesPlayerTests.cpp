@@ -76,3 +76,26 @@ TEST(MenuPieces, TheGaugeStandsPastTheCountersNotUnderTheTitle)
     EXPECT_LT(CountNear(garage, 400, 12, 560, 68, kGaugeIcon, 60), 20) << "an icon under the title";
     EXPECT_GT(CountNear(garage, 900, 12, 960, 68, kGaugeIcon, 60), 100) << "the gauge's icon";
 }
+
+// The race's cash counting into the cash counter lights the counter's glow at the number's left (capture
+// pieces-glow), below the cash icon's right edge; the glow has faded once the count is done (pieces-meter).
+TEST(MenuPieces, TheCashCounterGlowsWhileTheRacesCashCountsIn)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture glow, after;
+    ASSERT_TRUE(road.Capture("pieces-glow", glow) && road.Capture("pieces-meter", after)) << road.log;
+    auto greenish = [](const FramePicture& frame)
+    {
+        int n = 0;
+        for (int y = 50; y < 70; ++y)
+            for (int x = 601; x < 616; ++x)
+            {
+                const uint8_t* p = frame.At(x, y);
+                n += p[1] > 40 && p[1] > p[2] + 12;
+            }
+        return n;
+    };
+    EXPECT_GT(greenish(glow), 30) << "the glow";
+    EXPECT_LT(greenish(after), 5) << "the glow faded";
+}
