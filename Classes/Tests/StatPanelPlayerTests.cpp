@@ -58,3 +58,16 @@ TEST(CarStatPanel, TheEngineStageShowsItsPowerGainAndIsBought)
     EXPECT_NE(std::string::npos, saves.find("\"upgradeSpend\":500")) << saves;
     EXPECT_NE(std::string::npos, saves.find("\"upgrades\":[{\"owned\":1,\"fitted\":1}")) << saves;
 }
+
+// The counters in the header are the overlay's home action: tapped on the upgrades screen, they open the store's
+// entry page with its BUY CASH and BUY GOLD buttons (capture sc-store-from-counters).
+TEST(CarStatPanel, TheHeadersCountersOpenTheStore)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture store;
+    ASSERT_TRUE(road.Capture("sc-store-from-counters", store)) << road.log;
+    const Rgb kCashButton{41, 182, 107}, kGoldButton{247, 203, 107};
+    EXPECT_GT(CountNear(store, 100, 260, 330, 280, kCashButton, 30), 1000) << "BUY CASH";
+    EXPECT_GT(CountNear(store, 100, 450, 330, 470, kGoldButton, 30), 1000) << "BUY GOLD";
+}
