@@ -64,8 +64,9 @@ TEST(MenuPieces, TheLevelMeterShowsTheLevelAndItsPoints)
     EXPECT_LT(CountNear(after, 397, 48, 404, 60, kFill, 24), 10) << "the level not full";
 }
 
-// The energy gauge slides with the top band from the band's right quarter: its icon at the band's right end, past
-// the gold counter, and none under the screen's title in the middle (the garage, capture prompts-done).
+// The energy gauge slides with the top band from the band's right quarter: its icon near the band's right end, past
+// the gold counter and clear of the corner, and none under the screen's title in the middle (the garage, capture
+// prompts-done).
 TEST(MenuPieces, TheGaugeStandsPastTheCountersNotUnderTheTitle)
 {
     const KeptRoad& road = Road("first");
@@ -74,7 +75,8 @@ TEST(MenuPieces, TheGaugeStandsPastTheCountersNotUnderTheTitle)
     ASSERT_TRUE(road.Capture("prompts-done", garage)) << road.log;
     const Rgb kGaugeIcon{70, 175, 240};
     EXPECT_LT(CountNear(garage, 400, 12, 560, 68, kGaugeIcon, 60), 20) << "an icon under the title";
-    EXPECT_GT(CountNear(garage, 900, 12, 960, 68, kGaugeIcon, 60), 100) << "the gauge's icon";
+    EXPECT_GT(CountNear(garage, 880, 12, 934, 68, kGaugeIcon, 60), 80) << "the gauge's icon";
+    EXPECT_LT(CountNear(garage, 934, 0, 960, 78, kGaugeIcon, 60), 5) << "the band's corner clear";
 }
 
 // The race's cash counting into the cash counter lights the counter's glow at the number's left (capture
