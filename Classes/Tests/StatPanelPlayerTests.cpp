@@ -71,3 +71,16 @@ TEST(CarStatPanel, TheHeadersCountersOpenTheStore)
     EXPECT_GT(CountNear(store, 100, 260, 330, 280, kCashButton, 30), 1000) << "BUY CASH";
     EXPECT_GT(CountNear(store, 100, 450, 330, 470, kGoldButton, 30), 1000) << "BUY GOLD";
 }
+
+// Back from the level-up panel the purchase opened, the upgrades screen previews the engine's second stage: the
+// power row shows its gain again (capture sc-upgrade-next), though the base stats were drawn on the rows in between.
+TEST(CarStatPanel, TheNextStageShowsItsGainAfterTheLevelUp)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture next;
+    ASSERT_TRUE(road.Capture("sc-upgrade-next", next)) << road.log;
+    const Rgb kGain{47, 214, 123};
+    EXPECT_GT(CountNear(next, 60, 212, 215, 232, kGain, 24), 40) << "the power gain on its bar";
+    EXPECT_GT(CountNear(next, 145, 193, 185, 213, kGain, 60), 10) << "the gain's figure";
+}
