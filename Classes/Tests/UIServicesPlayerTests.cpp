@@ -12,9 +12,9 @@
 // Content/ui over the stand-in screens) at 960 x 640, 200 pixels a unit. The rig pushes screen 5 (green,
 // a yellow marker 0.5 units above the centre) over home (red) and shows every service with the band at
 // rest: the overlay's bar (the dark surface, 0.4 units high across the top) carries the back button (an
-// arrow, 0.6 x 0.3 units, 1.85 units left of the centre), the gauge's panel about the centre (0.3 units each
-// side) and right of it the currency bar's cash and gold panels (from 0.45 to 1.35 and from 1.45 to 2.35
-// units). The input script captures screen 5, taps the back button, captures home, and after the rig has
+// arrow, 0.6 x 0.3 units, 1.85 units left of the centre), the level meter right of it (from 0.94 units left of the
+// centre), the gauge's icon left of the centre and right of it the currency bar's cash and gold counters (from
+// 0.45 to 1.35 and from 1.45 to 2.35 units). The input script captures screen 5, taps the back button, captures home, and after the rig has
 // raised the modal cover captures its veil.
 namespace
 {
@@ -120,13 +120,13 @@ TEST(UIServicesPlayer, TheBackButtonLeadsHomeAndTheCoverVeilsTheScreen)
     ASSERT_EQ(960, five.width);
     ASSERT_EQ(640, five.height);
     ExpectBackButton(five, "services-5");
-    ExpectBox(five, Box{180, 4, 408, 76}, 0, kBar, "services-5: the bar beside the back button");
+    ExpectBox(five, Box{180, 4, 292, 76}, 0, kBar, "services-5: the bar beside the back button");
     ExpectCurrencyIcons(five, "services-5");
     ExpectBox(five, kMarkerBox, 25, kMarker, "services-5: the marker");
     ExpectRest(five, {kBarBox, kMarkerBox}, kScreen5, "services-5: screen 5");
 
     // Home shows no back button; the bar stays.
-    ExpectBox(home, Box{0, 0, 408, 80}, 4, kBar, "services-home: the bar, no back button");
+    ExpectBox(home, Box{0, 0, 292, 80}, 4, kBar, "services-home: the bar, no back button");
     ExpectCurrencyIcons(home, "services-home");
     ExpectRest(home, {kBarBox}, kHome, "services-home: home");
 

@@ -210,6 +210,22 @@ public static class GameReset
         RestoreAll();
     }
 
+    // Made active with its children, the service registry would show every piece its services keep hidden (the
+    // car stat panel, the counters, the banners): the home screen shows no service, and the stat panel follows
+    // the current panel.
+    private static void HideServicePieces()
+    {
+        UIServiceRegistry services = UIServiceRegistry.Instance;
+        if (!ReferenceEquals(services, null) && services != null)
+            services.HideAll();
+        CarStatPanel stats = CarStatPanel.GetInstance();
+        if (ReferenceEquals(stats, null) || stats == null)
+            return;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        MenuPanel panel = navigator != null ? navigator.GetCurrentPanel() : null;
+        stats.SetVisible(panel != null && panel.showCarStats);
+    }
+
     public static void RestoreAll()
     {
         OptionsPanel.ApplyStoredSettings();
@@ -224,6 +240,7 @@ public static class GameReset
 
         foreach (Component manager in RestoreOrder())
             SetActive(manager, true);
+        HideServicePieces();
         if (ProductCatalogue.Instance != null)
             ProductCatalogue.Instance.Reload();
 

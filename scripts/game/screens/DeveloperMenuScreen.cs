@@ -136,18 +136,23 @@ public class DeveloperMenuScreen : MenuScreen
     public void AddPage(List<DevMenuEntry> page)
     {
         PagedList pager = GetPager();
-        var row = MakePageRow<WidgetStripListItem>(pager, "entry pages");
+        GameObject prefab = GetFirstPrefab();
+        var design = prefab != null ? prefab.GetComponent(typeof(CompactEntryListItem)) as CompactEntryListItem : null;
+        if (pager == null || design == null)
+        {
+            Debug.LogError(GetType().Name + ": no pager or no entry row prefab for the entry pages");
+            return;
+        }
+        float designWidth = design.stripWidth;
+        CompactEntryListItem row = AddCompactEntryItem(0, page);
         if (row == null)
             return;
         GameObject made = row.gameObject;
-        float designWidth = row.stripWidth;
-        row.Setup(page, pager.itemWidth, pager.listHeight);
         // The strip is laid out for the wide screen; on a narrower one the whole row shrinks to fit.
         float fit = designWidth > 0f ? (UIScale.GetUnitsPerScreenWidth() - PageMargin) / designWidth : 1f;
         if (fit < 1f)
             made.transform.localScale = new Vector3(fit, fit, 1f);
         MenuLayers.ToUILayer(made);
-        pager.AddItem(row);
     }
 
     public void DestroyPages()

@@ -186,6 +186,8 @@ public class CarStatPanel : MonoBehaviour
             rows[i].SetLabel(LocalisationManager.GetString(LabelKeys[i]).ToUpperInvariant());
             rows[i].ShowValue(RowLength, figures[i], maxima.Get(i));
         }
+        // The rows no longer show the comparison last handed to them: the next one redraws them all.
+        ResetShownValues();
         statsShown = true;
     }
 

@@ -59,13 +59,16 @@ public class LevelProgressMeter : MonoBehaviour, IUIService
         if (highlightAnimation != null)
             highlightAnimation.Play(RiseClip, PlayMode.StopAll);
         if (fillSprite != null)
-        {
-            Rect uv = fillSprite.uvRect;
-            fillX = uv.x;
-            fillY = uv.y;
-            fillWidth = uv.width;
-            fillHeight = uv.height;
-        }
+            CaptureFillRect();
+    }
+
+    private void CaptureFillRect()
+    {
+        Rect uv = fillSprite.uvRect;
+        fillX = uv.x;
+        fillY = uv.y;
+        fillWidth = uv.width;
+        fillHeight = uv.height;
     }
 
     private void SetWrap(string clip, WrapMode mode)
@@ -249,6 +252,9 @@ public class LevelProgressMeter : MonoBehaviour, IUIService
     {
         if (fillSprite == null)
             return;
+        // A fill sprite that had not laid out its texture rectangle at wake-up has it by now.
+        if (fillWidth == 0f)
+            CaptureFillRect();
         Color c = fillSprite.color;
         fillSprite.SetColor(new Color(c.r, c.g, c.b, (f - fillX) * fillWidth));
     }

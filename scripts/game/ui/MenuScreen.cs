@@ -316,6 +316,25 @@ public abstract class MenuScreen : MenuPanel
         return row;
     }
 
+    // A row of entries from item prefab i in container i, set up with the container's item width and list
+    // height; null (logged) when the prefab has no entry row.
+    public CompactEntryListItem AddCompactEntryItem(int i, List<DevMenuEntry> entries)
+    {
+        ListContainer container = containers[i];
+        var made = (GameObject)Instantiate(itemPrefabs[i]);
+        made.transform.parent = container.transform;
+        var row = made.GetComponent(typeof(CompactEntryListItem)) as CompactEntryListItem;
+        if (row == null)
+        {
+            Debug.LogError(GetType().Name + ": item prefab " + i + " has no entry row");
+            Destroy(made);
+            return null;
+        }
+        row.Setup(entries, container.itemWidth, container.listHeight);
+        container.AddItem(row);
+        return row;
+    }
+
     public void RefreshContainers()
     {
         if (containers == null)
