@@ -231,13 +231,13 @@ function(vantle_test NAME)
 endfunction()
 
 # vantle_road(NAME SCRIPTS file... [FROM road] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
-#             [ACCOUNT "key = value"] [SERIAL])
+#             [ACCOUNT "key = value"])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
 # and sets up the fixture road-NAME that its checks require (vantle_test ROAD). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE;SERIAL" "FROM;FRAMES;TIMEOUT;ACCOUNT" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;FRAMES;TIMEOUT;ACCOUNT" "SCRIPTS;DEVICE" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM)
@@ -264,10 +264,6 @@ function(vantle_road NAME)
     add_test(NAME road.${NAME} COMMAND ${command})
     set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}
         COST 100000 TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
-    # SERIAL: a road whose first taps race the start-up's loads on the real clock plays alone.
-    if(ARG_SERIAL)
-        set_tests_properties(road.${NAME} PROPERTIES RUN_SERIAL TRUE)
-    endif()
     set_property(GLOBAL APPEND PROPERTY VANTLE_ROADS ${NAME})
 endfunction()
 

@@ -174,6 +174,8 @@ Script ReadScript(const KeptRoad& road)
         std::string command, rest;
         if (!(words >> frame >> command))
             continue;
+        // The recording follows the frames played: a line comes later by what the script's holds held.
+        frame = PlayedFrame(road.log, frame);
         std::getline(words, rest);
         if (command == "stage")
         {
