@@ -298,7 +298,12 @@ function(vantle_test_labels NAME)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
-# vantle_benchmark(NAME SOURCES src... LIBS lib... [DEFINITIONS def...]): built, never run by the tests.
+# The benchmark programs are built by the target "all-benchmarks" (./bench builds it), not by the build of everything
+# the tests need.
+add_custom_target(all-benchmarks)
+
+# vantle_benchmark(NAME SOURCES src... LIBS lib... [DEFINITIONS def...]): built by "all-benchmarks", never run by
+# the tests.
 function(vantle_benchmark NAME)
     if(NOT VANTLE_BENCHMARKS)
         return()
@@ -307,7 +312,9 @@ function(vantle_benchmark NAME)
     vantle_executable(${NAME} ${ARG_SOURCES})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     target_compile_definitions(${NAME} PRIVATE ${ARG_DEFINITIONS})
-    set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+    set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks
+        EXCLUDE_FROM_ALL TRUE)
+    add_dependencies(all-benchmarks ${NAME})
 endfunction()
 
 # vantle_fuzzer(NAME SOURCES src... LIBS lib... [REACH floor source...])
