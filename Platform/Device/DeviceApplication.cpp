@@ -59,8 +59,8 @@ struct AppState
     std::mutex waitMutex;
     std::vector<LogWait> waits;
     // The script's clock: the frames the hold-log lines have held it so far (a script line of frame f plays
-    // at frame f + heldFrames), the hold in force (an index of waits, -1: none), its frame and the lines of
-    // that frame after it.
+    // at frame f + heldFrames), the hold in force (an index of waits, -1: none), its frame, the held frames
+    // when it began and the lines of its frame after it.
     int heldFrames = 0;
     int hold = -1;
     int holdFrame = 0;
