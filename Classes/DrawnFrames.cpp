@@ -23,7 +23,7 @@ bool DrawnFramePasses(unsigned framebuffer)
     if (engine.isScreenshotPending && engine.isScreenshotPending())
         return true;
     const int limit = GetDeviceFacts().frameCount;
-    return limit > 0 && frame >= limit - 2;
+    return limit > 0 && frame - DeviceScriptHeldFrames() >= limit - 2;
 }
 
 void InstallDrawnFrames()

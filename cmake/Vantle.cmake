@@ -231,14 +231,14 @@ function(vantle_test NAME)
 endfunction()
 
 # vantle_road(NAME SCRIPTS file... [FROM road [KEPT name]] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
-#             [ACCOUNT "key = value"] [SERIAL])
+#             [ACCOUNT "key = value"])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
 # and sets up the fixture road-NAME that its checks require (vantle_test ROAD). KEPT: from the sandbox the
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE;SERIAL" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT" "SCRIPTS;DEVICE" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -268,10 +268,6 @@ function(vantle_road NAME)
     add_test(NAME road.${NAME} COMMAND ${command})
     set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}
         COST 100000 TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
-    # SERIAL: a road whose first taps race the start-up's loads on the real clock plays alone.
-    if(ARG_SERIAL)
-        set_tests_properties(road.${NAME} PROPERTIES RUN_SERIAL TRUE)
-    endif()
     set_property(GLOBAL APPEND PROPERTY VANTLE_ROADS ${NAME})
 endfunction()
 
@@ -306,7 +302,12 @@ function(vantle_test_labels NAME)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
-# vantle_benchmark(NAME SOURCES src... LIBS lib... [DEFINITIONS def...]): built, never run by the tests.
+# The benchmark programs are built by the target "all-benchmarks" (./bench builds it), not by the build of everything
+# the tests need.
+add_custom_target(all-benchmarks)
+
+# vantle_benchmark(NAME SOURCES src... LIBS lib... [DEFINITIONS def...]): built by "all-benchmarks", never run by
+# the tests.
 function(vantle_benchmark NAME)
     if(NOT VANTLE_BENCHMARKS)
         return()
@@ -315,7 +316,9 @@ function(vantle_benchmark NAME)
     vantle_executable(${NAME} ${ARG_SOURCES})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     target_compile_definitions(${NAME} PRIVATE ${ARG_DEFINITIONS})
-    set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+    set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks
+        EXCLUDE_FROM_ALL TRUE)
+    add_dependencies(all-benchmarks ${NAME})
 endfunction()
 
 # vantle_fuzzer(NAME SOURCES src... LIBS lib... [REACH floor source...])

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,10 +76,16 @@ double Level(const Recording& r, double from, double seconds, double frequency)
     if (begin < 0 || count < 2 || size_t(begin + count) > r.mono.size())
         return 0;
     const double c = 2 * std::cos(2 * kPi * frequency / r.rate);
+    // The window of each length asked for: the searches ask for a few lengths millions of times.
+    static std::map<long, std::vector<double>> windows;
+    std::vector<double>& window = windows[count];
+    if (window.empty())
+        for (long i = 0; i < count; ++i)
+            window.push_back(0.5 - 0.5 * std::cos(2 * kPi * double(i) / double(count - 1)));
     double s1 = 0, s2 = 0;
     for (long i = 0; i < count; ++i)
     {
-        const double w = 0.5 - 0.5 * std::cos(2 * kPi * double(i) / double(count - 1));
+        const double w = window[size_t(i)];
         const double s0 = r.mono[size_t(begin + i)] * w + c * s1 - s2;
         s2 = s1;
         s1 = s0;
@@ -174,6 +181,8 @@ Script ReadScript(const KeptRoad& road)
         std::string command, rest;
         if (!(words >> frame >> command))
             continue;
+        // The recording follows the frames played: a line comes later by what the script's holds held.
+        frame = PlayedFrame(road.log, frame);
         std::getline(words, rest);
         if (command == "stage")
         {

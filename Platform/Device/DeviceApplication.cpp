@@ -30,13 +30,15 @@ struct ScriptedEvent
     std::string where;
 };
 
-// A wait-log line of the script: the text it waits for, whether a log line has held it since the script was
-// loaded, and from its frame on the real time until which it holds the run's end.
+// A wait-log or hold-log line of the script: the text it waits for, whether a log line has held it since the
+// script was loaded, and from its frame on the real time until which it holds the run's end (wait-log) or the
+// script's clock (hold-log).
 struct LogWait
 {
     std::string argument;
     std::string text;
     double seconds = 0;
+    bool holdsScript = false;
     bool seen = false;
     bool started = false;
     bool ended = false;
@@ -56,6 +58,14 @@ struct AppState
     // Guarded by waitMutex, which is never held while logging (the log's listener takes it).
     std::mutex waitMutex;
     std::vector<LogWait> waits;
+    // The script's clock: the frames the hold-log lines have held it so far (a script line of frame f plays
+    // at frame f + heldFrames), the hold in force (an index of waits, -1: none), its frame, the held frames
+    // when it began and the lines of its frame after it.
+    int heldFrames = 0;
+    int hold = -1;
+    int holdFrame = 0;
+    int holdStart = 0;
+    std::vector<ScriptedEvent> heldLines;
 };
 
 AppState& App()
@@ -98,7 +108,7 @@ bool WaitHoldsTheEnd()
         const double now = DeviceClockSeconds();
         for (LogWait& wait : app.waits)
         {
-            if (!wait.started || wait.ended || wait.seen)
+            if (wait.holdsScript || !wait.started || wait.ended || wait.seen)
                 continue;
             if (now < wait.deadline)
                 holds = true;
@@ -188,7 +198,7 @@ void RegisterBuiltinCommands(AppState& app)
         AppState& app = App();
         std::lock_guard<std::mutex> lock(app.waitMutex);
         for (LogWait& wait : app.waits)
-            if (wait.argument == argument && !wait.started)
+            if (!wait.holdsScript && wait.argument == argument && !wait.started)
             {
                 wait.started = true;
                 wait.deadline = DeviceClockSeconds() + wait.seconds;
@@ -196,7 +206,90 @@ void RegisterBuiltinCommands(AppState& app)
             }
         return false;
     };
+    // Played by DeviceFrameWillDisplay, which holds the script's clock.
+    app.commands["hold-log"] = [](const std::string&) { return true; };
     AddDeviceInputCommands(app.commands);
+}
+
+enum HoldState
+{
+    kHoldSeen,
+    kHoldRanOut,
+    kHoldGoesOn,
+};
+
+// Starts (at its frame) or checks a hold-log wait; one whose time ran out says so once.
+HoldState CheckHold(int index, bool start)
+{
+    AppState& app = App();
+    std::string ranOut;
+    HoldState state;
+    {
+        std::lock_guard<std::mutex> lock(app.waitMutex);
+        LogWait& wait = app.waits[index];
+        const double now = DeviceClockSeconds();
+        if (start)
+        {
+            wait.started = true;
+            wait.deadline = now + wait.seconds;
+        }
+        if (wait.seen)
+            state = kHoldSeen;
+        else if (now < wait.deadline)
+            state = kHoldGoesOn;
+        else
+        {
+            state = kHoldRanOut;
+            ranOut = FormatString("hold-log: no log line held '%s' within %g s of real time; the script goes on",
+                                  wait.text.c_str(), wait.seconds);
+        }
+        wait.ended = state != kHoldGoesOn;
+    }
+    if (!ranOut.empty())
+        ErrorString(ranOut);
+    return state;
+}
+
+// The hold-log wait of a script line.
+int FindHold(const ScriptedEvent& event)
+{
+    AppState& app = App();
+    std::lock_guard<std::mutex> lock(app.waitMutex);
+    for (size_t i = 0; i < app.waits.size(); ++i)
+        if (app.waits[i].holdsScript && !app.waits[i].started && app.waits[i].argument == event.argument)
+            return int(i);
+    return -1;
+}
+
+// Plays a frame's lines in their order; a hold-log line whose text has not been said holds the lines after
+// it, and the script's clock, from here on.
+void PlayLines(std::vector<ScriptedEvent> lines, int scriptFrame)
+{
+    AppState& app = App();
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const ScriptedEvent& line = lines[i];
+        if (line.command == "hold-log")
+        {
+            const int index = FindHold(line);
+            if (index < 0 || CheckHold(index, true) != kHoldGoesOn)
+                continue;
+            std::lock_guard<std::mutex> lock(app.mutex);
+            app.hold = index;
+            app.holdFrame = scriptFrame;
+            app.holdStart = app.heldFrames;
+            app.heldLines.assign(lines.begin() + long(i) + 1, lines.end());
+            return;
+        }
+        InputScriptCommand command;
+        {
+            std::lock_guard<std::mutex> lock(app.mutex);
+            command = app.commands[line.command];
+        }
+        if (!command(line.argument))
+            ErrorString(FormatString("%s: bad argument '%s' for '%s'", line.where.c_str(), line.argument.c_str(),
+                                     line.command.c_str()));
+    }
 }
 } // namespace
 
@@ -315,13 +408,14 @@ bool LoadInputScript(const std::string& text, const std::string& sourceName)
                 ok = false;
                 return;
             }
-            if (command == "wait-log")
+            if (command == "wait-log" || command == "hold-log")
             {
                 LogWait wait;
+                wait.holdsScript = command == "hold-log";
                 if (!ParseLogWait(argument, wait))
                 {
-                    ErrorString(FormatString("%s: bad input script line '%s' (wait-log <seconds> <text>)",
-                                             where.c_str(), line.c_str()));
+                    ErrorString(FormatString("%s: bad input script line '%s' (%s <seconds> <text>)", where.c_str(),
+                                             line.c_str(), command.c_str()));
                     ok = false;
                     return;
                 }
@@ -336,25 +430,61 @@ bool LoadInputScript(const std::string& text, const std::string& sourceName)
 
 bool DeviceFrameWillDisplay(int frame)
 {
+    AppState& app = App();
+    int hold;
+    {
+        std::lock_guard<std::mutex> lock(app.mutex);
+        hold = app.hold;
+    }
+    if (hold >= 0)
+    {
+        // The held frame: the script's clock stays; once the line is said its frame's other lines play.
+        std::vector<ScriptedEvent> rest;
+        int holdFrame, held;
+        {
+            std::lock_guard<std::mutex> lock(app.mutex);
+            ++app.heldFrames;
+            holdFrame = app.holdFrame;
+            held = app.heldFrames - app.holdStart;
+        }
+        const HoldState state = CheckHold(hold, false);
+        if (state == kHoldGoesOn)
+            return true;
+        std::string text;
+        {
+            std::lock_guard<std::mutex> lock(app.mutex);
+            app.hold = -1;
+            rest.swap(app.heldLines);
+        }
+        {
+            std::lock_guard<std::mutex> lock(app.waitMutex);
+            text = app.waits[hold].text;
+        }
+        PrintConsole("-> hold-log: the script held %d frames at its frame %d for '%s'\n", held, holdFrame,
+                     text.c_str());
+        PlayLines(std::move(rest), holdFrame);
+        return true;
+    }
+    int scriptFrame;
+    {
+        std::lock_guard<std::mutex> lock(app.mutex);
+        scriptFrame = frame - app.heldFrames;
+    }
     int limit = GetDeviceFacts().frameCount;
-    if (limit > 0 && frame > limit && !WaitHoldsTheEnd())
+    if (limit > 0 && scriptFrame > limit && !WaitHoldsTheEnd())
     {
         DeviceRequestTermination();
         return false;
     }
-    std::vector<std::pair<InputScriptCommand, ScriptedEvent>> due;
+    std::vector<ScriptedEvent> due;
     {
-        AppState& app = App();
         std::lock_guard<std::mutex> lock(app.mutex);
-        auto range = app.script.equal_range(frame);
+        auto range = app.script.equal_range(scriptFrame);
         for (auto it = range.first; it != range.second; ++it)
-            due.push_back({app.commands[it->second.command], it->second});
+            due.push_back(it->second);
         app.script.erase(range.first, range.second);
     }
-    for (auto& entry : due)
-        if (!entry.first(entry.second.argument))
-            ErrorString(FormatString("%s: bad argument '%s' for '%s'", entry.second.where.c_str(),
-                                     entry.second.argument.c_str(), entry.second.command.c_str()));
+    PlayLines(std::move(due), scriptFrame);
     return true;
 }
 
@@ -362,11 +492,26 @@ bool DeviceScriptHasCommandAt(int frame, const std::string& command)
 {
     AppState& app = App();
     std::lock_guard<std::mutex> lock(app.mutex);
-    auto range = app.script.equal_range(frame);
+    // Held: the lines behind the hold may play on any frame.
+    if (app.hold >= 0)
+    {
+        for (const ScriptedEvent& line : app.heldLines)
+            if (line.command == command)
+                return true;
+        return false;
+    }
+    auto range = app.script.equal_range(frame - app.heldFrames);
     for (auto it = range.first; it != range.second; ++it)
         if (it->second.command == command)
             return true;
     return false;
+}
+
+int DeviceScriptHeldFrames()
+{
+    AppState& app = App();
+    std::lock_guard<std::mutex> lock(app.mutex);
+    return app.heldFrames;
 }
 
 int DeviceApplicationMain(int, char**, const char*, const char* delegateClassName)
@@ -434,6 +579,11 @@ void ResetDeviceApplication()
         std::lock_guard<std::mutex> waitLock(app.waitMutex);
         app.waits.clear();
     }
+    app.heldFrames = 0;
+    app.hold = -1;
+    app.holdFrame = 0;
+    app.holdStart = 0;
+    app.heldLines.clear();
     app.launchOptions = DeviceLaunchOptions();
     app.terminating = false;
     ResetDeviceClock();

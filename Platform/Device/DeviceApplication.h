@@ -74,16 +74,22 @@ void DeviceRequestTermination();
 // that frame, and ends the application once the configured number of frames has been shown. Answers
 // whether the frame is to be drawn.
 bool DeviceFrameWillDisplay(int frame);
-// Whether the input script still holds the command for the frame.
+// Whether the input script still holds the command for the frame (the frame played, past the held frames).
 bool DeviceScriptHasCommandAt(int frame, const std::string& command);
+// The frames the script's hold-log lines have held its clock so far: a line of frame f plays at frame f + these.
+int DeviceScriptHeldFrames();
 
 // Recorded events: one "<frame> <command> [argument]" line each, '#' comments. Commands: resign-active,
 // become-active, enter-background, enter-foreground, memory-warning, terminate, orientation <1..6>,
 // open-url <url>, stage <name> (prints the stage's frame and times), clock-advance <seconds> (moves the
 // device's wall clock on, DeviceClock.h), wait-log <seconds> <text> (the run's end waits until a log line
 // holding the text has been said since the script was loaded, at most the seconds of real time from its
-// frame), and the input commands of DeviceInput.h. Other subsystems may add commands. Bad lines are logged
-// and skipped.
+// frame), hold-log <seconds> <text> (the script's clock holds at the line's frame until a log line holding the
+// text has been said since the script was loaded, at most the seconds of real time: the lines after it, and the
+// run's end, come that many frames later; a text already said costs no frame; the player prints
+// "-> hold-log: the script held N frames at its frame F for '<text>'" once the line comes, and a time run out
+// is logged once and the script goes on), and the input commands of DeviceInput.h. Other subsystems may add
+// commands. Bad lines are logged and skipped.
 typedef std::function<bool(const std::string& argument)> InputScriptCommand;
 void RegisterInputScriptCommand(const std::string& name, InputScriptCommand command);
 bool LoadInputScript(const std::string& text, const std::string& sourceName);

@@ -7,6 +7,7 @@
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,8 +200,72 @@ TEST_F(DeviceApplicationTest, WaitLogHoldsTheEndUntilTheLineOrItsTimeRunsOut)
 TEST_F(DeviceApplicationTest, ABadWaitLogLineIsReported)
 {
     ScopedLogCapture log;
-    EXPECT_FALSE(LoadInputScript(
-        "2 wait-log soon ready\n3 wait-log 0 ready\n4 wait-log 5\n5 wait-log 9999 x\n", "script"));
-    for (const char* where : {"script:1:", "script:2:", "script:3:", "script:4:"})
+    EXPECT_FALSE(LoadInputScript("2 wait-log soon ready\n3 wait-log 0 ready\n4 wait-log 5\n5 wait-log 9999 x\n"
+                                 "6 hold-log soon ready\n7 hold-log 0 ready\n8 hold-log 5\n",
+                                 "script"));
+    for (const char* where :
+         {"script:1:", "script:2:", "script:3:", "script:4:", "script:5:", "script:6:", "script:7:"})
         EXPECT_TRUE(log.Contains(std::string(where) + " bad input script line")) << where;
+}
+
+// hold-log holds the script's clock at its frame until the line is said: the lines after it, and the run's end,
+// come as many frames later as it held; a line said before its frame costs no frame; one never said holds it
+// until its real time runs out, said once, and the script goes on.
+TEST_F(DeviceApplicationTest, HoldLogHoldsTheScriptsClockUntilTheLineIsSaid)
+{
+    struct Case
+    {
+        int answerFrame; // the frame whose work says the line (0: never)
+        const char* hold;
+        int held;           // the frames held; -1: by the real clock, at least one
+        bool ranOut;
+    } cases[] = {
+        {1, "3 hold-log 60 the answer came", 0, false},  // said before its frame
+        {3, "3 hold-log 60 the answer came", 1, false},  // said in its own frame: the next one plays on
+        {9, "3 hold-log 60 the answer came", 7, false},  // said while it holds: on from frame 10
+        {0, "3 hold-log 0.3 the answer came", -1, true}, // never said
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.hold);
+        ResetDeviceApplication();
+        ResetDeviceFrameCount();
+        gCalls.clear();
+        gAnswerFrame = c.answerFrame;
+        DeviceFacts facts;
+        facts.frameCount = 6;
+        SetDeviceFacts(facts);
+        ScopedLogCapture log;
+        // A line of the hold's frame before it, one after it, and two of later frames.
+        ASSERT_TRUE(LoadInputScript("2 open-url before\n3 open-url same-frame-before\n" + std::string(c.hold) +
+                                        "\n3 open-url same-frame-after\n4 open-url next\n6 open-url last\n",
+                                    "script"));
+        char name[] = "player";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(0, DeviceApplicationMain(1, argv, nullptr, "RecordingDelegate"));
+        // The frame each line played at.
+        std::map<std::string, int> playedAt;
+        int frame = 0, lastFrame = 0;
+        for (const std::string& call : gCalls)
+            if (call.rfind("frame ", 0) == 0)
+                lastFrame = frame = std::stoi(call.substr(6));
+            else if (call.rfind("url ", 0) == 0)
+                playedAt[call.substr(4)] = frame;
+        const int held = DeviceScriptHeldFrames();
+        if (c.held >= 0)
+            EXPECT_EQ(c.held, held);
+        else
+            EXPECT_GT(held, 0);
+        EXPECT_EQ(2, playedAt["before"]);
+        EXPECT_EQ(3, playedAt["same-frame-before"]);
+        EXPECT_EQ(3 + held, playedAt["same-frame-after"]);
+        EXPECT_EQ(4 + held, playedAt["next"]);
+        EXPECT_EQ(6 + held, playedAt["last"]);
+        EXPECT_EQ(6 + held, lastFrame) << "the run's end comes as many frames later";
+        EXPECT_EQ(c.ranOut ? 1u : 0u,
+                  log.CountContaining("hold-log: no log line held 'the answer came' within 0.3 s of real time"));
+        const bool told = log.Console().find("-> hold-log: the script held " + std::to_string(held) +
+                                             " frames at its frame 3 for 'the answer came'") != std::string::npos;
+        EXPECT_EQ(held > 0, told);
+    }
 }
