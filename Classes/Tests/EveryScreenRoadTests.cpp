@@ -1,0 +1,153 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/KeptRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+// The every screen road (Classes/Roads/EveryScreen.txt): each screen a player opens from the menus, by its capture
+// (pixels of the 960 x 640 frame).
+namespace
+{
+const Rgb kWhite{255, 255, 255}, kPanel{24, 36, 49}, kOrange{231, 73, 41}, kGold{247, 201, 99},
+    kToggle{255, 77, 41};
+
+const KeptRoad& EveryScreen()
+{
+    return Road("every-screen");
+}
+
+FramePicture Capture(const std::string& name)
+{
+    FramePicture picture;
+    const KeptRoad& road = EveryScreen();
+    EXPECT_TRUE(road.Capture(name, picture)) << name << "\n" << road.log;
+    return picture;
+}
+
+// The share of the frame its most frequent colour covers: a blank or black screen is one colour.
+double LargestColourShare(const FramePicture& frame)
+{
+    std::map<int, int> counts;
+    int most = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            int& n = counts[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
+            most = std::max(most, ++n);
+        }
+    return frame.width * frame.height > 0 ? double(most) / (frame.width * frame.height) : 1.0;
+}
+
+// The columns of the band [y0, y1) between which white text stands: its left and right ends (-1 without any).
+std::pair<int, int> WhiteExtent(const FramePicture& frame, int x0, int x1, int y0, int y1)
+{
+    int left = -1, right = -1;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (Near(frame.At(x, y), kWhite, 50, 50))
+            {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+    return {left, right};
+}
+} // namespace
+
+TEST(EveryScreen, TheRoadIsPlayedWithEveryScreenDrawn)
+{
+    const KeptRoad& road = EveryScreen();
+    ASSERT_TRUE(road.played) << road.Missing();
+    EXPECT_EQ(0, road.status) << road.log;
+    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "###"})
+        EXPECT_EQ(std::string::npos, road.log.find(fault)) << fault;
+    for (const char* name : {"es-stats", "es-news-1", "es-news-3", "es-options", "es-street", "es-first-car",
+                             "es-car-select", "es-buy-car", "es-levelup", "es-delivery", "es-your-car"})
+    {
+        FramePicture frame = Capture(name);
+        EXPECT_LT(LargestColourShare(frame), 0.6) << name << " is blank";
+    }
+}
+
+// The sign-in screen's STATS: the stats panel with its title above its rows.
+TEST(EveryScreen, TheStatsPanelShowsItsTitleAndRows)
+{
+    ASSERT_TRUE(EveryScreen().played) << EveryScreen().Missing();
+    FramePicture stats = Capture("es-stats");
+    EXPECT_GT(CountNear(stats, 420, 185, 540, 215, kWhite, 60), 150) << "the title STATS";
+    EXPECT_GT(CountNear(stats, 290, 220, 680, 470, kPanel, 8), 30000) << "the panel's face";
+    EXPECT_GT(CountNear(stats, 290, 220, 680, 470, kWhite, 60), 800) << "its rows";
+}
+
+// The news: each entry's message unrolls beside its card's frame inside the screen, and the card is named by its
+// series ("Street series", "Pro series"), not a round number.
+TEST(EveryScreen, TheNewsMessagesStandInsideTheScreenOnCardsNamedByTheirSeries)
+{
+    ASSERT_TRUE(EveryScreen().played) << EveryScreen().Missing();
+    for (const char* name : {"es-news-1", "es-news-2", "es-news-3"})
+    {
+        FramePicture news = Capture(name);
+        EXPECT_GT(CountNear(news, 600, 200, 955, 280, kWhite, 60), 120) << name << ": the message";
+        EXPECT_EQ(0, CountNear(news, 955, 200, 960, 280, kPanel, 8) + CountNear(news, 955, 200, 960, 280, kWhite, 60))
+            << name << ": the message at the right edge";
+        const auto label = WhiteExtent(news, 250, 750, 478, 492);
+        EXPECT_GT(label.second - label.first, 68) << name << ": the card's name under its frame, wider than a round's";
+    }
+}
+
+// The options: both switches and their buttons, and the buttons below.
+TEST(EveryScreen, TheOptionsShowTheirSwitchesAndButtons)
+{
+    ASSERT_TRUE(EveryScreen().played) << EveryScreen().Missing();
+    FramePicture options = Capture("es-options");
+    for (int y : {112, 185})
+    {
+        EXPECT_GT(CountNear(options, 280, y - 18, 360, y + 18, kToggle, 20), 700) << "the switch at y " << y;
+        EXPECT_GT(CountNear(options, 455, y - 15, 625, y + 15, kWhite, 60), 300) << "its button's label at y " << y;
+    }
+    EXPECT_GT(CountNear(options, 300, 400, 660, 590, kWhite, 60), 2000) << "the buttons' labels below";
+}
+
+// The introduction race's pop-up on PLAY and, after the race, the car select screen's FIRST CAR pop-up: each a
+// window with its title and its OK button.
+TEST(EveryScreen, TheIntroductionRacesPopUpsShowTheirTitleAndOk)
+{
+    ASSERT_TRUE(EveryScreen().played) << EveryScreen().Missing();
+    for (const char* name : {"es-street", "es-first-car"})
+    {
+        FramePicture popup = Capture(name);
+        EXPECT_GT(CountNear(popup, 380, 165, 580, 200, kWhite, 60), 600) << name << ": its title";
+        EXPECT_GT(CountNear(popup, 430, 465, 530, 490, kOrange, 20), 1500) << name << ": its OK";
+    }
+}
+
+// On the way to the first car: the car select screen's offer (title, its cash price on its gold button, the two
+// starter cars named), the dialog window asking to buy (title, CANCEL and BUY), the level-up panel (title, coin,
+// CONTINUE), the delivery's TAKE IT and the pop-up asking for the car to race with.
+TEST(EveryScreen, TheFirstCarsScreensShowTheirTitlesAndButtons)
+{
+    ASSERT_TRUE(EveryScreen().played) << EveryScreen().Missing();
+    FramePicture select = Capture("es-car-select");
+    EXPECT_GT(CountNear(select, 380, 185, 580, 210, kWhite, 60), 300) << "BUY THIS CAR";
+    EXPECT_GT(CountNear(select, 470, 230, 650, 280, kGold, 30), 2500) << "the price's button";
+    EXPECT_GT(CountNear(select, 510, 245, 630, 275, kWhite, 40), 300) << "the price";
+    EXPECT_GT(CountNear(select, 40, 540, 620, 565, kWhite, 60), 300) << "the cars' names";
+    FramePicture buy = Capture("es-buy-car");
+    EXPECT_GT(CountNear(buy, 380, 200, 580, 240, kWhite, 60), 150) << "BUY CAR";
+    EXPECT_GT(CountNear(buy, 380, 420, 500, 460, kWhite, 60), 250) << "CANCEL";
+    EXPECT_GT(CountNear(buy, 520, 415, 650, 465, kOrange, 25), 2500) << "BUY";
+    FramePicture level = Capture("es-levelup");
+    EXPECT_GT(CountNear(level, 380, 150, 580, 200, kWhite, 60), 300) << "Level up!";
+    EXPECT_GT(CountNear(level, 430, 240, 530, 330, kGold, 40), 700) << "the coin";
+    EXPECT_GT(CountNear(level, 500, 410, 660, 470, kOrange, 25), 2500) << "CONTINUE";
+    FramePicture delivery = Capture("es-delivery");
+    EXPECT_GT(CountNear(delivery, 420, 185, 560, 215, kWhite, 60), 250) << "DELIVERY";
+    EXPECT_GT(CountNear(delivery, 330, 220, 670, 300, kOrange, 25), 6000) << "TAKE IT";
+    FramePicture yours = Capture("es-your-car");
+    EXPECT_GT(CountNear(yours, 380, 165, 580, 200, kWhite, 60), 600) << "YOUR CAR";
+    EXPECT_GT(CountNear(yours, 430, 465, 530, 490, kOrange, 20), 1500) << "OK";
+}
