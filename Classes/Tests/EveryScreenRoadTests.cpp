@@ -151,3 +151,68 @@ TEST(EveryScreen, TheFirstCarsScreensShowTheirTitlesAndButtons)
     EXPECT_GT(CountNear(yours, 380, 165, 580, 200, kWhite, 60), 600) << "YOUR CAR";
     EXPECT_GT(CountNear(yours, 430, 465, 530, 490, kOrange, 20), 1500) << "OK";
 }
+
+// The garage's screens (road every-screen-garage, captures eg-*).
+namespace
+{
+const Rgb kGreen{90, 215, 148}, kStoreRed{247, 113, 82}, kLightGold{255, 215, 123};
+
+FramePicture GarageCapture(const std::string& name)
+{
+    FramePicture picture;
+    const KeptRoad& road = Road("every-screen-garage");
+    EXPECT_TRUE(road.Capture(name, picture)) << name << "\n" << road.log;
+    return picture;
+}
+
+// The garage's menu: its title, the first row's label and STORE.
+void ExpectGarageMenu(const FramePicture& garage, const std::string& what)
+{
+    EXPECT_GT(CountNear(garage, 440, 30, 520, 55, kWhite, 60), 200) << what << ": the title Garage";
+    EXPECT_GT(CountNear(garage, 375, 310, 585, 332, kWhite, 60), 500) << what << ": MANUFACTURERS";
+    EXPECT_GT(CountNear(garage, 296, 562, 416, 632, kStoreRed, 25), 2000) << what << ": STORE";
+}
+} // namespace
+
+TEST(EveryScreenGarage, EachScreenTheGarageOpensIsDrawnAndTheGarageKeepsItsMenu)
+{
+    const KeptRoad& road = Road("every-screen-garage");
+    ASSERT_TRUE(road.played) << road.Missing();
+    EXPECT_EQ(0, road.status) << road.log;
+    for (const char* name : {"eg-garage", "eg-upgrades", "eg-store", "eg-store-entry", "eg-customise", "eg-makers",
+                             "eg-garage-back", "eg-events", "eg-friend-card", "eg-maker-cars"})
+        EXPECT_LT(LargestColourShare(GarageCapture(name)), 0.6) << name << " is blank";
+    ExpectGarageMenu(GarageCapture("eg-garage"), "after the race");
+    ExpectGarageMenu(GarageCapture("eg-garage-back"), "after four screens and their BACK");
+
+    FramePicture upgrades = GarageCapture("eg-upgrades");
+    EXPECT_GT(CountNear(upgrades, 310, 220, 470, 295, kGreen, 35), 4000) << "the upgrade's cash price";
+    EXPECT_GT(CountNear(upgrades, 490, 220, 650, 295, kGold, 40), 4000) << "its gold price";
+    EXPECT_GT(CountNear(upgrades, 410, 365, 550, 392, kWhite, 60), 500) << "the stage";
+    EXPECT_GT(CountNear(upgrades, 0, 585, 575, 610, kWhite, 60), 700) << "the tabs' labels";
+
+    FramePicture store = GarageCapture("eg-store"), entry = GarageCapture("eg-store-entry");
+    EXPECT_GT(CountNear(store, 80, 360, 880, 440, kGreen, 40), 6000) << "the gold page's three prices";
+    EXPECT_GT(CountNear(entry, 0, 200, 330, 260, kGreen, 35), 8000) << "BUY CASH";
+    EXPECT_GT(CountNear(entry, 0, 400, 330, 490, kLightGold, 40), 8000) << "BUY GOLD";
+
+    FramePicture customise = GarageCapture("eg-customise");
+    EXPECT_GT(CountNear(customise, 340, 120, 620, 640, kWhite, 60), 2000) << "TUNING, PAINT SHOP, NUMBER PLATE";
+
+    FramePicture makers = GarageCapture("eg-makers");
+    EXPECT_GT(CountNear(makers, 400, 400, 480, 480, Rgb{33, 178, 99}, 30), 2500) << "Kestrel's badge";
+    EXPECT_GT(CountNear(makers, 700, 400, 780, 480, Rgb{41, 150, 222}, 30), 2500) << "Arden's badge";
+    EXPECT_GT(CountNear(makers, 380, 520, 900, 550, kWhite, 60), 250) << "the makers' names";
+}
+
+// The event list's Friend race card: its title, its RACE button, and its chosen round tab reading 1 (the tab's
+// label was left off when the card before it hid its tabs: "_ 2 3").
+TEST(EveryScreenGarage, TheFriendRaceCardsChosenRoundTabShowsItsNumber)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture card = GarageCapture("eg-friend-card");
+    EXPECT_GT(CountNear(card, 735, 256, 900, 280, kWhite, 60), 400) << "FRIEND RACE";
+    EXPECT_GT(CountNear(card, 696, 572, 935, 632, kOrange, 30), 8000) << "RACE";
+    EXPECT_GT(CountNear(card, 720, 318, 765, 346, Rgb{215, 218, 222}, 45), 15) << "the first tab's 1";
+    EXPECT_GT(CountNear(card, 800, 318, 830, 346, Rgb{110, 110, 110}, 40), 10) << "the second tab's 2";
+}
