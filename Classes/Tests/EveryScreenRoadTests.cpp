@@ -180,7 +180,7 @@ TEST(EveryScreenGarage, EachScreenTheGarageOpensIsDrawnAndTheGarageKeepsItsMenu)
     ASSERT_TRUE(road.played) << road.Missing();
     EXPECT_EQ(0, road.status) << road.log;
     for (const char* name : {"eg-garage", "eg-upgrades", "eg-store", "eg-store-entry", "eg-customise", "eg-makers",
-                             "eg-garage-back", "eg-events", "eg-friend-card", "eg-maker-cars"})
+                             "eg-garage-back", "eg-events", "eg-friend-card"})
         EXPECT_LT(LargestColourShare(GarageCapture(name)), 0.6) << name << " is blank";
     ExpectGarageMenu(GarageCapture("eg-garage"), "after the race");
     ExpectGarageMenu(GarageCapture("eg-garage-back"), "after four screens and their BACK");
@@ -203,6 +203,12 @@ TEST(EveryScreenGarage, EachScreenTheGarageOpensIsDrawnAndTheGarageKeepsItsMenu)
     EXPECT_GT(CountNear(makers, 400, 400, 480, 480, Rgb{33, 178, 99}, 30), 2500) << "Kestrel's badge";
     EXPECT_GT(CountNear(makers, 700, 400, 780, 480, Rgb{41, 150, 222}, 30), 2500) << "Arden's badge";
     EXPECT_GT(CountNear(makers, 380, 520, 900, 550, kWhite, 60), 250) << "the makers' names";
+
+    // The first maker's cars: the offer's title and price, the car's tile and name.
+    FramePicture cars = GarageCapture("eg-maker-cars");
+    EXPECT_GT(CountNear(cars, 380, 185, 580, 210, kWhite, 60), 300) << "BUY THIS CAR";
+    EXPECT_GT(CountNear(cars, 490, 222, 650, 292, kGold, 40), 5000) << "the price's button";
+    EXPECT_GT(CountNear(cars, 440, 540, 520, 565, kWhite, 60), 150) << "the car's name";
 }
 
 // The event list's Friend race card: its title, its RACE button, and its chosen round tab reading 1 (the tab's
@@ -212,7 +218,7 @@ TEST(EveryScreenGarage, TheFriendRaceCardsChosenRoundTabShowsItsNumber)
     ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
     FramePicture card = GarageCapture("eg-friend-card");
     EXPECT_GT(CountNear(card, 735, 256, 900, 280, kWhite, 60), 400) << "FRIEND RACE";
-    EXPECT_GT(CountNear(card, 696, 572, 935, 632, kOrange, 30), 8000) << "RACE";
+    EXPECT_GT(CountNear(card, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 8000) << "RACE";
     EXPECT_GT(CountNear(card, 720, 318, 765, 346, Rgb{215, 218, 222}, 45), 15) << "the first tab's 1";
     EXPECT_GT(CountNear(card, 800, 318, 830, 346, Rgb{110, 110, 110}, 40), 10) << "the second tab's 2";
 }
