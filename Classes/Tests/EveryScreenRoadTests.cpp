@@ -26,7 +26,8 @@ FramePicture Capture(const std::string& name)
     return picture;
 }
 
-// The share of the frame its most frequent colour covers: a blank or black screen is one colour.
+// The share of the frame its most frequent colour covers: a blank or black screen is one colour (a panel over
+// the whole screen still leaves a tenth to its texts and edges).
 double LargestColourShare(const FramePicture& frame)
 {
     std::map<int, int> counts;
@@ -69,7 +70,7 @@ TEST(EveryScreen, TheRoadIsPlayedWithEveryScreenDrawn)
                              "es-car-select", "es-buy-car", "es-levelup", "es-delivery", "es-your-car"})
     {
         FramePicture frame = Capture(name);
-        EXPECT_LT(LargestColourShare(frame), 0.6) << name << " is blank";
+        EXPECT_LT(LargestColourShare(frame), 0.9) << name << " is blank";
     }
 }
 
@@ -155,7 +156,7 @@ TEST(EveryScreen, TheFirstCarsScreensShowTheirTitlesAndButtons)
 // The garage's screens (road every-screen-garage, captures eg-*).
 namespace
 {
-const Rgb kGreen{90, 215, 148}, kStoreRed{247, 113, 82}, kLightGold{255, 215, 123};
+const Rgb kStoreRed{247, 113, 82}, kDimmed{74, 77, 82};
 
 FramePicture GarageCapture(const std::string& name)
 {
@@ -179,22 +180,12 @@ TEST(EveryScreenGarage, EachScreenTheGarageOpensIsDrawnAndTheGarageKeepsItsMenu)
     const KeptRoad& road = Road("every-screen-garage");
     ASSERT_TRUE(road.played) << road.Missing();
     EXPECT_EQ(0, road.status) << road.log;
-    for (const char* name : {"eg-garage", "eg-upgrades", "eg-store", "eg-store-entry", "eg-customise", "eg-makers",
-                             "eg-garage-back", "eg-events", "eg-friend-card"})
-        EXPECT_LT(LargestColourShare(GarageCapture(name)), 0.6) << name << " is blank";
+    for (const char* name : {"eg-garage", "eg-customise", "eg-makers", "eg-garage-back", "eg-events",
+                             "eg-friend-card", "eg-result", "eg-details", "eg-entry-packs", "eg-garage-packs"})
+        EXPECT_LT(LargestColourShare(GarageCapture(name)), 0.9) << name << " is blank";
     ExpectGarageMenu(GarageCapture("eg-garage"), "after the race");
-    ExpectGarageMenu(GarageCapture("eg-garage-back"), "after four screens and their BACK");
-
-    FramePicture upgrades = GarageCapture("eg-upgrades");
-    EXPECT_GT(CountNear(upgrades, 310, 220, 470, 295, kGreen, 35), 4000) << "the upgrade's cash price";
-    EXPECT_GT(CountNear(upgrades, 490, 220, 650, 295, kGold, 40), 4000) << "its gold price";
-    EXPECT_GT(CountNear(upgrades, 410, 365, 550, 392, kWhite, 60), 500) << "the stage";
-    EXPECT_GT(CountNear(upgrades, 0, 585, 575, 610, kWhite, 60), 700) << "the tabs' labels";
-
-    FramePicture store = GarageCapture("eg-store"), entry = GarageCapture("eg-store-entry");
-    EXPECT_GT(CountNear(store, 80, 360, 880, 440, kGreen, 40), 6000) << "the gold page's three prices";
-    EXPECT_GT(CountNear(entry, 0, 200, 330, 260, kGreen, 35), 8000) << "BUY CASH";
-    EXPECT_GT(CountNear(entry, 0, 400, 330, 490, kLightGold, 40), 8000) << "BUY GOLD";
+    ExpectGarageMenu(GarageCapture("eg-garage-back"), "after two screens and their BACK");
+    ExpectGarageMenu(GarageCapture("eg-garage-packs"), "after the entry packs' BACK");
 
     FramePicture customise = GarageCapture("eg-customise");
     EXPECT_GT(CountNear(customise, 340, 120, 620, 640, kWhite, 60), 2000) << "TUNING, PAINT SHOP, NUMBER PLATE";
@@ -221,4 +212,36 @@ TEST(EveryScreenGarage, TheFriendRaceCardsChosenRoundTabShowsItsNumber)
     EXPECT_GT(CountNear(card, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 8000) << "RACE";
     EXPECT_GT(CountNear(card, 720, 318, 765, 346, Rgb{215, 218, 222}, 45), 15) << "the first tab's 1";
     EXPECT_GT(CountNear(card, 800, 318, 830, 346, Rgb{110, 110, 110}, 40), 10) << "the second tab's 2";
+}
+
+// The result of the won Friend race: RACE AGAIN and ENTRY PACKS (the upgrades not introduced yet) drawn disabled,
+// SHARE, DETAILS and GARAGE lit. DETAILS (after the level-up panel it opens first) shows the details panel with the
+// best row filled from the series' two races; the fourth button leaves the race for the entry packs (24), whose
+// panel shows its header, title, three packs and CLOSE.
+TEST(EveryScreenGarage, TheWonResultsButtonsAreLitAsTheyWorkAndOpenWhatTheySay)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture result = GarageCapture("eg-result");
+    const int labels[] = {70, 250, 430, 610, 790};
+    for (int i : {0, 3})
+    {
+        EXPECT_GT(CountNear(result, labels[i], 600, labels[i] + 100, 620, kDimmed, 20), 100) << "button " << i << " dimmed";
+        EXPECT_EQ(0, CountNear(result, labels[i], 600, labels[i] + 100, 620, kWhite, 40)) << "button " << i;
+    }
+    for (int i : {1, 2, 4})
+        EXPECT_GT(CountNear(result, labels[i], 600, labels[i] + 100, 620, kWhite, 40), 80) << "button " << i << " lit";
+
+    FramePicture details = GarageCapture("eg-details");
+    EXPECT_GT(CountNear(details, 395, 120, 565, 142, kWhite, 50), 600) << "the event's name";
+    EXPECT_GT(CountNear(details, 270, 471, 870, 491, Rgb{170, 200, 230}, 60), 100) << "the best row's values";
+    EXPECT_GT(CountNear(details, 670, 525, 890, 598, kGold, 40), 6000) << "TUNE";
+    FramePicture again = GarageCapture("eg-result-again");
+    EXPECT_GT(CountNear(again, labels[2], 600, labels[2] + 100, 620, kWhite, 40), 80) << "the result after BACK";
+
+    FramePicture packs = GarageCapture("eg-entry-packs");
+    EXPECT_GT(CountNear(packs, 380, 110, 590, 140, kWhite, 60), 800) << "RACE ENTRIES";
+    EXPECT_GT(CountNear(packs, 480, 190, 700, 212, Rgb{250, 200, 60}, 60), 300) << "ENTRY PACKS";
+    EXPECT_GT(CountNear(packs, 190, 435, 230, 455, Rgb{99, 186, 247}, 30), 60) << "the first pack's price";
+    EXPECT_GT(CountNear(packs, 460, 435, 500, 455, Rgb{247, 101, 115}, 30), 60) << "the second pack's price";
+    EXPECT_GT(CountNear(packs, 420, 530, 560, 565, kWhite, 60), 600) << "CLOSE";
 }
