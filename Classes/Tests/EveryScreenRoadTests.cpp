@@ -13,16 +13,13 @@ namespace
 const Rgb kWhite{255, 255, 255}, kPanel{24, 36, 49}, kOrange{231, 73, 41}, kGold{247, 201, 99},
     kToggle{255, 77, 41};
 
-const KeptRoad& EveryScreen()
-{
-    return Road("every-screen");
-}
+// The road in English and on a German device.
+const char* const kRoads[] = {"every-screen", "every-screen-de"};
 
-FramePicture Capture(const std::string& name)
+FramePicture Capture(const char* road, const std::string& name)
 {
     FramePicture picture;
-    const KeptRoad& road = EveryScreen();
-    EXPECT_TRUE(road.Capture(name, picture)) << name << "\n" << road.log;
+    EXPECT_TRUE(Road(road).Capture(name, picture)) << road << ": " << name << "\n" << Road(road).log;
     return picture;
 }
 
@@ -61,68 +58,84 @@ std::pair<int, int> WhiteExtent(const FramePicture& frame, int x0, int x1, int y
 
 TEST(EveryScreen, TheRoadIsPlayedWithEveryScreenDrawn)
 {
-    const KeptRoad& road = EveryScreen();
-    ASSERT_TRUE(road.played) << road.Missing();
-    EXPECT_EQ(0, road.status) << road.log;
-    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "###"})
-        EXPECT_EQ(std::string::npos, road.log.find(fault)) << fault;
-    for (const char* name : {"es-stats", "es-news-1", "es-news-3", "es-options", "es-street", "es-first-car",
-                             "es-car-select", "es-buy-car", "es-levelup", "es-delivery", "es-your-car"})
+    for (const char* r : kRoads)
     {
-        FramePicture frame = Capture(name);
-        EXPECT_LT(LargestColourShare(frame), 0.9) << name << " is blank";
+        const KeptRoad& road = Road(r);
+        ASSERT_TRUE(road.played) << road.Missing();
+        EXPECT_EQ(0, road.status) << road.log;
+        for (const char* fault : {"Exception", "NullReference", "no screen prefab", "###"})
+            EXPECT_EQ(std::string::npos, road.log.find(fault)) << r << ": " << fault;
+        for (const char* name : {"es-stats", "es-news-1", "es-news-3", "es-options", "es-street", "es-first-car",
+                                 "es-car-select", "es-buy-car", "es-levelup", "es-delivery", "es-your-car"})
+            EXPECT_LT(LargestColourShare(Capture(r, name)), 0.9) << r << ": " << name << " is blank";
     }
+    const std::string& german = Road("every-screen-de").log;
+    EXPECT_NE(std::string::npos, german.find("LocalisationManager: loaded the table localisation_de ("));
+    EXPECT_EQ(std::string::npos, german.find("LocalisationManager: loaded the table localisation_en"));
 }
 
 // The sign-in screen's STATS: the stats panel with its title above its rows.
 TEST(EveryScreen, TheStatsPanelShowsItsTitleAndRows)
 {
-    ASSERT_TRUE(EveryScreen().played) << EveryScreen().Missing();
-    FramePicture stats = Capture("es-stats");
-    EXPECT_GT(CountNear(stats, 420, 185, 540, 215, kWhite, 60), 150) << "the title STATS";
-    EXPECT_GT(CountNear(stats, 290, 220, 680, 470, kPanel, 8), 30000) << "the panel's face";
-    EXPECT_GT(CountNear(stats, 290, 220, 680, 470, kWhite, 60), 800) << "its rows";
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture stats = Capture(r, "es-stats");
+        EXPECT_GT(CountNear(stats, 420, 185, 540, 215, kWhite, 60), 150) << r << ": the title STATS";
+        EXPECT_GT(CountNear(stats, 290, 220, 680, 470, kPanel, 8), 30000) << r << ": the panel's face";
+        EXPECT_GT(CountNear(stats, 290, 220, 680, 470, kWhite, 60), 800) << r << ": its rows";
+    }
 }
 
 // The news: each entry's message unrolls beside its card's frame inside the screen, and the card is named by its
-// series ("Street series", "Pro series"), not a round number.
+// series ("Street series", "Pro series"), not a round number ("Round 1" is narrower).
 TEST(EveryScreen, TheNewsMessagesStandInsideTheScreenOnCardsNamedByTheirSeries)
 {
-    ASSERT_TRUE(EveryScreen().played) << EveryScreen().Missing();
-    for (const char* name : {"es-news-1", "es-news-2", "es-news-3"})
+    for (const char* r : kRoads)
     {
-        FramePicture news = Capture(name);
-        EXPECT_GT(CountNear(news, 600, 200, 955, 280, kWhite, 60), 120) << name << ": the message";
-        EXPECT_EQ(0, CountNear(news, 955, 200, 960, 280, kPanel, 8) + CountNear(news, 955, 200, 960, 280, kWhite, 60))
-            << name << ": the message at the right edge";
-        const auto label = WhiteExtent(news, 250, 750, 478, 492);
-        EXPECT_GT(label.second - label.first, 68) << name << ": the card's name under its frame, wider than a round's";
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        for (const char* name : {"es-news-1", "es-news-2", "es-news-3"})
+        {
+            FramePicture news = Capture(r, name);
+            EXPECT_GT(CountNear(news, 600, 200, 955, 280, kWhite, 60), 120) << r << ": " << name << ": the message";
+            EXPECT_EQ(0, CountNear(news, 955, 200, 960, 280, kPanel, 8) +
+                             CountNear(news, 955, 200, 960, 280, kWhite, 60))
+                << r << ": " << name << ": the message at the right edge";
+            const auto label = WhiteExtent(news, 250, 750, 478, 492);
+            EXPECT_GT(label.second - label.first, 68) << r << ": " << name << ": the card's name under its frame";
+        }
     }
 }
 
 // The options: both switches and their buttons, and the buttons below.
 TEST(EveryScreen, TheOptionsShowTheirSwitchesAndButtons)
 {
-    ASSERT_TRUE(EveryScreen().played) << EveryScreen().Missing();
-    FramePicture options = Capture("es-options");
-    for (int y : {112, 185})
+    for (const char* r : kRoads)
     {
-        EXPECT_GT(CountNear(options, 280, y - 18, 360, y + 18, kToggle, 20), 700) << "the switch at y " << y;
-        EXPECT_GT(CountNear(options, 455, y - 15, 625, y + 15, kWhite, 60), 300) << "its button's label at y " << y;
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture options = Capture(r, "es-options");
+        for (int y : {112, 185})
+        {
+            EXPECT_GT(CountNear(options, 280, y - 18, 360, y + 18, kToggle, 20), 700) << r << ": the switch at y " << y;
+            EXPECT_GT(CountNear(options, 455, y - 15, 625, y + 15, kWhite, 60), 300) << r << ": its button at y " << y;
+        }
+        EXPECT_GT(CountNear(options, 300, 400, 660, 590, kWhite, 60), 2000) << r << ": the buttons' labels below";
     }
-    EXPECT_GT(CountNear(options, 300, 400, 660, 590, kWhite, 60), 2000) << "the buttons' labels below";
 }
 
 // The introduction race's pop-up on PLAY and, after the race, the car select screen's FIRST CAR pop-up: each a
 // window with its title and its OK button.
 TEST(EveryScreen, TheIntroductionRacesPopUpsShowTheirTitleAndOk)
 {
-    ASSERT_TRUE(EveryScreen().played) << EveryScreen().Missing();
-    for (const char* name : {"es-street", "es-first-car"})
+    for (const char* r : kRoads)
     {
-        FramePicture popup = Capture(name);
-        EXPECT_GT(CountNear(popup, 380, 165, 580, 200, kWhite, 60), 600) << name << ": its title";
-        EXPECT_GT(CountNear(popup, 430, 465, 530, 490, kOrange, 20), 1500) << name << ": its OK";
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        for (const char* name : {"es-street", "es-first-car"})
+        {
+            FramePicture popup = Capture(r, name);
+            EXPECT_GT(CountNear(popup, 380, 165, 580, 200, kWhite, 60), 600) << r << ": " << name << ": its title";
+            EXPECT_GT(CountNear(popup, 430, 465, 530, 490, kOrange, 20), 1500) << r << ": " << name << ": its OK";
+        }
     }
 }
 
@@ -131,26 +144,29 @@ TEST(EveryScreen, TheIntroductionRacesPopUpsShowTheirTitleAndOk)
 // CONTINUE), the delivery's TAKE IT and the pop-up asking for the car to race with.
 TEST(EveryScreen, TheFirstCarsScreensShowTheirTitlesAndButtons)
 {
-    ASSERT_TRUE(EveryScreen().played) << EveryScreen().Missing();
-    FramePicture select = Capture("es-car-select");
-    EXPECT_GT(CountNear(select, 380, 185, 580, 210, kWhite, 60), 300) << "BUY THIS CAR";
-    EXPECT_GT(CountNear(select, 470, 230, 650, 280, kGold, 30), 2500) << "the price's button";
-    EXPECT_GT(CountNear(select, 510, 245, 630, 275, kWhite, 40), 300) << "the price";
-    EXPECT_GT(CountNear(select, 40, 540, 620, 565, kWhite, 60), 300) << "the cars' names";
-    FramePicture buy = Capture("es-buy-car");
-    EXPECT_GT(CountNear(buy, 380, 200, 580, 240, kWhite, 60), 150) << "BUY CAR";
-    EXPECT_GT(CountNear(buy, 380, 420, 500, 460, kWhite, 60), 250) << "CANCEL";
-    EXPECT_GT(CountNear(buy, 520, 415, 650, 465, kOrange, 25), 2500) << "BUY";
-    FramePicture level = Capture("es-levelup");
-    EXPECT_GT(CountNear(level, 380, 150, 580, 200, kWhite, 60), 300) << "Level up!";
-    EXPECT_GT(CountNear(level, 430, 240, 530, 330, kGold, 40), 700) << "the coin";
-    EXPECT_GT(CountNear(level, 500, 410, 660, 470, kOrange, 25), 2500) << "CONTINUE";
-    FramePicture delivery = Capture("es-delivery");
-    EXPECT_GT(CountNear(delivery, 420, 185, 560, 215, kWhite, 60), 250) << "DELIVERY";
-    EXPECT_GT(CountNear(delivery, 330, 220, 670, 300, kOrange, 25), 6000) << "TAKE IT";
-    FramePicture yours = Capture("es-your-car");
-    EXPECT_GT(CountNear(yours, 380, 165, 580, 200, kWhite, 60), 600) << "YOUR CAR";
-    EXPECT_GT(CountNear(yours, 430, 465, 530, 490, kOrange, 20), 1500) << "OK";
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture select = Capture(r, "es-car-select");
+        EXPECT_GT(CountNear(select, 380, 185, 580, 210, kWhite, 60), 300) << r << ": BUY THIS CAR";
+        EXPECT_GT(CountNear(select, 470, 230, 650, 280, kGold, 30), 2500) << r << ": the price's button";
+        EXPECT_GT(CountNear(select, 510, 245, 630, 275, kWhite, 40), 300) << r << ": the price";
+        EXPECT_GT(CountNear(select, 40, 540, 620, 565, kWhite, 60), 300) << r << ": the cars' names";
+        FramePicture buy = Capture(r, "es-buy-car");
+        EXPECT_GT(CountNear(buy, 380, 200, 580, 240, kWhite, 60), 150) << r << ": BUY CAR";
+        EXPECT_GT(CountNear(buy, 380, 420, 500, 460, kWhite, 60), 250) << r << ": CANCEL";
+        EXPECT_GT(CountNear(buy, 520, 415, 650, 465, kOrange, 25), 2500) << r << ": BUY";
+        FramePicture level = Capture(r, "es-levelup");
+        EXPECT_GT(CountNear(level, 380, 150, 580, 200, kWhite, 60), 300) << r << ": Level up!";
+        EXPECT_GT(CountNear(level, 430, 240, 530, 330, kGold, 40), 700) << r << ": the coin";
+        EXPECT_GT(CountNear(level, 500, 410, 660, 470, kOrange, 25), 2500) << r << ": CONTINUE";
+        FramePicture delivery = Capture(r, "es-delivery");
+        EXPECT_GT(CountNear(delivery, 420, 185, 560, 215, kWhite, 60), 250) << r << ": DELIVERY";
+        EXPECT_GT(CountNear(delivery, 330, 220, 670, 300, kOrange, 25), 6000) << r << ": TAKE IT";
+        FramePicture yours = Capture(r, "es-your-car");
+        EXPECT_GT(CountNear(yours, 380, 165, 580, 200, kWhite, 60), 600) << r << ": YOUR CAR";
+        EXPECT_GT(CountNear(yours, 430, 465, 530, 490, kOrange, 20), 1500) << r << ": OK";
+    }
 }
 
 // The garage's screens (road every-screen-garage, captures eg-*).
