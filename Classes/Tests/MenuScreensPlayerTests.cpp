@@ -66,3 +66,37 @@ TEST(MenuScreens, TheEventListsTipLeavesTheTilesMiddleAndTheCardsCostStandsBelow
     EXPECT_LT(CountNear(list, 330, 330, 650, 390, kTipFace, 3), 100) << "no tip over the Tier ladder's row";
     EXPECT_GT(CountNear(card, 895, 88, 950, 124, kCostIcon, 30), 250) << "the cost's icon below the band";
 }
+
+// The event list's tiles (capture ev-list) carry their tier badge on their top-left corner, inside the screen:
+// the first column's badges are drawn whole, none of their grey cut by the screen's left edge.
+TEST(MenuScreens, TheEventListsTierBadgesStandInsideTheScreen)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture list;
+    ASSERT_TRUE(road.Capture("ev-list", list)) << road.log;
+    const Rgb kBadge{105, 112, 123};
+    for (int top : {110, 270, 430})
+    {
+        EXPECT_LT(CountNear(list, 0, top, 6, top + 40, kBadge, 20), 4) << "a badge at the left edge by y " << top;
+        EXPECT_GT(CountNear(list, 12, top, 50, top + 40, kBadge, 20), 150) << "the badge by y " << top;
+    }
+}
+
+// The first event's presentation (ev-presentation, during its tour) shows the card's four item pictures on
+// their backs, not a black strip with only their labels; once the tour is over (ev-presentation-late) the
+// card's message unrolls beside its frame and ends inside the screen.
+TEST(MenuScreens, ThePresentationShowsItsCardsPicturesAndItsMessageInsideTheScreen)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture tour, late;
+    ASSERT_TRUE(road.Capture("ev-presentation", tour) && road.Capture("ev-presentation-late", late)) << road.log;
+    const Rgb kTierGreen{35, 190, 110}, kBack{24, 32, 41}, kTab{24, 36, 49}, kWhite{255, 255, 255};
+    EXPECT_GT(CountNear(tour, 0, 95, 700, 200, kTierGreen, 30), 4000) << "the item pictures";
+    EXPECT_GT(CountNear(tour, 0, 95, 700, 200, kBack, 6), 4000) << "their backs";
+    EXPECT_GT(CountNear(late, 640, 180, 940, 240, kTab, 6), 3000) << "the message's tab";
+    EXPECT_GT(CountNear(late, 640, 180, 940, 240, kWhite, 60), 60) << "the message";
+    EXPECT_LT(CountNear(late, 955, 180, 960, 240, kTab, 6) + CountNear(late, 955, 180, 960, 240, kWhite, 60), 10)
+        << "nothing of it at the right edge";
+}

@@ -87,9 +87,9 @@ TEST(PresentationPlayer, TheNewsWaitsForContinueAndThreeContinuesLeaveItForTheSi
     ASSERT_EQ(640, run.news.height);
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "RaceEventPresentation:"})
         EXPECT_EQ(0u, Count(run.run.output, fault)) << fault << "\n" << run.run.output;
-    // Card 0's frame ends where the highlight puts it: the first anchor (-1.45, 0.2) + (w / 2 - (1.03 +
+    // Card 0's frame ends where the highlight puts it: the first anchor (-1.85, 0.2) + (w / 2 - (1.03 +
     // 0.32) / 2, -0.12) with w = 960 / 200 units, a frame 1.35 units wide; its edge line is the column past it.
-    const float w = 960.0f / 200.0f, centre = -1.45f + w * 0.5f - 1.35f * 0.5f, right = centre + 1.35f * 0.5f;
+    const float w = 960.0f / 200.0f, centre = -1.85f + w * 0.5f - 1.35f * 0.5f, right = centre + 1.35f * 0.5f;
     for (float y : {0.3f, 0.08f, -0.15f})
         ExpectSquare(run.news, PixelX(right) + 1, PixelY(y), 0, kFrameEdge, "the frame's right edge", 12, 12);
     // The message tab unrolled to its right, under the message.

@@ -192,6 +192,9 @@ public class EntryRefillPanel : MenuPanel
         int seconds = allowance != null ? allowance.GetSecondsToNextPoint() : EnergyManager.GetInterval();
         if (countdownButton != null)
             countdownButton.SetText(CountdownText(BelowMax(), seconds), true, true);
+        // "Next free entry in" only while an entry is to come: a full allowance has none.
+        if (captionA != null)
+            captionA.gameObject.active = BelowMax();
     }
 
     private static string RefillLabel(string amount)

@@ -53,10 +53,11 @@ namespace GameScreens
 
         private static void Dress(AnimatedSprite sprite, Texture2D texture, float scale)
         {
-            // Through the sprite, which takes the texture's pixel size the set-up's pixel region needs.
+            // Through the sprite, which takes the texture's pixel size the set-up's pixel region needs. Pixels count
+            // from the texture's top-left: the whole texture's lower-left pixel is its last row's first.
             sprite.SetTexture(texture);
-            sprite.Setup(texture.width / PixelsPerUnit * scale, texture.height / PixelsPerUnit * scale, Vector2.zero,
-                         new Vector2(texture.width, texture.height));
+            sprite.Setup(texture.width / PixelsPerUnit * scale, texture.height / PixelsPerUnit * scale,
+                         new Vector2(0f, texture.height - 1), new Vector2(texture.width, texture.height));
         }
 
         public void Setup(int a, RaceEventPresentation frameOwner)

@@ -448,13 +448,6 @@ public class PostRaceActions : MonoBehaviour
         Leave();
     }
 
-    public void LeaveToUpgradesWithAd()
-    {
-        SetNext(ScreenID.Screen14);
-        AdManager.ShowAd();
-        Leave();
-    }
-
     public void LeaveToScreen24()
     {
         SetNext(ScreenID.Screen24);

@@ -37,7 +37,7 @@ public partial class RaceResultScreen : MenuScreen
     public static readonly string[] StatHeaderKeys = { "RESULT_STAT_TOP_SPEED", "RESULT_STAT_SPLIT_A",
                                                        "RESULT_STAT_SPLIT_B" };
     public static readonly string[] ButtonKeys = { "RESULT_RACE_AGAIN", "RESULT_SHARE", "RESULT_DETAILS",
-                                                   "RESULT_UPGRADE", "RESULT_GARAGE" };
+                                                   "RESULT_ENTRIES", "RESULT_GARAGE" };
 
     public static RaceResultScreen instance;
     public static bool preparing;
@@ -228,8 +228,8 @@ public partial class RaceResultScreen : MenuScreen
                 DisableButton(1);
             RaceResult current = RaceResults.LastResult;
             GuidedPromptController prompts = GuidedPromptController.instance;
-            // Race again after a win still races again (or offers the refill): it is drawn enabled, as it works.
-            if (Setup().TestDrive || Setup().Reserved || (prompts != null && prompts.progress == 6))
+            if ((current != null && current.Won) || Setup().TestDrive || Setup().Reserved ||
+                (prompts != null && prompts.progress == 6))
                 DisableButton(0);
             Camera main = Camera.main;
             if (main != null && !m_CullingSaved)
@@ -240,7 +240,8 @@ public partial class RaceResultScreen : MenuScreen
             }
             PlaceAtEnd(marginGaugeEnd, marginGauge);
         }
-        // UPGRADE always leads to the upgrades: it is drawn enabled.
+        if (!PostRaceActions.UpgradeUnlocked())
+            DisableButton(3);
         ShowFriendTimeBubble();
     }
 
@@ -346,9 +347,8 @@ public partial class RaceResultScreen : MenuScreen
                 OpenRaceDetails();
             break;
         case 3:
-            // UPGRADE opens the upgrades, not the entry packs.
             if (postRaceActions != null)
-                postRaceActions.LeaveToUpgradesWithAd();
+                postRaceActions.LeaveToScreen24WithAd();
             break;
         case 4:
             if (postRaceActions != null)

@@ -218,7 +218,8 @@ public class LabelButton : ButtonWidget
     {
         if (label != null)
         {
-            if (value == 0 || value == 1)
+            // The chosen look (4) is the pressed one: its label is on, as after a hidden state.
+            if (value == 0 || value == 1 || value == 4)
             {
                 label.gameObject.active = true;
                 label.SetColor(labelColour);

@@ -48,12 +48,12 @@ public static class EventArt
 
     public static Vector2 GetSecondPosition(RaceEventData raceEvent)
     {
-        return new Vector2(-0.42f, 0.16f);
+        return new Vector2(-0.3f, 0.16f);
     }
 
     public static Vector2 GetThirdPosition(RaceEventData raceEvent)
     {
-        return new Vector2(0.42f, 0.16f);
+        return new Vector2(0.3f, 0.16f);
     }
 
     public static Vector2 GetPinPosition(RaceEventData raceEvent)

@@ -447,8 +447,11 @@ namespace GameScreens.Tests
             Assert.AreEqual("FULL", panel.refillButton.GetLabelButton().label.Text);
             Assert.AreEqual("FULL", panel.countdownButton.GetLabelButton().label.Text);
             Assert.AreEqual("ENTRIES", panel.titleLabel.Text);
+            Assert.IsFalse(panel.captionA.gameObject.active, "no next free entry to wait for");
 
             m_Profile.Data.Energy = 3;
+            panel.RefreshCountdown();
+            Assert.IsTrue(panel.captionA.gameObject.active, "the next free entry's caption over its countdown");
             panel.RefreshRefillButton();
             Assert.AreEqual(0, panel.refillButton.GetWidget().GetState());
             StringAssert.EndsWith(UIUtils.HighlightText(7), panel.refillButton.GetLabelButton().label.Text,

@@ -257,20 +257,24 @@ namespace GameScreens.Tests
             Assert.AreEqual(RaceResultScreen.ButtonCount, buttons.GetCount());
             Assert.AreSame(store, buttons.GetItem(2), "the buttons are not made again");
             Assert.IsFalse(store.disabled, "and start enabled");
-            Assert.IsFalse(screen.IsButtonDimmed(0), "race again after a won race is drawn enabled");
+            Assert.IsTrue(screen.IsButtonDimmed(0), "race again after a won race is drawn disabled");
             Assert.IsFalse(screen.IsButtonDimmed(2));
         }
 
+        // After a win RACE AGAIN is drawn disabled, and the fourth button before the upgrades' introduction; a
+        // drawn-disabled button still reaches the handler. After a loss with the upgrades introduced both are lit.
+        // The fourth button leaves the race for the entry packs (24), as its label says.
         [Test]
-        public void AfterAWinRaceAgainAndUpgradeAreDrawnEnabledAndUpgradeLeavesForTheUpgrades()
+        public void RaceAgainAndEntryPacksAreDimmedAsTheResultSaysAndEntryPacksLeavesForThePacks()
         {
             RaceSetup.GetInstance().Event = Event(79, 1000, 0);
             RaceResults.SetCurrent(new RaceResult { Won = true, FinishTime = 11.5f });
             RaceResults.OpponentResult = new RaceResult { FinishTime = 11.9f };
             RaceResultScreen screen = Screen();
             screen.OnShown(false);
-            Assert.IsFalse(screen.IsButtonDimmed(0), "race again after a won race, which races again");
-            Assert.IsFalse(screen.IsButtonDimmed(3), "upgrade before the upgrades' introduction");
+            Assert.IsTrue(screen.IsButtonDimmed(0), "race again after a won race");
+            Assert.IsTrue(screen.IsButtonDimmed(3), "entry packs before the upgrades' introduction");
+            Assert.IsFalse(screen.IsButtonDimmed(1) || screen.IsButtonDimmed(2) || screen.IsButtonDimmed(4));
             Assert.IsFalse(screen.finished);
             LabelPictureListItem raceAgain = screen.GetButton(0);
             raceAgain.pressed = true;
@@ -280,7 +284,14 @@ namespace GameScreens.Tests
             InputLock.lockTimer = 0f;
             InputLock.claimed = false;
             screen.OnItemEvent(screen.GetButton(3));
-            Assert.AreEqual(ScreenID.Screen14, MenuSceneStart.PendingScreen, "UPGRADE leaves for the upgrades");
+            Assert.AreEqual(ScreenID.Screen24, MenuSceneStart.PendingScreen, "the fourth button leaves for the packs");
+
+            m_Profile.Data.upgradePromptShown = true;
+            RaceResults.SetCurrent(new RaceResult { Won = false, FinishTime = 12.5f });
+            RaceResultScreen lost = Screen();
+            lost.OnShown(false);
+            Assert.IsFalse(lost.IsButtonDimmed(0), "race again after a lost race");
+            Assert.IsFalse(lost.IsButtonDimmed(3), "entry packs once the upgrades are introduced");
         }
 
         [Test]
@@ -612,7 +623,6 @@ namespace GameScreens.Tests
                 new { leave = (System.Action)actions.LeaveToStoreEntry, next = ScreenID.Screen29 },
                 new { leave = (System.Action)actions.LeaveToScreen36, next = ScreenID.Screen36 },
                 new { leave = (System.Action)actions.LeaveToScreen24WithAd, next = ScreenID.Screen24 },
-                new { leave = (System.Action)actions.LeaveToUpgradesWithAd, next = ScreenID.Screen14 },
             };
             foreach (var row in table)
             {

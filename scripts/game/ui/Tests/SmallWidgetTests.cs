@@ -134,6 +134,22 @@ namespace GameUI.Tests
             return spawner;
         }
 
+        // A tab hidden (3) and then chosen (4) shows its label again in its own colour, as a normal tab does.
+        [Test]
+        public void AChosenLabelButtonShowsItsLabelAfterBeingHidden()
+        {
+            LabelButton b = Button("Tab", null).GetLabelButton();
+            Color own = b.labelColour;
+            b.SetState(3);
+            Assert.IsFalse(b.label.gameObject.active);
+            b.SetState(4);
+            Assert.IsTrue(b.label.gameObject.active, "the chosen tab's label");
+            Near(own, b.label.Color, "in the label's colour");
+            b.SetState(2);
+            b.SetState(4);
+            Near(own, b.label.Color, "not the disabled grey");
+        }
+
         private NineSpriteFrame Frame(string name, GameObject parent)
         {
             GameObject o = Make(name, parent);

@@ -1,0 +1,263 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/KeptRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+// The every screen road (Classes/Roads/EveryScreen.txt): each screen a player opens from the menus, by its capture
+// (pixels of the 960 x 640 frame).
+namespace
+{
+const Rgb kWhite{255, 255, 255}, kPanel{24, 36, 49}, kOrange{231, 73, 41}, kGold{247, 201, 99},
+    kToggle{255, 77, 41};
+
+// The road in English and on a German device.
+const char* const kRoads[] = {"every-screen", "every-screen-de"};
+
+FramePicture Capture(const char* road, const std::string& name)
+{
+    FramePicture picture;
+    EXPECT_TRUE(Road(road).Capture(name, picture)) << road << ": " << name << "\n" << Road(road).log;
+    return picture;
+}
+
+// The share of the frame its most frequent colour covers: a blank or black screen is one colour (a panel over
+// the whole screen still leaves a tenth to its texts and edges).
+double LargestColourShare(const FramePicture& frame)
+{
+    std::map<int, int> counts;
+    int most = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const uint8_t* p = frame.At(x, y);
+            int& n = counts[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
+            most = std::max(most, ++n);
+        }
+    return frame.width * frame.height > 0 ? double(most) / (frame.width * frame.height) : 1.0;
+}
+
+// The columns of the band [y0, y1) between which white text stands: its left and right ends (-1 without any).
+std::pair<int, int> WhiteExtent(const FramePicture& frame, int x0, int x1, int y0, int y1)
+{
+    int left = -1, right = -1;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (Near(frame.At(x, y), kWhite, 50, 50))
+            {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+    return {left, right};
+}
+} // namespace
+
+TEST(EveryScreen, TheRoadIsPlayedWithEveryScreenDrawn)
+{
+    for (const char* r : kRoads)
+    {
+        const KeptRoad& road = Road(r);
+        ASSERT_TRUE(road.played) << road.Missing();
+        EXPECT_EQ(0, road.status) << road.log;
+        for (const char* fault : {"Exception", "NullReference", "no screen prefab", "###"})
+            EXPECT_EQ(std::string::npos, road.log.find(fault)) << r << ": " << fault;
+        for (const char* name : {"es-stats", "es-news-1", "es-news-3", "es-options", "es-street", "es-first-car",
+                                 "es-car-select", "es-buy-car", "es-levelup", "es-delivery", "es-your-car"})
+            EXPECT_LT(LargestColourShare(Capture(r, name)), 0.9) << r << ": " << name << " is blank";
+    }
+    const std::string& german = Road("every-screen-de").log;
+    EXPECT_NE(std::string::npos, german.find("LocalisationManager: loaded the table localisation_de ("));
+    EXPECT_EQ(std::string::npos, german.find("LocalisationManager: loaded the table localisation_en"));
+}
+
+// The sign-in screen's STATS: the stats panel with its title above its rows.
+TEST(EveryScreen, TheStatsPanelShowsItsTitleAndRows)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture stats = Capture(r, "es-stats");
+        EXPECT_GT(CountNear(stats, 420, 185, 540, 215, kWhite, 60), 150) << r << ": the title STATS";
+        EXPECT_GT(CountNear(stats, 290, 220, 680, 470, kPanel, 8), 30000) << r << ": the panel's face";
+        EXPECT_GT(CountNear(stats, 290, 220, 680, 470, kWhite, 60), 800) << r << ": its rows";
+    }
+}
+
+// The news: each entry's message unrolls beside its card's frame inside the screen, and the card is named by its
+// series ("Street series", "Pro series"), not a round number ("Round 1" is narrower).
+TEST(EveryScreen, TheNewsMessagesStandInsideTheScreenOnCardsNamedByTheirSeries)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        for (const char* name : {"es-news-1", "es-news-2", "es-news-3"})
+        {
+            FramePicture news = Capture(r, name);
+            EXPECT_GT(CountNear(news, 600, 200, 955, 280, kWhite, 60), 120) << r << ": " << name << ": the message";
+            EXPECT_EQ(0, CountNear(news, 955, 200, 960, 280, kPanel, 8) +
+                             CountNear(news, 955, 200, 960, 280, kWhite, 60))
+                << r << ": " << name << ": the message at the right edge";
+            const auto label = WhiteExtent(news, 250, 750, 478, 492);
+            EXPECT_GT(label.second - label.first, 68) << r << ": " << name << ": the card's name under its frame";
+        }
+    }
+}
+
+// The options: both switches and their buttons, and the buttons below.
+TEST(EveryScreen, TheOptionsShowTheirSwitchesAndButtons)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture options = Capture(r, "es-options");
+        for (int y : {112, 185})
+        {
+            EXPECT_GT(CountNear(options, 280, y - 18, 360, y + 18, kToggle, 20), 700) << r << ": the switch at y " << y;
+            EXPECT_GT(CountNear(options, 455, y - 15, 625, y + 15, kWhite, 60), 300) << r << ": its button at y " << y;
+        }
+        EXPECT_GT(CountNear(options, 300, 400, 660, 590, kWhite, 60), 2000) << r << ": the buttons' labels below";
+    }
+}
+
+// The introduction race's pop-up on PLAY and, after the race, the car select screen's FIRST CAR pop-up: each a
+// window with its title and its OK button.
+TEST(EveryScreen, TheIntroductionRacesPopUpsShowTheirTitleAndOk)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        for (const char* name : {"es-street", "es-first-car"})
+        {
+            FramePicture popup = Capture(r, name);
+            EXPECT_GT(CountNear(popup, 380, 165, 580, 200, kWhite, 60), 600) << r << ": " << name << ": its title";
+            EXPECT_GT(CountNear(popup, 430, 465, 530, 490, kOrange, 20), 1500) << r << ": " << name << ": its OK";
+        }
+    }
+}
+
+// On the way to the first car: the car select screen's offer (title, its cash price on its gold button, the two
+// starter cars named), the dialog window asking to buy (title, CANCEL and BUY), the level-up panel (title, coin,
+// CONTINUE), the delivery's TAKE IT and the pop-up asking for the car to race with.
+TEST(EveryScreen, TheFirstCarsScreensShowTheirTitlesAndButtons)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture select = Capture(r, "es-car-select");
+        EXPECT_GT(CountNear(select, 380, 185, 580, 210, kWhite, 60), 300) << r << ": BUY THIS CAR";
+        EXPECT_GT(CountNear(select, 470, 230, 650, 280, kGold, 30), 2500) << r << ": the price's button";
+        EXPECT_GT(CountNear(select, 510, 245, 630, 275, kWhite, 40), 300) << r << ": the price";
+        EXPECT_GT(CountNear(select, 40, 540, 620, 565, kWhite, 60), 300) << r << ": the cars' names";
+        FramePicture buy = Capture(r, "es-buy-car");
+        EXPECT_GT(CountNear(buy, 380, 200, 580, 240, kWhite, 60), 150) << r << ": BUY CAR";
+        EXPECT_GT(CountNear(buy, 380, 420, 500, 460, kWhite, 60), 250) << r << ": CANCEL";
+        EXPECT_GT(CountNear(buy, 520, 415, 650, 465, kOrange, 25), 2500) << r << ": BUY";
+        FramePicture level = Capture(r, "es-levelup");
+        EXPECT_GT(CountNear(level, 380, 150, 580, 200, kWhite, 60), 300) << r << ": Level up!";
+        EXPECT_GT(CountNear(level, 430, 240, 530, 330, kGold, 40), 700) << r << ": the coin";
+        EXPECT_GT(CountNear(level, 500, 410, 660, 470, kOrange, 25), 2500) << r << ": CONTINUE";
+        FramePicture delivery = Capture(r, "es-delivery");
+        EXPECT_GT(CountNear(delivery, 420, 185, 560, 215, kWhite, 60), 250) << r << ": DELIVERY";
+        EXPECT_GT(CountNear(delivery, 330, 220, 670, 300, kOrange, 25), 6000) << r << ": TAKE IT";
+        FramePicture yours = Capture(r, "es-your-car");
+        EXPECT_GT(CountNear(yours, 380, 165, 580, 200, kWhite, 60), 600) << r << ": YOUR CAR";
+        EXPECT_GT(CountNear(yours, 430, 465, 530, 490, kOrange, 20), 1500) << r << ": OK";
+    }
+}
+
+// The garage's screens (road every-screen-garage, captures eg-*).
+namespace
+{
+const Rgb kStoreRed{247, 113, 82}, kDimmed{74, 77, 82};
+
+FramePicture GarageCapture(const std::string& name)
+{
+    FramePicture picture;
+    const KeptRoad& road = Road("every-screen-garage");
+    EXPECT_TRUE(road.Capture(name, picture)) << name << "\n" << road.log;
+    return picture;
+}
+
+// The garage's menu: its title, the first row's label and STORE.
+void ExpectGarageMenu(const FramePicture& garage, const std::string& what)
+{
+    EXPECT_GT(CountNear(garage, 440, 30, 520, 55, kWhite, 60), 200) << what << ": the title Garage";
+    EXPECT_GT(CountNear(garage, 375, 310, 585, 332, kWhite, 60), 500) << what << ": MANUFACTURERS";
+    EXPECT_GT(CountNear(garage, 296, 562, 416, 632, kStoreRed, 25), 2000) << what << ": STORE";
+}
+} // namespace
+
+TEST(EveryScreenGarage, EachScreenTheGarageOpensIsDrawnAndTheGarageKeepsItsMenu)
+{
+    const KeptRoad& road = Road("every-screen-garage");
+    ASSERT_TRUE(road.played) << road.Missing();
+    EXPECT_EQ(0, road.status) << road.log;
+    for (const char* name : {"eg-garage", "eg-customise", "eg-makers", "eg-garage-back", "eg-events",
+                             "eg-friend-card", "eg-result", "eg-details", "eg-entry-packs", "eg-garage-packs"})
+        EXPECT_LT(LargestColourShare(GarageCapture(name)), 0.9) << name << " is blank";
+    ExpectGarageMenu(GarageCapture("eg-garage"), "after the race");
+    ExpectGarageMenu(GarageCapture("eg-garage-back"), "after two screens and their BACK");
+    ExpectGarageMenu(GarageCapture("eg-garage-packs"), "after the entry packs' BACK");
+
+    FramePicture customise = GarageCapture("eg-customise");
+    EXPECT_GT(CountNear(customise, 340, 120, 620, 640, kWhite, 60), 2000) << "TUNING, PAINT SHOP, NUMBER PLATE";
+
+    FramePicture makers = GarageCapture("eg-makers");
+    EXPECT_GT(CountNear(makers, 400, 400, 480, 480, Rgb{33, 178, 99}, 30), 2500) << "Kestrel's badge";
+    EXPECT_GT(CountNear(makers, 700, 400, 780, 480, Rgb{41, 150, 222}, 30), 2500) << "Arden's badge";
+    EXPECT_GT(CountNear(makers, 380, 520, 900, 550, kWhite, 60), 250) << "the makers' names";
+
+    // The first maker's cars: the offer's title and price, the car's tile and name.
+    FramePicture cars = GarageCapture("eg-maker-cars");
+    EXPECT_GT(CountNear(cars, 380, 185, 580, 210, kWhite, 60), 300) << "BUY THIS CAR";
+    EXPECT_GT(CountNear(cars, 490, 222, 650, 292, kGold, 40), 5000) << "the price's button";
+    EXPECT_GT(CountNear(cars, 440, 540, 520, 565, kWhite, 60), 150) << "the car's name";
+}
+
+// The event list's Friend race card: its title, its RACE button, and its chosen round tab reading 1 (the tab's
+// label was left off when the card before it hid its tabs: "_ 2 3").
+TEST(EveryScreenGarage, TheFriendRaceCardsChosenRoundTabShowsItsNumber)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture card = GarageCapture("eg-friend-card");
+    EXPECT_GT(CountNear(card, 735, 256, 900, 280, kWhite, 60), 400) << "FRIEND RACE";
+    EXPECT_GT(CountNear(card, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 8000) << "RACE";
+    EXPECT_GT(CountNear(card, 720, 318, 765, 346, Rgb{215, 218, 222}, 45), 15) << "the first tab's 1";
+    EXPECT_GT(CountNear(card, 800, 318, 830, 346, Rgb{110, 110, 110}, 40), 10) << "the second tab's 2";
+}
+
+// The result of the won Friend race: RACE AGAIN and ENTRY PACKS (the upgrades not introduced yet) drawn disabled,
+// SHARE, DETAILS and GARAGE lit. DETAILS (after the level-up panel it opens first) shows the details panel with the
+// best row filled from the series' two races; the fourth button leaves the race for the entry packs (24), whose
+// panel shows its header, title, three packs and CLOSE.
+TEST(EveryScreenGarage, TheWonResultsButtonsAreLitAsTheyWorkAndOpenWhatTheySay)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture result = GarageCapture("eg-result");
+    const int labels[] = {70, 250, 430, 610, 790};
+    for (int i : {0, 3})
+    {
+        EXPECT_GT(CountNear(result, labels[i], 600, labels[i] + 100, 620, kDimmed, 20), 100) << "button " << i << " dimmed";
+        EXPECT_EQ(0, CountNear(result, labels[i], 600, labels[i] + 100, 620, kWhite, 40)) << "button " << i;
+    }
+    for (int i : {1, 2, 4})
+        EXPECT_GT(CountNear(result, labels[i], 600, labels[i] + 100, 620, kWhite, 40), 80) << "button " << i << " lit";
+
+    FramePicture details = GarageCapture("eg-details");
+    EXPECT_GT(CountNear(details, 395, 120, 565, 142, kWhite, 50), 600) << "the event's name";
+    EXPECT_GT(CountNear(details, 270, 471, 870, 491, Rgb{170, 200, 230}, 60), 100) << "the best row's values";
+    EXPECT_GT(CountNear(details, 670, 525, 890, 598, kGold, 40), 6000) << "TUNE";
+    FramePicture again = GarageCapture("eg-result-again");
+    EXPECT_GT(CountNear(again, labels[2], 600, labels[2] + 100, 620, kWhite, 40), 80) << "the result after BACK";
+
+    FramePicture packs = GarageCapture("eg-entry-packs");
+    EXPECT_GT(CountNear(packs, 380, 110, 590, 140, kWhite, 60), 800) << "RACE ENTRIES";
+    EXPECT_GT(CountNear(packs, 480, 190, 700, 212, Rgb{250, 200, 60}, 60), 300) << "ENTRY PACKS";
+    EXPECT_GT(CountNear(packs, 190, 435, 230, 455, Rgb{99, 186, 247}, 30), 60) << "the first pack's price";
+    EXPECT_GT(CountNear(packs, 460, 435, 500, 455, Rgb{247, 101, 115}, 30), 60) << "the second pack's price";
+    EXPECT_GT(CountNear(packs, 420, 530, 560, 565, kWhite, 60), 600) << "CLOSE";
+}

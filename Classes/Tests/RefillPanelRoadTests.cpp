@@ -1,0 +1,24 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/KeptRoad.h"
+
+#include <gtest/gtest.h>
+
+// The race-entries panel on the ten races road (Classes/Roads/TenRacesCaptures.txt), pixels of the 960 x 640
+// capture: "Next free entry in" stands over the countdown while an entry is to come, and is gone once the refill
+// has filled the allowance, where the countdown reads ENTRIES FULL.
+TEST(RefillPanel, TheNextFreeEntryCaptionShowsOnlyWhileAnEntryIsToCome)
+{
+    const KeptRoad& road = Road("ten-races");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture offered, full;
+    ASSERT_TRUE(road.Capture("ten-refill-free", offered) && road.Capture("ten-refill-full", full)) << road.log;
+    const Rgb kCaption{247, 203, 80}, kWhite{255, 255, 255};
+    for (const FramePicture* panel : {&offered, &full})
+    {
+        EXPECT_GT(CountNear(*panel, 380, 110, 590, 145, kWhite, 60), 800) << "RACE ENTRIES";
+        EXPECT_GT(CountNear(*panel, 460, 530, 560, 570, kWhite, 60), 400) << "CLOSE";
+    }
+    EXPECT_GT(CountNear(offered, 540, 200, 740, 230, kCaption, 50), 200) << "the caption over the countdown";
+    EXPECT_EQ(0, CountNear(full, 540, 200, 740, 230, kCaption, 50)) << "no caption over a full allowance";
+    EXPECT_GT(CountNear(full, 470, 270, 720, 310, kWhite, 60), 1000) << "the countdown's ENTRIES FULL";
+}
