@@ -37,6 +37,8 @@ struct LogWait
 {
     std::string argument;
     std::string text;
+    // The texts any of which ends the wait ("a | b": a or b).
+    std::vector<std::string> texts;
     double seconds = 0;
     bool holdsScript = false;
     bool seen = false;
@@ -74,7 +76,7 @@ AppState& App()
     return state;
 }
 
-// "<seconds> <text>": at most an hour, and some text.
+// "<seconds> <text>[ | <text>...]": at most an hour, and some text in each alternative.
 bool ParseLogWait(const std::string& argument, LogWait& wait)
 {
     char* end = nullptr;
@@ -84,7 +86,21 @@ bool ParseLogWait(const std::string& argument, LogWait& wait)
         return false;
     wait.text = TrimDeviceText(end);
     wait.argument = argument;
-    return !wait.text.empty();
+    if (wait.text.empty())
+        return false;
+    static const std::string kOr = " | ";
+    for (size_t from = 0;;)
+    {
+        const size_t bar = wait.text.find(kOr, from);
+        const std::string one =
+            TrimDeviceText(wait.text.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (one.empty())
+            return false;
+        wait.texts.push_back(one);
+        if (bar == std::string::npos)
+            return true;
+        from = bar + kOr.size();
+    }
 }
 
 void HearLogLine(LogType, const char* format, va_list args)
@@ -93,8 +109,9 @@ void HearLogLine(LogType, const char* format, va_list args)
     AppState& app = App();
     std::lock_guard<std::mutex> lock(app.waitMutex);
     for (LogWait& wait : app.waits)
-        if (!wait.seen && line.find(wait.text) != std::string::npos)
-            wait.seen = true;
+        for (const std::string& text : wait.texts)
+            if (!wait.seen && line.find(text) != std::string::npos)
+                wait.seen = true;
 }
 
 // Whether a started wait still holds the run's end; a wait whose time ran out says so once.

@@ -201,10 +201,10 @@ TEST_F(DeviceApplicationTest, ABadWaitLogLineIsReported)
 {
     ScopedLogCapture log;
     EXPECT_FALSE(LoadInputScript("2 wait-log soon ready\n3 wait-log 0 ready\n4 wait-log 5\n5 wait-log 9999 x\n"
-                                 "6 hold-log soon ready\n7 hold-log 0 ready\n8 hold-log 5\n",
+                                 "6 hold-log soon ready\n7 hold-log 0 ready\n8 hold-log 5\n9 hold-log 5 ready |  | x\n",
                                  "script"));
     for (const char* where :
-         {"script:1:", "script:2:", "script:3:", "script:4:", "script:5:", "script:6:", "script:7:"})
+         {"script:1:", "script:2:", "script:3:", "script:4:", "script:5:", "script:6:", "script:7:", "script:8:"})
         EXPECT_TRUE(log.Contains(std::string(where) + " bad input script line")) << where;
 }
 
@@ -223,6 +223,8 @@ TEST_F(DeviceApplicationTest, HoldLogHoldsTheScriptsClockUntilTheLineIsSaid)
         {1, "3 hold-log 60 the answer came", 0, false},  // said before its frame
         {3, "3 hold-log 60 the answer came", 1, false},  // said in its own frame: the next one plays on
         {9, "3 hold-log 60 the answer came", 7, false},  // said while it holds: on from frame 10
+        {9, "3 hold-log 60 no answer | the answer came", 7, false}, // either text ends it
+        {9, "3 hold-log 60 the answer came | no answer", 7, false},
         {0, "3 hold-log 0.3 the answer came", -1, true}, // never said
     };
     for (const Case& c : cases)
@@ -264,8 +266,9 @@ TEST_F(DeviceApplicationTest, HoldLogHoldsTheScriptsClockUntilTheLineIsSaid)
         EXPECT_EQ(6 + held, lastFrame) << "the run's end comes as many frames later";
         EXPECT_EQ(c.ranOut ? 1u : 0u,
                   log.CountContaining("hold-log: no log line held 'the answer came' within 0.3 s of real time"));
+        const std::string hold = c.hold, text = hold.substr(hold.find(' ', 11) + 1);
         const bool told = log.Console().find("-> hold-log: the script held " + std::to_string(held) +
-                                             " frames at its frame 3 for 'the answer came'") != std::string::npos;
+                                             " frames at its frame 3 for '" + text + "'") != std::string::npos;
         EXPECT_EQ(held > 0, told);
     }
 }

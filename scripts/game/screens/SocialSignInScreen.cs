@@ -39,6 +39,8 @@ public class SocialSignInScreen : MenuScreen
     public int rewardAmount;
     public Vector3 contentOffset;
     public bool firstShownDone;
+    // Set when the first showing found no message from the team: the account's answer may bring it later.
+    public bool messageAwaited;
     public float rowWidth = 1.4f;
 
     private System.Action<string, string> m_LoggedIn;
@@ -253,6 +255,7 @@ public class SocialSignInScreen : MenuScreen
             introPending = false;
             OnFirstShown();
         }
+        ShowLateMessage();
         if (progressChanged && contentObject != null)
             contentObject.transform.localPosition = contentOffset * sharedProgress;
     }
@@ -266,6 +269,18 @@ public class SocialSignInScreen : MenuScreen
         if (ArrivalScheduler.Instance != null)
             ArrivalScheduler.Instance.RefreshProfileNotifications();
         NotificationManager.Start();
+        messageAwaited = string.IsNullOrEmpty(ServerMessagePopup.GetRawText());
+        ServerMessagePopup.ShowIfNew();
+    }
+
+    // The team's message of an account answer that came after the first showing: shown once, while the screen is
+    // up and no other pop-up is.
+    public void ShowLateMessage()
+    {
+        if (!messageAwaited || transitionState != 0 || PopupManager.IsShowing() ||
+            string.IsNullOrEmpty(ServerMessagePopup.GetRawText()))
+            return;
+        messageAwaited = false;
         ServerMessagePopup.ShowIfNew();
     }
 

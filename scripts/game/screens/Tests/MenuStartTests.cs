@@ -568,6 +568,65 @@ namespace GameScreens.Tests
             }
         }
 
+        // The account's answer may come after the screen's first showing: its message is shown then, once.
+        [Test]
+        public void TheTeamsMessageOfALateAnswerIsShownOnceWhileTheScreenIsUp()
+        {
+            AccountManager accounts = AccountManager.Instance;
+            GameObject holder = null;
+            if (accounts == null)
+            {
+                holder = new GameObject("late answer");
+                holder.active = false;
+                accounts = AccountManager.Instance = holder.AddComponent<AccountManager>();
+            }
+            Account savedAccount = accounts.CurrentAccount;
+            Account account = savedAccount ?? new Account { AccountId = "late" };
+            accounts.CurrentAccount = account;
+            string savedText = account.ServerTextD;
+            account.ServerTextD = "";
+            PlayerProfileManager profiles = PlayerProfileManager.Instance;
+            PlayerProfile savedProfile = profiles.Current;
+            var career = new PlayerProfile("late");
+            career.CreateNewData();
+            profiles.Current = career;
+            try
+            {
+                SocialSignInScreen screen = SignInScreen();
+                VantleHost.Probe.RunFrames(1, 0.02f);
+                screen.OnShown(false);
+                for (int i = 0; i < 100 && !screen.firstShownDone; i++)
+                    VantleHost.Probe.RunFrames(1, 0.05f);
+                Assert.IsTrue(screen.firstShownDone, "the screen came up");
+                Assert.IsFalse(PopupManager.IsShowing(), "no message before the answer");
+                VantleHost.Probe.RunFrames(3, 0.05f);
+                account.ServerTextD = "{\"id\": 41, \"text\": \"Late news\"}";
+                VantleHost.Probe.RunFrames(1, 0.05f);
+                Assert.IsTrue(PopupManager.IsShowing(), "shown when the answer came");
+                Assert.AreEqual(ServerMessagePopup.PopupId, PopupManager.GetShownData().popupId);
+                Assert.AreEqual("Late news", PopupManager.GetShownData().bodyKey);
+                Assert.AreEqual(41, career.Data.ServerMessageId);
+                Assert.AreEqual(1, career.Data.ServerMessageShows);
+                PopupManager.Dismiss();
+                account.ServerTextD = "{\"id\": 42, \"text\": \"Later news\", \"limit\": -1}";
+                VantleHost.Probe.RunFrames(3, 0.05f);
+                Assert.IsFalse(PopupManager.IsShowing(), "one late showing per screen");
+                Assert.AreEqual(1, career.Data.ServerMessageShows);
+            }
+            finally
+            {
+                account.ServerTextD = savedText;
+                profiles.Current = savedProfile;
+                if (holder != null)
+                {
+                    AccountManager.Instance = null;
+                    Object.DestroyImmediate(holder);
+                }
+                else
+                    accounts.CurrentAccount = savedAccount;
+            }
+        }
+
         [Test]
         public void TheNewsBadgeThrobsOnlyForNewsNotSeenYet()
         {
