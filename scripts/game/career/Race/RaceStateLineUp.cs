@@ -11,6 +11,7 @@ public class RaceStateLineUp : RaceStateBase
     public const string HintKey = "RACE_LINEUP_HINT";
     public const float LineUpSeconds = 6.0f;
     public const int HintRaceLimit = 4;
+    public const string StartedMessage = "RaceStateLineUp: the line-up starts";
 
     public GameObject PlayerCarObject;
     public GameObject OpponentCarObject;
@@ -36,6 +37,7 @@ public class RaceStateLineUp : RaceStateBase
 
     public override void Enter()
     {
+        Debug.Log(StartedMessage);
         GameModeState mode = GameModeState.Instance;
         if (mode != null)
             mode.LevelLoaded = true;
