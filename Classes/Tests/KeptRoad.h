@@ -102,11 +102,12 @@ inline int PlayedFrame(const std::string& log, int frame)
     return played;
 }
 
-// The road was played to its end: the player exited cleanly and logged no fault.
+// The road was played to its end: the player exited cleanly and logged no fault, and no hold of its script ran out.
 inline void ExpectPlayedCleanly(const KeptRoad& road)
 {
     ASSERT_TRUE(road.played) << road.Missing();
     ASSERT_EQ(0, road.status) << road.log;
-    for (const char* fault : {"Exception", "NullReference", "no screen prefab", "bad input script line"})
+    for (const char* fault :
+         {"Exception", "NullReference", "no screen prefab", "bad input script line", "hold-log: no log line held"})
         EXPECT_EQ(std::string::npos, road.log.find(fault)) << fault << "\n" << road.log;
 }
