@@ -90,14 +90,15 @@ inline double StageSeconds(const std::string& log, const std::string& stage)
                : -1;
 }
 
-// The frame a script line of frame F played at: later by the frames each hold-log line of an earlier frame held
-// the script's clock ("-> hold-log: the script held N frames at its frame F0 for '...'").
+// The frame a script line of frame F played at: later by the frames each hold-log line of its own or an earlier
+// frame held the script's clock ("-> hold-log: the script held N frames at its frame F0 for '...'"); a hold is the
+// first line of its frame.
 inline int PlayedFrame(const std::string& log, int frame)
 {
     int played = frame;
     static const std::regex held("-> hold-log: the script held (\\d+) frames at its frame (\\d+) for");
     for (std::sregex_iterator it(log.begin(), log.end(), held), end; it != end; ++it)
-        if (std::stoi((*it)[2].str()) < frame)
+        if (std::stoi((*it)[2].str()) <= frame)
             played += std::stoi((*it)[1].str());
     return played;
 }
