@@ -202,6 +202,9 @@ namespace GameData.Tests
             Assert.AreEqual("Vera", AIDriverDatabase.GetInstance().PickDisplayName(AIDriverDatabase.GetInstance().FindByName("veteran")));
             StringAssert.IsMatch("^(Ash|Blake|Casey)$", AIDriverDatabase.GetInstance().PickDisplayName(AIDriverDatabase.GetInstance().FindByName("rookie")));
             Assert.AreEqual(24, data.ChallengeHours);
+            Assert.AreSame(data.ShareRewards, ShareRewardSettings.Instance, "the share reward's settings");
+            Assert.AreEqual(new[] { 24, 1, 250 }, new[] { ShareRewardSettings.Instance.RewardIntervalHours,
+                ShareRewardSettings.Instance.MaxRewardsPerInterval, ShareRewardSettings.Instance.GetRewardAmount() });
 
             // The shipped tree: a seven-event ladder in tiers 0 and 1, sparse tiers 2-4, each tier opened by the last one's ladder end.
             var lines = new List<string>();
@@ -325,6 +328,7 @@ namespace GameData.Tests
             Assert.AreSame(store.Data.GearChangeWindows, GearChangeWindows.GetCurrent());
             Assert.AreSame(store.Data.PerformanceRating, PerformanceRatingSettings.GetCurrent());
             Assert.AreSame(store.Data.LevelSettings, PlayerLevels.Instance.Settings);
+            Assert.AreSame(store.Data.ShareRewards, ShareRewardSettings.Instance);
             Assert.AreSame(store.Data.AIDrivers, AIDriverDatabase.GetInstance().Drivers);
             Assert.AreNotSame(firstEvent, RaceEventRegistry.Instance.FindById(1001));
             Assert.IsFalse(RaceEventRegistry.Instance.Events.Contains(firstEvent), "no event of the first data is left");
