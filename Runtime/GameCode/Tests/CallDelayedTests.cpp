@@ -212,8 +212,8 @@ TEST_F(CallDelayedTest, CancelCleansUpInCallOrderAndSurvivesCancelsFromCleanups)
         }
     };
     GameObject* other = MakeGameObject();
-    std::vector<Tagged> tags = {{1, m_Owner, false}, {2, m_Owner, true}, {3, m_Owner, false},
-                                {4, m_Owner, false}, {5, other, false}};
+    std::vector<Tagged> tags = {
+        {1, m_Owner, false}, {2, m_Owner, true}, {3, m_Owner, false}, {4, m_Owner, false}, {5, other, false}};
     CallDelayed(RunAction, m_Owner, 2.0f, &tags[2], 0.0f, cleanup, kDelayedCallFramePhase);
     CallDelayed(RunAction, m_Owner, 1.0f, &tags[0], 0.0f, cleanup, kDelayedCallFramePhase);
     CallDelayed(RunAction, other, 1.5f, &tags[4], 0.0f, cleanup, kDelayedCallFramePhase);
