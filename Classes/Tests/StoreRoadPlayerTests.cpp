@@ -126,9 +126,9 @@ TEST(StoreRoad, MyCarsShowsACardPerCarAndBackLeavesIt)
     ExpectGarageMenu(garage, "sc-garage-after-mycars");
 }
 
-// MANUFACTURERS and the first maker's showroom (sc-showroom, its car's row and price window): BACK leaves the
-// showroom for the makers (sc-makers-back, their rows' names), BACK again for the garage and its menu once its
-// upgrade advice is closed (sc-garage-after-showroom).
+// MANUFACTURERS and the first maker's showroom (sc-showroom, its car's row and its price window beside it, below the
+// car, not over it): BACK leaves the showroom for the makers (sc-makers-back, their rows' names), BACK again for the
+// garage and its menu once its upgrade advice is closed (sc-garage-after-showroom).
 TEST(StoreRoad, BackLeavesTheShowroomAndTheMakersForTheGarage)
 {
     const KeptRoad& road = Road("store-and-car");
@@ -137,8 +137,13 @@ TEST(StoreRoad, BackLeavesTheShowroomAndTheMakersForTheGarage)
     ASSERT_TRUE(road.Capture("sc-showroom", showroom) && road.Capture("sc-makers-back", makers) &&
                 road.Capture("sc-garage-after-showroom", garage))
         << road.log;
-    EXPECT_GT(CountNear(showroom, 430, 540, 530, 565, kWhite, 60), 200) << "the showroom car's name in its row";
-    EXPECT_GT(CountNear(showroom, 490, 220, 650, 295, kGoldYellow, 50), 3000) << "the car's price button";
+    EXPECT_GT(CountNear(showroom, 190, 540, 290, 565, kWhite, 60), 200) << "the showroom car's name in its row";
+    EXPECT_GT(CountNear(showroom, 740, 450, 880, 515, kGoldYellow, 50), 3000) << "the car's price button";
+    // The price window sits beside the car's row, below the car: the car's body is not behind the window.
+    const Rgb kShowroomBlue{20, 65, 205}, kWindowFace{24, 30, 41};
+    EXPECT_GT(CountNear(showroom, 330, 160, 630, 200, kShowroomBlue, 40), 4000) << "the car's body";
+    EXPECT_LT(CountNear(showroom, 265, 100, 695, 340, kWindowFace, 8), 20000) << "the price window over the car";
+    EXPECT_GT(CountNear(showroom, 505, 380, 935, 570, kWindowFace, 8), 40000) << "the price window beside the row";
     EXPECT_GT(CountNear(makers, 430, 510, 530, 532, kWhite, 60), 200) << "the first maker's name after BACK";
     EXPECT_GT(CountNear(makers, 730, 510, 830, 532, kWhite, 60), 200) << "the second maker's name after BACK";
     ExpectGarageMenu(garage, "sc-garage-after-showroom");
@@ -157,4 +162,19 @@ TEST(StoreRoad, ATapOnThePlateKeepsThePlatePanel)
     EXPECT_GT(CountNear(plate, 410, 100, 550, 122, kWhite, 60), 300) << "the panel's prompt";
     EXPECT_GT(CountNear(plate, 300, 160, 660, 260, kPlate, 12), 25000) << "the plate";
     ExpectGarageMenu(garage, "sc-garage-after-hub");
+}
+
+// The store's pages, MY CARS and the makers name themselves in the header, where the garage shows its title
+// (Store, My cars, Manufacturers), not a blank band between BACK and the counters.
+TEST(StoreRoad, TheStoreMyCarsAndTheMakersAreTitledInTheHeader)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    for (const char* capture : {"sc-store-gold", "sc-store-entry", "sc-store-cash", "sc-store-entry-again", "sc-mycars", "sc-makers",
+                                "sc-makers-back"})
+    {
+        FramePicture frame;
+        ASSERT_TRUE(road.Capture(capture, frame)) << road.log;
+        EXPECT_GT(CountNear(frame, 450, 28, 510, 58, kWhite, 60), 150) << capture << ": the header's title";
+    }
 }
