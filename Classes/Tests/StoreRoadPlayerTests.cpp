@@ -178,3 +178,17 @@ TEST(StoreRoad, TheStoreMyCarsAndTheMakersAreTitledInTheHeader)
         EXPECT_GT(CountNear(frame, 450, 28, 510, 58, kWhite, 60), 150) << capture << ": the header's title";
     }
 }
+
+// The makers' rows (sc-makers): the selected one centred and the next whole beside it, none cut by the screen's
+// right edge (the third lies wholly past it, to be swiped in).
+TEST(StoreRoad, NoMakersRowIsCutByTheScreensEdge)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture makers;
+    ASSERT_TRUE(road.Capture("sc-makers", makers)) << road.log;
+    const Rgb kRowFace{16, 24, 33};
+    EXPECT_GT(CountNear(makers, 350, 360, 610, 500, kRowFace, 3), 20000) << "the first row, centred";
+    EXPECT_GT(CountNear(makers, 670, 360, 930, 500, kRowFace, 3), 20000) << "the second row, whole";
+    EXPECT_LT(CountNear(makers, 945, 350, 960, 540, kRowFace, 3), 100) << "a row cut at the right edge";
+}
