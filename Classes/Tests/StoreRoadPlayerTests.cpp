@@ -192,3 +192,18 @@ TEST(StoreRoad, NoMakersRowIsCutByTheScreensEdge)
     EXPECT_GT(CountNear(makers, 670, 360, 930, 500, kRowFace, 3), 20000) << "the second row, whole";
     EXPECT_LT(CountNear(makers, 945, 350, 960, 540, kRowFace, 3), 100) << "a row cut at the right edge";
 }
+
+// The customise hub (sc-hub-after-plate): its three rows are as tall as the list spaces them, each icon inside
+// its own row, with the list's gap between rows, not a row's lower half under the next one's icon.
+TEST(StoreRoad, TheCustomiseHubsRowsDoNotOverlap)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture hub;
+    ASSERT_TRUE(road.Capture("sc-hub-after-plate", hub)) << road.log;
+    const Rgb kRowFace{16, 24, 33};
+    EXPECT_GT(CountNear(hub, 350, 150, 610, 260, kRowFace, 3), 20000) << "the first row";
+    EXPECT_GT(CountNear(hub, 350, 284, 610, 394, kRowFace, 3), 20000) << "the second row";
+    EXPECT_LT(CountNear(hub, 350, 268, 610, 276, kRowFace, 3), 200) << "a row between the first and the second";
+    EXPECT_LT(CountNear(hub, 350, 402, 610, 410, kRowFace, 3), 200) << "a row between the second and the third";
+}
