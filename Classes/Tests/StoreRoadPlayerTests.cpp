@@ -207,3 +207,18 @@ TEST(StoreRoad, TheCustomiseHubsRowsDoNotOverlap)
     EXPECT_LT(CountNear(hub, 350, 268, 610, 276, kRowFace, 3), 200) << "a row between the first and the second";
     EXPECT_LT(CountNear(hub, 350, 402, 610, 410, kRowFace, 3), 200) << "a row between the second and the third";
 }
+
+// The tuning screen's tabs (sc-tuning) end above the screen's bottom edge, their labels inside them, and none is
+// cut by the right edge.
+TEST(StoreRoad, TheTuningTabsStayOnScreen)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture tuning;
+    ASSERT_TRUE(road.Capture("sc-tuning", tuning)) << road.log;
+    const Rgb kRowFace{16, 24, 33};
+    EXPECT_GT(CountNear(tuning, 400, 500, 560, 580, kRowFace, 3), 8000) << "the first tab";
+    EXPECT_GT(CountNear(tuning, 430, 580, 530, 600, kWhite, 60), 200) << "the first tab's label";
+    EXPECT_LT(CountNear(tuning, 400, 618, 940, 640, kRowFace, 3), 200) << "a tab past the bottom edge";
+    EXPECT_LT(CountNear(tuning, 956, 480, 960, 640, kRowFace, 3), 40) << "a tab cut at the right edge";
+}
