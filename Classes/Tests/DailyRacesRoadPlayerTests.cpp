@@ -76,3 +76,15 @@ TEST(DailyRacesRoad, TheRewardNoticeFollowsTheDaysLastDailyRace)
     // The pop-up's dark face over the middle of the garage.
     EXPECT_GT(CountNear(notice, 340, 260, 620, 380, Rgb{24, 36, 49}, 12), 20000) << "the notice's face";
 }
+
+// A daily race is a group of one, no series: none of its races brings the series' finale notice ("The final",
+// "Series won"). The career counts the road's session, begun before the career was loaded.
+TEST(DailyRacesRoad, ADailyRaceIsNoSeriesAndTheColdStartsSessionCounts)
+{
+    const KeptRoad& road = Road("daily-races");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    EXPECT_EQ(4u, CountLines(road.log, kEntered)) << road.log;
+    EXPECT_EQ(0u, CountLines(road.log, "PopupManager: GroupFinaleNotice")) << road.log;
+    const std::string save = road.Saves("anon");
+    EXPECT_GE(std::stoi("0" + SaveValue(save, "HubStartCount")), 1) << save;
+}

@@ -26,7 +26,7 @@ TEST(SignInHeader, TheNewsBadgeGoesOnceTheNewsIsReadAndThePlusStandsByItsHint)
     EXPECT_LT(CountNear(signin, 272, 60, 296, 82, kWhite, 40), 3) << "nothing left of Sign in";
 }
 
-// The sign-in screen's STATS in German (de-stats): its title, and each row's rule drawn inside the panel's frame,
+// The sign-in screen's STATS in German (de-stats): its title in the panel and in the header, and each row's rule drawn inside the panel's frame,
 // none of it past the frame's edges.
 TEST(SignInHeader, TheStatsRulesStayInsideTheirPanel)
 {
@@ -36,6 +36,7 @@ TEST(SignInHeader, TheStatsRulesStayInsideTheirPanel)
     ASSERT_TRUE(german.Capture("de-stats", stats)) << german.log;
     const Rgb kRule{33, 40, 49}, kWhite{255, 255, 255};
     EXPECT_GT(CountNear(stats, 420, 185, 540, 210, kWhite, 60), 200) << "the panel's title";
+    EXPECT_GT(CountNear(stats, 450, 28, 510, 58, kWhite, 60), 150) << "the header's title";
     int outside = 0;
     for (int y = 257; y <= 467; y += 30)
         for (int row = y; row <= y + 1; ++row)

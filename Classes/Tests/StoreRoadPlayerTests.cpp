@@ -126,9 +126,9 @@ TEST(StoreRoad, MyCarsShowsACardPerCarAndBackLeavesIt)
     ExpectGarageMenu(garage, "sc-garage-after-mycars");
 }
 
-// MANUFACTURERS and the first maker's showroom (sc-showroom, its car's row and price window): BACK leaves the
-// showroom for the makers (sc-makers-back, their rows' names), BACK again for the garage and its menu once its
-// upgrade advice is closed (sc-garage-after-showroom).
+// MANUFACTURERS and the first maker's showroom (sc-showroom, its car's row and its price window beside it, below the
+// car, not over it): BACK leaves the showroom for the makers (sc-makers-back, their rows' names), BACK again for the
+// garage and its menu once its upgrade advice is closed (sc-garage-after-showroom).
 TEST(StoreRoad, BackLeavesTheShowroomAndTheMakersForTheGarage)
 {
     const KeptRoad& road = Road("store-and-car");
@@ -137,8 +137,13 @@ TEST(StoreRoad, BackLeavesTheShowroomAndTheMakersForTheGarage)
     ASSERT_TRUE(road.Capture("sc-showroom", showroom) && road.Capture("sc-makers-back", makers) &&
                 road.Capture("sc-garage-after-showroom", garage))
         << road.log;
-    EXPECT_GT(CountNear(showroom, 430, 540, 530, 565, kWhite, 60), 200) << "the showroom car's name in its row";
-    EXPECT_GT(CountNear(showroom, 490, 220, 650, 295, kGoldYellow, 50), 3000) << "the car's price button";
+    EXPECT_GT(CountNear(showroom, 190, 540, 290, 565, kWhite, 60), 200) << "the showroom car's name in its row";
+    EXPECT_GT(CountNear(showroom, 740, 450, 880, 515, kGoldYellow, 50), 3000) << "the car's price button";
+    // The price window sits beside the car's row, below the car: the car's body is not behind the window.
+    const Rgb kShowroomBlue{20, 65, 205}, kWindowFace{24, 30, 41};
+    EXPECT_GT(CountNear(showroom, 330, 160, 630, 200, kShowroomBlue, 40), 4000) << "the car's body";
+    EXPECT_LT(CountNear(showroom, 265, 100, 695, 340, kWindowFace, 8), 20000) << "the price window over the car";
+    EXPECT_GT(CountNear(showroom, 505, 380, 935, 570, kWindowFace, 8), 40000) << "the price window beside the row";
     EXPECT_GT(CountNear(makers, 430, 510, 530, 532, kWhite, 60), 200) << "the first maker's name after BACK";
     EXPECT_GT(CountNear(makers, 730, 510, 830, 532, kWhite, 60), 200) << "the second maker's name after BACK";
     ExpectGarageMenu(garage, "sc-garage-after-showroom");
@@ -157,4 +162,63 @@ TEST(StoreRoad, ATapOnThePlateKeepsThePlatePanel)
     EXPECT_GT(CountNear(plate, 410, 100, 550, 122, kWhite, 60), 300) << "the panel's prompt";
     EXPECT_GT(CountNear(plate, 300, 160, 660, 260, kPlate, 12), 25000) << "the plate";
     ExpectGarageMenu(garage, "sc-garage-after-hub");
+}
+
+// The store's pages, MY CARS and the makers name themselves in the header, where the garage shows its title
+// (Store, My cars, Manufacturers), not a blank band between BACK and the counters.
+TEST(StoreRoad, TheStoreMyCarsAndTheMakersAreTitledInTheHeader)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    for (const char* capture : {"sc-store-gold", "sc-store-entry", "sc-store-cash", "sc-store-entry-again", "sc-mycars", "sc-makers",
+                                "sc-makers-back"})
+    {
+        FramePicture frame;
+        ASSERT_TRUE(road.Capture(capture, frame)) << road.log;
+        EXPECT_GT(CountNear(frame, 450, 28, 510, 58, kWhite, 60), 150) << capture << ": the header's title";
+    }
+}
+
+// The makers' rows (sc-makers): the selected one centred and the next whole beside it, none cut by the screen's
+// right edge (the third lies wholly past it, to be swiped in).
+TEST(StoreRoad, NoMakersRowIsCutByTheScreensEdge)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture makers;
+    ASSERT_TRUE(road.Capture("sc-makers", makers)) << road.log;
+    const Rgb kRowFace{16, 24, 33};
+    EXPECT_GT(CountNear(makers, 350, 360, 610, 500, kRowFace, 3), 20000) << "the first row, centred";
+    EXPECT_GT(CountNear(makers, 670, 360, 930, 500, kRowFace, 3), 20000) << "the second row, whole";
+    EXPECT_LT(CountNear(makers, 945, 350, 960, 540, kRowFace, 3), 100) << "a row cut at the right edge";
+}
+
+// The customise hub (sc-hub-after-plate): its three rows are as tall as the list spaces them, each icon inside
+// its own row, with the list's gap between rows, not a row's lower half under the next one's icon.
+TEST(StoreRoad, TheCustomiseHubsRowsDoNotOverlap)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture hub;
+    ASSERT_TRUE(road.Capture("sc-hub-after-plate", hub)) << road.log;
+    const Rgb kRowFace{16, 24, 33};
+    EXPECT_GT(CountNear(hub, 350, 150, 610, 260, kRowFace, 3), 20000) << "the first row";
+    EXPECT_GT(CountNear(hub, 350, 284, 610, 394, kRowFace, 3), 20000) << "the second row";
+    EXPECT_LT(CountNear(hub, 350, 268, 610, 276, kRowFace, 3), 200) << "a row between the first and the second";
+    EXPECT_LT(CountNear(hub, 350, 402, 610, 410, kRowFace, 3), 200) << "a row between the second and the third";
+}
+
+// The tuning screen's tabs (sc-tuning) end above the screen's bottom edge, their labels inside them, and none is
+// cut by the right edge.
+TEST(StoreRoad, TheTuningTabsStayOnScreen)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture tuning;
+    ASSERT_TRUE(road.Capture("sc-tuning", tuning)) << road.log;
+    const Rgb kRowFace{16, 24, 33};
+    EXPECT_GT(CountNear(tuning, 400, 500, 560, 580, kRowFace, 3), 8000) << "the first tab";
+    EXPECT_GT(CountNear(tuning, 430, 580, 530, 600, kWhite, 60), 200) << "the first tab's label";
+    EXPECT_LT(CountNear(tuning, 400, 618, 940, 640, kRowFace, 3), 200) << "a tab past the bottom edge";
+    EXPECT_LT(CountNear(tuning, 956, 480, 960, 640, kRowFace, 3), 40) << "a tab cut at the right edge";
 }

@@ -1,6 +1,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include <algorithm>
 
 IMPLEMENT_CLASS(DelayedCallManager)
 IMPLEMENT_OBJECT_SERIALIZE(DelayedCallManager)
@@ -17,6 +18,15 @@ DelayedCallManager::~DelayedCallManager()
         if (entry.second.cleanup && entry.second.userData)
             entry.second.cleanup(entry.second.userData);
     m_CallObjects.clear();
+    m_ByObject.clear();
+}
+
+void DelayedCallManager::Insert(float dueTime, Callback cb)
+{
+    cb.sequence = m_Sequence++;
+    // A multimap inserts after the entries of equal time.
+    Container::iterator it = m_CallObjects.insert(Entry(dueTime, cb));
+    m_ByObject[cb.objectInstanceID].push_back(it);
 }
 
 void DelayedCallManager::Schedule(DelayedCall* callback, int objectInstanceID, float delay, void* userData,
@@ -36,8 +46,7 @@ void DelayedCallManager::Schedule(DelayedCall* callback, int objectInstanceID, f
     cb.objectInstanceID = objectInstanceID;
     cb.mode = mode;
     cb.timeStamp = m_TimeStamp;
-    // A multimap inserts after the entries of equal time.
-    m_CallObjects.insert(Entry(dueTime, cb));
+    Insert(dueTime, cb);
 }
 
 void DelayedCallManager::Erase(Container::iterator it)
@@ -45,6 +54,20 @@ void DelayedCallManager::Erase(Container::iterator it)
     for (Walk* walk = m_Walks; walk; walk = walk->outer)
         if (walk->next == it)
             ++walk->next;
+    auto found = m_ByObject.find(it->second.objectInstanceID);
+    if (found != m_ByObject.end())
+    {
+        std::vector<Container::iterator>& entries = found->second;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i] == it)
+            {
+                entries[i] = entries.back();
+                entries.pop_back();
+                break;
+            }
+        if (entries.empty())
+            m_ByObject.erase(found);
+    }
     m_CallObjects.erase(it);
 }
 
@@ -99,7 +122,7 @@ void DelayedCallManager::Update(int mask)
             if (call.mode & kDelayedCallNotThisFrame)
                 call.frame = GetTimeManager().GetFrameCount() + 1;
             const float nextTime = it->first + call.repeatRate;
-            m_CallObjects.insert(Entry(nextTime, call));
+            Insert(nextTime, call);
             Erase(it);
             call.call(object, call.userData);
         }
@@ -109,15 +132,28 @@ void DelayedCallManager::Update(int mask)
 
 template <class Match> void DelayedCallManager::CancelMatching(int objectInstanceID, Match match)
 {
-    Walk walk{m_CallObjects.begin(), m_Walks};
-    m_Walks = &walk;
-    while (walk.next != m_CallObjects.end())
+    auto found = m_ByObject.find(objectInstanceID);
+    if (found == m_ByObject.end())
+        return;
+    // The matching calls in the order of the call list (time, then scheduling). A clean-up may cancel or
+    // schedule calls itself, so each is looked up again before it goes.
+    std::vector<std::pair<float, unsigned>> doomed;
+    for (Container::iterator it : found->second)
+        if (match(it->second))
+            doomed.emplace_back(it->first, it->second.sequence);
+    std::sort(doomed.begin(), doomed.end());
+    for (const std::pair<float, unsigned>& call : doomed)
     {
-        Container::iterator it = walk.next++;
-        if (it->second.objectInstanceID == objectInstanceID && match(it->second))
-            RemoveWithCleanup(it);
+        found = m_ByObject.find(objectInstanceID);
+        if (found == m_ByObject.end())
+            return;
+        for (Container::iterator it : found->second)
+            if (it->second.sequence == call.second)
+            {
+                RemoveWithCleanup(it);
+                break;
+            }
     }
-    m_Walks = walk.outer;
 }
 
 void DelayedCallManager::CancelCallDelayed(int objectInstanceID, DelayedCall* callback,

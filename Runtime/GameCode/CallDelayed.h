@@ -3,6 +3,8 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Serialize/NodePoolAllocator.h"
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 // Passes in which a delayed call may run, plus kDelayedCallNotThisFrame.
 enum
@@ -56,6 +58,7 @@ private:
         int objectInstanceID;
         int mode;
         int timeStamp;
+        unsigned sequence;
     };
     typedef std::pair<const float, Callback> Entry;
     typedef std::multimap<float, Callback, std::less<float>, NodePoolAllocator<Entry>> Container;
@@ -68,12 +71,16 @@ private:
         Walk* outer;
     };
 
+    void Insert(float dueTime, Callback cb);
     void Erase(Container::iterator it);
     void RemoveWithCleanup(Container::iterator it);
     template <class Match> void CancelMatching(int objectInstanceID, Match match);
 
     ContainerNodePool m_NodePool;
     Container m_CallObjects;
+    // The entries of each object, so that a cancel does not walk every call.
+    std::unordered_map<int, std::vector<Container::iterator>> m_ByObject;
+    unsigned m_Sequence = 0;
     Walk* m_Walks = nullptr;
     int m_TimeStamp = 0;
 };

@@ -738,23 +738,44 @@ void MonoBehaviour::HandleScriptMessage(Component* receiver, int messageIndex, M
 
 namespace
 {
-// The script behaviours of a game object, by instance ID, so that calls may change its components.
-std::vector<int> ScriptBehaviourIDs(GameObject& go)
+// Instance IDs gathered before any call, so that calls may change the components or children they came
+// from; a few stay inline, more spill to the heap.
+class IDList
 {
-    std::vector<int> ids;
-    for (int i = 0; i < go.GetComponentCount(); ++i)
-        if (go.GetComponentClassIDAtIndex(i) == ClassID(MonoBehaviour))
-            if (Component* component = go.GetComponentPtrAtIndex(i))
-                ids.push_back(component->GetInstanceID());
-    return ids;
-}
+public:
+    void Add(int id)
+    {
+        if (m_Count < kInline)
+            m_Inline[m_Count] = id;
+        else
+        {
+            if (m_Spill.empty())
+                m_Spill.assign(m_Inline, m_Inline + kInline);
+            m_Spill.push_back(id);
+        }
+        ++m_Count;
+    }
+    const int* begin() const { return m_Count <= kInline ? m_Inline : m_Spill.data(); }
+    const int* end() const { return begin() + m_Count; }
+
+private:
+    static constexpr size_t kInline = 16;
+    int m_Inline[kInline];
+    std::vector<int> m_Spill;
+    size_t m_Count = 0;
+};
 
 bool SendToGameObject(GameObject& go, const char* name, MonoObject* argument)
 {
     if (!go.IsActive())
         return false;
+    IDList ids;
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+        if (go.GetComponentClassIDAtIndex(i) == ClassID(MonoBehaviour))
+            if (Component* component = go.GetComponentPtrAtIndex(i))
+                ids.Add(component->GetInstanceID());
     bool called = false;
-    for (int id : ScriptBehaviourIDs(go))
+    for (int id : ids)
     {
         Object* object = FindLoadedObjectByInstanceID(id);
         if (object == nullptr || object->GetClassID() != ClassID(MonoBehaviour))
@@ -778,7 +799,12 @@ bool BroadcastFrom(int gameObjectID, const char* name, MonoObject* argument)
         return false;
     GameObject& go = *static_cast<GameObject*>(object);
     bool called = SendToGameObject(go, name, argument);
-    for (int child : ChildGameObjectIDs(go))
+    IDList children;
+    if (Transform* transform = go.QueryComponent<Transform>())
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+            if (Transform* child = transform->GetChild(i))
+                children.Add(child->GetGameObjectInstanceID());
+    for (int child : children)
         called |= BroadcastFrom(child, name, argument);
     return called;
 }

@@ -188,6 +188,46 @@ TEST_F(CallDelayedTest, CancelsRemoveMatchingCallsWithCleanup)
     EXPECT_EQ(Calls().GetCallCount(), 1u);
 }
 
+// A cancel cleans up its object's calls in the list's order (time, then scheduling), and a clean-up that
+// cancels or schedules calls of the same object leaves the rest of the cancel sound.
+TEST_F(CallDelayedTest, CancelCleansUpInCallOrderAndSurvivesCancelsFromCleanups)
+{
+    static std::vector<int>* order;
+    std::vector<int> seen;
+    order = &seen;
+    struct Tagged
+    {
+        int tag;
+        GameObject* owner;
+        bool cancelOthers;
+    };
+    auto cleanup = [](void* data)
+    {
+        Tagged* t = static_cast<Tagged*>(data);
+        order->push_back(t->tag);
+        if (t->cancelOthers)
+        {
+            t->cancelOthers = false;
+            GetDelayedCallManager().CancelAllCallDelayed(t->owner->GetInstanceID());
+        }
+    };
+    GameObject* other = MakeGameObject();
+    std::vector<Tagged> tags = {
+        {1, m_Owner, false}, {2, m_Owner, true}, {3, m_Owner, false}, {4, m_Owner, false}, {5, other, false}};
+    CallDelayed(RunAction, m_Owner, 2.0f, &tags[2], 0.0f, cleanup, kDelayedCallFramePhase);
+    CallDelayed(RunAction, m_Owner, 1.0f, &tags[0], 0.0f, cleanup, kDelayedCallFramePhase);
+    CallDelayed(RunAction, other, 1.5f, &tags[4], 0.0f, cleanup, kDelayedCallFramePhase);
+    CallDelayed(RunAction, m_Owner, 1.0f, &tags[1], 0.0f, cleanup, kDelayedCallFramePhase);
+    CallDelayed(RunAction, m_Owner, 3.0f, &tags[3], 0.0f, cleanup, kDelayedCallFramePhase);
+    Calls().CancelCallDelayedOfCallback(m_Owner->GetInstanceID(), RunAction, nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Calls().GetCallCount(), 1u);
+    Calls().CancelAllCallDelayed(m_Owner->GetInstanceID());
+    Calls().CancelAllCallDelayed(other->GetInstanceID());
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Calls().GetCallCount(), 0u);
+}
+
 // A callback that runs another pass, or cancels, must not break the walk of the pass that called it.
 TEST_F(CallDelayedTest, NestedPassesAndCancelsFromCallbacksKeepTheOuterWalkValid)
 {

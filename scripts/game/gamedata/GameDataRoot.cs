@@ -29,6 +29,8 @@ public class GameDataRoot
     public EntrySettings Entries = new EntrySettings();
     // The server's game settings; none when the data have none.
     public ServerGameSettings ServerGameSettings;
+    // The share reward's interval, limit and amount; none in the data: no share is rewarded.
+    public ShareRewardSettings ShareRewards;
 }
 
 // The first element of the game data: the digest its payload must have.

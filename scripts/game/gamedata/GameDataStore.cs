@@ -155,6 +155,7 @@ public class GameDataStore
         PerformanceRatingSettings.SetCurrent(root.PerformanceRating);
         NewsFeed.Instance.Current = root.News;
         ServerGameSettings.Current = root.ServerGameSettings;
+        ShareRewardSettings.Instance = root.ShareRewards;
         IsLoaded = true;
         RaiseDataLoaded();
     }

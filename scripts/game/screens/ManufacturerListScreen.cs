@@ -40,11 +40,13 @@ public class ManufacturerListScreen : MenuScreen
             if (showroom != null && profile != null && profile.Data != null)
                 showroom.ShowCar(profile.Data.CurrentCarKey);
         }
+        // The screen's origin is the screen's centre: the backdrop hangs from its top edge, under the header.
         float offset = HeaderOffset();
+        float screenHeight = UIScale.GetUnitsPerScreenHeight();
         if (logoBackdrop != null)
         {
-            logoBackdrop.transform.localPosition = new Vector3(0f, -offset, LogoDepth);
-            logoBackdrop.SetSize(logoBackdrop.width, UIScale.GetUnitsPerScreenHeight() - offset);
+            logoBackdrop.transform.localPosition = new Vector3(0f, screenHeight / 2f - offset, LogoDepth);
+            logoBackdrop.SetSize(logoBackdrop.width, screenHeight - offset);
         }
         CarTierTable tiers = CarTierTable.Instance;
         if (lockedNotice != null && tiers != null && tiers.IsTierAvailable(1))
@@ -58,7 +60,7 @@ public class ManufacturerListScreen : MenuScreen
     {
         UIServiceRegistry registry = UIServiceRegistry.Instance;
         UIOverlay overlay = registry != null ? registry.GetOverlay() : null;
-        return overlay != null ? overlay.GetContentOffset() : 0f;
+        return overlay != null ? overlay.GetHeaderOffset() : 0f;
     }
 
     public override void DestroySpawned()

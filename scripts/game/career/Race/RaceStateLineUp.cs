@@ -72,6 +72,10 @@ public class RaceStateLineUp : RaceStateBase
         VersusPresenter versus = VersusPresenter.Instance;
         if (versus != null && OpponentCarObject != null)
             versus.Show();
+        // The tutorial's races gather the HUD's pieces to the centre for its pop-ups.
+        PieceGridAnimator grid = HudGrid();
+        if (grid != null && TutorialRunning())
+            grid.Gather();
         CountdownDone = false;
         LaunchSeen = false;
         LineUpTimer = LineUpSeconds;
@@ -81,6 +85,22 @@ public class RaceStateLineUp : RaceStateBase
         ScreenFader fader = ScreenFader.GetInstance();
         if (fader != null)
             fader.Hide();
+    }
+
+    private static PieceGridAnimator HudGrid()
+    {
+        RaceHud hud = RaceHud.instance;
+        return hud != null ? hud.pieceGrid : null;
+    }
+
+    // A tutorial step is current, or the first race's shift tutorial is on.
+    public static bool TutorialRunning()
+    {
+        RaceTutorialController controller = RaceTutorialController.instance;
+        if (controller != null && controller.GetCurrentStep() != null)
+            return true;
+        FirstRaceShiftTutorial shift = FirstRaceShiftTutorial.instance;
+        return shift != null && shift.IsActive();
     }
 
     // The time scale and fixed step the game root saved at start-up; before it has saved them, normal time
@@ -196,7 +216,8 @@ public class RaceStateLineUp : RaceStateBase
                     hud.messageFlag1 = true;
             }
         }
-        if (!LaunchSeen && latched != null && latched.input2)
+        PieceGridAnimator pieces = hud != null ? hud.pieceGrid : null;
+        if (!LaunchSeen && latched != null && latched.input2 && (pieces == null || !pieces.IsMoving()))
             Launch(hud);
         RaceCompetitorRegistry registry = RaceCompetitorRegistry.Instance;
         if (registry != null)

@@ -63,6 +63,10 @@ public class RaceStateRacing : RaceStateBase
             if (StagingShot != null && director.Current != StagingShot)
                 director.Play(StagingShot);
         }
+        // A grid the line-up gathered rises to its racing layout.
+        RaceHud hud = RaceHud.instance;
+        if (hud != null && hud.pieceGrid != null && hud.pieceGrid.IsGathered())
+            hud.pieceGrid.Raise();
         RaceDistance = HalfMileRace(setup) ? RaceSetup.HalfMile : RaceSetup.QuarterMile;
         playerFinished = OpponentFinished = false;
         TimeSincePlayerFinished = 0f;

@@ -72,6 +72,8 @@ public class EventHub : MonoBehaviour
     public bool analyticsEnabled = true;
     public bool logFileEnabled = true;
     public bool sessionStarted;
+    // The last session start found no career to count it in.
+    public bool sessionUncounted;
     public bool accountKnown;
     public bool servicesEnabled = true;
     public bool consoleEnabled;
@@ -127,6 +129,8 @@ public class EventHub : MonoBehaviour
 
     public void Update()
     {
+        if (sessionUncounted)
+            sessionUncounted = !CountSession();
         PollServices();
         PollUpload();
     }
@@ -164,15 +168,22 @@ public class EventHub : MonoBehaviour
             ZorBinding.PortalConnect(portalAddress, preSharedKey, productKey, productDescription);
         }
         ZorBinding.StartSession(preSharedKey, productKey);
-        profile = CurrentProfile();
-        if (profile != null && profile.Data != null)
-        {
-            profile.Data.HubStartCount += 1;
-            PlayerProfileManager manager = PlayerProfileManager.Instance;
-            if (!ReferenceEquals(manager, null) && manager != null)
-                manager.SaveRequested = true;
-        }
+        sessionUncounted = !CountSession();
         LogEvent((int)AnalyticsEvent.SessionStart, "", "", "", "");
+    }
+
+    // Raises the current career's session counter; false without a career. A session started before the
+    // career was loaded (the cold start) is counted once the career is there.
+    private bool CountSession()
+    {
+        profile = CurrentProfile();
+        if (profile == null || profile.Data == null)
+            return false;
+        profile.Data.HubStartCount += 1;
+        PlayerProfileManager manager = PlayerProfileManager.Instance;
+        if (!ReferenceEquals(manager, null) && manager != null)
+            manager.SaveRequested = true;
+        return true;
     }
 
     public void PollServices()

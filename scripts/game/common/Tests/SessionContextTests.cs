@@ -78,6 +78,28 @@ namespace GameCommon.Tests
             Assert.AreEqual(career.Data.Garage.Count.ToString(), Value(hub, AnalyticsParam.GarageCarCount));
         }
 
+        // A session started before the career is loaded (a cold start) counts once in the career when it comes.
+        [Test]
+        public void ASessionStartedBeforeTheCareerCountsWhenItIsLoaded()
+        {
+            PlayerProfileManager.Instance.Current = null;
+            EventHub hub = Hub();
+            hub.StartSession();
+            hub.Update();
+            Assert.AreEqual(0, career.Data.HubStartCount);
+            PlayerProfileManager.Instance.SaveRequested = false;
+            PlayerProfileManager.Instance.Current = career;
+            hub.Update();
+            Assert.AreEqual(1, career.Data.HubStartCount);
+            Assert.IsTrue(PlayerProfileManager.Instance.SaveRequested);
+            hub.Update();
+            Assert.AreEqual(1, career.Data.HubStartCount, "counted once");
+            hub.LogEvent(4, "", "", "", "");
+            Assert.AreEqual("1", Value(hub, AnalyticsParam.SessionCount));
+            hub.StartSession();
+            Assert.AreEqual(2, career.Data.HubStartCount, "a return to the foreground");
+        }
+
         // The current car's upgrades bought, the bonus races used, the four counters the record keeps for the hub and
         // whether anything was bought: each read from the career at the event, not when the hub was made.
         [Test]

@@ -202,6 +202,9 @@ namespace GameData.Tests
             Assert.AreEqual("Vera", AIDriverDatabase.GetInstance().PickDisplayName(AIDriverDatabase.GetInstance().FindByName("veteran")));
             StringAssert.IsMatch("^(Ash|Blake|Casey)$", AIDriverDatabase.GetInstance().PickDisplayName(AIDriverDatabase.GetInstance().FindByName("rookie")));
             Assert.AreEqual(24, data.ChallengeHours);
+            Assert.AreSame(data.ShareRewards, ShareRewardSettings.Instance, "the share reward's settings");
+            Assert.AreEqual(new[] { 24, 1, 250 }, new[] { ShareRewardSettings.Instance.RewardIntervalHours,
+                ShareRewardSettings.Instance.MaxRewardsPerInterval, ShareRewardSettings.Instance.GetRewardAmount() });
 
             // The shipped tree: a seven-event ladder in tiers 0 and 1, sparse tiers 2-4, each tier opened by the last one's ladder end.
             var lines = new List<string>();
@@ -221,6 +224,26 @@ namespace GameData.Tests
             Assert.AreEqual(PostRaceActions.StoreOfferEventB, ladder[3].Id, "the store offer's second event");
             Assert.AreEqual(EntryRefillPanel.TutorialEventId, ladder[3].Id, "the refill tutorial's event");
             Assert.AreSame(ladder[1], registry.FindById(535));
+            // The introduction races have a rival on the strip.
+            foreach (RaceEventData intro in new[] { registry.Tiers.ExtraEventA, registry.Tiers.ExtraEventB })
+            {
+                Assert.AreEqual("starter", intro.OpponentCarKey, intro.Name);
+                Assert.AreEqual("rookie", intro.OpponentDriverKey, intro.Name);
+                Assert.AreEqual("race_strip_day", intro.RaceAssetName, intro.Name);
+            }
+            // Events pay by their kind: the tier's first Friend race less than its first ladder race, and the
+            // kinds' first events not one amount.
+            RaceEventData friend = registry.FindById(1018);
+            Assert.AreEqual("EVENT_T0_FRIEND", friend.Name);
+            var amounts = new HashSet<int>();
+            foreach (float t in new[] { 0f, 0.5f, 1f })
+            {
+                Assert.Less(friend.Reward.GetAmountAt(t), ladder[0].Reward.GetAmountAt(t), "at progress " + t);
+                foreach (RaceKind kind in registry.Tiers.TierSet0.GetKinds())
+                    if (kind.Groups.Count > 0 && kind.Groups[0].Events.Count > 0)
+                        amounts.Add(kind.Groups[0].Events[0].Reward.GetAmountAt(0.5f));
+            }
+            Assert.Greater(amounts.Count, 4, "the kinds pay amounts of their own");
             Assert.AreEqual(2, registry.Tiers.TierSet0.KindA.Groups[0].Events[4].GetIndexFromGroupEnd() + 2);
             Assert.AreEqual(0, registry.Events.FindIndex(e => ReferenceEquals(e.Kind.TierSet, registry.Tiers.TierSet3)), "tier set 3 first");
 
@@ -325,6 +348,7 @@ namespace GameData.Tests
             Assert.AreSame(store.Data.GearChangeWindows, GearChangeWindows.GetCurrent());
             Assert.AreSame(store.Data.PerformanceRating, PerformanceRatingSettings.GetCurrent());
             Assert.AreSame(store.Data.LevelSettings, PlayerLevels.Instance.Settings);
+            Assert.AreSame(store.Data.ShareRewards, ShareRewardSettings.Instance);
             Assert.AreSame(store.Data.AIDrivers, AIDriverDatabase.GetInstance().Drivers);
             Assert.AreNotSame(firstEvent, RaceEventRegistry.Instance.FindById(1001));
             Assert.IsFalse(RaceEventRegistry.Instance.Events.Contains(firstEvent), "no event of the first data is left");

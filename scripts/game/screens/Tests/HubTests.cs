@@ -233,6 +233,41 @@ namespace GameScreens.Tests
             Assert.IsFalse(garage.promptsChecked);
         }
 
+        // The notice that winning the Street series final opens the next tier stays, whatever else is won, until
+        // that tier is open.
+        [Test]
+        public void TheNoTierNoticeStaysUntilTheNextTierIsOpen()
+        {
+            var garage = Screen<GarageMenuScreen>("ui/screens/screen05_prefab");
+            Assert.IsNotNull(garage.noTierNotice, "the garage's no-tier notice");
+            List<int> completed = Profile().Data.CompletedEventIds;
+            var kept = new List<int>(completed);
+            RaceEventTiers tiers = RaceEventRegistry.Instance.Tiers;
+            Assert.IsNotNull(tiers, "the game data");
+            int opener = tiers.GetTierSet(1).ValueC;
+            try
+            {
+                completed.Clear();
+                foreach (RaceEventData e in tiers.TierSet0.KindH.Groups[0].Events)
+                    completed.Add(e.Id);
+                garage.OnShown(true);
+                garage.Tick();
+                Assert.IsTrue(Active(garage.noTierNotice), "Friend races won, no tier open");
+                StringAssert.Contains("Street series final", LocalisationManager.GetString("GARAGE_NO_TIER"),
+                                      "the notice names what opens the tier");
+                completed.Add(opener);
+                garage.Tick();
+                Assert.IsFalse(Active(garage.noTierNotice), "the tier opened by the series final");
+                garage.OnShown(true);
+                Assert.IsFalse(Active(garage.noTierNotice), "and on the next visit");
+            }
+            finally
+            {
+                completed.Clear();
+                completed.AddRange(kept);
+            }
+        }
+
         [Test]
         public void TheRaceEntryPushesTheEventListAFrameLaterWithSoundOneAndWaitsOutABusyStatsRun()
         {

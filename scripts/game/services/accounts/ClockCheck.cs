@@ -8,11 +8,12 @@ using VantleEngine;
 // so a time-zone or daylight-saving change is no offence.
 public static class ClockCheck
 {
-    public const string WarningTitle = "Clock changed";
-    public const string WarningText = "The device's clock was changed. Changing it again will cost you your energy and restart your deliveries.";
-    public const string PenaltyTitle = "Clock changed again";
-    public const string PenaltyText = "The device's clock was changed again: your energy is spent and your deliveries start again.";
-    public const string ButtonLabel = "OK";
+    // Localisation keys of the pop-ups.
+    public const string WarningTitle = "POPUP_CLOCK_CHANGED_TITLE";
+    public const string WarningText = "POPUP_CLOCK_CHANGED_BODY";
+    public const string PenaltyTitle = "POPUP_CLOCK_PENALTY_TITLE";
+    public const string PenaltyText = "POPUP_CLOCK_PENALTY_BODY";
+    public const string ButtonLabel = "TEXT_BUTTON_OK";
     public const string PopupId = "ClockCheck";
 
     public static int LastUptime = -1;
@@ -218,7 +219,7 @@ public static class ClockCheck
         int mode = GameModeState.CurrentPendingMode();
         if (mode == 3)
             return;
-        PopupData popup = PopupManager.CreateOneButtonPopupWithOptions(title, text, true, null, ButtonLabel, true, true, PopupId);
+        PopupData popup = PopupManager.CreateOneButtonPopupWithOptions(title, text, true, null, ButtonLabel, false, false, PopupId);
         popup.altImageWindow = mode != 1;
         TimeScaleGuard.OnApplicationSuspend();
         PopupManager.Show(popup, 0);

@@ -84,6 +84,9 @@ namespace GameCareer.Tests
             Assert.AreEqual(1, Offences);
             Assert.AreEqual(GameClock.UtcNow, world.Career.Account.LastSeenTime, "the baseline restarts");
             Assert.AreEqual(ClockCheck.WarningTitle, PopupManager.Shown.titleKey);
+            Assert.AreEqual(ClockCheck.WarningText, PopupManager.Shown.bodyKey);
+            Assert.AreEqual(ClockCheck.ButtonLabel, PopupManager.Shown.button2Label);
+            Assert.IsFalse(PopupManager.Shown.titleIsText || PopupManager.Shown.bodyIsText, "title and text are looked up");
         }
 
         [Test]
