@@ -275,3 +275,16 @@ TEST(EveryScreenGarage, BackFromARaceTheGarageStandsOnceOnTheScreenStack)
     EXPECT_EQ("44 5 28 27", stacks[0]) << "after the introduction race, its presentation over the garage";
     EXPECT_EQ("24 5 28 27", stacks[1]) << "after the Friend race and its ENTRY PACKS";
 }
+
+// After the car is bought, the prompt's bubble above the first car's tile reads its text (dark letters inside its
+// white frame); the text stood on a layer the menus' camera does not draw, leaving a blank white block.
+TEST(EveryScreen, TheCollectBubbleOverTheFirstCarShowsItsText)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture delivery = Capture(r, "es-delivery");
+        EXPECT_GT(CountNear(delivery, 0, 318, 280, 390, kWhite, 30), 5000) << r << ": the bubble's frame";
+        EXPECT_GT(CountNear(delivery, 0, 318, 280, 390, Rgb{0, 0, 0}, 90), 150) << r << ": the bubble's text";
+    }
+}

@@ -89,11 +89,15 @@ public class MenuSceneStart : MonoBehaviour
             Open(navigator, HomeScreen);
             return;
         }
-        // The garage the race was entered from is gone back to, so BACK keeps leading home.
+        // The garage the race was entered from opens again where it stands on the stack (not pushed once more
+        // above the event list), so BACK keeps leading home; it opens forward, as a pushed garage would.
         if (Top(navigator) != GarageScreen)
         {
             if (navigator.IsInStack(GarageScreen))
+            {
                 navigator.PopToScreen(GarageScreen);
+                navigator.RequestTransition(false, false, null);
+            }
             else
                 Open(navigator, GarageScreen);
         }
