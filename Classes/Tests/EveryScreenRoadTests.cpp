@@ -1,5 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/KeptRoad.h"
+#include "Classes/Tests/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -260,4 +261,30 @@ TEST(EveryScreenGarage, TheWonResultsButtonsAreLitAsTheyWorkAndOpenWhatTheySay)
     EXPECT_GT(CountNear(packs, 190, 435, 230, 455, Rgb{99, 186, 247}, 30), 60) << "the first pack's price";
     EXPECT_GT(CountNear(packs, 460, 435, 500, 455, Rgb{247, 101, 115}, 30), 60) << "the second pack's price";
     EXPECT_GT(CountNear(packs, 420, 530, 560, 565, kWhite, 60), 600) << "CLOSE";
+}
+
+// Back from each race the menus show the garage, and BACK leads from there to the screens the player came through:
+// after the Friend race (entered from the garage's event list) the garage is on the stack once, under the entry
+// packs, not again above the event list it was left through (BACK went garage, event list, garage, ...).
+TEST(EveryScreenGarage, BackFromARaceTheGarageStandsOnceOnTheScreenStack)
+{
+    const KeptRoad& road = Road("every-screen-garage");
+    ASSERT_TRUE(road.played) << road.Missing();
+    std::vector<std::string> stacks = LinesAfterPrefix(road.log, "MenuSceneStart: back from the race, the screens ");
+    ASSERT_EQ(2u, stacks.size()) << road.log;
+    EXPECT_EQ("44 5 28 27", stacks[0]) << "after the introduction race, its presentation over the garage";
+    EXPECT_EQ("24 5 28 27", stacks[1]) << "after the Friend race and its ENTRY PACKS";
+}
+
+// After the car is bought, the prompt's bubble above the first car's tile reads its text (dark letters inside its
+// white frame); the text stood on a layer the menus' camera does not draw, leaving a blank white block.
+TEST(EveryScreen, TheCollectBubbleOverTheFirstCarShowsItsText)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture delivery = Capture(r, "es-delivery");
+        EXPECT_GT(CountNear(delivery, 0, 318, 280, 390, kWhite, 30), 5000) << r << ": the bubble's frame";
+        EXPECT_GT(CountNear(delivery, 0, 318, 280, 390, Rgb{0, 0, 0}, 90), 150) << r << ": the bubble's text";
+    }
 }

@@ -133,6 +133,10 @@ public class BubbleMessage : MonoBehaviour
         Timer = 0f;
         BaseLayer = Merge(BasePieces);
         ColourLayer = Merge(ColourPieces);
+        // The text on the merged frame's layer, so the camera drawing the frame draws it too.
+        int frameLayer = LayerMask.NameToLayer(LayerName);
+        if (Text != null && frameLayer >= 0)
+            Text.gameObject.layer = frameLayer;
         if (ColourLayer != null)
             ColourLayer.transform.localPosition += new Vector3(0f, 0f, 0.03f);
         ApplyPose(0f);

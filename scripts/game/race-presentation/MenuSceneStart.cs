@@ -89,8 +89,18 @@ public class MenuSceneStart : MonoBehaviour
             Open(navigator, HomeScreen);
             return;
         }
+        // The garage the race was entered from opens again where it stands on the stack (not pushed once more
+        // above the event list), so BACK keeps leading home; it opens forward, as a pushed garage would.
         if (Top(navigator) != GarageScreen)
-            Open(navigator, GarageScreen);
+        {
+            if (navigator.IsInStack(GarageScreen))
+            {
+                navigator.PopToScreen(GarageScreen);
+                navigator.RequestTransition(false, false, null);
+            }
+            else
+                Open(navigator, GarageScreen);
+        }
         // A tier's offer race asks for screen 36 (a special event's exit): its result answers it.
         bool offerResult = false;
         if (pendingScreen != ScreenID.None)
@@ -107,6 +117,16 @@ public class MenuSceneStart : MonoBehaviour
             !RaceEventPresentation.TryShowAfterWin(default(ScreenID)))
             RaceEventPresentation.TryShowNews(default(ScreenID));
         ShowRewardNotice();
+        Debug.Log("MenuSceneStart: back from the race, the screens " + StackText(navigator));
+    }
+
+    private static string StackText(GameScreenNavigator navigator)
+    {
+        ScreenID[] stack = navigator.GetStack();
+        var ids = new string[stack.Length];
+        for (int i = 0; i < stack.Length; i++)
+            ids[i] = ((int)stack[i]).ToString(CultureInfo.InvariantCulture);
+        return string.Join(" ", ids);
     }
 
     // The screen the navigator shows once its pending transition is done.
