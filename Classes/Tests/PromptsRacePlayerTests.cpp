@@ -86,8 +86,10 @@ TEST(PromptsRacePlayer, TheEarlyShiftTipStandsOverTheFrozenRaceUntilItsButtonIsT
     // The window, 640 x 400 pixels at the centre: its frame below the text and its button.
     EXPECT_GE(Share(tip, 175, 320, 785, 410, WindowFrame), 0.95f) << "the window's frame";
     EXPECT_GE(Share(tip, 370, 440, 590, 490, ButtonOrange), 0.75f) << "its button (its label aside)";
-    // After the tap the race is seen through where the window stood.
-    EXPECT_GE(Share(resumed, 175, 320, 785, 410, Ground), 0.95f) << "the ground where the window stood";
+    // After the tap the race is seen through where the window stood (the tutorial's HUD pieces gathered in its
+    // upper half, the ground below them).
+    EXPECT_LE(Share(resumed, 175, 140, 785, 500, WindowFrame), 0.02f) << "no window frame left";
+    EXPECT_GE(Share(resumed, 175, 420, 785, 500, Ground), 0.95f) << "the ground where the window stood";
     EXPECT_LE(Share(resumed, 370, 440, 590, 490, ButtonOrange), 0.01f) << "no button left";
 }
 } // namespace

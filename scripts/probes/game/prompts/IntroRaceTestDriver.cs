@@ -36,6 +36,9 @@ public class IntroRaceTestDriver : MonoBehaviour
             PlayerProfileManager manager = holder.AddComponent<PlayerProfileManager>();
             var profile = new PlayerProfile(ProfileId);
             profile.Data = new PlayerProfileData();
+            // The first race's shift tutorial seen: the early-shift tip is this race's only pop-up (the shift
+            // tutorial's tip would freeze the race as the HUD's pieces rise at the start).
+            profile.Data.introRaceTutorialDone = true;
             manager.SetCurrent(profile);
         }
     }

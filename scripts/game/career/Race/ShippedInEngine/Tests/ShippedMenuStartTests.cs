@@ -84,10 +84,11 @@ namespace RaceFlow.Shipped
             Assert.IsTrue(services.GetCurrencyBar().gameObject.active, "the currency bar");
             Assert.IsTrue(services.GetProgressMeter().gameObject.active, "the level meter");
 
-            // The next race asks for nothing: the garage alone opens.
+            // The next race asks for nothing: the garage already on the stack comes back on top, not pushed again
+            // (each race would leave one more garage under the next).
             RaceAndLeave(raceEvent);
             Assert.AreEqual(ScreenID.Screen05, Navigator().GetCurrentScreenID(), Stack());
-            Assert.AreEqual("5,29,5,27", Stack());
+            Assert.AreEqual("5,27", Stack());
             CollectionAssert.IsEmpty(VantleHost.Probe.TakeLoggedExceptions());
         }
 
