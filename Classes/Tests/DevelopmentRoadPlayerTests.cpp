@@ -60,10 +60,12 @@ TEST(DevelopmentRoad, TheOptionsDeveloperButtonOpensTheDeveloperMenuAndItsScreen
     ASSERT_TRUE(r.read) << r.road.log;
     EXPECT_EQ(std::string::npos, r.road.log.find("no developer button")) << r.road.log;
 
-    // The options: DEVELOPER right of BACK, a styled face with its white label inside it.
-    ExpectSquare(r.options, 760, 540, 2, kButton, "the DEVELOPER button's face", 12, 12);
-    ExpectSquare(r.options, 840, 540, 2, kButton, "the DEVELOPER button's face", 12, 12);
-    EXPECT_GT(CountNear(r.options, 700, 550, 900, 582, kWhite, 40), 200) << "the DEVELOPER label";
+    // The options: DEVELOPER right of the title, inside the panel below the header, a styled face with its white
+    // label inside it (it stood right of the panel, beside BACK).
+    ExpectSquare(r.options, 590, 95, 2, kButton, "the DEVELOPER button's face", 12, 12);
+    ExpectSquare(r.options, 714, 95, 2, kButton, "the DEVELOPER button's face", 12, 12);
+    EXPECT_GT(CountNear(r.options, 580, 110, 724, 136, kWhite, 40), 200) << "the DEVELOPER label";
+    EXPECT_LT(CountNear(r.options, 770, 500, 960, 600, kButton, 12), 20) << "nothing of it right of the panel";
 
     // Its tap opens the developer menu; a swipe turns to the second page.
     ASSERT_NO_FATAL_FAILURE(ExpectPage(r.menu, 0, "the developer menu"));
