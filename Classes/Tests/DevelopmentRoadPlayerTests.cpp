@@ -40,14 +40,14 @@ void ExpectPage(const FramePicture& frame, int lit, const std::string& what)
         ExpectSquare(frame, 420 + 24 * dot, 603, 1, dot == lit ? kDotLit : kDotDim,
                      what + ": dot " + std::to_string(dot), 12, 12);
     // The first entry's button face, at the page's top left.
-    ExpectSquare(frame, 200, 160, 2, kButton, what + ": the first entry's face", 12, 12);
+    ExpectSquare(frame, 200, 185, 2, kButton, what + ": the first entry's face", 12, 12);
 }
 
 // A developer screen over the menu: the overlay's BACK, and neither the menu's entries nor its page dots.
 void ExpectLeftTheMenu(const FramePicture& frame, const std::string& what)
 {
     ExpectSquare(frame, 110, 59, 2, kBack, what + ": the overlay's BACK", 12, 12);
-    EXPECT_FALSE(Near(frame.At(200, 160), kButton, 12, 12)) << what << ": the menu's first entry is gone";
+    EXPECT_FALSE(Near(frame.At(200, 185), kButton, 12, 12)) << what << ": the menu's first entry is gone";
     EXPECT_FALSE(Near(frame.At(420, 603), kDotLit, 12, 12) || Near(frame.At(444, 603), kDotLit, 12, 12))
         << what << ": the menu's page dots are gone";
 }
