@@ -40,14 +40,14 @@ void ExpectPage(const FramePicture& frame, int lit, const std::string& what)
         ExpectSquare(frame, 420 + 24 * dot, 603, 1, dot == lit ? kDotLit : kDotDim,
                      what + ": dot " + std::to_string(dot), 12, 12);
     // The first entry's button face, at the page's top left.
-    ExpectSquare(frame, 200, 160, 2, kButton, what + ": the first entry's face", 12, 12);
+    ExpectSquare(frame, 200, 185, 2, kButton, what + ": the first entry's face", 12, 12);
 }
 
 // A developer screen over the menu: the overlay's BACK, and neither the menu's entries nor its page dots.
 void ExpectLeftTheMenu(const FramePicture& frame, const std::string& what)
 {
     ExpectSquare(frame, 110, 59, 2, kBack, what + ": the overlay's BACK", 12, 12);
-    EXPECT_FALSE(Near(frame.At(200, 160), kButton, 12, 12)) << what << ": the menu's first entry is gone";
+    EXPECT_FALSE(Near(frame.At(200, 185), kButton, 12, 12)) << what << ": the menu's first entry is gone";
     EXPECT_FALSE(Near(frame.At(420, 603), kDotLit, 12, 12) || Near(frame.At(444, 603), kDotLit, 12, 12))
         << what << ": the menu's page dots are gone";
 }
@@ -60,10 +60,12 @@ TEST(DevelopmentRoad, TheOptionsDeveloperButtonOpensTheDeveloperMenuAndItsScreen
     ASSERT_TRUE(r.read) << r.road.log;
     EXPECT_EQ(std::string::npos, r.road.log.find("no developer button")) << r.road.log;
 
-    // The options: DEVELOPER right of BACK, a styled face with its white label inside it.
-    ExpectSquare(r.options, 760, 540, 2, kButton, "the DEVELOPER button's face", 12, 12);
-    ExpectSquare(r.options, 840, 540, 2, kButton, "the DEVELOPER button's face", 12, 12);
-    EXPECT_GT(CountNear(r.options, 700, 550, 900, 582, kWhite, 40), 200) << "the DEVELOPER label";
+    // The options: DEVELOPER right of the title, inside the panel below the header, a styled face with its white
+    // label inside it (it stood right of the panel, beside BACK).
+    ExpectSquare(r.options, 590, 95, 2, kButton, "the DEVELOPER button's face", 12, 12);
+    ExpectSquare(r.options, 714, 95, 2, kButton, "the DEVELOPER button's face", 12, 12);
+    EXPECT_GT(CountNear(r.options, 580, 110, 724, 136, kWhite, 40), 200) << "the DEVELOPER label";
+    EXPECT_LT(CountNear(r.options, 770, 500, 960, 600, kButton, 12), 20) << "nothing of it right of the panel";
 
     // Its tap opens the developer menu; a swipe turns to the second page.
     ASSERT_NO_FATAL_FAILURE(ExpectPage(r.menu, 0, "the developer menu"));

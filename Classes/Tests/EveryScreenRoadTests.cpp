@@ -115,7 +115,7 @@ TEST(EveryScreen, TheOptionsShowTheirSwitchesAndButtons)
     {
         ASSERT_TRUE(Road(r).played) << Road(r).Missing();
         FramePicture options = Capture(r, "es-options");
-        for (int y : {112, 185})
+        for (int y : {196, 268})
         {
             EXPECT_GT(CountNear(options, 280, y - 18, 360, y + 18, kToggle, 20), 700) << r << ": the switch at y " << y;
             EXPECT_GT(CountNear(options, 455, y - 15, 625, y + 15, kWhite, 60), 300) << r << ": its button at y " << y;
@@ -286,5 +286,66 @@ TEST(EveryScreen, TheCollectBubbleOverTheFirstCarShowsItsText)
         FramePicture delivery = Capture(r, "es-delivery");
         EXPECT_GT(CountNear(delivery, 0, 318, 280, 390, kWhite, 30), 5000) << r << ": the bubble's frame";
         EXPECT_GT(CountNear(delivery, 0, 318, 280, 390, Rgb{0, 0, 0}, 90), 150) << r << ": the bubble's text";
+    }
+}
+
+// The menus' permanent pieces and the dialog window on the every screen road.
+namespace
+{
+const Rgb kAccentRule{255, 77, 41};
+} // namespace
+
+// A relaunch on a career (es-splash): nothing of the car stat panel on the splash, neither its title nor its four
+// blank bars left of the logo.
+TEST(EveryScreenPieces, TheSplashOfARelaunchShowsNoCarStatPanel)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture splash = Capture(r, "es-splash");
+        EXPECT_LT(CountNear(splash, 60, 135, 215, 155, kWhite, 60), 20) << r << ": the stat panel's title";
+        EXPECT_LT(CountNear(splash, 65, 220, 150, 390, kWhite, 60), 50) << r << ": the stat panel's bars";
+    }
+}
+
+// The options (es-options) stand inside their panel below the header: the title in the panel's top row, none of
+// it in the header's middle where it stood, and no label right of the panel (a development build's DEVELOPER
+// stood there).
+TEST(EveryScreenPieces, TheOptionsTitleStandsInsideThePanelBelowTheHeader)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture options = Capture(r, "es-options");
+        EXPECT_GT(CountNear(options, 420, 108, 540, 134, kWhite, 40), 150) << r << ": the title in the panel";
+        EXPECT_LT(CountNear(options, 420, 22, 540, 62, kWhite, 40), 10) << r << ": no title in the header";
+        EXPECT_LT(CountNear(options, 770, 380, 960, 600, kWhite, 40), 20) << r << ": a label right of the panel";
+    }
+}
+
+// The dialog window asking to buy the car (es-buy-car): its accent rule runs below CANCEL and BUY from the frame's
+// left edge, not across them (it crossed both buttons at their middle).
+TEST(EveryScreenPieces, TheDialogWindowsRuleRunsBelowItsButtons)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture buy = Capture(r, "es-buy-car");
+        EXPECT_GT(CountNear(buy, 242, 466, 288, 486, kAccentRule, 40), 100) << r << ": the rule below the buttons";
+        EXPECT_LT(CountNear(buy, 242, 395, 288, 465, kAccentRule, 40), 5) << r << ": no rule left of CANCEL";
+        EXPECT_LT(CountNear(buy, 472, 395, 488, 465, kAccentRule, 40), 5) << r << ": no rule between the buttons";
+    }
+}
+
+// The level-up panel over the bought car's delivery (es-levelup) stands in front of the prompt's bubble of the
+// screen under it: the bubble's white face showed as a block over the panel's left side and its number.
+TEST(EveryScreenPieces, TheLevelUpPanelStandsInFrontOfThePromptsBubble)
+{
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture level = Capture(r, "es-levelup");
+        EXPECT_LT(CountNear(level, 232, 318, 330, 392, kWhite, 30), 50) << r << ": the bubble over the panel";
+        EXPECT_GT(CountNear(level, 232, 318, 330, 392, kPanel, 12), 4000) << r << ": the panel's face there";
     }
 }

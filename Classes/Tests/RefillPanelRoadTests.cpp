@@ -22,3 +22,20 @@ TEST(RefillPanel, TheNextFreeEntryCaptionShowsOnlyWhileAnEntryIsToCome)
     EXPECT_EQ(0, CountNear(full, 540, 200, 740, 230, kCaption, 50)) << "no caption over a full allowance";
     EXPECT_GT(CountNear(full, 470, 270, 720, 310, kWhite, 60), 1000) << "the countdown's ENTRIES FULL";
 }
+
+// The refill's first-time pop-up over the panel (ten-refill-tutorial): the window's frame begins below the
+// panel's title, which stays whole (the frame's top edge cut RACE ENTRIES in half), and its body stays inside the
+// frame's sides.
+TEST(RefillPanel, TheFirstTimePopUpLeavesThePanelsTitleWhole)
+{
+    const KeptRoad& road = Road("ten-races");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture tutorial;
+    ASSERT_TRUE(road.Capture("ten-refill-tutorial", tutorial)) << road.log;
+    const Rgb kWhite{255, 255, 255}, kFrameEdge{57, 69, 90};
+    EXPECT_GT(CountNear(tutorial, 380, 110, 590, 145, kWhite, 60), 800) << "RACE ENTRIES whole";
+    EXPECT_GT(CountNear(tutorial, 200, 145, 760, 152, kFrameEdge, 8), 400) << "the frame's top edge below the title";
+    EXPECT_GT(CountNear(tutorial, 240, 160, 720, 200, kWhite, 60), 800) << "the pop-up's title";
+    EXPECT_EQ(0, CountNear(tutorial, 130, 240, 158, 320, kWhite, 60)) << "the body left of the frame";
+    EXPECT_EQ(0, CountNear(tutorial, 802, 240, 830, 320, kWhite, 60)) << "the body right of the frame";
+}

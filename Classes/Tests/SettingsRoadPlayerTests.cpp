@@ -34,7 +34,7 @@ TEST(SettingsRoad, TheOptionsCreditsInviteNewsAndShareAreReachedByTaps)
                                {"ss-news", &news}, {"ss-signin", &signin}, {"ss-share", &share}}))
         << road.log;
 
-    EXPECT_GT(CountNear(options, 290, 100, 350, 120, kSwitchOn, 60), 200) << "the options' music switch, on";
+    EXPECT_GT(CountNear(options, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the options' music switch, on";
     ExpectSquare(options, 110, 59, 2, kBack, "the overlay's BACK on the options", 12, 12);
     // The credits roll's lines cross the picture below its title, above the panel's BACK.
     EXPECT_GT(CountNear(credits, 300, 400, 660, 520, kWhite, 40), 300) << "the credits roll's lines";
@@ -47,9 +47,9 @@ TEST(SettingsRoad, TheOptionsCreditsInviteNewsAndShareAreReachedByTaps)
     EXPECT_LT(CountNear(news, 300, 370, 660, 420, kClose, 24), 50) << "nothing stacked under them";
     // The options' four rows: a bullet beside the version and the account, none by the two empty rows of a
     // player signed in neither to the social network nor to Game Center.
-    ExpectSquare(options, 320, 252, 1, kDot, "the version row's bullet", 12, 12);
-    ExpectSquare(options, 320, 286, 1, kDot, "the account row's bullet", 12, 12);
-    EXPECT_LT(CountNear(options, 310, 310, 330, 364, kDot, 12), 3) << "no bullet without a text";
+    ExpectSquare(options, 320, 320, 1, kDot, "the version row's bullet", 12, 12);
+    ExpectSquare(options, 320, 344, 1, kDot, "the account row's bullet", 12, 12);
+    EXPECT_LT(CountNear(options, 310, 358, 330, 404, kDot, 12), 3) << "no bullet without a text";
     // The sign-in screen's Sign in, then Share: it signs in first (the button says Sign out) and offers the dialog.
     ExpectSquare(signin, 380, 60, 2, kSignIn, "the Sign in button", 12, 12);
     EXPECT_FALSE(Near(share.At(380, 60), kSignIn, 12, 12)) << "signed in: " << Describe(share.At(380, 60));
@@ -66,7 +66,7 @@ TEST(SettingsRoad, ARelaunchOnAGermanDeviceShowsTheOptionsInGerman)
     ASSERT_TRUE(road.Capture("de-options", options) && english.Capture("ss-options", englishOptions)) << road.log;
     EXPECT_EQ(1u, CountLines(road.log, "LocalisationManager: loaded the table localisation_de")) << road.log;
     EXPECT_EQ(0u, CountLines(road.log, "LocalisationManager: loaded the table localisation_en")) << road.log;
-    EXPECT_GT(CountNear(options, 290, 100, 350, 120, kSwitchOn, 60), 200) << "the German options' music switch";
+    EXPECT_GT(CountNear(options, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the German options' music switch";
     // The overlay's ZURÜCK is wider than its BACK.
     EXPECT_GT(CountNear(options, 20, 30, 200, 62, kWhite, 40), CountNear(englishOptions, 20, 30, 200, 62, kWhite, 40) + 40)
         << "ZURÜCK in place of BACK";

@@ -61,7 +61,8 @@ TEST(StoreRoad, TheEntrysButtonsOpenTheCashAndTheGoldPage)
 }
 
 // The upgrade's dialog window (sc-upgrade-confirm) is drawn whole round its texts and buttons: its face left of
-// CANCEL and below both buttons, its accent rule running under them from the frame's left edge, its title inside.
+// CANCEL and below both buttons, its accent rule running below them from the frame's left edge (not across them),
+// its title inside.
 TEST(StoreRoad, TheUpgradesDialogWindowIsWholeRoundItsButtons)
 {
     const KeptRoad& road = Road("store-and-car");
@@ -71,7 +72,8 @@ TEST(StoreRoad, TheUpgradesDialogWindowIsWholeRoundItsButtons)
     const Rgb kWindowFace{24, 35, 47}, kAccentRule{255, 77, 41};
     EXPECT_GT(CountNear(confirm, 245, 300, 285, 380, kWindowFace, 8), 2500) << "the window's face left of CANCEL";
     EXPECT_GT(CountNear(confirm, 300, 470, 660, 500, kWindowFace, 8), 8000) << "the window's face below the buttons";
-    EXPECT_GT(CountNear(confirm, 240, 440, 288, 452, kAccentRule, 40), 150) << "the accent rule from the left edge";
+    EXPECT_GT(CountNear(confirm, 240, 468, 288, 484, kAccentRule, 40), 150) << "the accent rule from the left edge";
+    EXPECT_LT(CountNear(confirm, 240, 395, 288, 465, kAccentRule, 40), 5) << "no rule beside the buttons";
     EXPECT_GT(CountNear(confirm, 400, 226, 560, 248, kWhite, 60), 300) << "the title inside the window";
 }
 

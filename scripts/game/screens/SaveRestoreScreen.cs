@@ -101,17 +101,17 @@ public class SaveRestoreScreen : MenuScreen
         }
     }
 
-    // One strip row of entries, made from the first row prefab, added to the pager.
+    // One page of entry rows on the pager, from the first row prefab.
     private void AddPage(List<DevMenuEntry> entries)
     {
-        PagedList pager = GetPager();
-        var row = MakePageRow<WidgetStripListItem>(pager, "save pages");
-        if (row == null)
+        if (GetPager() == null || GetFirstPrefab() == null)
+        {
+            Debug.LogError(GetType().Name + ": no pager or no row prefab for the save pages");
             return;
-        GameObject made = row.gameObject;
-        row.Setup(entries, pager.itemWidth, pager.listHeight);
-        MenuLayers.ToUILayer(made);
-        pager.AddItem(row);
+        }
+        EntryListItem row = AddEntryItem(0, entries);
+        if (row != null)
+            MenuLayers.ToUILayer(row.gameObject);
     }
 
     public override void OnCarouselEvent(ListItem item)

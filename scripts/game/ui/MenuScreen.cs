@@ -317,22 +317,32 @@ public abstract class MenuScreen : MenuPanel
     }
 
     // A row of entries from item prefab i in container i, set up with the container's item width and list
-    // height; null (logged) when the prefab has no entry row.
-    public CompactEntryListItem AddCompactEntryItem(int i, List<DevMenuEntry> entries)
+    // height; null (logged) when the prefab has no row of that kind.
+    private T AddEntryRow<T>(int i, List<DevMenuEntry> entries) where T : WidgetStripListItem
     {
         ListContainer container = containers[i];
         var made = (GameObject)Instantiate(itemPrefabs[i]);
         made.transform.parent = container.transform;
-        var row = made.GetComponent(typeof(CompactEntryListItem)) as CompactEntryListItem;
+        var row = made.GetComponent(typeof(T)) as T;
         if (row == null)
         {
-            Debug.LogError(GetType().Name + ": item prefab " + i + " has no entry row");
+            Debug.LogError(GetType().Name + ": item prefab " + i + " has no " + typeof(T).Name);
             Destroy(made);
             return null;
         }
         row.Setup(entries, container.itemWidth, container.listHeight);
         container.AddItem(row);
         return row;
+    }
+
+    public EntryListItem AddEntryItem(int i, List<DevMenuEntry> entries)
+    {
+        return AddEntryRow<EntryListItem>(i, entries);
+    }
+
+    public CompactEntryListItem AddCompactEntryItem(int i, List<DevMenuEntry> entries)
+    {
+        return AddEntryRow<CompactEntryListItem>(i, entries);
     }
 
     public void RefreshContainers()

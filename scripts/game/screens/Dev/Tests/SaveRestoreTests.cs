@@ -132,7 +132,8 @@ namespace GameServices.Tests
                 Assert.AreEqual(c[0], screen.rows.Count, c[0] + " saves");
                 Assert.AreEqual(c[1], pager.items.Count, c[0] + " saves make " + c[1] + " pages");
                 Assert.AreEqual(c[1], screen.GetPageIndicator().dots.Count, "one dot a page");
-                var strips = pager.items.Cast<WidgetStripListItem>().ToList();
+                Assert.IsTrue(pager.items.All(item => item is EntryListItem), "each page is an entry row");
+                var strips = pager.items.Cast<EntryListItem>().ToList();
                 CollectionAssert.AreEqual(Enumerable.Range(0, c[1]).Select(p => System.Math.Min(9, c[0] - 9 * p)).ToArray(),
                                           strips.Select(s => s.items.Count).ToArray(), "nine entries a page, the rest on the last");
                 var expected = Enumerable.Range(0, c[0]).Select(i => "save" + i.ToString("00")).ToList();

@@ -240,5 +240,34 @@ namespace GameUI.EngineTests
                     ++n;
             return n;
         }
+
+        // The shipped overlay's idle hint: its twinkle plays once the dimmer has been hidden a little more than
+        // ten seconds, shows (its scale grows from nothing) and starts again ten seconds later; with the dimmer
+        // shown the clock stands.
+        [Test]
+        public void TheIdleHintTwinklesEachTenSecondsTheDimmerIsHidden()
+        {
+            ShowOnScreenFive();
+            UIOverlay overlay = m_Registry.GetOverlay();
+            var hint = overlay.idleHint as Animation;
+            Assert.IsNotNull(hint, "the hint is an animation of the overlay's bar");
+            Assert.IsTrue(hint.gameObject.active);
+            overlay.SetDimmer(false);
+            overlay.idleClock = 0f;
+            hint.Stop();
+            VantleHost.Probe.RunFrames(98, 0.1f);
+            Assert.IsFalse(hint.isPlaying, "not before ten seconds");
+            Assert.AreEqual(0f, hint.transform.localScale.x, "nothing drawn at rest");
+            VantleHost.Probe.RunFrames(3, 0.1f);
+            Assert.IsTrue(hint.isPlaying, "played after ten seconds");
+            VantleHost.Probe.RunFrames(1, 0.1f);
+            Assert.Greater(hint.transform.localScale.x, 0.1f, "the twinkle shows");
+            VantleHost.Probe.RunFrames(10, 0.1f);
+            Assert.IsFalse(hint.isPlaying, "once");
+            overlay.SetDimmer(true);
+            VantleHost.Probe.RunFrames(120, 0.1f);
+            Assert.IsFalse(hint.isPlaying, "the clock stands while the dimmer is shown");
+            overlay.SetDimmer(false);
+        }
     }
 }
