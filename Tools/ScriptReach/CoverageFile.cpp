@@ -6,16 +6,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <deque>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace
 {
+// An attribute's key and value as views into the file's text, or its value into unescaped when it had entities.
+struct Attribute
+{
+    std::string_view key, value;
+    std::string unescaped;
+};
+
 struct Tag
 {
-    std::string name; // "coverage", "/coverage", "?xml"
-    // The first count are the tag's; the rest are kept from earlier tags for their storage.
-    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string_view name; // "coverage", "/coverage", "?xml"
+    // The first count are the tag's; the rest are kept from earlier tags for their storage (a deque: growing it
+    // moves none, so no view into an unescaped value dangles).
+    std::deque<Attribute> attributes;
     size_t count = 0;
     bool empty = false; // written as <name .../>
 };
@@ -78,7 +88,7 @@ public:
         if (at_ != end_ && (*at_ == '/' || *at_ == '?'))
             ++at_;
         at_ = SkipName(at_);
-        tag.name.assign(nameStart, at_);
+        tag.name = std::string_view(nameStart, size_t(at_ - nameStart));
         if (at_ == end_)
             return kCut;
         if (tag.name.empty() || !IsNameChar(tag.name.back()))
@@ -110,8 +120,8 @@ public:
                 return kBad;
             if (tag.count == tag.attributes.size())
                 tag.attributes.emplace_back();
-            auto& [key, value] = tag.attributes[tag.count++];
-            key.assign(keyStart, at_);
+            Attribute& attribute = tag.attributes[tag.count++];
+            attribute.key = std::string_view(keyStart, size_t(at_ - keyStart));
             at_ += 2;
             const char* const close = std::find(at_, end_, '"');
             if (close == end_)
@@ -124,8 +134,10 @@ public:
                 escaped = escaped || *p == '&';
             }
             if (!escaped)
-                value.assign(at_, close);
-            else if (!Unescape(at_, close, value))
+                attribute.value = std::string_view(at_, size_t(close - at_));
+            else if (Unescape(at_, close, attribute.unescaped))
+                attribute.value = attribute.unescaped;
+            else
                 return kBad;
             at_ = close + 1;
         }
@@ -162,21 +174,27 @@ private:
     int tagLine_ = 1;
 };
 
-const std::string* Attribute(const Tag& tag, const char* key)
+const std::string_view* FindAttribute(const Tag& tag, std::string_view key)
 {
     for (size_t i = 0; i < tag.count; ++i)
-        if (tag.attributes[i].first == key)
-            return &tag.attributes[i].second;
+        if (tag.attributes[i].key == key)
+            return &tag.attributes[i].value;
     return nullptr;
 }
 
+// At most 19 digits: the number fits.
 bool ReadNumber(const Tag& tag, const char* key, uint64_t& value)
 {
-    const std::string* text = Attribute(tag, key);
-    if (!text || text->empty() || text->size() > 19 ||
-        text->find_first_not_of("0123456789") != std::string::npos)
+    const std::string_view* text = FindAttribute(tag, key);
+    if (!text || text->empty() || text->size() > 19)
         return false;
-    value = std::strtoull(text->c_str(), nullptr, 10);
+    value = 0;
+    for (const char c : *text)
+    {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + uint64_t(c - '0');
+    }
     return true;
 }
 
@@ -258,17 +276,17 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
             break;
         if (tag.name == "assembly" && tag.empty && !inMethod)
         {
-            const std::string* name = Attribute(tag, "name");
-            const std::string* guid = Attribute(tag, "guid");
+            const std::string_view* name = FindAttribute(tag, "name");
+            const std::string_view* guid = FindAttribute(tag, "guid");
             uint64_t count = 0;
             if (!name || !guid || !ReadNumber(tag, "method-count", count) || count > UINT32_MAX)
             {
                 error = bad() + "an assembly without its name, guid or method count: " + kForeign;
                 return false;
             }
-            if (keep.count(*name))
+            if (keep.count(std::string(*name)))
             {
-                CoverageAssembly& assembly = read.assemblies[*name];
+                CoverageAssembly& assembly = read.assemblies[std::string(*name)];
                 assembly.guid = *guid;
                 assembly.methodCount = static_cast<uint32_t>(count);
             }
@@ -278,10 +296,10 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
         }
         else if (tag.name == "method" && !tag.empty && !inMethod)
         {
-            const std::string* assembly = Attribute(tag, "assembly");
-            const std::string* className = Attribute(tag, "class");
-            const std::string* name = Attribute(tag, "name");
-            const std::string* file = Attribute(tag, "filename");
+            const std::string_view* assembly = FindAttribute(tag, "assembly");
+            const std::string_view* className = FindAttribute(tag, "class");
+            const std::string_view* name = FindAttribute(tag, "name");
+            const std::string_view* file = FindAttribute(tag, "filename");
             uint64_t value = 0;
             if (!assembly || !className || !name || !file || !ReadNumber(tag, "token", value) ||
                 value > UINT32_MAX)
@@ -290,18 +308,19 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
                 return false;
             }
             method = nullptr;
-            if (keep.count(*assembly))
+            const std::string assemblyName(*assembly);
+            if (keep.count(assemblyName))
             {
-                auto it = read.assemblies.find(*assembly);
+                auto it = read.assemblies.find(assemblyName);
                 if (it == read.assemblies.end())
                 {
-                    error = bad() + "a method of " + *assembly + ", which the file does not list: " + kForeign;
+                    error = bad() + "a method of " + assemblyName + ", which the file does not list: " + kForeign;
                     return false;
                 }
                 method = &it->second;
             }
             token = static_cast<uint32_t>(value);
-            current = CoverageMethod{*className, *name, *file, {}};
+            current = CoverageMethod{std::string(*className), std::string(*name), std::string(*file), {}};
             inMethod = true;
         }
         else if (tag.name == "statement" && tag.empty && inMethod)
@@ -323,7 +342,7 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
         }
         else
         {
-            error = bad() + "an unexpected <" + tag.name + ">: " + kForeign;
+            error = bad() + "an unexpected <" + std::string(tag.name) + ">: " + kForeign;
             return false;
         }
     }
