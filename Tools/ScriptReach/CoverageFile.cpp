@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <deque>
+#include <fstream>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 namespace
 {
-// An attribute's key and value as views into the file's text, or its value into unescaped when it had entities.
+// An attribute's key and value as views into the file's text, or its value into unescaped when it had
+// entities.
 struct Attribute
 {
     std::string_view key, value;
@@ -23,8 +23,8 @@ struct Attribute
 struct Tag
 {
     std::string_view name; // "coverage", "/coverage", "?xml"
-    // The first count are the tag's; the rest are kept from earlier tags for their storage (a deque: growing it
-    // moves none, so no view into an unescaped value dangles).
+    // The first count are the tag's; the rest are kept from earlier tags for their storage (a deque: growing
+    // it moves none, so no view into an unescaped value dangles).
     std::deque<Attribute> attributes;
     size_t count = 0;
     bool empty = false; // written as <name .../>
@@ -314,7 +314,8 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
                 auto it = read.assemblies.find(assemblyName);
                 if (it == read.assemblies.end())
                 {
-                    error = bad() + "a method of " + assemblyName + ", which the file does not list: " + kForeign;
+                    error =
+                        bad() + "a method of " + assemblyName + ", which the file does not list: " + kForeign;
                     return false;
                 }
                 method = &it->second;
