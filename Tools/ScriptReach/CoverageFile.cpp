@@ -3,18 +3,30 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace
 {
+// An attribute's key and value as views into the file's text, or its value into unescaped when it had
+// entities.
+struct Attribute
+{
+    std::string_view key, value;
+    std::string unescaped;
+};
+
 struct Tag
 {
-    std::string name; // "coverage", "/coverage", "?xml"
-    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string_view name; // "coverage", "/coverage", "?xml"
+    // The first count are the tag's; the rest are kept from earlier tags for their storage (a deque: growing
+    // it moves none, so no view into an unescaped value dangles).
+    std::deque<Attribute> attributes;
+    size_t count = 0;
     bool empty = false; // written as <name .../>
 };
 
@@ -46,11 +58,12 @@ bool Unescape(const char* begin, const char* end, std::string& out)
     return true;
 }
 
-// The tags of the text in order, with the line each starts on.
+// The tags of the text in order, with the line each starts on. It walks the text by pointer: the files are
+// large (every method of every loaded assembly) and are read whole in builds without optimisation too.
 class TagReader
 {
 public:
-    explicit TagReader(const std::string& text) : text_(text) {}
+    explicit TagReader(const std::string& text) : at_(text.data()), end_(text.data() + text.size()) {}
 
     enum Result
     {
@@ -63,62 +76,68 @@ public:
     Result Next(Tag& tag)
     {
         SkipSpace();
-        if (at_ >= text_.size())
+        if (at_ == end_)
             return kEnd;
-        if (text_[at_] != '<')
+        if (*at_ != '<')
             return kBad;
         tagLine_ = line_;
         ++at_;
-        tag.attributes.clear();
+        tag.count = 0;
         tag.empty = false;
-        const size_t nameStart = at_;
-        if (at_ < text_.size() && (text_[at_] == '/' || text_[at_] == '?'))
+        const char* const nameStart = at_;
+        if (at_ != end_ && (*at_ == '/' || *at_ == '?'))
             ++at_;
-        while (at_ < text_.size() && IsNameChar(text_[at_]))
-            ++at_;
-        tag.name.assign(text_, nameStart, at_ - nameStart);
-        if (at_ >= text_.size())
+        at_ = SkipName(at_);
+        tag.name = std::string_view(nameStart, size_t(at_ - nameStart));
+        if (at_ == end_)
             return kCut;
         if (tag.name.empty() || !IsNameChar(tag.name.back()))
             return kBad;
         while (true)
         {
             SkipSpace();
-            if (at_ >= text_.size())
+            if (at_ == end_)
                 return kCut;
-            const char c = text_[at_];
+            const char c = *at_;
             if (c == '>')
             {
                 ++at_;
                 return kTag;
             }
-            if ((c == '/' || c == '?') && at_ + 1 < text_.size() && text_[at_ + 1] == '>')
+            if ((c == '/' || c == '?') && end_ - at_ > 1 && at_[1] == '>')
             {
                 tag.empty = c == '/';
                 at_ += 2;
                 return kTag;
             }
-            if (at_ + 1 >= text_.size())
+            if (end_ - at_ <= 1)
                 return kCut;
-            const size_t keyStart = at_;
-            while (at_ < text_.size() && IsNameChar(text_[at_]))
-                ++at_;
-            if (at_ + 1 >= text_.size())
+            const char* const keyStart = at_;
+            at_ = SkipName(at_);
+            if (end_ - at_ <= 1)
                 return kCut;
-            if (at_ == keyStart || text_[at_] != '=' || text_[at_ + 1] != '"')
+            if (at_ == keyStart || at_[0] != '=' || at_[1] != '"')
                 return kBad;
-            tag.attributes.emplace_back(text_.substr(keyStart, at_ - keyStart), std::string());
+            if (tag.count == tag.attributes.size())
+                tag.attributes.emplace_back();
+            Attribute& attribute = tag.attributes[tag.count++];
+            attribute.key = std::string_view(keyStart, size_t(at_ - keyStart));
             at_ += 2;
-            const size_t close = text_.find('"', at_);
-            if (close == std::string::npos)
+            const char* const close = std::find(at_, end_, '"');
+            if (close == end_)
                 return kCut;
-            const char* begin = text_.data() + at_;
-            const char* end = text_.data() + close;
-            if (std::find(begin, end, '<') != end || std::find(begin, end, '\n') != end)
-                return kBad;
-            if (std::find(begin, end, '&') == end)
-                tag.attributes.back().second.assign(begin, end);
-            else if (!Unescape(begin, end, tag.attributes.back().second))
+            bool escaped = false;
+            for (const char* p = at_; p != close; ++p)
+            {
+                if (*p == '<' || *p == '\n')
+                    return kBad;
+                escaped = escaped || *p == '&';
+            }
+            if (!escaped)
+                attribute.value = std::string_view(at_, size_t(close - at_));
+            else if (Unescape(at_, close, attribute.unescaped))
+                attribute.value = attribute.unescaped;
+            else
                 return kBad;
             at_ = close + 1;
         }
@@ -135,34 +154,47 @@ private:
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
     }
 
+    const char* SkipName(const char* p) const
+    {
+        while (p != end_ && IsNameChar(*p))
+            ++p;
+        return p;
+    }
+
     void SkipSpace()
     {
-        while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_])))
-            if (text_[at_++] == '\n')
+        while (at_ != end_ && std::isspace(static_cast<unsigned char>(*at_)))
+            if (*at_++ == '\n')
                 ++line_;
     }
 
-    const std::string& text_;
-    size_t at_ = 0;
+    const char* at_;
+    const char* end_;
     int line_ = 1;
     int tagLine_ = 1;
 };
 
-const std::string* Attribute(const Tag& tag, const char* key)
+const std::string_view* FindAttribute(const Tag& tag, std::string_view key)
 {
-    for (const auto& [name, value] : tag.attributes)
-        if (name == key)
-            return &value;
+    for (size_t i = 0; i < tag.count; ++i)
+        if (tag.attributes[i].key == key)
+            return &tag.attributes[i].value;
     return nullptr;
 }
 
+// At most 19 digits: the number fits.
 bool ReadNumber(const Tag& tag, const char* key, uint64_t& value)
 {
-    const std::string* text = Attribute(tag, key);
-    if (!text || text->empty() || text->size() > 19 ||
-        text->find_first_not_of("0123456789") != std::string::npos)
+    const std::string_view* text = FindAttribute(tag, key);
+    if (!text || text->empty() || text->size() > 19)
         return false;
-    value = std::strtoull(text->c_str(), nullptr, 10);
+    value = 0;
+    for (const char c : *text)
+    {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + uint64_t(c - '0');
+    }
     return true;
 }
 
@@ -238,22 +270,23 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
     {
         if (!next("before its closing </coverage>"))
             return false;
-        const std::string bad = Where(path, reader.Line());
+        // The error's start, made only when there is an error.
+        const auto bad = [&] { return Where(path, reader.Line()); };
         if (tag.name == "/coverage" && !inMethod)
             break;
         if (tag.name == "assembly" && tag.empty && !inMethod)
         {
-            const std::string* name = Attribute(tag, "name");
-            const std::string* guid = Attribute(tag, "guid");
+            const std::string_view* name = FindAttribute(tag, "name");
+            const std::string_view* guid = FindAttribute(tag, "guid");
             uint64_t count = 0;
             if (!name || !guid || !ReadNumber(tag, "method-count", count) || count > UINT32_MAX)
             {
-                error = bad + "an assembly without its name, guid or method count: " + kForeign;
+                error = bad() + "an assembly without its name, guid or method count: " + kForeign;
                 return false;
             }
-            if (keep.count(*name))
+            if (keep.count(std::string(*name)))
             {
-                CoverageAssembly& assembly = read.assemblies[*name];
+                CoverageAssembly& assembly = read.assemblies[std::string(*name)];
                 assembly.guid = *guid;
                 assembly.methodCount = static_cast<uint32_t>(count);
             }
@@ -263,30 +296,32 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
         }
         else if (tag.name == "method" && !tag.empty && !inMethod)
         {
-            const std::string* assembly = Attribute(tag, "assembly");
-            const std::string* className = Attribute(tag, "class");
-            const std::string* name = Attribute(tag, "name");
-            const std::string* file = Attribute(tag, "filename");
+            const std::string_view* assembly = FindAttribute(tag, "assembly");
+            const std::string_view* className = FindAttribute(tag, "class");
+            const std::string_view* name = FindAttribute(tag, "name");
+            const std::string_view* file = FindAttribute(tag, "filename");
             uint64_t value = 0;
             if (!assembly || !className || !name || !file || !ReadNumber(tag, "token", value) ||
                 value > UINT32_MAX)
             {
-                error = bad + "a method without its assembly, class, name, file or token: " + kForeign;
+                error = bad() + "a method without its assembly, class, name, file or token: " + kForeign;
                 return false;
             }
             method = nullptr;
-            if (keep.count(*assembly))
+            const std::string assemblyName(*assembly);
+            if (keep.count(assemblyName))
             {
-                auto it = read.assemblies.find(*assembly);
+                auto it = read.assemblies.find(assemblyName);
                 if (it == read.assemblies.end())
                 {
-                    error = bad + "a method of " + *assembly + ", which the file does not list: " + kForeign;
+                    error =
+                        bad() + "a method of " + assemblyName + ", which the file does not list: " + kForeign;
                     return false;
                 }
                 method = &it->second;
             }
             token = static_cast<uint32_t>(value);
-            current = CoverageMethod{*className, *name, *file, {}};
+            current = CoverageMethod{std::string(*className), std::string(*name), std::string(*file), {}};
             inMethod = true;
         }
         else if (tag.name == "statement" && tag.empty && inMethod)
@@ -295,7 +330,7 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
             if (!ReadNumber(tag, "offset", offset) || !ReadNumber(tag, "counter", counter) ||
                 offset > UINT32_MAX)
             {
-                error = bad + "a statement without its offset or counter: " + kForeign;
+                error = bad() + "a statement without its offset or counter: " + kForeign;
                 return false;
             }
             current.statements[static_cast<uint32_t>(offset)] += counter;
@@ -308,7 +343,7 @@ bool ReadCoverageFile(const std::string& path, const std::set<std::string>& keep
         }
         else
         {
-            error = bad + "an unexpected <" + tag.name + ">: " + kForeign;
+            error = bad() + "an unexpected <" + std::string(tag.name) + ">: " + kForeign;
             return false;
         }
     }
