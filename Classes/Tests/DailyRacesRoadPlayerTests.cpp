@@ -88,3 +88,16 @@ TEST(DailyRacesRoad, ADailyRaceIsNoSeriesAndTheColdStartsSessionCounts)
     const std::string save = road.Saves("anon");
     EXPECT_GE(std::stoi("0" + SaveValue(save, "HubStartCount")), 1) << save;
 }
+
+// The livery offer after the first won event (534) is made once: the daily races' results left for the garage
+// after it do not make it again (a second offer waits for an upgrade at level 3), and the count is kept.
+TEST(DailyRacesRoad, TheLiveryOfferOfTheFirstWonEventIsMadeOnce)
+{
+    const KeptRoad& road = Road("daily-races");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    const std::string save = road.Saves("anon");
+    const std::string garage = SaveValue(save, "Garage");
+    EXPECT_NE(std::string::npos, garage.find("\"carKey\":\"starter\"")) << save;
+    EXPECT_NE(std::string::npos, garage.find("\"counterE\":1,")) << save;
+    EXPECT_NE(std::string::npos, SaveValue(save, "CompletedEventIds").find("534")) << save;
+}

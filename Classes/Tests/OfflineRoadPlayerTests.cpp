@@ -54,5 +54,5 @@ TEST(OfflineRoad, TheFirstRoadIsPlayedWithoutAServerIntoTheDevicesOwnCareer)
     ASSERT_FALSE(SaveValue(save, "BestTimeQuarter").empty()) << save;
     EXPECT_GT(std::stof(SaveValue(save, "BestTimeQuarter")), 5.f) << save;
     EXPECT_LT(std::stof(SaveValue(save, "BestTimeQuarter")), 40.f) << save;
-    EXPECT_EQ("[1001]", SaveValue(save, "CompletedEventIds")) << save;
+    EXPECT_EQ("[534]", SaveValue(save, "CompletedEventIds")) << save;
 }

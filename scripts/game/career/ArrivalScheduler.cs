@@ -228,7 +228,17 @@ public class ArrivalScheduler : MonoBehaviour
         // Nothing arrives under the shared overlay.
         if (OverlayObjectHolder.Instance.shown)
             return false;
+        // Nor while the race-event list starts the event it has entered.
+        if (screen == 2 && IsEventListStarting())
+            return false;
         return !ServerTimeRequest.Busy;
+    }
+
+    private static bool IsEventListStarting()
+    {
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        RaceEventListPanel list = navigator != null ? navigator.GetCurrentPanel() as RaceEventListPanel : null;
+        return list != null && list.IsBusy;
     }
 
     public void DeliverArrivals(List<Arrival> arrived)

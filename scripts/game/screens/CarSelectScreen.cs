@@ -66,8 +66,10 @@ public class CarSelectScreen : MenuScreen
         base.Tick();
         if (started || PopupManager.IsShowing())
             return;
-        // The header's garage level-up check lands with the garage hub; until then the once-per-screen check
-        // has nothing to ask.
+        UIServiceRegistry registry = UIServiceRegistry.Instance;
+        LevelProgressMeter header = registry != null ? registry.GetProgressMeter() : null;
+        if (header != null)
+            header.ShowGarageLevelUpOnce();
         started = true;
     }
 

@@ -287,11 +287,30 @@ public class LevelProgressMeter : MonoBehaviour, IUIService
         return checkEnabled && !pending && current != ScreenID.Screen26 && !popupShown && !coverShowing;
     }
 
+    // Once per run of the game: the level-up screen, when a level was reached and the check may open it now.
+    public static bool garageLevelUpShown;
+
+    public bool ShowGarageLevelUpOnce()
+    {
+        if (garageLevelUpShown || !LevelUpAllowed(levelUpCheckEnabled, levelUpPending, UIOverlay.CurrentScreenID(),
+                                                  PopupManager.IsShowing(), CoverShowing()))
+            return false;
+        if (!TableHasData() || PlayerLevels.GetStoredLevel() >= Table().GetComputedLevel())
+            return false;
+        OpenLevelUpIfDue();
+        garageLevelUpShown = true;
+        return true;
+    }
+
+    private static bool CoverShowing()
+    {
+        return ModalCover.Instance != null && ModalCover.Instance.IsShowing;
+    }
+
     public void CheckLevelUp()
     {
-        bool coverShowing = ModalCover.Instance != null && ModalCover.Instance.IsShowing;
         if (LevelUpAllowed(levelUpCheckEnabled, levelUpPending, UIOverlay.CurrentScreenID(), PopupManager.IsShowing(),
-                           coverShowing))
+                           CoverShowing()))
             OpenLevelUpIfDue();
     }
 }

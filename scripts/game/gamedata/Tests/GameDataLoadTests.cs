@@ -217,8 +217,10 @@ namespace GameData.Tests
             }
             Console.WriteLine("Game data events per tier:\n  " + string.Join("\n  ", lines.ToArray()));
             Assert.AreEqual(7, registry.Tiers.TierSet0.KindA.Groups[0].Events.Count);
-            // The fixed ids the guided steps and the post-race rules key on are the first ladder's second to fourth events.
+            // The fixed ids the guided steps and the post-race rules key on are the first ladder's first four events.
             List<RaceEventData> ladder = registry.Tiers.TierSet0.KindA.Groups[0].Events;
+            Assert.AreEqual(GuidedPrompt15.EventId, ladder[0].Id, "the first race event");
+            Assert.AreEqual(PostRaceActions.LiveryEvent, ladder[0].Id, "the livery offer's event");
             Assert.AreEqual(GuidedPromptController.SkipEventId, ladder[1].Id, "the skip rule's event");
             Assert.AreEqual(PostRaceActions.StoreOfferEventA, ladder[2].Id, "the first boss race");
             Assert.AreEqual(PostRaceActions.StoreOfferEventB, ladder[3].Id, "the store offer's second event");
@@ -338,7 +340,7 @@ namespace GameData.Tests
             string payload = Payload(BuiltText(GameDataStore.BundleName));
             Assert.IsTrue(store.ImportText(Signed(payload), "first"));
             GameDataRoot first = store.Data;
-            RaceEventData firstEvent = RaceEventRegistry.Instance.FindById(1001);
+            RaceEventData firstEvent = RaceEventRegistry.Instance.FindById(534);
             Assert.IsTrue(store.ImportText(Signed(payload.Replace("\"ChallengeHours\":24", "\"ChallengeHours\":30")), "second"));
             Assert.AreEqual(2, loads);
             Assert.AreNotSame(first, store.Data);
@@ -350,7 +352,7 @@ namespace GameData.Tests
             Assert.AreSame(store.Data.LevelSettings, PlayerLevels.Instance.Settings);
             Assert.AreSame(store.Data.ShareRewards, ShareRewardSettings.Instance);
             Assert.AreSame(store.Data.AIDrivers, AIDriverDatabase.GetInstance().Drivers);
-            Assert.AreNotSame(firstEvent, RaceEventRegistry.Instance.FindById(1001));
+            Assert.AreNotSame(firstEvent, RaceEventRegistry.Instance.FindById(534));
             Assert.IsFalse(RaceEventRegistry.Instance.Events.Contains(firstEvent), "no event of the first data is left");
         }
 

@@ -14,6 +14,10 @@ public class ComebackPrompt : MonoBehaviour
         int screen = (int)UIOverlay.CurrentScreenID();
         if (screen == 6 || screen == 27 || screen == 30)
             return;
+        // Not while the loading cover fades in or out over a change of mode.
+        ModalCover cover = ModalCover.Instance;
+        if (cover != null && cover.IsFading())
+            return;
         if (PopupManager.PopupOnScreen)
             return;
         NotificationManager.GrantComeback(RewardA, RewardB);

@@ -36,6 +36,7 @@ namespace GameCareer.Tests
         [TearDown]
         public void End()
         {
+            RemoveCover();
             NotificationManager.Stop();
             if (NotificationManager.PromptObject != null)
                 VantleEngine.Object.DestroyImmediate(NotificationManager.PromptObject);
@@ -157,6 +158,31 @@ namespace GameCareer.Tests
         }
 
         private GameObject navigatorObject;
+        private GameObject coverObject;
+        private ModalCover previousCover;
+
+        // A loading cover whose veil is fading in.
+        private MaterialFader FadingCover()
+        {
+            previousCover = ModalCover.Instance;
+            coverObject = new GameObject("cover");
+            var veilObject = new GameObject(ModalCover.VeilName);
+            veilObject.transform.parent = coverObject.transform;
+            MaterialFader veil = veilObject.AddComponent<MaterialFader>();
+            coverObject.AddComponent<ModalCover>();
+            veil.state = 0;
+            veil.duration = 100f;
+            return veil;
+        }
+
+        private void RemoveCover()
+        {
+            if (coverObject == null)
+                return;
+            VantleEngine.Object.DestroyImmediate(coverObject);
+            coverObject = null;
+            ModalCover.Instance = previousCover;
+        }
 
         private StandInScreen Screen(int id)
         {
@@ -185,6 +211,11 @@ namespace GameCareer.Tests
             Assert.IsTrue(NotificationManager.PromptOpen, "screen 27 holds it");
             Assert.IsFalse(PopupManager.PopupOnScreen);
             screen.id = (ScreenID)13;
+            MaterialFader veil = FadingCover();
+            VantleHost.Probe.RunFrames(2, 0.02f);
+            Assert.IsTrue(NotificationManager.PromptOpen, "the loading cover's fade holds it");
+            Assert.IsFalse(PopupManager.PopupOnScreen);
+            veil.state = 2;
             VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsFalse(NotificationManager.PromptOpen);
             Assert.IsTrue(PopupManager.PopupOnScreen);

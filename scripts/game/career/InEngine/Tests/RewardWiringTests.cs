@@ -102,20 +102,37 @@ namespace GameCareer.Tests
         }
 
         [Test]
-        public void NothingArrivesUnderTheSharedOverlay()
+        public void NothingArrivesUnderTheSharedOverlayNorWhileTheEventListStartsItsEvent()
         {
             OverlayObjectHolder overlay = OverlayObjectHolder.Instance;
             bool shown = overlay.shown;
+            var navigatorObject = new VantleEngine.GameObject("navigator");
+            GameScreenNavigator navigator = navigatorObject.AddComponent<GameScreenNavigator>();
+            GameScreenNavigator.SetInstance(navigator);
+            RaceEventListPanel list = new VantleEngine.GameObject("event list").AddComponent<RaceEventListPanel>();
             try
             {
-                overlay.shown = false;
-                Assert.IsTrue(ArrivalScheduler.CanShowArrivals(), "the menus at rest");
-                overlay.shown = true;
-                Assert.IsFalse(ArrivalScheduler.CanShowArrivals());
+                var cases = new[] {
+                    new { overlay = false, listShown = false, busy = false, arrives = true, what = "the menus at rest" },
+                    new { overlay = true, listShown = false, busy = false, arrives = false, what = "under the overlay" },
+                    new { overlay = false, listShown = true, busy = false, arrives = true, what = "the event list at rest" },
+                    new { overlay = false, listShown = true, busy = true, arrives = false, what = "the list starting its event" },
+                    new { overlay = false, listShown = false, busy = true, arrives = true, what = "a busy list not shown" },
+                };
+                foreach (var c in cases)
+                {
+                    overlay.shown = c.overlay;
+                    navigator.currentScreen = c.listShown ? list : null;
+                    list.IsBusy = c.busy;
+                    Assert.AreEqual(c.arrives, ArrivalScheduler.CanShowArrivals(), c.what);
+                }
             }
             finally
             {
                 overlay.shown = shown;
+                GameScreenNavigator.SetInstance(null);
+                VantleEngine.Object.DestroyImmediate(list.gameObject);
+                VantleEngine.Object.DestroyImmediate(navigatorObject);
             }
         }
 

@@ -307,6 +307,50 @@ namespace GameScreens.CarTests
             Assert.AreEqual(1, navigator.Pops, "the current car again: back");
         }
 
+        // The header's garage level-up check: asked once per car select screen, it opens the level-up panel
+        // once per run of the game, and only when a level was reached.
+        [Test]
+        public void TheCarSelectScreenOpensTheLevelUpPanelOnceARunWhenALevelWasReached()
+        {
+            Own(0);
+            var registryObject = Keep(new GameObject("registry"));
+            registryObject.AddComponent<LevelProgressMeter>();
+            UIServiceRegistry registry = registryObject.AddComponent<UIServiceRegistry>();
+            registry.progressMeterObject = registryObject;
+            UIServiceRegistry previousRegistry = UIServiceRegistry.Instance;
+            UIServiceRegistry.Instance = registry;
+            LevelSettings settings = PlayerLevels.Instance.Settings;
+            PlayerLevels.Instance.SetSettings(new LevelSettings { LevelBaseXp = 100, LevelGrowthPercent = 0 });
+            LevelProgressMeter.garageLevelUpShown = false;
+            LevelProgressMeter.levelUpPending = false;
+            try
+            {
+                var cases = new[] { new { xp = 50, opens = false, what = "no level reached" },
+                                    new { xp = 100, opens = true, what = "level 2 reached" },
+                                    new { xp = 200, opens = false, what = "once a run" } };
+                foreach (var c in cases)
+                {
+                    profile.Data.Experience = c.xp;
+                    navigator.Pushed.Clear();
+                    var screen = Screen<CarSelectScreen>("screen13");
+                    screen.Tick();
+                    screen.Tick();
+                    Assert.AreEqual(c.opens ? 1 : 0, navigator.Pushed.FindAll(id => id == ScreenID.Screen26).Count, c.what);
+                    if (c.opens)
+                        Assert.AreEqual(new[] { 1, 2 }, new[] { LevelUpPanel.fromLevel, LevelUpPanel.toLevel });
+                    LevelProgressMeter.levelUpPending = false;
+                    Object.DestroyImmediate(screen.gameObject);
+                }
+            }
+            finally
+            {
+                PlayerLevels.Instance.SetSettings(settings);
+                UIServiceRegistry.Instance = previousRegistry;
+                LevelProgressMeter.garageLevelUpShown = false;
+                LevelProgressMeter.levelUpPending = false;
+            }
+        }
+
         [Test]
         public void ACarToOpenOnSelectsItsPageAndIsUsedOnce()
         {
