@@ -76,6 +76,10 @@ TEST(TutorialRoad, TheStepsRunInTheirOrder)
                    "RaceStateLineUp: the line-up starts", "PopupManager: FirstRaceShiftTip",
                    "PopupManager: RaceTutorialStep", "SpeedHintStep: shifted under the hint",
                    "FirstRaceShiftTutorial: done"}));
+    // The first road's race, its first event, is no introduction race: the shift tutorial does not start there.
+    const KeptRoad& first = Road("first");
+    ASSERT_TRUE(first.played);
+    EXPECT_EQ(std::string::npos, first.log.find("FirstRaceShiftTutorial: started"));
 }
 
 TEST(TutorialRoad, TheShiftTipShowsAsThePiecesGatherAndItsBubbleOnceTheyHave)

@@ -65,13 +65,14 @@ public class FirstRaceShiftTutorial : MonoBehaviour
     public const string FinishedLine = "FirstRaceShiftTutorial: done";
 
     // Called as the race's intro begins, before its cars are loaded; the tutorial starts only while it is not
-    // done and the race's set-up has the player's car.
+    // done, in an introduction race whose set-up has the player's car (the races the tutorial's guided step
+    // sets up).
     public void TryStart()
     {
         PlayerProfile profile = Profile();
         if (profile == null || profile.Data.introRaceTutorialDone)
             return;
-        if (!string.IsNullOrEmpty(RaceSetup.GetInstance().PlayerCarKey))
+        if (!string.IsNullOrEmpty(RaceSetup.GetInstance().PlayerCarKey) && IntroRaceCheck.IsIntroductionRace())
             StartTutorial();
     }
 
