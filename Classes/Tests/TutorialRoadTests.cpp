@@ -71,12 +71,13 @@ TEST(TutorialRoad, TheStepsRunInTheirOrder)
                    "SpeedHintStep: shifted under the hint"}));
     // The first race's shift tutorial: started as the intro begins, its tip as the line-up's pieces start to
     // move (before the launch pop-up, which waits for them to gather), done once the car has shifted.
-    ASSERT_NO_FATAL_FAILURE(ExpectInOrder(
-        road.log, {"GameModeState: level Race loaded (mode 1)", "FirstRaceShiftTutorial: started",
-                   "RaceStateLineUp: the line-up starts", "PopupManager: FirstRaceShiftTip",
-                   "PopupManager: RaceTutorialStep", "SpeedHintStep: shifted under the hint",
-                   "FirstRaceShiftTutorial: done"}));
-    // The first road's race, its first event, is no introduction race: the shift tutorial does not start there.
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectInOrder(road.log, {"GameModeState: level Race loaded (mode 1)",
+                                 "FirstRaceShiftTutorial: started", "RaceStateLineUp: the line-up starts",
+                                 "PopupManager: FirstRaceShiftTip", "PopupManager: RaceTutorialStep",
+                                 "SpeedHintStep: shifted under the hint", "FirstRaceShiftTutorial: done"}));
+    // The first road's race, its first event, is no introduction race: the shift tutorial does not start
+    // there.
     const KeptRoad& first = Road("first");
     ASSERT_TRUE(first.played);
     EXPECT_EQ(std::string::npos, first.log.find("FirstRaceShiftTutorial: started"));
@@ -92,7 +93,8 @@ TEST(TutorialRoad, TheShiftTipShowsAsThePiecesGatherAndItsBubbleOnceTheyHave)
     // The tip's panel, its OK below the text.
     ASSERT_NO_FATAL_FAILURE(ExpectSquare(tip, 480, 350, 40, kPopupPanel, "the shift tip's panel", 4, 4));
     EXPECT_GT(CountNear(tip, 380, 440, 580, 490, Rgb{231, 77, 41}, 24), 3000) << "the shift tip's OK";
-    // Closed by OK: its bubble over the gathered HUD, whole inside the screen's top band with its words drawn.
+    // Closed by OK: its bubble over the gathered HUD, whole inside the screen's top band with its words
+    // drawn.
     EXPECT_LT(CountNear(bubble, 250, 300, 700, 400, kPopupPanel, 3), 200) << "the shift tip is still up";
     EXPECT_GT(White(bubble, 200, 5, 820, 100), 20000) << "the shift tip's bubble";
     EXPECT_GT(Letters(bubble, 220, 20, 800, 90), 1500) << "the shift tip's bubble has its words";
@@ -109,10 +111,12 @@ TEST(TutorialRoad, TheLaunchPopUpShowsOverTheGatheredLineUp)
     ASSERT_TRUE(road.Capture("tut-launch-hint", hint)) << road.Missing();
     ASSERT_TRUE(road.Capture("tut-shifted", shifted)) << road.Missing();
     // The pop-up's panel in the middle of the screen.
-    ASSERT_NO_FATAL_FAILURE(ExpectSquare(popup, 480, 420, 60, kPopupPanel, "the launch pop-up's panel", 4, 4));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectSquare(popup, 480, 420, 60, kPopupPanel, "the launch pop-up's panel", 4, 4));
     // Closed by the throttle: the panel is gone.
     EXPECT_LT(CountNear(hint, 250, 450, 700, 560, kPopupPanel, 3), 200) << "the launch pop-up is still up";
-    // Gathered: the tachometer stands at the top centre, not in its corner; once the race runs it is back there.
+    // Gathered: the tachometer stands at the top centre, not in its corner; once the race runs it is back
+    // there.
     const int centre = TachoFace(hint, 430, 110, 640, 310);
     const int cornerGathered = TachoFace(hint, 740, 460, 940, 630);
     const int cornerRacing = TachoFace(shifted, 740, 460, 940, 630);
