@@ -16,8 +16,9 @@ public class EnvironmentSwitcher : MonoBehaviour
     public int mode;
     public bool creating;
     public bool ready;
-    // The two light objects that come with the second environment, the one that comes with the first, and
-    // the screen effect's renderer switched on when the environments are made.
+    // The two light effects that come with the second environment, the one that comes with the first (the
+    // light effects make and destroy the environments), and the screen effect's renderer switched on when the
+    // environments are made.
     public GameObject[] secondLights = new GameObject[0];
     public GameObject firstLight;
     public Renderer screenEffect;
@@ -43,13 +44,6 @@ public class EnvironmentSwitcher : MonoBehaviour
     public void Awake()
     {
         instance = this;
-    }
-
-    // The menus' light effects make the environments; until they are in the scene the switcher makes them
-    // itself when it starts.
-    public void Start()
-    {
-        CreateEnvironments();
     }
 
     public void OnDestroy()

@@ -29,6 +29,7 @@ public class FirstRaceShiftTutorial : MonoBehaviour
         popupId = DefaultPopupId;
     }
 
+    // The race level holds it ahead of the race controller, whose wake enters the intro that starts it.
     public void Awake()
     {
         if (instance != null)
@@ -60,15 +61,18 @@ public class FirstRaceShiftTutorial : MonoBehaviour
         return CompletedEvents.CurrentProfile();
     }
 
-    // Called as the race's intro begins; the tutorial starts only while it is not done and the race has its
-    // player.
+    public const string StartedLine = "FirstRaceShiftTutorial: started";
+    public const string FinishedLine = "FirstRaceShiftTutorial: done";
+
+    // Called as the race's intro begins, before its cars are loaded; the tutorial starts only while it is not
+    // done, in an introduction race whose set-up has the player's car (the races the tutorial's guided step
+    // sets up).
     public void TryStart()
     {
         PlayerProfile profile = Profile();
         if (profile == null || profile.Data.introRaceTutorialDone)
             return;
-        RaceCompetitorRegistry registry = RaceCompetitorRegistry.Instance;
-        if (registry != null && registry.GetPlayer() != null)
+        if (!string.IsNullOrEmpty(RaceSetup.GetInstance().PlayerCarKey) && IntroRaceCheck.IsIntroductionRace())
             StartTutorial();
     }
 
@@ -76,6 +80,7 @@ public class FirstRaceShiftTutorial : MonoBehaviour
     {
         ResetState();
         active = true;
+        Debug.Log(StartedLine);
     }
 
     public void SetTrigger()
@@ -117,8 +122,9 @@ public class FirstRaceShiftTutorial : MonoBehaviour
         {
         case 0:
         {
-            RaceController race = RaceController.Instance;
-            if (race != null && race.IsRacing() && GameModeState.CurrentPendingMode() == (int)GameMode.Race)
+            // The race is on from its intro: the line-up's gather is the grid's first move.
+            if (RaceController.Instance != null && RaceController.RaceActive &&
+                GameModeState.CurrentPendingMode() == (int)GameMode.Race)
             {
                 tipShown = false;
                 state = 1;
@@ -176,6 +182,7 @@ public class FirstRaceShiftTutorial : MonoBehaviour
         if (profile != null)
             profile.Data.introRaceTutorialDone = true;
         active = false;
+        Debug.Log(FinishedLine);
     }
 
     public void ShowTipA()

@@ -164,8 +164,10 @@ namespace GamePrompts.RaceTests
             grid.gathering = false;
             grid.gathered = false;
             Assert.IsTrue(shift.IsActive());
+            RaceController.RaceActive = false;
             Frames(2);
             Assert.AreEqual(0, shift.state, "waits for the race to run");
+            RaceController.RaceActive = true;
             RaceController.Instance.Machine.ChangeState(RaceStateEnum.Racing);
             // The racing state puts a car in neutral into first gear: held until the test drives it.
             driver.Car.Frozen = true;
