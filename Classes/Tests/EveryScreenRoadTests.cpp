@@ -410,3 +410,18 @@ TEST(EveryScreenGarage, TheUpgradesTitleBandStandsBesideItsBuyWindow)
     EXPECT_GT(CountNear(confirm, 380, 420, 500, 460, kWhite, 60), 250) << "the dialog's CANCEL";
     EXPECT_GT(CountNear(confirm, 520, 415, 650, 465, kOrange, 25), 2500) << "the dialog's BUY";
 }
+
+// My Cars after the first car is bought (es-my-cars): the car stands whole in the showroom behind the cards, its red
+// body drawn between and beside them. The picture taken for its card left its shaders limited to no detail level,
+// so that only its wheels were drawn, scattered over the floor's reflection of it.
+TEST(EveryScreen, MyCarsShowsTheBoughtCarWholeBehindItsCards)
+{
+    const Rgb kBody{220, 30, 30};
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture cars = Capture(r, "es-my-cars");
+        EXPECT_GT(CountNear(cars, 650, 200, 770, 300, kBody, 50), 2500) << r << ": the body beside the last cards";
+        EXPECT_GT(CountNear(cars, 300, 300, 640, 420, kBody, 50), 12000) << r << ": the body below the cards";
+    }
+}
