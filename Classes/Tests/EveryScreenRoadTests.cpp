@@ -425,3 +425,16 @@ TEST(EveryScreen, MyCarsShowsTheBoughtCarWholeBehindItsCards)
         EXPECT_GT(CountNear(cars, 300, 300, 640, 420, kBody, 50), 12000) << r << ": the body below the cards";
     }
 }
+
+// The event list's energy tip ("Need more energy? Tap here") does what it says: a tap on its middle opens the
+// race-entries panel (eg-tip-refill; its bubble had no tap area, so a tap did nothing), whose CLOSE leads back to
+// the list (eg-tip-closed).
+TEST(EveryScreenGarage, TheEventListsEnergyTipOpensTheRaceEntries)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture refill = GarageCapture("eg-tip-refill"), closed = GarageCapture("eg-tip-closed");
+    EXPECT_GT(CountNear(refill, 380, 110, 590, 140, kWhite, 60), 800) << "RACE ENTRIES";
+    EXPECT_GT(CountNear(refill, 380, 525, 580, 575, kWhite, 60), 600) << "CLOSE";
+    EXPECT_LT(CountNear(refill, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 1000) << "the list under the panel";
+    EXPECT_GT(CountNear(closed, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 8000) << "the list's RACE after CLOSE";
+}
