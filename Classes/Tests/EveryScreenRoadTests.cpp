@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // The every screen road (Classes/Roads/EveryScreen.txt): each screen a player opens from the menus, by its capture
 // (pixels of the 960 x 640 frame).
@@ -54,6 +55,53 @@ std::pair<int, int> WhiteExtent(const FramePicture& frame, int x0, int x1, int y
                 break;
             }
     return {left, right};
+}
+
+// The glyphs of the last word of a line of white text in the band: columns holding white, split where at least
+// three columns hold none (the closer gaps lie inside a glyph, as in a 0).
+std::vector<std::pair<int, int>> LastWordGlyphs(const FramePicture& frame, int x0, int x1, int y0, int y1)
+{
+    std::vector<std::pair<int, int>> glyphs;
+    int gap = 0;
+    for (int x = x0; x < x1; ++x)
+    {
+        bool white = false;
+        for (int y = y0; y < y1 && !white; ++y)
+            white = Near(frame.At(x, y), kWhite, 60, 60);
+        if (!white)
+        {
+            ++gap;
+            continue;
+        }
+        if (gap > 6)
+            glyphs.clear();
+        if (glyphs.empty() || gap >= 3)
+            glyphs.push_back({x, x + 1});
+        else
+            glyphs.back().second = x + 1;
+        gap = 0;
+    }
+    return glyphs;
+}
+
+// A glyph open in its middle (a 0, not a 5 or an 8): no white inside its columns on the rows round its half height.
+bool HollowInTheMiddle(const FramePicture& frame, std::pair<int, int> glyph, int y0, int y1)
+{
+    int top = -1, bottom = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = glyph.first; x < glyph.second; ++x)
+            if (Near(frame.At(x, y), kWhite, 60, 60))
+            {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    const int middle = (top + bottom) / 2;
+    for (int y = middle - 1; y <= middle + 1; ++y)
+        for (int x = glyph.first + 1; x < glyph.second - 1; ++x)
+            if (Near(frame.At(x, y), kWhite, 60, 60))
+                return false;
+    return true;
 }
 } // namespace
 
@@ -140,19 +188,21 @@ TEST(EveryScreen, TheIntroductionRacesPopUpsShowTheirTitleAndOk)
     }
 }
 
-// On the way to the first car: the car select screen's offer (title, its cash price on its gold button, the two
-// starter cars named), the dialog window asking to buy (title, CANCEL and BUY), the level-up panel (title, coin,
-// CONTINUE), the delivery's TAKE IT and the pop-up asking for the car to race with.
+// On the way to the first car: the car select screen's offer beside the cars' row (title, its cash price on its
+// gold button, the two starter cars named), the dialog window asking to buy (title, CANCEL and BUY), the level-up
+// panel (title, coin, CONTINUE), the delivery's TAKE IT beside the row and the pop-up asking for the car to race
+// with.
 TEST(EveryScreen, TheFirstCarsScreensShowTheirTitlesAndButtons)
 {
     for (const char* r : kRoads)
     {
         ASSERT_TRUE(Road(r).played) << Road(r).Missing();
         FramePicture select = Capture(r, "es-car-select");
-        EXPECT_GT(CountNear(select, 380, 185, 580, 210, kWhite, 60), 300) << r << ": BUY THIS CAR";
-        EXPECT_GT(CountNear(select, 470, 230, 650, 280, kGold, 30), 2500) << r << ": the price's button";
-        EXPECT_GT(CountNear(select, 510, 245, 630, 275, kWhite, 40), 300) << r << ": the price";
-        EXPECT_GT(CountNear(select, 40, 540, 620, 565, kWhite, 60), 300) << r << ": the cars' names";
+        EXPECT_GT(CountNear(select, 600, 410, 840, 432, kWhite, 60), 450) << r << ": BUY THIS CAR";
+        EXPECT_GT(CountNear(select, 735, 450, 885, 512, kGold, 30), 3500) << r << ": the price's button";
+        EXPECT_GT(CountNear(select, 780, 470, 880, 500, kWhite, 40), 400) << r << ": the price";
+        EXPECT_GT(CountNear(select, 40, 540, 620, 565, kWhite, 60), 500) << r << ": the cars' names";
+        EXPECT_GT(CountNear(select, 635, 410, 690, 432, kWhite, 60), 80) << r << ": the offer's title not under a tile";
         FramePicture buy = Capture(r, "es-buy-car");
         EXPECT_GT(CountNear(buy, 380, 200, 580, 240, kWhite, 60), 150) << r << ": BUY CAR";
         EXPECT_GT(CountNear(buy, 380, 420, 500, 460, kWhite, 60), 250) << r << ": CANCEL";
@@ -162,8 +212,8 @@ TEST(EveryScreen, TheFirstCarsScreensShowTheirTitlesAndButtons)
         EXPECT_GT(CountNear(level, 430, 240, 530, 330, kGold, 40), 700) << r << ": the coin";
         EXPECT_GT(CountNear(level, 500, 410, 660, 470, kOrange, 25), 2500) << r << ": CONTINUE";
         FramePicture delivery = Capture(r, "es-delivery");
-        EXPECT_GT(CountNear(delivery, 420, 185, 560, 215, kWhite, 60), 250) << r << ": DELIVERY";
-        EXPECT_GT(CountNear(delivery, 330, 220, 670, 300, kOrange, 25), 6000) << r << ": TAKE IT";
+        EXPECT_GT(CountNear(delivery, 600, 410, 840, 432, kWhite, 60), 350) << r << ": DELIVERY";
+        EXPECT_GT(CountNear(delivery, 565, 452, 875, 515, kOrange, 25), 4500) << r << ": TAKE IT";
         FramePicture yours = Capture(r, "es-your-car");
         EXPECT_GT(CountNear(yours, 380, 165, 580, 200, kWhite, 60), 600) << r << ": YOUR CAR";
         EXPECT_GT(CountNear(yours, 430, 465, 530, 490, kOrange, 20), 1500) << r << ": OK";
@@ -203,20 +253,21 @@ TEST(EveryScreenGarage, EachScreenTheGarageOpensIsDrawnAndTheGarageKeepsItsMenu)
     ExpectGarageMenu(GarageCapture("eg-garage"), "after the race");
     ExpectGarageMenu(GarageCapture("eg-garage-back"), "after two screens and their BACK");
     ExpectGarageMenu(GarageCapture("eg-garage-packs"), "after the entry packs' BACK");
+    ExpectGarageMenu(GarageCapture("eg-garage-end"), "after the maker's cars' BACK and the makers'");
 
     FramePicture customise = GarageCapture("eg-customise");
     EXPECT_GT(CountNear(customise, 340, 120, 620, 640, kWhite, 60), 2000) << "TUNING, PAINT SHOP, NUMBER PLATE";
 
     FramePicture makers = GarageCapture("eg-makers");
     EXPECT_GT(CountNear(makers, 400, 400, 480, 480, Rgb{33, 178, 99}, 30), 2500) << "Kestrel's badge";
-    EXPECT_GT(CountNear(makers, 700, 400, 780, 480, Rgb{41, 150, 222}, 30), 2500) << "Arden's badge";
+    EXPECT_GT(CountNear(makers, 760, 400, 840, 480, Rgb{41, 150, 222}, 30), 2500) << "Arden's badge";
     EXPECT_GT(CountNear(makers, 380, 520, 900, 550, kWhite, 60), 250) << "the makers' names";
 
-    // The first maker's cars: the offer's title and price, the car's tile and name.
+    // The first maker's cars: the offer's title and price beside the cars' row, the car's tile and name.
     FramePicture cars = GarageCapture("eg-maker-cars");
-    EXPECT_GT(CountNear(cars, 380, 185, 580, 210, kWhite, 60), 300) << "BUY THIS CAR";
-    EXPECT_GT(CountNear(cars, 490, 222, 650, 292, kGold, 40), 5000) << "the price's button";
-    EXPECT_GT(CountNear(cars, 440, 540, 520, 565, kWhite, 60), 150) << "the car's name";
+    EXPECT_GT(CountNear(cars, 600, 410, 840, 432, kWhite, 60), 450) << "BUY THIS CAR";
+    EXPECT_GT(CountNear(cars, 735, 450, 885, 512, kGold, 40), 3500) << "the price's button";
+    EXPECT_GT(CountNear(cars, 200, 540, 280, 565, kWhite, 60), 150) << "the car's name";
 }
 
 // The event list's Friend race card: its title, its RACE button, and its chosen round tab reading 1 (the tab's
@@ -348,4 +399,103 @@ TEST(EveryScreenPieces, TheLevelUpPanelStandsInFrontOfThePromptsBubble)
         EXPECT_LT(CountNear(level, 232, 318, 330, 392, kWhite, 30), 50) << r << ": the bubble over the panel";
         EXPECT_GT(CountNear(level, 232, 318, 330, 392, kPanel, 12), 4000) << r << ": the panel's face there";
     }
+}
+
+// The car select screen's starter cars each show their own picture (both tiles drew one): the Starter's tail lamp
+// where its boot ends (es-car-select), the Hatch's, in the same first place of the row once the Hatch is chosen,
+// further forward where its short tail ends (es-car-hatch). The chosen car stands in the showroom above the offer
+// window, not behind it.
+TEST(EveryScreen, EachStarterCarsTileShowsItsOwnPicture)
+{
+    const Rgb kLamp{255, 178, 33}, kStarterRed{231, 40, 40};
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture starter = Capture(r, "es-car-select"), hatch = Capture(r, "es-car-hatch");
+        EXPECT_GT(CountNear(starter, 336, 476, 350, 488, kLamp, 30), 20) << r << ": the Starter's lamp";
+        EXPECT_GT(CountNear(hatch, 316, 476, 330, 488, kLamp, 30), 20) << r << ": the Hatch's lamp";
+        EXPECT_EQ(0, CountNear(hatch, 336, 476, 350, 488, kLamp, 30)) << r << ": no boot on the Hatch";
+        EXPECT_GT(CountNear(starter, 330, 150, 630, 300, kStarterRed, 60), 3000) << r << ": the Starter in the showroom";
+        EXPECT_GT(CountNear(hatch, 600, 410, 840, 432, kWhite, 60), 450) << r << ": the Hatch's offer";
+    }
+}
+
+// The details panel's rival row gives the rival the rating the result's badge gives it, that of the car it raced
+// (Street 150), not the event's own figure (it read 100): its rating's middle digit is closed in the middle (a 5,
+// not a 0) and its last is open (a 0).
+TEST(EveryScreenGarage, TheDetailsRivalRatingIsTheResultsOne)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture details = GarageCapture("eg-details");
+    const auto rating = LastWordGlyphs(details, 60, 230, 350, 372);
+    ASSERT_EQ(3u, rating.size()) << "the rival row's rating";
+    EXPECT_FALSE(HollowInTheMiddle(details, rating[1], 350, 372)) << "its middle digit: a 5";
+    EXPECT_TRUE(HollowInTheMiddle(details, rating[2], 350, 372)) << "its last digit: a 0";
+}
+
+// The result's SHARE asks whether to share: the pop-up with its title and its two networks over the result
+// (eg-share, where nothing showed); choosing the first closes it, the result's buttons lit again (eg-share-posted).
+TEST(EveryScreenGarage, TheResultsShareAsksWhetherToShare)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture share = GarageCapture("eg-share"), posted = GarageCapture("eg-share-posted");
+    EXPECT_GT(CountNear(share, 430, 228, 530, 248, kWhite, 60), 150) << "the pop-up's title";
+    EXPECT_GT(CountNear(share, 300, 425, 460, 450, kWhite, 60), 600) << "the first network's button";
+    EXPECT_GT(CountNear(share, 495, 400, 665, 460, kOrange, 30), 2500) << "the second network's button";
+    EXPECT_EQ(0, CountNear(posted, 430, 228, 530, 248, kWhite, 60)) << "the pop-up closed";
+    EXPECT_GT(CountNear(posted, 250, 600, 350, 620, kWhite, 40), 80) << "SHARE lit again";
+}
+
+// The event list's tier title stands beside its tier dots at the foot of the map, not over the first tile's corner.
+TEST(EveryScreenGarage, TheEventListsTierTitleStandsBesideItsDots)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture events = GarageCapture("eg-events");
+    EXPECT_GT(CountNear(events, 25, 590, 140, 620, kWhite, 60), 250) << "the title Street beside the dots";
+    EXPECT_EQ(0, CountNear(events, 25, 105, 140, 135, kWhite, 60)) << "no title over the first tile";
+}
+
+// The upgrades screen (eg-upgrades): the upgrade's title band stands beside its buy window, above the car stats,
+// not across the window's top (it lay over the window and under the dialog window asking to buy): the band with
+// the upgrade's name at the left, none of it over the window or right of it, the window's cash price whole; the
+// dialog window asking to buy over it (eg-upgrade-confirm).
+TEST(EveryScreenGarage, TheUpgradesTitleBandStandsBesideItsBuyWindow)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture upgrades = GarageCapture("eg-upgrades"), confirm = GarageCapture("eg-upgrade-confirm");
+    const Rgb kBandRed{231, 121, 99}, kCashGreen{41, 190, 110};
+    EXPECT_GT(CountNear(upgrades, 5, 92, 255, 145, kBandRed, 40), 3500) << "the band";
+    EXPECT_GT(CountNear(upgrades, 30, 98, 230, 118, kWhite, 60), 500) << "the upgrade's name on it";
+    EXPECT_LT(CountNear(upgrades, 280, 92, 955, 145, kBandRed, 40), 20) << "no band over the window or past it";
+    EXPECT_GT(CountNear(upgrades, 300, 240, 460, 285, kCashGreen, 50), 4000) << "the cash price";
+    EXPECT_GT(CountNear(confirm, 380, 420, 500, 460, kWhite, 60), 250) << "the dialog's CANCEL";
+    EXPECT_GT(CountNear(confirm, 520, 415, 650, 465, kOrange, 25), 2500) << "the dialog's BUY";
+}
+
+// My Cars after the first car is bought (es-my-cars): the car stands whole in the showroom behind the cards, its red
+// body drawn between and beside them. The picture taken for its card left its shaders limited to no detail level,
+// so that only its wheels were drawn, scattered over the floor's reflection of it.
+TEST(EveryScreen, MyCarsShowsTheBoughtCarWholeBehindItsCards)
+{
+    const Rgb kBody{220, 30, 30};
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture cars = Capture(r, "es-my-cars");
+        EXPECT_GT(CountNear(cars, 650, 200, 770, 300, kBody, 50), 2500) << r << ": the body beside the last cards";
+        EXPECT_GT(CountNear(cars, 300, 300, 640, 420, kBody, 50), 12000) << r << ": the body below the cards";
+    }
+}
+
+// The event list's energy tip ("Need more energy? Tap here") does what it says: a tap on its middle opens the
+// race-entries panel (eg-tip-refill; its bubble had no tap area, so a tap did nothing), whose CLOSE leads back to
+// the list (eg-tip-closed).
+TEST(EveryScreenGarage, TheEventListsEnergyTipOpensTheRaceEntries)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture refill = GarageCapture("eg-tip-refill"), closed = GarageCapture("eg-tip-closed");
+    EXPECT_GT(CountNear(refill, 380, 110, 590, 140, kWhite, 60), 800) << "RACE ENTRIES";
+    EXPECT_GT(CountNear(refill, 380, 525, 580, 575, kWhite, 60), 600) << "CLOSE";
+    EXPECT_LT(CountNear(refill, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 1000) << "the list under the panel";
+    EXPECT_GT(CountNear(closed, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 8000) << "the list's RACE after CLOSE";
 }

@@ -294,7 +294,11 @@ public class RaceDetailsPanel : MenuPanel
         }
         else
         {
-            int rating = setup.Event != null ? setup.Event.EventRating : 0;
+            // The rival's rating is the one the result and the garage show: that of the car it raced, the event's
+            // own figure only when the race left no rating of it.
+            RaceResult opponent = Record(Opponent);
+            int rating = opponent != null && opponent.CarRating > 0 ? opponent.CarRating
+                         : setup.Event != null ? setup.Event.EventRating : 0;
             int carClass = ClassForRating(rating);
             if (setup.TestDrive)
             {

@@ -371,6 +371,7 @@ public partial class RaceResultScreen : MenuScreen
         return true;
     }
 
+    // Asks the player whether to share (the share pop-up), as the other screens' SHARE buttons do.
     private void OfferShare()
     {
         RaceResult current = RaceResults.LastResult;
@@ -378,12 +379,12 @@ public partial class RaceResultScreen : MenuScreen
         if (current != null && current.Won)
         {
             if (raceEvent != null && raceEvent.IsInLastThreeOfGroup() && raceEvent.GetIndexFromGroupEnd() == 2)
-                SocialNetworkManager.Share(3, m_ModeName ?? ModeName(raceEvent), false);
+                SocialNetworkManager.Share(3, m_ModeName ?? ModeName(raceEvent), true);
             else
-                SocialNetworkManager.Share(3, string.Empty, false);
+                SocialNetworkManager.Share(3, string.Empty, true);
         }
         else
-            SocialNetworkManager.Share(4, string.Empty, false);
+            SocialNetworkManager.Share(4, string.Empty, true);
     }
 
     private static string ModeName(RaceEventData raceEvent)

@@ -25,6 +25,8 @@ public class ThumbnailPose : MonoBehaviour
 
     private bool posed;
     private bool cubemapSaved;
+    // The car's detail objects' activity: a car given no detail level of its own goes back to it as it was.
+    private bool[] detailWasActive = new bool[0];
 
     public void Setup(CarAppearance dressed)
     {
@@ -47,6 +49,9 @@ public class ThumbnailPose : MonoBehaviour
             dressed.SetKeyLight(cache.keyLight);
         }
         savedShaderLod = dressed.shaderLOD;
+        detailWasActive = new bool[dressed.detailObjects.Count];
+        for (int i = 0; i < detailWasActive.Length; i++)
+            detailWasActive[i] = dressed.detailObjects[i] != null && dressed.detailObjects[i].active;
         dressed.SetShaderLOD(ShaderLodLevels.LevelB);
         foreach (Material material in dressed.reflectiveMaterials)
         {
@@ -92,6 +97,22 @@ public class ThumbnailPose : MonoBehaviour
         posed = true;
     }
 
+    // The detail level of a car that never had one (no level of the game is 0): its shaders had no limit of their
+    // own, and a limit of 0 would leave them nothing to draw.
+    public const int NoLevel = 0;
+    public const int NoShaderLimit = -1;
+
+    private void ClearShaderLimit()
+    {
+        foreach (Material material in appearance.allMaterials)
+            if (material != null && material.shader != null)
+                material.shader.maximumLOD = NoShaderLimit;
+        appearance.shaderLOD = NoLevel;
+        for (int i = 0; i < detailWasActive.Length && i < appearance.detailObjects.Count; i++)
+            if (appearance.detailObjects[i] != null)
+                appearance.detailObjects[i].active = detailWasActive[i];
+    }
+
     public void OnDestroy()
     {
         if (!posed || appearance == null)
@@ -103,7 +124,10 @@ public class ThumbnailPose : MonoBehaviour
         car.rotation = savedRotation;
         appearance.SetFillLight(savedFillLight);
         appearance.SetKeyLight(savedKeyLight);
-        appearance.SetShaderLOD(savedShaderLod);
+        if (savedShaderLod != NoLevel)
+            appearance.SetShaderLOD(savedShaderLod);
+        else
+            ClearShaderLimit();
         for (int i = 0; i < appearance.steerableWheels.Count && i < savedSteerRotations.Length; i++)
             if (appearance.steerableWheels[i] != null)
                 appearance.steerableWheels[i].transform.localRotation = savedSteerRotations[i];

@@ -623,6 +623,20 @@ namespace GameScreens.Tests
             Assert.AreEqual("STREET SPRINT", panel.titleLabel.Text, "the localised event name");
         }
 
+        // The rival's row reads the rating of the car the rival raced, which the result screen's badge shows too,
+        // and falls back to the event's own figure only when the race rated no car.
+        [TestCase(450, 560, "Muscle  450")]
+        [TestCase(0, 420, "Muscle  420")]
+        public void TheRivalsRatingIsTheOneItsRaceRecordShows(int raced, int eventRating, string caption)
+        {
+            Results(null, new RaceResult { FinishTime = 11f, TopSpeed = 110f, CarClass = 0, CarRating = 187 },
+                    new RaceResult { FinishTime = 12f, TopSpeed = 100f, CarClass = 0, CarRating = raced });
+            RaceSetup.GetInstance().Event = new RaceEventData { Name = "EVENT_NAME", EventRating = eventRating };
+            var panel = Panel<RaceDetailsPanel>(ScreenID.Screen39);
+            panel.OnShown(false);
+            StringAssert.EndsWith(caption, Cell(panel, 2, 0));
+        }
+
         [Test]
         public void ASoloRunsDetailsIgnoreBackAndHaveNoOpponent()
         {
