@@ -127,15 +127,15 @@ TEST(DevMenuPlayer, NineEntriesOnPageOneTheGrantIsSavedAndASwipeTurnsThePage)
     ASSERT_EQ(640, r.page1.height);
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "no button prefab", "no button for entry"})
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
-    // Nine entry buttons in three rows of three, the first of six dots lit.
+    // Nine entry buttons in three rows of three below the header band, the first of six dots lit.
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
         {
-            ExpectSquare(r.page1, 85 + 280 * column, 155 + 160 * row, 2, kButton,
+            ExpectSquare(r.page1, 85 + 280 * column, 175 + 160 * row, 2, kButton,
                          "entry button " + std::to_string(row * 3 + column), 12, 12);
             // The buttons stand apart: the gap right of each is not a button's face.
-            EXPECT_FALSE(Near(r.page1.At(340 + 280 * column, 155 + 160 * row), kButton, 12, 12))
-                << Describe(r.page1.At(340 + 280 * column, 155 + 160 * row));
+            EXPECT_FALSE(Near(r.page1.At(340 + 280 * column, 175 + 160 * row), kButton, 12, 12))
+                << Describe(r.page1.At(340 + 280 * column, 175 + 160 * row));
         }
     EXPECT_EQ(0, LitDot(r.page1));
     EXPECT_EQ(0, LitDot(r.granted));
