@@ -57,7 +57,7 @@ const RoadRun& Runs()
     const fs::path script = root / "road.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // Close on the team's message
+        out << kCloseTheTeamsMessage;
         DragSignInList(out, 240);
         DragSignInList(out, 300);
         out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the play row: the garage

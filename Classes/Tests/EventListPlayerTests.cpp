@@ -87,7 +87,7 @@ const EventListRun& EventListRunOnce()
     const fs::path script = root / "events.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message
+        out << kCloseTheTeamsMessage;
         DragSignInList(out, 240);
         DragSignInList(out, 300);
         out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the play row

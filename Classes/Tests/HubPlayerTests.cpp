@@ -55,7 +55,7 @@ const HubRun& HubRunOnce()
     const fs::path script = root / "hub.txt";
     {
         std::ofstream out(script);
-        out << "160 touch-began 0 190 228\n163 touch-ended 0\n";
+        out << kCloseTheTeamsMessage;
         DragSignInList(out, 240);
         out << "330 touch-began 0 240 202\n332 touch-ended 0\n"  // the options row
                "380 touch-began 0 270 57\n382 touch-ended 0\n"   // the music button

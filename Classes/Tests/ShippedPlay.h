@@ -67,6 +67,14 @@ inline std::string DumpSaves(const std::filesystem::path& bundle, const std::str
     return out;
 }
 
+// The first lines of a script that closes the team's message: the script's clock waits for the sign-in screen
+// and for the message (both come on the real clock; offline none comes), so a loaded machine's late start-up
+// shifts the taps after them instead of landing them elsewhere.
+inline constexpr char kCloseTheTeamsMessage[] =
+    "140 hold-log 180 SocialSignInScreen: sign-in screen shown\n"
+    "160 hold-log 180 PopupManager: server_message | AccountManager: offline\n"
+    "160 touch-began 0 190 228\n163 touch-ended 0\n";
+
 // A finger drawn up the sign-in list by 280 points (as far as one row), from the frame on.
 inline void DragSignInList(std::ostream& out, int frame)
 {

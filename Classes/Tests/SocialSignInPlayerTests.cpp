@@ -37,7 +37,7 @@ const SignInRun& SignInRunOnce()
     const fs::path bundle =
         CopyBundle(root, VANTLE_BUNDLE_DIR, fs::path(VANTLE_BUNDLE_DIR) / "vantle-player");
     const fs::path script = root / "signin.txt";
-    std::ofstream(script) << "160 touch-began 0 190 228\n163 touch-ended 0\n" // the server message closed
+    std::ofstream(script) << kCloseTheTeamsMessage <<
                              "230 capture signin-offer\n"
                              "240 touch-began 0 190 33\n242 touch-ended 0\n" // Sign in
                              "330 capture signin-done\n"
