@@ -1,5 +1,4 @@
 #include "Classes/Tests/FramePicture.h"
-#include "Classes/Tests/KeptRoad.h"
 #include "Classes/Tests/PlayerBundleRun.h"
 
 #include <cstdlib>
@@ -12,8 +11,8 @@
 
 // The race tutorial's early-shift tip in the real player: the prompts' introduction race test bundle at
 // 960 x 640, whose test driver shifts up at 0.4 of each gear's rev-limit speed. The clock reads 0.05 s a
-// frame, so the second early upshift (2-3) comes about 77 frames after the language table is in and freezes
-// the race under the tip; the input script captures the tip, taps its button and captures the race running on. The introduction race is
+// frame, so the second early upshift (2-3) comes at frame 77 and freezes the race under the tip; the input
+// script captures the tip, taps its button and captures the race running on. The introduction race is
 // started by a guided prompt that lands with the prompts' steps, so the captures come from the test bundle.
 namespace
 {
@@ -55,10 +54,7 @@ TEST(PromptsRacePlayer, TheEarlyShiftTipStandsOverTheFrozenRaceUntilItsButtonIsT
 {
     const fs::path script =
         fs::temp_directory_path() / ("vantle-prompts-race-script-" + std::to_string(::getpid()) + ".txt");
-    // The driver places the car once the language table is in, which loads on the real clock: the script's
-    // clock holds for it.
-    std::ofstream(script) << "1 hold-log 120 LocalisationManager: loaded the table\n"
-                             "90 capture prompts-race-tip\n"
+    std::ofstream(script) << "90 capture prompts-race-tip\n"
                              "95 touch-began 0 240 232\n100 touch-ended 0\n"
                              "130 capture prompts-race-resumed\n";
     FramePicture tip, resumed;
@@ -84,7 +80,7 @@ TEST(PromptsRacePlayer, TheEarlyShiftTipStandsOverTheFrozenRaceUntilItsButtonIsT
     // The tip once, before the first capture, with its button where the script taps.
     const std::vector<std::string> tips = LinesAfterPrefix(run.output, "intro-race-test tip frame ");
     ASSERT_EQ(1u, tips.size()) << run.output;
-    EXPECT_LT(std::atoi(tips[0].c_str()), PlayedFrame(run.output, 90)) << tips[0];
+    EXPECT_LT(std::atoi(tips[0].c_str()), 90) << tips[0];
     EXPECT_NE(std::string::npos, tips[0].find(" button 240 232 ")) << tips[0];
 
     // The window, 640 x 400 pixels at the centre: its frame below the text and its button.
