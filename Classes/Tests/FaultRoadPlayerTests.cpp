@@ -159,6 +159,8 @@ void ExpectPlayable(const FaultRoad& road, bool synchronised)
         }
     }
     EXPECT_EQ((std::map<std::string, int>{}), LinesSaidMoreThan(road.run.output, 20)) << road.run.output;
+    // The script's holds end on what the plan lets come: none waits out its time for a message that never comes.
+    EXPECT_EQ(std::string::npos, road.run.output.find("hold-log: no log line held")) << road.run.output;
 }
 
 // A synchronised road's account keeps a copy of the career on the server.
