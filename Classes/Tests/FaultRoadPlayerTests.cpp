@@ -45,21 +45,6 @@ std::string ReadRoadFile(const fs::path& path)
 
 void ServeANewerDatabase(const fs::path& root);
 
-// The scripted race with the hold before the account message's CLOSE also ended by the line that says the
-// account request failed: under a plan that leaves the account unanswered no message comes, and the hold
-// would stand for its whole real-time bound, the player running frames all the while, before the same CLOSE.
-std::string ScriptedRaceHeldUntil(const std::string& failure)
-{
-    std::string text = ReadRoadFile(fs::path(VANTLE_SOURCE_DIR) / "Classes" / "ScriptedRace.txt");
-    const std::string hold = "hold-log 180 PopupManager: server_message | AccountManager: offline";
-    const size_t at = text.find(hold);
-    if (at == std::string::npos)
-        ADD_FAILURE() << "the scripted race holds for the account's message no more: " << hold;
-    else
-        text.insert(at + hold.size(), " | " + failure);
-    return text;
-}
-
 enum class Road
 {
     ScriptedRace, // Classes/ScriptedRace.txt
@@ -68,11 +53,8 @@ enum class Road
     Store,        // the store road: a gold pack bought
 };
 
-// One run of the road under the plan; with newerDatabase the asset server also announces a newer database. A
-// plan under which the account request fails names the line that says so (accountFailure): the account
-// message's hold ends on it.
-FaultRoad PlayUnderPlan(const std::string& plan, bool newerDatabase = false, Road which = Road::ScriptedRace,
-                        const std::string& accountFailure = "")
+// One run of the road under the plan; with newerDatabase the asset server also announces a newer database.
+FaultRoad PlayUnderPlan(const std::string& plan, bool newerDatabase = false, Road which = Road::ScriptedRace)
 {
     FaultRoad road;
     const fs::path root =
@@ -88,11 +70,6 @@ FaultRoad PlayUnderPlan(const std::string& plan, bool newerDatabase = false, Roa
         fs::path(VANTLE_SOURCE_DIR) / "Classes" / "Tests" / "FaultPlans" / (plan + ".txt");
     fs::path script = fs::path(VANTLE_SOURCE_DIR) / "Classes" / "ScriptedRace.txt";
     std::string options;
-    if (!accountFailure.empty())
-    {
-        script = root / "scripted.txt";
-        std::ofstream(script) << ScriptedRaceHeldUntil(accountFailure);
-    }
     if (which == Road::Uploaded)
     {
         script = root / "uploaded.txt";
@@ -278,8 +255,7 @@ TEST(FaultRoadPlayer, TheFirstAccountAndSaveAnswersResetMidBody)
 
 TEST(FaultRoadPlayer, TheAccountServiceAnswers500)
 {
-    const FaultRoad road = PlayUnderPlan("status-500", false, Road::ScriptedRace,
-                                         "AccountManager: the account request failed (status 500)");
+    const FaultRoad road = PlayUnderPlan("status-500");
     // The queue waits out the server's error: the road is played offline on the placeholder's career.
     ExpectPlayable(road, false);
     EXPECT_EQ(1, Sent(road, "/account/"));
@@ -290,8 +266,7 @@ TEST(FaultRoadPlayer, TheAccountServiceAnswers500)
 
 TEST(FaultRoadPlayer, EveryServiceAnswers503)
 {
-    const FaultRoad road = PlayUnderPlan("status-503", false, Road::ScriptedRace,
-                                         "AccountManager: the account request failed (status 503)");
+    const FaultRoad road = PlayUnderPlan("status-503");
     ExpectPlayable(road, false);
     EXPECT_EQ(1, Sent(road, "/account/"));
     EXPECT_EQ(1u, CountLines(road.run.output, "AccountManager: the account request failed (status 503)"))
@@ -300,8 +275,7 @@ TEST(FaultRoadPlayer, EveryServiceAnswers503)
 
 TEST(FaultRoadPlayer, TheAccountAnswersSignatureDoesNotVerify)
 {
-    const FaultRoad road = PlayUnderPlan("signature", false, Road::ScriptedRace,
-                                         "AccountManager: the account answer was refused");
+    const FaultRoad road = PlayUnderPlan("signature");
     // A refused answer changes no account and no career: the road is played on the placeholder's.
     ExpectPlayable(road, false);
     EXPECT_EQ(1u, CountLines(road.run.output, "AccountManager: the account answer was refused"))

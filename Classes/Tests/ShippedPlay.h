@@ -89,7 +89,7 @@ inline void DragSignInList(std::ostream& out, int frame)
 // the store on its gold packs, and the first pack's price button at frame 580: the purchase.
 inline void WriteTheStoreRoad(std::ostream& out)
 {
-    out << "160 touch-began 0 190 228\n163 touch-ended 0\n"; // the server message's Close
+    out << kCloseTheTeamsMessage;
     DragSignInList(out, 240);
     DragSignInList(out, 300);
     out << "370 touch-began 0 240 290\n372 touch-ended 0\n" // the sign-in list's play row: the garage

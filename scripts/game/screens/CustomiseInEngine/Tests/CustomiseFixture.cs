@@ -86,7 +86,8 @@ namespace GameScreens.CustomiseTests
                 s_Assets.AddComponent<AssetRequestManager>();
             }
             LocalisationManager.LoadLanguage();
-            for (int i = 0; i < 1500 && !LocalisationManager.IsLoaded; i++)
+            // The table loads on the real clock, whatever a frame of the host takes.
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); watch.Elapsed.TotalSeconds < 30 && !LocalisationManager.IsLoaded;)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(LocalisationManager.IsLoaded, "the texts are loaded");
         }
