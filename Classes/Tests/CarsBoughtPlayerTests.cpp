@@ -21,7 +21,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The pop-up's frame (its side pillars and the accent rule under the message) and its buttons.
+// The pop-up's frame (its side pillars and its accent rules) and its buttons.
 const Rgb kPillar{57, 69, 90}, kRule{255, 77, 41}, kAccent{231, 69, 41}, kPlain{41, 48, 66};
 
 struct RoadRun
@@ -90,9 +90,10 @@ TEST(CarsBought, TappingFromTheGarageThroughTheDealerBuysTheCoupeAndShowsTheBoug
     EXPECT_EQ(1u, CountLines(runs.run.output, "PopupManager: car_bought (priority 0)")) << runs.run.output;
     for (const char* fault : {"Exception", "NullReference", "PopupManager: no window prefab", "no screen prefab"})
         EXPECT_EQ(0u, CountLines(runs.run.output, fault)) << fault << "\n" << runs.run.output;
-    // The pop-up's frame: its edge down both sides and the accent rule over the title.
+    // The pop-up's frame: its edge down both sides, the accent rule over the title and the one below the buttons.
     ExpectMessageWindowEdges(runs.bought, kPillar, {250, 330, 400}, "the pop-up frame");
-    ExpectSquare(runs.bought, 480, 189, 1, kRule, "the pop-up frame's rule", 12, 12);
+    ExpectSquare(runs.bought, 480, 217, 1, kRule, "the pop-up frame's rule", 12, 12);
+    ExpectSquare(runs.bought, 480, 476, 1, kRule, "the pop-up frame's rule below the buttons", 12, 12);
     // Its buttons: Close (plain) and Drive it (accent).
     ExpectSquare(runs.bought, 310, 440, 4, kPlain, "the Close button's face", 12, 12);
     ExpectSquare(runs.bought, 655, 440, 2, kAccent, "the Drive it button", 24, 32);

@@ -58,9 +58,9 @@ const HubRun& HubRunOnce()
         out << kCloseTheTeamsMessage;
         DragSignInList(out, 240);
         out << "330 touch-began 0 240 202\n332 touch-ended 0\n"  // the options row
-               "380 touch-began 0 270 57\n382 touch-ended 0\n"   // the music button
+               "380 touch-began 0 270 98\n382 touch-ended 0\n"   // the music button
                "400 capture hub-options\n"
-               "410 touch-began 0 288 282\n412 touch-ended 0\n"; // Back
+               "410 touch-began 0 326 266\n412 touch-ended 0\n"; // Back
         DragSignInList(out, 470);
         DragSignInList(out, 530);
         out << "600 touch-began 0 240 290\n602 touch-ended 0\n" // the play row
@@ -93,9 +93,9 @@ TEST(HubPlayer, OptionsSwitchTheMusicOffTheGarageShowsItsEntriesAndASnapshotIsSh
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "no button prefab", "SnapshotSharer:"})
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
     // The options: the music switch shows its off picture (the dark track), the sound switch its on one.
-    ExpectSquare(r.options, 345, 110, 6, kSwitchOff, "the music switch's off track", 12, 12);
-    EXPECT_FALSE(Near(r.options.At(288, 110), kSwitchOn, 30, 30)) << Describe(r.options.At(288, 110));
-    ExpectSquare(r.options, 297, 184, 4, kSwitchOn, "the sound switch's on track", 12, 12);
+    ExpectSquare(r.options, 345, 196, 6, kSwitchOff, "the music switch's off track", 12, 12);
+    EXPECT_FALSE(Near(r.options.At(288, 196), kSwitchOn, 30, 30)) << Describe(r.options.At(288, 196));
+    ExpectSquare(r.options, 297, 268, 4, kSwitchOn, "the sound switch's on track", 12, 12);
     // The garage: the entry rows down the middle of the screen, the showroom beside them.
     ExpectSquare(r.garage, 400, 250, 8, kRowFace, "the first entry's row", 6, 6);
     ExpectSquare(r.garage, 480, 460, 8, kRowFace, "the second entry's row", 6, 6);

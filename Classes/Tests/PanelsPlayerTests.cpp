@@ -9,8 +9,8 @@
 // player on the shipped bundle against the simulator), on the default phone at 960 x 640 pixels with a frame
 // clock of 0.05 s: the start's message is closed, the sign-in screen's first row (Stats, points 240,165) is
 // tapped and the panel is captured; its Back (240,267) returns to the sign-in screen, whose list is dragged
-// up to its options row; the options' Invite (288,246) opens the invite panel, captured; its Back (285,292)
-// returns to the options, whose Credits (192,282) open the full-screen picture (21), captured. The taps reach
+// up to its options row; the options' Invite (154,266) opens the invite panel, captured; its Back (285,292)
+// returns to the options, whose Credits (240,266) open the full-screen picture (21), captured. The taps reach
 // the rows, not the showroom behind them.
 namespace
 {

@@ -10,7 +10,7 @@
 
 // The pop-up window in the real player: the pop-up rig of Content/tests/ui/popups at 960 x 640 (200 pixels a
 // unit) shows the window prefab of Content/ui as a one-button notice over the rig's dark home screen. The
-// window is 3.2 x 2.32 units, from 1.32 above the centre to 1 below it (with no header bar over the rig it is
+// window is 3.2 x 2.22 units, from 1.22 above the centre to 1 below it (with no header bar over the rig it is
 // not lowered), its corners 24 pixels; the single button, 1.2 x 0.4 units, is centred on x 0 with its centre
 // 0.72 units below the centre. The input script captures the window, taps
 // the button, captures the closed window, and captures the frames scene the rig loads after it.
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 const Rgb kBackdrop{11, 14, 20}, kWindow{31, 37, 49};
 
 // The window's rectangle and the centred button's, in pixels.
-const int kLeft = 160, kTop = 56, kRight = 800, kBottom = 520;
+const int kLeft = 160, kTop = 76, kRight = 800, kBottom = 520;
 const int kButtonY = 464, kButtonHalfWidth = 120;
 
 // Points (the screen scale is 2).
