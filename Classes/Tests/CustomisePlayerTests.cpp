@@ -194,10 +194,10 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
     const FramePicture &upgradeBefore = r.captures[0], &upgrade = r.captures[1];
     ASSERT_EQ(960, upgrade.width);
     ASSERT_EQ(640, upgrade.height);
-    // The heading under the title (y 0.98 above the centre) changes from the stock text to stage 1.
+    // The heading on the title band at the top left changes from the stock text.
     int changed = 0;
-    for (int y = 112; y < 136; ++y)
-        for (int x = 400; x < 560; ++x)
+    for (int y = 96; y < 144; ++y)
+        for (int x = 20; x < 240; ++x)
             changed += Near(upgradeBefore.At(x, y),
                             {upgrade.At(x, y)[0], upgrade.At(x, y)[1], upgrade.At(x, y)[2]}, 10, 10)
                            ? 0
