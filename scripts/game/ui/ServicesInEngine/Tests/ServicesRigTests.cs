@@ -136,8 +136,10 @@ namespace GameUI.EngineTests
             Frames(1);
             var renderers = new List<string>();
             foreach (Transform child in bubble.transform)
-                if (child.gameObject.renderer != null && child.gameObject.GetComponent(typeof(SpriteText)) == null)
+                if (child.gameObject.renderer != null && child.gameObject.GetComponent(typeof(SpriteText)) == null &&
+                    child.gameObject.GetComponent(typeof(UIPushButton)) == null)
                     renderers.Add(child.name);
+            // Besides the text and the clear tap area over the bubble.
             Assert.AreEqual(new[] { "Merged Mesh" }, renderers.ToArray(), "the frame and the tail are one mesh");
             Assert.IsTrue(bubble.IsMerged);
             Assert.Greater(bubble.width, 0.25f, "sized to its text");
