@@ -32,6 +32,12 @@ public class RaceHud : MonoBehaviour
 
     public static RaceHud instance;
 
+    // The current HUD's piece grid; none without a HUD.
+    public static PieceGridAnimator CurrentGrid()
+    {
+        return instance != null ? instance.pieceGrid : null;
+    }
+
     // The parts Hide took out of sight, null while the HUD is shown.
     private List<GameObject> hiddenParts;
 

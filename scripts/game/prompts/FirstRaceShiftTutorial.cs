@@ -100,12 +100,6 @@ public class FirstRaceShiftTutorial : MonoBehaviour
         return player != null ? player.Car : null;
     }
 
-    private static PieceGridAnimator Grid()
-    {
-        RaceHud hud = RaceHud.instance;
-        return hud != null ? hud.pieceGrid : null;
-    }
-
     public void Update()
     {
         if (!active)
@@ -133,7 +127,7 @@ public class FirstRaceShiftTutorial : MonoBehaviour
         }
         case 1:
         {
-            PieceGridAnimator grid = Grid();
+            PieceGridAnimator grid = RaceHud.CurrentGrid();
             if (grid == null)
                 break;
             if (grid.IsMoving() && !TimeScaleGuard.Paused && !tipShown)
@@ -220,7 +214,7 @@ public class FirstRaceShiftTutorial : MonoBehaviour
 
     public BubbleMessage ShowBubble()
     {
-        PieceGridAnimator grid = Grid();
+        PieceGridAnimator grid = RaceHud.CurrentGrid();
         BubbleManager bubbles = BubbleManager.Instance;
         if (grid == null || grid.anchorA == null || bubbles == null)
             return null;

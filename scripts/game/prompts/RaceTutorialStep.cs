@@ -33,12 +33,6 @@ public abstract class RaceTutorialStep : MonoBehaviour
             hub.LogEvent(id, "", "", "", "");
     }
 
-    protected static PieceGridAnimator Grid()
-    {
-        RaceHud hud = RaceHud.instance;
-        return hud != null ? hud.pieceGrid : null;
-    }
-
     protected static bool InputSet(int input)
     {
         RaceController race = RaceController.Instance;
@@ -265,7 +259,7 @@ public class SpeedHintStep : RaceTutorialStep
         Debug.Log("SpeedHintStep: shifted under the hint");
         LogEvent(ShiftEvent);
         ClearBubbles();
-        PieceGridAnimator grid = Grid();
+        PieceGridAnimator grid = RaceHud.CurrentGrid();
         if (grid != null)
             grid.SetAnchorCRaised(false);
         return true;
@@ -273,7 +267,7 @@ public class SpeedHintStep : RaceTutorialStep
 
     private void ShowHint()
     {
-        PieceGridAnimator grid = Grid();
+        PieceGridAnimator grid = RaceHud.CurrentGrid();
         if (grid != null)
         {
             Vector3 a = grid.GetAnchorCPosition();
@@ -333,7 +327,7 @@ public class StagedPopupStep : RaceTutorialStep
 
     public override bool IsComplete()
     {
-        PieceGridAnimator grid = Grid();
+        PieceGridAnimator grid = RaceHud.CurrentGrid();
         switch (state)
         {
         case State.WaitingToArm:
@@ -436,7 +430,7 @@ public class EventHintStep : RaceTutorialStep
 
     public override bool IsComplete()
     {
-        PieceGridAnimator grid = Grid();
+        PieceGridAnimator grid = RaceHud.CurrentGrid();
         if (hintPending && grid != null && grid.IsGathered())
         {
             Vector3 b = grid.GetAnchorBPosition();

@@ -73,7 +73,7 @@ public class RaceStateLineUp : RaceStateBase
         if (versus != null && OpponentCarObject != null)
             versus.Show();
         // The tutorial's races gather the HUD's pieces to the centre for its pop-ups.
-        PieceGridAnimator grid = HudGrid();
+        PieceGridAnimator grid = RaceHud.CurrentGrid();
         if (grid != null && TutorialRunning())
             grid.Gather();
         CountdownDone = false;
@@ -85,12 +85,6 @@ public class RaceStateLineUp : RaceStateBase
         ScreenFader fader = ScreenFader.GetInstance();
         if (fader != null)
             fader.Hide();
-    }
-
-    private static PieceGridAnimator HudGrid()
-    {
-        RaceHud hud = RaceHud.instance;
-        return hud != null ? hud.pieceGrid : null;
     }
 
     // A tutorial step is current, or the first race's shift tutorial is on.
