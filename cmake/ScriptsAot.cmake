@@ -38,12 +38,15 @@ function(_vantle_aot)
     if(ARG_NO_INLINE)
         set(runtime_options -O=-inline)
     endif()
-    # Referenced assemblies are found beside the compiled one.
+    # Referenced assemblies are found beside the compiled one. A static compile leaves its assembler source
+    # in the temporary folder: each compile gets its own in the build tree, removed after.
+    set(temporary ${ARG_OUTPUT}.temporary)
     add_custom_command(
         OUTPUT ${ARG_OUTPUT}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${output_folder}
-        COMMAND ${CMAKE_COMMAND} -E env MONO_PATH=${folder}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${output_folder} ${temporary}
+        COMMAND ${CMAKE_COMMAND} -E env MONO_PATH=${folder} TMPDIR=${temporary}
                 ${VANTLE_MONO} ${runtime_options} --aot=${options} ${ARG_ASSEMBLY} > ${ARG_OUTPUT}.log
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${temporary}
         DEPENDS ${ARG_ASSEMBLY} ${ARG_DEPENDS} ${VANTLE_MONO}
         COMMENT "Compiling ${name} ahead of time"
         VERBATIM)

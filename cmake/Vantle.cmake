@@ -231,14 +231,14 @@ function(vantle_test NAME)
 endfunction()
 
 # vantle_road(NAME SCRIPTS file... [FROM road [KEPT name]] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
-#             [ACCOUNT "key = value"])
+#             [ACCOUNT "key = value"] [CLOCK_AHEAD seconds])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
 # and sets up the fixture road-NAME that its checks require (vantle_test ROAD). KEPT: from the sandbox the
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD" "SCRIPTS;DEVICE" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -257,6 +257,10 @@ function(vantle_road NAME)
     foreach(line ${ARG_DEVICE})
         list(APPEND command --device ${line})
     endforeach()
+    # CLOCK_AHEAD: the device's clock starts that many seconds after the machine's.
+    if(ARG_CLOCK_AHEAD)
+        list(APPEND command --clock-ahead ${ARG_CLOCK_AHEAD})
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 1200)
     endif()

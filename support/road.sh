@@ -13,7 +13,9 @@
 #   kept/NAME/bundle/     the sandbox and keychain as the script's "keep-sandbox NAME" found them mid-road
 # Exits with the player's status, or 1 when the player met a method it has no ahead-of-time code for.
 #   support/road.sh OUT SCRIPT... [--from FOLDER] [--offline] [--frames N] [--device 'key = value']...
-# The run is as long as its script and 20 frames more unless --frames says otherwise.
+#                   [--clock-ahead SECONDS]
+# The run is as long as its script and 20 frames more unless --frames says otherwise. --clock-ahead starts the
+# device's clock that many seconds after the machine's (a road that comes back days after the road it is from).
 # VANTLE_BUILD_DIR names the build (default build/).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,6 +36,9 @@ while (($#)); do
     --offline) play+=(--offline) ;;
     --frames) [[ $# -ge 2 ]] || { echo "road: --frames needs a number" >&2; exit 2; }; frames="$2"; shift ;;
     --device) [[ $# -ge 2 ]] || { echo "road: --device needs a line" >&2; exit 2; }; device+=("$2"); shift ;;
+    --clock-ahead)
+      [[ $# -ge 2 && "$2" =~ ^[0-9]+$ ]] || { echo "road: --clock-ahead needs seconds" >&2; exit 2; }
+      device+=("clockStart = $(date -u -d "@$(($(date +%s) + $2))" +%Y-%m-%dT%H:%M:%SZ)"); shift ;;
     --*) echo "road: unknown option '$1'" >&2; exit 2 ;;
     *) scripts+=("$(realpath -m "$1")") ;;
   esac

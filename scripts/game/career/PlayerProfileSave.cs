@@ -38,8 +38,13 @@ public partial class PlayerProfile
         if (!HasPlainStorageId("save"))
             return false;
         NotificationManager.CheckComeback();
-        Data.ComebackDueDate = NotificationManager.ScheduleComebackA();
-        NotificationManager.UpdateRewardB();
+        // A save before the game data are read (the one after the load) would find no reward possible and move
+        // the due dates out of reach: they stay as stored.
+        if (HighestTierSettings.Loaded)
+        {
+            Data.ComebackDueDate = NotificationManager.ScheduleComebackA();
+            NotificationManager.UpdateRewardB();
+        }
         Data.ProfileId = StorageId;
         Data.LastSavedAt = DateTime.Now;
         Data.SaveVersion = iOS.GetApplicationVersion();

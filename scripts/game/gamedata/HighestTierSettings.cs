@@ -22,11 +22,22 @@ public class HighestTierData
 public static class HighestTierSettings
 {
     private static HighestTierData table = new HighestTierData();
+    private static bool loaded;
 
     public static HighestTierData Table
     {
         get { return table; }
-        set { table = value ?? new HighestTierData(); }
+        set
+        {
+            table = value ?? new HighestTierData();
+            loaded = value != null;
+        }
+    }
+
+    // The game data's table is in (until then the table is the empty default).
+    public static bool Loaded
+    {
+        get { return loaded; }
     }
 
     public static int GetValueForHighestTier()

@@ -200,6 +200,8 @@ public static partial class NotificationManager
         if (!ComebackPrompt.RewardA && !ComebackPrompt.RewardB)
             return;
         PromptOpen = true;
+        Debug.Log("NotificationManager: a comeback reward is due (" + (ComebackPrompt.RewardA ? "A" : "") +
+                  (ComebackPrompt.RewardB ? "B" : "") + "); its pop-up waits for a menu screen");
         PromptObject = new GameObject(PromptObjectName);
         PromptObject.AddComponent<ComebackPrompt>();
         VantleEngine.Object.DontDestroyOnLoad(PromptObject);

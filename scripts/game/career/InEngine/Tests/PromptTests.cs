@@ -133,6 +133,33 @@ namespace GameCareer.Tests
             Assert.IsFalse(NotificationManager.IsRewardAPossible(), "too few races");
         }
 
+        // The save after the load comes before the game data are read: the due dates it finds stay, and a player
+        // back after the three days gets the reward once the data are in.
+        [Test]
+        public void ASaveBeforeTheGameDataAreReadKeepsTheComebackDueDates()
+        {
+            DateTime due = GameClock.UtcNow.AddSeconds(-1), date = GameClock.UtcNow.AddDays(2);
+            profile.Data.ComebackDueDate = due;
+            profile.Data.ComebackDate = date;
+            HighestTierSettings.Table = null;
+            try
+            {
+                Assert.IsFalse(HighestTierSettings.Loaded);
+                profile.Save();
+                Assert.AreEqual(due, profile.Data.ComebackDueDate);
+                Assert.AreEqual(date, profile.Data.ComebackDate);
+                Assert.IsFalse(NotificationManager.PromptOpen, "no reward without the data");
+            }
+            finally
+            {
+                HighestTierSettings.Table = world.Store.Data.HighestTierData;
+            }
+            NotificationManager.CheckComeback();
+            Assert.IsTrue(NotificationManager.PromptOpen && ComebackPrompt.RewardA);
+            profile.Save();
+            Assert.AreEqual(GameClock.UtcNow.AddSeconds(259190), profile.Data.ComebackDueDate, "with the data a save moves it on");
+        }
+
         [Test]
         public void TheEveningReminderIsTomorrowAt19LocalTime()
         {
