@@ -8,13 +8,13 @@
 #include "Platform/Device/DisplayLink.h"
 #include "Platform/GLES/GlesContext.h"
 #include "Platform/GLES/GlesScreenDraws.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-bool DrawnFramePasses(unsigned framebuffer)
+namespace
 {
-    const GlesSurface& surface = GetMainSurface();
-    if (framebuffer == 0 || (framebuffer != surface.framebuffer && framebuffer != surface.msaaFramebuffer))
-        return true;
+bool ScreenDrawn()
+{
     // A capture writes the picture presented at the start of its frame: the one drawn the frame before.
     const int frame = GetDeviceFrameCount();
     if (DeviceScriptHasCommandAt(frame + 1, "capture") || HasPendingFrameCaptures())
@@ -26,6 +26,21 @@ bool DrawnFramePasses(unsigned framebuffer)
     return limit > 0 && frame - DeviceScriptHeldFrames() >= limit - 2;
 }
 
+bool ScreenThrownAway()
+{
+    return !ScreenDrawn();
+}
+} // namespace
+
+bool DrawnFramePasses(unsigned framebuffer)
+{
+    const GlesSurface& surface = GetMainSurface();
+    // A render texture a camera redraws every frame (the showroom floor's mirror image) is drawn when the screen is.
+    if (framebuffer == 0 || (framebuffer != surface.framebuffer && framebuffer != surface.msaaFramebuffer))
+        return !IsRepeatedTextureRenderInProgress() || ScreenDrawn();
+    return ScreenDrawn();
+}
+
 void InstallDrawnFrames()
 {
     const DeviceFacts& facts = GetDeviceFacts();
@@ -35,6 +50,7 @@ void InstallDrawnFrames()
         !GLES().GetIntegerv)
         return;
     InstallGlesScreenDrawFilter(&DrawnFramePasses);
+    SetUndrawnFrameQuery(&ScreenThrownAway);
     GlesContext::SetPresentReadsOnlyDrawnFrames(true);
     PrintConsole("-> the screen is drawn only on the frames whose picture is taken\n");
 }

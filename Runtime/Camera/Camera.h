@@ -252,6 +252,9 @@ private:
     bool m_ImplicitAspect;
     bool m_UseOcclusionCulling;
     int m_CurrentTargetTexture;
+    // The render texture this camera last rendered into, and the frame (not serialized).
+    int m_LastRenderedTexture = 0;
+    int m_LastRenderedFrame = -2;
     int m_DepthTextureMode;
     RenderLoop* m_RenderLoop = nullptr;
     bool m_HDRActive = false;
@@ -263,6 +266,13 @@ private:
 // Statically invokes the scripts' "CullAllTerrains" of class "Terrain" with the culling mask, when that
 // class exists (the script host installs it).
 void SetCullAllTerrainsFunction(void (*function)(UInt32 cullingMask));
+
+// A device that draws only some frames (test tooling) says which frames' screen pictures are thrown away; none
+// set: every frame is drawn.
+void SetUndrawnFrameQuery(bool (*query)());
+// Within a camera's render, on such a frame, into the camera's own render texture (not a temporary one) as it
+// rendered the frame before: what it draws only feeds pictures nobody sees, so its draws may be left out.
+bool IsRepeatedTextureRenderInProgress();
 
 template <class TransferFunction> void Camera::Transfer(TransferFunction& transfer)
 {

@@ -28,6 +28,19 @@
 namespace
 {
 void (*s_CullAllTerrains)(UInt32) = nullptr;
+bool (*s_UndrawnFrame)() = nullptr;
+bool s_RepeatedTextureRender = false;
+
+// The scope of a camera's render: whether it is the repeat of the frame before into the same texture.
+struct RepeatedTextureScope
+{
+    explicit RepeatedTextureScope(bool repeated) : previous(s_RepeatedTextureRender)
+    {
+        s_RepeatedTextureRender = repeated;
+    }
+    ~RepeatedTextureScope() { s_RepeatedTextureRender = previous; }
+    bool previous;
+};
 
 struct InProgress
 {
@@ -95,6 +108,16 @@ float SafeDivide(float a, float b)
 void SetCullAllTerrainsFunction(void (*function)(UInt32 cullingMask))
 {
     s_CullAllTerrains = function;
+}
+
+void SetUndrawnFrameQuery(bool (*query)())
+{
+    s_UndrawnFrame = query;
+}
+
+bool IsRepeatedTextureRenderInProgress()
+{
+    return s_RepeatedTextureRender;
 }
 
 void Camera::GetLayerCullDistances(float out[32]) const
@@ -422,10 +445,20 @@ void Camera::Render(int flags, Shader* shader, const std::string& tag)
     if (!IsValidToRender())
         return;
     const bool explicitShader = shader != nullptr;
+    const TimeManager* time = GetTimeManagerPtr();
+    // Into its own texture (no temporary one) as the frame before, on a frame whose screen is thrown away.
+    const int frame = time ? time->GetFrameCount() : 0;
+    const int texture = m_TargetTexture.instanceID;
+    const RenderBufferManager* buffers = GetRenderBufferManagerPtr();
+    const bool repeated = s_UndrawnFrame && texture != 0 && texture == m_LastRenderedTexture &&
+                          frame == m_LastRenderedFrame + 1 && !(buffers && buffers->IsTaken(texture)) &&
+                          s_UndrawnFrame();
+    m_LastRenderedTexture = texture;
+    m_LastRenderedFrame = frame;
+    RepeatedTextureScope scope(repeated);
     {
         InProgress inProgress;
         const Vector3f position = GetPosition();
-        const TimeManager* time = GetTimeManagerPtr();
         const float inverseDelta = time ? time->GetInvDeltaTime() : 0.0f;
         m_Velocity = (position - m_LastPosition) * inverseDelta;
         m_LastPosition = position;

@@ -27,6 +27,7 @@ public:
     int GetFrame() const { return m_Frame; }
     size_t GetFreeCount() const { return m_Free.size(); }
     size_t GetTakenCount() const { return m_Taken.size(); }
+    bool IsTaken(int texture) const { return m_Taken.count(texture) != 0; }
 
 private:
     struct Entry

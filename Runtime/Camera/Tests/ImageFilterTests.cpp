@@ -1,10 +1,13 @@
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Halo.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/Tests/OverlayTestSupport.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -359,4 +362,75 @@ TEST_F(ImageFilterTest, IntermediateRendererListsDestroyFromTheIndexOn)
     EXPECT_NE(nullptr, mesh.GetMesh());
     mesh.OnMeshDeleted();
     EXPECT_EQ(nullptr, mesh.GetMesh());
+}
+
+// A device that throws some frames' screen pictures away: a camera's render into its own texture, repeating the
+// frame before's, is marked as one whose draws may be left out; a first render, a render on a frame whose
+// picture is taken, a render after a frame without one and a render into a pooled temporary are not.
+namespace
+{
+bool s_Undrawn = false;
+bool UndrawnFrame()
+{
+    return s_Undrawn;
+}
+std::vector<bool> s_Repeated;
+void RecordRepeated(Object*, Object*, Object*)
+{
+    s_Repeated.push_back(IsRepeatedTextureRenderInProgress());
+}
+} // namespace
+
+TEST_F(ImageFilterTest, OnlyARenderRepeatingTheFrameBeforesIntoItsOwnTextureIsMarkedOnAnUndrawnFrame)
+{
+    TimeManager* time = Object::Produce<TimeManager>();
+    time->Reset();
+    SetManagerInContext(ManagerContext::kTimeManager, time);
+    SetUndrawnFrameQuery(&UndrawnFrame);
+    Camera& camera = w.MakeFilterCamera("Camera", Vector3f(0, 0, -10));
+    Component& owner = AddOwner(camera);
+    ImageFilter filter = Filter(owner);
+    filter.callback = &RecordRepeated;
+    camera.AddImageFilter(filter);
+    RenderTexture* own = w.MakeRenderTexture(64, 32);
+    RenderTexture* pooled = GetRenderBufferManager().GetTempBuffer(64, 32, 0, kRTFormatARGB32, false, false, 1);
+
+    struct Step
+    {
+        bool render;
+        bool undrawn;
+        RenderTexture* target;
+        bool repeated;
+        const char* what;
+    };
+    const Step steps[] = {
+        {true, true, own, false, "the first render"},
+        {true, true, own, true, "the frame before's again, undrawn"},
+        {true, false, own, false, "a frame whose picture is taken"},
+        {true, true, own, true, "undrawn after a drawn frame"},
+        {false, true, own, false, "(a frame without a render)"},
+        {true, true, own, false, "after a frame without a render"},
+        {true, true, pooled, false, "into a pooled temporary"},
+        {true, true, pooled, false, "into it again"},
+    };
+    s_Repeated.clear();
+    for (const Step& step : steps)
+    {
+        time->Update();
+        s_Undrawn = step.undrawn;
+        if (!step.render)
+            continue;
+        camera.SetTargetTexture(step.target->GetInstanceID());
+        const size_t before = s_Repeated.size();
+        camera.Render(Camera::kRenderFlagSetRenderTarget);
+        ASSERT_EQ(before + 1, s_Repeated.size()) << step.what;
+        EXPECT_EQ(step.repeated, s_Repeated.back()) << step.what;
+        EXPECT_FALSE(IsRepeatedTextureRenderInProgress()) << step.what << ": only within the render";
+    }
+
+    SetUndrawnFrameQuery(nullptr);
+    GetRenderBufferManager().ReleaseTempBuffer(pooled);
+    DestroySingleObject(own);
+    DestroySingleObject(time);
+    SetManagerInContext(ManagerContext::kTimeManager, nullptr);
 }
