@@ -280,6 +280,8 @@ file(GLOB VANTLE_SCRIPT_REACH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tool
 add_executable(vantle-script-reach ${VANTLE_SCRIPT_REACH_SOURCES})
 target_link_libraries(vantle-script-reach PRIVATE VantleOptions)
 set_target_properties(vantle-script-reach PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+# It reads every road's coverage file (hundreds of megabytes) at the end of the roads.
+vantle_optimized_sources(Tools/ScriptReach/CoverageFile.cpp Tools/ScriptReach/ScriptReach.cpp)
 # Content/tests/ holds the test bundles' content (below); the shipped Data never reads it.
 file(GLOB_RECURSE VANTLE_CONTENT_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
 set(VANTLE_CONTENT_SOURCES ${VANTLE_CONTENT_ALL_SOURCES})
