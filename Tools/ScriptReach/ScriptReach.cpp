@@ -51,10 +51,29 @@ std::string Share(size_t part, size_t whole)
     return text;
 }
 
-std::string FiguresLine(const std::string& name, const Figures& f)
+std::string FiguresLine(const std::string& name, const Figures& f, bool statementsCounted)
 {
     return name + ": methods " + Share(f.methodsEntered, f.methods) + ", classes " +
-           Share(f.classesEntered, f.classes) + ", statements " + Share(f.statementsRun, f.statements);
+           Share(f.classesEntered, f.classes) + ", statements " +
+           (statementsCounted ? Share(f.statementsRun, f.statements)
+                              : "not counted of " + std::to_string(f.statements));
+}
+
+// Code compiled ahead of time counts a method's entry only (its first statement): a run counted statements
+// when one after a method's first ran.
+bool CountsStatements(const CoverageRun& run)
+{
+    for (const std::string& assemblyName : ShippedScriptAssemblies())
+    {
+        auto found = run.assemblies.find(assemblyName);
+        if (found == run.assemblies.end())
+            continue;
+        for (const auto& [token, method] : found->second.methods)
+            for (auto it = method.statements.begin(); it != method.statements.end(); ++it)
+                if (it != method.statements.begin() && it->second > 0)
+                    return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -71,6 +90,10 @@ std::string FormatScriptReach(const CoverageRun& run, const std::string& runName
     std::string out = "Script reach of " + runName +
                       ": methods entered, classes entered and statements run of all, per assembly and folder "
                       "of scripts/ (methods without statements cannot show a run and are counted apart)\n";
+    const bool statementsCounted = CountsStatements(run);
+    if (!statementsCounted)
+        out += "No statement past a method's first ran: the code was compiled ahead of time, which counts "
+               "entries only\n";
     std::map<std::string, std::vector<std::string>> neverEntered;
     for (const std::string& assemblyName : ShippedScriptAssemblies())
     {
@@ -114,10 +137,10 @@ std::string FormatScriptReach(const CoverageRun& run, const std::string& runName
         for (const auto& [name, reach] : classes) // in name order
             if (!reach.entered)
                 never.push_back(name);
-        out += FiguresLine(assemblyName, total) + "; " + std::to_string(total.withoutStatements) +
+        out += FiguresLine(assemblyName, total, statementsCounted) + "; " + std::to_string(total.withoutStatements) +
                " methods without statements\n";
         for (const auto& [folder, figures] : folders)
-            out += FiguresLine("  " + folder, figures) + "\n";
+            out += FiguresLine("  " + folder, figures, statementsCounted) + "\n";
     }
     out += "Classes never entered\n";
     for (const std::string& assemblyName : ShippedScriptAssemblies())

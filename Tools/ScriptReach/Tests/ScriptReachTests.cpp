@@ -145,6 +145,41 @@ TEST_F(ScriptReachTest, RoadsMergeTheRunsAndSeparateFilesStayApart)
 }
 
 // Each bad input is one line naming the file and what is wrong, and exit status 1.
+// A run of code compiled ahead of time: the profiler counts each entered method's first statement only. The
+// methods and classes entered are as counted; the statements are said not to be counted, not 3 of 34.
+TEST_F(ScriptReachTest, AnEntriesOnlyRunSaysItsStatementsAreNotCounted)
+{
+    std::istringstream in(ReadAll(start_));
+    std::string entries, line;
+    bool first = false;
+    while (std::getline(in, line))
+    {
+        if (line.find("<method ") != std::string::npos)
+            first = true;
+        else if (line.find("<statement ") != std::string::npos)
+        {
+            const size_t at = line.find("counter=\"");
+            if (!first && at != std::string::npos)
+                line.replace(at, line.find('"', at + 9) + 1 - at, "counter=\"0\"");
+            first = false;
+        }
+        entries += line + "\n";
+    }
+    const fs::path file = root_ / "entries.xml";
+    WriteAll(file, entries);
+    const CommandResult run = Reach("'" + file.string() + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.substr(0, run.output.find("Classes never entered")),
+              "Script reach of " + file.string() + kHeading +
+                  "No statement past a method's first ran: the code was compiled ahead of time, which counts "
+                  "entries only\n"
+                  "Assembly-CSharp: methods 3/9 (33.3%), classes 2/4 (50.0%), statements not counted of 34; "
+                  "13 methods without statements\n"
+                  "  game/flow: methods 2/3 (66.7%), classes 1/1 (100.0%), statements not counted of 19\n"
+                  "  game/screens: methods 1/6 (16.7%), classes 1/3 (33.3%), statements not counted of 15\n" +
+                  kOthersNotLoaded);
+}
+
 TEST_F(ScriptReachTest, BadInputIsOneErrorLine)
 {
     const std::string whole = ReadAll(start_);
