@@ -8,8 +8,9 @@
 
 // The introduction race's tutorial on the first road's save (Classes/Roads/Tutorial.txt): the first race's
 // shift tip as the HUD's pieces start to gather and its bubble once they have, the pieces gathered to the
-// centre in the line-up, each apart from the others and inside the screen, the launch pop-up closed by the throttle, the tachometer back in its corner once the
-// race runs, and the shift prompt that holds the race until the shift button.
+// centre in the line-up, each apart from the others and inside the screen, the launch pop-up closed by the
+// throttle, the tachometer back in its corner once the race runs, and the shift prompt that holds the race until
+// the shift button.
 namespace
 {
 const KeptRoad& Tutorial()
