@@ -267,8 +267,9 @@ TEST(RaceStagingRoad, TheCountdownIsDrawnWholeOverTheCars)
 
 namespace
 {
-// The HUD's main shift lamps, left to right: three green, two amber, the call and the over-rev lamp.
-const int kLampX[] = {342, 388, 434, 480, 526, 572, 618};
+// The HUD's main shift lamps, left to right beside the tachometer: three green, two amber, the call and the
+// over-rev lamp.
+const int kLampX[] = {477, 512, 547, 582, 617, 652, 687};
 const int kLampY = 563;
 const Pixel kLampGreen = [](const uint8_t* p) { return p[1] > 150 && p[0] < 130 && p[2] < 160; };
 const Pixel kLampAmber = [](const uint8_t* p) { return p[0] > 180 && p[1] > 120 && p[1] < 210 && p[2] < 110; };
@@ -346,8 +347,8 @@ TEST(RaceStagingRoad, TheScriptedRaceLaunchesInTheWindowAndShiftsAsTheLampsCall)
         for (size_t b = a + 1; b < shifts.size(); ++b)
         {
             int differ = 0;
-            for (int y = 505; y < 580; ++y)
-                for (int x = 50; x < 110; ++x)
+            for (int y = 460; y < 530; ++y)
+                for (int x = 30; x < 95; ++x)
                     differ += kWhite(shifts[a].At(x, y)) != kWhite(shifts[b].At(x, y)) ? 1 : 0;
             EXPECT_GT(differ, 30) << "the gear readouts of shifts " << a + 1 << " and " << b + 1;
         }

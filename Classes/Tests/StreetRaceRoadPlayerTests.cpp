@@ -43,8 +43,8 @@ TEST(StreetRaceRoad, TheStreetRacePopupStartsARaceWithARivalOnTheStrip)
     EXPECT_GT(CountNear(popup, 370, 430, 590, 490, kOkRed, 40), 5000) << "its OK";
 
     // Two cars on the strip: both markers on the progress bar, and the rival's car in the near lane.
-    EXPECT_GT(CountNear(lineup, 140, 300, 200, 340, kRivalMarker, 40), 150) << "the rival's marker";
-    EXPECT_GT(CountNear(lineup, 140, 340, 200, 380, kPlayerMarker, 40), 150) << "the player's marker";
+    EXPECT_GT(CountNear(lineup, 140, 342, 200, 382, kRivalMarker, 40), 150) << "the rival's marker";
+    EXPECT_GT(CountNear(lineup, 140, 382, 200, 422, kPlayerMarker, 40), 150) << "the player's marker";
     EXPECT_GT(CountNear(lineup, 0, 280, 700, 560, kRivalBody, 60), 3000) << "the rival's car";
 }
 

@@ -1,13 +1,16 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/KeptRoad.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 // The introduction race's tutorial on the first road's save (Classes/Roads/Tutorial.txt): the first race's
 // shift tip as the HUD's pieces start to gather and its bubble once they have, the pieces gathered to the
-// centre in the line-up, the launch pop-up closed by the throttle, the tachometer back in its corner once the
-// race runs, and the shift prompt that holds the race until the shift button.
+// centre in the line-up, each apart from the others and inside the screen, the launch pop-up closed by the
+// throttle, the tachometer back in its corner once the race runs, and the shift prompt that holds the race until
+// the shift button.
 namespace
 {
 const KeptRoad& Tutorial()
@@ -135,4 +138,114 @@ TEST(TutorialRoad, TheShiftPromptHoldsTheRaceUntilTheShift)
     EXPECT_GT(White(prompt, 60, 190, 330, 250), 8000) << "the shift prompt's bubble";
     EXPECT_GT(Letters(prompt, 60, 190, 330, 250), 500) << "the shift prompt's bubble has its words";
     EXPECT_LT(White(shifted, 60, 190, 330, 250), 500) << "the shift prompt's bubble after the shift";
+}
+
+namespace
+{
+using Pixel = std::function<bool(const uint8_t*)>;
+
+Pixel Within(Rgb c, int tolerance)
+{
+    return [=](const uint8_t* p) { return Near(p, c, tolerance, tolerance); };
+}
+
+// The colours the gathered HUD draws: the tachometer's face and red band, the lamps' dark and green faces, the
+// gear's frame, the white of the digits and ticks, the gold of the boost and finish stars, the rival's blue
+// marker on the progress bar and the race timer's grey.
+const Pixel kFace = [](const uint8_t* p) { return p[0] < 30 && p[1] < 36 && p[2] < 42 && p[2] >= p[0]; };
+const Pixel kBand = Within(Rgb{255, 59, 59}, 16);
+const Pixel kLampOff = Within(Rgb{49, 52, 57}, 8);
+const Pixel kLampGreen = [](const uint8_t* p) { return p[1] > 150 && p[0] < 130 && p[2] < 160; };
+const Pixel kGearFrame = Within(Rgb{37, 44, 53}, 8);
+const Pixel kWhite = [](const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; };
+const Pixel kGold = Within(Rgb{239, 186, 66}, 30);
+const Pixel kMarkerBlue = Within(Rgb{57, 182, 255}, 40);
+const Pixel kTimerGrey = Within(Rgb{140, 150, 168}, 24);
+
+struct Box
+{
+    const char* what;
+    int x0, y0, x1, y1;
+};
+
+int Count(const FramePicture& frame, const Box& box, const Pixel& pixel)
+{
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            n += pixel(frame.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+struct Colour
+{
+    const char* name;
+    const Pixel* pixel;
+    int least; // what the box's own content draws of it at the least
+};
+
+struct Content
+{
+    Box box;
+    std::vector<Colour> own;
+};
+} // namespace
+
+TEST(TutorialRoad, TheGatheredPiecesStandApartInsideTheScreen)
+{
+    const KeptRoad& road = Tutorial();
+    FramePicture frame;
+    ASSERT_TRUE(road.Capture("tut-shift-bubble", frame)) << road.Missing();
+    // Gathered, each piece's contents stand where they stand in the race less the spread: the bottom row's up
+    // and in by 300 pixels, the top row's down and in. Each content's box holds its own colours, whole.
+    const std::vector<Content> contents = {
+        {{"the tachometer (bottom right)", 406, 86, 654, 334}, {{"face", &kFace, 30000}, {"band", &kBand, 800}}},
+        {{"the shift lamps (bottom right)", 156, 242, 408, 284},
+         {{"green lamp", &kLampGreen, 250}, {"dark lamps", &kLampOff, 400}}},
+        {{"the gear readout (bottom left)", 322, 146, 402, 242},
+         {{"frame", &kGearFrame, 1200}, {"digit", &kWhite, 500}}},
+        {{"the rev lamps (bottom left)", 668, 241, 752, 285}, {{"dark lamps", &kLampOff, 1000}}},
+        {{"the wheelspin lamp and boost (bottom centre)", 132, 174, 322, 214},
+         {{"star", &kGold, 100}, {"dark lamp", &kLampOff, 300}}},
+        {{"the race timer (top left)", 350, 318, 430, 354}, {{"digits", &kTimerGrey, 400}}},
+        {{"the progress bar (top centre)", 86, 354, 876, 414},
+         {{"rival's marker", &kMarkerBlue, 250}, {"finish star", &kGold, 150}}},
+        {{"the compact lamps (top right)", 499, 412, 653, 440},
+         {{"green lamp", &kLampGreen, 80}, {"dark lamps", &kLampOff, 150}}},
+    };
+    for (const Content& content : contents)
+        for (const Colour& colour : content.own)
+            EXPECT_GE(Count(frame, content.box, *colour.pixel), colour.least)
+                << content.box.what << ": its " << colour.name;
+
+    // Nothing of one piece in another's box, nor on the race controls, which stay where they are: a colour only
+    // some contents draw shows in no other box (the dark faces and the white are the scene's too: the name
+    // plates hang white behind the gathered lamps).
+    struct Distinct
+    {
+        const char* name;
+        const Pixel* pixel;
+        std::vector<const char*> drawnBy;
+    };
+    const std::vector<Distinct> distinct = {
+        {"the tachometer's red band", &kBand, {"the tachometer (bottom right)"}},
+        {"the rival's blue marker", &kMarkerBlue, {"the progress bar (top centre)"}},
+        {"a gold star", &kGold, {"the wheelspin lamp and boost (bottom centre)", "the progress bar (top centre)"}},
+        {"a green lamp", &kLampGreen, {"the shift lamps (bottom right)", "the compact lamps (top right)"}},
+    };
+    std::vector<Box> boxes;
+    for (const Content& content : contents)
+        boxes.push_back(content.box);
+    for (const Box& control : {Box{"the throttle", 28, 228, 152, 352}, Box{"the shift control", 808, 228, 932, 352},
+                               Box{"the pause control", 50, 120, 130, 200}})
+        boxes.push_back(control);
+    for (const Box& box : boxes)
+        for (const Distinct& d : distinct)
+        {
+            bool own = false;
+            for (const char* by : d.drawnBy)
+                own = own || std::string(by) == box.what;
+            if (!own)
+                EXPECT_LE(Count(frame, box, *d.pixel), 20) << d.name << " in the box of " << box.what;
+        }
 }
