@@ -192,6 +192,13 @@ function(vantle_executable NAME)
     target_link_libraries(${NAME} PRIVATE VantleOptions)
 endfunction()
 
+# The tests' common headers, precompiled once for every test executable: each test source spends seconds parsing
+# them otherwise. A source with optimisation options of its own sets SKIP_PRECOMPILE_HEADERS.
+add_library(VantleTestHeaders STATIC ${CMAKE_SOURCE_DIR}/cmake/TestHeaders.cpp)
+target_link_libraries(VantleTestHeaders PRIVATE VantleOptions GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+target_precompile_headers(VantleTestHeaders PRIVATE <gmock/gmock.h> <gtest/gtest.h> <nlohmann/json.hpp>
+    <algorithm> <filesystem> <fstream> <functional> <map> <memory> <regex> <set> <sstream> <string> <vector>)
+
 # Where the roads' play steps keep their runs (Classes/Tests/KeptRoad.h reads them).
 set(VANTLE_ROADS_DIR ${CMAKE_BINARY_DIR}/roads)
 
@@ -209,6 +216,7 @@ function(vantle_test NAME)
     vantle_jumbo_files(sources ${NAME} "#include <gmock/gmock.h>\n" ${sources})
     vantle_executable(${NAME} ${sources})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_precompile_headers(${NAME} REUSE_FROM VantleTestHeaders)
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # SERIAL: tests that measure time in the player run alone, with no other test loading the machine.
     set(serial)
