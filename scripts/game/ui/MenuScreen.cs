@@ -8,9 +8,9 @@ public abstract class MenuScreen : MenuPanel
 {
     public const float TransitionSeconds = 0.3f;
     public const string TransitionSound = "ui_screen_slide";
-    public const string CarSelectPoolName = "ui/pool/CarSelectItem";
-    public const string ValuePoolName = "ui/pool/ValueListItem";
-    public const string PicturePoolName = "ui/pool/LabelPictureListItem";
+    public const string CarSelectPoolName = "ui/pool/carselectitem";
+    public const string ValuePoolName = "ui/pool/valuelistitem";
+    public const string PicturePoolName = "ui/pool/labelpicturelistitem";
 
     public GameObject slideObjectA;
     public List<GameObject> itemPrefabs = new List<GameObject>();
