@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 // The menu screen's item operations in the real player, on the menu rows' level of Content/tests/menu-rows at
-// 960 x 640 (200 pixels a unit): the screen's paged list, 1.5 units a row around y -0.2 (pixel row 360), holds
-// the choice row (item prefab 0), the pooled value row and the pooled picture row, the value row current in the
-// middle; the pooled car select item frames it, 1.5 - 0.14 units wide between its caps and 1.0 high, its centre
-// piece on its top edge. No screen of the game adds these rows, so they are seen here only.
+// 960 x 640 (200 pixels a unit): the screen's paged list, 1.5 units a row around y -0.2 (pixel row 360),
+// holds the choice row (item prefab 0), the pooled value row and the pooled picture row, the value row
+// current in the middle; the pooled car select item frames it, 1.5 - 0.14 units wide between its caps and 1.0
+// high, its centre piece on its top edge. No screen of the game adds these rows, so they are seen here only.
 namespace
 {
 namespace fs = std::filesystem;
@@ -24,7 +24,8 @@ const Rgb kBackground{8, 12, 16}, kSurface{16, 24, 33}, kText{247, 247, 255}, kB
 // The rows' centres in pixels: the choice row, the value row (current) and the picture row. The choice and
 // value rows are 0.62 units high, the picture row 1.0 with its label 0.38 below its centre.
 const int kChoiceX = 180, kValueX = 480, kPictureX = 780, kRowY = 360;
-// The frame: caps at 480 -+ 136 pixels ((1.5 - 0.14) / 2 units), its top edge 100 pixels above the row's centre.
+// The frame: caps at 480 -+ 136 pixels ((1.5 - 0.14) / 2 units), its top edge 100 pixels above the row's
+// centre.
 const int kLeftCapX = 344, kRightCapX = 616, kFrameTopY = 260;
 
 // Light text pixels in the box of half sides (hx, hy) round (x, y).
@@ -85,7 +86,8 @@ FramePicture MenuRowsPlayer::shown;
 
 TEST_F(MenuRowsPlayer, TheChoiceValueAndPictureRowsShowWhatTheyWereGiven)
 {
-    EXPECT_EQ((std::vector<std::string>{"3"}), LinesAfterPrefix(run->output, "menu rows shown ")) << run->output;
+    EXPECT_EQ((std::vector<std::string>{"3"}), LinesAfterPrefix(run->output, "menu rows shown "))
+        << run->output;
     EXPECT_EQ(std::string::npos, run->output.find("Exception")) << run->output;
     EXPECT_EQ(std::string::npos, run->output.find("MenuRowsTestRig:")) << "every row found: " << run->output;
 
@@ -97,7 +99,8 @@ TEST_F(MenuRowsPlayer, TheChoiceValueAndPictureRowsShowWhatTheyWereGiven)
     {
         const int x = kValueX - 100 + 50 * k;
         EXPECT_GT(TextPixels(shown, x, kRowY, 12, 15), 20) << "value " << k + 1 << " at " << x;
-        ExpectSquare(shown, x + 25, kRowY, 2, kSurface, "the value row's middle beside value " + std::to_string(k + 1));
+        ExpectSquare(shown, x + 25, kRowY, 2, kSurface,
+                     "the value row's middle beside value " + std::to_string(k + 1));
     }
     // The picture row: the picture handed over, and its title below it.
     ExpectSquare(shown, kPictureX, kRowY - 25, 3, kBody, "the picture row's picture");
@@ -106,8 +109,8 @@ TEST_F(MenuRowsPlayer, TheChoiceValueAndPictureRowsShowWhatTheyWereGiven)
 
 TEST_F(MenuRowsPlayer, TheCarSelectItemFramesTheCurrentRowAtTheCarouselsWidth)
 {
-    // The fills on the top edge either side of the centre piece, the background left of the left cap (the picture
-    // row begins at the right cap) and above.
+    // The fills on the top edge either side of the centre piece, the background left of the left cap (the
+    // picture row begins at the right cap) and above.
     for (int x : {kValueX - 120, kValueX - 80, kValueX - 40})
         ExpectSquare(shown, x, kFrameTopY + 1, 0, kFill, "the left fill at column " + std::to_string(x));
     for (int x : {kValueX + 40, kValueX + 80, kValueX + 120})

@@ -180,14 +180,18 @@ namespace GameCommon.Lists.Tests
         {
             return new[]
             {
-                new Case { name = "AddChoiceItem(1, ...)", container = 1, add = s => s.AddChoiceItem(1, Entries, 1, 0.5f),
+                new Case { name = "AddChoiceItem(1, ...)", container = 1,
+                           add = s => s.AddChoiceItem(1, Entries, 1, 0.5f),
                            check = (r, w) => Assert.AreEqual("second", ((ChoiceListItem)r).label.Text) },
                 new Case { name = "AddChoiceItem(...)", container = 0, add = s => s.AddChoiceItem(Entries, 2, 0f),
                            check = (r, w) => Assert.AreEqual("third", ((ChoiceListItem)r).label.Text) },
-                new Case { name = "AddValueItem(1, ...)", container = 1, add = s => s.AddValueItem(1, "a", "b", "c", "d", "e"),
+                new Case { name = "AddValueItem(1, ...)", container = 1,
+                           add = s => s.AddValueItem(1, "a", "b", "c", "d", "e"),
                            check = (r, w) => Assert.AreEqual(new[] { "a", "b", "c", "d", "e" },
-                                                             Array.ConvertAll(((ValueListItem)r).labels, l => l.Text)) },
-                new Case { name = "AddValueItem(...)", container = 0, add = s => s.AddValueItem("1", "2", "3", "4", "5"),
+                                                             Array.ConvertAll(((ValueListItem)r).labels,
+                                                                              l => l.Text)) },
+                new Case { name = "AddValueItem(...)", container = 0,
+                           add = s => s.AddValueItem("1", "2", "3", "4", "5"),
                            check = (r, w) => Assert.AreEqual("5", ((ValueListItem)r).labels[4].Text) },
                 new Case { name = "AddAssetItem(1, ..., f3)", container = 1,
                            add = s => s.AddAssetItem(1, "row_key", "row_asset", 7, true, false, true),
@@ -208,7 +212,8 @@ namespace GameCommon.Lists.Tests
                                Picture(r, w, 11, true, false, "ROW_KEY", false);
                                Assert.AreSame(texture, ((LabelPictureListItem)r).picture.renderer.material.mainTexture);
                            } },
-                new Case { name = "AddAssetItemAlt(...)", container = 0, add = s => s.AddAssetItemAlt("row_key", 12, true, true),
+                new Case { name = "AddAssetItemAlt(...)", container = 0,
+                           add = s => s.AddAssetItemAlt("row_key", 12, true, true),
                            check = (r, w) => Picture(r, w, 12, true, true, "row_key", false) },
                 new Case { name = "AddAssetItemAltFlagged", container = 0,
                            add = s => s.AddAssetItemAltFlagged("row_key", 13, false, true),
@@ -229,7 +234,8 @@ namespace GameCommon.Lists.Tests
                 ListItem row = c.add(screen);
                 Assert.IsNotNull(row, c.name);
                 Keep(row.gameObject);
-                Assert.AreEqual(before + 1, container.GetCount(), c.name + ": one row more in container " + c.container);
+                Assert.AreEqual(before + 1, container.GetCount(),
+                                c.name + ": one row more in container " + c.container);
                 Assert.AreSame(row, container.GetItem(container.GetLastIndex()), c.name);
                 Assert.AreSame(container.transform, row.transform.parent, c.name + ": under its container");
                 c.check(row, container.GetItemWidth());
@@ -342,7 +348,8 @@ namespace GameCommon.Lists.Tests
             Keep(values.gameObject);
             Assert.AreEqual(new[] { "a", "", "c", "", "e" }, Array.ConvertAll(values.labels, l => l.Text));
 
-            foreach (StretchListItem row in new StretchListItem[] { screen.containers[0].GetItem(1) as ChoiceListItem, values })
+            var rows = new StretchListItem[] { (ChoiceListItem)screen.containers[0].GetItem(1), values };
+            foreach (StretchListItem row in rows)
             {
                 Assert.IsTrue(row.fireWithoutPress, row.GetType().Name + " clicks from its button");
                 int clicks = 0;

@@ -168,7 +168,8 @@ namespace GameUI.PopupTests
                     data.belowOverlayBar = c.below;
                     PopupView view = Show(data);
                     Vector3 at = view.secondExtra.transform.localPosition;
-                    string name = (c.below ? "below the bar" : "in place") + (c.resting ? ", band at rest" : ", band away");
+                    string name = (c.below ? "below the bar" : "in place") +
+                                  (c.resting ? ", band at rest" : ", band away");
                     Assert.AreEqual(c.y, at.y, 1e-5f, name);
                     Assert.AreEqual(PopupView.FrameDepth, at.z, 1e-5f);
                     Object.DestroyImmediate(m_Window);
