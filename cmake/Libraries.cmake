@@ -633,3 +633,6 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/ra
 # The list rows: a paged list of the shipped row prefabs with the title banner above it, at 960 x 640; the
 # player test drives it with an input script and captures it.
 vantle_test_bundle(list-rows PROJECT tests/rows/project.json)
+# The menu screen's item operations: its paged list of a choice row, a value row and a picture row with the car
+# select item round the current one, at 960 x 640; the player test captures it.
+vantle_test_bundle(menu-rows PROJECT tests/menu-rows/project.json)

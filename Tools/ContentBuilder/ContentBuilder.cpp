@@ -128,6 +128,16 @@ std::string Quote(const std::string& text)
     return "'" + text + "'";
 }
 
+bool HasCapital(const std::string& path)
+{
+    return std::any_of(path.begin(), path.end(), [](unsigned char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+std::string CapitalMessage(const std::string& path)
+{
+    return "the resource path " + Quote(path) + " has capitals; resources are looked up in lower case";
+}
+
 std::string NormalizePath(const std::string& path)
 {
     return fs::path(path).lexically_normal().generic_string();
@@ -235,6 +245,7 @@ private:
     bool ParseEntries(SourceFile& file);
     bool ApplySceneSteps(SourceFile& file);
     bool LoadProject();
+    bool CheckResourcePaths();
     bool AddDevelopmentResources();
 
     // Objects.
@@ -534,11 +545,32 @@ bool Builder::AddDevelopmentResources()
     {
         if (!it.value().is_string())
             return Fail(path, "", "", "resources." + it.key(), "expected the source of the resource as text");
+        if (HasCapital(it.key()))
+            return Fail(path, "", "", "resources." + it.key(), CapitalMessage(it.key()));
         if (container.contains(it.key()))
             return Fail(path, "", "", "resources." + it.key(),
                         "the resource " + Quote(it.key()) + " is already in the project");
         container[it.key()] = it.value();
     }
+    return true;
+}
+
+// The player looks a resource up by its path in lower case, so a path with a capital is never found.
+bool Builder::CheckResourcePaths()
+{
+    const ContentJson& root = m_Project->root;
+    auto managers = root.find("managers");
+    if (managers == root.end() || !managers->is_object())
+        return true;
+    auto manager = managers->find("ResourceManager");
+    if (manager == managers->end() || !manager->is_object())
+        return true;
+    auto container = manager->find("m_Container");
+    if (container == manager->end() || !container->is_object())
+        return true;
+    for (auto it = container->begin(); it != container->end(); ++it)
+        if (HasCapital(it.key()))
+            return Fail(m_ProjectFile, "ResourceManager", "", "m_Container." + it.key(), CapitalMessage(it.key()));
     return true;
 }
 
@@ -556,6 +588,8 @@ bool Builder::LoadProject()
             return Fail(m_ProjectFile, "", "", "",
                         "unknown key " + Quote(it.key()) +
                             " (the project has \"levels\", \"managers\", \"bundles\", \"assetDatabase\")");
+    if (!CheckResourcePaths())
+        return false;
     if (!m_Options.developmentResources.empty() && !AddDevelopmentResources())
         return false;
     auto managers = root.find("managers");

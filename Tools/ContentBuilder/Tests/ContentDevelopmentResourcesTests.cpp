@@ -2,7 +2,8 @@
 #include "Tools/ContentBuilder/Tests/ContentTestSupport.h"
 
 // A development build's resources join the project's ResourceManager container; a release build (no file
-// given) has only the project's; a name the project already has, or a file of another shape, stops the build.
+// given) has only the project's; a name the project already has, a path with capitals (never found, as paths
+// are looked up in lower case), or a file of another shape, stops the build.
 namespace
 {
 class ContentDevelopmentResources : public ContentTest
@@ -13,7 +14,8 @@ protected:
         WriteSource("project.json", ProjectWithLevels({"levels/One.json"}, R"("managers": {
             "ResourceManager": {"m_Container": {"notes": "text/notes.json#Notes"}}})"));
         WriteSource("levels/One.json", R"({"objects": []})");
-        WriteSource("text/notes.json", R"({"objects": [{"class": "TextAsset", "name": "Notes", "m_Script": "shipped"},
+        WriteSource("text/notes.json",
+                    R"({"objects": [{"class": "TextAsset", "name": "Notes", "m_Script": "shipped"},
             {"class": "TextAsset", "name": "Menu", "m_Script": "development"}]})");
         WriteSource("dev/resources.json", development);
     }
@@ -55,9 +57,14 @@ TEST_F(ContentDevelopmentResources, ANameTheProjectHasOrAFileOfAnotherShapeStops
     } cases[] = {
         {R"({"resources": {"notes": "text/notes.json#Menu"}})",
          "dev/resources.json: field 'resources.notes': the resource 'notes' is already in the project"},
-        {R"({"objects": []})", "dev/resources.json: field 'resources': expected an object {\"resources\": {name: source}}"},
+        {R"({"objects": []})",
+         "dev/resources.json: field 'resources': expected an object {\"resources\": {name: source}}"},
         {R"({"resources": {"menu": 3}})",
          "dev/resources.json: field 'resources.menu': expected the source of the resource as text"},
+        {R"({"resources": {"ui/pool/CarSelectItem": "text/notes.json#Menu"}})",
+         "dev/resources.json: field 'resources.ui/pool/CarSelectItem': the resource path "
+         "'ui/pool/CarSelectItem' "
+         "has capitals; resources are looked up in lower case"},
     };
     for (const auto& c : cases)
     {
@@ -68,5 +75,22 @@ TEST_F(ContentDevelopmentResources, ANameTheProjectHasOrAFileOfAnotherShapeStops
         ASSERT_FALSE(result.errors.empty()) << c.text;
         EXPECT_EQ(c.message, result.errors[0]) << c.text;
     }
+}
+// The project's own resources likewise: a path with a capital stops the build, naming it.
+TEST_F(ContentDevelopmentResources, AProjectResourcePathWithCapitalsStopsTheBuild)
+{
+    WriteSource("project.json", ProjectWithLevels({"levels/One.json"}, R"("managers": {
+        "ResourceManager": {"m_Container": {"notes": "text/notes.json#Notes",
+                                            "ui/pool/ValueListItem": "text/notes.json#Notes"}}})"));
+    WriteSource("levels/One.json", R"({"objects": []})");
+    WriteSource("text/notes.json",
+                R"({"objects": [{"class": "TextAsset", "name": "Notes", "m_Script": "shipped"}]})");
+    ContentBuildResult result = Build();
+    EXPECT_FALSE(result.succeeded);
+    ASSERT_FALSE(result.errors.empty());
+    EXPECT_EQ("project.json: object 'ResourceManager', field 'm_Container.ui/pool/ValueListItem': the "
+              "resource path "
+              "'ui/pool/ValueListItem' has capitals; resources are looked up in lower case",
+              result.errors[0]);
 }
 } // namespace

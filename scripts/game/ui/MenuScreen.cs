@@ -8,7 +8,9 @@ public abstract class MenuScreen : MenuPanel
 {
     public const float TransitionSeconds = 0.3f;
     public const string TransitionSound = "ui_screen_slide";
-    public const string CarSelectPoolName = "ui/pool/CarSelectItem";
+    public const string CarSelectPoolName = "ui/pool/carselectitem";
+    public const string ValuePoolName = "ui/pool/valuelistitem";
+    public const string PicturePoolName = "ui/pool/labelpicturelistitem";
 
     public GameObject slideObjectA;
     public List<GameObject> itemPrefabs = new List<GameObject>();
@@ -316,20 +318,56 @@ public abstract class MenuScreen : MenuPanel
         return row;
     }
 
-    // A row of entries from item prefab i in container i, set up with the container's item width and list
-    // height; null (logged) when the prefab has no row of that kind.
-    private T AddEntryRow<T>(int i, List<DevMenuEntry> entries) where T : WidgetStripListItem
+    // The row of item prefab i under container i; null (logged) when the object has no row of that kind.
+    private T FromPrefab<T>(int i) where T : ListItem
     {
-        ListContainer container = containers[i];
         var made = (GameObject)Instantiate(itemPrefabs[i]);
-        made.transform.parent = container.transform;
+        return TakeRow<T>(made, i, "item prefab " + i);
+    }
+
+    // The row of a pooled kind under container i, given back to the pool when its container removes it; null
+    // (logged) when the resource is missing or has no row of that kind.
+    private T FromPool<T>(string name, int i) where T : ListItem
+    {
+        GameObject made = Pooled(name, false);
+        if (made == null)
+        {
+            Debug.LogError(GetType().Name + ": no pooled " + name);
+            return null;
+        }
+        MenuLayers.ToUILayer(made);
+        return TakeRow<T>(made, i, name);
+    }
+
+    private T TakeRow<T>(GameObject made, int i, string source) where T : ListItem
+    {
+        made.transform.parent = containers[i].transform;
         var row = made.GetComponent(typeof(T)) as T;
         if (row == null)
         {
-            Debug.LogError(GetType().Name + ": item prefab " + i + " has no " + typeof(T).Name);
+            Debug.LogError(GetType().Name + ": " + source + " has no " + typeof(T).Name);
             Destroy(made);
-            return null;
         }
+        return row;
+    }
+
+    // Without a pool the resource is made fresh, as the pool does for a kind it does not hold.
+    private static GameObject Pooled(string name, bool releaseWithScreen)
+    {
+        if (UIObjectPool.Instance != null)
+            return UIObjectPool.Instance.Get(name, releaseWithScreen);
+        Object resource = Resources.Load(name);
+        return resource != null ? Instantiate(resource) as GameObject : null;
+    }
+
+    // A row of entries from item prefab i in container i, set up with the container's item width and list
+    // height.
+    private T AddEntryRow<T>(int i, List<DevMenuEntry> entries) where T : WidgetStripListItem
+    {
+        ListContainer container = containers[i];
+        T row = FromPrefab<T>(i);
+        if (row == null)
+            return null;
         row.Setup(entries, container.itemWidth, container.listHeight);
         container.AddItem(row);
         return row;
@@ -345,6 +383,89 @@ public abstract class MenuScreen : MenuPanel
         return AddEntryRow<CompactEntryListItem>(i, entries);
     }
 
+    // A choice row of item prefab i; its offset is three per row the container already holds.
+    public ChoiceListItem AddChoiceItem(int i, List<string> entries, int value, float x)
+    {
+        ListContainer container = containers[i];
+        ChoiceListItem row = FromPrefab<ChoiceListItem>(i);
+        if (row == null)
+            return null;
+        MenuLayers.ToUILayer(row.gameObject);
+        row.Setup(entries, value, 3 * container.GetCount(), x);
+        container.AddItem(row);
+        return row;
+    }
+
+    public ChoiceListItem AddChoiceItem(List<string> entries, int value, float x)
+    {
+        return AddChoiceItem(0, entries, value, x);
+    }
+
+    public ValueListItem AddValueItem(int i, string a, string b, string c, string d, string e)
+    {
+        ValueListItem row = FromPool<ValueListItem>(ValuePoolName, i);
+        if (row == null)
+            return null;
+        row.Setup(a, b, c, d, e);
+        containers[i].AddItem(row);
+        return row;
+    }
+
+    public ValueListItem AddValueItem(string a, string b, string c, string d, string e)
+    {
+        return AddValueItem(0, a, b, c, d, e);
+    }
+
+    // A picture row asking the asset system for its picture: title key, asset name, value, the two badges and
+    // the title upper-cased, at container i's item width.
+    public LabelPictureListItem AddAssetItem(int i, string key, string asset, int value, bool first, bool last,
+                                             bool upper)
+    {
+        LabelPictureListItem row = FromPool<LabelPictureListItem>(PicturePoolName, i);
+        if (row == null)
+            return null;
+        row.SetupWithAsset(value, key, asset, containers[i].GetItemWidth(), first, last, upper);
+        containers[i].AddItem(row);
+        return row;
+    }
+
+    public LabelPictureListItem AddAssetItem(string key, string asset, int value, bool first, bool last)
+    {
+        return AddAssetItem(0, key, asset, value, first, last, false);
+    }
+
+    public LabelPictureListItem AddAssetItem(int i, string key, string asset, int value, bool first, bool last)
+    {
+        return AddAssetItem(i, key, asset, value, first, last, false);
+    }
+
+    public LabelPictureListItem AddAssetItemFlagged(string key, string asset, int value, bool first, bool last)
+    {
+        return AddAssetItem(0, key, asset, value, first, last, true);
+    }
+
+    // The same row with a picture handed over (none for none).
+    public LabelPictureListItem AddAssetItemAlt(int i, string key, Texture2D picture, int value, bool first,
+                                                bool last, bool upper)
+    {
+        LabelPictureListItem row = FromPool<LabelPictureListItem>(PicturePoolName, i);
+        if (row == null)
+            return null;
+        row.SetupWithTexture(value, key, picture, containers[i].GetItemWidth(), first, last, upper);
+        containers[i].AddItem(row);
+        return row;
+    }
+
+    public LabelPictureListItem AddAssetItemAlt(string key, int value, bool first, bool last)
+    {
+        return AddAssetItemAlt(0, key, null, value, first, last, false);
+    }
+
+    public LabelPictureListItem AddAssetItemAltFlagged(string key, int value, bool first, bool last)
+    {
+        return AddAssetItemAlt(0, key, null, value, first, last, true);
+    }
+
     public void RefreshContainers()
     {
         if (containers == null)
@@ -355,9 +476,13 @@ public abstract class MenuScreen : MenuPanel
 
     public void AddCarSelectItem()
     {
-        GameObject item = UIObjectPool.Instance != null ? UIObjectPool.Instance.Get(CarSelectPoolName, true) : null;
+        GameObject item = Pooled(CarSelectPoolName, true);
         if (item == null)
+        {
+            Debug.LogError(GetType().Name + ": no pooled " + CarSelectPoolName);
             return;
+        }
+        MenuLayers.ToUILayer(item);
         item.transform.parent = slideObjectB != null ? slideObjectB.transform : null;
         item.transform.localPosition = Vector3.zero;
         var frame = item.GetComponent(typeof(CarSelectFrame)) as CarSelectFrame;

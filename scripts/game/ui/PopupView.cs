@@ -65,7 +65,7 @@ public class PopupView : MonoBehaviour
             {
                 UIOverlay overlay = UIServiceRegistry.Instance != null ? UIServiceRegistry.Instance.GetOverlay() : null;
                 if (overlay != null)
-                    offset = overlay.GetHeaderOffset();
+                    offset = overlay.GetContentOffset();
             }
             secondExtra.transform.localPosition = new Vector3(0f, -offset, FrameDepth);
         }

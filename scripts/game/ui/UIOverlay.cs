@@ -314,10 +314,12 @@ public class UIOverlay : MonoBehaviour, IUIService
         return Mathf.Max(0f, GetBarHeight() - 0.04f);
     }
 
+    // The header's offset while the menus' top band rests on screen, else 0. The bar's height, not its width:
+    // the width is the screen's, which would put what is lowered by it below the screen.
     public float GetContentOffset()
     {
         float factor = SlideGroup.Instance != null ? SlideGroup.Instance.GetRestFactor() : 0f;
-        return factor * (GetBarWidth() - 0.04f);
+        return factor * GetHeaderOffset();
     }
 
     public void OnDestroy()

@@ -131,8 +131,10 @@ namespace GameUI.PopupTests
             Assert.IsFalse(view.secondButton.gameObject.active, "the window's objects are switched off with it");
         }
 
+        // The content offset: the header's height while the menus' top band rests on screen, none while it is
+        // away, and never the bar's width.
         [Test]
-        public void BelowTheOverlayBarTheFrameIsLoweredByTheHeadersHeightNotItsWidth()
+        public void BelowTheOverlayBarTheFrameIsLoweredByTheContentOffset()
         {
             UIOverlay overlay = UIServiceRegistry.Instance.GetOverlay();
             Assert.IsNotNull(overlay, "the rig's overlay");
@@ -142,27 +144,47 @@ namespace GameUI.PopupTests
             sprite.width = 4.8f;
             sprite.height = 0.36f;
             overlay.barSprite = sprite;
+            GameObject band = null;
+            if (SlideGroup.Instance == null)
+            {
+                band = new GameObject("Top Band Stand-in");
+                band.AddComponent(typeof(SlideGroup));
+            }
+            SlideGroup group = SlideGroup.Instance;
+            int state = group.state;
             try
             {
                 Assert.AreEqual(0.32f, overlay.GetHeaderOffset(), 1e-5f);
-                var cases = new[] { new { below = true, y = -0.32f }, new { below = false, y = 0f } };
+                var cases = new[] { new { below = true, resting = true, y = -0.32f },
+                                    new { below = true, resting = false, y = 0f },
+                                    new { below = false, resting = true, y = 0f } };
                 foreach (var c in cases)
                 {
+                    group.state = c.resting ? 1 : 2;
+                    Assert.AreEqual(c.resting ? 0.32f : 0f, overlay.GetContentOffset(), 1e-5f, "content offset");
                     PopupData data = PopupManager.CreateOneButtonPopup(CommonPopups.NoticeTitleKey,
                                                                        CommonPopups.NoticeTextKey, false, null,
                                                                        PopupShortcuts.ConfirmLabel, "notice");
                     data.belowOverlayBar = c.below;
                     PopupView view = Show(data);
                     Vector3 at = view.secondExtra.transform.localPosition;
-                    Assert.AreEqual(c.y, at.y, 1e-5f, c.below ? "lowered" : "in place");
+                    string name = (c.below ? "below the bar" : "in place") +
+                                  (c.resting ? ", band at rest" : ", band away");
+                    Assert.AreEqual(c.y, at.y, 1e-5f, name);
                     Assert.AreEqual(PopupView.FrameDepth, at.z, 1e-5f);
                     Object.DestroyImmediate(m_Window);
                 }
             }
             finally
             {
+                group.state = state;
                 overlay.barSprite = bar;
                 Object.DestroyImmediate(header);
+                if (band != null)
+                {
+                    Object.DestroyImmediate(band);
+                    SlideGroup.Instance = null;
+                }
             }
         }
 
