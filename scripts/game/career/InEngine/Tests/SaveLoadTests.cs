@@ -31,7 +31,21 @@ namespace GameCareer.Tests
             VantleHost.Probe.DeliverDeviceToken(new byte[] { 1, 2, 250 });
             PlayerProfile.reportedNoText = false;
             DateTime before = DateTime.Now;
+            DateTime due = profile.Data.ComebackDueDate;
+            // Before the game data are read the due date stays; with data that allow no reward it goes out of reach.
             profile.Save();
+            Assert.AreEqual(due, profile.Data.ComebackDueDate, "no data read yet");
+            HighestTierData saved = HighestTierSettings.Table;
+            bool wasLoaded = HighestTierSettings.Loaded;
+            HighestTierSettings.Table = new HighestTierData();
+            try
+            {
+                profile.Save();
+            }
+            finally
+            {
+                HighestTierSettings.Table = wasLoaded ? saved : null;
+            }
             Assert.AreEqual("career", profile.Data.ProfileId);
             Assert.That(profile.Data.LastSavedAt >= before && profile.Data.LastSavedAt <= DateTime.Now, "local time of the save");
             Assert.IsNotNull(profile.Data.SaveVersion);
