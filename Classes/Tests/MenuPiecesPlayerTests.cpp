@@ -91,7 +91,7 @@ TEST(MenuPieces, TheCashCounterGlowsWhileTheRacesCashCountsIn)
     {
         int n = 0;
         for (int y = 50; y < 70; ++y)
-            for (int x = 601; x < 616; ++x)
+            for (int x = 585; x < 600; ++x)
             {
                 const uint8_t* p = frame.At(x, y);
                 n += p[1] > 40 && p[1] > p[2] + 12;
