@@ -403,18 +403,27 @@ TEST(EveryScreenPieces, TheLevelUpPanelStandsInFrontOfThePromptsBubble)
 
 // The car select screen's starter cars each show their own picture (both tiles drew one): the Starter's tail lamp
 // where its boot ends (es-car-select), the Hatch's, in the same first place of the row once the Hatch is chosen,
-// further forward where its short tail ends (es-car-hatch). The chosen car stands in the showroom above the offer
-// window, not behind it.
+// further forward where its short tail ends (es-car-hatch). Both tiles fit beside the offer window whichever is
+// chosen: the Hatch's tile whole right of the Starter's and left of the window (its second tile passed under the
+// window), the Starter's whole left of the Hatch's, inside the screen. The chosen car stands in the showroom above
+// the offer window, not behind it.
 TEST(EveryScreen, EachStarterCarsTileShowsItsOwnPicture)
 {
-    const Rgb kLamp{255, 178, 33}, kStarterRed{231, 40, 40};
+    const Rgb kLamp{255, 178, 33}, kStarterRed{231, 40, 40}, kTile{16, 24, 33};
     for (const char* r : kRoads)
     {
         ASSERT_TRUE(Road(r).played) << Road(r).Missing();
         FramePicture starter = Capture(r, "es-car-select"), hatch = Capture(r, "es-car-hatch");
-        EXPECT_GT(CountNear(starter, 336, 476, 350, 488, kLamp, 30), 20) << r << ": the Starter's lamp";
-        EXPECT_GT(CountNear(hatch, 316, 476, 330, 488, kLamp, 30), 20) << r << ": the Hatch's lamp";
-        EXPECT_EQ(0, CountNear(hatch, 336, 476, 350, 488, kLamp, 30)) << r << ": no boot on the Hatch";
+        EXPECT_GT(CountNear(starter, 302, 466, 312, 478, kLamp, 30), 8) << r << ": the Starter's lamp";
+        EXPECT_GT(CountNear(hatch, 292, 466, 301, 478, kLamp, 30), 8) << r << ": the Hatch's lamp";
+        EXPECT_EQ(0, CountNear(hatch, 302, 466, 312, 478, kLamp, 30)) << r << ": no boot on the Hatch";
+        EXPECT_GT(CountNear(starter, 450, 466, 462, 478, kLamp, 30), 8) << r << ": the Hatch's tile beside it";
+        EXPECT_GT(CountNear(hatch, 140, 466, 152, 478, kLamp, 30), 8) << r << ": the Starter's tile beside it";
+        for (const FramePicture* frame : {&starter, &hatch})
+        {
+            EXPECT_EQ(0, CountNear(*frame, 500, 376, 520, 576, kTile, 4)) << r << ": no tile at the window's edge";
+            EXPECT_EQ(0, CountNear(*frame, 0, 376, 12, 576, kTile, 4)) << r << ": no tile cut by the screen's edge";
+        }
         EXPECT_GT(CountNear(starter, 330, 150, 630, 300, kStarterRed, 60), 3000) << r << ": the Starter in the showroom";
         EXPECT_GT(CountNear(hatch, 600, 410, 840, 432, kWhite, 60), 450) << r << ": the Hatch's offer";
     }

@@ -145,9 +145,10 @@ TEST(StoreRoad, AFourDigitGoldBalanceEndsLeftOfTheEnergyGauge)
     FramePicture next;
     ASSERT_TRUE(road.Capture("sc-upgrade-next", next)) << road.log;
     const Rgb kGoldText{255, 218, 122}, kGaugeIcon{70, 175, 240};
-    EXPECT_GT(CountNear(next, 790, 20, 890, 62, kGoldText, 40), 400) << "the gold balance";
-    EXPECT_LT(CountNear(next, 890, 15, 940, 65, kGoldText, 40), 5) << "no gold digit under the gauge's icon";
-    EXPECT_GT(CountNear(next, 880, 12, 934, 68, kGaugeIcon, 60), 80) << "the gauge's icon";
+    EXPECT_GT(CountNear(next, 795, 20, 895, 62, kGoldText, 40), 400) << "the gold balance";
+    EXPECT_LT(CountNear(next, 898, 15, 945, 65, kGoldText, 40), 5) << "no gold digit under the gauge's icon";
+    EXPECT_GT(CountNear(next, 895, 12, 945, 68, kGaugeIcon, 60), 80) << "the gauge's icon";
+    EXPECT_LT(CountNear(next, 945, 0, 960, 78, kGaugeIcon, 60), 5) << "the band's corner clear";
 }
 
 // MY CARS (sc-mycars): a card per car of the game below the header (four cars, one page): each card's picture,
