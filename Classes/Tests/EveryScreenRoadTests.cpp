@@ -457,19 +457,27 @@ TEST(EveryScreenGarage, TheResultsShareAsksWhetherToShare)
 
 // The share pop-up has a way out besides its networks: its close control, an X by its title (eg-share), closes it
 // onto the result (eg-share-closed: the title gone, the result's statistics and SHARE drawn), and SHARE asks again
-// (eg-share-again). The dialog window asking to buy an upgrade (eg-upgrade-confirm), the same window, shows none:
-// it closes by its own two buttons.
+// (eg-share-again); the result's disabled buttons stay dimmed after it and after the share. The dialog window
+// asking to buy an upgrade (eg-upgrade-confirm), the same window, shows no X: it closes by its own two buttons.
 TEST(EveryScreenGarage, TheSharePopUpClosesByItsCloseControl)
 {
     ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
     FramePicture share = GarageCapture("eg-share"), closed = GarageCapture("eg-share-closed"),
-                 again = GarageCapture("eg-share-again"), confirm = GarageCapture("eg-upgrade-confirm");
+                 again = GarageCapture("eg-share-again"), posted = GarageCapture("eg-share-posted"),
+                 confirm = GarageCapture("eg-upgrade-confirm");
     EXPECT_GT(CountNear(share, 680, 226, 710, 256, kWhite, 60), 60) << "the X by the title";
     EXPECT_EQ(0, CountNear(share, 560, 226, 670, 256, kWhite, 60)) << "nothing between the title and the X";
     EXPECT_EQ(0, CountNear(closed, 430, 228, 530, 248, kWhite, 60)) << "the pop-up closed";
     EXPECT_EQ(0, CountNear(closed, 680, 226, 710, 256, kWhite, 60)) << "its X gone with it";
     EXPECT_GT(CountNear(closed, 360, 200, 460, 222, kWhite, 60), 300) << "the result's time where the window was";
     EXPECT_GT(CountNear(closed, 250, 600, 350, 620, kWhite, 40), 80) << "SHARE lit";
+    // RACE AGAIN and ENTRY PACKS stay dimmed after the pop-up, as they work (the pop-up's going lit every row).
+    for (const FramePicture* frame : {&closed, &posted})
+        for (int x : {70, 610})
+        {
+            EXPECT_GT(CountNear(*frame, x, 600, x + 100, 620, kDimmed, 20), 100) << "the button by x " << x << " dimmed";
+            EXPECT_EQ(0, CountNear(*frame, x, 600, x + 100, 620, kWhite, 40)) << "the button by x " << x;
+        }
     EXPECT_GT(CountNear(again, 430, 228, 530, 248, kWhite, 60), 150) << "SHARE asks again";
     EXPECT_GT(CountNear(confirm, 400, 226, 560, 248, kWhite, 60), 150) << "the buy dialog's title";
     EXPECT_EQ(0, CountNear(confirm, 680, 226, 710, 256, kWhite, 60)) << "no X on the buy dialog";
