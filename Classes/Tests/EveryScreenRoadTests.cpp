@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -490,6 +491,25 @@ TEST(EveryScreenGarage, TheEventListsTierTitleStandsBesideItsDots)
     FramePicture events = GarageCapture("eg-events");
     EXPECT_GT(CountNear(events, 25, 590, 140, 620, kWhite, 60), 250) << "the title Street beside the dots";
     EXPECT_EQ(0, CountNear(events, 25, 105, 140, 135, kWhite, 60)) << "no title over the first tile";
+}
+
+// The event card's info line turns through its lines (eg-events, -2, -3, 1.5 s apart): each stands inside the card,
+// right of its red divider and inside the screen, the cost warning too, centred under its marker (it read "Not
+// enough fuel to race" and ran across the divider onto the board).
+TEST(EveryScreenGarage, TheEventCardsInfoLinesStayInsideTheCard)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    bool warning = false;
+    for (const char* name : {"eg-events", "eg-events-2", "eg-events-3"})
+    {
+        FramePicture events = GarageCapture(name);
+        const auto extent = WhiteExtent(events, 560, 960, 538, 556);
+        ASSERT_GE(extent.first, 0) << name << ": an info line";
+        EXPECT_GE(extent.first, 672) << name << ": the line right of the divider";
+        EXPECT_LE(extent.second, 955) << name << ": the line inside the screen";
+        warning = warning || std::abs((extent.first + extent.second) / 2 - 745) <= 20;
+    }
+    EXPECT_TRUE(warning) << "the cost warning under its marker in one of them";
 }
 
 // The upgrades screen (eg-upgrades): the upgrade's title band stands beside its buy window, above the car stats,
