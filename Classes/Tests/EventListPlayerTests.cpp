@@ -127,14 +127,14 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "RaceEventListPanel: no"})
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
     // The current tier (1): its page's grey picture beside the card, the race button lit at the card's foot.
-    ExpectSquare(r.tier, 600, 290, 6, kTierOnePicture, "tier 1's page picture", 8, 10);
+    ExpectSquare(r.tier, 630, 290, 6, kTierOnePicture, "tier 1's page picture", 8, 10);
     ExpectSquare(r.tier, 760, 607, 3, kRaceButton, "the race button", 16, 12);
-    EXPECT_FALSE(Near(r.tier.At(600, 290), kTierTwoPicture, 24, 24)) << Describe(r.tier.At(600, 290));
+    EXPECT_FALSE(Near(r.tier.At(630, 290), kTierTwoPicture, 24, 24)) << Describe(r.tier.At(630, 290));
     ExpectLitDot(r.tier, 0, 1, kDotTierOne, "tier 1");
-    // The first-visit notice hanging below the top band, its text drawn on its frame.
-    EXPECT_GT(CountWhite(r.tier, 320, 115, 640, 155), 300) << "the notice's text";
+    // The tip in the board's free middle, its text drawn on its frame.
+    EXPECT_GT(CountWhite(r.tier, 365, 270, 595, 330), 300) << "the tip's text";
     // The next tier (2), locked: its green picture where tier 1's was, no race button.
-    ExpectSquare(r.next, 600, 290, 6, kTierTwoPicture, "tier 2's page picture", 8, 10);
+    ExpectSquare(r.next, 630, 290, 6, kTierTwoPicture, "tier 2's page picture", 8, 10);
     EXPECT_FALSE(Near(r.next.At(760, 607), kRaceButton, 24, 24)) << Describe(r.next.At(760, 607));
     ExpectLitDot(r.next, 1, 0, kDotTierTwo, "tier 2");
     // The presentation: its dark backdrop over the list; neither page nor button shows; its first card's four

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -403,18 +404,27 @@ TEST(EveryScreenPieces, TheLevelUpPanelStandsInFrontOfThePromptsBubble)
 
 // The car select screen's starter cars each show their own picture (both tiles drew one): the Starter's tail lamp
 // where its boot ends (es-car-select), the Hatch's, in the same first place of the row once the Hatch is chosen,
-// further forward where its short tail ends (es-car-hatch). The chosen car stands in the showroom above the offer
-// window, not behind it.
+// further forward where its short tail ends (es-car-hatch). Both tiles fit beside the offer window whichever is
+// chosen: the Hatch's tile whole right of the Starter's and left of the window (its second tile passed under the
+// window), the Starter's whole left of the Hatch's, inside the screen. The chosen car stands in the showroom above
+// the offer window, not behind it.
 TEST(EveryScreen, EachStarterCarsTileShowsItsOwnPicture)
 {
-    const Rgb kLamp{255, 178, 33}, kStarterRed{231, 40, 40};
+    const Rgb kLamp{255, 178, 33}, kStarterRed{231, 40, 40}, kTile{16, 24, 33};
     for (const char* r : kRoads)
     {
         ASSERT_TRUE(Road(r).played) << Road(r).Missing();
         FramePicture starter = Capture(r, "es-car-select"), hatch = Capture(r, "es-car-hatch");
-        EXPECT_GT(CountNear(starter, 336, 476, 350, 488, kLamp, 30), 20) << r << ": the Starter's lamp";
-        EXPECT_GT(CountNear(hatch, 316, 476, 330, 488, kLamp, 30), 20) << r << ": the Hatch's lamp";
-        EXPECT_EQ(0, CountNear(hatch, 336, 476, 350, 488, kLamp, 30)) << r << ": no boot on the Hatch";
+        EXPECT_GT(CountNear(starter, 302, 466, 312, 478, kLamp, 30), 8) << r << ": the Starter's lamp";
+        EXPECT_GT(CountNear(hatch, 292, 466, 301, 478, kLamp, 30), 8) << r << ": the Hatch's lamp";
+        EXPECT_EQ(0, CountNear(hatch, 302, 466, 312, 478, kLamp, 30)) << r << ": no boot on the Hatch";
+        EXPECT_GT(CountNear(starter, 450, 466, 462, 478, kLamp, 30), 8) << r << ": the Hatch's tile beside it";
+        EXPECT_GT(CountNear(hatch, 140, 466, 152, 478, kLamp, 30), 8) << r << ": the Starter's tile beside it";
+        for (const FramePicture* frame : {&starter, &hatch})
+        {
+            EXPECT_EQ(0, CountNear(*frame, 500, 376, 520, 576, kTile, 4)) << r << ": no tile at the window's edge";
+            EXPECT_EQ(0, CountNear(*frame, 0, 376, 12, 576, kTile, 4)) << r << ": no tile cut by the screen's edge";
+        }
         EXPECT_GT(CountNear(starter, 330, 150, 630, 300, kStarterRed, 60), 3000) << r << ": the Starter in the showroom";
         EXPECT_GT(CountNear(hatch, 600, 410, 840, 432, kWhite, 60), 450) << r << ": the Hatch's offer";
     }
@@ -446,6 +456,34 @@ TEST(EveryScreenGarage, TheResultsShareAsksWhetherToShare)
     EXPECT_GT(CountNear(posted, 250, 600, 350, 620, kWhite, 40), 80) << "SHARE lit again";
 }
 
+// The share pop-up has a way out besides its networks: its close control, an X by its title (eg-share), closes it
+// onto the result (eg-share-closed: the title gone, the result's statistics and SHARE drawn), and SHARE asks again
+// (eg-share-again); the result's disabled buttons stay dimmed after it and after the share. The dialog window
+// asking to buy an upgrade (eg-upgrade-confirm), the same window, shows no X: it closes by its own two buttons.
+TEST(EveryScreenGarage, TheSharePopUpClosesByItsCloseControl)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    FramePicture share = GarageCapture("eg-share"), closed = GarageCapture("eg-share-closed"),
+                 again = GarageCapture("eg-share-again"), posted = GarageCapture("eg-share-posted"),
+                 confirm = GarageCapture("eg-upgrade-confirm");
+    EXPECT_GT(CountNear(share, 680, 226, 710, 256, kWhite, 60), 60) << "the X by the title";
+    EXPECT_EQ(0, CountNear(share, 560, 226, 670, 256, kWhite, 60)) << "nothing between the title and the X";
+    EXPECT_EQ(0, CountNear(closed, 430, 228, 530, 248, kWhite, 60)) << "the pop-up closed";
+    EXPECT_EQ(0, CountNear(closed, 680, 226, 710, 256, kWhite, 60)) << "its X gone with it";
+    EXPECT_GT(CountNear(closed, 360, 200, 460, 222, kWhite, 60), 300) << "the result's time where the window was";
+    EXPECT_GT(CountNear(closed, 250, 600, 350, 620, kWhite, 40), 80) << "SHARE lit";
+    // RACE AGAIN and ENTRY PACKS stay dimmed after the pop-up, as they work (the pop-up's going lit every row).
+    for (const FramePicture* frame : {&closed, &posted})
+        for (int x : {70, 610})
+        {
+            EXPECT_GT(CountNear(*frame, x, 600, x + 100, 620, kDimmed, 20), 100) << "the button by x " << x << " dimmed";
+            EXPECT_EQ(0, CountNear(*frame, x, 600, x + 100, 620, kWhite, 40)) << "the button by x " << x;
+        }
+    EXPECT_GT(CountNear(again, 430, 228, 530, 248, kWhite, 60), 150) << "SHARE asks again";
+    EXPECT_GT(CountNear(confirm, 400, 226, 560, 248, kWhite, 60), 150) << "the buy dialog's title";
+    EXPECT_EQ(0, CountNear(confirm, 680, 226, 710, 256, kWhite, 60)) << "no X on the buy dialog";
+}
+
 // The event list's tier title stands beside its tier dots at the foot of the map, not over the first tile's corner.
 TEST(EveryScreenGarage, TheEventListsTierTitleStandsBesideItsDots)
 {
@@ -453,6 +491,25 @@ TEST(EveryScreenGarage, TheEventListsTierTitleStandsBesideItsDots)
     FramePicture events = GarageCapture("eg-events");
     EXPECT_GT(CountNear(events, 25, 590, 140, 620, kWhite, 60), 250) << "the title Street beside the dots";
     EXPECT_EQ(0, CountNear(events, 25, 105, 140, 135, kWhite, 60)) << "no title over the first tile";
+}
+
+// The event card's info line turns through its lines (eg-events, -2, -3, 1.5 s apart): each stands inside the card,
+// right of its red divider and inside the screen, the cost warning too, centred under its marker (it read "Not
+// enough fuel to race" and ran across the divider onto the board).
+TEST(EveryScreenGarage, TheEventCardsInfoLinesStayInsideTheCard)
+{
+    ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
+    bool warning = false;
+    for (const char* name : {"eg-events", "eg-events-2", "eg-events-3"})
+    {
+        FramePicture events = GarageCapture(name);
+        const auto extent = WhiteExtent(events, 560, 960, 538, 556);
+        ASSERT_GE(extent.first, 0) << name << ": an info line";
+        EXPECT_GE(extent.first, 672) << name << ": the line right of the divider";
+        EXPECT_LE(extent.second, 955) << name << ": the line inside the screen";
+        warning = warning || std::abs((extent.first + extent.second) / 2 - 745) <= 20;
+    }
+    EXPECT_TRUE(warning) << "the cost warning under its marker in one of them";
 }
 
 // The upgrades screen (eg-upgrades): the upgrade's title band stands beside its buy window, above the car stats,

@@ -75,8 +75,8 @@ TEST(MenuPieces, TheGaugeStandsPastTheCountersNotUnderTheTitle)
     ASSERT_TRUE(road.Capture("prompts-done", garage)) << road.log;
     const Rgb kGaugeIcon{70, 175, 240};
     EXPECT_LT(CountNear(garage, 400, 12, 560, 68, kGaugeIcon, 60), 20) << "an icon under the title";
-    EXPECT_GT(CountNear(garage, 880, 12, 934, 68, kGaugeIcon, 60), 80) << "the gauge's icon";
-    EXPECT_LT(CountNear(garage, 934, 0, 960, 78, kGaugeIcon, 60), 5) << "the band's corner clear";
+    EXPECT_GT(CountNear(garage, 880, 12, 944, 68, kGaugeIcon, 60), 80) << "the gauge's icon";
+    EXPECT_LT(CountNear(garage, 944, 0, 960, 78, kGaugeIcon, 60), 5) << "the band's corner clear";
 }
 
 // The race's cash counting into the cash counter lights the counter's glow at the number's left (capture

@@ -52,18 +52,30 @@ TEST(MenuScreens, TheResultNamesAPlayerSignedInNowhereYou)
     EXPECT_LT(CountNear(result, 214, 200, 250, 222, kWhite, 40), 3) << "no letters past YOU";
 }
 
-// The race-event list (capture ev-list): the energy tip hangs below the top band, clear of the board's middle,
-// where it lay over the Tier ladder tile the first event is entered from. The card (ev-card) shows its entry cost
-// below the top band, not cut by it.
-TEST(MenuScreens, TheEventListsTipLeavesTheTilesMiddleAndTheCardsCostStandsBelowTheBand)
+// The race-event list (capture ev-list): the energy tip hangs in the board's free middle, right of the Tier ladder
+// tile and above the Bonus races coin, over no tile: it lay over the Tier ladder tile the first event is entered
+// from, then over the tops of the Boss race and Friend race tiles below the top band. The card (ev-card) shows its
+// entry cost below the top band, not cut by it.
+TEST(MenuScreens, TheEventListsTipLeavesTheTilesAndTheCardsCostStandsBelowTheBand)
 {
     const KeptRoad& road = Road("first");
     ASSERT_TRUE(road.played) << road.Missing();
     FramePicture list, card;
     ASSERT_TRUE(road.Capture("ev-list", list) && road.Capture("ev-card", card)) << road.log;
     const Rgb kTipFace{33, 40, 49}, kCostIcon{0, 65, 148};
-    EXPECT_GT(CountNear(list, 315, 100, 645, 160, kTipFace, 3), 12000) << "the tip below the band";
-    EXPECT_LT(CountNear(list, 330, 330, 650, 390, kTipFace, 3), 100) << "no tip over the Tier ladder's row";
+    EXPECT_GT(CountNear(list, 365, 258, 595, 340, kTipFace, 3), 12000) << "the tip in the board's middle";
+    // Each tile's coloured top stripe drawn whole, none of it under the tip.
+    const struct
+    {
+        const char* tile;
+        int x0, y0, x1, y1;
+        Rgb stripe;
+        int whole;
+    } tiles[] = {{"Boss race", 190, 120, 340, 145, {181, 56, 66}, 700},
+                 {"Friend race", 510, 120, 665, 145, {33, 113, 165}, 600},
+                 {"Tier ladder", 190, 280, 340, 305, {181, 65, 41}, 650}};
+    for (const auto& t : tiles)
+        EXPECT_GT(CountNear(list, t.x0, t.y0, t.x1, t.y1, t.stripe, 20), t.whole) << t.tile << "'s stripe";
     EXPECT_GT(CountNear(card, 895, 88, 950, 124, kCostIcon, 30), 250) << "the cost's icon below the band";
 }
 

@@ -98,7 +98,7 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < runs.signIn.width; ++x)
         {
-            if (x >= 750 && y < 80)
+            if (x >= 740 && y < 80)
                 continue;
             const uint8_t* p = runs.signIn.At(x, y);
             gold += p[0] > 200 && p[1] > 150 && p[2] < 110;

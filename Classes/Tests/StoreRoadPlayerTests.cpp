@@ -112,6 +112,45 @@ TEST(StoreRoad, TheUpgradesBandLeavesBackWholeAndEachTabHasItsIcon)
     EXPECT_GT(CountNear(upgrades, 250, 475, 310, 535, kWhite, 40), 400) << "TYRES' icon";
 }
 
+// The upgrades screen opened again (sc-upgrades-again) stands on the tab it was left on, GEARBOX, as on the first
+// visit (sc-upgrades): the title band reads the same letters, and GEARBOX's tab is in the middle. Leaving the screen
+// read ENGINE, the navigator shutting the screen down a second time once its tabs were gone, so a level-up panel
+// over the screen sent it back to ENGINE.
+TEST(StoreRoad, TheUpgradesScreenOpensAgainOnTheTabItWasLeftOn)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture first, again;
+    ASSERT_TRUE(road.Capture("sc-upgrades", first) && road.Capture("sc-upgrades-again", again)) << road.log;
+    int letters = 0, differing = 0;
+    for (int y = 96; y < 122; ++y)
+        for (int x = 20; x < 240; ++x)
+        {
+            const bool a = Near(first.At(x, y), kWhite, 60, 60), b = Near(again.At(x, y), kWhite, 60, 60);
+            letters += a;
+            differing += a != b;
+        }
+    EXPECT_GT(letters, 300) << "the first visit's title";
+    EXPECT_LT(differing, letters / 10) << "the title of the tab left on";
+    EXPECT_GT(CountNear(again, 420, 585, 540, 610, kWhite, 60), 300) << "GEARBOX's label in the middle";
+    EXPECT_GT(CountNear(again, 50, 480, 110, 530, kWhite, 40), 250) << "BODY's icon left of it";
+}
+
+// The header's gold counter with a four-digit balance (3600, sc-upgrade-next) ends left of the energy gauge's icon:
+// none of its yellow under the icon, the icon whole and the number's digits left of it (it ran under the icon).
+TEST(StoreRoad, AFourDigitGoldBalanceEndsLeftOfTheEnergyGauge)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture next;
+    ASSERT_TRUE(road.Capture("sc-upgrade-next", next)) << road.log;
+    const Rgb kGoldText{255, 218, 122}, kGaugeIcon{70, 175, 240};
+    EXPECT_GT(CountNear(next, 795, 20, 895, 62, kGoldText, 40), 400) << "the gold balance";
+    EXPECT_LT(CountNear(next, 898, 15, 945, 65, kGoldText, 40), 5) << "no gold digit under the gauge's icon";
+    EXPECT_GT(CountNear(next, 895, 12, 945, 68, kGaugeIcon, 60), 80) << "the gauge's icon";
+    EXPECT_LT(CountNear(next, 945, 0, 960, 78, kGaugeIcon, 60), 5) << "the band's corner clear";
+}
+
 // MY CARS (sc-mycars): a card per car of the game below the header (four cars, one page): each card's picture,
 // the starter's name under its card; BACK leaves the grid for the garage and its menu (sc-garage-after-mycars).
 TEST(StoreRoad, MyCarsShowsACardPerCarAndBackLeavesIt)

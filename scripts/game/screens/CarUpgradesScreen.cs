@@ -293,7 +293,10 @@ public class CarUpgradesScreen : MenuScreen
         // A purchase whose preview run has not ended (a level-up panel leaving the screen) still sends its event.
         if (logPending)
             SendPurchaseLog();
-        lastUpgradeType = GetSelectedUpgradeType();
+        // The navigator shuts a screen down twice; the second time its tabs are gone and would read ENGINE.
+        PagedList tabs = GetTabGroup();
+        if (tabs != null && tabs.GetCount() > 0)
+            lastUpgradeType = GetSelectedUpgradeType();
         UpgradeStatsCalculator stats = UpgradeStatsCalculator.Instance;
         if (stats != null)
             stats.AdoptPreview();

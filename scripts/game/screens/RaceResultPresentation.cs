@@ -201,6 +201,7 @@ public partial class RaceResultScreen
         if (preparing)
             return;
         base.Tick();
+        KeepButtonsDimmed();
         ApplyTints(tintedRenderersA);
         ApplyTints(tintedRenderersB);
         Animation layout = AnimationOf(layoutObject);

@@ -104,6 +104,8 @@ public partial class RaceResultScreen : MenuScreen
     // The upper-cased name of the event's race mode, kept for the share of button 1.
     private string m_ModeName;
     private bool m_CullingSaved;
+    // The action buttons drawn disabled: a pop-up moving the buttons out and back lights every row again.
+    private readonly bool[] m_Dimmed = new bool[ButtonCount];
 
     // Results committed by any result screen: a re-created screen of the same fresh result commits nothing.
     private static RaceResult s_Committed;
@@ -170,6 +172,7 @@ public partial class RaceResultScreen : MenuScreen
 
     public override void OnShown(bool reshown)
     {
+        System.Array.Clear(m_Dimmed, 0, m_Dimmed.Length);
         base.OnShown(reshown);
         MenuLayers.ToUILayer(gameObject);
         if (RaceResults.LastResult == null)
@@ -262,6 +265,18 @@ public partial class RaceResultScreen : MenuScreen
             return;
         row.SetState(2);
         row.disabled = false;
+        m_Dimmed[n] = true;
+    }
+
+    // The disabled buttons dimmed again once the list is back in place (a pop-up's dismissal set every row to 0).
+    public void KeepButtonsDimmed()
+    {
+        ListContainer list = GetFirstEntry();
+        if (list == null || list.state != 0)
+            return;
+        for (int n = 0; n < ButtonCount; n++)
+            if (m_Dimmed[n] && !IsButtonDimmed(n))
+                DisableButton(n);
     }
 
     public bool IsButtonDimmed(int n)

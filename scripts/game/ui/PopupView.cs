@@ -34,6 +34,8 @@ public class PopupView : MonoBehaviour
     public bool restoreLayout;
     public Vector3 movableRest;
     public Vector3 bodyRest;
+    // The window's close control: shown where the pop-up's closing runs a handler of its caller.
+    public GameObject closeControl;
 
     public void Setup(PopupData data)
     {
@@ -45,6 +47,8 @@ public class PopupView : MonoBehaviour
         SetupButton(firstButton, data.button1Label, secondButton);
         SetupButton(secondButton, data.button2Label, firstButton);
         SetupThirdButton(data);
+        if (closeControl != null)
+            closeControl.SetActiveRecursively(ClosesWithOwnHandler(data));
         if (SocialNetworkManager.FirstChannelDisabled && optionA != null)
             optionA.SetButtonState(ButtonState.Disabled);
         if (SocialNetworkManager.SecondChannelDisabled && optionB != null)
@@ -138,6 +142,13 @@ public class PopupView : MonoBehaviour
         if (caption != null)
             caption.SetText(string.IsNullOrEmpty(data.imageCaptionKey)
                                 ? "" : LocalisationManager.GetString(data.imageCaptionKey).ToUpper());
+    }
+
+    // Whether closing does more than the manager's dismissal (the share choice's cancel).
+    public static bool ClosesWithOwnHandler(PopupData data)
+    {
+        System.Action dismiss = PopupManager.OnDismissCallback;
+        return data.closeCallback != null && !data.closeCallback.Equals(dismiss);
     }
 
     // The identifier of the pop-up shown; null before the first one.

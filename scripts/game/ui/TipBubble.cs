@@ -290,6 +290,12 @@ namespace GameUI
             Place(centre, 0f, -H / 2f, 0f);
             if (label != null)
                 label.transform.localPosition = new Vector3(0f, -H / 2f - 0.02f, -0.01f);
+            // The tap area covers the frame whatever its height (a tip of three lines hangs lower).
+            if (tapArea != null && tapCallback != null)
+            {
+                Vector3 t = tapArea.transform.localPosition;
+                tapArea.transform.localPosition = new Vector3(0f, -H / 2f, t.z);
+            }
         }
 
         private static GameObject ObjectOf(SpriteRoot piece)

@@ -13,6 +13,8 @@ public class LabelPictureListItem : StretchListItem
     public const float PressedBrightness = 0.8f;
     public const float NormalBrightness = 0.4f;
     public const float LabelledPictureY = 0.07f;
+    // A picture wider than its row is drawn this much narrower than the row, its height in proportion.
+    public const float PictureMargin = 0.1f;
     public const string BrightnessProperty = "_Brightness";
     public const string FailedPrefix = "LabelPictureListItem: the picture failed to load: ";
     public const string NoBundlePrefix = "LabelPictureListItem: no bundle for the picture: ";
@@ -38,9 +40,9 @@ public class LabelPictureListItem : StretchListItem
                                  bool rightBadge, bool upperCase)
     {
         Begin(rowValue, textKey, upperCase);
+        Layout(rowWidth, leftBadge, rightBadge);
         if (texture != null)
             ShowTexture(texture);
-        Layout(rowWidth, leftBadge, rightBadge);
         pictureShown = true;
         loadingShown = false;
         ApplyPictureFlags(false);
@@ -139,9 +141,18 @@ public class LabelPictureListItem : StretchListItem
         if (picture == null)
             return;
         picture.SetTexture(texture);
-        picture.Setup(texture.width / PixelsPerUnit, texture.height / PixelsPerUnit, new Vector2(0f, texture.height - 1),
-                      new Vector2(texture.width, texture.height));
+        Vector2 size = PictureSize(texture.width / PixelsPerUnit, texture.height / PixelsPerUnit, width);
+        picture.Setup(size.x, size.y, new Vector2(0f, texture.height - 1), new Vector2(texture.width, texture.height));
         lastBrightness = -1f;
+    }
+
+    // The picture's size in its row: its own, or fitted inside a row narrower than it.
+    public static Vector2 PictureSize(float w, float h, float rowWidth)
+    {
+        if (rowWidth <= PictureMargin || w <= rowWidth)
+            return new Vector2(w, h);
+        float fitted = rowWidth - PictureMargin;
+        return new Vector2(fitted, h * fitted / w);
     }
 
     public void ApplyPictureFlags(bool restartFade)

@@ -276,6 +276,8 @@ namespace GameScreens.CustomiseTests
             Assert.IsTrue(screen.logPending, "the payment is logged after the stats run");
         }
 
+        // The navigator shuts a screen down twice (the screen is among its own components): the second time, with
+        // its tabs gone, still keeps the type (it read ENGINE, so a level-up panel over the screen sent it to ENGINE).
         [Test]
         public void ShutdownRemembersTheTypeAndForgetsTheDelivery()
         {
@@ -284,6 +286,11 @@ namespace GameScreens.CustomiseTests
             screen.DestroySpawned();
             Assert.AreEqual(5, CarUpgradesScreen.lastUpgradeType);
             Assert.IsFalse(CarUpgradesScreen.openedForDelivery);
+            screen.DestroySpawned();
+            Assert.AreEqual(5, CarUpgradesScreen.lastUpgradeType, "the second shutdown");
+            Object.DestroyImmediate(screen.gameObject);
+            screen = Open(CarUpgradesScreen.lastUpgradeType);
+            Assert.AreEqual(5, screen.GetSelectedUpgradeType(), "the screen opened again");
         }
     }
 }
