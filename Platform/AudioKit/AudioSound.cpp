@@ -322,10 +322,11 @@ int Sound::release()
             if (v.active && v.sound == &sound)
                 s.FreeVoice(v);
         s.sounds.erase(std::remove(s.sounds.begin(), s.sounds.end(), &sound), s.sounds.end());
-        AudioUnregisterObject(&sound);
     }
+    // The stream's read in progress ends first: a user sound's read callback may still ask for its user data.
     if (sound.stream)
         s.streamThread.Remove(sound.stream.get());
+    AudioUnregisterObject(&sound);
     delete &sound;
     return kAudioKitOK;
 }
