@@ -31,8 +31,9 @@ bool DecodeScanlines(jpeg_decompress_struct& info, JPEGError& error, const uint8
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
-    jpeg_start_decompress(&info);
-
+    // The size is checked before the decoder starts: for an image of several scans it takes buffers for the
+    // whole image then (a header of 676 bytes asked for a gigabyte).
+    jpeg_calc_output_dimensions(&info);
     const int components = info.output_components;
     const uint32_t width = info.output_width, height = info.output_height;
     uint32_t stride = 0;
@@ -40,6 +41,7 @@ bool DecodeScanlines(jpeg_decompress_struct& info, JPEGError& error, const uint8
         return false;
     if (components != 3 && components != 1)
         return false;
+    jpeg_start_decompress(&info);
     JSAMPARRAY line =
         (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, stride, 1);
 
