@@ -1,4 +1,5 @@
 #include "Runtime/Misc/WWWLocalFile.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/VantleWebStream.h"
 #include "Runtime/Utilities/FileUtilities.h"
@@ -151,6 +152,10 @@ void WWWLocalFile::Load(bool writeToCache, int version)
         }
         return;
     }
+    // A bundle shipped as one file ("cars-Low-1") is read under a bundle's name, as the cache's copy of it is
+    // loaded: under its own name the download was refused as no asset bundle.
+    if (!IsDirectoryCreated(path) && files.size() == 1 && !IsAssetBundleFileName(files[0].name))
+        files[0].name = "CustomAssetBundle-" + files[0].name;
     MemoryFileStream* storage = new MemoryFileStream();
     for (const LocalFile& file : files)
         storage->AddFile(file.name, file.data.data(), file.data.size());

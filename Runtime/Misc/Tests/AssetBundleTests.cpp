@@ -614,6 +614,23 @@ TEST_F(AssetBundleTest, AFileWithoutABundleObjectGivesAnEmptyBundle)
     cached->Release();
 }
 
+// A bundle shipped as one file under its own name ("manufacturers-Low-1"), downloaded before the cache is
+// ready, without writing the cache: the download gives the bundle (it was refused as no asset bundle).
+TEST_F(AssetBundleTest, AShippedBundleFileDownloadedWithoutTheCacheGivesItsBundle)
+{
+    BundleLayout layout;
+    layout.withBundle = false;
+    const std::string path = Scratch("manufacturers-Low-1");
+    WriteText(path, MakeBundleFile(layout));
+    WWW* download = WWW::Create(("file://" + path).c_str(), nullptr, 0, WWWHeaders(), 1, false, 0);
+    download->Retain();
+    AssetBundle* bundle = ExtractAssetBundleFromDownload(*download);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_TRUE(m_Manager->IsStreamLoaded("CustomAssetBundle-manufacturers-Low-1"));
+    UnloadAssetBundle(*bundle, true);
+    download->Release();
+}
+
 TEST_F(AssetBundleTest, CachedBundleWithMismatchingScriptsFailsWithTheURL)
 {
     BundleLayout layout;
