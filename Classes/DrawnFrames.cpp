@@ -35,9 +35,10 @@ bool ScreenThrownAway()
 bool DrawnFramePasses(unsigned framebuffer)
 {
     const GlesSurface& surface = GetMainSurface();
-    // A render texture a camera redraws every frame (the showroom floor's mirror image) is drawn when the screen is.
+    // A render texture a camera redraws every frame (the showroom floor's mirror image) is drawn when the screen
+    // is: the camera's render asked once, at its start.
     if (framebuffer == 0 || (framebuffer != surface.framebuffer && framebuffer != surface.msaaFramebuffer))
-        return !IsRepeatedTextureRenderInProgress() || ScreenDrawn();
+        return !IsRepeatedTextureRenderInProgress();
     return ScreenDrawn();
 }
 
