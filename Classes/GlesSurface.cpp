@@ -6,6 +6,7 @@
 #include "Classes/ShellViews.h"
 #include "Platform/Device/DeviceScreen.h"
 #include "Platform/GLES/GlesDeferredClears.h"
+#include "Platform/GLES/GlesScreenDraws.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GlesShellServices.h"
@@ -280,7 +281,8 @@ void ResolveAndDiscard(GlesSurface& surface)
 {
     const GlesFunctions& gl = GL();
     const bool msaa = Multisampled(surface);
-    if (msaa)
+    // A frame whose draws were all thrown away leaves the last resolved picture as it is.
+    if (msaa && GlesScreenDrawnSinceTaken())
     {
         gl.BindFramebuffer(kGlesReadFramebuffer, surface.msaaFramebuffer);
         GL_CHECK();

@@ -1,6 +1,8 @@
 #include "Classes/GlesSurface.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Classes/Tests/ShellTestSupport.h"
+#include "Platform/GLES/GlesContext.h"
+#include "Platform/GLES/GlesScreenDraws.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,6 +11,8 @@ namespace
 {
 int gSurfaceLoops = 0;
 int gSurfaceQualityAA = 0;
+float gSurfaceGreen = 1.0f;
+bool gScreenKept = true;
 
 struct ShellSurface : ::testing::Test
 {
@@ -18,11 +22,13 @@ struct ShellSurface : ::testing::Test
         state.SetUp();
         gSurfaceLoops = 0;
         gSurfaceQualityAA = 0;
+        gSurfaceGreen = 1.0f;
+        gScreenKept = true;
         ShellEngine& e = GetShellEngine();
         e.playerLoop = [](bool, bool)
         {
             ++gSurfaceLoops;
-            const float color[4] = {0, 1, 0, 1};
+            const float color[4] = {0, gSurfaceGreen, 0, 1};
             GetGfxDevice().Clear(kGfxClearAll, color, 1.0f, 0);
             GetGfxDevice().PresentFrame();
         };
@@ -89,6 +95,34 @@ TEST_F(ShellSurface, MultisampledBuffersFollowTheQualitySettingAfterAPresent)
     PresentMainSurface();
     EXPECT_EQ(0, s.samples);
     EXPECT_NE(0u, s.depthRenderbuffer);
+}
+
+// On a device that keeps only some frames, a multisampled frame whose draws were thrown away shows the last kept
+// picture, and the next kept frame shows its own.
+TEST_F(ShellSurface, AMultisampledFrameThrownAwayKeepsTheLastPictureAndTheNextKeptOneShowsItsOwn)
+{
+    if (!GetShellState().msaaSupported)
+        GTEST_SKIP() << "the context offers no multisampling";
+    gSurfaceQualityAA = 4;
+    PresentMainSurface();
+    ASSERT_EQ(4, GetMainSurface().samples);
+    InstallGlesScreenDrawFilter([](unsigned) { return gScreenKept; });
+    GlesContext::SetPresentReadsOnlyDrawnFrames(true);
+    const auto green = [&](float value)
+    {
+        gSurfaceGreen = value;
+        GetShellEngine().playerLoop(false, true);
+        return (int)Layer().GetPresentedPixels()[1];
+    };
+    EXPECT_EQ(255, green(1.0f));
+    gScreenKept = false;
+    EXPECT_EQ(255, green(0.0f));
+    EXPECT_EQ(255, green(0.5f));
+    gScreenKept = true;
+    EXPECT_EQ(0, green(0.0f));
+    EXPECT_EQ(128, green(0.5f));
+    GlesContext::SetPresentReadsOnlyDrawnFrames(false);
+    SetGlesApi(nullptr);
 }
 
 TEST_F(ShellSurface, NothingIsPresentedWhileSuppressed)

@@ -78,3 +78,8 @@ bool TakeGlesScreenDrawn()
     State().drawn = false;
     return drawn;
 }
+
+bool GlesScreenDrawnSinceTaken()
+{
+    return State().drawn;
+}

@@ -15,3 +15,5 @@ const GlesApi& GetGlesScreenDrawFilter(const GlesApi& base, GlesDrawPassesQuery 
 void InstallGlesScreenDrawFilter(GlesDrawPassesQuery passes);
 // Whether a clear or draw went ahead since the last call.
 bool TakeGlesScreenDrawn();
+// The same without taking it: true until a filtered frame's present takes it (always, with no filter).
+bool GlesScreenDrawnSinceTaken();
