@@ -49,7 +49,7 @@ enum class Road
 {
     ScriptedRace, // Classes/ScriptedRace.txt
     Uploaded,     // the scripted race, its end held until the server took the save (uploads go by the real
-                  // clock, once a minute: an optimised road's frames are over sooner)
+                  // clock, at the interval the account's answer gives: 5 s here, not the minute a road waited)
     Store,        // the store road: a gold pack bought
 };
 
@@ -73,6 +73,7 @@ FaultRoad PlayUnderPlan(const std::string& plan, bool newerDatabase = false, Roa
     if (which == Road::Uploaded)
     {
         script = root / "uploaded.txt";
+        environment += "VANTLE_PLAY_ACCOUNT='upload = 5' ";
         std::ofstream out(script);
         out << ReadRoadFile(fs::path(VANTLE_SOURCE_DIR) / "Classes" / "ScriptedRace.txt")
             << "\n2400 wait-log 150 SaveSync: the server took the save\n";

@@ -67,6 +67,14 @@ bool IsAccountPath(const std::string& path)
 {
     return path == "/account/" || path == "/time/";
 }
+
+// The save upload interval in seconds: a whole number, or a fractional one as written.
+nlohmann::json UploadInterval(const std::string& setting)
+{
+    if (setting.find('.') != std::string::npos)
+        return std::stod(setting);
+    return std::stoll(setting);
+}
 } // namespace
 
 void SimulatorAccounts::LoadSettings()
@@ -217,7 +225,7 @@ bool SimulatorAccounts::Answer(const SimulatorRequest& request, const nlohmann::
                              {"ta", "a"},
                              {"td", Setting("message", "d")},
                              {"version", Setting("version", "1.0")},
-                             {"upload", std::stoll(Setting("upload", "60"))}};
+                             {"upload", UploadInterval(Setting("upload", "60"))}};
     auto restored = m_RestoredSaves.find(id);
     if (restored != m_RestoredSaves.end())
     {

@@ -458,9 +458,13 @@ public class AccountManager : MonoBehaviour
         if (answer.GetInt(AccountSlotStore.StoredNumberKey, out number))
             target.StoredNumber = number;
         target.NewestApplicationVersion = answer.GetValue(VersionKey) ?? "";
+        // A number, whole or fractional: a whole one reads as an integer.
         float interval;
+        int seconds;
         if (answer.GetFloat(UploadIntervalKey, out interval))
             SaveSync.UploadInterval = interval;
+        else if (answer.GetInt(UploadIntervalKey, out seconds))
+            SaveSync.UploadInterval = seconds;
         if (!restoreRequested && current != null && (current.AccountId == id || current.IsPlaceholder))
         {
             target.GrantedSecondaryCurrency = Math.Max(target.GrantedSecondaryCurrency, oldSecondary);

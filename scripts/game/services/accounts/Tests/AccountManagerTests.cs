@@ -123,6 +123,27 @@ namespace GameServices.Tests
             Assert.AreEqual(2, stored.Count);
         }
 
+        // The server's upload interval comes as a whole number of seconds as well as a fractional one.
+        [Test]
+        public void TheAnswersUploadIntervalBecomesTheSaveUploadsIntervalWholeOrFractional()
+        {
+            try
+            {
+                foreach (string interval in new[] { "12", "7.5" })
+                {
+                    SaveSync.UploadInterval = 60f;
+                    world.Simulator.WriteFile("accounts.txt", "signingKey = " + AccountWorld.SigningKey + "\nupload = " + interval + "\n");
+                    world.UseDevice();
+                    FirstStart();
+                    Assert.AreEqual(float.Parse(interval, System.Globalization.CultureInfo.InvariantCulture), SaveSync.UploadInterval, interval);
+                }
+            }
+            finally
+            {
+                SaveSync.UploadInterval = 60f;
+            }
+        }
+
         [Test]
         public void AnAccountWithoutSaveIsSentWhileThePlaceholderIsCurrentAndAnotherIdInTheAnswerDeletesItsSlot()
         {
