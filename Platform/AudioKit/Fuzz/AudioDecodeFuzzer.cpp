@@ -37,6 +37,7 @@ const std::string& FuzzFilePath()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     WriteExtremeSeedsOfArguments(*argc, *argv, {"wav-pcm16", "wav-float-loop", "ogg-decoded"}, 1, 64, true);
+    std::atexit([] { std::remove(FuzzFilePath().c_str()); });
     return 0;
 }
 

@@ -37,6 +37,13 @@ namespace VantleEngine.Tests
         private static string folder;
         private static int port;
 
+        [TestFixtureTearDown]
+        public void RemoveServedFiles()
+        {
+            if (folder != null && Directory.Exists(folder))
+                Directory.Delete(folder, true);
+        }
+
         private static string Serve(string name)
         {
             if (folder == null)
