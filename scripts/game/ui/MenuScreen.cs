@@ -305,17 +305,37 @@ public abstract class MenuScreen : MenuPanel
     {
         if (containers == null || list >= containers.Count || itemPrefabs == null || itemPrefabs.Count == 0)
             return null;
-        var o = (GameObject)Instantiate(itemPrefabs[0]);
-        var row = (LabelPictureListItem)o.GetComponent(typeof(LabelPictureListItem));
+        bool pooled = IsPooledPictureRow(itemPrefabs[0]);
+        var o = pooled ? Pooled(PicturePoolName, false) : (GameObject)Instantiate(itemPrefabs[0]);
+        var row = o != null ? (LabelPictureListItem)o.GetComponent(typeof(LabelPictureListItem)) : null;
         if (row == null)
         {
             Debug.LogError(GetType().Name + ": the row prefab has no picture row");
-            Destroy(o);
+            if (o != null)
+                Destroy(o);
             return null;
+        }
+        if (pooled)
+        {
+            MenuLayers.ToUILayer(o);
+            row.ResetState();
         }
         row.SetupWithTexture(entry, key, icon, width, first, last, upper);
         containers[list].AddItem(row);
         return row;
+    }
+
+    private static Object s_PooledPictureRow;
+
+    // Whether a row prefab is the picture row the UI object pool keeps: such rows are taken from the pool and
+    // given back when their list removes them.
+    private static bool IsPooledPictureRow(GameObject prefab)
+    {
+        if (prefab == null || UIObjectPool.Instance == null)
+            return false;
+        if (s_PooledPictureRow == null)
+            s_PooledPictureRow = Resources.Load(PicturePoolName);
+        return s_PooledPictureRow != null && s_PooledPictureRow == prefab;
     }
 
     // The row of item prefab i under container i; null (logged) when the object has no row of that kind.

@@ -175,6 +175,21 @@ public class StyledButtonSpawner : WidgetSpawner
         if (control != null)
             control.RemoveChangeCallback(SoundCallback());
     }
+
+    // A button taken from the UI object pool goes back to it, without this spawner's sound or lock choice.
+    public void GiveBack()
+    {
+        if (instance == null || !useCache || UIObjectPool.Instance == null)
+            return;
+        UnwireSound();
+        if (buttonPart != null)
+            buttonPart.ignoreInputLock = false;
+        if (!UIObjectPool.Instance.GiveBack(instance))
+            return;
+        instance = null;
+        textPart = null;
+        buttonPart = null;
+    }
 }
 
 // Builds its prefab on every call: the earlier instance stays in the scene.
