@@ -322,6 +322,8 @@ public abstract class MenuScreen : MenuPanel
         }
         row.SetupWithTexture(entry, key, icon, width, first, last, upper);
         containers[list].AddItem(row);
+        if (pooled)
+            RestorePrefabPose(o, itemPrefabs[0]);
         return row;
     }
 
@@ -356,7 +358,35 @@ public abstract class MenuScreen : MenuPanel
             return null;
         }
         MenuLayers.ToUILayer(made);
-        return TakeRow<T>(made, i, name);
+        T row = TakeRow<T>(made, i, name);
+        if (row != null)
+            RestorePrefabPose(made, Resources.Load(name) as GameObject);
+        return row;
+    }
+
+    // A pooled row keeps through its moves between parents the world rotation and scale it had, and any scale a
+    // screen gave it: it takes those a fresh copy of its prefab would have under its new parent.
+    public static void RestorePrefabPose(GameObject made, GameObject prefab)
+    {
+        if (made == null || prefab == null)
+            return;
+        made.transform.rotation = prefab.transform.rotation;
+        RestoreScale(made, prefab);
+    }
+
+    public static void RestoreScale(GameObject made, GameObject prefab)
+    {
+        if (made == null || prefab == null)
+            return;
+        Transform parent = made.transform.parent;
+        Vector3 outer = parent != null ? parent.lossyScale : Vector3.one;
+        Vector3 own = prefab.transform.localScale;
+        made.transform.localScale = new Vector3(Over(own.x, outer.x), Over(own.y, outer.y), Over(own.z, outer.z));
+    }
+
+    private static float Over(float value, float by)
+    {
+        return by != 0f ? value / by : value;
     }
 
     private T TakeRow<T>(GameObject made, int i, string source) where T : ListItem

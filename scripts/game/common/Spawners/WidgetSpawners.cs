@@ -142,7 +142,10 @@ public class StyledButtonSpawner : WidgetSpawner
             return;
         string path = ButtonPrefabNames.FolderPrefix + GetStyleName();
         if (useCache && UIObjectPool.Instance != null)
+        {
             instance = Place(UIObjectPool.Instance.Get(path, false));
+            MenuScreen.RestoreScale(instance, Resources.Load(path) as GameObject);
+        }
         else
             instance = Spawn(Resources.Load(path));
         if (instance == null)

@@ -180,7 +180,8 @@ namespace GameScreens.Tests
         // ---- Garage hub ----
 
         // Two visits through a navigator: each takes its five rows and its three buttons from the start-up's pool
-        // (the second the same objects), set up as a fresh screen's, and gives them all back when it closes.
+        // (the second the same objects), set up and sized as a fresh screen's (though another screen scaled a
+        // row it had), and gives them all back when it closes.
         [Test]
         public void AGarageVisitTakesItsRowsAndButtonsFromThePoolAndGivesThemBack()
         {
@@ -190,6 +191,15 @@ namespace GameScreens.Tests
             UIObjectPoolEntry buttons = pool.entries["ui/buttons/Style2"];
             int freeRows = rows.free.Count, freeButtons = buttons.free.Count;
             Assert.GreaterOrEqual(freeRows, GarageMenuScreen.EntryKeys.Length);
+            var scaled = new List<GameObject>();
+            for (int i = 0; i < freeRows; i++)
+            {
+                scaled.Add(pool.Get(MenuScreen.PicturePoolName, false));
+                scaled[i].transform.localScale = new Vector3(0.5f, 0.5f, 1f);
+            }
+            foreach (GameObject o in scaled)
+                pool.Return(o);
+            Vector3 prefabScale = ((GameObject)Resources.Load(MenuScreen.PicturePoolName)).transform.localScale;
             var navigator = (GameScreenNavigator)Keep(new GameObject("Hub Pool Navigator")).AddComponent(typeof(GameScreenNavigator));
             GameScreenNavigator.SetInstance(navigator);
             var first = new List<GameObject>();
@@ -210,6 +220,9 @@ namespace GameScreens.Tests
                                    "entry " + i + "'s icon");
                     Assert.IsFalse(row.selected || row.pressed, "entry " + i + " starts clear");
                     Assert.AreEqual(list.transform, row.transform.parent);
+                    Vector3 scale = row.transform.lossyScale;
+                    Assert.AreEqual(prefabScale.x, scale.x, 1e-4f, "entry " + i + "'s width scale is a fresh row's");
+                    Assert.AreEqual(prefabScale.y, scale.y, 1e-4f, "entry " + i + "'s height scale is a fresh row's");
                     if (visit == 0)
                         first.Add(row.gameObject);
                     else
