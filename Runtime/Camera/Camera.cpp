@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/Renamings.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cmath>
+#include <cstring>
 
 IMPLEMENT_CLASS_FULL(Camera, &Camera::InitializeClass, &DestroyIntermediateRendererPool)
 IMPLEMENT_OBJECT_SERIALIZE(Camera)
@@ -296,18 +297,29 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix() const
     return m_WorldToClipMatrix;
 }
 
+namespace
+{
+// The inverse of source, made again only when source differs from the one it was last made from.
+const Matrix4x4f& CachedInverse(const Matrix4x4f& source, Matrix4x4f& kept, Matrix4x4f& inverse, bool& has)
+{
+    if (!has || std::memcmp(source.GetPtr(), kept.GetPtr(), sizeof(float) * 16) != 0)
+    {
+        Matrix4x4f::InvertFull(source, inverse);
+        kept = source;
+        has = true;
+    }
+    return inverse;
+}
+} // namespace
+
 Matrix4x4f Camera::GetCameraToWorldMatrix() const
 {
-    Matrix4x4f out;
-    Matrix4x4f::InvertFull(GetWorldToCameraMatrix(), out);
-    return out;
+    return CachedInverse(GetWorldToCameraMatrix(), m_CameraToWorldSource, m_CameraToWorldMatrix, m_HasCameraToWorld);
 }
 
 Matrix4x4f Camera::GetClipToWorldMatrix() const
 {
-    Matrix4x4f out;
-    Matrix4x4f::InvertFull(GetWorldToClipMatrix(), out);
-    return out;
+    return CachedInverse(GetWorldToClipMatrix(), m_ClipToWorldSource, m_ClipToWorldMatrix, m_HasClipToWorld);
 }
 
 float Camera::GetProjectionNear() const

@@ -247,6 +247,10 @@ private:
     mutable bool m_DirtyWorldToCameraMatrix;
     mutable bool m_DirtyProjectionMatrix;
     mutable bool m_DirtyWorldToClipMatrix;
+    // The inverses last made, with the matrices they were made from: a ray per touch inverts nothing new.
+    mutable Matrix4x4f m_CameraToWorldMatrix, m_CameraToWorldSource;
+    mutable Matrix4x4f m_ClipToWorldMatrix, m_ClipToWorldSource;
+    mutable bool m_HasCameraToWorld = false, m_HasClipToWorld = false;
     bool m_ImplicitWorldToCameraMatrix;
     bool m_ImplicitProjectionMatrix;
     bool m_ImplicitAspect;

@@ -280,6 +280,19 @@ TEST_F(CameraTest, RaysStartAtTheNearPlane)
     // A camera turned by its transform turns its rays.
     camera.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(0, 90, 0));
     ExpectNear(camera.ScreenPointToRay(Vector2f(240, 160)).GetDirection(), Vector3f(1, 0, 0));
+
+    // Each change after a ray is in the next one: a move, a wider view, an orthographic camera.
+    camera.QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(0, 0, 0));
+    camera.QueryComponent<Transform>()->SetPosition(Vector3f(2, 0, 0));
+    ExpectNear(camera.ScreenPointToRay(Vector2f(240, 160)).GetOrigin(), Vector3f(2, 0, 0.3f));
+    camera.SetFieldOfView(90.0f);
+    const Ray wide = camera.ScreenPointToRay(Vector2f(240, 320));
+    EXPECT_NEAR(std::atan2(wide.GetDirection().y, wide.GetDirection().z) * 180.0f / 3.14159265f, 45.0f, 1e-2f);
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(4.0f);
+    const Ray flat = camera.ScreenPointToRay(Vector2f(240, 320));
+    ExpectNear(flat.GetDirection(), Vector3f(0, 0, 1));
+    EXPECT_NEAR(flat.GetOrigin().y, 4.0f, 1e-3f);
 }
 
 TEST_F(CameraTest, ProjectionPlanesOfAPerspectiveCamera)

@@ -22,6 +22,9 @@ public class CarSelectScreen : MenuScreen
     public static string selectCarKey = "";
 
     private static System.Comparison<CarInfo> s_Comparison;
+    // The car keys of each page in pager order, and the keys highlighted since the last choice.
+    private readonly List<List<string>> m_PageCars = new List<List<string>>();
+    private readonly List<string> m_Highlighted = new List<string>();
 
     public override ScreenID GetID()
     {
@@ -64,6 +67,7 @@ public class CarSelectScreen : MenuScreen
     public override void Tick()
     {
         base.Tick();
+        MakeNeighbour();
         if (started || PopupManager.IsShowing())
             return;
         UIServiceRegistry registry = UIServiceRegistry.Instance;
@@ -140,6 +144,8 @@ public class CarSelectScreen : MenuScreen
     public override void HookContainers()
     {
         base.HookContainers();
+        m_PageCars.Clear();
+        m_Highlighted.Clear();
         PagedList pager = GetPager();
         if (pager == null)
         {
@@ -163,9 +169,44 @@ public class CarSelectScreen : MenuScreen
         if (dots != null)
             dots.Build(pager.GetCount());
         SelectInitialCar();
+        if (pager.GetCount() > 0)
+            GetPage(pager.GetCurrentIndex());
     }
 
-    public CarGridListItem AddCarPage(List<string> cars)
+    // A page's place in the pager; its row is made when the page is first needed (GetPage).
+    public void AddCarPage(List<string> cars)
+    {
+        PagedList pager = GetPager();
+        if (pager == null)
+            return;
+        var o = new GameObject("Car Page " + m_PageCars.Count);
+        MenuLayers.ToUILayer(o);
+        var placeholder = o.AddComponent<CarPagePlaceholder>();
+        placeholder.page = m_PageCars.Count;
+        m_PageCars.Add(cars);
+        pager.AddItem(placeholder);
+    }
+
+    // The page's row, made now when it is not yet (null when the row prefab is missing).
+    public CarGridListItem GetPage(int index)
+    {
+        PagedList pager = GetPager();
+        if (pager == null || index < 0 || index >= pager.GetCount())
+            return null;
+        var row = pager.GetItem(index) as CarGridListItem;
+        if (row != null || !(pager.GetItem(index) is CarPagePlaceholder) || index >= m_PageCars.Count)
+            return row;
+        return MakePage(index);
+    }
+
+    // The row of a page already made, null for one not made yet.
+    public CarGridListItem GetMadePage(int index)
+    {
+        PagedList pager = GetPager();
+        return pager != null && index >= 0 && index < pager.GetCount() ? pager.GetItem(index) as CarGridListItem : null;
+    }
+
+    private CarGridListItem MakePage(int index)
     {
         GameObject prefab = GetFirstPrefab();
         PagedList pager = GetPager();
@@ -180,15 +221,30 @@ public class CarSelectScreen : MenuScreen
             Destroy(o);
             return null;
         }
-        pager.AddItem(row);
-        row.Setup(cars, pager.itemWidth, pager.listHeight);
+        pager.ReplaceItem(index, row);
+        row.Setup(m_PageCars[index], pager.itemWidth, pager.listHeight);
+        foreach (string key in m_Highlighted)
+            HighlightOn(row, key);
         return row;
     }
 
-    public CarGridListItem GetPage(int index)
+    // The pages beside the current one, one a frame, so that a drag shows them made.
+    private void MakeNeighbour()
     {
         PagedList pager = GetPager();
-        return pager != null ? pager.GetItem(index) as CarGridListItem : null;
+        int n = pager != null ? pager.GetCount() : 0;
+        if (n < 2)
+            return;
+        int current = pager.GetCurrentIndex();
+        int[] beside = { (current + 1) % n, (current + n - 1) % n };
+        foreach (int i in beside)
+        {
+            if (pager.GetItem(i) is CarPagePlaceholder)
+            {
+                GetPage(i);
+                return;
+            }
+        }
     }
 
     public void SelectInitialCar()
@@ -220,7 +276,7 @@ public class CarSelectScreen : MenuScreen
         bool found = false;
         for (int i = 0; i < pager.GetCount(); i++)
         {
-            CarGridListItem page = GetPage(i);
+            CarGridListItem page = i < m_PageCars.Count && m_PageCars[i].Contains(key) ? GetPage(i) : GetMadePage(i);
             if (page == null)
                 continue;
             for (int j = 0; j < CarsPerPage; j++)
@@ -241,24 +297,31 @@ public class CarSelectScreen : MenuScreen
             showroom.ShowCar(key);
     }
 
+    // Pages made later are highlighted as they are made.
     public void HighlightCar(string key)
     {
         PagedList pager = GetPager();
         if (pager == null)
             return;
+        if (!m_Highlighted.Contains(key))
+            m_Highlighted.Add(key);
         for (int i = 0; i < pager.GetCount(); i++)
         {
-            CarGridListItem page = GetPage(i);
-            if (page == null)
-                continue;
-            for (int j = 0; j < CarsPerPage; j++)
+            CarGridListItem page = GetMadePage(i);
+            if (page != null)
+                HighlightOn(page, key);
+        }
+    }
+
+    private static void HighlightOn(CarGridListItem page, string key)
+    {
+        for (int j = 0; j < CarsPerPage; j++)
+        {
+            SingleCarSelectItem slot = page.GetCell(j);
+            if (Usable(slot) && slot.GetCarKey() == key)
             {
-                SingleCarSelectItem slot = page.GetCell(j);
-                if (Usable(slot) && slot.GetCarKey() == key)
-                {
-                    slot.SetSelected(1);
-                    break;
-                }
+                slot.SetSelected(1);
+                break;
             }
         }
     }
@@ -303,9 +366,10 @@ public class CarSelectScreen : MenuScreen
         if (notOwned)
             return;
         PagedList pager = GetPager();
+        m_Highlighted.Clear();
         for (int i = 0; pager != null && i < pager.GetCount(); i++)
         {
-            CarGridListItem page = GetPage(i);
+            CarGridListItem page = GetMadePage(i);
             for (int j = 0; page != null && j < CarsPerPage; j++)
             {
                 SingleCarSelectItem slot = page.GetCell(j);

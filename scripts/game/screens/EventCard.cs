@@ -30,6 +30,8 @@ namespace GameScreens
         public SpriteText subtitle;
         public List<AnimatedSprite> backs;
         public List<GameObject> badges;
+        // Each badge's sprites, found once when the badge is made: the fades tint them every frame.
+        public List<SpriteRoot[]> badgeSprites = new List<SpriteRoot[]>();
         public List<SpriteText> labels;
         public CardMessageFrame messageFrame;
         public SpriteText caption;
@@ -84,6 +86,7 @@ namespace GameScreens
                 badge.transform.parent = back.transform;
                 badge.SetActiveRecursively(false);
                 badges.Add(badge);
+                badgeSprites.Add(badge.GetComponentsInChildren<SpriteRoot>(true));
                 var label = (SpriteText)back.transform.Find(LabelChildName).GetComponent(typeof(SpriteText));
                 label.SetText(Localisation.GetCardItemText(n, k));
                 labels.Add(label);
@@ -158,6 +161,7 @@ namespace GameScreens
             backs.Clear();
             labels.Clear();
             badges.Clear();
+            badgeSprites.Clear();
             ClearTexture(header);
             built = false;
         }
@@ -221,8 +225,9 @@ namespace GameScreens
                 backs[i].SetColor(White(alpha));
                 items[i].SetColor(White(alpha));
                 Tint(labels[i], alpha);
-                foreach (SpriteRoot sprite in badges[i].GetComponentsInChildren<SpriteRoot>(true))
-                    sprite.SetColor(White(alpha));
+                foreach (SpriteRoot sprite in badgeSprites[i])
+                    if (sprite != null)
+                        sprite.SetColor(White(alpha));
             }
             else
             {

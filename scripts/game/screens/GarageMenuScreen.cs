@@ -247,6 +247,7 @@ public class GarageMenuScreen : MenuScreen
     public override void DestroySpawned()
     {
         OverlayObjectHolder.Instance.Clear();
+        PanelButtons.GiveBack(this);
         base.DestroySpawned();
     }
 

@@ -18,4 +18,13 @@ public static class PanelButtons
         }
         MenuLayers.ToUILayer(panel.gameObject);
     }
+
+    // The panel's pooled buttons go back to the UI object pool before the panel goes.
+    public static void GiveBack(MonoBehaviour panel)
+    {
+        if (panel == null)
+            return;
+        foreach (StyledButtonSpawner button in panel.GetComponentsInChildren<StyledButtonSpawner>(true))
+            button.GiveBack();
+    }
 }

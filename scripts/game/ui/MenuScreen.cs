@@ -305,17 +305,39 @@ public abstract class MenuScreen : MenuPanel
     {
         if (containers == null || list >= containers.Count || itemPrefabs == null || itemPrefabs.Count == 0)
             return null;
-        var o = (GameObject)Instantiate(itemPrefabs[0]);
-        var row = (LabelPictureListItem)o.GetComponent(typeof(LabelPictureListItem));
+        bool pooled = IsPooledPictureRow(itemPrefabs[0]);
+        var o = pooled ? Pooled(PicturePoolName, false) : (GameObject)Instantiate(itemPrefabs[0]);
+        var row = o != null ? (LabelPictureListItem)o.GetComponent(typeof(LabelPictureListItem)) : null;
         if (row == null)
         {
             Debug.LogError(GetType().Name + ": the row prefab has no picture row");
-            Destroy(o);
+            if (o != null)
+                Destroy(o);
             return null;
+        }
+        if (pooled)
+        {
+            MenuLayers.ToUILayer(o);
+            row.ResetState();
         }
         row.SetupWithTexture(entry, key, icon, width, first, last, upper);
         containers[list].AddItem(row);
+        if (pooled)
+            RestorePrefabPose(o, itemPrefabs[0]);
         return row;
+    }
+
+    private static Object s_PooledPictureRow;
+
+    // Whether a row prefab is the picture row the UI object pool keeps: such rows are taken from the pool and
+    // given back when their list removes them.
+    private static bool IsPooledPictureRow(GameObject prefab)
+    {
+        if (prefab == null || UIObjectPool.Instance == null)
+            return false;
+        if (s_PooledPictureRow == null)
+            s_PooledPictureRow = Resources.Load(PicturePoolName);
+        return s_PooledPictureRow != null && s_PooledPictureRow == prefab;
     }
 
     // The row of item prefab i under container i; null (logged) when the object has no row of that kind.
@@ -336,7 +358,35 @@ public abstract class MenuScreen : MenuPanel
             return null;
         }
         MenuLayers.ToUILayer(made);
-        return TakeRow<T>(made, i, name);
+        T row = TakeRow<T>(made, i, name);
+        if (row != null)
+            RestorePrefabPose(made, Resources.Load(name) as GameObject);
+        return row;
+    }
+
+    // A pooled row keeps through its moves between parents the world rotation and scale it had, and any scale a
+    // screen gave it: it takes those a fresh copy of its prefab would have under its new parent.
+    public static void RestorePrefabPose(GameObject made, GameObject prefab)
+    {
+        if (made == null || prefab == null)
+            return;
+        made.transform.rotation = prefab.transform.rotation;
+        RestoreScale(made, prefab);
+    }
+
+    public static void RestoreScale(GameObject made, GameObject prefab)
+    {
+        if (made == null || prefab == null)
+            return;
+        Transform parent = made.transform.parent;
+        Vector3 outer = parent != null ? parent.lossyScale : Vector3.one;
+        Vector3 own = prefab.transform.localScale;
+        made.transform.localScale = new Vector3(Over(own.x, outer.x), Over(own.y, outer.y), Over(own.z, outer.z));
+    }
+
+    private static float Over(float value, float by)
+    {
+        return by != 0f ? value / by : value;
     }
 
     private T TakeRow<T>(GameObject made, int i, string source) where T : ListItem

@@ -91,6 +91,25 @@ public class PagedList : ListContainer
         item.Selected += Handler();
     }
 
+    // The row at index gives its place to another (made when first needed); the old row goes as a removed
+    // one does.
+    public void ReplaceItem(int index, ListItem item)
+    {
+        ListItem old = items[index];
+        old.Selected -= Handler();
+        item.transform.parent = transform;
+        item.transform.localPosition = old.transform.localPosition;
+        items[index] = item;
+        item.Selected += Handler();
+        item.OnAdded();
+        old.ReleasePress();
+        old.Release();
+        if (UIObjectPool.Instance != null)
+            UIObjectPool.Instance.Return(old.gameObject);
+        else
+            Object.Destroy(old.gameObject);
+    }
+
     public override void Layout()
     {
         bool wraps = Wraps();

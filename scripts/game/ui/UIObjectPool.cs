@@ -79,10 +79,19 @@ public class UIObjectPool : MonoBehaviour
 
     public void Return(GameObject obj)
     {
-        if (entries != null)
-            foreach (UIObjectPoolEntry entry in entries.Values)
-                if (entry.Return(obj))
-                    return;
-        Object.Destroy(obj);
+        if (!GiveBack(obj))
+            Object.Destroy(obj);
+    }
+
+    // Whether the object was one the pool handed out singly, now free again; any other is left alone, as is
+    // everything once the pool is going (the player's shut-down).
+    public bool GiveBack(GameObject obj)
+    {
+        if (entries == null || obj == null || this == null)
+            return false;
+        foreach (UIObjectPoolEntry entry in entries.Values)
+            if (entry != null && entry.Return(obj))
+                return true;
+        return false;
     }
 }

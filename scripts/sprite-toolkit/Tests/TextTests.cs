@@ -184,6 +184,47 @@ namespace SpriteToolkit.EngineTests
             Assert.AreEqual(expected.z, got.z, 1e-4f, what + " z");
         }
 
+        // What is changed between the layout and SetColor (set straight into the field): the colour change
+        // then lays the text out anew, or (nothing changed) writes the mesh's colours alone.
+        // Whole bytes: the mesh keeps its colours in bytes.
+        private static readonly Color kTint = new Color(51f / 255f, 102f / 255f, 1f, 153f / 255f);
+
+        public static readonly object[] kRecoloured = {
+            new object[] { "nothing", "AV" },
+            new object[] { "anchor", "AV" },
+            new object[] { "wrap", "AV" },
+            new object[] { "text", "AB" },
+        };
+
+        [TestCaseSource("kRecoloured")]
+        public void SetColorTintsEveryCharacterAndLaysOutWhatChanged(string changed, string shown)
+        {
+            SpriteText text = Text("tinted " + changed);
+            text.SetText("AV");
+            Vector3[] before = text.GetVertices();
+            if (changed == "anchor")
+                text.anchor = SpriteText.AnchorPoint.TopRight;
+            else if (changed == "wrap")
+                text.wrapWidth = 15f;
+            else if (changed == "text")
+                text.text = "AB";
+            text.SetColor(kTint);
+            Assert.AreEqual(changed == "wrap" ? "A\nV" : shown, text.DisplayString);
+            Color[] colours = text.mesh.colors;
+            for (int q = 0; q < text.DisplayString.Length; ++q)
+                if (text.DisplayString[q] != '\n')
+                    for (int k = 0; k < 4; ++k)
+                        Assert.AreEqual(kTint, colours[4 * q + k], "character " + q);
+            Vector3[] after = text.GetVertices();
+            if (changed == "nothing")
+                Assert.AreEqual(before, after);
+            else if (changed == "anchor")
+                AreClose(before[0] + new Vector3(-18f, 0f, 0f), after[0], "moved to its new anchor");
+            else if (changed == "text")
+                Assert.AreNotEqual(before[4], after[4], "B is not kerned as V was");
+            Assert.AreEqual(0, Probe.LogCount());
+        }
+
         // anchor, expected top-left of the one-line "AV" block (18 wide, 16 high)
         public static readonly object[] kAnchors = {
             new object[] { SpriteText.AnchorPoint.TopLeft, 0f, 0f },

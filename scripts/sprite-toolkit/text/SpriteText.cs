@@ -418,7 +418,8 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
     public void SetColor(Color c)
     {
         color = c;
-        SetText(text);
+        if (!Recolour())
+            SetText(text);
     }
 
     public Color Color

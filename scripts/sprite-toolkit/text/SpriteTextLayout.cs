@@ -46,6 +46,7 @@ public partial class SpriteText
         lastDrawnText = displayString;
         if (mesh == null)
             return;
+        KeepLayout();
         if (fresh)
             mesh.Clear();
         mesh.vertices = vertices;
@@ -56,6 +57,66 @@ public partial class SpriteText
             mesh.RecalculateNormals();
         mesh.RecalculateBounds();
         TellParentControl();
+    }
+
+    // What the last layout was made from: a colour change of the same text writes only the colours.
+    private string m_LaidText;
+    private SpriteFont m_LaidFont;
+    private AnchorPoint m_LaidAnchor;
+    private LineAlignment m_LaidAlignment;
+    private float m_LaidHeight, m_LaidSpacing, m_LaidLineStep, m_LaidWrap, m_LaidDepth, m_LaidTexel;
+    private Vector2 m_LaidUvToWorld;
+    private bool m_LaidBreaks, m_LaidMasked, m_LaidCodes;
+    private string m_LaidMask, m_LaidTabs;
+    private Mesh m_LaidMesh;
+
+    private void KeepLayout()
+    {
+        m_LaidText = text;
+        m_LaidFont = spriteFont;
+        m_LaidAnchor = anchor;
+        m_LaidAlignment = alignment;
+        m_LaidHeight = characterHeight;
+        m_LaidSpacing = spacingFactor;
+        m_LaidLineStep = lineStep;
+        m_LaidWrap = wrapWidth;
+        m_LaidDepth = depthOffset;
+        m_LaidTexel = worldUnitsPerTexel;
+        m_LaidUvToWorld = uvToWorld;
+        m_LaidBreaks = allowLineBreaks;
+        m_LaidMasked = masked;
+        m_LaidCodes = colorCodesEnabled;
+        m_LaidMask = maskChar;
+        m_LaidTabs = tabSpaces;
+        m_LaidMesh = mesh;
+    }
+
+    private bool SameLayout()
+    {
+        return m_LaidMesh != null && ReferenceEquals(m_LaidMesh, mesh) && m_LaidText == text &&
+               ReferenceEquals(m_LaidFont, spriteFont) && m_LaidAnchor == anchor && m_LaidAlignment == alignment &&
+               m_LaidHeight == characterHeight && m_LaidSpacing == spacingFactor && m_LaidLineStep == lineStep &&
+               m_LaidWrap == wrapWidth && m_LaidDepth == depthOffset && m_LaidTexel == worldUnitsPerTexel &&
+               m_LaidUvToWorld == uvToWorld && m_LaidBreaks == allowLineBreaks && m_LaidMasked == masked &&
+               m_LaidCodes == colorCodesEnabled && m_LaidMask == maskChar && m_LaidTabs == tabSpaces;
+    }
+
+    // The text's own colour on every character of a laid-out text without colour codes or clipping: only the
+    // mesh's colours are written. False when the text needs laying out again.
+    private bool Recolour()
+    {
+        int n = displayString.Length;
+        if (textChanged || !started || spriteFont == null || mesh == null || clipped || n == 0 || n > capacity ||
+            codePositions.Count != 0 || vertexColors == null || !SameLayout())
+            return false;
+        for (int q = 0; q < n; ++q)
+        {
+            charColors[q] = color;
+            int v = 4 * q;
+            vertexColors[v] = vertexColors[v + 1] = vertexColors[v + 2] = vertexColors[v + 3] = color;
+        }
+        mesh.colors = vertexColors;
+        return true;
     }
 
     // The owning control refits its collider to the new text and recomputes its edges.

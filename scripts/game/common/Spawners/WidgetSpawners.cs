@@ -142,7 +142,10 @@ public class StyledButtonSpawner : WidgetSpawner
             return;
         string path = ButtonPrefabNames.FolderPrefix + GetStyleName();
         if (useCache && UIObjectPool.Instance != null)
+        {
             instance = Place(UIObjectPool.Instance.Get(path, false));
+            MenuScreen.RestoreScale(instance, Resources.Load(path) as GameObject);
+        }
         else
             instance = Spawn(Resources.Load(path));
         if (instance == null)
@@ -174,6 +177,21 @@ public class StyledButtonSpawner : WidgetSpawner
         UIPushButton control = GetControl();
         if (control != null)
             control.RemoveChangeCallback(SoundCallback());
+    }
+
+    // A button taken from the UI object pool goes back to it, without this spawner's sound or lock choice.
+    public void GiveBack()
+    {
+        if (instance == null || !useCache || UIObjectPool.Instance == null)
+            return;
+        UnwireSound();
+        if (buttonPart != null)
+            buttonPart.ignoreInputLock = false;
+        if (!UIObjectPool.Instance.GiveBack(instance))
+            return;
+        instance = null;
+        textPart = null;
+        buttonPart = null;
     }
 }
 

@@ -179,6 +179,75 @@ namespace GameScreens.Tests
 
         // ---- Garage hub ----
 
+        // Two visits through a navigator: each takes its five rows and its three buttons from the start-up's pool
+        // (the second the same objects), set up and sized as a fresh screen's (though another screen scaled a
+        // row it had), and gives them all back when it closes.
+        [Test]
+        public void AGarageVisitTakesItsRowsAndButtonsFromThePoolAndGivesThemBack()
+        {
+            UIObjectPool pool = UIObjectPool.Instance;
+            Assert.IsTrue(pool != null && pool.entries != null, "the start-up's pool");
+            UIObjectPoolEntry rows = pool.entries[MenuScreen.PicturePoolName];
+            UIObjectPoolEntry buttons = pool.entries["ui/buttons/Style2"];
+            int freeRows = rows.free.Count, freeButtons = buttons.free.Count;
+            Assert.GreaterOrEqual(freeRows, GarageMenuScreen.EntryKeys.Length);
+            var scaled = new List<GameObject>();
+            for (int i = 0; i < freeRows; i++)
+            {
+                scaled.Add(pool.Get(MenuScreen.PicturePoolName, false));
+                scaled[i].transform.localScale = new Vector3(0.5f, 0.5f, 1f);
+            }
+            foreach (GameObject o in scaled)
+                pool.Return(o);
+            Vector3 prefabScale = ((GameObject)Resources.Load(MenuScreen.PicturePoolName)).transform.localScale;
+            var navigator = (GameScreenNavigator)Keep(new GameObject("Hub Pool Navigator")).AddComponent(typeof(GameScreenNavigator));
+            GameScreenNavigator.SetInstance(navigator);
+            var first = new List<GameObject>();
+            for (int visit = 0; visit < 2; visit++)
+            {
+                navigator.PushScreen(ScreenID.Screen05);
+                navigator.ApplyPendingTransition();
+                var garage = navigator.currentScreen as GarageMenuScreen;
+                Assert.IsNotNull(garage, "visit " + visit);
+                ListContainer list = garage.containers[0];
+                Assert.AreEqual(GarageMenuScreen.EntryKeys.Length, list.items.Count);
+                for (int i = 0; i < list.items.Count; i++)
+                {
+                    var row = (LabelPictureListItem)list.items[i];
+                    Assert.AreEqual(i, row.GetValue());
+                    Assert.AreEqual(LocalisationManager.GetString(GarageMenuScreen.EntryKeys[i]).ToUpper(), row.label.Text);
+                    Assert.AreSame(garage.entryIcons[i], row.picture.GetComponent<Renderer>().sharedMaterial.mainTexture,
+                                   "entry " + i + "'s icon");
+                    Assert.IsFalse(row.selected || row.pressed, "entry " + i + " starts clear");
+                    Assert.AreEqual(list.transform, row.transform.parent);
+                    Vector3 scale = row.transform.lossyScale;
+                    Assert.AreEqual(prefabScale.x, scale.x, 1e-4f, "entry " + i + "'s width scale is a fresh row's");
+                    Assert.AreEqual(prefabScale.y, scale.y, 1e-4f, "entry " + i + "'s height scale is a fresh row's");
+                    if (visit == 0)
+                        first.Add(row.gameObject);
+                    else
+                        Assert.Contains(row.gameObject, first, "the pool's own row again");
+                }
+                Assert.AreEqual(freeRows - list.items.Count, rows.free.Count, "the rows came from the pool");
+                Assert.AreEqual(freeButtons - 2, buttons.free.Count, "the store and snapshot buttons came from it");
+                foreach (StyledButtonSpawner spawner in garage.GetComponentsInChildren<StyledButtonSpawner>(true))
+                {
+                    Assert.IsNotNull(spawner.buttonPart, spawner.name);
+                    Assert.AreSame(garage, spawner.buttonPart.clickTarget, spawner.name);
+                    Assert.AreEqual(spawner.method, spawner.buttonPart.clickMethod, spawner.name);
+                    Assert.AreEqual(spawner.method == "OnShareButton", spawner.buttonPart.ignoreInputLock, spawner.name);
+                    Assert.AreEqual(spawner.transform, spawner.instance.transform.parent, spawner.name);
+                }
+                navigator.PushScreen(ScreenID.Screen06);
+                navigator.ApplyPendingTransition();
+                Assert.AreEqual(freeRows, rows.free.Count, "the rows are back");
+                Assert.AreEqual(freeButtons, buttons.free.Count, "the buttons are back");
+                navigator.PopScreen();
+                navigator.PopScreen();
+                navigator.ApplyPendingTransition();
+            }
+        }
+
         [Test]
         public void TheAdviceRunsOnEveryOtherQualifyingVisitAndNeverWithTheFlagClear()
         {

@@ -1,5 +1,6 @@
-// The car select screen's widget set-up (the cars sorted, 25 pages of eight made and filled, the dots and the
-// first car shown) over the 200 cars of the car screens' bundle, against sorting the same cars with the
+// The car select screen's widget set-up (the cars sorted into 25 pages of eight, the page of the first car
+// made and filled, the dots and the first car shown; the other pages are made when needed) over the 200 cars
+// of the car screens' bundle, against sorting the same cars with the
 // screen's comparison alone. The profile owns ten of them and two are on their way. Run by hand in the engine
 // host:
 // build/tests/vantle-engine-host --graphics --data build/test-bundles/cars-store/Data
@@ -90,7 +91,7 @@ namespace GameScreens.CarBenchmarks
             return Median(times);
         }
 
-        // The share of the set-up that is making the 25 page rows alone.
+        // For scale: making all 25 page rows, which the set-up leaves until each page is needed.
         private static double TimeRows(GameObject row)
         {
             var times = new List<double>();
@@ -145,7 +146,7 @@ namespace GameScreens.CarBenchmarks
                 sort = Math.Min(sort, TimeSort(cars));
             }
             Console.WriteLine("CarSelectScreen widget set-up, 200 cars: {0:F3} ms", setup);
-            Console.WriteLine("  of which making the 25 page rows: {0:F3} ms", rows);
+            Console.WriteLine("  making all 25 page rows (not done by it): {0:F3} ms", rows);
             Console.WriteLine("Sorting 200 cars with CompareCars alone: {0:F3} ms", sort);
             Console.WriteLine("Ratio: {0:F2}x (goal: within 3x)", setup / sort);
             return 0;

@@ -352,6 +352,54 @@ namespace GameScreens.CarTests
             }
         }
 
+        private static bool Made(CarSelectScreen screen, int page)
+        {
+            return screen.GetMadePage(page) != null;
+        }
+
+        // Only the shown page is made at set-up; a page asked for, one a car is shown on and, a frame each, the
+        // current page's neighbours are made when needed, each with the keys and the highlight it would have had.
+        [Test]
+        public void TheSetUpMakesTheShownPageAndTheOthersAreMadeWhenNeeded()
+        {
+            Own(0);
+            var screen = Screen<CarSelectScreen>("screen13");
+            Assert.AreEqual(3, screen.GetPager().GetCount(), "24 cars in three pages");
+            Assert.AreEqual(3, screen.GetIndicator().dots.Count, "a dot per page");
+            Assert.IsTrue(Made(screen, 0), "the current car's page");
+            Assert.IsFalse(Made(screen, 1) || Made(screen, 2), "the others wait");
+            screen.Tick();
+            Assert.IsTrue(Made(screen, 1) ^ Made(screen, 2), "a neighbour a frame");
+            screen.Tick();
+            Assert.IsTrue(Made(screen, 1) && Made(screen, 2), "both neighbours");
+            Assert.AreEqual(1, SlotOf(screen, "fleet00").mode, "the current car stays highlighted");
+            Object.DestroyImmediate(screen.gameObject);
+
+            // The current car on the last page: that page is the one made and selected.
+            profile.Data.Garage.Clear();
+            Own(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+            profile.Data.CurrentCarKey = "fleet16";
+            screen = Screen<CarSelectScreen>("screen13");
+            Assert.AreEqual(2, screen.GetPager().GetCurrentIndex());
+            Assert.IsTrue(Made(screen, 2));
+            Assert.IsFalse(Made(screen, 0) || Made(screen, 1));
+            Assert.AreEqual("fleet16", showroom.GetCurrentCarKey());
+            screen.HighlightCar("fleet03");
+            Assert.IsFalse(Made(screen, 0), "a highlight makes no page");
+            CollectionAssert.AreEqual(new[] { "fleet00", "fleet01", "fleet02", "fleet03", "fleet04", "fleet05", "fleet06", "fleet07" },
+                                      PageKeys(screen, 0));
+            Assert.AreEqual(1, SlotOf(screen, "fleet03").mode, "made with the highlight it was given");
+            Assert.AreEqual(0, SlotOf(screen, "fleet02").mode);
+            screen.ShowCar("fleet09");
+            Assert.AreEqual(1, screen.GetPager().GetCurrentIndex(), "a car shown selects its page, made for it");
+            Assert.AreEqual(1, SlotOf(screen, "fleet09").mode);
+            Tap(SlotOf(screen, "fleet05"));
+            Assert.AreEqual("fleet05", profile.Data.CurrentCarKey);
+            Assert.AreEqual(0, SlotOf(screen, "fleet03").mode, "a choice clears the earlier highlights");
+            Assert.AreEqual(0, SlotOf(screen, "fleet16").mode);
+            Assert.AreEqual(1, SlotOf(screen, "fleet05").mode);
+        }
+
         [Test]
         public void ACarToOpenOnSelectsItsPageAndIsUsedOnce()
         {
