@@ -76,6 +76,9 @@ ShippedRun PlayShippedBundle(const std::string& name, const std::string& options
     fs::create_directories(bundle);
     fs::copy_file(fs::path(VANTLE_BUNDLE_DIR) / "vantle-player", bundle / "vantle-player");
     fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
+    // The shipped phone; its pictures are not looked at, so only the last frames are drawn.
+    std::ofstream(bundle / "Device.txt")
+        << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf() << "\ndrawnFrames = captured\n";
 
     ShippedRun shipped;
     shipped.run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +

@@ -132,7 +132,7 @@ TEST(ShowroomPlayer, TheShippedMenuSceneShowsTheStarterCar)
     const CommandResult run = RunPlayerInOwnBundle(
         "showroom-shipped",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 2\nframeCount = 600\n"
-        "inputScript = " +
+        "frameClock = 0.05\ndrawnFrames = captured\ninputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_SHIPPED_BUNDLE_DIR) / "Data",
         [&](const fs::path& bundle)

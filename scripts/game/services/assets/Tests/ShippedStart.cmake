@@ -8,9 +8,10 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 # The player finds its Data beside its own executable, so the executable is copied, not linked.
 file(COPY "${BUNDLE}/Data" "${BUNDLE}/BuildConfiguration.txt" "${BUNDLE}/vantle-player" DESTINATION "${WORK}")
-# A device of its own: the shipped device's model and screen, the given languages, and no service address.
+# A device of its own: the shipped device's model and screen, the given languages, and no service address;
+# frames unpaced as on the shipped device file, only the last ones drawn (no picture is looked at).
 file(WRITE "${WORK}/Device.txt" "machine = iPhone4,1\nmodel = iPhone\nsystemVersion = 5.1\nlanguages = ${LANGUAGES}\n"
-           "screenWidth = 320\nscreenHeight = 480\nscreenScale = 2\nframeCount = 600\n")
+           "screenWidth = 320\nscreenHeight = 480\nscreenScale = 2\nframeCount = 600\nframeClock = 0.05\ndrawnFrames = captured\n")
 
 execute_process(COMMAND "${WORK}/vantle-player" WORKING_DIRECTORY "${WORK}"
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 240)
