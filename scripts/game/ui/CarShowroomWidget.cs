@@ -1,7 +1,8 @@
 using VantleEngine;
 
 // The car showroom's own state: which car it shows, the view value of the screen it is laid out for and its
-// second state. The showroom scene places the car model and reads this state.
+// second state. The showroom scene places the car model and reads this state. Once the player's current car
+// is rated, its rating goes into the car's garage entry (the figure the banner and the race rewards read).
 public class CarShowroomWidget : MonoBehaviour
 {
     public const float UpgradeScreenView = 1.74f;
@@ -15,6 +16,8 @@ public class CarShowroomWidget : MonoBehaviour
     public float viewValue = DefaultView;
     public bool secondState;
 
+    [System.NonSerialized] private CarTuningSnapshot ratedSnapshot;
+
     public void Awake()
     {
         Instance = this;
@@ -24,6 +27,18 @@ public class CarShowroomWidget : MonoBehaviour
     {
         if (Instance == this)
             Instance = null;
+    }
+
+    // The current car's rated snapshot, each new one once.
+    public void Update()
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        CarTuningSnapshot rated = profile != null && profile.Data != null ? profile.CurrentCarSnapshot : null;
+        if (rated == null || ReferenceEquals(rated, ratedSnapshot))
+            return;
+        ratedSnapshot = rated;
+        if (rated.PerformanceIndex > 0 && rated.CarKey == profile.GetCurrentCarKey())
+            EventHub.RaiseCarDefinitionChanged(rated.PerformanceIndex);
     }
 
     public string GetCurrentCarKey()
