@@ -112,6 +112,39 @@ TEST(StoreRoad, TheUpgradesBandLeavesBackWholeAndEachTabHasItsIcon)
     EXPECT_GT(CountNear(upgrades, 250, 475, 310, 535, kWhite, 40), 400) << "TYRES' icon";
 }
 
+// The upgrades screen stands the car beside its buy window, in the column right of it, above the tabs: the car's
+// paint there, whole (none at the screen's right edge), and none below the window between the stat panel and the
+// column (under the window it stood, its lower half showing below it). Each visit and each tab alike.
+TEST(StoreRoad, TheUpgradesScreensCarStandsClearOfItsBuyWindow)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    auto paint = [](const FramePicture& frame, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const uint8_t* p = frame.At(x, y);
+                n += p[0] > 140 && p[1] < 70 && p[2] < 70;
+            }
+        return n;
+    };
+    for (const char* name : {"sc-upgrades", "sc-upgrades-again", "sc-upgrade-compare", "sc-upgrade-next"})
+    {
+        FramePicture frame;
+        ASSERT_TRUE(road.Capture(name, frame)) << name;
+        EXPECT_GT(paint(frame, 700, 80, 955, 420), 3000) << name << ": the car right of the window";
+        EXPECT_EQ(0, paint(frame, 955, 80, 960, 420)) << name << ": the car cut by the screen's edge";
+        EXPECT_EQ(0, paint(frame, 262, 345, 360, 420)) << name << ": the car below the window, left of the stage";
+        EXPECT_EQ(0, paint(frame, 600, 345, 700, 420)) << name << ": the car below the window, right of the stage";
+        EXPECT_EQ(0, paint(frame, 400, 405, 560, 420)) << name << ": the car below the stage";
+    }
+    // Back in the garage the car stands on its turntable in the middle again.
+    FramePicture garage;
+    ASSERT_TRUE(road.Capture("sc-garage-after-advice", garage)) << road.log;
+    EXPECT_GT(paint(garage, 200, 280, 760, 520), 5000) << "the car in the garage's middle";
+}
+
 // The upgrades screen opened again (sc-upgrades-again) stands on the tab it was left on, GEARBOX, as on the first
 // visit (sc-upgrades): the title band reads the same letters, and GEARBOX's tab is in the middle. Leaving the screen
 // read ENGINE, the navigator shutting the screen down a second time once its tabs were gone, so a level-up panel
