@@ -1,5 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/KeptRoad.h"
+#include "Classes/Tests/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,20 @@ TEST(StoreRoad, TheUpgradesScreensCarStandsClearOfItsBuyWindow)
     FramePicture garage;
     ASSERT_TRUE(road.Capture("sc-garage-after-advice", garage)) << road.log;
     EXPECT_GT(paint(garage, 200, 280, 760, 520), 5000) << "the car in the garage's middle";
+}
+
+// The car's rating: the one the calculator rated the current car at last is the garage entry's, the figure the
+// car banner shows and the race rewards read (the entry kept the definition's 150 while the car was rated 187).
+TEST(StoreRoad, TheGarageEntryHoldsTheCarsRating)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    const std::vector<std::string> rated =
+        LinesAfterPrefix(road.log, "UpgradeStatsCalculator: the player's car 'starter' is rated ");
+    ASSERT_FALSE(rated.empty()) << road.log;
+    const std::string last = rated.back().substr(0, rated.back().find(' '));
+    const std::string save = road.Saves("anon");
+    EXPECT_NE(std::string::npos, SaveValue(save, "Garage").find("\"definitionNumber\":" + last + ",")) << last << save;
 }
 
 // The upgrades screen opened again (sc-upgrades-again) stands on the tab it was left on, GEARBOX, as on the first
