@@ -1,5 +1,6 @@
 #include "Classes/Tests/FrameRegions.h"
 #include "Classes/Tests/KeptRoad.h"
+#include "Classes/Tests/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,53 @@ TEST(StoreRoad, TheUpgradesBandLeavesBackWholeAndEachTabHasItsIcon)
     EXPECT_GT(CountNear(upgrades, 250, 475, 310, 535, kWhite, 40), 400) << "TYRES' icon";
 }
 
+// The upgrades screen stands the car beside its buy window, in the column right of it, above the tabs: the car's
+// paint there, whole (none at the screen's right edge), and none below the window between the stat panel and the
+// column (under the window it stood, its lower half showing below it). Each visit and each tab alike.
+TEST(StoreRoad, TheUpgradesScreensCarStandsClearOfItsBuyWindow)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    auto paint = [](const FramePicture& frame, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const uint8_t* p = frame.At(x, y);
+                n += p[0] > 140 && p[1] < 70 && p[2] < 70;
+            }
+        return n;
+    };
+    for (const char* name : {"sc-upgrades", "sc-upgrades-again", "sc-upgrade-compare", "sc-upgrade-next"})
+    {
+        FramePicture frame;
+        ASSERT_TRUE(road.Capture(name, frame)) << name;
+        EXPECT_GT(paint(frame, 700, 80, 955, 420), 3000) << name << ": the car right of the window";
+        EXPECT_EQ(0, paint(frame, 955, 80, 960, 420)) << name << ": the car cut by the screen's edge";
+        EXPECT_EQ(0, paint(frame, 262, 345, 360, 420)) << name << ": the car below the window, left of the stage";
+        EXPECT_EQ(0, paint(frame, 600, 345, 700, 420)) << name << ": the car below the window, right of the stage";
+        EXPECT_EQ(0, paint(frame, 400, 405, 560, 420)) << name << ": the car below the stage";
+    }
+    // Back in the garage the car stands on its turntable in the middle again.
+    FramePicture garage;
+    ASSERT_TRUE(road.Capture("sc-garage-after-advice", garage)) << road.log;
+    EXPECT_GT(paint(garage, 200, 280, 760, 520), 5000) << "the car in the garage's middle";
+}
+
+// The car's rating: the one the calculator rated the current car at last is the garage entry's, the figure the
+// car banner shows and the race rewards read (the entry kept the definition's 150 while the car was rated 187).
+TEST(StoreRoad, TheGarageEntryHoldsTheCarsRating)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    const std::vector<std::string> rated =
+        LinesAfterPrefix(road.log, "UpgradeStatsCalculator: the player's car 'starter' is rated ");
+    ASSERT_FALSE(rated.empty()) << road.log;
+    const std::string last = rated.back().substr(0, rated.back().find(' '));
+    const std::string save = road.Saves("anon");
+    EXPECT_NE(std::string::npos, SaveValue(save, "Garage").find("\"definitionNumber\":" + last + ",")) << last << save;
+}
+
 // The upgrades screen opened again (sc-upgrades-again) stands on the tab it was left on, GEARBOX, as on the first
 // visit (sc-upgrades): the title band reads the same letters, and GEARBOX's tab is in the middle. Leaving the screen
 // read ENGINE, the navigator shutting the screen down a second time once its tabs were gone, so a level-up panel
@@ -136,7 +184,7 @@ TEST(StoreRoad, TheUpgradesScreenOpensAgainOnTheTabItWasLeftOn)
     EXPECT_GT(CountNear(again, 50, 480, 110, 530, kWhite, 40), 250) << "BODY's icon left of it";
 }
 
-// The header's gold counter with a four-digit balance (3600, sc-upgrade-next) ends left of the energy gauge's icon:
+// The header's gold counter with a four-digit balance (5000, sc-upgrade-next) ends left of the energy gauge's icon:
 // none of its yellow under the icon, the icon whole and the number's digits left of it (it ran under the icon).
 TEST(StoreRoad, AFourDigitGoldBalanceEndsLeftOfTheEnergyGauge)
 {

@@ -1,7 +1,11 @@
 using VantleEngine;
 
 // The car showroom's own state: which car it shows, the view value of the screen it is laid out for and its
-// second state. The showroom scene places the car model and reads this state.
+// second state. The showroom scene places the car model and reads this state. Once the player's current car
+// is rated, its rating goes into the car's garage entry (the figure the banner and the race rewards read).
+// Laid out for the upgrades screen, the showroom holds the main camera at that screen's own view and the car
+// at that screen's own place while the screen is shown, so that the car stands beside the screen's buy window;
+// after it the car goes back to its mount's place and the camera to its stand.
 public class CarShowroomWidget : MonoBehaviour
 {
     public const float UpgradeScreenView = 1.74f;
@@ -15,6 +19,17 @@ public class CarShowroomWidget : MonoBehaviour
     public float viewValue = DefaultView;
     public bool secondState;
 
+    // The upgrades screen's view: a disabled camera whose position, rotation and field of view the main camera
+    // takes there.
+    public Camera UpgradesView;
+    // The car's mount, and where it stands on the upgrades screen.
+    public Transform CarMount;
+    public Transform UpgradesCarPlace;
+
+    [System.NonSerialized] private CarTuningSnapshot ratedSnapshot;
+    [System.NonSerialized] private bool holdingCamera;
+    [System.NonSerialized] private Vector3 mountPosition;
+
     public void Awake()
     {
         Instance = this;
@@ -24,6 +39,63 @@ public class CarShowroomWidget : MonoBehaviour
     {
         if (Instance == this)
             Instance = null;
+    }
+
+    // The current car's rated snapshot, each new one once.
+    public void Update()
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        CarTuningSnapshot rated = profile != null && profile.Data != null ? profile.CurrentCarSnapshot : null;
+        if (rated == null || ReferenceEquals(rated, ratedSnapshot))
+            return;
+        ratedSnapshot = rated;
+        if (rated.PerformanceIndex > 0 && rated.CarKey == profile.GetCurrentCarKey())
+            EventHub.RaiseCarDefinitionChanged(rated.PerformanceIndex);
+    }
+
+    public void LateUpdate()
+    {
+        if (HoldsUpgradesView())
+        {
+            if (!holdingCamera && CarMount != null)
+                mountPosition = CarMount.position;
+            holdingCamera = true;
+            if (CarMount != null && UpgradesCarPlace != null)
+                CarMount.position = UpgradesCarPlace.position;
+            TakeView(UpgradesView);
+        }
+        else if (holdingCamera)
+        {
+            holdingCamera = false;
+            if (CarMount != null)
+                CarMount.position = mountPosition;
+            ShowcaseCameraRig rig = ShowcaseCameraRig.Instance;
+            if (rig != null)
+                rig.ReturnToStand();
+        }
+    }
+
+    // Laid out for the upgrades screen while it is the navigator's current screen.
+    public bool HoldsUpgradesView()
+    {
+        if (layoutScreen != ScreenID.Screen14 || UpgradesView == null)
+            return false;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        return navigator != null && navigator.GetCurrentScreenID() == ScreenID.Screen14;
+    }
+
+    // The main camera at the view, taken from the shot director.
+    public static void TakeView(Camera view)
+    {
+        Camera main = Camera.main;
+        if (main == null || view == null)
+            return;
+        SequenceManager director = SequenceManager.Instance;
+        if (director != null && director.Current != null)
+            director.Stop();
+        main.transform.position = view.transform.position;
+        main.transform.rotation = view.transform.rotation;
+        main.fieldOfView = view.fieldOfView;
     }
 
     public string GetCurrentCarKey()

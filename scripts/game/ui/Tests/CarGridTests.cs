@@ -411,6 +411,35 @@ namespace GameUI.Tests
             Assert.IsNull(CarShowroomWidget.Instance);
         }
 
+        // The garage entry's rating, which the car banner and the race rewards read, follows the current car's
+        // rated snapshot once per snapshot; another car's snapshot leaves it.
+        [Test]
+        public void TheCurrentCarsRatingGoesIntoItsGarageEntry()
+        {
+            PlayerProfile profile = Profiles("coupe", "hatch").Current;
+            profile.Data.CurrentCarKey = "coupe";
+            var showroom = (CarShowroomWidget)Make("Showroom", null).AddComponent(typeof(CarShowroomWidget));
+            showroom.Awake();
+            showroom.Update();
+            Assert.AreEqual(320, profile.FindGarageCar("coupe").DefinitionNumber, "nothing rated yet");
+            var cases = new[] {
+                new { car = "hatch", rating = 410, coupe = 320, note = "another car's rating" },
+                new { car = "coupe", rating = 0, coupe = 320, note = "a snapshot not rated" },
+                new { car = "coupe", rating = 347, coupe = 347, note = "the current car rated" },
+            };
+            foreach (var c in cases)
+            {
+                profile.CurrentCarSnapshot = new CarTuningSnapshot(null, null, true) { CarKey = c.car, PerformanceIndex = c.rating };
+                showroom.Update();
+                Assert.AreEqual(c.coupe, profile.FindGarageCar("coupe").DefinitionNumber, c.note);
+                Assert.AreEqual(320, profile.FindGarageCar("hatch").DefinitionNumber, c.note);
+            }
+            profile.FindGarageCar("coupe").DefinitionNumber = 300;
+            showroom.Update();
+            Assert.AreEqual(300, profile.FindGarageCar("coupe").DefinitionNumber, "each snapshot once");
+            VantleEngine.Object.DestroyImmediate(showroom.gameObject);
+        }
+
         [Test]
         public void TheWrapFrameWrapsContentOfAGivenSize()
         {
