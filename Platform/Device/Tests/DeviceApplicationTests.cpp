@@ -208,9 +208,9 @@ TEST_F(DeviceApplicationTest, ABadWaitLogLineIsReported)
         EXPECT_TRUE(log.Contains(std::string(where) + " bad input script line")) << where;
 }
 
-// hold-log holds the script's clock at its frame until the line is said: the lines after it, and the run's end,
-// come as many frames later as it held; a line said before its frame costs no frame; one never said holds it
-// until its real time runs out, said once, and the script goes on.
+// hold-log holds the script's clock at its frame until the line is said, for an even number of frames: the lines
+// after it, and the run's end, come as many frames later as it held; a line said before its frame costs no
+// frame; one never said holds it until its real time runs out, said once, and the script goes on.
 TEST_F(DeviceApplicationTest, HoldLogHoldsTheScriptsClockUntilTheLineIsSaid)
 {
     struct Case
@@ -221,10 +221,11 @@ TEST_F(DeviceApplicationTest, HoldLogHoldsTheScriptsClockUntilTheLineIsSaid)
         bool ranOut;
     } cases[] = {
         {1, "3 hold-log 60 the answer came", 0, false},  // said before its frame
-        {3, "3 hold-log 60 the answer came", 1, false},  // said in its own frame: the next one plays on
-        {9, "3 hold-log 60 the answer came", 7, false},  // said while it holds: on from frame 10
-        {9, "3 hold-log 60 no answer | the answer came", 7, false}, // either text ends it
-        {9, "3 hold-log 60 the answer came | no answer", 7, false},
+        {3, "3 hold-log 60 the answer came", 2, false},  // said in its own frame: one more to an even count
+        {9, "3 hold-log 60 the answer came", 8, false},  // said while it holds, seen at frame 10: on from 12
+        {10, "3 hold-log 60 the answer came", 8, false}, // seen at frame 11, the eighth held
+        {9, "3 hold-log 60 no answer | the answer came", 8, false}, // either text ends it
+        {9, "3 hold-log 60 the answer came | no answer", 8, false},
         {0, "3 hold-log 0.3 the answer came", -1, true}, // never said
     };
     for (const Case& c : cases)
@@ -258,6 +259,7 @@ TEST_F(DeviceApplicationTest, HoldLogHoldsTheScriptsClockUntilTheLineIsSaid)
             EXPECT_EQ(c.held, held);
         else
             EXPECT_GT(held, 0);
+        EXPECT_EQ(0, held % 2);
         EXPECT_EQ(2, playedAt["before"]);
         EXPECT_EQ(3, playedAt["same-frame-before"]);
         EXPECT_EQ(3 + held, playedAt["same-frame-after"]);
