@@ -493,7 +493,7 @@ TEST(EveryScreenGarage, TheEventListsTierTitleStandsBesideItsDots)
     EXPECT_EQ(0, CountNear(events, 25, 105, 140, 135, kWhite, 60)) << "no title over the first tile";
 }
 
-// The event card's info line turns through its lines (eg-events, -2, -3, 1.5 s apart): each stands inside the card,
+// The event card's info line turns through its lines (eg-events, -2, -3, -4, 1.5 s apart): each stands inside the card,
 // right of its red divider and inside the screen, the cost warning too, centred under its marker (it read "Not
 // enough fuel to race" and ran across the divider onto the board).
 TEST(EveryScreenGarage, TheEventCardsInfoLinesStayInsideTheCard)
@@ -501,7 +501,7 @@ TEST(EveryScreenGarage, TheEventCardsInfoLinesStayInsideTheCard)
     ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
     bool warning = false;
     int lines = 0;
-    for (const char* name : {"eg-events", "eg-events-2", "eg-events-3"})
+    for (const char* name : {"eg-events", "eg-events-2", "eg-events-3", "eg-events-4"})
     {
         FramePicture events = GarageCapture(name);
         const auto extent = WhiteExtent(events, 560, 960, 538, 556);
@@ -514,7 +514,7 @@ TEST(EveryScreenGarage, TheEventCardsInfoLinesStayInsideTheCard)
         EXPECT_LE(extent.second, 955) << name << ": the line inside the screen";
         warning = warning || std::abs((extent.first + extent.second) / 2 - 745) <= 20;
     }
-    EXPECT_GE(lines, 2) << "an info line in all but one capture";
+    EXPECT_GE(lines, 3) << "an info line in all but one capture";
     EXPECT_TRUE(warning) << "the cost warning under its marker in one of them";
 }
 
