@@ -761,7 +761,8 @@ namespace RaceHudTests
                 allocated = GC.GetAllocatedBytesForCurrentThread() - before;
             }
             CollectionAssert.AreEqual(new[] { "0", "7", "10", "59", "100", "250", "999", "0.50", "9.99", "10.00",
-                                              "99.99", "100.00", "119.99", RaceCountdown.WinKey, RaceCountdown.LoseKey },
+                                              "99.99", "100.00", "119.99", RaceCountdown.WinKey,
+                                              RaceCountdown.LoseKey },
                                       drawn);
             Assert.AreEqual(0, allocated, "bytes allocated");
         }
