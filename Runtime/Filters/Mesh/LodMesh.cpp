@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -481,6 +482,33 @@ void Mesh::UpdateSubMeshVertexRange(uint32_t s)
     sub.vertexCount = hi - lo + 1;
 }
 
+namespace
+{
+// A box grown point by point as MinMaxAABB::Encapsulate grows it, its corners held in locals: stored into the
+// box after every point, they made each mesh edit's bounds most of its cost.
+struct MeshBoxCorners
+{
+    static constexpr float kFar = std::numeric_limits<float>::infinity();
+    float minX = kFar, minY = kFar, minZ = kFar;
+    float maxX = -kFar, maxY = -kFar, maxZ = -kFar;
+
+    void Add(const Vector3f& p)
+    {
+        minX = p.x < minX ? p.x : minX;
+        minY = p.y < minY ? p.y : minY;
+        minZ = p.z < minZ ? p.z : minZ;
+        maxX = maxX < p.x ? p.x : maxX;
+        maxY = maxY < p.y ? p.y : maxY;
+        maxZ = maxZ < p.z ? p.z : maxZ;
+    }
+    void Into(MinMaxAABB& box) const
+    {
+        box.min = Vector3f(minX, minY, minZ);
+        box.max = Vector3f(maxX, maxY, maxZ);
+    }
+};
+} // namespace
+
 void Mesh::CalculateSubMeshBounds(uint32_t s)
 {
     SubMesh& sub = m_SubMeshes[s];
@@ -488,12 +516,15 @@ void Mesh::CalculateSubMeshBounds(uint32_t s)
     uint32_t stride = 0;
     const uint8_t* pos = m_VertexData.GetChannelData(kShaderChannelVertex, &stride);
     const uint8_t* p = m_IndexBuffer.data() + sub.firstByte;
+    const uint32_t vertexCount = GetVertexCount();
+    MeshBoxCorners corners;
     for (uint32_t i = 0; pos && i < sub.indexCount; i++)
     {
         const uint32_t v = LoadAt<uint16_t>(p + 2 * i);
-        if (v < GetVertexCount())
-            box.Encapsulate(LoadAt<Vector3f>(pos + size_t(v) * stride));
+        if (v < vertexCount)
+            corners.Add(LoadAt<Vector3f>(pos + size_t(v) * stride));
     }
+    corners.Into(box);
     sub.localAABB = sub.indexCount != 0 && box.IsValid() ? AABBFromMinMaxAABB(box) : AABB::zero;
 }
 
@@ -508,8 +539,11 @@ void Mesh::CalculateBounds()
     MinMaxAABB box;
     uint32_t stride = 0;
     const uint8_t* pos = m_VertexData.GetChannelData(kShaderChannelVertex, &stride);
-    for (uint32_t v = 0; pos && v < GetVertexCount(); v++)
-        box.Encapsulate(LoadAt<Vector3f>(pos + size_t(v) * stride));
+    const uint32_t vertexCount = GetVertexCount();
+    MeshBoxCorners corners;
+    for (uint32_t v = 0; pos && v < vertexCount; v++)
+        corners.Add(LoadAt<Vector3f>(pos + size_t(v) * stride));
+    corners.Into(box);
     m_LocalAABB = GetVertexCount() != 0 && pos ? AABBFromMinMaxAABB(box) : AABB::zero;
     for (uint32_t s = 0; s < m_SubMeshes.size(); s++)
         CalculateSubMeshBounds(s);

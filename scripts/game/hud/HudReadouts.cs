@@ -32,6 +32,21 @@ public static class HudFormats
             hundredths[i] = string.Format(FloatFormat, i / 100f);
     }
 
+    // The widest texts of the tables.
+    public static string WidestIntegerText { get { return IntegerText(KeptIntegers - 1); } }
+    public static string WidestFloatText { get { return FloatText((KeptHundredths - 1) / 100f); } }
+
+    // The text's mesh arrays made for the widest text it will show, so that a race frame makes none; the text
+    // it shows is set again.
+    public static void ReserveText(SpriteText text, string widest)
+    {
+        if (text == null)
+            return;
+        string shown = text.Text;
+        text.SetText(widest);
+        text.SetText(shown);
+    }
+
     // The same text as IntegerFormat gives.
     public static string IntegerText(int value)
     {
@@ -72,6 +87,7 @@ public abstract class IntegerReadout : MonoBehaviour
         shownValue = -1;
         text = GetComponent(typeof(SpriteText)) as SpriteText;
         HudFormats.PrepareIntegerTexts();
+        HudFormats.ReserveText(text, HudFormats.WidestIntegerText);
     }
 
     public void Update()
@@ -104,6 +120,7 @@ public class FloatReadout : MonoBehaviour
         shownValue = 0f;
         text = GetComponent(typeof(SpriteText)) as SpriteText;
         HudFormats.PrepareFloatTexts();
+        HudFormats.ReserveText(text, HudFormats.WidestFloatText);
         Draw();
     }
 

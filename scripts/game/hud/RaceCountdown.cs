@@ -83,6 +83,12 @@ public class RaceCountdown : MonoBehaviour
         goText = LocalisationManager.GetString(GoKey);
         resultTextA = LocalisationManager.GetString(WinKey);
         resultTextB = LocalisationManager.GetString(LoseKey);
+        HudFormats.ReserveText(text, Longest(goText, Longest(resultTextA, resultTextB)));
+    }
+
+    private static string Longest(string a, string b)
+    {
+        return (b != null ? b.Length : 0) > (a != null ? a.Length : 0) ? b : a;
     }
 
     public void Begin()

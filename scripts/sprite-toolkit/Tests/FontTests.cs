@@ -145,4 +145,41 @@ namespace SpriteToolkit.EngineTests
             Assert.IsTrue(Logged("\"Test\""));
         }
     }
+
+    // A text's layout finds each glyph several times: the lookups answer as the character table does, for the
+    // first characters (found directly) and beyond them alike.
+    [TestFixture, Property("Label", "game-frames-3")]
+    public class FontLookupTests : SpriteFixture
+    {
+        private const string kGlyphs =
+            "chars count=6\n"
+            + "char id=65 x=10 y=0 width=20 height=30 xoffset=1 yoffset=2 xadvance=22 page=0\n"
+            + "char id=233 x=40 y=0 width=20 height=30 xoffset=0 yoffset=3 xadvance=21 page=0\n"
+            + "char id=255 x=70 y=0 width=20 height=30 xoffset=0 yoffset=3 xadvance=23 page=0\n"
+            + "char id=256 x=100 y=0 width=20 height=30 xoffset=0 yoffset=3 xadvance=24 page=0\n"
+            + "char id=8364 x=130 y=0 width=20 height=30 xoffset=0 yoffset=3 xadvance=25 page=0\n"
+            + "char id=65 x=160 y=0 width=20 height=30 xoffset=2 yoffset=2 xadvance=26 page=0\n";
+
+        [Test]
+        public void GlyphLookupsAnswerAsTheCharacterTableForEveryCharacter()
+        {
+            SpriteFont font = SpriteFontCache.GetFont(
+                Keep(SpriteProbe.TextAssetWith("lookup font", FontTests.kInfo + FontTests.kCommon + kGlyphs)));
+            Assert.IsNotNull(font);
+            Assert.AreEqual(26f, font.GetGlyph('A').xAdvance, "a character given twice takes its last line");
+            Assert.AreEqual(25f, font.GetGlyph('\u20ac').xAdvance);
+            Assert.AreEqual(23f, font.GetGlyph('\u00ff').xAdvance);
+            int found = 0;
+            for (int c = 0; c <= char.MaxValue; ++c)
+            {
+                int slot;
+                bool known = font.charMap.TryGetValue((char)c, out slot);
+                if (known != font.HasGlyph((char)c) || font.GetGlyph((char)c) != (known ? font.glyphs[slot] : null))
+                    Assert.Fail("the lookups of character " + c + " differ from the table");
+                if (known)
+                    ++found;
+            }
+            Assert.AreEqual(5, found);
+        }
+    }
 }

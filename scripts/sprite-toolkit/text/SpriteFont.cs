@@ -57,6 +57,11 @@ public class SpriteFont
     // Set when the definition could not be read; the cache then gives no font.
     internal bool failed;
 
+    // The glyphs of the first characters by character, made once a definition is read: a layout looks each of
+    // its characters up more than once.
+    private const int kDirectCount = 256;
+    private SpriteGlyph[] directGlyphs;
+
     public SpriteFont(TextAsset asset)
     {
         charMap = new Dictionary<char, int>();
@@ -108,6 +113,7 @@ public class SpriteFont
     // Reads a definition's text; on a fault the font is left without glyphs and marked failed.
     internal void Read(string source)
     {
+        directGlyphs = null;
         string[] lines = source.Split(kLineSeparator);
 
         int i = FindRequiredLine(kInfoKeyword, "info", lines, ReadInfoLine, 0);
@@ -155,6 +161,18 @@ public class SpriteFont
         float v = scale;
         scale = 0f;
         SetScale(v);
+        directGlyphs = MakeDirectGlyphs();
+    }
+
+    private SpriteGlyph[] MakeDirectGlyphs()
+    {
+        if (glyphs == null)
+            return null;
+        var direct = new SpriteGlyph[kDirectCount];
+        foreach (KeyValuePair<char, int> entry in charMap)
+            if (entry.Key < kDirectCount && entry.Value < glyphs.Length)
+                direct[entry.Key] = glyphs[entry.Value];
+        return direct;
     }
 
     private static string FirstToken(string line)
@@ -402,6 +420,8 @@ public class SpriteFont
 
     public SpriteGlyph GetGlyph(char c)
     {
+        if (c < kDirectCount && directGlyphs != null)
+            return directGlyphs[c];
         int slot;
         if (glyphs != null && charMap.TryGetValue(c, out slot) && slot < glyphs.Length)
             return glyphs[slot];
@@ -410,6 +430,8 @@ public class SpriteFont
 
     public bool HasGlyph(char c)
     {
+        if (c < kDirectCount && directGlyphs != null)
+            return directGlyphs[c] != null;
         return charMap.ContainsKey(c);
     }
 

@@ -600,7 +600,8 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
         }
         if (s.IndexOf('\t') >= 0)
             s = s.Replace("\t", tabSpaces);
-        if (colorCodesEnabled)
+        // Both openers start with a bracket: a text without one has no codes.
+        if (colorCodesEnabled && s.IndexOf('[') >= 0)
         {
             FindCodes(s, listColorOpener);
             FindCodes(s, hexColorOpener);

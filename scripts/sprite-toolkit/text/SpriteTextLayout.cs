@@ -298,10 +298,11 @@ public partial class SpriteText
     {
         int v = 4 * q;
         float u = g.uvRect.x, vv = g.uvRect.y, uw = g.uvRect.width, uh = g.uvRect.height;
+        float bottom = p.y - uh * uvToWorld.y, right = p.x + uw * uvToWorld.x;
         vertices[v] = p;
-        vertices[v + 1] = new Vector3(p.x, p.y - uh * uvToWorld.y, p.z);
-        vertices[v + 2] = vertices[v + 1] + Vector3.right * (uw * uvToWorld.x);
-        vertices[v + 3] = new Vector3(vertices[v + 2].x, p.y, p.z);
+        vertices[v + 1] = new Vector3(p.x, bottom, p.z);
+        vertices[v + 2] = new Vector3(right, bottom, p.z);
+        vertices[v + 3] = new Vector3(right, p.y, p.z);
         uvs[v] = new Vector2(u, vv + uh);
         uvs[v + 1] = new Vector2(u, vv);
         uvs[v + 2] = new Vector2(u + uw, vv);

@@ -242,4 +242,63 @@ namespace UIToolkit.EngineTests
             Assert.IsTrue(b.repeatWhileHeld);
         }
     }
+
+    // The race's throttle and shift buttons change state every few frames: a change, also one that waits behind
+    // the running pressed transition, makes no garbage, and a state the button lacks still names it.
+    [TestFixture, Property("Label", "game-frames-3")]
+    public class PushButtonBytesTests : ButtonFixture
+    {
+        private static readonly ButtonState[] Cycle = {
+            ButtonState.Pressed, ButtonState.Normal, ButtonState.Hover, ButtonState.Pressed, ButtonState.Hover,
+            ButtonState.Normal
+        };
+
+        [Test]
+        public void StateChangesMakeNoGarbageAlsoWhileWaitingForThePressedTransition()
+        {
+            foreach (bool threeD in new[] { false, true })
+                foreach (bool waits in new[] { false, true })
+                {
+                    string name = (threeD ? "Model" : "Button") + (waits ? " waiting" : "");
+                    System.Action<ButtonState> set;
+                    System.Func<ButtonState> shown;
+                    TransitionList[] transitions;
+                    if (threeD)
+                    {
+                        UIPushButton3D b = UIPushButton3D.Create(name, Vector3.zero);
+                        Keep(b.gameObject);
+                        b.waitForPressTransition = waits;
+                        set = b.SetButtonState;
+                        shown = () => b.buttonState;
+                        transitions = b.stateTransitions;
+                    }
+                    else
+                    {
+                        UIPushButton b = Button(UIPushButton.Create(name, Vector3.zero));
+                        b.waitForPressTransition = waits;
+                        set = b.SetButtonState;
+                        shown = () => b.buttonState;
+                        transitions = b.stateTransitions;
+                    }
+                    if (waits)
+                        Timed(transitions[(int)ButtonState.Pressed].list[0], 10f);
+                    Frame("");
+                    foreach (ButtonState state in Cycle)
+                        set(state);
+                    long before = System.GC.GetAllocatedBytesForCurrentThread();
+                    for (int i = 0; i < 5; ++i)
+                        foreach (ButtonState state in Cycle)
+                            set(state);
+                    long allocated = System.GC.GetAllocatedBytesForCurrentThread() - before;
+                    Assert.AreEqual(0, allocated, name + ": bytes allocated");
+                    Assert.AreEqual(waits ? ButtonState.Pressed : ButtonState.Normal, shown(),
+                                    name + ": a change waits only behind a running pressed transition");
+
+                    Probe.ClearLog();
+                    set((ButtonState)7);
+                    Assert.AreEqual(1, Probe.LogCount(), name);
+                    StringAssert.Contains("\"" + name + "\" has no state 7", Probe.LogMessageAt(0));
+                }
+        }
+    }
 }

@@ -41,12 +41,12 @@ internal static class PushButtonCore
 
     // Whether a change to the state goes ahead now: not for a state out of range or the current one, nor while
     // the pressed transition holds it (then, unless the transition is skipped, it waits behind it).
-    public static bool Admit(IPushButtonState b, string name, ButtonState state, bool skipTransition,
+    public static bool Admit(IPushButtonState b, Object control, ButtonState state, bool skipTransition,
                              bool waitForPressTransition, TransitionList[] lists, TransitionCompleteHandler onEnd)
     {
         if ((int)state < 0 || (int)state > 3)
         {
-            Debug.LogError("Button \"" + name + "\" has no state " + (int)state + ".");
+            Debug.LogError("Button \"" + control.name + "\" has no state " + (int)state + ".");
             return false;
         }
         if (state == b.Current)

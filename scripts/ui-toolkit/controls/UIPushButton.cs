@@ -23,6 +23,7 @@ public class UIPushButton : UIControlBase, IPushButtonState
     public bool waitForPressTransition;
     [NonSerialized] public bool stateChangeQueued;
     [NonSerialized] public ButtonState queuedState;
+    [NonSerialized] private TransitionCompleteHandler queuedEndHandler;
 
     ButtonState IPushButtonState.Current { get { return buttonState; } }
     YQTransition IPushButtonState.Running { get { return currentTransition; } set { currentTransition = value; } }
@@ -49,7 +50,7 @@ public class UIPushButton : UIControlBase, IPushButtonState
     public override void OnDisable()
     {
         base.OnDisable();
-        PushButtonCore.DropQueued(this, OnQueuedTransitionEnd);
+        PushButtonCore.DropQueued(this, QueuedEndHandler);
         if (TweenAnimator.Exists() && !deleted)
             ButtonTransitions.EndRunning(ref waitForPressTransition, currentTransition);
         currentTransition = null;
@@ -58,6 +59,9 @@ public class UIPushButton : UIControlBase, IPushButtonState
     public override void OnEnable()
     {
         base.OnEnable();
+        // Made before the first press, which may come in a race frame.
+        if (queuedEndHandler == null)
+            queuedEndHandler = OnQueuedTransitionEnd;
         if (!Application.isPlaying || !started)
             return;
         buttonState = (ButtonState)(-1);
@@ -184,8 +188,8 @@ public class UIPushButton : UIControlBase, IPushButtonState
 
     public virtual void SetButtonState(ButtonState state, bool skipTransition)
     {
-        if (!PushButtonCore.Admit(this, name, state, skipTransition, waitForPressTransition, stateTransitions,
-                                  OnQueuedTransitionEnd))
+        if (!PushButtonCore.Admit(this, this, state, skipTransition, waitForPressTransition, stateTransitions,
+                                  QueuedEndHandler))
             return;
         int old = (int)buttonState;
         buttonState = state;
@@ -229,9 +233,15 @@ public class UIPushButton : UIControlBase, IPushButtonState
             currentTransition.Start();
     }
 
+    // The handler of the change queued behind the pressed transition, made once: a state change allocates nothing.
+    private TransitionCompleteHandler QueuedEndHandler
+    {
+        get { return queuedEndHandler ?? (queuedEndHandler = OnQueuedTransitionEnd); }
+    }
+
     private void OnQueuedTransitionEnd(YQTransition finished)
     {
-        PushButtonCore.QueuedTransitionEnded(this, finished, OnQueuedTransitionEnd);
+        PushButtonCore.QueuedTransitionEnded(this, finished, QueuedEndHandler);
     }
 
     public override void CopyFrom(SpriteRoot s, int flags)

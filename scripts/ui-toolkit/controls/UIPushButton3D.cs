@@ -22,6 +22,7 @@ public class UIPushButton3D : UIControl3DBase, IPushButtonState
     [NonSerialized] public bool stateChangeQueued;
     [NonSerialized] public ButtonState queuedState;
     [NonSerialized] public bool started;
+    [NonSerialized] private TransitionCompleteHandler queuedEndHandler;
 
     ButtonState IPushButtonState.Current { get { return buttonState; } }
     YQTransition IPushButtonState.Running { get { return currentTransition; } set { currentTransition = value; } }
@@ -127,7 +128,7 @@ public class UIPushButton3D : UIControl3DBase, IPushButtonState
     public override void OnDisable()
     {
         base.OnDisable();
-        PushButtonCore.DropQueued(this, OnQueuedTransitionEnd);
+        PushButtonCore.DropQueued(this, QueuedEndHandler);
         if (TweenAnimator.Exists() && !destroying)
             ButtonTransitions.EndRunning(ref waitForPressTransition, currentTransition);
         currentTransition = null;
@@ -135,6 +136,9 @@ public class UIPushButton3D : UIControl3DBase, IPushButtonState
 
     public override void OnEnable()
     {
+        // Made before the first press, which may come in a race frame.
+        if (queuedEndHandler == null)
+            queuedEndHandler = OnQueuedTransitionEnd;
         if (!Application.isPlaying || !started)
             return;
         buttonState = (ButtonState)(-1);
@@ -169,8 +173,8 @@ public class UIPushButton3D : UIControl3DBase, IPushButtonState
 
     public virtual void SetButtonState(ButtonState state, bool skipTransition)
     {
-        if (!PushButtonCore.Admit(this, name, state, skipTransition, waitForPressTransition, stateTransitions,
-                                  OnQueuedTransitionEnd))
+        if (!PushButtonCore.Admit(this, this, state, skipTransition, waitForPressTransition, stateTransitions,
+                                  QueuedEndHandler))
             return;
         int old = (int)buttonState;
         buttonState = state;
@@ -190,8 +194,14 @@ public class UIPushButton3D : UIControl3DBase, IPushButtonState
         SetButtonState(state, false);
     }
 
+    // The handler of the change queued behind the pressed transition, made once: a state change allocates nothing.
+    private TransitionCompleteHandler QueuedEndHandler
+    {
+        get { return queuedEndHandler ?? (queuedEndHandler = OnQueuedTransitionEnd); }
+    }
+
     private void OnQueuedTransitionEnd(YQTransition finished)
     {
-        PushButtonCore.QueuedTransitionEnded(this, finished, OnQueuedTransitionEnd);
+        PushButtonCore.QueuedTransitionEnded(this, finished, QueuedEndHandler);
     }
 }

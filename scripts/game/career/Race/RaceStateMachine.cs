@@ -8,6 +8,15 @@ public class RaceStateMachine
     public Dictionary<RaceStateEnum, RaceStateBase> States;
     private RaceStateBase currentState;
 
+    // Compares the keys as numbers: the default comparer of an enumeration boxes the keys it compares.
+    private sealed class KeyComparer : IEqualityComparer<RaceStateEnum>
+    {
+        public bool Equals(RaceStateEnum a, RaceStateEnum b) { return a == b; }
+        public int GetHashCode(RaceStateEnum key) { return (int)key; }
+    }
+
+    private static readonly KeyComparer Keys = new KeyComparer();
+
     public RaceStateBase CurrentState
     {
         get { return currentState; }
@@ -24,7 +33,7 @@ public class RaceStateMachine
     public void Init(RaceController owner)
     {
         Owner = owner;
-        States = new Dictionary<RaceStateEnum, RaceStateBase>();
+        States = new Dictionary<RaceStateEnum, RaceStateBase>(Keys);
         RaceStateBase intro = new RaceStateIntro(this);
         new RaceStateLineUp(this);
         new RaceStateRacing(this);
@@ -38,7 +47,7 @@ public class RaceStateMachine
     public void RegisterState(RaceStateBase state)
     {
         if (States == null)
-            States = new Dictionary<RaceStateEnum, RaceStateBase>();
+            States = new Dictionary<RaceStateEnum, RaceStateBase>(Keys);
         States.Add(state.Id, state);
     }
 

@@ -13,6 +13,12 @@ namespace VantleHost
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void RunFrames(int count, float deltaTime);
     }
+
+    internal static class SpriteProbe
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TextAsset TextAssetWith(string name, string text);
+    }
 }
 
 namespace RaceHudTests
@@ -645,6 +651,120 @@ namespace RaceHudTests
             Assert.AreEqual(new Color(0f, 0f, 0f, 0f), late.renderer.sharedMaterial.GetColor(DirectionalLightFeeder.ColourProperty),
                             "a material made after Start is not fed");
             Assert.AreEqual(new Color(0f, 0f, 0f, 0f), plain.renderer.sharedMaterial.GetColor(DirectionalLightFeeder.ColourProperty));
+        }
+    }
+
+    // A race frame redraws the readouts and pops the countdown's words: once reset, they draw every text the
+    // race gives them without making garbage, and draw the texts their values give.
+    [TestFixture, Property("Label", "game-frames-3")]
+    public class HudReadoutBytesTests
+    {
+        private const string kGlyphs = "0123456789.ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+        private readonly List<GameObject> made = new List<GameObject>();
+        private static TextAsset font;
+        private static Material material;
+
+        [SetUp]
+        public void SetUp()
+        {
+            VantleHost.Probe.SetUpFrames();
+            TimeScaleGuard.Paused = false;
+        }
+
+        [TearDown]
+        public void TearDown()
+        {
+            foreach (GameObject o in made)
+                if (o != null)
+                    VantleEngine.Object.DestroyImmediate(o);
+            made.Clear();
+            LocalisationManager.Mode = LocalisationManager.LookupMode.Normal;
+        }
+
+        private static string FontDefinition()
+        {
+            var text = new System.Text.StringBuilder();
+            text.Append("info face=\"Hud\" size=16\ncommon lineHeight=20 base=12 scaleW=256 scaleH=256 pages=1\n");
+            text.Append("chars count=" + kGlyphs.Length + "\n");
+            for (int i = 0; i < kGlyphs.Length; ++i)
+                text.Append("char id=" + (int)kGlyphs[i] + " x=" + (i % 16) * 16 + " y=" + (i / 16) * 16 +
+                            " width=8 height=16 xoffset=1 yoffset=2 xadvance=10 page=0\n");
+            return text.ToString();
+        }
+
+        // An object with a text in the font, and the widget on it.
+        private T Widget<T>(string name) where T : Component
+        {
+            if (font == null)
+            {
+                font = VantleHost.SpriteProbe.TextAssetWith("hud bytes font", FontDefinition());
+                material = new Material("Shader \"Plain\" { Properties { _MainTex (\"Base\", 2D) = \"white\" { } } " +
+                                        "SubShader { Pass { SetTexture [_MainTex] { Combine texture } } } }");
+                material.mainTexture = new Texture2D(256, 256, TextureFormat.ARGB32, false);
+            }
+            var o = new GameObject(name);
+            made.Add(o);
+            o.AddComponent(typeof(MeshFilter));
+            o.AddComponent(typeof(MeshRenderer));
+            var text = (SpriteText)o.AddComponent(typeof(SpriteText));
+            text.SetFont(font, material);
+            return (T)o.AddComponent(typeof(T));
+        }
+
+        private static readonly int[] Speeds = { 0, 7, 10, 59, 100, 250, 999 };
+        private static readonly float[] Times = { 0.5f, 9.99f, 10f, 99.99f, 100f, 119.99f };
+
+        private static void Drive(SpeedReadout speed, FloatReadout time, RaceCountdown countdown, List<string> drawn)
+        {
+            foreach (int v in Speeds)
+            {
+                speed.value = v;
+                speed.Update();
+                drawn.Add(speed.text.text);
+            }
+            foreach (float v in Times)
+            {
+                time.value = v;
+                time.Update();
+                drawn.Add(time.text.text);
+            }
+            countdown.ShowResult(true);
+            for (int i = 0; i < 60 && countdown.popMode != 0; ++i)
+                countdown.Step(0.05f);
+            drawn.Add(countdown.text.text);
+            countdown.ShowResult(false);
+            for (int i = 0; i < 60 && countdown.popMode != 0; ++i)
+                countdown.Step(0.05f);
+            drawn.Add(countdown.text.text);
+        }
+
+        [Test]
+        public void ResetReadoutsAndTheCountdownDrawTheRacesTextsWithoutGarbage()
+        {
+            LocalisationManager.Mode = LocalisationManager.LookupMode.Keys;
+            var drawn = new List<string>(32);
+            long allocated = 0;
+            // The first round brings the code in; the second, on new widgets, counts. Resetting is the line-up's.
+            for (int round = 0; round < 2; ++round)
+            {
+                SpeedReadout speed = Widget<SpeedReadout>("Speed");
+                FloatReadout time = Widget<FloatReadout>("Time");
+                RaceCountdown countdown = Widget<RaceCountdown>("Countdown");
+                speed.Reset();
+                time.Reset();
+                countdown.Reset();
+                // The line-up's countdown has moved its text before the race.
+                Assert.IsNotNull(countdown.text.transform);
+                drawn.Clear();
+                long before = GC.GetAllocatedBytesForCurrentThread();
+                Drive(speed, time, countdown, drawn);
+                allocated = GC.GetAllocatedBytesForCurrentThread() - before;
+            }
+            CollectionAssert.AreEqual(new[] { "0", "7", "10", "59", "100", "250", "999", "0.50", "9.99", "10.00",
+                                              "99.99", "100.00", "119.99", RaceCountdown.WinKey,
+                                              RaceCountdown.LoseKey },
+                                      drawn);
+            Assert.AreEqual(0, allocated, "bytes allocated");
         }
     }
 }

@@ -21,6 +21,45 @@ namespace RaceFlow.Tests
         public override void FixedUpdate() { log.Add("fixed " + (int)Id); }
     }
 
+    // A state that does nothing on its steps.
+    internal class QuietState : RaceStateBase
+    {
+        public QuietState(RaceStateMachine machine, RaceStateEnum id) : base(machine, id) { }
+        public override void Enter() { }
+        public override void Exit() { }
+        public override void Update() { }
+        public override void FixedUpdate() { }
+    }
+
+    // The finish line changes the race's state: finding a state by its key makes no garbage.
+    [TestFixture, Property("Label", "game-frames-3")]
+    public class RaceMachineBytesTests
+    {
+        [Test]
+        public void StateChangesAndLookupsMakeNoGarbage()
+        {
+            var machine = new RaceStateMachine();
+            var states = new RaceStateBase[6];
+            foreach (RaceStateEnum id in new[] { RaceStateEnum.LineUp, RaceStateEnum.Racing, RaceStateEnum.Finish })
+                states[(int)id] = new QuietState(machine, id);
+            machine.ChangeState(RaceStateEnum.LineUp);
+            machine.ChangeState(RaceStateEnum.Racing);
+            long before = GC.GetAllocatedBytesForCurrentThread();
+            for (int i = 0; i < 10; ++i)
+            {
+                machine.ChangeState(RaceStateEnum.LineUp);
+                machine.ChangeState(RaceStateEnum.Racing);
+                machine.ChangeState(RaceStateEnum.Finish);
+            }
+            bool found = machine.GetState(RaceStateEnum.Racing) == states[(int)RaceStateEnum.Racing];
+            long allocated = GC.GetAllocatedBytesForCurrentThread() - before;
+            Assert.AreEqual(0, allocated, "bytes allocated");
+            Assert.IsTrue(found);
+            Assert.AreSame(states[(int)RaceStateEnum.Finish], machine.CurrentState);
+            Assert.Throws<KeyNotFoundException>(() => machine.GetState(RaceStateEnum.Leave));
+        }
+    }
+
     [TestFixture, Property("Label", "race-flow")]
     public class RaceMachineTests
     {
