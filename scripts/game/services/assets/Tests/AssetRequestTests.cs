@@ -6,8 +6,8 @@ using VantleEngine;
 
 namespace GameServices.Tests
 {
-    // Requests sharing a loader, duplicate requests, cache hits a fixed step later, the download limit and
-    // failing every loader with each callback once.
+    // Requests sharing a loader, duplicate requests, cache hits a fixed step later, the download limit,
+    // downloads that end together delivered one a frame, and failing every loader with each callback once.
     [TestFixture, Property("Label", "services-assets")]
     public class AssetRequestTests
     {
@@ -162,6 +162,23 @@ namespace GameServices.Tests
             VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.AreEqual("content_a Ok second", calls[1]);
             Assert.AreEqual(2, cached.references);
+        }
+
+        [Test]
+        public void BundlesAskedForTogetherAreDeliveredOneAFrame()
+        {
+            AssetDatabaseText.LocalBundles(host, "content_a-Low-1", "content_b-Low-2");
+            var frames = new List<int>();
+            FileLoadCallback note = (name, bundle, result, owner) => { frames.Add(Time.frameCount); Record(name, bundle, result, owner); };
+            Assert.IsTrue(manager.RequestAsset("content_a", note, "owner"));
+            Assert.IsTrue(manager.RequestAsset("content_b", note, "owner"));
+            Assert.IsTrue(manager.RequestAsset("content_b", RecordAgain, "second"));
+            RunUntil(() => frames.Count == 2 && !CachedLoaderRegistry.Instance.HasLoaders());
+            CollectionAssert.AreEquivalent(new[] { "content_a Ok owner", "content_b Ok owner", "again content_b Ok second" }, calls);
+            Assert.AreEqual(2, frames.Count);
+            Assert.AreNotEqual(frames[0], frames[1], "two deliveries in one frame");
+            int b = calls.IndexOf("content_b Ok owner");
+            Assert.AreEqual("again content_b Ok second", calls[b - 1], "one loader's requests in the same frame, newest first");
         }
 
         [Test]
