@@ -167,18 +167,18 @@ namespace GameServices.Tests
         [Test]
         public void BundlesAskedForTogetherAreDeliveredOneAFrame()
         {
-            AssetDatabaseText.LocalBundles(host, "content_a-Low-1", "content_b-Low-2");
+            AssetDatabaseText.LocalBundles(host, "content_a-Low-1", "catalogue-Low-3");
             var frames = new List<int>();
             FileLoadCallback note = (name, bundle, result, owner) => { frames.Add(Time.frameCount); Record(name, bundle, result, owner); };
             Assert.IsTrue(manager.RequestAsset("content_a", note, "owner"));
-            Assert.IsTrue(manager.RequestAsset("content_b", note, "owner"));
-            Assert.IsTrue(manager.RequestAsset("content_b", RecordAgain, "second"));
+            Assert.IsTrue(manager.RequestAsset("catalogue", note, "owner"));
+            Assert.IsTrue(manager.RequestAsset("catalogue", RecordAgain, "second"));
             RunUntil(() => frames.Count == 2 && !CachedLoaderRegistry.Instance.HasLoaders());
-            CollectionAssert.AreEquivalent(new[] { "content_a Ok owner", "content_b Ok owner", "again content_b Ok second" }, calls);
+            CollectionAssert.AreEquivalent(new[] { "content_a Ok owner", "catalogue Ok owner", "again catalogue Ok second" }, calls);
             Assert.AreEqual(2, frames.Count);
             Assert.AreNotEqual(frames[0], frames[1], "two deliveries in one frame");
-            int b = calls.IndexOf("content_b Ok owner");
-            Assert.AreEqual("again content_b Ok second", calls[b - 1], "one loader's requests in the same frame, newest first");
+            int b = calls.IndexOf("catalogue Ok owner");
+            Assert.AreEqual("again catalogue Ok second", calls[b - 1], "one loader's requests in the same frame, newest first");
         }
 
         [Test]
