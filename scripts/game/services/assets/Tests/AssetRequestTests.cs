@@ -164,16 +164,26 @@ namespace GameServices.Tests
             Assert.AreEqual(2, cached.references);
         }
 
+        // The developer menu's held completion ends both downloads' wait in one step, so both would be
+        // handed over in that frame.
         [Test]
         public void BundlesAskedForTogetherAreDeliveredOneAFrame()
         {
             AssetDatabaseText.LocalBundles(host, "content_a-Low-1", "catalogue-Low-3");
             var frames = new List<int>();
             FileLoadCallback note = (name, bundle, result, owner) => { frames.Add(Time.frameCount); Record(name, bundle, result, owner); };
-            Assert.IsTrue(manager.RequestAsset("content_a", note, "owner"));
-            Assert.IsTrue(manager.RequestAsset("catalogue", note, "owner"));
-            Assert.IsTrue(manager.RequestAsset("catalogue", RecordAgain, "second"));
-            RunUntil(() => frames.Count == 2 && !CachedLoaderRegistry.Instance.HasLoaders());
+            AssetLoaderQueue.DelayCompletionForTesting = true;
+            try
+            {
+                Assert.IsTrue(manager.RequestAsset("content_a", note, "owner"));
+                Assert.IsTrue(manager.RequestAsset("catalogue", note, "owner"));
+                Assert.IsTrue(manager.RequestAsset("catalogue", RecordAgain, "second"));
+                RunUntil(() => frames.Count == 2 && !CachedLoaderRegistry.Instance.HasLoaders());
+            }
+            finally
+            {
+                AssetLoaderQueue.DelayCompletionForTesting = false;
+            }
             CollectionAssert.AreEquivalent(new[] { "content_a Ok owner", "catalogue Ok owner", "again catalogue Ok second" }, calls);
             Assert.AreEqual(2, frames.Count);
             Assert.AreNotEqual(frames[0], frames[1], "two deliveries in one frame");
