@@ -39,7 +39,9 @@ PLUGIN_NATIVE void KeychainCreateWrapper(const char* identifier)
         return;
     const std::string name = NativeArgumentText(identifier);
     gKeychainWrapper.reset(new KeychainItemWrapper(name));
-    gKeychainWrapper->SetString(kKeychainAttributeKeys[6], name);
+    // Opening only reads: the service attribute reaches the keychain with the item's first write, so that
+    // a look at an empty slot writes nothing.
+    gKeychainWrapper->SetPendingString(kKeychainAttributeKeys[6], name);
 }
 
 PLUGIN_NATIVE char* KeychainReadString(int attribute)

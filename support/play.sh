@@ -84,20 +84,36 @@ setting() {
 # stack, "main") and each bundle the database lists, as the content builder made it for the server, in both
 # qualities.
 serve_shipped_assets() {
-  local database="$BUNDLE/Data/Raw/AssetDatabase.json" served="$SIMULATOR_DIR/assets" entry name version quality
+  local database="$BUNDLE/Data/Raw/AssetDatabase.json"
   [[ -f "$database" ]] || return 0
-  mkdir -p "$served/databases/main"
-  version="$(head -n 1 "$database" | sed -n 's/^{"version":"\([0-9][0-9]*\)".*/\1/p')"
-  printf '{"version": %s}\n' "${version:-1}" >"$served/databases/main/version.json"
-  for entry in $(grep -o '{"name":"[A-Za-z0-9_.-]*","type":"[0-9]*","version":"[0-9]*"' "$database"); do
-    name="$(sed 's/^{"name":"\([^"]*\)".*/\1/' <<<"$entry")"
-    version="$(sed 's/.*"version":"\([0-9]*\)"$/\1/' <<<"$entry")"
-    [[ -f "$BUNDLE/Data/AssetServer/CustomAssetBundle-$name" ]] || continue
-    for quality in Low High; do
-      mkdir -p "$served/Device/$quality"
-      cp "$BUNDLE/Data/AssetServer/CustomAssetBundle-$name" "$served/Device/$quality/$name-$quality-$version"
-    done
-  done
+  # One process for the whole list: a process per bundle took seconds before the player started.
+  perl -e '
+    my ($database, $source, $served) = @ARGV;
+    sub fail { print STDERR "play: $_[0]: $!\n"; exit 1 }
+    open(my $in, "<", $database) or fail($database);
+    my $text = do { local $/; <$in> };
+    close($in);
+    my ($first) = split(/\n/, $text, 2);
+    my $version = ($first // "") =~ /^\{"version":"([0-9]+)"/ ? $1 : 1;
+    for my $dir ("$served", "$served/databases", "$served/databases/main") { -d $dir or mkdir($dir) or fail($dir) }
+    open(my $out, ">", "$served/databases/main/version.json") or fail("$served/databases/main/version.json");
+    print $out "{\"version\": $version}\n";
+    close($out) or fail("$served/databases/main/version.json");
+    while ($text =~ /\{"name":"([A-Za-z0-9_.-]*)","type":"[0-9]*","version":"([0-9]*)"/g) {
+      my ($name, $entry) = ($1, $2);
+      my $bundle = "$source/CustomAssetBundle-$name";
+      next unless -f $bundle;
+      open(my $from, "<:raw", $bundle) or fail($bundle);
+      my $bytes = do { local $/; <$from> } // "";
+      close($from);
+      for my $quality ("Low", "High") {
+        for my $dir ("$served/Device", "$served/Device/$quality") { -d $dir or mkdir($dir) or fail($dir) }
+        my $copy = "$served/Device/$quality/$name-$quality-$entry";
+        open(my $to, ">:raw", $copy) or fail($copy);
+        print $to $bytes;
+        close($to) or fail($copy);
+      }
+    }' "$database" "$BUNDLE/Data/AssetServer" "$SIMULATOR_DIR/assets"
 }
 
 simulator_pid=""

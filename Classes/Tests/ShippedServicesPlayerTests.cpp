@@ -28,6 +28,12 @@ struct ShippedRun
     std::vector<nlohmann::json> accountRequests;
     std::vector<nlohmann::json> accounts;
     bool simulatorLeft = true;
+    // What the simulator's asset server was given: the database's version file and the copies of the
+    // bundles it lists (each in both qualities), with the first missing or differing file named.
+    std::string servedVersion;
+    size_t servedCopies = 0;
+    size_t listedBundles = 0;
+    std::string servedFault;
 };
 
 std::vector<std::string> SplitLines(const std::string& text)
@@ -45,6 +51,40 @@ std::string ReadText(const fs::path& path)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The asset server's folder against the bundle: every bundle the database lists that the bundle holds for
+// the server, as "<name>-<quality>-<version>" in Device/Low and Device/High, byte for byte.
+void ReadServedAssets(const fs::path& bundle, const fs::path& served, ShippedRun& shipped)
+{
+    shipped.servedVersion = ReadText(served / "databases" / "main" / "version.json");
+    const std::string database = ReadText(bundle / "Data" / "Raw" / "AssetDatabase.json");
+    const std::regex entry("\\{\"name\":\"([A-Za-z0-9_.-]*)\",\"type\":\"[0-9]*\",\"version\":\"([0-9]*)\"");
+    for (auto it = std::sregex_iterator(database.begin(), database.end(), entry); it != std::sregex_iterator(); ++it)
+    {
+        const fs::path source = bundle / "Data" / "AssetServer" / ("CustomAssetBundle-" + (*it)[1].str());
+        if (!fs::is_regular_file(source))
+            continue;
+        ++shipped.listedBundles;
+        const std::string bytes = ReadBytes(source);
+        for (const char* quality : {"Low", "High"})
+        {
+            const fs::path copy = served / "Device" / quality / ((*it)[1].str() + "-" + quality + "-" + (*it)[2].str());
+            if (fs::is_regular_file(copy) && ReadBytes(copy) == bytes)
+                ++shipped.servedCopies;
+            else if (shipped.servedFault.empty())
+                shipped.servedFault = copy.string() + (fs::exists(copy) ? " differs from " : " is missing for ") +
+                                      source.string();
+        }
+    }
 }
 
 // True when a process still runs with the folder in its command line.
@@ -93,6 +133,7 @@ ShippedRun PlayShippedBundle(const std::string& name, const std::string& options
     }
     shipped.accounts = StoredAccounts(bundle / "Keychain");
     shipped.simulatorLeft = ProcessRunsIn(root.string());
+    ReadServedAssets(bundle, root / "service-simulator" / "assets", shipped);
     fs::remove_all(root);
     return shipped;
 }
@@ -215,6 +256,14 @@ TEST(ShippedStart, AgainstTheSimulatorTheAccountRequestIsSignedTheDataLoadsAndTh
     ExpectEachDataLoadOnce(online);
     ExpectNoRepeatedLineAndNoFixedFault(online);
     EXPECT_EQ(0u, CountLinesWith(online, ": offline (")) << online.run.output;
+    // The asset server holds the database's version and each listed bundle in both qualities.
+    const std::string database = ReadText(fs::path(VANTLE_BUNDLE_DIR) / "Data" / "Raw" / "AssetDatabase.json");
+    std::smatch version;
+    ASSERT_TRUE(std::regex_search(database, version, std::regex("^\\{\"version\":\"([0-9]+)\"")));
+    EXPECT_EQ("{\"version\": " + version[1].str() + "}\n", online.servedVersion);
+    EXPECT_GT(online.listedBundles, 10u);
+    EXPECT_EQ(2 * online.listedBundles, online.servedCopies) << online.servedFault;
+    EXPECT_EQ("", online.servedFault);
 }
 
 // One offline run: each service says once that it is offline, nothing is sent, and the data still loads

@@ -72,6 +72,10 @@ KeychainItem ReadKeychainItem(const std::string& identifier)
 bool WriteKeychainItem(const std::string& identifier, const KeychainItem& item)
 {
     KeychainState& state = LoadedKeychain();
+    // The file is written (and synced) only when the item changes.
+    auto stored = state.items.find(identifier);
+    if (stored != state.items.end() && stored->second == item)
+        return true;
     KeychainItems items = state.items;
     items[identifier] = item;
     if (!WriteFileAtomically(state.path, FormatKeychainText(items), 0600))
@@ -115,6 +119,11 @@ void KeychainItemWrapper::SetString(const std::string& key, const std::string& v
 {
     m_Item.strings[key] = value;
     Store();
+}
+
+void KeychainItemWrapper::SetPendingString(const std::string& key, const std::string& value)
+{
+    m_Item.strings[key] = value;
 }
 
 void KeychainItemWrapper::SetBoolean(const std::string& key, bool value)

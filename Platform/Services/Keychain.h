@@ -46,6 +46,8 @@ public:
     const bool* FindBoolean(const std::string& key) const;
     const int64_t* FindDate(const std::string& key) const;
     void SetString(const std::string& key, const std::string& value);
+    // Sets the attribute for this wrapper's reads only: it is stored with the item's next write.
+    void SetPendingString(const std::string& key, const std::string& value);
     void SetBoolean(const std::string& key, bool value);
     void SetDate(const std::string& key, int64_t seconds);
 

@@ -48,6 +48,56 @@ TEST(KeychainNatives, TheFirstWrapperStaysOpenAndReadsAndWritesOnlyItsKinds)
     EXPECT_EQ(0, KeychainReadTimestamp(9));
 }
 
+// The keychain file is written (and synced) only when an item changes: opening a wrapper to read writes
+// nothing, its service attribute is stored with the item's first write, and writing a value the item
+// already holds leaves the file as it is.
+TEST(KeychainNatives, OnlyAChangeWritesTheFile)
+{
+    ServiceTestFolder folder;
+    KeychainCreateWrapper("slot0");
+    EXPECT_EQ("<null>", TakeResult(KeychainReadString(0)));
+    EXPECT_EQ("slot0", TakeResult(KeychainReadString(6)));
+    KeychainDestroyWrapper();
+    EXPECT_FALSE(IsFileCreated(GetKeychainPath()));
+
+    KeychainCreateWrapper("slot0");
+    KeychainWriteString(0, "account");
+    KeychainDestroyWrapper();
+    EXPECT_EQ((std::map<std::string, std::string>{{"service", "slot0"}, {"value", "account"}}),
+              ReadKeychainItem("slot0").strings);
+    struct stat before = {};
+    ASSERT_EQ(0, stat(GetKeychainPath().c_str(), &before));
+
+    const struct
+    {
+        const char* item;
+        int attribute;
+        const char* value;
+    } same[] = {{"slot0", 0, "account"}, {"slot0", 6, "slot0"}, {"slot1", -1, nullptr}};
+    for (const auto& c : same)
+    {
+        KeychainCreateWrapper(c.item);
+        if (c.value != nullptr)
+            KeychainWriteString(c.attribute, c.value);
+        KeychainDestroyWrapper();
+        struct stat after = {};
+        ASSERT_EQ(0, stat(GetKeychainPath().c_str(), &after));
+        EXPECT_EQ(before.st_ino, after.st_ino) << c.item << " " << c.attribute;
+    }
+    ResetKeychain();
+    EXPECT_TRUE(ReadKeychainItem("slot1").strings.empty());
+    EXPECT_EQ("account", ReadKeychainItem("slot0").strings.at("value"));
+
+    KeychainCreateWrapper("slot0");
+    KeychainWriteString(0, "changed");
+    KeychainDestroyWrapper();
+    struct stat changed = {};
+    ASSERT_EQ(0, stat(GetKeychainPath().c_str(), &changed));
+    EXPECT_NE(before.st_ino, changed.st_ino);
+    ResetKeychain();
+    EXPECT_EQ("changed", ReadKeychainItem("slot0").strings.at("value"));
+}
+
 TEST(KeychainNatives, BooleansAreStoredInvertedAndReadBackUnchanged)
 {
     ServiceTestFolder folder;
@@ -134,7 +184,10 @@ TEST(KeychainNatives, ADamagedFileReadsAsEmptyWithOneErrorAndIsKeptAside)
     std::string aside;
     ASSERT_TRUE(ReadTextFile(aside, GetKeychainPath() + ".damaged"));
     EXPECT_EQ(broken, aside);
-    // The new file is whole again.
+    // The next write makes the file whole again.
+    KeychainCreateWrapper("uuid");
+    KeychainWriteString(5, "again");
+    KeychainDestroyWrapper();
     KeychainItems items;
     EXPECT_TRUE(ParseKeychainText(KeychainFileText(), items));
 }

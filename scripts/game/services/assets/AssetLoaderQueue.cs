@@ -11,6 +11,9 @@ public class AssetLoaderQueue : MonoBehaviour
     private readonly List<CachedLoader> started = new List<CachedLoader>();
     private readonly List<CachedLoader> active = new List<CachedLoader>();
     private int maximumConcurrentDownloads = 1;
+    // The frame of the last delivery of a download: one a frame, so that the bundles whose downloads end
+    // together are not all handed over in one frame.
+    private int deliveredInFrame = -1;
 
     public List<CachedLoader> Started
     {
@@ -88,6 +91,10 @@ public class AssetLoaderQueue : MonoBehaviour
                 } while (string.IsNullOrEmpty(download.error) && !download.isDone && loader.state != CachedLoader.State.Failed);
                 if (DelayCompletionForTesting)
                     yield return new WaitForSeconds(10);
+                while (deliveredInFrame == Time.frameCount && loader.state != CachedLoader.State.Failed)
+                    yield return new WaitForFixedUpdate();
+                if (loader.state != CachedLoader.State.Failed)
+                    deliveredInFrame = Time.frameCount;
                 loader.OnDownloaded(download);
                 active.Remove(loader);
             }

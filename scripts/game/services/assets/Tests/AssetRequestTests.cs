@@ -6,8 +6,8 @@ using VantleEngine;
 
 namespace GameServices.Tests
 {
-    // Requests sharing a loader, duplicate requests, cache hits a fixed step later, the download limit and
-    // failing every loader with each callback once.
+    // Requests sharing a loader, duplicate requests, cache hits a fixed step later, the download limit,
+    // downloads that end together delivered one a frame, and failing every loader with each callback once.
     [TestFixture, Property("Label", "services-assets")]
     public class AssetRequestTests
     {
@@ -162,6 +162,33 @@ namespace GameServices.Tests
             VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.AreEqual("content_a Ok second", calls[1]);
             Assert.AreEqual(2, cached.references);
+        }
+
+        // The developer menu's held completion ends both downloads' wait in one step, so both would be
+        // handed over in that frame.
+        [Test]
+        public void BundlesAskedForTogetherAreDeliveredOneAFrame()
+        {
+            AssetDatabaseText.LocalBundles(host, "content_a-Low-1", "catalogue-Low-3");
+            var frames = new List<int>();
+            FileLoadCallback note = (name, bundle, result, owner) => { frames.Add(Time.frameCount); Record(name, bundle, result, owner); };
+            AssetLoaderQueue.DelayCompletionForTesting = true;
+            try
+            {
+                Assert.IsTrue(manager.RequestAsset("content_a", note, "owner"));
+                Assert.IsTrue(manager.RequestAsset("catalogue", note, "owner"));
+                Assert.IsTrue(manager.RequestAsset("catalogue", RecordAgain, "second"));
+                RunUntil(() => frames.Count == 2 && !CachedLoaderRegistry.Instance.HasLoaders());
+            }
+            finally
+            {
+                AssetLoaderQueue.DelayCompletionForTesting = false;
+            }
+            CollectionAssert.AreEquivalent(new[] { "content_a Ok owner", "catalogue Ok owner", "again catalogue Ok second" }, calls);
+            Assert.AreEqual(2, frames.Count);
+            Assert.AreNotEqual(frames[0], frames[1], "two deliveries in one frame");
+            int b = calls.IndexOf("catalogue Ok owner");
+            Assert.AreEqual("again catalogue Ok second", calls[b - 1], "one loader's requests in the same frame, newest first");
         }
 
         [Test]
