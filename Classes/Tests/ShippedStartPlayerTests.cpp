@@ -30,7 +30,7 @@ TEST(ShippedStartPlayer, ATapReachesAControlThroughTheStartUpsUIManager)
     const CommandResult run = RunPlayerInOwnBundle(
         "shipped-tap",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 2\nframeCount = 600\n"
-        "inputScript = " +
+        "frameClock = 0.05\ndrawnFrames = captured\ninputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",
         [&](const fs::path& bundle)
