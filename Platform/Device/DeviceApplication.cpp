@@ -67,7 +67,6 @@ struct AppState
     int hold = -1;
     int holdFrame = 0;
     int holdStart = 0;
-    bool holdEnding = false;
     std::vector<ScriptedEvent> heldLines;
 };
 
@@ -251,6 +250,8 @@ HoldState CheckHold(int index, bool start)
             wait.started = true;
             wait.deadline = now + wait.seconds;
         }
+        if (wait.ended) // an ended wait keeps its outcome, said once
+            return wait.seen ? kHoldSeen : kHoldRanOut;
         if (wait.seen)
             state = kHoldSeen;
         else if (now < wait.deadline)
@@ -459,31 +460,24 @@ bool DeviceFrameWillDisplay(int frame)
         // The held frame: the script's clock stays; once the line is said its frame's other lines play.
         std::vector<ScriptedEvent> rest;
         int holdFrame, held;
-        bool ending;
         {
             std::lock_guard<std::mutex> lock(app.mutex);
             ++app.heldFrames;
             holdFrame = app.holdFrame;
             held = app.heldFrames - app.holdStart;
-            ending = app.holdEnding;
         }
-        const HoldState state = ending ? kHoldSeen : CheckHold(hold, false);
+        const HoldState state = CheckHold(hold, false);
         if (state == kHoldGoesOn)
             return true;
         // A hold ends after an even number of frames: the script's later lines keep their place against a
         // fixed-step clock that repeats every two frames (0.05 s frames, 0.02 s steps), so a race played after
         // it falls on the same steps whatever the hold lasted.
         if (held % 2 != 0)
-        {
-            std::lock_guard<std::mutex> lock(app.mutex);
-            app.holdEnding = true;
             return true;
-        }
         std::string text;
         {
             std::lock_guard<std::mutex> lock(app.mutex);
             app.hold = -1;
-            app.holdEnding = false;
             rest.swap(app.heldLines);
         }
         {
@@ -613,7 +607,6 @@ void ResetDeviceApplication()
     app.hold = -1;
     app.holdFrame = 0;
     app.holdStart = 0;
-    app.holdEnding = false;
     app.heldLines.clear();
     app.launchOptions = DeviceLaunchOptions();
     app.terminating = false;
