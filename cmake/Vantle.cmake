@@ -364,7 +364,9 @@ function(vantle_fuzzer NAME)
             $<TARGET_FILE:${NAME}> -max_total_time=${VANTLE_FUZZ_SECONDS} -rss_limit_mb=2048
             -timeout=30 ${corpus} ${seeds})
     set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
-    file(MAKE_DIRECTORY ${corpus})
+    # The profiles' folder is there before any target runs: the script runtime's coverage profiler (a target
+    # with C# sources) does not make it, and a native target's run that would may not have ended yet.
+    file(MAKE_DIRECTORY ${corpus} ${CMAKE_BINARY_DIR}/fuzz/profiles)
     if(ARG_REACH)
         list(POP_FRONT ARG_REACH floor)
         # C# sources are counted by the script runtime's coverage profiler, which the target loads itself.
