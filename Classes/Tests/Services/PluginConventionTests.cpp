@@ -55,5 +55,6 @@ TEST(ProfilerNatives, TimesAreNotAvailableAndMemoryGrowsWithTouchedPages)
     std::vector<char> block(64 * 1024 * 1024);
     for (size_t i = 0; i < block.size(); i += 4096)
         block[i] = char(i);
+    asm volatile("" : : "r"(block.data()) : "memory"); // the optimiser keeps the touched pages
     EXPECT_GT(get_memory_usage(), before + 32 * 1024 * 1024);
 }

@@ -451,11 +451,16 @@ TEST_F(GUIWorld, SheetScaleOfNonPowerOfTwoTextures)
         EXPECT_FLOAT_EQ(sx, property->scaleOffsetValue[0]) << c.width;
         EXPECT_FLOAT_EQ(sy, property->scaleOffsetValue[1]) << c.width;
         EXPECT_FLOAT_EQ(0.0f, property->scaleOffsetValue[2]);
-        // A change of the mip limit rebuilds the sheet.
-        const PropertySheet* before = element.GetPropertySheet();
+        // A change of the mip limit rebuilds the sheet: a mark left on the old one is gone (the new sheet
+        // may take the old one's address).
+        const FastPropertyName mainTex(GetShaderPropertyID("_MainTex"));
+        const_cast<PropertySheet*>(element.GetPropertySheet())->SetTextureOffset(mainTex, 7.0f, 7.0f);
+        element.RefreshPropertySheet();
+        EXPECT_FLOAT_EQ(7.0f, element.GetPropertySheet()->FindTextureProperty(mainTex)->scaleOffsetValue[2])
+            << "no change, no rebuild";
         Texture::ChangeMasterTextureLimit(c.limit + 1, false);
         element.RefreshPropertySheet();
-        EXPECT_NE(before, element.GetPropertySheet());
+        EXPECT_FLOAT_EQ(0.0f, element.GetPropertySheet()->FindTextureProperty(mainTex)->scaleOffsetValue[2]);
     }
     Texture::ChangeMasterTextureLimit(0, false);
 }
