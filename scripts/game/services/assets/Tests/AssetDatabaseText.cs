@@ -53,8 +53,11 @@ namespace GameServices.Tests
             string folder = FileUtils.GetBaseDirectory("AssetBundles/Low");
             Directory.CreateDirectory(folder);
             foreach (string file in files)
+            {
                 TestDevice.PlaceFile(Path.Combine(TestBundleData, "AssetBundles", "CustomAssetBundle-" + file.Substring(0, file.IndexOf('-'))),
                                      folder + "/" + file);
+                placed.Add(folder + "/" + file);
+            }
             AssetDatabaseClient client = host.AddComponent<AssetDatabaseClient>();
             string key = AccountRequestBuilder.SigningKey;
             AccountRequestBuilder.SigningKey = "";
@@ -70,6 +73,16 @@ namespace GameServices.Tests
             Assert.IsFalse(client.IsInvalid);
             Assert.IsTrue(client.IsLoaded);
             return client;
+        }
+
+        private static readonly System.Collections.Generic.List<string> placed = new System.Collections.Generic.List<string>();
+
+        // Takes the bundle files LocalBundles placed off the device again, so no later fixture finds them.
+        public static void RemoveLocalBundles()
+        {
+            foreach (string file in placed)
+                File.Delete(file);
+            placed.Clear();
         }
 
         public static string Entry(string name, int type, int version)

@@ -57,6 +57,7 @@ namespace GameServices.Tests
             AssetRequestManager.Instance = null;
             CachedLoaderRegistry.Instance.Loaders.Clear();
             MemoryAssetCache.GetInstance().UnloadAll();
+            AssetDatabaseText.RemoveLocalBundles();
             Endpoint.RemotePrefix = remotePrefix;
             Endpoint.AssetServers[Endpoint.ServerStackEnum.Stack0] = assetServer;
         }

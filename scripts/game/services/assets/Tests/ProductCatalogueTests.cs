@@ -42,6 +42,7 @@ namespace GameServices.Tests
             AssetRequestManager.Instance = null;
             ProductCatalogue.Instance = null;
             MemoryAssetCache.GetInstance().UnloadAll();
+            AssetDatabaseText.RemoveLocalBundles();
         }
 
         [Test]
