@@ -1,5 +1,6 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Utilities/Word.h"
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -23,21 +24,9 @@ ResourceManager::Range ResourceManager::GetPathRange(std::string_view path) cons
 {
     if (m_IndexedEntries != m_Container.size())
         IndexPaths();
-    // Lower-cased on the stack, a path past 256 characters on the heap.
     char shortPath[256];
     std::string longPath;
-    char* lower = shortPath;
-    if (path.size() > sizeof(shortPath))
-    {
-        longPath.resize(path.size());
-        lower = longPath.data();
-    }
-    for (size_t i = 0; i < path.size(); ++i)
-    {
-        const char c = path[i];
-        lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-    }
-    const std::string_view key(lower, path.size());
+    const std::string_view key = ToLowerInto(path, shortPath, longPath);
     const uint32_t hash = HashPath(key);
     const size_t mask = m_PathIndex.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask)
