@@ -21,6 +21,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -361,11 +364,37 @@ void Mesh::SetUv(int uvIndex, const Vector2f* data, size_t count)
     SetChannelsDirty(1u << channel, false);
 }
 
+namespace
+{
+// The byte colours of ColorRGBA32(ColorRGBAf), four channels at once where SSE2 is there: the same clamp
+// (NaN gives 0 as the truncation of NaN does), times 255, plus 0.5, truncated.
+void WriteByteColors(uint8_t* dst, uint32_t stride, const ColorRGBAf* data, size_t count)
+{
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(255.0f),
+                 half = _mm_set1_ps(0.5f);
+    for (size_t i = 0; i < count; i++)
+    {
+        const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&data[i].r), zero), one);
+        const __m128i n = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, scale), half));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(n, n), _mm_setzero_si128());
+        const uint32_t packed = uint32_t(_mm_cvtsi128_si32(bytes));
+        std::memcpy(dst + i * stride, &packed, 4);
+    }
+#else
+    for (size_t i = 0; i < count; i++)
+        StoreAt(dst + i * stride, ColorRGBA32(data[i]));
+#endif
+}
+} // namespace
+
 void Mesh::SetColors(const ColorRGBAf* data, size_t count)
 {
     if (!SetChannel(kShaderChannelColor, "colors", data, count))
         return;
-    WriteChannel<ColorRGBA32>(m_VertexData, kShaderChannelColor, data, count);
+    uint32_t stride = 0;
+    uint8_t* dst = m_VertexData.GetChannelData(kShaderChannelColor, &stride);
+    WriteByteColors(dst, stride, data, count);
     SetChannelsDirty(1u << kShaderChannelColor, false);
 }
 
