@@ -76,6 +76,7 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
     {
         m_StoredCompressed.reset();
         m_IndicesFit = false;
+        ++m_Edits;
     }
     if constexpr (TransferFunction::IsWriting())
     {
@@ -216,10 +217,12 @@ void Mesh::ReleaseDeviceGeometry()
     m_StoredCompressed.reset();
     m_GeometryHeld = false;
     m_GeometryHandle = 0;
+    ++m_Edits;
 }
 
 void Mesh::SetChannelsDirty(uint32_t changed, bool indicesChanged)
 {
+    ++m_Edits;
     m_StoredCompressed.reset();
     m_IndicesFit = false;
     if (changed != 0)
@@ -479,10 +482,14 @@ bool Mesh::SetTriangles(const void* source, size_t count, uint32_t s, int flags)
     sub.triangleCount =
         strip ? (uint32_t)CountTrianglesInStrip(GetSubMeshIndices(s), (int)count) : (uint32_t)(count / 3);
     UpdateSubMeshVertexRange(s);
+    const uint64_t edits = m_Edits;
     RecalculateSubMeshBounds(s);
     if (flags & kMeshDirtyCollision)
         m_CollisionMesh.SetStale();
     SetChannelsDirty(0, true);
+    // Current when no user edited the mesh in answer to the two messages.
+    m_BoxCurrentSubMesh = m_Edits == edits + 1 ? int(s) : -1;
+    m_BoxCurrentAt = m_Edits;
     return true;
 }
 
@@ -575,7 +582,8 @@ void Mesh::CalculateBounds()
     corners.Into(box);
     m_LocalAABB = GetVertexCount() != 0 && pos ? AABBFromMinMaxAABB(box) : AABB::zero;
     for (uint32_t s = 0; s < m_SubMeshes.size(); s++)
-        CalculateSubMeshBounds(s);
+        if (int(s) != m_BoxCurrentSubMesh || m_BoxCurrentAt != m_Edits)
+            CalculateSubMeshBounds(s);
 }
 
 void Mesh::RecalculateBounds()

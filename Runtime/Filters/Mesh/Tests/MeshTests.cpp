@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace
@@ -250,6 +251,44 @@ TEST_F(MeshFixture, SubMeshBoundsCoverItsIndices)
     EXPECT_EQ(Vector3f(0, 0.5f, 0), mesh->GetSubMesh(0).localAABB.GetExtent());
     mesh->SetBounds(AABB(Vector3f(1, 1, 1), Vector3f(2, 2, 2)));
     EXPECT_EQ(Vector3f(1, 0.5f, 0), mesh->GetSubMesh(0).localAABB.GetCenter());
+}
+
+// The bounds computed after a triangles set give each sub-mesh the box of its indices over the positions of
+// that moment, whatever was edited between.
+TEST_F(MeshFixture, RecalculatedSubMeshBoxesFollowEditsAfterTheTriangles)
+{
+    const Vector3f moved[4] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}};
+    const ColorRGBAf white[4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    const int32_t tris[6] = {0, 1, 2, 0, 2, 3};
+    struct Case
+    {
+        const char* name;
+        std::function<void(Mesh&)> edit;
+        Vector3f center, extent;
+    };
+    const Case cases[] = {
+        {"nothing", [](Mesh&) {}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}},
+        {"colours", [&](Mesh& m) { m.SetColors(white, 4); }, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}},
+        {"positions, same count", [&](Mesh& m) { m.SetVertices(moved, 4); }, {2, 1, 0}, {2, 1, 0}},
+        {"positions, then colours",
+         [&](Mesh& m)
+         {
+             m.SetVertices(moved, 4);
+             m.SetColors(white, 4);
+         },
+         {2, 1, 0},
+         {2, 1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        mesh->SetVertices(kMeshQuad, 4);
+        ASSERT_TRUE(mesh->SetTrianglesInt(tris, 6, 0, false));
+        c.edit(*mesh);
+        mesh->RecalculateBounds();
+        EXPECT_EQ(c.center, mesh->GetSubMesh(0).localAABB.GetCenter()) << c.name;
+        EXPECT_EQ(c.extent, mesh->GetSubMesh(0).localAABB.GetExtent()) << c.name;
+        EXPECT_EQ(c.center, mesh->GetBounds().GetCenter()) << c.name;
+    }
 }
 
 TEST_F(MeshFixture, SkinFormsAndBoneBounds)
