@@ -4,9 +4,11 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,7 +32,7 @@ class ResourceManager : public GlobalGameManager
     bool SkipsReferenceMarking() const override { return true; }
 
     // The entries whose path equals the lower-cased path.
-    Range GetPathRange(std::string path) const;
+    Range GetPathRange(std::string_view path) const;
     // Reads, depth first, every asset the object depends on.
     void PreloadDependencies(int instanceID);
 
@@ -42,7 +44,20 @@ protected:
 
 private:
     void SortDependencies();
+    void IndexPaths() const;
     void PreloadDependencies(int instanceID, std::set<int>& visited);
+
+    // Each stored path's entries by hash, open addressing over a power-of-two table; made again whenever the
+    // container's size is not the one it was made at (entries are only added, or the container read whole).
+    // The keys view the container's own paths.
+    struct PathSlot
+    {
+        uint32_t hash = 0;
+        std::string_view path;
+        Range range;
+    };
+    mutable std::vector<PathSlot> m_PathIndex;
+    mutable size_t m_IndexedEntries = size_t(-1);
 };
 
 template <class TransferFunction> void ResourceManager::Dependency::Transfer(TransferFunction& transfer)
@@ -57,7 +72,10 @@ template <class TransferFunction> void ResourceManager::Transfer(TransferFunctio
     TRANSFER(m_Container);
     TRANSFER(m_DependentAssets);
     if constexpr (TransferFunction::IsReading())
+    {
         SortDependencies();
+        IndexPaths();
+    }
 }
 
 void RegisterClass_ResourceManager();

@@ -231,6 +231,14 @@ std::string ManagedStringToString(MonoString* managed)
     return result;
 }
 
+std::string_view ManagedStringView(MonoString* managed, char (&buffer)[257], std::string& fallback)
+{
+    if (managed != nullptr && CopyASCIIString(managed, buffer))
+        return std::string_view(buffer, static_cast<size_t>(mono_string_length(managed)));
+    fallback = ManagedStringToString(managed);
+    return fallback;
+}
+
 std::string GetClassName(MonoClass* klass)
 {
     return klass ? mono_class_get_name(klass) : "";

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class Object;
 
@@ -65,6 +66,8 @@ bool CompareBaseObjects(MonoObject* a, MonoObject* b);
 MonoString* CreateManagedString(const char* utf8);
 MonoString* StringToManagedString(const std::string& text);
 std::string ManagedStringToString(MonoString* managed);
+// The managed string's text without a heap copy when it is short ASCII (in the buffer); else in the fallback.
+std::string_view ManagedStringView(MonoString* managed, char (&buffer)[257], std::string& fallback);
 std::string GetClassName(MonoClass* klass);
 std::string GetClassNamespace(MonoClass* klass);
 const char* GetMethodName(MonoMethod* method);

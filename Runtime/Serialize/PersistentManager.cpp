@@ -5,6 +5,7 @@
 #include "Runtime/Serialize/SerializePaths.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 #include <algorithm>
 #include <chrono>
 
@@ -27,15 +28,6 @@ static double SecondsSinceStart()
 {
     static const auto start = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-static std::string ToLower(const std::string& text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return lower;
 }
 
 void RegisterDefaultTypeRenamings()
@@ -944,7 +936,10 @@ PathNamePersistentManager::PathNamePersistentManager(int options, int cachedBloc
 
 int PathNamePersistentManager::InsertPath(const std::string& path, bool create, bool namedByFile)
 {
-    const std::string key = ToLower(path);
+    // Lower-cased on the stack: a known path is found without a copy.
+    char shortKey[256];
+    std::string longKey;
+    const std::string_view key = ToLowerInto(path, shortKey, longKey);
     auto found = m_PathToIndex.find(key);
     if (found != m_PathToIndex.end())
     {
@@ -955,7 +950,7 @@ int PathNamePersistentManager::InsertPath(const std::string& path, bool create, 
     if (!create)
         return -1;
     const int index = int(m_Paths.size());
-    m_PathToIndex.emplace(key, index);
+    m_PathToIndex.emplace(std::string(key), index);
     m_Paths.push_back(path);
     AddStreamSlot(namedByFile);
     return index;

@@ -197,8 +197,8 @@ public:
 private:
     int InsertPath(const std::string& path, bool create, bool namedByFile);
 
-    std::map<std::string, int> m_PathToIndex; // lower-cased
-    std::vector<std::string> m_Paths;         // as first registered
+    std::map<std::string, int, std::less<>> m_PathToIndex; // lower-cased
+    std::vector<std::string> m_Paths;                      // as first registered
 };
 
 PersistentManager& GetPersistentManager();

@@ -11,6 +11,19 @@ std::string ToLower(const std::string& text)
     return r;
 }
 
+std::string_view ToLowerInto(std::string_view text, char (&buffer)[256], std::string& fallback)
+{
+    char* lower = buffer;
+    if (text.size() > sizeof(buffer))
+    {
+        fallback.resize(text.size());
+        lower = fallback.data();
+    }
+    for (size_t i = 0; i < text.size(); ++i)
+        lower[i] = ToLower(text[i]);
+    return std::string_view(lower, text.size());
+}
+
 std::string ToUpper(const std::string& text)
 {
     std::string r(text);

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // ASCII case mapping; every other byte value is returned unchanged.
 inline char ToLower(char c)
@@ -15,6 +16,8 @@ inline char ToUpper(char c)
 }
 std::string ToLower(const std::string& text);
 std::string ToUpper(const std::string& text);
+// The text lower-cased without a heap copy when it fits the buffer; a longer one in the fallback.
+std::string_view ToLowerInto(std::string_view text, char (&buffer)[256], std::string& fallback);
 
 // Case-insensitive comparison: the difference of the first differing lowered (signed) characters.
 int StrICmp(const char* a, const char* b);

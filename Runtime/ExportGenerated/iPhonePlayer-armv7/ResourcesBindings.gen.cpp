@@ -22,7 +22,9 @@ static MonoObject* Resources_Load(MonoString* path, MonoReflectionType* systemTy
     if (resources == nullptr || klass == nullptr)
         return nullptr;
     // The resource list compares lower-cased paths.
-    ResourceManager::Range range = resources->GetPathRange(ManagedStringToString(path));
+    char shortPath[257];
+    std::string longPath;
+    ResourceManager::Range range = resources->GetPathRange(ManagedStringView(path, shortPath, longPath));
     for (ResourceManager::Container::const_iterator it = range.first; it != range.second; ++it)
     {
         Object* asset = it->second;

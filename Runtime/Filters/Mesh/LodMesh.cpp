@@ -21,6 +21,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -73,6 +76,7 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
     {
         m_StoredCompressed.reset();
         m_IndicesFit = false;
+        ++m_Edits;
     }
     if constexpr (TransferFunction::IsWriting())
     {
@@ -213,10 +217,12 @@ void Mesh::ReleaseDeviceGeometry()
     m_StoredCompressed.reset();
     m_GeometryHeld = false;
     m_GeometryHandle = 0;
+    ++m_Edits;
 }
 
 void Mesh::SetChannelsDirty(uint32_t changed, bool indicesChanged)
 {
+    ++m_Edits;
     m_StoredCompressed.reset();
     m_IndicesFit = false;
     if (changed != 0)
@@ -361,11 +367,37 @@ void Mesh::SetUv(int uvIndex, const Vector2f* data, size_t count)
     SetChannelsDirty(1u << channel, false);
 }
 
+namespace
+{
+// The byte colours of ColorRGBA32(ColorRGBAf), four channels at once where SSE2 is there: the same clamp
+// (NaN gives 0 as the truncation of NaN does), times 255, plus 0.5, truncated.
+void WriteByteColors(uint8_t* dst, uint32_t stride, const ColorRGBAf* data, size_t count)
+{
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(255.0f),
+                 half = _mm_set1_ps(0.5f);
+    for (size_t i = 0; i < count; i++)
+    {
+        const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&data[i].r), zero), one);
+        const __m128i n = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, scale), half));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(n, n), _mm_setzero_si128());
+        const uint32_t packed = uint32_t(_mm_cvtsi128_si32(bytes));
+        std::memcpy(dst + i * stride, &packed, 4);
+    }
+#else
+    for (size_t i = 0; i < count; i++)
+        StoreAt(dst + i * stride, ColorRGBA32(data[i]));
+#endif
+}
+} // namespace
+
 void Mesh::SetColors(const ColorRGBAf* data, size_t count)
 {
     if (!SetChannel(kShaderChannelColor, "colors", data, count))
         return;
-    WriteChannel<ColorRGBA32>(m_VertexData, kShaderChannelColor, data, count);
+    uint32_t stride = 0;
+    uint8_t* dst = m_VertexData.GetChannelData(kShaderChannelColor, &stride);
+    WriteByteColors(dst, stride, data, count);
     SetChannelsDirty(1u << kShaderChannelColor, false);
 }
 
@@ -450,10 +482,14 @@ bool Mesh::SetTriangles(const void* source, size_t count, uint32_t s, int flags)
     sub.triangleCount =
         strip ? (uint32_t)CountTrianglesInStrip(GetSubMeshIndices(s), (int)count) : (uint32_t)(count / 3);
     UpdateSubMeshVertexRange(s);
+    const uint64_t edits = m_Edits;
     RecalculateSubMeshBounds(s);
     if (flags & kMeshDirtyCollision)
         m_CollisionMesh.SetStale();
     SetChannelsDirty(0, true);
+    // Current when no user edited the mesh in answer to the two messages.
+    m_BoxCurrentSubMesh = m_Edits == edits + 1 ? int(s) : -1;
+    m_BoxCurrentAt = m_Edits;
     return true;
 }
 
@@ -546,7 +582,8 @@ void Mesh::CalculateBounds()
     corners.Into(box);
     m_LocalAABB = GetVertexCount() != 0 && pos ? AABBFromMinMaxAABB(box) : AABB::zero;
     for (uint32_t s = 0; s < m_SubMeshes.size(); s++)
-        CalculateSubMeshBounds(s);
+        if (int(s) != m_BoxCurrentSubMesh || m_BoxCurrentAt != m_Edits)
+            CalculateSubMeshBounds(s);
 }
 
 void Mesh::RecalculateBounds()

@@ -227,6 +227,11 @@ private:
     CollisionMeshData m_CollisionMesh;
     // The compressed record the mesh was read from, written back while the mesh is unedited.
     std::unique_ptr<CompressedMesh> m_StoredCompressed;
+    // Counts every edit (and read); the sub-mesh whose box the last triangles set made stays current until
+    // the next one, so the bounds computed right after it do not walk its indices again.
+    uint64_t m_Edits = 0;
+    int m_BoxCurrentSubMesh = -1;
+    uint64_t m_BoxCurrentAt = 0;
     List<ListNode<Component>> m_Users;
     uint32_t m_GeometryHandle = 0;
     bool m_GeometryHeld = false;

@@ -8,6 +8,7 @@
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tools/Common/SerializedFileWriter.h"
+#include <cctype>
 #include <functional>
 
 namespace
@@ -169,6 +170,46 @@ TEST_F(ResourceTest, PathsAndDependenciesAfterReading)
     EXPECT_TRUE(Alive(c));
     EXPECT_TRUE(Alive(a)); // through the cycle
     EXPECT_FALSE(Alive(unrelated));
+}
+
+// Entries added after a lookup are found by the next one, equal paths in the order they were added; long and
+// mixed-case paths are lower-cased whole.
+TEST_F(ResourceTest, PathsAddedAfterALookupAreFound)
+{
+    ResourceManager* resources = Object::Produce<ResourceManager>();
+    const std::string longPath = "levels/" + std::string(300, 'x');
+    resources->m_Container.insert({"ui/logo", PPtr<Object>(11)});
+    EXPECT_EQ(
+        std::distance(resources->GetPathRange("ui/logo").first, resources->GetPathRange("ui/logo").second),
+        1);
+    EXPECT_EQ(resources->GetPathRange("ui/new").first, resources->GetPathRange("ui/new").second);
+
+    resources->m_Container.insert({"ui/new", PPtr<Object>(12)});
+    resources->m_Container.insert({"ui/logo", PPtr<Object>(13)});
+    resources->m_Container.insert({longPath, PPtr<Object>(14)});
+    for (int i = 0; i < 40; ++i)
+        resources->m_Container.insert({"filler/" + std::to_string(i), PPtr<Object>(100 + i)});
+
+    struct Case
+    {
+        std::string asked;
+        std::vector<int> ids;
+    };
+    std::string upperLong = longPath;
+    for (char& c : upperLong)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    const Case cases[] = {
+        {"ui/logo", {11, 13}}, {"UI/Logo", {11, 13}}, {"ui/new", {12}}, {upperLong, {14}},
+        {"filler/39", {139}},  {"filler/40", {}},     {"ui/logo/", {}}, {"", {}},
+    };
+    for (const Case& c : cases)
+    {
+        const ResourceManager::Range range = resources->GetPathRange(c.asked);
+        std::vector<int> ids;
+        for (auto it = range.first; it != range.second; ++it)
+            ids.push_back(it->second.GetInstanceID());
+        EXPECT_EQ(ids, c.ids) << c.asked.substr(0, 20);
+    }
 }
 
 TEST_F(ResourceTest, PrimitivesGetTheBuiltinMeshAndMaterial)

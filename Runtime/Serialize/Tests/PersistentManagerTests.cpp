@@ -23,6 +23,16 @@ TEST_F(PersistentManagerTest, FileObjectsGetPositiveEvenIDs)
     EXPECT_EQ(m_Manager->InsertPathName("level/one", true), first);
     EXPECT_EQ(m_Manager->PathIDToPathName(m_Manager->InsertPathName("LEVEL/ONE", false)), "Level/One");
     EXPECT_EQ(m_Manager->InsertPathName("never", false), -1);
+    // Paths longer than the lookup's stack buffer are lower-cased whole.
+    for (size_t length : {255, 256, 257, 600})
+    {
+        const std::string upper = "Levels/" + std::string(length, 'X');
+        std::string lower = "levels/" + std::string(length, 'x');
+        const int index = m_Manager->InsertPathName(upper, true);
+        EXPECT_EQ(m_Manager->InsertPathName(lower, false), index) << length;
+        lower.back() = 'y';
+        EXPECT_EQ(m_Manager->InsertPathName(lower, false), -1) << length;
+    }
 
     m_Manager->DoneLoadingGlobalManagers();
     EXPECT_EQ(m_Manager->PathLocalIDToInstanceID("b", 2), 10002);

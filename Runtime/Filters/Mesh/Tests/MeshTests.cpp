@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace
@@ -125,6 +128,35 @@ TEST_F(MeshFixture, ChannelSettersRefuseWrongCountsAndKeepChannelOnNull)
     EXPECT_EQ(ColorRGBAf(0.25f, 0.25f, 0.25f, 0.25f), out[0]);
 }
 
+// Colours are stored as bytes: clamped to 0..1, times 255, plus 0.5, truncated; NaN gives 0.
+TEST_F(MeshFixture, ColorsAreStoredAsRoundedClampedBytes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float value;
+        uint8_t stored;
+    };
+    const Case cases[] = {{0.0f, 0},         {-0.0f, 0},       {1.0f, 255},      {0.5f, 128},
+                          {0.4980392f, 127}, {0.51f / 255, 1}, {0.49f / 255, 0}, {254.6f / 255, 255},
+                          {-0.25f, 0},       {1.75f, 255},     {inf, 255},       {-inf, 0},
+                          {nan, 0},          {0.2f, 51},       {0.999f, 255},    {0.001f, 0}};
+    const size_t n = sizeof(cases) / sizeof(cases[0]);
+    std::vector<Vector3f> positions(n, Vector3f(0, 0, 0));
+    std::vector<ColorRGBAf> colors;
+    for (size_t i = 0; i < n; i++) // each value in a different channel of a different vertex
+        colors.push_back(ColorRGBAf(cases[i].value, cases[(i + 1) % n].value, cases[(i + 2) % n].value,
+                                    cases[(i + 3) % n].value));
+    mesh->SetVertices(positions.data(), n);
+    mesh->SetColors(colors.data(), n);
+    uint32_t stride = 0;
+    const uint8_t* stored = mesh->GetVertexData().GetChannelData(kShaderChannelColor, &stride);
+    ASSERT_NE(nullptr, stored);
+    for (size_t i = 0; i < n; i++)
+        for (size_t c = 0; c < 4; c++)
+            EXPECT_EQ(cases[(i + c) % n].stored, stored[i * stride + c]) << cases[(i + c) % n].value;
+}
+
 TEST_F(MeshFixture, SetTrianglesChecksInOrder)
 {
     Quad();
@@ -219,6 +251,44 @@ TEST_F(MeshFixture, SubMeshBoundsCoverItsIndices)
     EXPECT_EQ(Vector3f(0, 0.5f, 0), mesh->GetSubMesh(0).localAABB.GetExtent());
     mesh->SetBounds(AABB(Vector3f(1, 1, 1), Vector3f(2, 2, 2)));
     EXPECT_EQ(Vector3f(1, 0.5f, 0), mesh->GetSubMesh(0).localAABB.GetCenter());
+}
+
+// The bounds computed after a triangles set give each sub-mesh the box of its indices over the positions of
+// that moment, whatever was edited between.
+TEST_F(MeshFixture, RecalculatedSubMeshBoxesFollowEditsAfterTheTriangles)
+{
+    const Vector3f moved[4] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}};
+    const ColorRGBAf white[4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    const int32_t tris[6] = {0, 1, 2, 0, 2, 3};
+    struct Case
+    {
+        const char* name;
+        std::function<void(Mesh&)> edit;
+        Vector3f center, extent;
+    };
+    const Case cases[] = {
+        {"nothing", [](Mesh&) {}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}},
+        {"colours", [&](Mesh& m) { m.SetColors(white, 4); }, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}},
+        {"positions, same count", [&](Mesh& m) { m.SetVertices(moved, 4); }, {2, 1, 0}, {2, 1, 0}},
+        {"positions, then colours",
+         [&](Mesh& m)
+         {
+             m.SetVertices(moved, 4);
+             m.SetColors(white, 4);
+         },
+         {2, 1, 0},
+         {2, 1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        mesh->SetVertices(kMeshQuad, 4);
+        ASSERT_TRUE(mesh->SetTrianglesInt(tris, 6, 0, false));
+        c.edit(*mesh);
+        mesh->RecalculateBounds();
+        EXPECT_EQ(c.center, mesh->GetSubMesh(0).localAABB.GetCenter()) << c.name;
+        EXPECT_EQ(c.extent, mesh->GetSubMesh(0).localAABB.GetExtent()) << c.name;
+        EXPECT_EQ(c.center, mesh->GetBounds().GetCenter()) << c.name;
+    }
 }
 
 TEST_F(MeshFixture, SkinFormsAndBoneBounds)
@@ -316,10 +386,12 @@ TEST(MeshSkinning, VertexNormalsAreAreaWeightedAndSkipBadIndices)
     const Vector3f q[5] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}, {0, -2, 2}};
     const int32_t one[6] = {0, 1, 2, 0, 4, 1};
     Vector3f m[5];
-    ComputeVertexNormals(reinterpret_cast<const uint8_t*>(q), 12, one, 5, 1, reinterpret_cast<uint8_t*>(m), 12);
+    ComputeVertexNormals(reinterpret_cast<const uint8_t*>(q), 12, one, 5, 1, reinterpret_cast<uint8_t*>(m),
+                         12);
     EXPECT_EQ(Vector3f(0, 0, 1), m[1]);
     EXPECT_EQ(Vector3f(0, 0, 0), m[3]);
-    ComputeVertexNormals(reinterpret_cast<const uint8_t*>(q), 12, one, 5, 2, reinterpret_cast<uint8_t*>(m), 12);
+    ComputeVertexNormals(reinterpret_cast<const uint8_t*>(q), 12, one, 5, 2, reinterpret_cast<uint8_t*>(m),
+                         12);
     // Face normals (0, 0, 1) and (0, 2, 2): the sum (0, 2, 3) at vertex 0.
     EXPECT_NEAR(0.0f, m[0].x, 1e-6f);
     EXPECT_NEAR(2.0f / std::sqrt(13.0f), m[0].y, 1e-6f);
