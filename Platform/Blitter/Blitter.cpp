@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -37,12 +40,18 @@ struct Codec
     Channel channels[4];
     bool hasAlpha = false;
 
+    // Four bytes red, green, blue, alpha: a pixel reads and writes as its bytes.
+    bool rgba8 = false;
+
     explicit Codec(const BlitterPixelFormat& f)
     {
         bytes = f.bitsPerPixel / 8;
         for (int i = 0; i < 4; ++i)
             channels[i] = FromMask(f.masks[i]);
         hasAlpha = f.masks[3] != 0;
+        rgba8 = bytes == 4;
+        for (int i = 0; i < 4; ++i)
+            rgba8 = rgba8 && channels[i].bits == 8 && channels[i].shift == 8 * i;
     }
     // RGBA in 0..255.
     void Read(const uint8_t* p, uint32_t out[4]) const
@@ -60,7 +69,8 @@ struct Codec
             }
             const uint32_t max = (1u << c.bits) - 1;
             const uint32_t v = (word >> c.shift) & max;
-            out[i] = (v * 255u + max / 2) / max;
+            // An 8-bit channel scales by 255 / 255: the value itself, without the division.
+            out[i] = c.bits == 8 ? v : (v * 255u + max / 2) / max;
         }
     }
     void Write(uint8_t* p, const uint32_t in[4]) const
@@ -72,7 +82,7 @@ struct Codec
             if (!c.bits)
                 continue;
             const uint32_t max = (1u << c.bits) - 1;
-            word |= ((in[i] * max + 127u) / 255u) << c.shift;
+            word |= (c.bits == 8 ? in[i] : (in[i] * max + 127u) / 255u) << c.shift;
         }
         for (int b = 0; b < bytes && b < 4; ++b)
             p[b] = uint8_t(word >> (8 * b));
@@ -87,6 +97,12 @@ void BlitBilinear(uint8_t* dstBase, int dstRowBytes, int width, int height, cons
     const int sw = src.width, sh = src.height;
     std::vector<uint8_t> source(size_t(sw) * size_t(sh) * 4);
     for (int y = 0; y < sh; ++y)
+    {
+        if (in.rgba8)
+        {
+            std::memcpy(&source[size_t(y) * sw * 4], srcBase + size_t(y) * src.rowBytes, size_t(sw) * 4);
+            continue;
+        }
         for (int x = 0; x < sw; ++x)
         {
             uint32_t rgba[4];
@@ -95,6 +111,7 @@ void BlitBilinear(uint8_t* dstBase, int dstRowBytes, int width, int height, cons
             for (int i = 0; i < 4; ++i)
                 p[i] = uint8_t(rgba[i]);
         }
+    }
     struct Sample
     {
         int lo, hi;
@@ -115,6 +132,38 @@ void BlitBilinear(uint8_t* dstBase, int dstRowBytes, int width, int height, cons
         const uint8_t* top = &source[size_t(row.lo) * sw * 4];
         const uint8_t* bottom = &source[size_t(row.hi) * sw * 4];
         uint8_t* d = dstBase + size_t(y) * dstRowBytes;
+#if defined(__SSE2__)
+        // The four channels side by side: the same single-precision steps in the same order, so the same bits.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128 rowWeight = _mm_set1_ps(row.weight), half = _mm_set1_ps(0.5f);
+        auto load = [zero](const uint8_t* p)
+        {
+            int32_t word;
+            std::memcpy(&word, p, 4);
+            const __m128i bytes = _mm_cvtsi32_si128(word);
+            return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+        };
+        for (int x = 0; x < width; ++x, d += out.bytes)
+        {
+            const Sample& c = columns[x];
+            const __m128 weight = _mm_set1_ps(c.weight);
+            const __m128 a = load(top + c.lo * 4), b = load(top + c.hi * 4);
+            const __m128 e = load(bottom + c.lo * 4), g = load(bottom + c.hi * 4);
+            const __m128 upper = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), weight));
+            const __m128 lower = _mm_add_ps(e, _mm_mul_ps(_mm_sub_ps(g, e), weight));
+            const __m128i value = _mm_cvttps_epi32(
+                _mm_add_ps(_mm_add_ps(upper, _mm_mul_ps(_mm_sub_ps(lower, upper), rowWeight)), half));
+            if (out.rgba8)
+            {
+                const int32_t word = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(value, zero), zero));
+                std::memcpy(d, &word, 4);
+                continue;
+            }
+            uint32_t rgba[4];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(rgba), value);
+            out.Write(d, rgba);
+        }
+#else
         for (int x = 0; x < width; ++x, d += out.bytes)
         {
             const Sample& c = columns[x];
@@ -130,6 +179,7 @@ void BlitBilinear(uint8_t* dstBase, int dstRowBytes, int width, int height, cons
             }
             out.Write(d, rgba);
         }
+#endif
     }
 }
 

@@ -92,8 +92,20 @@ struct PhysicsSceneWorld
     // The length a ray needs to pass every object from the origin, at most maxDistance.
     float RayLength(const btVector3& origin, float maxDistance) const;
 
+    // Pools of kKitPoolSize manifolds and collision algorithms; past them the dispatcher takes the heap. The
+    // library's own 4096 each were megabytes of fresh pages for every scene, and the physics manager makes a new
+    // scene at every level change.
+    static constexpr int kKitPoolSize = 64;
+    static btDefaultCollisionConstructionInfo PoolSizes()
+    {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kKitPoolSize;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kKitPoolSize;
+        return info;
+    }
+
     PhysicsScene& scene;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

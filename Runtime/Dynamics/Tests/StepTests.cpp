@@ -1,8 +1,10 @@
 #include "Platform/PhysicsKit/PhysicsKit.h"
+#include "Platform/PhysicsKit/PhysicsKitWorld.h"
 #include "Runtime/Dynamics/Tests/PhysicsTestSupport.h"
 #include "Runtime/Input/TimeManager.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -65,6 +67,39 @@ TEST(PhysicsStep, ABoxFallsOntoTheFloorAndBothSidesHearTheCollision)
     ASSERT_FALSE(record.contacts.empty());
     // Stored normals point from the second side to the first.
     EXPECT_NEAR(record.contacts[0].normal.y, side == 0 ? 1.0f : -1.0f, 1e-3f);
+}
+
+// More touching pairs than the scene's pools hold: the pairs past them are still found and reported.
+TEST(PhysicsStep, BoxesPastTheContactPoolsAllLandAndHearTheirCollision)
+{
+    PhysicsWorld world;
+    GameObject& floor = world.Make("floor");
+    world.TransformOf(floor).SetLocalScale(Vector3f(100, 1, 100));
+    world.Add<BoxCollider>(floor);
+    const int count = 2 * PhysicsSceneWorld::kKitPoolSize + 8;
+    std::vector<GameObject*> boxes;
+    std::vector<PhysicsTestScript*> scripts;
+    for (int i = 0; i < count; ++i)
+    {
+        GameObject& box = world.Make("box");
+        world.TransformOf(box).SetPosition(Vector3f(float(i % 16) * 3.0f - 24.0f, 1.2f, float(i / 16) * 3.0f - 24.0f));
+        PhysicsTestScript& script = world.Add<PhysicsTestScript>(box);
+        script.supported = kHasCollisionEnterExit;
+        box.UpdateSupportedMessages();
+        world.Add<BoxCollider>(box);
+        world.Add<Rigidbody>(box);
+        boxes.push_back(&box);
+        scripts.push_back(&script);
+    }
+    world.Step(60);
+    for (int i = 0; i < count; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(world.TransformOf(*boxes[i]).GetPosition().y, 1.0f, 0.05f);
+        EXPECT_EQ(Count(scripts[i]->received, "OnCollisionEnter first") +
+                      Count(scripts[i]->received, "OnCollisionEnter flipped"),
+                  1);
+    }
 }
 
 TEST(PhysicsStep, StayReportsFollowEnterInOneStepForBothSides)

@@ -78,6 +78,43 @@ void BM_LibpngDecode1024(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * 1024 * 1024 * 4);
 }
 BENCHMARK(BM_LibpngDecode1024)->Unit(benchmark::kMillisecond);
+
+// A non-power-of-two texture's stretch for its upload (480 x 264 to 512 x 512, bilinear, four bytes a pixel),
+// against a plain copy of the destination's bytes.
+std::vector<uint8_t> NoisePixels(int width, int height)
+{
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    uint32_t noise = 777;
+    for (uint8_t& p : pixels)
+    {
+        noise = noise * 1664525u + 1013904223u;
+        p = uint8_t(noise >> 24);
+    }
+    return pixels;
+}
+
+void BM_BilinearStretch480x264To512(benchmark::State& state)
+{
+    std::vector<uint8_t> src = NoisePixels(480, 264), dst(512 * 512 * 4);
+    ImageView s(480, 264, 480 * 4, kFmtRGBA32, src.data()), d(512, 512, 512 * 4, kFmtRGBA32, dst.data());
+    for (auto _ : state)
+    {
+        ImageView::BlitImage(d, s, 2);
+        benchmark::DoNotOptimize(dst.data());
+    }
+}
+BENCHMARK(BM_BilinearStretch480x264To512)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyOf512Square(benchmark::State& state)
+{
+    std::vector<uint8_t> src = NoisePixels(512, 512), dst(512 * 512 * 4);
+    for (auto _ : state)
+    {
+        std::memcpy(dst.data(), src.data(), dst.size());
+        benchmark::DoNotOptimize(dst.data());
+    }
+}
+BENCHMARK(BM_CopyOf512Square)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <cstring>
 #include <vector>
 
@@ -144,6 +146,69 @@ TEST(ImageBlit, ModesCopyStretchNearestAndBilinear)
             for (int c = 0; c < 4; ++c)
                 EXPECT_NEAR(src[4 + c] * weights[x], dst[x * 4 + c], 1.0) << x << " channel " << c;
     }
+}
+
+// The bilinear stretch by its rule, channel by channel in single precision: every pair of a source and a
+// destination format gives these bits, up and down in size.
+TEST(ImageBlit, BilinearStretchGivesItsRulesBitsForEveryFormatPair)
+{
+    struct Size
+    {
+        int sw, sh, dw, dh;
+    };
+    const Size sizes[] = {{7, 5, 13, 9}, {13, 9, 4, 3}, {3, 6, 8, 2}};
+    auto sample = [](int at, int from, int to, int& lo, int& hi)
+    {
+        const float f = std::max(0.0f, (at + 0.5f) * from / to - 0.5f);
+        lo = std::min(int(f), from - 1);
+        hi = std::min(lo + 1, from - 1);
+        return f - lo;
+    };
+    for (const Layout& from : kLayouts)
+        for (const Layout& to : kLayouts)
+            for (const Size& size : sizes)
+            {
+                std::vector<uint8_t> src(size.sw * size.sh * from.bytes), dst(size.dw * size.dh * to.bytes, 0xCD);
+                std::vector<Rgba> read(size.sw * size.sh);
+                for (int i = 0; i < size.sw * size.sh; ++i)
+                {
+                    const Rgba c{(i * 37 + 11) % 256, (i * 91 + 3) % 256, (i * 53 + 200) % 256, (i * 17 + 40) % 256};
+                    Store(from, &src[i * from.bytes], c);
+                    read[i] = Load(from, &src[i * from.bytes]);
+                }
+                ImageView s(size.sw, size.sh, size.sw * from.bytes, from.format, src.data());
+                ImageView d(size.dw, size.dh, size.dw * to.bytes, to.format, dst.data());
+                ImageView::BlitImage(d, s, 2);
+                for (int y = 0; y < size.dh; ++y)
+                    for (int x = 0; x < size.dw; ++x)
+                    {
+                        int x0, x1, y0, y1;
+                        const float wx = sample(x, size.sw, size.dw, x0, x1);
+                        const float wy = sample(y, size.sh, size.dh, y0, y1);
+                        const Rgba& p00 = read[y0 * size.sw + x0];
+                        const Rgba& p10 = read[y0 * size.sw + x1];
+                        const Rgba& p01 = read[y1 * size.sw + x0];
+                        const Rgba& p11 = read[y1 * size.sw + x1];
+                        const int a[4] = {p00.r, p00.g, p00.b, p00.a}, b[4] = {p10.r, p10.g, p10.b, p10.a};
+                        const int e[4] = {p01.r, p01.g, p01.b, p01.a}, g[4] = {p11.r, p11.g, p11.b, p11.a};
+                        int v[4];
+                        for (int i = 0; i < 4; ++i)
+                        {
+                            const float upper = float(a[i]) + (float(b[i]) - float(a[i])) * wx;
+                            const float lower = float(e[i]) + (float(g[i]) - float(e[i])) * wx;
+                            v[i] = int(upper + (lower - upper) * wy + 0.5f);
+                        }
+                        const Rgba want = Quantize(to, Rgba{v[0], v[1], v[2], v[3]});
+                        const Rgba got = Load(to, &dst[(y * size.dw + x) * to.bytes]);
+                        const std::string where = Name(from) + " to " + Name(to) + " " + std::to_string(size.dw) +
+                                                  "x" + std::to_string(size.dh) + " at " + std::to_string(x) +
+                                                  "," + std::to_string(y);
+                        EXPECT_EQ(want.r, got.r) << where;
+                        EXPECT_EQ(want.g, got.g) << where;
+                        EXPECT_EQ(want.b, got.b) << where;
+                        EXPECT_EQ(want.a, got.a) << where;
+                    }
+            }
 }
 
 TEST(ImageBlit, FloatIsRefusedAndEmptyViewsChangeNothing)
