@@ -67,7 +67,7 @@ public struct POINTER_INFO
     }
 
     // The device state of another camera's record; this record's camera, rays and target stay.
-    public void CopyState(POINTER_INFO other)
+    public void CopyState(ref POINTER_INFO other)
     {
         pressId = other.pressId;
         @event = other.@event;

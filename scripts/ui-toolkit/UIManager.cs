@@ -118,6 +118,26 @@ public class UIManager : MonoBehaviour
     private Camera[] m_FrameCameras = new Camera[0];
     private bool[] m_FrameCameraLive = new bool[0];
 
+    // The last ray made for each record and the screen point it was made through, with each UI camera's view as
+    // read in the update that made them: a ray through the same point of an unchanged view is the same ray.
+    private Ray[] m_Rays = new Ray[0];
+    private Vector3[] m_RayPoints = new Vector3[0];
+    private bool[] m_RayKept = new bool[0];
+    private CameraView[] m_Views = new CameraView[0];
+    private int m_Updates;
+
+    private struct CameraView
+    {
+        public Camera camera;
+        public Matrix4x4 worldToCamera;
+        public Matrix4x4 projection;
+        public Rect pixels;
+        // A ray through the screen's corner: it moves with the near plane, which the matrices do not show.
+        public Ray corner;
+        public int readIn;
+        public bool unchanged;
+    }
+
     private PointerPoller m_PollMouse, m_PollTouch, m_PollRay, m_PollAutoTouch, m_PollMouseAndRay, m_PollTouchAndRay;
 
     public UIManager()
@@ -260,6 +280,10 @@ public class UIManager : MonoBehaviour
         }
         int cameraCount = uiCameras != null ? uiCameras.Length : 0;
         pointers = new POINTER_INFO[cameraCount, pointerCount];
+        m_Rays = new Ray[cameraCount * pointerCount];
+        m_RayPoints = new Vector3[cameraCount * pointerCount];
+        m_RayKept = new bool[cameraCount * pointerCount];
+        m_Views = new CameraView[cameraCount];
         // A configured ray transform is kept; the ray camera fills it only while it is unset.
         if (rayTransform == null)
         {
@@ -354,6 +378,7 @@ public class UIManager : MonoBehaviour
         lastFrame = Time.frameCount;
         if (!started)
             Start();
+        ++m_Updates;
         ReadCameras();
         if (poller != null)
             poller();
@@ -392,9 +417,69 @@ public class UIManager : MonoBehaviour
         return m_FrameCameras.Length > 0 ? m_FrameCameras[0] : null;
     }
 
-    private static Ray RayThrough(Camera camera, Vector3 position)
+    // Camera c's ray through the screen point for slot s: the kept one while neither the point nor the view has
+    // changed since it was made.
+    private Ray RayFor(int c, int s, Camera camera, Vector3 position)
     {
-        return !ReferenceEquals(camera, null) ? camera.ScreenPointToRay(position) : default(Ray);
+        if (ReferenceEquals(camera, null))
+            return default(Ray);
+        if (c >= m_Views.Length || s >= pointerCount || !ViewUnchanged(c, camera))
+            return camera.ScreenPointToRay(position);
+        int k = c * pointerCount + s;
+        if (m_RayKept[k])
+        {
+            Vector3 q = m_RayPoints[k];
+            if (q.x == position.x && q.y == position.y && q.z == position.z)
+                return m_Rays[k];
+        }
+        Ray ray = camera.ScreenPointToRay(position);
+        m_Rays[k] = ray;
+        m_RayPoints[k] = position;
+        m_RayKept[k] = true;
+        return ray;
+    }
+
+    // Whether camera c shows the view its kept rays were made in; read once an update. A changed view drops the
+    // kept rays; an empty viewport keeps none.
+    private bool ViewUnchanged(int c, Camera camera)
+    {
+        if (m_Views[c].readIn == m_Updates)
+            return m_Views[c].unchanged;
+        CameraView was = m_Views[c];
+        CameraView now = new CameraView();
+        now.camera = camera;
+        now.worldToCamera = camera.worldToCameraMatrix;
+        now.projection = camera.projectionMatrix;
+        now.pixels = camera.pixelRect;
+        now.corner = camera.ScreenPointToRay(Vector3.zero);
+        now.readIn = m_Updates;
+        now.unchanged = ReferenceEquals(was.camera, camera) && now.pixels.width > 0f && now.pixels.height > 0f &&
+                        SameMatrix(was.worldToCamera, now.worldToCamera) && SameMatrix(was.projection, now.projection) &&
+                        SameRect(was.pixels, now.pixels) && SameRay(was.corner, now.corner);
+        if (!now.unchanged)
+            for (int s = 0; s < pointerCount; ++s)
+                m_RayKept[c * pointerCount + s] = false;
+        m_Views[c] = now;
+        return now.unchanged;
+    }
+
+    private static bool SameMatrix(Matrix4x4 a, Matrix4x4 b)
+    {
+        for (int i = 0; i < 16; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+    private static bool SameRay(Ray a, Ray b)
+    {
+        Vector3 o = a.origin, p = b.origin, d = a.direction, e = b.direction;
+        return o.x == p.x && o.y == p.y && o.z == p.z && d.x == e.x && d.y == e.y && d.z == e.z;
+    }
+
+    private static bool SameRect(Rect a, Rect b)
+    {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     }
 
     private void PollMouse()
@@ -456,15 +541,13 @@ public class UIManager : MonoBehaviour
             r.delta.z = wheel;
         r.position = m;
         r.previousRay = r.ray;
-        r.ray = RayThrough(FirstCamera(), r.position);
+        r.ray = RayFor(0, 0, FirstCamera(), r.position);
         pointers[0, 0] = r;
         for (int c = 1; c < m_FrameCameras.Length && c < pointers.GetLength(0); ++c)
         {
             if (!m_FrameCameraLive[c])
                 continue;
-            pointers[c, 0].CopyState(r);
-            pointers[c, 0].previousRay = pointers[c, 0].ray;
-            pointers[c, 0].ray = m_FrameCameras[c].ScreenPointToRay(r.position);
+            FollowFirstCamera(ref pointers[c, 0], ref r, c, 0);
         }
     }
 
@@ -481,54 +564,60 @@ public class UIManager : MonoBehaviour
             if (s < 0)
                 s = 0;
             touchSlots[i] = s;
-            Vector3 p = new Vector3(touch.position.x, touch.position.y, 0f);
-            Vector3 d = new Vector3(touch.deltaPosition.x, touch.deltaPosition.y, 0f);
-            POINTER_INFO r = pointers[0, s];
-            switch (touch.phase)
-            {
-                case TouchPhase.Began:
-                    r.Reuse(nextPressId++);
-                    r.@event = PointerEvent.Press;
-                    r.down = true;
-                    r.delta = Vector3.zero;
-                    r.pressPosition = p;
-                    r.stillTap = true;
-                    r.pressTime = Time.time;
-                    break;
-                case TouchPhase.Moved:
-                    r.@event = PointerEvent.Drag;
-                    r.delta = d;
-                    r.position = p;
-                    if (r.stillTap && PastThreshold(r.pressPosition, r.position))
-                        r.stillTap = false;
-                    break;
-                case TouchPhase.Stationary:
-                    r.@event = PointerEvent.None;
-                    r.delta = Vector3.zero;
-                    break;
-                default:
-                    r.@event = r.stillTap ? PointerEvent.Tap : PointerEvent.Release;
-                    r.delta = d;
-                    r.down = false;
-                    r.pressTime = 0f;
-                    break;
-            }
-            r.position = p;
-            r.previousRay = r.ray;
-            r.ray = RayThrough(first, r.position);
-            pointers[0, s] = r;
+            PollTouchRecord(ref pointers[0, s], ref touch, first, s);
         }
         for (int c = 1; c < m_FrameCameras.Length && c < pointers.GetLength(0); ++c)
-        {
-            Camera camera = m_FrameCameras[c];
             for (int i = 0; i < activePointerCount; ++i)
             {
                 int s = touchSlots[i];
-                pointers[c, s].CopyState(pointers[0, s]);
-                pointers[c, s].previousRay = pointers[c, s].ray;
-                pointers[c, s].ray = RayThrough(camera, pointers[c, s].position);
+                FollowFirstCamera(ref pointers[c, s], ref pointers[0, s], c, s);
             }
+    }
+
+    // The first camera's record of slot s from its touch, in place.
+    private void PollTouchRecord(ref POINTER_INFO r, ref Touch touch, Camera first, int s)
+    {
+        Vector3 p = new Vector3(touch.position.x, touch.position.y, 0f);
+        switch (touch.phase)
+        {
+            case TouchPhase.Began:
+                r.Reuse(nextPressId++);
+                r.@event = PointerEvent.Press;
+                r.down = true;
+                r.delta = Vector3.zero;
+                r.pressPosition = p;
+                r.stillTap = true;
+                r.pressTime = Time.time;
+                break;
+            case TouchPhase.Moved:
+                r.@event = PointerEvent.Drag;
+                r.delta = new Vector3(touch.deltaPosition.x, touch.deltaPosition.y, 0f);
+                r.position = p;
+                if (r.stillTap && PastThreshold(r.pressPosition, r.position))
+                    r.stillTap = false;
+                break;
+            case TouchPhase.Stationary:
+                r.@event = PointerEvent.None;
+                r.delta = Vector3.zero;
+                break;
+            default:
+                r.@event = r.stillTap ? PointerEvent.Tap : PointerEvent.Release;
+                r.delta = new Vector3(touch.deltaPosition.x, touch.deltaPosition.y, 0f);
+                r.down = false;
+                r.pressTime = 0f;
+                break;
         }
+        r.position = p;
+        r.previousRay = r.ray;
+        r.ray = RayFor(0, s, first, r.position);
+    }
+
+    // Camera c's record of slot s takes the first camera's device state and its own ray through the point.
+    private void FollowFirstCamera(ref POINTER_INFO r, ref POINTER_INFO first, int c, int s)
+    {
+        r.CopyState(ref first);
+        r.previousRay = r.ray;
+        r.ray = RayFor(c, s, m_FrameCameras[c], r.position);
     }
 
     private void PollAutoTouch()
@@ -678,12 +767,10 @@ public class UIManager : MonoBehaviour
     // Casts r's ray; the UI object hit, or null. r.hit holds the hit or is cleared.
     private bool CastForObject(ref POINTER_INFO r, int c, out IUIObject hitObject)
     {
-        RaycastHit hit;
         hitObject = null;
-        if (Physics.Raycast(r.ray, out hit, r.rayLength, r.layerMask))
+        if (Physics.Raycast(r.ray, out r.hit, r.rayLength, r.layerMask))
         {
-            r.hit = hit;
-            hitObject = UIObjectOf(hit.collider);
+            hitObject = UIObjectOf(r.hit.collider);
             if (hitObject != null)
                 hitObject = hitObject.AsControl(ref r);
             if (hitObject == null)
@@ -820,10 +907,8 @@ public class UIManager : MonoBehaviour
                     break;
                 case PointerEvent.Drag:
                 {
-                    RaycastHit plain;
-                    if (Physics.Raycast(r.ray, out plain, r.rayLength, r.layerMask))
+                    if (Physics.Raycast(r.ray, out r.hit, r.rayLength, r.layerMask))
                     {
-                        r.hit = plain;
                         if (r.target == null)
                             RecordNonUIHit(r.slot, c);
                     }

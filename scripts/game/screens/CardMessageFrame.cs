@@ -42,6 +42,9 @@ public class CardMessageFrame : MonoBehaviour
 
     private GameObject m_FrameRoot;
     private GameObject m_AccentRoot;
+    // The sprites of the frame's pieces and background, found once when they are made: a card's fade tints
+    // them every frame.
+    private readonly List<SpriteRoot> m_FrameSprites = new List<SpriteRoot>();
 
     private GameObject[] FramePieces()
     {
@@ -144,13 +147,25 @@ public class CardMessageFrame : MonoBehaviour
         if (transform.parent != null)
             transform.parent.position = UIUtils.RoundVector3(transform.parent.position.x, transform.parent.position.y,
                                                               transform.parent.position.z);
+        m_FrameSprites.Clear();
+        foreach (GameObject piece in FramePieces())
+            AddSprite(piece);
+        AddSprite(background);
         SetAccentAlpha(0f);
         Layout();
+    }
+
+    private void AddSprite(GameObject piece)
+    {
+        var sprite = piece != null ? (SpriteRoot)piece.GetComponent(typeof(SpriteRoot)) : null;
+        if (sprite != null)
+            m_FrameSprites.Add(sprite);
     }
 
     // Destroys the background and the sixteen pieces; the roots and the dots stay.
     public void Clear()
     {
+        m_FrameSprites.Clear();
         if (background != null)
             Destroy(background);
         background = null;
@@ -197,6 +212,14 @@ public class CardMessageFrame : MonoBehaviour
     public void SetAlpha(float alpha)
     {
         float a = Mathf.Clamp01(alpha);
+        if (m_FrameSprites.Count > 0)
+        {
+            var c = new Color(1f, 1f, 1f, a);
+            foreach (SpriteRoot sprite in m_FrameSprites)
+                if (sprite != null)
+                    sprite.SetColor(c);
+            return;
+        }
         foreach (GameObject piece in FramePieces())
             Colour(piece, a);
         Colour(background, a);

@@ -39,6 +39,10 @@ namespace GameScreens
         public bool built;
 
         private Texture2D m_BackTexture;
+        // The alpha each item and the header were last given since the card was set up (NaN: none yet). The
+        // fades give them one every frame, also once they are done: an alpha they show already is not written.
+        private readonly float[] m_ItemAlphas = new float[ItemCount + 1];
+        private float m_HeaderAlpha = float.NaN;
 
         public EventCard()
         {
@@ -65,6 +69,7 @@ namespace GameScreens
         public void Setup(int a, RaceEventPresentation frameOwner)
         {
             built = true;
+            ForgetAlphas();
             int n = a + 1;
             string number = n.ToString(CultureInfo.InvariantCulture);
             if (messageFrame != null)
@@ -164,6 +169,14 @@ namespace GameScreens
             badgeSprites.Clear();
             ClearTexture(header);
             built = false;
+            ForgetAlphas();
+        }
+
+        private void ForgetAlphas()
+        {
+            for (int i = 0; i < m_ItemAlphas.Length; i++)
+                m_ItemAlphas[i] = float.NaN;
+            m_HeaderAlpha = float.NaN;
         }
 
         private static void ClearTexture(SpriteRoot sprite)
@@ -220,6 +233,12 @@ namespace GameScreens
         {
             if (!built)
                 return;
+            if (i >= 0 && i < m_ItemAlphas.Length)
+            {
+                if (m_ItemAlphas[i] == alpha)
+                    return;
+                m_ItemAlphas[i] = alpha;
+            }
             if (i < items.Count)
             {
                 backs[i].SetColor(White(alpha));
@@ -246,8 +265,9 @@ namespace GameScreens
 
         public void SetHeaderAlpha(float alpha)
         {
-            if (!built)
+            if (!built || m_HeaderAlpha == alpha)
                 return;
+            m_HeaderAlpha = alpha;
             header.SetColor(White(alpha));
             Tint(title, alpha);
             Tint(subtitle, alpha);

@@ -12,6 +12,7 @@ public class ScrollList : ListContainer
     public const float BarWidth = 0.03f;
     public const float BarHoldSeconds = 0.6f;
     public const float BarFadeSeconds = 1.5f;
+    public const string DividerPoolName = "ui/pool/scrollsprite";
 
     public Texture barTexture;
     public Texture dividerTexture;
@@ -37,6 +38,7 @@ public class ScrollList : ListContainer
     // Each row's sprites and texts, clipped to the window while the row reaches past it.
     private readonly List<RowClip> m_RowClips = new List<RowClip>();
     private float m_ClippedAt = float.NaN;
+    private bool m_Disabling;
     private Vector3 m_ClippedWhere;
     private ListItemHandler m_OnSelected;
     private GestureHandler m_OnSwiped, m_OnDragBegan, m_OnDragMoved, m_OnDragEnded;
@@ -197,7 +199,10 @@ public class ScrollList : ListContainer
         if (scrollBar != null)
             Object.Destroy(scrollBar.gameObject);
         scrollBar = null;
+        // The list may be going with its screen: what is left under it goes too.
+        m_Disabling = true;
         RemoveAllItems();
+        m_Disabling = false;
         if (scroll != null)
             scroll.Detach();
         TouchDispatcher dispatcher = TouchDispatcher.GetInstance();
@@ -255,7 +260,7 @@ public class ScrollList : ListContainer
         if (dividers.Count > 0)
         {
             if (dividers[0] != null)
-                Object.Destroy(dividers[0].gameObject);
+                GiveBackDivider(dividers[0]);
             dividers.RemoveAt(0);
         }
         item.Selected -= Handler();
@@ -278,7 +283,7 @@ public class ScrollList : ListContainer
             scrollBar.Setup(BarWidth, length, Vector2.zero, Vector2.one);
         if (items.Count > 1 && rowSpacing != 0f && dividerTexture != null)
         {
-            AnimatedSprite divider = MakeSprite(DividerPrefix + items.Count, dividerTexture);
+            AnimatedSprite divider = TakeDivider(DividerPrefix + items.Count);
             divider.Setup(UIScale.GetUnitsPerScreenWidth(), rowSpacing, Vector2.zero,
                           new Vector2(dividerTexture.width, dividerTexture.height));
             divider.transform.position = transform.position;
@@ -296,20 +301,82 @@ public class ScrollList : ListContainer
     private AnimatedSprite MakeSprite(string objectName, Texture texture)
     {
         var o = new GameObject(objectName);
+        o.AddComponent(typeof(MeshFilter));
+        var renderer = (MeshRenderer)o.AddComponent(typeof(MeshRenderer));
+        PlaceSprite(o, renderer, texture);
+        return (AnimatedSprite)o.AddComponent(typeof(AnimatedSprite));
+    }
+
+    private void PlaceSprite(GameObject o, Renderer renderer, Texture texture)
+    {
         int layer = LayerMask.NameToLayer(UILayerName);
         if (layer >= 0)
             o.layer = layer;
         o.transform.parent = transform;
         o.transform.localPosition = Vector3.zero;
-        o.AddComponent(typeof(MeshFilter));
-        var renderer = (MeshRenderer)o.AddComponent(typeof(MeshRenderer));
         if (barMaterial != null)
+            renderer.sharedMaterial = SpriteMaterial(renderer, barMaterial, texture);
+    }
+
+    // A divider from the UI object pool, set up as a made one; made when the pool has none.
+    private AnimatedSprite TakeDivider(string objectName)
+    {
+        GameObject o = UIObjectPool.Instance != null ? UIObjectPool.Instance.Get(DividerPoolName, false) : null;
+        var divider = o != null ? o.GetComponent(typeof(AnimatedSprite)) as AnimatedSprite : null;
+        var renderer = o != null ? o.GetComponent(typeof(Renderer)) as Renderer : null;
+        if (divider == null || renderer == null)
         {
-            renderer.material = barMaterial;
-            if (texture != null)
-                renderer.material.SetTexture(TextureProperty, texture);
+            if (o != null)
+                Object.Destroy(o);
+            return MakeSprite(objectName, dividerTexture);
         }
-        return (AnimatedSprite)o.AddComponent(typeof(AnimatedSprite));
+        o.name = objectName;
+        PlaceSprite(o, renderer, dividerTexture);
+        return divider;
+    }
+
+    // A pooled divider goes back whole; any other is destroyed, as is every divider of a list being disabled.
+    private void GiveBackDivider(AnimatedSprite divider)
+    {
+        GameObject o = divider.gameObject;
+        if (m_Disabling || UIObjectPool.Instance == null)
+        {
+            Object.Destroy(o);
+            return;
+        }
+        if (divider.Clipped)
+            divider.ClearClipRect();
+        UIObjectPool.Instance.Return(o);
+    }
+
+    private struct SpriteMaterialEntry
+    {
+        public Material source;
+        public Texture texture;
+        public Material made;
+    }
+
+    private static readonly List<SpriteMaterialEntry> s_SpriteMaterials = new List<SpriteMaterialEntry>();
+
+    // The renderer's copy of the bar's material with a texture in it, made once for each material and texture
+    // and shared by the sprites that show them.
+    private static Material SpriteMaterial(Renderer renderer, Material source, Texture texture)
+    {
+        if (texture == null)
+            return source;
+        for (int i = s_SpriteMaterials.Count - 1; i >= 0; --i)
+        {
+            SpriteMaterialEntry entry = s_SpriteMaterials[i];
+            if (entry.made == null || entry.source == null)
+                s_SpriteMaterials.RemoveAt(i);
+            else if (entry.source == source && entry.texture == texture)
+                return entry.made;
+        }
+        renderer.sharedMaterial = source;
+        Material copy = renderer.material;
+        copy.SetTexture(TextureProperty, texture);
+        s_SpriteMaterials.Add(new SpriteMaterialEntry { source = source, texture = texture, made = copy });
+        return copy;
     }
 
     public void UpdateScrollBar()

@@ -171,6 +171,53 @@ namespace SpriteToolkit.EngineTests
         }
     }
 
+    // A colour change reaches the mesh; a colour the sprite's mesh shows already is not written to it again
+    // (a fade writes its last alpha every frame), whether the sprite has its own mesh or a batcher's slot.
+    [TestFixture, Property("Label", "sprites")]
+    public class ColourWriteTests : SpriteFixture
+    {
+        // Whole bytes: the mesh keeps its colours in bytes.
+        private static readonly Color kRed = new Color(1f, 0f, 0f, 153f / 255f);
+        private static readonly Color kBlue = new Color(0f, 0f, 1f, 1f);
+        private static readonly Color[] kMarked = { Color.green, Color.green, Color.green, Color.green };
+
+        [Test]
+        public void AnOwnMeshTakesOnlyAColourItDoesNotShow()
+        {
+            RegionSprite sprite = OwnMeshSprite<RegionSprite>("tinted", SpriteMaterial(Atlas()));
+            Frames(1);
+            var own = (SpriteMesh)sprite.SpriteMesh;
+            sprite.SetColor(kRed);
+            Assert.AreEqual(kRed, own.mesh.colors[3], "a new colour is written");
+            own.mesh.colors = kMarked;
+            sprite.SetColor(kRed);
+            Assert.AreEqual(Color.green, own.mesh.colors[0], "the colour it shows already is not written again");
+            Assert.AreEqual(kRed, sprite.Color);
+            sprite.SetColor(kBlue);
+            Assert.AreEqual(kBlue, own.mesh.colors[0], "another colour is written");
+            own.Mesh = Keep(new Mesh());
+            own.mesh.vertices = own.vertices;
+            sprite.SetColor(kBlue);
+            Assert.AreEqual(kBlue, own.mesh.colors[2], "a mesh that has not had the colour takes it");
+        }
+
+        [Test]
+        public void ABatchedSlotMarksTheBatcherOnlyForAColourItDoesNotShow()
+        {
+            SpriteBatcher batcher = Batcher(SpriteMaterial(Atlas()));
+            RegionSprite sprite = Batched(batcher, "batched", 0);
+            Frames(1);
+            sprite.SetColor(kRed);
+            Assert.IsTrue(batcher.colorsChanged, "a new colour is marked for the batch");
+            Frames(1);
+            Assert.IsFalse(batcher.colorsChanged, "the batch took it");
+            sprite.SetColor(kRed);
+            Assert.IsFalse(batcher.colorsChanged, "the colour it shows already is not marked again");
+            sprite.SetColor(kBlue);
+            Assert.IsTrue(batcher.colorsChanged, "another colour is marked");
+        }
+    }
+
     // The edit-time road: Application.isPlaying answers false and sprites compare their settings with a
     // snapshot.
     [TestFixture, Property("Label", "sprites")]

@@ -38,6 +38,8 @@ public class SpriteMesh : ISpriteMesh
     public Vector2[] uvs2 = new Vector2[4];
     public int[] triangles = new int[6];
     public bool writesSecondUVs;
+    // The mesh that last took the corner colours: a colour it shows already is not written again.
+    private Mesh m_ColoursWrittenTo;
 
     public SpriteRoot Sprite
     {
@@ -132,6 +134,7 @@ public class SpriteMesh : ISpriteMesh
         mesh.vertices = vertices;
         mesh.uv = uvs;
         mesh.colors = colors;
+        m_ColoursWrittenTo = mesh;
         mesh.triangles = triangles;
         SetWindingOrder(sprite.winding);
         if (!sprite.uvRectInitialized)
@@ -173,10 +176,27 @@ public class SpriteMesh : ISpriteMesh
 
     public void SetVertexColor(Color color)
     {
+        if (ReferenceEquals(mesh, m_ColoursWrittenTo) && mesh != null && HasColour(colors, color))
+            return;
         for (int i = 0; i < 4; ++i)
             colors[i] = color;
         if (mesh != null)
+        {
             mesh.colors = colors;
+            m_ColoursWrittenTo = mesh;
+        }
+    }
+
+    // Whether all four corners hold exactly that colour.
+    public static bool HasColour(Color[] corners, Color c)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            Color k = corners[i];
+            if (k.r != c.r || k.g != c.g || k.b != c.b || k.a != c.a)
+                return false;
+        }
+        return true;
     }
 
     public void Hide(bool hide)
@@ -329,6 +349,14 @@ public class BatchedSpriteMesh : ISpriteMesh, IYQLinkedListItem<BatchedSpriteMes
     public void SetVertexColor(Color color)
     {
         if (sharedColors == null)
+            return;
+        bool same = true;
+        for (int i = 0; i < 4 && same; ++i)
+        {
+            Color k = sharedColors[colorIndices[i]];
+            same = k.r == color.r && k.g == color.g && k.b == color.b && k.a == color.a;
+        }
+        if (same)
             return;
         for (int i = 0; i < 4; ++i)
             sharedColors[colorIndices[i]] = color;

@@ -109,6 +109,41 @@ namespace UIToolkit.EngineTests
             Assert.IsFalse(manager.IsAnyPointerOverUI());
         }
 
+        // A touch held still keeps its ray while its camera's view stays; each change of the view (its place, its
+        // size, its near plane, its viewport) gives every camera's record the ray through the touch's point again.
+        [Test]
+        public void AHeldTouchsRaysFollowEveryChangeOfTheirCamerasView()
+        {
+            Camera second = UICamera("Second Camera", 1000f, 0f);
+            UIManager manager = Manager(m_Camera, second);
+            Frame(Began(0, At(30f, -20f)));
+            var changes = new[] {
+                new { what = "nothing", change = (Action)(() => { }) },
+                new { what = "the first camera moved", change = (Action)(() => m_Camera.transform.position += new Vector3(5f, 0f, 0f)) },
+                new { what = "the second camera's size", change = (Action)(() => second.orthographicSize = 80f) },
+                new { what = "the first camera's near plane", change = (Action)(() => m_Camera.nearClipPlane = 2.5f) },
+                new { what = "the second camera's viewport", change = (Action)(() => second.rect = new Rect(0.25f, 0f, 0.5f, 1f)) },
+                new { what = "the first camera turned", change = (Action)(() => m_Camera.transform.rotation = Quaternion.Euler(0f, 0f, 30f)) },
+            };
+            foreach (var c in changes)
+            {
+                Ray[] before = { manager.pointers[0, 0].ray, manager.pointers[1, 0].ray };
+                c.change();
+                Frame("");
+                Camera[] cameras = { m_Camera, second };
+                for (int k = 0; k < 2; ++k)
+                {
+                    POINTER_INFO r = manager.pointers[k, 0];
+                    Ray expected = cameras[k].ScreenPointToRay(r.position);
+                    string what = c.what + ", camera " + k;
+                    Assert.AreEqual(PointerEvent.None, r.@event, what);
+                    Assert.AreEqual(expected.origin, r.ray.origin, what);
+                    Assert.AreEqual(expected.direction, r.ray.direction, what);
+                    Assert.AreEqual(before[k].origin, r.previousRay.origin, what + ": the ray before");
+                }
+            }
+        }
+
         [Test]
         public void TheFirstCameraReachingAUIObjectWins()
         {

@@ -72,7 +72,7 @@ namespace UIToolkit.EngineTests
             POINTER_INFO r = Filled(2, mine);
             r.hit = SomeHit();
             source.hit = r.hit;
-            r.CopyState(source);
+            r.CopyState(ref source);
             Assert.IsNull(r.hit.collider, "cleared even when the source has a hit");
             Assert.AreEqual(source.pressId, r.pressId);
             Assert.AreEqual(source.@event, r.@event);

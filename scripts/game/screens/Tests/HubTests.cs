@@ -179,17 +179,20 @@ namespace GameScreens.Tests
 
         // ---- Garage hub ----
 
-        // Two visits through a navigator: each takes its five rows and its three buttons from the start-up's pool
-        // (the second the same objects), set up and sized as a fresh screen's (though another screen scaled a
-        // row it had), and gives them all back when it closes.
+        // Two visits through a navigator: each takes its five rows, the list's four dividers and its three buttons
+        // from the start-up's pool (the second the same objects), set up and sized as a fresh screen's (though
+        // another screen scaled a row it had), and gives them all back when it closes, the dividers unclipped.
         [Test]
-        public void AGarageVisitTakesItsRowsAndButtonsFromThePoolAndGivesThemBack()
+        public void AGarageVisitTakesItsRowsDividersAndButtonsFromThePoolAndGivesThemBack()
         {
             UIObjectPool pool = UIObjectPool.Instance;
             Assert.IsTrue(pool != null && pool.entries != null, "the start-up's pool");
             UIObjectPoolEntry rows = pool.entries[MenuScreen.PicturePoolName];
             UIObjectPoolEntry buttons = pool.entries["ui/buttons/Style2"];
-            int freeRows = rows.free.Count, freeButtons = buttons.free.Count;
+            UIObjectPoolEntry dividers = pool.entries[ScrollList.DividerPoolName];
+            int freeRows = rows.free.Count, freeButtons = buttons.free.Count, freeDividers = dividers.free.Count;
+            int rowCount = GarageMenuScreen.EntryKeys.Length;
+            Assert.GreaterOrEqual(freeDividers, rowCount - 1);
             Assert.GreaterOrEqual(freeRows, GarageMenuScreen.EntryKeys.Length);
             var scaled = new List<GameObject>();
             for (int i = 0; i < freeRows; i++)
@@ -203,6 +206,7 @@ namespace GameScreens.Tests
             var navigator = (GameScreenNavigator)Keep(new GameObject("Hub Pool Navigator")).AddComponent(typeof(GameScreenNavigator));
             GameScreenNavigator.SetInstance(navigator);
             var first = new List<GameObject>();
+            var firstDividers = new List<GameObject>();
             for (int visit = 0; visit < 2; visit++)
             {
                 navigator.PushScreen(ScreenID.Screen05);
@@ -229,6 +233,29 @@ namespace GameScreens.Tests
                         Assert.Contains(row.gameObject, first, "the pool's own row again");
                 }
                 Assert.AreEqual(freeRows - list.items.Count, rows.free.Count, "the rows came from the pool");
+                var scroll = (ScrollList)list;
+                int uiLayer = LayerMask.NameToLayer(UIMaterialNames.UILayer);
+                Assert.AreEqual(rowCount - 1, scroll.dividers.Count, "a divider between each two rows");
+                Assert.AreEqual(freeDividers - (rowCount - 1), dividers.free.Count, "the dividers came from the pool");
+                for (int j = 0; j < scroll.dividers.Count; j++)
+                {
+                    AnimatedSprite divider = scroll.dividers[j];
+                    string what = "divider " + j;
+                    Assert.AreEqual(ScrollList.DividerPrefix + (j + 2), divider.name, what);
+                    Assert.AreEqual(scroll.transform, divider.transform.parent, what);
+                    Assert.AreEqual(uiLayer, divider.gameObject.layer, what);
+                    Assert.IsTrue(divider.gameObject.active, what);
+                    Material material = divider.GetComponent<Renderer>().sharedMaterial;
+                    Assert.AreSame(scroll.dividerTexture, material.mainTexture, what + " shows the divider texture");
+                    Assert.AreSame(scroll.barMaterial.shader, material.shader, what + " is drawn as the bar is");
+                    Assert.AreEqual(scroll.rowSpacing, divider.height, 1e-5f, what);
+                    if (visit == 0)
+                        firstDividers.Add(divider.gameObject);
+                    else
+                        Assert.Contains(divider.gameObject, firstDividers, "the pool's own divider again");
+                }
+                VantleHost.Probe.RunFrames(1, 0.02f);
+                Assert.IsTrue(scroll.dividers[scroll.dividers.Count - 1].Clipped, "the last divider is past the window");
                 Assert.AreEqual(freeButtons - 2, buttons.free.Count, "the store and snapshot buttons came from it");
                 foreach (StyledButtonSpawner spawner in garage.GetComponentsInChildren<StyledButtonSpawner>(true))
                 {
@@ -242,6 +269,13 @@ namespace GameScreens.Tests
                 navigator.ApplyPendingTransition();
                 Assert.AreEqual(freeRows, rows.free.Count, "the rows are back");
                 Assert.AreEqual(freeButtons, buttons.free.Count, "the buttons are back");
+                Assert.AreEqual(freeDividers, dividers.free.Count, "the dividers are back");
+                foreach (GameObject o in dividers.free)
+                {
+                    Assert.IsFalse(o.active, "a free divider is put away");
+                    Assert.IsFalse(((AnimatedSprite)o.GetComponent(typeof(AnimatedSprite))).Clipped,
+                                   "a divider goes back unclipped");
+                }
                 navigator.PopScreen();
                 navigator.PopScreen();
                 navigator.ApplyPendingTransition();

@@ -126,6 +126,46 @@ namespace GameScreens.Tests
             }
         }
 
+        // The fades give a card's items and header an alpha every frame, also once done: an alpha the card gave
+        // last is not written again (a colour put on meanwhile stays), another is, and a card set up again takes
+        // the next alpha whatever it had before.
+        [Test]
+        public void ACardWritesOnlyAnAlphaItDidNotGiveLastAndAllAgainOnceSetUp()
+        {
+            m_Panel.ResetCard(0);
+            GameScreens.EventCard card = m_Panel.cards[0];
+            var frame = (SpriteRoot)card.GetMessageFrame().GetBackground().GetComponent(typeof(SpriteRoot));
+            var pieces = new[] { new { name = "item 0's back", sprite = (SpriteRoot)card.backs[0], item = 0 },
+                                 new { name = "the message frame", sprite = frame, item = GameScreens.EventCard.ItemCount },
+                                 new { name = "the header", sprite = (SpriteRoot)card.header, item = -1 } };
+            Action<int, float> give = (item, alpha) =>
+            {
+                if (item < 0)
+                    card.SetHeaderAlpha(alpha);
+                else
+                    card.SetItemAlpha(item, alpha);
+            };
+            foreach (var p in pieces)
+            {
+                give(p.item, 0.6f);
+                Assert.AreEqual(new Color(1f, 1f, 1f, 0.6f), p.sprite.Color, p.name);
+                p.sprite.SetColor(Color.green);
+                give(p.item, 0.6f);
+                Assert.AreEqual(Color.green, p.sprite.Color, p.name + ": the alpha given last is not written again");
+                give(p.item, 1f);
+                Assert.AreEqual(Color.white, p.sprite.Color, p.name + ": another alpha is written");
+                p.sprite.SetColor(Color.green);
+            }
+            m_Panel.ResetCard(0);
+            frame = (SpriteRoot)card.GetMessageFrame().GetBackground().GetComponent(typeof(SpriteRoot));
+            give(0, 1f);
+            give(GameScreens.EventCard.ItemCount, 1f);
+            give(-1, 1f);
+            Assert.AreEqual(Color.white, card.backs[0].Color, "set up again, item 0's back takes the alpha");
+            Assert.AreEqual(Color.white, frame.Color, "set up again, the message frame takes it");
+            Assert.AreEqual(Color.white, card.header.Color, "set up again, the header takes it");
+        }
+
         [Test]
         public void APhaseLastsAFrameTheNextBeginsInTheFrameOfTheLastEndAndFinishedStepsKeepAdvancing()
         {
