@@ -71,7 +71,9 @@ void* StackAllocator::AllocateOther(size_t size, int align)
     const uintptr_t blockEnd = (uintptr_t)m_Block + m_BlockSize;
 
     char* p;
-    if (candidate >= (uintptr_t)m_Block && candidate < blockEnd && total < blockEnd - candidate)
+    // While the last allocation lies on the heap, so does the next: its top may lie just below the block.
+    if ((!last || InBlock(last)) && candidate >= (uintptr_t)m_Block && candidate < blockEnd &&
+        total < blockEnd - candidate)
     {
         p = (char*)candidate + headerSpace;
         HeaderOf(p)->below = blockChain;
