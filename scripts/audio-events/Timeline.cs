@@ -143,8 +143,8 @@ namespace Sonority
                 }
             }
 
-            // The Bézier curve through (0, 1), (1, 1), (0, 0), (1, 0) by repeated linear interpolation; 1 − y.
-            // The interpolations are written out: as calls they were most of an envelope's evaluation.
+            // The Bézier curve through (0, 1), (1, 1), (0, 0), (1, 0) by repeated linear interpolation, written out
+            // in place of calls; 1 − y.
             private static float SmoothStep(float t)
             {
                 float y01 = 1f + (1f - 1f) * t, y12 = 1f + (0f - 1f) * t, y23 = 0f + (0f - 0f) * t;
