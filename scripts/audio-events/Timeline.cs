@@ -82,30 +82,36 @@ namespace Sonority
 
             public float Evaluate(float position)
             {
-                if (points == null || points.Length == 0)
+                EnvelopePoint[] all = points;
+                if (all == null || all.Length == 0)
                     return 0f;
-                LocalPoint prev;
-                LocalPoint next;
-                if (points.Length == 1)
+                int count = all.Length;
+                if (count == 1)
                 {
                     // One point: a segment from the origin to it; nothing beyond it.
-                    if (position > points[0].x)
+                    if (position > all[0].x)
                         return 0f;
-                    prev = new LocalPoint(0f, 0f, CurveShape.Smooth);
-                    next = new LocalPoint(points[0]);
+                    var origin = new LocalPoint(0f, 0f, CurveShape.Smooth);
+                    return Segment(origin.x, origin.y, origin.shape, all[0].x, all[0].y, position);
                 }
-                else
-                {
-                    int i = 0;
-                    while (i < points.Length && points[i].x < position)
-                        i++;
-                    prev = new LocalPoint(points[i == 0 ? 0 : i - 1]);
-                    next = new LocalPoint(points[i == points.Length ? points.Length - 1 : i]);
-                }
-                float t = next.x == prev.x ? 0.5f : (position - prev.x) / (next.x - prev.x);
-                float w = next.y >= prev.y ? EvaluateShape(prev.shape, 1f, t)
-                                           : 1f - EvaluateShape(prev.shape, 1f, 1f - t);
-                return prev.y + (next.y - prev.y) * w;
+                int i = 0;
+                while (i < count && all[i].x < position)
+                    i++;
+                EnvelopePoint prev = all[i == 0 ? 0 : i - 1];
+                EnvelopePoint next = all[i == count ? count - 1 : i];
+                return Segment(prev.x, prev.y, prev.shape, next.x, next.y, position);
+            }
+
+            // A flat segment is its value whatever its shape, which is then not evaluated.
+            private static float Segment(float prevX, float prevY, CurveShape shape, float nextX, float nextY,
+                                         float position)
+            {
+                float rise = nextY - prevY;
+                if (rise == 0f)
+                    return prevY + rise;
+                float t = nextX == prevX ? 0.5f : (position - prevX) / (nextX - prevX);
+                float w = rise > 0f ? EvaluateShape(shape, 1f, t) : 1f - EvaluateShape(shape, 1f, 1f - t);
+                return prevY + rise * w;
             }
 
             public static float EvaluateShape(CurveShape shape, float scale, float t)
@@ -137,17 +143,13 @@ namespace Sonority
                 }
             }
 
-            // The Bézier curve through (0, 1), (1, 1), (0, 0), (1, 0) by repeated linear interpolation; 1 − y.
+            // The Bézier curve through (0, 1), (1, 1), (0, 0), (1, 0) by repeated linear interpolation, written out
+            // in place of calls; 1 − y.
             private static float SmoothStep(float t)
             {
-                float y01 = Lerp(1f, 1f, t), y12 = Lerp(1f, 0f, t), y23 = Lerp(0f, 0f, t);
-                float y012 = Lerp(y01, y12, t), y123 = Lerp(y12, y23, t);
-                return 1f - Lerp(y012, y123, t);
-            }
-
-            private static float Lerp(float a, float b, float t)
-            {
-                return a + (b - a) * t;
+                float y01 = 1f + (1f - 1f) * t, y12 = 1f + (0f - 1f) * t, y23 = 0f + (0f - 0f) * t;
+                float y012 = y01 + (y12 - y01) * t, y123 = y12 + (y23 - y12) * t;
+                return 1f - (y012 + (y123 - y012) * t);
             }
         }
 

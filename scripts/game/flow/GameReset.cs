@@ -218,12 +218,27 @@ public static class GameReset
         UIServiceRegistry services = UIServiceRegistry.Instance;
         if (!ReferenceEquals(services, null) && services != null)
             services.HideAll();
+        PutAwayClearCoverVeil();
         CarStatPanel stats = CarStatPanel.GetInstance();
         if (ReferenceEquals(stats, null) || stats == null)
             return;
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         MenuPanel panel = navigator != null ? navigator.GetCurrentPanel() : null;
         stats.SetVisible(panel != null && panel.showCarStats);
+    }
+
+    // The modal cover lies under the services: their activation switches its veil on too. A veil that neither
+    // fades nor shows (its fader idle at alpha 0) and has no panel over it goes off again, as its fade-out
+    // would have left it; else it stayed on, invisible, and was drawn over the whole screen every frame.
+    private static void PutAwayClearCoverVeil()
+    {
+        ModalCover cover = ModalCover.Instance;
+        if (ReferenceEquals(cover, null) || cover == null || cover.coverObject == null || cover.panelInstance != null)
+            return;
+        MaterialFader veil = cover.coverObject.GetComponent(typeof(MaterialFader)) as MaterialFader;
+        if (veil != null && (veil.IsBusy() || veil.value != 0f))
+            return;
+        cover.HideCoverObject();
     }
 
     public static void RestoreAll()

@@ -161,6 +161,41 @@ namespace GameFlow.Tests
             Assert.IsFalse(GameReset.ReloadPending);
         }
 
+        // The modal cover's veil under the UI services before the restore switches them on: idle and clear (as
+        // the cover's wake-up leaves it), shown by the cover, or fading out; whether it is on afterwards.
+        [TestCase("clear", false)]
+        [TestCase("shown", true)]
+        [TestCase("fading", true)]
+        public void TheRestoreLeavesTheCoverVeilOffUnlessTheCoverShowsIt(string before, bool onAfter)
+        {
+            var services = new GameObject("UI Services");
+            try
+            {
+                services.AddComponent<UIServiceRegistry>();
+                var coverObject = new GameObject("Modal Cover");
+                coverObject.transform.parent = services.transform;
+                var veil = new GameObject(ModalCover.VeilName);
+                veil.transform.parent = coverObject.transform;
+                MaterialFader fader = veil.AddComponent<MaterialFader>();
+                coverObject.AddComponent<ModalCover>();
+                Assert.IsFalse(veil.active, "the cover's wake-up puts its veil away");
+                if (before == "shown")
+                    fader.StartFade(0f, false);
+                else if (before == "fading")
+                    fader.StartFade(1.5f, true);
+
+                GameReset.RestoreAll();
+                Assert.AreEqual(onAfter, veil.active);
+                VantleHost.Probe.RunFrames(1, 0.02f);
+                Assert.AreEqual(onAfter, coverObject.active, "a cover without its veil switches itself off");
+            }
+            finally
+            {
+                VantleEngine.Object.DestroyImmediate(services);
+                UIServiceRegistry.Instance = null;
+            }
+        }
+
         [Test]
         public void TheRunnerNeverWaitsInSilence()
         {

@@ -158,8 +158,10 @@ namespace GameCommon.EventMenu.Tests
         {
             UIServiceRegistry services = UIServiceRegistry.Instance;
             Assert.IsNotNull(services, "the shipped start's UI services");
-            var cover = (ModalCover)services.GetComponentInChildren(typeof(ModalCover));
+            // The cover is switched off while it shows nothing: reached through its instance, as the game does.
+            ModalCover cover = ModalCover.Instance;
             Assert.IsNotNull(cover);
+            Assert.IsTrue(cover.transform.IsChildOf(services.transform), "the cover of the UI services");
             var o = Keep((GameObject)Object.Instantiate(cover.panelPrefab));
             return (EventInfoPanel)o.GetComponent(typeof(EventInfoPanel));
         }
