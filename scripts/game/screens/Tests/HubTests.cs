@@ -327,7 +327,8 @@ namespace GameScreens.Tests
             Assert.IsFalse(garage.adviceChecked, "the advice waits");
             PopupManager.Dismiss();
             garage.Tick();
-            Assert.IsTrue(garage.signInOffered);
+            Assert.IsTrue(garage.signInOffered, "stats running " + (UpgradeStatsCalculator.Instance != null && UpgradeStatsCalculator.Instance.IsRunning) +
+                          ", pop-up " + (PopupManager.Shown != null ? PopupManager.Shown.popupId : "none"));
             Assert.IsTrue(garage.promptsChecked);
             Assert.IsTrue(garage.adviceChecked);
             // The sign-in offer is tried once per screen object; the prompts again on the next visit.
