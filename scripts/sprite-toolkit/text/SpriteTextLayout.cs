@@ -6,8 +6,13 @@ public partial class SpriteText
 {
     public void UpdateMesh()
     {
-        if (mesh == null)
+        // One engine check of the mesh for the whole build: nothing below destroys it.
+        bool hasMesh = mesh != null;
+        if (!hasMesh)
+        {
             CreateMesh();
+            hasMesh = mesh != null;
+        }
         if (spriteFont == null)
             return;
         bool fresh = false;
@@ -44,7 +49,7 @@ public partial class SpriteText
         }
         textChanged = false;
         lastDrawnText = displayString;
-        if (mesh == null)
+        if (!hasMesh)
             return;
         KeepLayout();
         if (fresh)
@@ -122,16 +127,21 @@ public partial class SpriteText
     // The owning control refits its collider to the new text and recomputes its edges.
     private void TellParentControl()
     {
+        // A text without an owner, or a cast that failed, needs no engine check.
+        if (parentControl == null)
+            return;
         var control = parentControl as UIControlBase;
-        if (control != null)
+        if ((object)control != null)
         {
+            if (!control)
+                return;
             if (control.textInCollider)
                 control.RefreshCollider();
             control.ComputeEdges();
             return;
         }
         var control3D = parentControl as UIControl3DBase;
-        if (control3D != null && control3D.textInCollider)
+        if ((object)control3D != null && control3D && control3D.textInCollider)
             control3D.RefreshCollider();
     }
 
@@ -269,6 +279,11 @@ public partial class SpriteText
     {
         if (line.Length == 0)
             return;
+        if (!clipped)
+        {
+            BuildUnclippedLine(start, line, baseIndex);
+            return;
+        }
         float s = worldUnitsPerTexel, k = s * spacingFactor;
         SpriteGlyph g = spriteFont.GetGlyph(line[0]);
         if (g != null)
@@ -291,6 +306,74 @@ public partial class SpriteText
             else
                 ZeroQuad(baseIndex + j);
             previous = g;
+        }
+    }
+
+    // BuildLine's quads without clipping, written in place: the same pen, corners, UVs and colours.
+    private void BuildUnclippedLine(Vector3 start, string line, int baseIndex)
+    {
+        float s = worldUnitsPerTexel, k = s * spacingFactor;
+        float toWorldX = uvToWorld.x, toWorldY = uvToWorld.y;
+        Vector3[] verts = vertices;
+        Vector2[] uv = uvs;
+        Color[] colours = vertexColors;
+        Color[] chars = charColors;
+        Color own = color;
+        float x = start.x;
+        SpriteGlyph previous = null;
+        for (int j = 0; j < line.Length; ++j)
+        {
+            int q = baseIndex + j, v = 4 * q;
+            if (j > 0 && previous != null)
+                x += previous.xAdvance * k;
+            SpriteGlyph g = spriteFont.GetGlyph(line[j]);
+            previous = g;
+            if (g == null)
+            {
+                ZeroQuad(q);
+                continue;
+            }
+            float px, pz;
+            if (j == 0)
+            {
+                px = start.x + g.xOffset * s;
+                pz = start.z + 0f;
+            }
+            else
+            {
+                x += g.GetKerning(line[j - 1]) * k;
+                px = x + g.xOffset * s;
+                pz = start.z;
+            }
+            float py = start.y + g.yOffset * s;
+            float u = g.uvRect.x, vv = g.uvRect.y, uw = g.uvRect.width, uh = g.uvRect.height;
+            float bottom = py - uh * toWorldY, right = px + uw * toWorldX;
+            float top = vv + uh, uRight = u + uw;
+            verts[v].x = px;
+            verts[v].y = py;
+            verts[v].z = pz;
+            verts[v + 1].x = px;
+            verts[v + 1].y = bottom;
+            verts[v + 1].z = pz;
+            verts[v + 2].x = right;
+            verts[v + 2].y = bottom;
+            verts[v + 2].z = pz;
+            verts[v + 3].x = right;
+            verts[v + 3].y = py;
+            verts[v + 3].z = pz;
+            uv[v].x = u;
+            uv[v].y = top;
+            uv[v + 1].x = u;
+            uv[v + 1].y = vv;
+            uv[v + 2].x = uRight;
+            uv[v + 2].y = vv;
+            uv[v + 3].x = uRight;
+            uv[v + 3].y = top;
+            Color c = q < chars.Length ? chars[q] : own;
+            colours[v] = c;
+            colours[v + 1] = c;
+            colours[v + 2] = c;
+            colours[v + 3] = c;
         }
     }
 
