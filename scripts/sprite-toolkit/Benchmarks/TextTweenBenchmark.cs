@@ -63,6 +63,24 @@ namespace SpriteToolkit.Benchmarks
             return watch.Elapsed.TotalSeconds;
         }
 
+        // SetText's two halves, each timed on its own: the string's preparation and the mesh build.
+        private static double TimeHalves(SpriteText text, string[] counters, out double build)
+        {
+            var prepare = new Stopwatch();
+            var mesh = new Stopwatch();
+            for (int i = 0; i < kSets; ++i)
+            {
+                prepare.Start();
+                text.PrepareText(counters[i % kCounters]);
+                prepare.Stop();
+                mesh.Start();
+                text.UpdateMesh();
+                mesh.Stop();
+            }
+            build = mesh.Elapsed.TotalSeconds / kSets;
+            return prepare.Elapsed.TotalSeconds / kSets;
+        }
+
         // The same quads by hand: each glyph's rectangle at the pen, its UVs, one vertices set.
         private static double TimePlainQuads(SpriteFont font, Mesh mesh, string[] counters, Vector3[] vertices,
                                              Vector2[] uvs)
@@ -200,6 +218,15 @@ namespace SpriteToolkit.Benchmarks
             }
             Console.WriteLine("  of which the text's four mesh array sets: {0:F2} us, its bounds: {1:F2} us", sets * 1e6,
                               bounds * 1e6);
+            double prepared = double.MaxValue, built = double.MaxValue;
+            for (int r = 0; r < rounds; ++r)
+            {
+                double b;
+                prepared = Math.Min(prepared, TimeHalves(text, counters, out b));
+                built = Math.Min(built, b);
+            }
+            Console.WriteLine("  PrepareText: {0:F2} us, UpdateMesh: {1:F2} us, of which managed: {2:F2} us", prepared * 1e6,
+                              built * 1e6, (built - sets - bounds) * 1e6);
 
             EasingFunction linear = YQAnimation.GetEasing(EASING_TYPE.Linear);
             var moved = new Transform[kTweens];

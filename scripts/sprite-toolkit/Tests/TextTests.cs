@@ -316,6 +316,75 @@ namespace SpriteToolkit.EngineTests
             Assert.IsTrue(text.Clipped, "neverClip freezes the state");
         }
 
+        // A text changed to another sharing its beginning: the mesh of a text given the second string at once.
+        // first, second, what is done to both texts before the second string
+        public static readonly object[] kChanged = {
+            new object[] { "SCORE 000123", "SCORE 000456", "nothing" },
+            new object[] { "AV AV", "AVA", "nothing" },
+            new object[] { "AVA", "AVAVAV", "nothing" },
+            new object[] { "AVAVAV", "AVAVA", "shorter first" },
+            new object[] { "SCORE 1", "SCORE 12", "centred" },
+            new object[] { "SCORE 1", "SCORE 2", "character size" },
+            new object[] { "SCORE 1", "SCORE 2", "font scale" },
+            new object[] { "SCORE 1", "SCORE 2", "spacing" },
+            new object[] { "A~B1", "A~B2", "missing glyph" },
+            new object[] { "SCORE 1", "SCORE 2", "clipped" },
+            new object[] { "SCORE 1", "SCORE 2", "unclipped" },
+            new object[] { "SCORE 1", "SCORE 2", "recoloured" },
+        };
+
+        private static void Prepare(SpriteText text, string change)
+        {
+            if (change == "shorter first")
+                text.SetText("AV");
+            else if (change == "centred")
+                text.SetAnchor(SpriteText.AnchorPoint.TopCenter);
+            else if (change == "character size")
+                text.SetCharacterSize(8f);
+            else if (change == "font scale")
+                text.spriteFont.SetScale(2f);
+            else if (change == "spacing")
+                text.CharacterSpacing = 1.5f;
+            else if (change == "missing glyph")
+                text.dropMissingGlyphs = false;
+            else if (change == "clipped" || change == "unclipped")
+                text.SetClippingRect(new Rect3D(new Rect(-100f, -100f, 300f, 300f)));
+            if (change == "unclipped")
+                text.ClearClipping();
+            else if (change == "recoloured")
+                text.SetColor(kTint);
+        }
+
+        [TestCaseSource("kChanged")]
+        public void AChangedTextHasTheMeshOfAFreshOne(string first, string second, string change)
+        {
+            SpriteText changed = Text("changed " + change);
+            SpriteText fresh = Text("fresh " + change);
+            if (change == "missing glyph")
+                changed.dropMissingGlyphs = false;
+            changed.SetText(first);
+            Prepare(changed, change);
+            Prepare(fresh, change);
+            changed.SetText(second);
+            fresh.SetText(second);
+            Vector3[] got = changed.GetVertices(), expected = fresh.GetVertices();
+            Vector2[] gotUvs = changed.mesh.uv, expectedUvs = fresh.mesh.uv;
+            Color[] gotColours = changed.mesh.colors, expectedColours = fresh.mesh.colors;
+            for (int q = 0; q < 4 * second.Length; ++q)
+            {
+                Assert.AreEqual(expected[q].x, got[q].x, "vertex " + q + " x");
+                Assert.AreEqual(expected[q].y, got[q].y, "vertex " + q + " y");
+                Assert.AreEqual(expected[q].z, got[q].z, "vertex " + q + " z");
+                Assert.AreEqual(expectedUvs[q].x, gotUvs[q].x, "uv " + q + " x");
+                Assert.AreEqual(expectedUvs[q].y, gotUvs[q].y, "uv " + q + " y");
+                Assert.AreEqual(expectedColours[q], gotColours[q], "colour " + q);
+            }
+            for (int q = 4 * second.Length; q < got.Length; ++q)
+                Assert.AreEqual(Vector3.zero, got[q], "vertex " + q + " after the text");
+            Assert.AreEqual(fresh.TopLeft, changed.TopLeft);
+            Assert.AreEqual(fresh.BottomRight, changed.BottomRight);
+        }
+
         [Test]
         public void InsertionPointsAndNearestIndex()
         {

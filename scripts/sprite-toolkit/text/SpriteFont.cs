@@ -60,6 +60,8 @@ public class SpriteFont
     // The glyphs of the first characters by character, made once a definition is read: a layout looks each of
     // its characters up more than once.
     private const int kDirectCount = 256;
+    // Counts reads and rescales: a layout kept from before a change is not reused.
+    internal int metricsChanges;
     private SpriteGlyph[] directGlyphs;
 
     public SpriteFont(TextAsset asset)
@@ -162,6 +164,7 @@ public class SpriteFont
         scale = 0f;
         SetScale(v);
         directGlyphs = MakeDirectGlyphs();
+        ++metricsChanges;
     }
 
     private SpriteGlyph[] MakeDirectGlyphs()
@@ -406,6 +409,7 @@ public class SpriteFont
         scale = x;
         if (old == x || glyphs == null)
             return;
+        ++metricsChanges;
         foreach (SpriteGlyph glyph in glyphs)
         {
             if (glyph == null)

@@ -613,6 +613,16 @@ public partial class SpriteText : MonoBehaviour, IRenderCameraUser
         bool wrapping = wrapWidth > 0f && allowLineBreaks;
         displayBuilder.Length = 0;
 
+        if (codePositions.Count == 0 && !wrapping && !masked && allowLineBreaks)
+        {
+            // Shown as given: the display string is the plain text itself, not copied through the builder.
+            plainText = displayString = s;
+            if (charColors.Length < s.Length)
+                charColors = new Color[s.Length];
+            for (int d = 0; d < s.Length; ++d)
+                charColors[d] = color;
+            return;
+        }
         if (codePositions.Count == 0)
         {
             plainText = s;

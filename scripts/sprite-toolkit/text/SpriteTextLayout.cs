@@ -6,8 +6,13 @@ public partial class SpriteText
 {
     public void UpdateMesh()
     {
-        if (mesh == null)
+        // One engine check of the mesh for the whole build: nothing below destroys it.
+        bool hasMesh = mesh != null;
+        if (!hasMesh)
+        {
             CreateMesh();
+            hasMesh = mesh != null;
+        }
         if (spriteFont == null)
             return;
         bool fresh = false;
@@ -44,7 +49,7 @@ public partial class SpriteText
         }
         textChanged = false;
         lastDrawnText = displayString;
-        if (mesh == null)
+        if (!hasMesh)
             return;
         KeepLayout();
         if (fresh)
@@ -122,16 +127,21 @@ public partial class SpriteText
     // The owning control refits its collider to the new text and recomputes its edges.
     private void TellParentControl()
     {
+        // A text without an owner, or a cast that failed, needs no engine check.
+        if (parentControl == null)
+            return;
         var control = parentControl as UIControlBase;
-        if (control != null)
+        if ((object)control != null)
         {
+            if (!control)
+                return;
             if (control.textInCollider)
                 control.RefreshCollider();
             control.ComputeEdges();
             return;
         }
         var control3D = parentControl as UIControl3DBase;
-        if (control3D != null && control3D.textInCollider)
+        if ((object)control3D != null && control3D && control3D.textInCollider)
             control3D.RefreshCollider();
     }
 
@@ -152,10 +162,13 @@ public partial class SpriteText
             triangles[6 * q + 5] = 4 * q + 1;
         }
         capacity = n;
+        m_PenX = new float[n];
+        m_KeptLine = null;
     }
 
     private void ClearMesh()
     {
+        m_KeptLine = null;
         if (vertices == null)
             EnlargeMeshArrays();
         for (int i = 0; i < vertices.Length; ++i)
@@ -214,7 +227,10 @@ public partial class SpriteText
         totalWidth = w;
         topLeft = GetAnchorOffset(h, w);
         bottomRight = new Vector3(topLeft.x + w, topLeft.y - h, 0f);
-        BuildLine(topLeft, displayString, 0);
+        if (clipped)
+            BuildLine(topLeft, displayString, 0);
+        else
+            BuildUnclippedLine(topLeft, displayString, 0, true);
         for (int q = displayString.Length; q < capacity; ++q)
             ZeroQuad(q);
     }
@@ -269,6 +285,12 @@ public partial class SpriteText
     {
         if (line.Length == 0)
             return;
+        if (!clipped)
+        {
+            BuildUnclippedLine(start, line, baseIndex, false);
+            return;
+        }
+        m_KeptLine = null;
         float s = worldUnitsPerTexel, k = s * spacingFactor;
         SpriteGlyph g = spriteFont.GetGlyph(line[0]);
         if (g != null)
@@ -292,6 +314,132 @@ public partial class SpriteText
                 ZeroQuad(baseIndex + j);
             previous = g;
         }
+    }
+
+    // The single line last laid in place, and what its quads were made from: a new text of the same start,
+    // sizes and font keeps the quads of the characters it shares at its beginning (colours are always written).
+    private string m_KeptLine;
+    private float[] m_PenX;
+    private Vector3[] m_KeptVertices;
+    private Vector2[] m_KeptUvs;
+    private Vector3 m_KeptStart;
+    private float m_KeptS, m_KeptK, m_KeptToWorldX, m_KeptToWorldY;
+    private SpriteFont m_KeptFont;
+    private int m_KeptFontChanges;
+
+    // How many leading quads of the line are already in the arrays as this layout would write them.
+    private int KeptQuads(Vector3 start, string line, float s, float k)
+    {
+        string kept = m_KeptLine;
+        if (kept == null || !ReferenceEquals(m_KeptVertices, vertices) || !ReferenceEquals(m_KeptUvs, uvs) ||
+            !ReferenceEquals(m_KeptFont, spriteFont) || m_KeptFontChanges != spriteFont.metricsChanges ||
+            m_KeptS != s || m_KeptK != k || m_KeptToWorldX != uvToWorld.x || m_KeptToWorldY != uvToWorld.y ||
+            m_KeptStart.x != start.x || m_KeptStart.y != start.y || m_KeptStart.z != start.z)
+            return 0;
+        int n = Math.Min(kept.Length, line.Length);
+        int same = 0;
+        while (same < n && kept[same] == line[same])
+            ++same;
+        return same;
+    }
+
+    // BuildLine's quads without clipping, written in place: the same pen, corners, UVs and colours.
+    private void BuildUnclippedLine(Vector3 start, string line, int baseIndex, bool single)
+    {
+        float s = worldUnitsPerTexel, k = s * spacingFactor;
+        float toWorldX = uvToWorld.x, toWorldY = uvToWorld.y;
+        Vector3[] verts = vertices;
+        Vector2[] uv = uvs;
+        Color[] colours = vertexColors;
+        Color[] chars = charColors;
+        Color own = color;
+        float[] pens = m_PenX;
+        int first = single && pens != null && pens.Length >= line.Length ? KeptQuads(start, line, s, k) : 0;
+        for (int j = 0; j < first; ++j)
+        {
+            Color c = j < chars.Length ? chars[j] : own;
+            int v = 4 * j;
+            colours[v] = c;
+            colours[v + 1] = c;
+            colours[v + 2] = c;
+            colours[v + 3] = c;
+        }
+        float x = first > 0 ? pens[first - 1] : start.x;
+        SpriteGlyph previous = first > 0 ? spriteFont.GetGlyph(line[first - 1]) : null;
+        bool keepPens = single && pens != null && pens.Length >= line.Length;
+        for (int j = first; j < line.Length; ++j)
+        {
+            int q = baseIndex + j, v = 4 * q;
+            if (j > 0 && previous != null)
+                x += previous.xAdvance * k;
+            SpriteGlyph g = spriteFont.GetGlyph(line[j]);
+            previous = g;
+            if (g == null)
+            {
+                ZeroQuad(q);
+                if (keepPens)
+                    pens[j] = x;
+                continue;
+            }
+            float px, pz;
+            if (j == 0)
+            {
+                px = start.x + g.xOffset * s;
+                pz = start.z + 0f;
+            }
+            else
+            {
+                x += g.GetKerning(line[j - 1]) * k;
+                px = x + g.xOffset * s;
+                pz = start.z;
+            }
+            float py = start.y + g.yOffset * s;
+            float u = g.uvRect.x, vv = g.uvRect.y, uw = g.uvRect.width, uh = g.uvRect.height;
+            float bottom = py - uh * toWorldY, right = px + uw * toWorldX;
+            float top = vv + uh, uRight = u + uw;
+            verts[v].x = px;
+            verts[v].y = py;
+            verts[v].z = pz;
+            verts[v + 1].x = px;
+            verts[v + 1].y = bottom;
+            verts[v + 1].z = pz;
+            verts[v + 2].x = right;
+            verts[v + 2].y = bottom;
+            verts[v + 2].z = pz;
+            verts[v + 3].x = right;
+            verts[v + 3].y = py;
+            verts[v + 3].z = pz;
+            uv[v].x = u;
+            uv[v].y = top;
+            uv[v + 1].x = u;
+            uv[v + 1].y = vv;
+            uv[v + 2].x = uRight;
+            uv[v + 2].y = vv;
+            uv[v + 3].x = uRight;
+            uv[v + 3].y = top;
+            Color c = q < chars.Length ? chars[q] : own;
+            colours[v] = c;
+            colours[v + 1] = c;
+            colours[v + 2] = c;
+            colours[v + 3] = c;
+            if (keepPens)
+                pens[j] = x;
+        }
+        if (!keepPens)
+        {
+            m_KeptLine = null;
+            return;
+        }
+        m_KeptLine = line;
+        m_KeptVertices = verts;
+        m_KeptUvs = uv;
+        m_KeptStart = start;
+        m_KeptS = s;
+        m_KeptK = k;
+        m_KeptToWorldX = toWorldX;
+        m_KeptToWorldY = toWorldY;
+        m_KeptFont = spriteFont;
+        m_KeptFontChanges = spriteFont.metricsChanges;
     }
 
     private void BuildCharQuad(int q, Vector3 p, SpriteGlyph g)
