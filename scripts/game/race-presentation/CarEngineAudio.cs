@@ -50,8 +50,6 @@ public class CarEngineAudio : MonoBehaviour
         {
             PassBy = new PassBySounds();
             PassBy.Setup();
-            // The finish's slowed engine event is named now, not in the race.
-            FinishLineSlowMotion.SlowEventName(EngineEvent);
         }
         TyreState = 0;
         QuietWind = EngineEvent == CarSoundNames.QuietWindEngine;

@@ -45,22 +45,8 @@ public class FinishLineSlowMotion : ShotElement
             // leave every later event of the race without a listener.
             AudioEventManager events = AudioEventManager.Instance;
             if (events != null)
-                events.PostEventAction(SlowEventName(player.EngineSound.EngineEvent), EventAction.Play, null, null);
+                events.PostEventAction(SlowEventPrefix + player.EngineSound.EngineEvent, EventAction.Play, null, null);
         }
-    }
-
-    // The slowed engine event's name, joined once per engine event and kept.
-    private static string s_SlowEventOf;
-    private static string s_SlowEventName;
-
-    public static string SlowEventName(string engineEvent)
-    {
-        if (s_SlowEventName == null || !string.Equals(s_SlowEventOf, engineEvent))
-        {
-            s_SlowEventName = SlowEventPrefix + engineEvent;
-            s_SlowEventOf = engineEvent;
-        }
-        return s_SlowEventName;
     }
 
     public override void Apply(ref CameraState state)

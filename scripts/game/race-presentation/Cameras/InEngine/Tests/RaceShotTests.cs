@@ -253,21 +253,5 @@ namespace RaceCameras.Tests
             slowed.RacingTime = 0.5f;
             AreNear(Vector3.zero, Tick(full).Position, 0f, "slow motion");
         }
-
-        // The slowed engine event's name: the prefix and the engine event, joined once and kept for the next finish.
-        [Test]
-        public void TheSlowedEventNameIsJoinedOncePerEngineEvent()
-        {
-            string engine = "car_engine_" + 7;
-            Assert.AreEqual("SlowMotion/car_engine_7", FinishLineSlowMotion.SlowEventName(engine));
-            string kept = FinishLineSlowMotion.SlowEventName("car_engine_7");
-            long before = System.GC.GetAllocatedBytesForCurrentThread();
-            string again = FinishLineSlowMotion.SlowEventName(engine);
-            long allocated = System.GC.GetAllocatedBytesForCurrentThread() - before;
-            Assert.AreSame(kept, again);
-            Assert.AreEqual(0, allocated, "bytes for a name already joined");
-            Assert.AreEqual("SlowMotion/other", FinishLineSlowMotion.SlowEventName("other"), "another engine event");
-            Assert.AreEqual("SlowMotion/car_engine_7", FinishLineSlowMotion.SlowEventName(engine));
-        }
-}
+    }
 }
