@@ -107,7 +107,8 @@ bool ReadSocialGraphAnswer(const std::string& body, nlohmann::json& result, Soci
         if (error->is_object())
         {
             auto message = error->find("message");
-            if (message != error->end() && message->is_string())
+            // An empty message keeps the general one: a failure is never told without words.
+            if (message != error->end() && message->is_string() && !message->get_ref<const std::string&>().empty())
                 failure.localizedDescription = message->get<std::string>();
         }
         failure.description = error->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -339,6 +339,8 @@ TEST(Sharing, RedirectsAndAnswersAreReadStrictly)
     EXPECT_TRUE(ReadSocialGraphAnswer("{\"result\": {\"data\": []}}", result, failure));
     EXPECT_FALSE(ReadSocialGraphAnswer("{\"error\": {\"message\": \"Invalid\"}}", result, failure));
     EXPECT_EQ("Invalid", failure.localizedDescription);
+    EXPECT_FALSE(ReadSocialGraphAnswer("{\"error\": {\"message\": \"\", \"code\": 7}}", result, failure));
+    EXPECT_EQ("The request failed", failure.localizedDescription);
     EXPECT_FALSE(ReadSocialGraphAnswer("[1]", result, failure));
     EXPECT_FALSE(ReadSocialGraphAnswer("{", result, failure));
     struct DateCase

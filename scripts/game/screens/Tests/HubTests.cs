@@ -69,10 +69,11 @@ namespace GameScreens.Tests
         private static bool s_StartedUp;
 
         // The player's start-up loads the menu level from its bundles on their own threads, and that load takes
-        // every object of the scene with it: the tests begin once the game is up, however slow the machine.
+        // every object of the scene with it: the tests begin once the game is up, however slow the machine. Each
+        // test waits out a rating of the player's car that is still going (one can start after the first test).
         private static void WaitForTheStartUp()
         {
-            if (s_StartedUp)
+            if (s_StartedUp && IsStartedUp())
                 return;
             var clock = System.Diagnostics.Stopwatch.StartNew();
             while (!IsStartedUp() && clock.Elapsed.TotalSeconds < 120)
@@ -93,8 +94,8 @@ namespace GameScreens.Tests
         public void Start()
         {
             VantleHost.Probe.SetUpFrames();
-            WaitForTheStartUp();
             VantleHost.Probe.RunFrames(2, 0.02f);
+            WaitForTheStartUp();
             PopupManager popups = PopupManager.GetInstance();
             if (popups == null || popups.textWindowPrefab != "window")
                 s_Popups = (GameObject)Object.Instantiate(Resources.Load("startup/popups"));
