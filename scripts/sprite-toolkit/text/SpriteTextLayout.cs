@@ -354,7 +354,8 @@ public partial class SpriteText
         Color[] chars = charColors;
         Color own = color;
         float[] pens = m_PenX;
-        int first = single && pens != null && pens.Length >= line.Length ? KeptQuads(start, line, s, k) : 0;
+        bool keepPens = single && pens != null && pens.Length >= line.Length;
+        int first = keepPens ? KeptQuads(start, line, s, k) : 0;
         for (int j = 0; j < first; ++j)
         {
             Color c = j < chars.Length ? chars[j] : own;
@@ -366,7 +367,6 @@ public partial class SpriteText
         }
         float x = first > 0 ? pens[first - 1] : start.x;
         SpriteGlyph previous = first > 0 ? spriteFont.GetGlyph(line[first - 1]) : null;
-        bool keepPens = single && pens != null && pens.Length >= line.Length;
         for (int j = first; j < line.Length; ++j)
         {
             int q = baseIndex + j, v = 4 * q;
