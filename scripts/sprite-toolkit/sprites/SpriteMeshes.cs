@@ -191,12 +191,15 @@ public class SpriteMesh : ISpriteMesh
     public static bool HasColour(Color[] corners, Color c)
     {
         for (int i = 0; i < 4; ++i)
-        {
-            Color k = corners[i];
-            if (k.r != c.r || k.g != c.g || k.b != c.b || k.a != c.a)
+            if (!SameColour(corners[i], c))
                 return false;
-        }
         return true;
+    }
+
+    // Exactly the same channels (Color's == allows a difference).
+    internal static bool SameColour(Color a, Color b)
+    {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     }
 
     public void Hide(bool hide)
@@ -352,10 +355,7 @@ public class BatchedSpriteMesh : ISpriteMesh, IYQLinkedListItem<BatchedSpriteMes
             return;
         bool same = true;
         for (int i = 0; i < 4 && same; ++i)
-        {
-            Color k = sharedColors[colorIndices[i]];
-            same = k.r == color.r && k.g == color.g && k.b == color.b && k.a == color.a;
-        }
+            same = SpriteMesh.SameColour(sharedColors[colorIndices[i]], color);
         if (same)
             return;
         for (int i = 0; i < 4; ++i)
