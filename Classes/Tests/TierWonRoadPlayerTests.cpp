@@ -116,7 +116,7 @@ TEST(TierWonRoad, TheOfferRacesResultCarriesThePlayerDataCounters)
     const std::string bonus = SaveValue(save, "BonusRacesUsed");
     ASSERT_FALSE(bonus.empty()) << save;
     ASSERT_EQ("0", SaveValue(save, "SavedIntF")) << "no purchase on the road\n" << save;
-    for (const std::string key : {std::string("CurrentCarCounter||0|"), "RaceCounterC||" + bonus + "|",
+    for (const std::string& key : {std::string("CurrentCarCounter||0|"), "RaceCounterC||" + bonus + "|",
                                   std::string("HasProgressFlag||false")})
         EXPECT_NE(std::string::npos, event.find(key)) << key << "\n" << event;
 }

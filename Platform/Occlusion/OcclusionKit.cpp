@@ -507,7 +507,7 @@ std::vector<uint8_t> Bake(const BakeInput& input, std::string& error)
             return {};
         }
         const double count = std::ceil(double(span) / double(input.cellSize[a]) - 1e-6);
-        if (count > kMaxCells)
+        if (count > double(kMaxCells))
         {
             error = "the cell grid has more than " + std::to_string(int(kMaxCells)) + " cells";
             return {};
