@@ -13,3 +13,12 @@ foreach(_list ${_vantle_test_lists})
         add_subdirectory(${_dir} ${CMAKE_BINARY_DIR}/${_rel})
     endif()
 endforeach()
+# The guides: every path, command and device-file setting the READMEs name is one the tree or the build has
+# (support/check-guides.py), and the check names each fault of a README that has drifted.
+find_program(VANTLE_PYTHON3 python3)
+add_test(NAME newcomer-guide.ReadmesNameWhatIsThere
+    COMMAND ${VANTLE_PYTHON3} ${CMAKE_SOURCE_DIR}/support/check-guides.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+add_test(NAME newcomer-guide.DriftedReadmeFaultsNamed
+    COMMAND ${CMAKE_SOURCE_DIR}/support/Tests/check-guides-faults.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(newcomer-guide.ReadmesNameWhatIsThere newcomer-guide.DriftedReadmeFaultsNamed
+    PROPERTIES LABELS newcomer-guide)
