@@ -23,8 +23,10 @@ const char* const kAssemblies[] = {"VantleEngine.dll",    "Kobrix.Localisation.T
                                    "Sonority.Core.dll",   "Assembly-CSharp-firstpass.dll",
                                    "Assembly-CSharp.dll", "TestProbes.dll"};
 
-// The accelerometer watchdog's line of the first frame, which runs once the first level is in.
-const char* const kFirstFrame = "-> force accelerometer registration";
+// The lit cube's probe's line of the first frame, which runs once the first level is in.
+const char* const kFirstFrame = "-> StartupReport first Update";
+// The shell's line once the device file's frames have run.
+const char* const kFramesRan = "-> ran 30 frames";
 
 struct ProcessResult : CommandResult
 {
@@ -160,7 +162,7 @@ TEST_F(PlayerIntegration, AnAssemblyThatCannotBeLoadedIsReported)
         // The other assemblies load, and the player goes on to its first level and frame.
         EXPECT_NE(-1, run.Find("Loading " + fs::canonical(Managed()).string() + "/Assembly-CSharp.dll into"))
             << run.output;
-        EXPECT_NE(-1, run.Find(kFirstFrame)) << run.output;
+        EXPECT_NE(-1, run.Find(kFramesRan)) << run.output;
         fs::remove(Managed() / c.assembly);
         fs::copy_file(m_Bundle / c.assembly, Managed() / c.assembly);
         fs::remove(m_Bundle / c.assembly);
@@ -179,7 +181,7 @@ TEST_F(PlayerIntegration, AheadOfTimeAnAssemblyWithoutItsModuleIsReported)
     EXPECT_NE(-1, line) << run.output;
     EXPECT_LT(line, run.Find("Loading script assembly \"Managed/TestProbes.dll\" failed!")) << run.output;
     EXPECT_NE(-1, run.Find("- Completed reload, in")) << run.output;
-    EXPECT_NE(-1, run.Find(kFirstFrame)) << run.output;
+    EXPECT_NE(-1, run.Find(kFramesRan)) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Failed to load AOT module")) << run.output;
 }
 

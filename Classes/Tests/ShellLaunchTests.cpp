@@ -1,7 +1,7 @@
 #include "Classes/GlesSurface.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Classes/ProcessStart.h"
 #include "Classes/Tests/ShellTestSupport.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ void InstallFakeEngine()
     };
     e.callStaticScriptMethod = [](const char* method) { gEngineCalls.push_back(method); };
     e.createDeviceForAPILevel = &CreateGfxDeviceForAPILevelGLES;
-        InstallShellIntoGlesDevices();
+    InstallShellIntoGlesDevices();
 }
 
 struct ShellLaunch : ::testing::Test
@@ -98,12 +98,13 @@ TEST_F(ShellLaunch, StartsTheEngineTicksTheConfiguredFramesAndShutsDown)
     EXPECT_EQ(0, IndexOf(lines, "-> registered mono modules 0x"));
     const int launched = IndexOf(lines, "-> applicationDidFinishLaunching()");
     const int active = IndexOf(lines, "-> applicationDidBecomeActive()");
-    const int accelerometer = IndexOf(lines, "-> force accelerometer registration");
     const int terminated = IndexOf(lines, "-> applicationWillTerminate()");
     EXPECT_LT(0, launched);
     EXPECT_LT(launched, active);
-    EXPECT_LT(active, accelerometer);
-    EXPECT_LT(accelerometer, terminated);
+    EXPECT_LT(active, terminated);
+    // The accelerometer registered at the start reads gravity at once and at its frequency: the watchdog
+    // stays quiet.
+    EXPECT_EQ(-1, IndexOf(lines, "-> force accelerometer registration"));
     const std::string managed = GetBundlePath() + "/Data/Managed";
     EXPECT_EQ((std::vector<std::string>{"scripting " + managed + " " + managed,
                                         "no graphics " + GetBundlePath() + "/Data", "graphics",

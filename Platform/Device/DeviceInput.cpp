@@ -254,6 +254,7 @@ bool DeviceTouchLose(int finger)
 
 void DeviceAccelerate(double x, double y, double z)
 {
+    DeviceHoldAcceleration(x, y, z);
     if (DeviceAccelerometerDelegate* d = GetDeviceAccelerometerDelegate())
         d->DidAccelerate(x, y, z, DeviceClockSeconds());
 }

@@ -63,7 +63,8 @@ bool DeviceTouchLose(int finger);
 // ---------------------------------------------------------------------------------------------------
 // Accelerometer and motion manager
 
-// Hands one accelerometer sample to the accelerometer's delegate, stamped with the device clock.
+// Tilts the phone: hands one accelerometer sample to the accelerometer's delegate, stamped with the device
+// clock, and the accelerometer reports it from now on.
 void DeviceAccelerate(double x, double y, double z);
 
 struct DeviceMotionData

@@ -1,5 +1,7 @@
 #include "Platform/Device/DeviceScreen.h"
+#include "Platform/Device/DeviceClock.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/RunLoop.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <map>
@@ -21,6 +23,9 @@ struct ScreenState
     int badge = 0;
     DeviceAccelerometerDelegate* accelerometerDelegate = nullptr;
     double accelerometerInterval = 0.0;
+    int accelerometerTimer = 0;
+    bool accelerationHeld = false; // the input script tilted the phone
+    double heldAcceleration[3] = {};
 };
 
 ScreenState& State()
@@ -222,9 +227,64 @@ void PostDeviceNotification(const std::string& name, const void* object)
         observer(object);
 }
 
+void GetDeviceAcceleration(double out[3])
+{
+    ScreenState& s = State();
+    if (s.accelerationHeld)
+    {
+        for (int i = 0; i < 3; ++i)
+            out[i] = s.heldAcceleration[i];
+        return;
+    }
+    // At rest: gravity, in g along the device's axes, for the way the device lies.
+    static const double kGravity[7][3] = {{0, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0},
+                                          {1, 0, 0},  {0, 0, -1}, {0, 0, 1}};
+    const int o = GetDeviceOrientation();
+    for (int i = 0; i < 3; ++i)
+        out[i] = kGravity[o >= 1 && o <= 6 ? o : 0][i];
+}
+
+void DeviceHoldAcceleration(double x, double y, double z)
+{
+    ScreenState& s = State();
+    s.accelerationHeld = true;
+    s.heldAcceleration[0] = x;
+    s.heldAcceleration[1] = y;
+    s.heldAcceleration[2] = z;
+}
+
+namespace
+{
+void DeliverAccelerometerSample()
+{
+    if (DeviceAccelerometerDelegate* d = State().accelerometerDelegate)
+    {
+        double a[3];
+        GetDeviceAcceleration(a);
+        d->DidAccelerate(a[0], a[1], a[2], DeviceClockSeconds());
+    }
+}
+
+// A delegate with an update interval hears the current reading at once, then every interval.
+void RestartAccelerometerUpdates(bool sampleNow)
+{
+    ScreenState& s = State();
+    if (s.accelerometerTimer)
+        RunLoop::Main().RemoveTimer(s.accelerometerTimer);
+    s.accelerometerTimer = 0;
+    if (!s.accelerometerDelegate || s.accelerometerInterval <= 0.0)
+        return;
+    if (sampleNow)
+        DeliverAccelerometerSample();
+    s.accelerometerTimer = RunLoop::Main().AddTimer(s.accelerometerInterval, s.accelerometerInterval,
+                                                    &DeliverAccelerometerSample);
+}
+} // namespace
+
 void SetDeviceAccelerometerDelegate(DeviceAccelerometerDelegate* delegate)
 {
     State().accelerometerDelegate = delegate;
+    RestartAccelerometerUpdates(true);
 }
 
 DeviceAccelerometerDelegate* GetDeviceAccelerometerDelegate()
@@ -234,7 +294,10 @@ DeviceAccelerometerDelegate* GetDeviceAccelerometerDelegate()
 
 void SetDeviceAccelerometerUpdateInterval(double seconds)
 {
+    if (State().accelerometerInterval == seconds)
+        return;
     State().accelerometerInterval = seconds;
+    RestartAccelerometerUpdates(false);
 }
 
 double GetDeviceAccelerometerUpdateInterval()
@@ -249,6 +312,8 @@ void DeviceShowAlert(const std::string& title, const std::string& message)
 
 void ResetDeviceScreen()
 {
+    if (State().accelerometerTimer)
+        RunLoop::Main().RemoveTimer(State().accelerometerTimer);
     State() = ScreenState();
     Observers& o = GetObservers();
     std::lock_guard<std::mutex> lock(o.mutex);

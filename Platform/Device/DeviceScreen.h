@@ -53,7 +53,9 @@ int AddDeviceNotificationObserver(const std::string& name, DeviceNotificationObs
 void RemoveDeviceNotificationObserver(int observerID);
 void PostDeviceNotification(const std::string& name, const void* object);
 
-// The shared accelerometer: its delegate and update interval in seconds.
+// The shared accelerometer: its delegate and update interval in seconds. While both are set the delegate
+// hears the reading once at once and then every interval on the main run loop: gravity for the device's
+// orientation, or what the input script last tilted it to.
 class DeviceAccelerometerDelegate
 {
 public:
@@ -65,6 +67,8 @@ void SetDeviceAccelerometerDelegate(DeviceAccelerometerDelegate* delegate);
 DeviceAccelerometerDelegate* GetDeviceAccelerometerDelegate();
 void SetDeviceAccelerometerUpdateInterval(double seconds);
 double GetDeviceAccelerometerUpdateInterval();
+void GetDeviceAcceleration(double out[3]);
+void DeviceHoldAcceleration(double x, double y, double z);
 
 // Alerts and other things a phone shows are log lines here.
 void DeviceShowAlert(const std::string& title, const std::string& message);

@@ -907,10 +907,10 @@ bool NatPunchthroughClient::OpenNAT(uint64_t targetGuid, const SystemAddress& fa
     if (m_Peer->IsConnected(facilitator) &&
         m_Peer->Send(request, kKitHighPriority, kKitReliableOrdered, 0, facilitator, false))
         return true;
-    // No facilitator to ask: [73][1 bit: we initiated]
+    // No facilitator to ask: nothing was sent, and the failure arrives as [73][1 bit: we initiated].
     const uint8_t failed[2] = {kKitNatPunchthroughFailed, 0x80};
     m_Peer->InjectPacket(failed, sizeof(failed), facilitator);
-    return true;
+    return false;
 }
 
 bool NatPunchthroughClient::RequestNatType(const SystemAddress& facilitator)
@@ -918,7 +918,8 @@ bool NatPunchthroughClient::RequestNatType(const SystemAddress& facilitator)
     if (m_Peer == nullptr)
         return false;
     const uint8_t request[1] = {kKitNatTypeRequest};
-    return m_Peer->Send(request, sizeof(request), kKitHighPriority, kKitReliableOrdered, 0, facilitator, false);
+    return m_Peer->Send(request, sizeof(request), kKitHighPriority, kKitReliableOrdered, 0, facilitator,
+                        false);
 }
 
 bool NatPunchthroughClient::OnReceive(KitPacket& packet)

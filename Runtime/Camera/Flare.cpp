@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Flare.h"
 #include "External/hueframe/Library/FastPropertyName.h"
 #include "External/hueframe/Library/PropertySheet.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/FlareHaloVertex.h"
@@ -10,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Math/Ray.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/VBO.h"
@@ -24,25 +26,20 @@ IMPLEMENT_OBJECT_SERIALIZE(FlareLayer)
 
 namespace
 {
-FlareRaycastFunction* s_Raycast = nullptr;
-
 int FlareTextureID()
 {
     static const int id = GetShaderPropertyID("_FlareTexture");
     return id;
 }
 
+// The line of sight asks the physics manager whether anything is hit at all; without one nothing is.
 bool RayHits(const Vector3f& origin, const Vector3f& direction, float length, UInt32 layerMask)
 {
-    Object* physics = GetManagerPtrFromContext(ManagerContext::kPhysicsManager);
-    return physics && s_Raycast && s_Raycast(*physics, origin, direction, length, layerMask);
+    GameManager* physics =
+        dynamic_cast<GameManager*>(GetManagerPtrFromContext(ManagerContext::kPhysicsManager));
+    return physics && physics->RaycastQuery(Ray(origin, direction), length, int(layerMask));
 }
 } // namespace
-
-void SetFlareRaycastFunction(FlareRaycastFunction* function)
-{
-    s_Raycast = function;
-}
 
 // ---------------------------------------------------------------------------------------------------
 // The asset

@@ -162,11 +162,5 @@ template <class TransferFunction> void FlareLayer::Transfer(TransferFunction& tr
     Super::Transfer(transfer);
 }
 
-// The physics ray of the flare visibility test: true when the ray hits a collider on a layer of the mask
-// within the length. The physics manager installs it; without one nothing is hit.
-typedef bool FlareRaycastFunction(Object& physicsManager, const Vector3f& origin, const Vector3f& direction,
-                                  float length, UInt32 layerMask);
-void SetFlareRaycastFunction(FlareRaycastFunction* function);
-
 void RegisterClass_Flare();
 void RegisterClass_FlareLayer();

@@ -1,7 +1,6 @@
 #include "Runtime/Dynamics/DynamicsPlayerHooks.h"
 #include "Platform/PhysicsKit/PhysicsKit.h"
 #include "Runtime/Audio/AudioServices.h"
-#include "Runtime/Camera/Flare.h"
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
@@ -10,20 +9,8 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemModules.h"
-#include "Runtime/Math/Ray.h"
 #include "Runtime/Misc/LevelLoadingHooks.h"
 #include "Runtime/Misc/PlayerHooks.h"
-
-namespace
-{
-bool FlareRaycast(Object& physicsManager, const Vector3f& origin, const Vector3f& direction, float length,
-                  UInt32 layerMask)
-{
-    RaycastHit hit;
-    return static_cast<PhysicsManager&>(physicsManager)
-        .Raycast(Ray(origin, direction), length, hit, int(layerMask));
-}
-} // namespace
 
 void RegisterDynamicsClasses()
 {
@@ -52,7 +39,6 @@ void InstallDynamicsPlayerHooks()
         PhysicsManager* manager = GetPhysicsManagerPtr();
         return manager ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
     };
-    SetFlareRaycastFunction(&FlareRaycast);
     // Sources and listeners on a moving body are heard with its velocity.
     GetAudioServices().getBodyVelocity = [](Component& body, Vector3f& velocity)
     {

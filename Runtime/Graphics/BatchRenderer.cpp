@@ -16,7 +16,10 @@ void BatchRenderer::Add(BaseRenderer& renderer, int subsetIndex, const ChannelAs
     // already moved into world space: while the device needs them, every renderer draws at once.
     const GfxDevice& device = GetGfxDevice();
     const bool vetoed = device.IsPositionRequiredForAnyTexGen() || device.IsNormalRequiredForAnyTexGen();
-    if (channels && !vetoed && renderer.GetRendererKind() == BaseRenderer::kRendererMesh)
+    // The binding's first word allows batching with its bit of value 2, the position input: a pass that
+    // takes no positions from the vertices is drawn at once.
+    const bool batchable = channels && (channels->GetTargetMap() & (1u << kVertexCompVertex)) != 0;
+    if (batchable && !vetoed && renderer.GetRendererKind() == BaseRenderer::kRendererMesh)
     {
         if (m_Count == m_Capacity)
         {

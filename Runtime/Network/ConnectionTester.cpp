@@ -58,11 +58,24 @@ void ConnectionTester::Finish(int status)
     m_Peer->Shutdown(200);
 }
 
+// Errors unless the level is negative, informational lines at 1 or more, as the network manager logs.
+void ConnectionTester::LogError(const std::string& text) const
+{
+    if (m_DebugLevel >= 0)
+        TesterLog(text, kLogModeError);
+}
+
+void ConnectionTester::LogInfo(const std::string& text) const
+{
+    if (m_DebugLevel >= 1)
+        TesterLog(text, kLogModeLog);
+}
+
 void ConnectionTester::StartTest()
 {
     if (m_Phase == kNatTypeTest)
     {
-        TesterLog("Starting NAT connection test.", kLogModeLog);
+        LogInfo("Starting NAT connection test.");
         if (!m_Nat.RequestNatType(m_Address))
             Finish(-2);
         return;
@@ -71,16 +84,17 @@ void ConnectionTester::StartTest()
     request.Write(uint8_t(253));
     request.Write(int32_t(m_ListenPort));
     m_Peer->Send(request, kKitHighPriority, kKitReliable, 0, m_Address, false);
-    TesterLog(FormatString("Connection Tester requesting test on external IP and port %d", m_ListenPort),
-              kLogModeLog);
+    LogInfo(FormatString("Connection Tester requesting test on external IP and port %d", m_ListenPort));
 }
 
 int ConnectionTester::Update()
 {
     if (m_Phase > 0 && Now() - m_StartTime > 60.0)
     {
+        // The time-out is reported once; the status keeps what the test last found.
         TesterLog("Timeout during connection test", kLogModeLog);
-        Finish(-2);
+        m_Phase = 0;
+        m_Peer->Shutdown(200);
         return -2;
     }
     if (!m_Peer->IsActive() || m_Phase <= 0)
@@ -103,30 +117,30 @@ void ConnectionTester::HandlePacket(KitPacket& packet)
     switch (id)
     {
     case kKitConnectionAttemptFailed:
-        TesterLog(FormatString("Failed to connect to connection tester at %s", sender.c_str()), kLogModeLog);
+        LogInfo(FormatString("Failed to connect to connection tester at %s", sender.c_str()));
         Finish(-2);
         return;
     case kKitAlreadyConnected:
-        TesterLog("Already connected to connection tester, attempting to trigger new test.", kLogModeLog);
+        LogInfo("Already connected to connection tester, attempting to trigger new test.");
         StartTest();
         return;
     case kKitConnectionAccepted:
         StartTest();
         return;
     case kKitNoFreeIncomingConnections:
-        TesterLog("The connection tester is not accepting new connections, test finished.", kLogModeError);
+        LogError("The connection tester is not accepting new connections, test finished.");
         Finish(-2);
         return;
     case kKitDisconnectionNotification:
-        TesterLog("Disconnected from connection tester.", kLogModeLog);
+        LogInfo("Disconnected from connection tester.");
         Finish(-2);
         return;
     case kKitConnectionLost:
-        TesterLog("Lost connection to connection tester.", kLogModeError);
+        LogError("Lost connection to connection tester.");
         Finish(-2);
         return;
     case kKitConnectionBanned:
-        TesterLog("The connection tester has banned this connection.", kLogModeLog);
+        LogInfo("The connection tester has banned this connection.");
         Finish(-2);
         return;
     case 108:
@@ -138,7 +152,7 @@ void ConnectionTester::HandlePacket(KitPacket& packet)
         else
         {
             m_Status = -2;
-            TesterLog("Connection Tester returned invalid NAT type.", kLogModeError);
+            LogError("Connection Tester returned invalid NAT type.");
         }
         m_Phase = 0;
         m_Peer->Shutdown(200);
@@ -148,9 +162,8 @@ void ConnectionTester::HandlePacket(KitPacket& packet)
         Finish(3);
         return;
     default:
-        TesterLog(
-            FormatString("Received invalid message type %d from connection tester at %s", id, sender.c_str()),
-            kLogModeLog);
+        LogInfo(FormatString("Received invalid message type %d from connection tester at %s", id,
+                             sender.c_str()));
         return;
     }
 }

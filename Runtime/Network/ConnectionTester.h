@@ -2,6 +2,8 @@
 
 #include "Platform/NetKit/NetKit.h"
 
+#include <string>
+
 // Finds out how this device is reached from outside by talking to a connection-testing server over a peer
 // of its own: the server either reports a NAT type or connects back to the network manager's peer.
 class ConnectionTester
@@ -32,9 +34,13 @@ public:
     void SetStartTime(double seconds) { m_StartTime = seconds; }
     // Seconds since 1970.
     static double Now();
+    // The network manager's debug level, which chooses the lines logged.
+    void SetDebugLevel(int level) { m_DebugLevel = level; }
 
 private:
     void HandlePacket(KitPacket& packet);
+    void LogError(const std::string& text) const;
+    void LogInfo(const std::string& text) const;
 
     int m_Status = -1;
     int m_Phase = 0;
@@ -43,4 +49,5 @@ private:
     NatPunchthroughClient m_Nat;
     SystemAddress m_Address;
     double m_StartTime = 0.0;
+    int m_DebugLevel = 0;
 };

@@ -174,7 +174,10 @@ void NetworkManager::SetConnectionTester(ConnectionTester* tester)
 void NetworkManager::Pump()
 {
     if (m_Tester)
+    {
+        m_Tester->SetDebugLevel(m_DebugLevel);
         m_TesterStatus = m_Tester->Update();
+    }
     if (!m_PingQueue.empty() && !m_PingRunning)
     {
         WaitForPingThread();

@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Flare.h"
@@ -5,6 +6,7 @@
 #include "Runtime/Camera/Tests/OverlayTestSupport.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Math/Ray.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Shaders/VBO.h"
@@ -367,6 +369,88 @@ TEST_F(FlareTest, AVisibleFlareReachesFullBrightnessInAThirdOfASecondAndFadesOut
     RenderFrame(t += step);
     EXPECT_NEAR(0.25f, Brightness(slot), 1e-4f);
     EXPECT_EQ(0, w.CountCalls("DynamicVBO.DrawChunk"));
+}
+
+namespace
+{
+// The physics manager's place in the context, answering the line of sight from what it is told (class ID
+// 219 is unused by the engine).
+class SightManager : public GlobalGameManager
+{
+public:
+    static constexpr int kClassID = 219;
+    SightManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+    static Object* Produce(MemLabelId label, ObjectCreationMode mode)
+    {
+        return VANTLE_NEW(SightManager, label)(label, mode);
+    }
+    static void Register()
+    {
+        if (!Object::GetClassInfo(kClassID))
+            Object::RegisterClassInfo(kClassID, ClassID(GlobalGameManager), "SightManager",
+                                      sizeof(SightManager), &SightManager::Produce, false);
+    }
+    bool RaycastQuery(const Ray& r, float distance, int mask) override
+    {
+        ray = r;
+        maxDistance = distance;
+        layerMask = mask;
+        ++queries;
+        return blocked;
+    }
+    Ray ray;
+    float maxDistance = 0.0f;
+    int layerMask = 0;
+    int queries = 0;
+    bool blocked = false;
+
+protected:
+    ~SightManager() override {}
+};
+} // namespace
+
+// The line of sight is the physics manager's any-hit query: a hit keeps the flare dark.
+TEST_F(FlareTest, TheLineOfSightAsksThePhysicsManagerWhetherAnythingIsHit)
+{
+    SightManager::Register();
+    SightManager* sight = static_cast<SightManager*>(
+        Object::Produce(SightManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(ManagerContext::kPhysicsManager, sight);
+    struct Case
+    {
+        const char* name;
+        Vector3f position;
+        bool directional;
+        Vector3f direction;
+        float distance;
+    };
+    const Case cases[] = {
+        {"point", Vector3f(0, 0, 10), false, Vector3f(0, 0, 1), 10.0f},
+        {"directional", Vector3f(0, 0, -1), true, Vector3f(0, 0, 1), 10000.0f},
+    };
+    double t = 0.0;
+    for (const Case& c : cases)
+    {
+        const int slot = AddSlot(c.position, c.directional);
+        for (bool blocked : {true, false})
+        {
+            sight->blocked = blocked;
+            sight->queries = 0;
+            RenderFrame(t += 1.0 / 30.0);
+            EXPECT_EQ(1, sight->queries) << c.name;
+            EXPECT_NEAR(0.0f, Magnitude(sight->ray.GetOrigin()), 1e-5f) << c.name;
+            EXPECT_NEAR(0.0f, Magnitude(sight->ray.GetDirection() - c.direction), 1e-5f) << c.name;
+            EXPECT_FLOAT_EQ(c.distance, sight->maxDistance) << c.name;
+            EXPECT_EQ(~6, sight->layerMask) << c.name << ": every layer but the ignored ones";
+            EXPECT_NEAR(blocked ? 0.0f : 0.1f, Brightness(slot), 1e-5f)
+                << c.name << (blocked ? " blocked" : " clear");
+        }
+        FlareManager::Get().DeleteFlare(slot);
+        slots.pop_back();
+    }
+    SetManagerInContext(ManagerContext::kPhysicsManager, nullptr);
+    DestroySingleObject(sight);
 }
 
 TEST_F(FlareTest, ADirectionalFlareSitsAtTwiceTheNearPlaneWhateverTheFarPlane)

@@ -186,6 +186,40 @@ TEST_F(BatchTest, TheDevicesTexGenVetoesDrawEveryRendererAtOnce)
     batch.Flush();
 }
 
+// Only a binding whose first word has its bit of value 2 (the position input) lets a draw wait for a batch.
+TEST_F(BatchTest, OnlyABindingThatAllowsBatchingQueuesItsDraws)
+{
+    ChannelAssigns generic;
+    generic.Bind(0, kVertexCompAttrib0);
+    generic.Bind(3, kVertexCompAttrib0 + 1);
+    struct Case
+    {
+        const char* name;
+        ChannelAssigns channels;
+        size_t queued;
+        int singles;
+    };
+    const Case cases[] = {
+        {"position input", Binding(kPos | kUV), 2u, 0},
+        {"generic inputs only", generic, 0u, 2},
+    };
+    Mesh* mesh = Fan(8);
+    MeshRenderer& r1 = world->MakeMeshRenderer("One", mesh);
+    MeshRenderer& r2 = world->MakeMeshRenderer("Two", mesh, Vector3f(2, 0, 0));
+    for (const Case& c : cases)
+    {
+        BatchRenderer batch;
+        device->ClearCalls();
+        Queue(batch, r1, c.channels);
+        Queue(batch, r2, c.channels);
+        EXPECT_EQ(batch.GetQueuedCount(), c.queued) << c.name;
+        EXPECT_EQ(Singles(), c.singles) << c.name;
+        batch.Flush();
+        EXPECT_EQ(Dynamic(), c.queued ? 1 : 0) << c.name;
+        EXPECT_EQ(Singles(), c.singles) << c.name;
+    }
+}
+
 TEST_F(BatchTest, DynamicRunsSplitAtTheirLimits)
 {
     const ChannelAssigns three = Binding(kPos | kNormal | kUV);

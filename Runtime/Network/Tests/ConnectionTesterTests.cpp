@@ -86,6 +86,7 @@ TEST(ConnectionTester, TheTestersAnswers)
         ScopedLogCapture log;
         TestTester server;
         ConnectionTester tester(server.address, ConnectionTester::kPublicAddressTest, 25001);
+        tester.SetDebugLevel(1);
         ASSERT_TRUE(tester.Begin()) << c.name;
         ASSERT_TRUE(server.WaitForRequest(tester)) << c.name;
         EXPECT_EQ(25001, server.requestedPort) << c.name;
@@ -104,6 +105,7 @@ TEST(ConnectionTester, AnUnknownAnswerIsLoggedAndTheTestGoesOn)
     ScopedLogCapture log;
     TestTester server;
     ConnectionTester tester(server.address, ConnectionTester::kPublicAddressTest, 25001);
+    tester.SetDebugLevel(1);
     ASSERT_TRUE(tester.Begin());
     ASSERT_TRUE(server.WaitForRequest(tester));
     server.Answer({77});
@@ -128,9 +130,61 @@ TEST(ConnectionTester, ATimedOutTestFinishesWithItsPeerShutDown)
     EXPECT_EQ(1u, log.CountContaining("Timeout during connection test"));
     EXPECT_EQ(0, tester.GetPhase());
     EXPECT_FALSE(tester.GetPeer().IsActive());
-    // Later updates report the status without another time-out.
-    EXPECT_EQ(-2, tester.Update());
+    // -2 is reported once; later updates report the status the test had, without another time-out.
+    EXPECT_EQ(-1, tester.GetStatus());
+    EXPECT_EQ(-1, tester.Update());
     EXPECT_EQ(1u, log.CountContaining("Timeout during connection test"));
+}
+
+// The manager's debug level chooses the lines: errors unless it is negative, the rest at 1 or more; the
+// time-out is a plain line at every level.
+TEST(ConnectionTester, TheManagersDebugLevelChoosesTheLines)
+{
+    struct Case
+    {
+        int level;
+        bool info;
+        bool error;
+    };
+    const Case cases[] = {{-1, false, false}, {0, false, true}, {1, true, true}, {2, true, true}};
+    for (const Case& c : cases)
+    {
+        ScopedLogCapture log;
+        NetworkWorld world;
+        world.manager.SetDebugLevel(c.level);
+        TestTester server;
+        ConnectionTester* tester =
+            new ConnectionTester(server.address, ConnectionTester::kPublicAddressTest, 25001);
+        ASSERT_TRUE(tester->Begin());
+        world.manager.SetConnectionTester(tester);
+        ASSERT_TRUE(world.PumpUntil(
+            [&]
+            {
+                while (KitPacket* p = server.peer.ReceiveIgnoreRemoteCalls())
+                {
+                    if (p->length == 5 && p->data[0] == 253)
+                        server.client = p->systemAddress, server.requestedPort = 1;
+                    server.peer.DeallocatePacket(p);
+                }
+                return server.requestedPort == 1;
+            },
+            5.0))
+            << c.level;
+        server.Answer({108, 9});
+        EXPECT_TRUE(world.PumpUntil([&] { return tester->GetPhase() == 0; }, 5.0)) << c.level;
+        EXPECT_EQ(-2, world.manager.GetTesterStatus()) << c.level;
+        EXPECT_EQ(c.info, log.Contains("Connection Tester requesting test on external IP and port 25001"))
+            << c.level;
+        EXPECT_EQ(c.error, log.Contains("Connection Tester returned invalid NAT type.")) << c.level;
+
+        ConnectionTester* late =
+            new ConnectionTester(server.address, ConnectionTester::kPublicAddressTest, 25001);
+        ASSERT_TRUE(late->Begin());
+        late->SetStartTime(ConnectionTester::Now() - 61.0);
+        world.manager.SetConnectionTester(late);
+        world.manager.Pump();
+        EXPECT_EQ(1u, log.CountContaining("Timeout during connection test")) << c.level;
+    }
 }
 
 TEST(ConnectionTester, TheManagerKeepsTheTestersResult)

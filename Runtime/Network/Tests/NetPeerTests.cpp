@@ -200,7 +200,7 @@ TEST(NetPeer, PluginsMakeTheirRequestsAndTheNatOpenAsksTheFacilitator)
     pair.client.AttachPlugin(&nat);
     SystemAddress nobody;
     nobody.FromString("127.0.0.1", 9);
-    EXPECT_TRUE(nat.OpenNAT(1, nobody));
+    EXPECT_FALSE(nat.OpenNAT(1, nobody));
     SystemAddress from;
     EXPECT_EQ(kKitNatPunchthroughFailed, NextEvent(pair.client, 5.0, &from));
     EXPECT_EQ(nobody, from);

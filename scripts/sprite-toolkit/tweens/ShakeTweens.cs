@@ -21,7 +21,32 @@ public abstract class YQShakeTween : YQAnimation
 
     protected Channel channel = Channel.Position;
 
+    protected YQShakeTween(ANIM_TYPE type, Channel channel, bool pingPong)
+    {
+        this.type = type;
+        this.channel = channel;
+        this.pingPong = pingPong;
+    }
+
     protected abstract float Offset(int axis, float p);
+
+    // The full start from a transition element's fields, the rest value read from the subject.
+    protected abstract void StartFrom(GameObject g, Vector3 rest, TransitionElement e, AnimDelegate completedDel);
+
+    public override bool Start(GameObject g, TransitionElement e)
+    {
+        if (g == null)
+            return false;
+        AnimDelegate done = TakeElement(e);
+        StartFrom(g, ReadFrom(g), e, done);
+        return true;
+    }
+
+    // A tween of the kind from the animator's pool, for the kinds' Do.
+    protected static T Pooled<T>(ANIM_TYPE type) where T : YQShakeTween
+    {
+        return (T)TweenAnimator.instance.GetAnimation(type);
+    }
 
     protected Vector3 Read()
     {
@@ -163,6 +188,8 @@ public abstract class YQShakeTween : YQAnimation
 // A decaying elastic kick.
 public abstract class YQPulseTween : YQShakeTween
 {
+    protected YQPulseTween(ANIM_TYPE type, Channel channel) : base(type, channel, true) { }
+
     public void Start(GameObject g, Vector3 rest, Vector3 magnitude, float duration, float delay, AnimDelegate startDel,
         AnimDelegate completedDel)
     {
@@ -180,13 +207,17 @@ public abstract class YQPulseTween : YQShakeTween
         Start(g, ReadFrom(g), magnitude, duration, delay, startDel, completedDel);
     }
 
-    public override bool Start(GameObject g, TransitionElement e)
+    protected override void StartFrom(GameObject g, Vector3 rest, TransitionElement e, AnimDelegate completedDel)
     {
-        if (g == null)
-            return false;
-        AnimDelegate done = TakeElement(e);
-        Start(g, ReadFrom(g), e.vector1, e.duration, e.delay, null, done);
-        return true;
+        Start(g, rest, e.vector1, e.duration, e.delay, null, completedDel);
+    }
+
+    protected static T Do<T>(ANIM_TYPE type, GameObject g, Vector3 magnitude, float duration, float delay,
+        AnimDelegate startDel, AnimDelegate completedDel) where T : YQPulseTween
+    {
+        T a = Pooled<T>(type);
+        a.Start(g, magnitude, duration, delay, startDel, completedDel);
+        return a;
     }
 
     protected override float Offset(int axis, float p)
@@ -197,48 +228,34 @@ public abstract class YQPulseTween : YQShakeTween
 
 public class YQPulsePositionAnimation : YQPulseTween
 {
-    public YQPulsePositionAnimation() { type = ANIM_TYPE.PulsePosition; }
+    public YQPulsePositionAnimation() : base(ANIM_TYPE.PulsePosition, Channel.Position) { }
 
     public static YQPulsePositionAnimation Do(GameObject g, Vector3 magnitude, float duration, float delay,
         AnimDelegate startDel, AnimDelegate completedDel)
     {
-        var a = (YQPulsePositionAnimation)TweenAnimator.instance.GetAnimation(ANIM_TYPE.PulsePosition);
-        a.Start(g, magnitude, duration, delay, startDel, completedDel);
-        return a;
+        return Do<YQPulsePositionAnimation>(ANIM_TYPE.PulsePosition, g, magnitude, duration, delay, startDel, completedDel);
     }
 }
 
 public class YQPulseScaleAnimation : YQPulseTween
 {
-    public YQPulseScaleAnimation()
-    {
-        type = ANIM_TYPE.PulseScale;
-        channel = Channel.Scale;
-    }
+    public YQPulseScaleAnimation() : base(ANIM_TYPE.PulseScale, Channel.Scale) { }
 
     public static YQPulseScaleAnimation Do(GameObject g, Vector3 magnitude, float duration, float delay,
         AnimDelegate startDel, AnimDelegate completedDel)
     {
-        var a = (YQPulseScaleAnimation)TweenAnimator.instance.GetAnimation(ANIM_TYPE.PulseScale);
-        a.Start(g, magnitude, duration, delay, startDel, completedDel);
-        return a;
+        return Do<YQPulseScaleAnimation>(ANIM_TYPE.PulseScale, g, magnitude, duration, delay, startDel, completedDel);
     }
 }
 
 public class YQPulseRotationAnimation : YQPulseTween
 {
-    public YQPulseRotationAnimation()
-    {
-        type = ANIM_TYPE.PulseRotation;
-        channel = Channel.Rotation;
-    }
+    public YQPulseRotationAnimation() : base(ANIM_TYPE.PulseRotation, Channel.Rotation) { }
 
     public static YQPulseRotationAnimation Do(GameObject g, Vector3 magnitude, float duration, float delay,
         AnimDelegate startDel, AnimDelegate completedDel)
     {
-        var a = (YQPulseRotationAnimation)TweenAnimator.instance.GetAnimation(ANIM_TYPE.PulseRotation);
-        a.Start(g, magnitude, duration, delay, startDel, completedDel);
-        return a;
+        return Do<YQPulseRotationAnimation>(ANIM_TYPE.PulseRotation, g, magnitude, duration, delay, startDel, completedDel);
     }
 }
 
@@ -247,16 +264,12 @@ public class YQJitterPositionAnimation : YQShakeTween
 {
     protected Vector3 amount;
 
-    public YQJitterPositionAnimation()
-    {
-        type = ANIM_TYPE.JitterPosition;
-        pingPong = false;
-    }
+    public YQJitterPositionAnimation() : base(ANIM_TYPE.JitterPosition, Channel.Position, false) { }
 
     public static YQJitterPositionAnimation Do(GameObject g, Vector3 magnitude, float duration, float delay,
         AnimDelegate startDel, AnimDelegate completedDel)
     {
-        var a = (YQJitterPositionAnimation)TweenAnimator.instance.GetAnimation(ANIM_TYPE.JitterPosition);
+        YQJitterPositionAnimation a = Pooled<YQJitterPositionAnimation>(ANIM_TYPE.JitterPosition);
         a.Start(g, magnitude, duration, delay, startDel, completedDel);
         return a;
     }
@@ -278,13 +291,9 @@ public class YQJitterPositionAnimation : YQShakeTween
         Start(g, ReadFrom(g), magnitude, duration, delay, startDel, completedDel);
     }
 
-    public override bool Start(GameObject g, TransitionElement e)
+    protected override void StartFrom(GameObject g, Vector3 rest, TransitionElement e, AnimDelegate completedDel)
     {
-        if (g == null)
-            return false;
-        AnimDelegate done = TakeElement(e);
-        Start(g, ReadFrom(g), e.vector1, e.duration, e.delay, null, done);
-        return true;
+        Start(g, rest, e.vector1, e.duration, e.delay, null, completedDel);
     }
 
     protected override float Offset(int axis, float p)
@@ -301,38 +310,63 @@ public class YQJitterPositionAnimation : YQShakeTween
     }
 }
 
-// Sine shaking per axis that dies away.
-public abstract class YQWobbleTween : YQShakeTween
+// The kinds started with a magnitude and one parameter more (the wobble's oscillations, the sway's count).
+public abstract class YQPairedShakeTween<TSecond> : YQShakeTween
 {
-    protected Vector3 oscillations;
-    protected float decay;
+    protected YQPairedShakeTween(ANIM_TYPE type, Channel channel) : base(type, channel, false) { }
 
-    public void Start(GameObject g, Vector3 rest, Vector3 magnitude, Vector3 oscillations, float duration, float delay,
+    // Stores the kind's two start parameters.
+    protected abstract void Store(Vector3 magnitude, TSecond second);
+
+    // The second parameter as a transition element holds it.
+    protected abstract TSecond SecondOf(TransitionElement e);
+
+    public void Start(GameObject g, Vector3 rest, Vector3 magnitude, TSecond second, float duration, float delay,
         AnimDelegate startDel, AnimDelegate completedDel)
     {
         if (!Take(g, rest))
             return;
-        this.magnitude = Drawn(magnitude);
-        this.oscillations = Drawn(oscillations);
+        Store(magnitude, second);
         StartShaking(duration, delay, startDel, completedDel);
     }
 
-    public void Start(GameObject g, Vector3 magnitude, Vector3 oscillations, float duration, float delay,
+    public void Start(GameObject g, Vector3 magnitude, TSecond second, float duration, float delay,
         AnimDelegate startDel, AnimDelegate completedDel)
     {
         if (g == null)
             return;
-        Start(g, ReadFrom(g), magnitude, oscillations, duration, delay, startDel, completedDel);
+        Start(g, ReadFrom(g), magnitude, second, duration, delay, startDel, completedDel);
     }
 
-    public override bool Start(GameObject g, TransitionElement e)
+    protected override void StartFrom(GameObject g, Vector3 rest, TransitionElement e, AnimDelegate completedDel)
     {
-        if (g == null)
-            return false;
-        AnimDelegate done = TakeElement(e);
-        Start(g, ReadFrom(g), e.vector1, e.vector2, e.duration, e.delay, null, done);
-        return true;
+        Start(g, rest, e.vector1, SecondOf(e), e.duration, e.delay, null, completedDel);
     }
+
+    protected static T Do<T>(ANIM_TYPE type, GameObject g, Vector3 magnitude, TSecond second, float duration,
+        float delay, AnimDelegate startDel, AnimDelegate completedDel) where T : YQPairedShakeTween<TSecond>
+    {
+        T a = Pooled<T>(type);
+        a.Start(g, magnitude, second, duration, delay, startDel, completedDel);
+        return a;
+    }
+}
+
+// Sine shaking per axis that dies away.
+public abstract class YQWobbleTween : YQPairedShakeTween<Vector3>
+{
+    protected Vector3 oscillations;
+    protected float decay;
+
+    protected YQWobbleTween(ANIM_TYPE type, Channel channel) : base(type, channel) { }
+
+    protected override void Store(Vector3 magnitude, Vector3 oscillations)
+    {
+        this.magnitude = Drawn(magnitude);
+        this.oscillations = Drawn(oscillations);
+    }
+
+    protected override Vector3 SecondOf(TransitionElement e) { return e.vector2; }
 
     protected override float Offset(int axis, float p)
     {
@@ -344,74 +378,46 @@ public abstract class YQWobbleTween : YQShakeTween
 
 public class YQWobblePositionAnimation : YQWobbleTween
 {
-    public YQWobblePositionAnimation()
-    {
-        type = ANIM_TYPE.WobblePosition;
-        pingPong = false;
-    }
+    public YQWobblePositionAnimation() : base(ANIM_TYPE.WobblePosition, Channel.Position) { }
 
     public static YQWobblePositionAnimation Do(GameObject g, Vector3 magnitude, Vector3 oscillations, float duration,
         float delay, AnimDelegate startDel, AnimDelegate completedDel)
     {
-        var a = (YQWobblePositionAnimation)TweenAnimator.instance.GetAnimation(ANIM_TYPE.WobblePosition);
-        a.Start(g, magnitude, oscillations, duration, delay, startDel, completedDel);
-        return a;
+        return Do<YQWobblePositionAnimation>(ANIM_TYPE.WobblePosition, g, magnitude, oscillations, duration, delay,
+            startDel, completedDel);
     }
 }
 
 public class YQWobbleRotationAnimation : YQWobbleTween
 {
-    public YQWobbleRotationAnimation()
-    {
-        type = ANIM_TYPE.WobbleRotation;
-        channel = Channel.Rotation;
-        pingPong = false;
-    }
+    public YQWobbleRotationAnimation() : base(ANIM_TYPE.WobbleRotation, Channel.Rotation) { }
 
     public static YQWobbleRotationAnimation Do(GameObject g, Vector3 magnitude, Vector3 oscillations, float duration,
         float delay, AnimDelegate startDel, AnimDelegate completedDel)
     {
-        var a = (YQWobbleRotationAnimation)TweenAnimator.instance.GetAnimation(ANIM_TYPE.WobbleRotation);
-        a.Start(g, magnitude, oscillations, duration, delay, startDel, completedDel);
-        return a;
+        return Do<YQWobbleRotationAnimation>(ANIM_TYPE.WobbleRotation, g, magnitude, oscillations, duration, delay,
+            startDel, completedDel);
     }
 }
 
 // Steady sine motion along one direction.
-public abstract class YQSwayTween : YQShakeTween
+public abstract class YQSwayTween : YQPairedShakeTween<float>
 {
     protected float oscillationCount;
     protected float sineValue;
 
+    protected YQSwayTween(ANIM_TYPE type, Channel channel) : base(type, channel) { }
+
     // The sway rotation kind takes negative values as they come.
     protected virtual bool DrawsNegatives { get { return true; } }
 
-    public void Start(GameObject g, Vector3 rest, Vector3 magnitude, float oscillationCount, float duration, float delay,
-        AnimDelegate startDel, AnimDelegate completedDel)
+    protected override void Store(Vector3 magnitude, float oscillationCount)
     {
-        if (!Take(g, rest))
-            return;
         this.magnitude = DrawsNegatives ? Drawn(magnitude) : magnitude;
         this.oscillationCount = DrawsNegatives ? Drawn(oscillationCount) : oscillationCount;
-        StartShaking(duration, delay, startDel, completedDel);
     }
 
-    public void Start(GameObject g, Vector3 magnitude, float oscillationCount, float duration, float delay,
-        AnimDelegate startDel, AnimDelegate completedDel)
-    {
-        if (g == null)
-            return;
-        Start(g, ReadFrom(g), magnitude, oscillationCount, duration, delay, startDel, completedDel);
-    }
-
-    public override bool Start(GameObject g, TransitionElement e)
-    {
-        if (g == null)
-            return false;
-        AnimDelegate done = TakeElement(e);
-        Start(g, ReadFrom(g), e.vector1, e.float1, e.duration, e.delay, null, done);
-        return true;
-    }
+    protected override float SecondOf(TransitionElement e) { return e.float1; }
 
     protected override float Offset(int axis, float p)
     {
@@ -422,36 +428,25 @@ public abstract class YQSwayTween : YQShakeTween
 
 public class YQSwayPositionAnimation : YQSwayTween
 {
-    public YQSwayPositionAnimation()
-    {
-        type = ANIM_TYPE.SwayPosition;
-        pingPong = false;
-    }
+    public YQSwayPositionAnimation() : base(ANIM_TYPE.SwayPosition, Channel.Position) { }
 
     public static YQSwayPositionAnimation Do(GameObject g, Vector3 magnitude, float oscillationCount, float duration,
         float delay, AnimDelegate startDel, AnimDelegate completedDel)
     {
-        var a = (YQSwayPositionAnimation)TweenAnimator.instance.GetAnimation(ANIM_TYPE.SwayPosition);
-        a.Start(g, magnitude, oscillationCount, duration, delay, startDel, completedDel);
-        return a;
+        return Do<YQSwayPositionAnimation>(ANIM_TYPE.SwayPosition, g, magnitude, oscillationCount, duration, delay,
+            startDel, completedDel);
     }
 }
 
 public class YQSwayRotationAnimation : YQSwayTween
 {
-    public YQSwayRotationAnimation()
-    {
-        type = ANIM_TYPE.SwayRotation;
-        channel = Channel.Rotation;
-        pingPong = false;
-    }
+    public YQSwayRotationAnimation() : base(ANIM_TYPE.SwayRotation, Channel.Rotation) { }
 
     public static YQSwayRotationAnimation Do(GameObject g, Vector3 magnitude, float oscillationCount, float duration,
         float delay, AnimDelegate startDel, AnimDelegate completedDel)
     {
-        var a = (YQSwayRotationAnimation)TweenAnimator.instance.GetAnimation(ANIM_TYPE.SwayRotation);
-        a.Start(g, magnitude, oscillationCount, duration, delay, startDel, completedDel);
-        return a;
+        return Do<YQSwayRotationAnimation>(ANIM_TYPE.SwayRotation, g, magnitude, oscillationCount, duration, delay,
+            startDel, completedDel);
     }
 
     protected override bool DrawsNegatives { get { return false; } }

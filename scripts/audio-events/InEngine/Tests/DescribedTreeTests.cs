@@ -13,7 +13,7 @@ namespace Sonority.EngineTests
     [TestFixture, Property("Label", "game-sound")]
     public class DescribedTreeTests : SceneFixture
     {
-        private static string PathOf(Transform transform, Transform root)
+        internal static string PathOf(Transform transform, Transform root)
         {
             string path = "";
             for (Transform t = transform; t != null && t != root; t = t.parent)
@@ -78,7 +78,7 @@ namespace Sonority.EngineTests
                                   storedRoot, where + "." + field.Name);
         }
 
-        private static void CompareTrees(Transform built, Transform stored, Transform builtRoot, Transform storedRoot)
+        internal static void CompareTrees(Transform built, Transform stored, Transform builtRoot, Transform storedRoot)
         {
             string where = PathOf(built, builtRoot);
             Assert.AreEqual(built.name, stored.name, where);
@@ -102,16 +102,7 @@ namespace Sonority.EngineTests
             Assert.IsNotNull(stored, "the stored tree");
             Assert.IsNotNull(document, "its description document");
 
-            // The readers, as the content builder's step runs them: the library under the parent, then each event.
-            GameObject built = Make("Described");
-            built.AddComponent<SoundComponent>();
-            XmlElement root = DescriptionDocument.Parse(document.text);
-            ClipLibraryComponent library = Node<ClipLibraryComponent>("Library", built);
-            library.resourceFolder = "hum";
-            Assert.AreEqual(2, library.Build(DescriptionDocument.Children(root, "library")[0]));
-            foreach (XmlElement eventElement in DescriptionDocument.Children(root, "event"))
-                Node<ParameterizedComponent>(eventElement.GetAttribute("name"), built)
-                    .ReadDescription(eventElement, library);
+            GameObject built = ReadDescription(Make("Described"), document, "Library", "hum", 2);
 
             Assert.AreEqual(2, built.transform.childCount);
             CompareTrees(built.transform, stored.transform, built.transform, stored.transform);

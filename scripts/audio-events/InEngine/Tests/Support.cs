@@ -133,6 +133,21 @@ namespace Sonority.EngineTests
             return go.AddComponent<T>();
         }
 
+        // The description readers, as the content builder's step runs them: the library under the object, then
+        // each event.
+        protected GameObject ReadDescription(GameObject built, TextAsset document, string library, string resourceFolder,
+                                             int groups)
+        {
+            built.AddComponent<SoundComponent>();
+            System.Xml.XmlElement root = DescriptionDocument.Parse(document.text);
+            ClipLibraryComponent clips = Node<ClipLibraryComponent>(library, built);
+            clips.resourceFolder = resourceFolder;
+            Assert.AreEqual(groups, clips.Build(DescriptionDocument.Children(root, "library")[0]));
+            foreach (System.Xml.XmlElement eventElement in DescriptionDocument.Children(root, "event"))
+                Node<ParameterizedComponent>(eventElement.GetAttribute("name"), built).ReadDescription(eventElement, clips);
+            return built;
+        }
+
         protected static EventListener Answer(SoundComponent component, string eventName)
         {
             EventListener listener = component.gameObject.AddComponent<EventListener>();
