@@ -115,6 +115,7 @@ void InstallRenderTextureServices()
 {
     BindingServices::RenderTexture& r = GetBindingServices().renderTexture;
     r.create = [](Object& o) { return AsRenderTexture(o).Create(); };
+    r.markCreatedByScript = [](Object& o) { AsRenderTexture(o).SetCreatedByScript(true); };
     r.release = [](Object& o) { AsRenderTexture(o).Release(); };
     r.discardContents = [](Object& o) { AsRenderTexture(o).DiscardContents(); };
     r.getWidth = [](Object& o) { return AsRenderTexture(o).GetWidth(); };

@@ -1,8 +1,9 @@
 // Every class the player registers, read from arbitrary bytes as a file would give them: the first two
 // bytes pick the class (little-endian, modulo the number of concrete classes), the rest is the object's
-// data. A read object is made consistent and finished as loading does (global managers are not finished); what it then writes must read back
-// and write the same bytes again. New classes join by being registered in the player.
-#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
+// data. A read object is made consistent and finished as loading does (global managers are not finished);
+// what it then writes must read back and write the same bytes again; its type tree is built, its references
+// collected and its data copied into another object as instantiation does. New classes join by being
+// registered in the player.
 #include "Classes/ShellEngineBindings.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -12,14 +13,17 @@
 #include "Runtime/Misc/PlayerClassRegistration.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/Fuzz/FuzzSeeds.h"
 #include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdint>
-#include <string>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -31,11 +35,7 @@ Object* Read(int classID, const dynamic_array<UInt8>& bytes)
     Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
     if (object == nullptr)
         return nullptr;
-    MemoryCacheReader source(bytes);
-    StreamReadTransfer reader;
-    reader.SetupRead(source, 0, bytes.size(), kReadWriteFromSerializedFile);
-    object->VirtualTransfer(reader);
-    reader.End();
+    DeserializeObjectFromBuffer(*object, bytes, kReadWriteFromSerializedFile);
     return object;
 }
 // Seeds for an empty corpus folder: each class's object as made and after its reset, as the writer gives
@@ -110,8 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         size_t at = 0;
         while (at < first.size() && at < second.size() && first[at] == second[at])
             at++;
-        std::fprintf(stderr, "class %d (%s) writes %zu bytes, then %zu after reading them back (first difference at %zu)\n",
-                     classID, Object::ClassIDToString(classID).c_str(), first.size(), second.size(), at);
+        std::fprintf(
+            stderr,
+            "class %d (%s) writes %zu bytes, then %zu after reading them back (first difference at %zu)\n",
+            classID, Object::ClassIDToString(classID).c_str(), first.size(), second.size(), at);
         for (size_t i = at & ~size_t(15); i < first.size() && i < (at & ~size_t(15)) + 64; i++)
             std::fprintf(stderr, "%02x%s", first[i], i % 16 == 15 ? "\n" : " ");
         std::fprintf(stderr, "\n");
@@ -120,6 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fprintf(stderr, "\n");
         abort();
     }
+    // The read object's layout, what it references, and a copy of it as instantiation makes one.
+    TypeTree tree;
+    BuildTypeTree(*object, tree, kReadWriteFromSerializedFile);
+    std::set<SInt32> ids;
+    CollectReferencedObjects(*object, ids);
+    if (!object->IsDerivedFrom<GlobalGameManager>())
+        CopyObjectData(*object, *again);
     DestroySingleObject(again);
     DestroySingleObject(object);
     return 0;

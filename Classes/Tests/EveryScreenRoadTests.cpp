@@ -459,7 +459,7 @@ TEST(EveryScreenGarage, TheResultsShareAsksWhetherToShare)
 // The share pop-up has a way out besides its networks: its close control, an X by its title (eg-share), closes it
 // onto the result (eg-share-closed: the title gone, the result's statistics and SHARE drawn), and SHARE asks again
 // (eg-share-again); the result's disabled buttons stay dimmed after it and after the share. The dialog window
-// asking to buy an upgrade (eg-upgrade-confirm), the same window, shows no X: it closes by its own two buttons.
+// asking to buy an upgrade (eg-upgrade-confirm), the same window, has its X too: its closing dismisses it.
 TEST(EveryScreenGarage, TheSharePopUpClosesByItsCloseControl)
 {
     ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
@@ -481,7 +481,8 @@ TEST(EveryScreenGarage, TheSharePopUpClosesByItsCloseControl)
         }
     EXPECT_GT(CountNear(again, 430, 228, 530, 248, kWhite, 60), 150) << "SHARE asks again";
     EXPECT_GT(CountNear(confirm, 400, 226, 560, 248, kWhite, 60), 150) << "the buy dialog's title";
-    EXPECT_EQ(0, CountNear(confirm, 680, 226, 710, 256, kWhite, 60)) << "no X on the buy dialog";
+    EXPECT_GT(CountNear(confirm, 680, 226, 710, 256, kWhite, 60), 60) << "the X on the buy dialog";
+    EXPECT_EQ(0, CountNear(confirm, 560, 226, 670, 256, kWhite, 60)) << "nothing between its title and the X";
 }
 
 // The event list's tier title stands beside its tier dots at the foot of the map, not over the first tile's corner.

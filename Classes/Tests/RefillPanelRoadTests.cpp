@@ -39,3 +39,16 @@ TEST(RefillPanel, TheFirstTimePopUpLeavesThePanelsTitleWhole)
     EXPECT_EQ(0, CountNear(tutorial, 130, 240, 158, 320, kWhite, 60)) << "the body left of the frame";
     EXPECT_EQ(0, CountNear(tutorial, 802, 240, 830, 320, kWhite, 60)) << "the body right of the frame";
 }
+
+// The refill button's label opens in the highlight colour (ten-refill-free: REFILL FOR FREE drawn in it on the red
+// button), not in white.
+TEST(RefillPanel, TheRefillLabelOpensInTheHighlightColour)
+{
+    const KeptRoad& road = Road("ten-races");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture offered;
+    ASSERT_TRUE(road.Capture("ten-refill-free", offered)) << road.log;
+    const Rgb kHighlight{221, 174, 8}, kWhite{255, 255, 255};
+    EXPECT_GT(CountNear(offered, 140, 420, 420, 452, kHighlight, 50), 600) << "REFILL FOR FREE in the highlight colour";
+    EXPECT_LT(CountNear(offered, 140, 420, 420, 452, kWhite, 30), 100) << "no white label";
+}

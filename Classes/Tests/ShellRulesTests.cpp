@@ -220,6 +220,16 @@ TEST_F(ShellRules, PreferencesTakeOnlyIntegers)
     ResetPlatformServices();
 }
 
+TEST_F(ShellRules, PlatformStringsAreEmptyForAnyInvalidText)
+{
+    const char* bad[] = {"ab\xE2\x82",       "0123456789\xF0\x9F\x98", "\xED\x41\x80",
+                         "\xF4\x41\x80\x80", "\xED\xA0\x80",           "x\xC0\x80"};
+    for (const char* text : bad)
+        EXPECT_TRUE(MakePlatformString(text).IsEmpty()) << text;
+    EXPECT_EQ("\xF0\x9F\x98\x80!", MakePlatformString("\xF0\x9F\x98\x80!").UTF8());
+    EXPECT_EQ("", MakePlatformString("").UTF8());
+}
+
 TEST_F(ShellRules, StringConversionsClockColourAndCopyBuffer)
 {
     EXPECT_TRUE(MakePlatformString(nullptr).IsEmpty());

@@ -1,8 +1,8 @@
 #include "Classes/GlesSurface.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Classes/Tests/ShellTestSupport.h"
 #include "Platform/GLES/GlesContext.h"
 #include "Platform/GLES/GlesScreenDraws.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -97,8 +97,8 @@ TEST_F(ShellSurface, MultisampledBuffersFollowTheQualitySettingAfterAPresent)
     EXPECT_NE(0u, s.depthRenderbuffer);
 }
 
-// On a device that keeps only some frames, a multisampled frame whose draws were thrown away shows the last kept
-// picture, and the next kept frame shows its own.
+// On a device that keeps only some frames, a multisampled frame whose draws were thrown away shows the last
+// kept picture, and the next kept frame shows its own.
 TEST_F(ShellSurface, AMultisampledFrameThrownAwayKeepsTheLastPictureAndTheNextKeptOneShowsItsOwn)
 {
     if (!GetShellState().msaaSupported)
@@ -173,4 +173,91 @@ TEST_F(ShellSurface, AReleasedSurfaceIsRebuiltAtTheStartOfTheFrame)
     EXPECT_EQ(2, gSurfaceLoops); // one drawn without presenting, then the frame itself
     EXPECT_EQ(before + 1, Layer().GetPresentCount());
     EXPECT_EQ("-> force accelerometer registration", console.Lines().at(0));
+}
+
+namespace
+{
+int gSurfaceTarget = 0;
+struct DiscardCall
+{
+    GLenumValue target;
+    std::vector<GLenumValue> attachments;
+};
+std::vector<DiscardCall> gDiscards;
+void RecordDiscard(GLenumValue target, int count, const GLenumValue* attachments)
+{
+    gDiscards.push_back({target, std::vector<GLenumValue>(attachments, attachments + count)});
+}
+} // namespace
+
+// Only target resolutions 0 and 2 follow the screen's scale; 1 and 3 keep the layer's point size.
+TEST_F(ShellSurface, OnlyTheScaledTargetResolutionsMultiplyTheSurfaceByTheScreenScale)
+{
+    const struct
+    {
+        int target;
+        float width, height, viewScale;
+    } cases[] = {{1, 320, 480, 1}, {3, 320, 480, 1}, {2, 640, 960, 2}, {0, 640, 960, 2}};
+    for (const auto& c : cases)
+    {
+        gSurfaceTarget = c.target;
+        GetShellEngine().getPlayerSettings = [](ShellPlayerSettings& s)
+        { s.targetResolution = gSurfaceTarget; };
+        ReleaseSurface(GetMainSurface());
+        EAGLView* view = GetShellState().glView;
+        view->SetContentScaleFactor(1.0f);
+        const float scaleBefore = GetContentScaleFactor();
+        ASSERT_TRUE(CreateSurface(view, GetMainSurface()));
+        EXPECT_EQ(c.width, GetMainSurface().width) << c.target;
+        EXPECT_EQ(c.height, GetMainSurface().height) << c.target;
+        EXPECT_EQ(c.viewScale, view->GetContentScaleFactor()) << c.target;
+        EXPECT_EQ(c.viewScale == 1 ? scaleBefore : 2.0f, GetContentScaleFactor()) << c.target;
+    }
+}
+
+// Before each present: the colour attachment only when multisampled, the depth one only with a depth buffer,
+// the stencil one always; nothing without the extension or while presenting is suppressed.
+TEST_F(ShellSurface, DiscardingTakesTheAttachmentsTheSurfaceHas)
+{
+    GlesFunctions& gl = const_cast<GlesFunctions&>(GetShellState().context->GL());
+    const GlesFunctions saved = gl;
+    gl.DiscardFramebufferEXT = &RecordDiscard;
+    gl.InvalidateFramebuffer = &RecordDiscard;
+    GlesSurface& s = GetMainSurface();
+    const GLenumValue depthFormat = s.depthFormat;
+    ASSERT_NE(0u, depthFormat);
+    const auto present = [&](bool supported, bool suppressed, GLenumValue depth)
+    {
+        gDiscards.clear();
+        GetShellState().discardSupported = supported;
+        GetShellState().suppressPresent = suppressed;
+        s.depthFormat = depth;
+        PresentMainSurface();
+        GetShellState().suppressPresent = false;
+        return gDiscards;
+    };
+    EXPECT_TRUE(present(false, false, depthFormat).empty());
+    EXPECT_TRUE(present(true, true, depthFormat).empty());
+    std::vector<DiscardCall> calls = present(true, false, depthFormat);
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ((GLenumValue)kGlesFramebuffer, calls[0].target);
+    EXPECT_EQ((std::vector<GLenumValue>{kGlesDepthAttachment, kGlesStencilAttachment}), calls[0].attachments);
+    calls = present(true, false, 0);
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ((std::vector<GLenumValue>{kGlesStencilAttachment}), calls[0].attachments);
+    if (GetShellState().msaaSupported)
+    {
+        s.depthFormat = depthFormat;
+        gSurfaceQualityAA = 4;
+        PresentMainSurface();
+        ASSERT_EQ(4, s.samples);
+        calls = present(true, false, depthFormat);
+        ASSERT_EQ(1u, calls.size());
+        EXPECT_EQ((GLenumValue)kGlesReadFramebuffer, calls[0].target);
+        EXPECT_EQ(
+            (std::vector<GLenumValue>{kGlesColorAttachment0, kGlesDepthAttachment, kGlesStencilAttachment}),
+            calls[0].attachments);
+    }
+    s.depthFormat = depthFormat;
+    gl = saved;
 }

@@ -38,11 +38,15 @@ PlatformString MakePlatformString(const char* text)
     PlatformString result;
     if (!text)
         return result;
-    std::string candidate(text);
+    // Strict: a sequence cut off at the end is as invalid as an ill-formed one.
+    const size_t length = std::strlen(text);
     dynamic_array<UTF16> units;
-    if (!candidate.empty() && !UTF8StringToUTF16Vector(candidate, units))
+    units.resize(length);
+    const uint8_t* source = reinterpret_cast<const uint8_t*>(text);
+    UTF16* target = units.data();
+    if (ConvertUTF8ToUTF16(&source, source + length, &target, target + length, false) != kUTF8ConversionOK)
         return result;
-    result.m_UTF8 = candidate;
+    result.m_UTF8.assign(text, length);
     return result;
 }
 

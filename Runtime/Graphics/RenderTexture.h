@@ -32,6 +32,9 @@ class RenderTexture : public Texture
     void SetCubemap(bool cubemap);
     void SetMipMap(bool mipMap) { m_MipMap = mipMap; }
     void SetDiscardHint(bool hint) { m_DiscardHint = hint; }
+    // Set for a render texture a script made (by its constructor), before its reset.
+    void SetCreatedByScript(bool byScript) { m_CreatedByScript = byScript; }
+    bool IsCreatedByScript() const { return m_CreatedByScript; }
 
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }
@@ -90,6 +93,7 @@ private:
     ListNode<RenderTexture> m_ListNode{this};
     bool m_DepthTextureInUse = false;
     bool m_DiscardHint = false;
+    bool m_CreatedByScript = false;
 };
 
 // Requested depth bits to a depth format: 0 none, 1 16-bit, 2 24-bit.

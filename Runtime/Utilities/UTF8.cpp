@@ -46,7 +46,7 @@ bool IsLegalUTF8(const uint8_t* source, int length)
                 return false;
             break;
         case 0xED:
-            if (a > 0x9F)
+            if (a < 0x80 || a > 0x9F)
                 return false;
             break;
         case 0xF0:
@@ -54,7 +54,7 @@ bool IsLegalUTF8(const uint8_t* source, int length)
                 return false;
             break;
         case 0xF4:
-            if (a > 0x8F)
+            if (a < 0x80 || a > 0x8F)
                 return false;
             break;
         default:

@@ -131,3 +131,25 @@ TEST(Joints, ABreakReportedForAnInactiveObjectSendsNothingButDestroysTheJoint)
     EXPECT_EQ(Object::IDToPointerNoLock(id), nullptr);
     EXPECT_TRUE(world.manager.GetBrokenJointQueue().empty());
 }
+
+// A change of connected body releases the old kit joint and builds a new one, whose frames come from the
+// transforms again; with the same bodies the kit joint is updated in place and keeps the frames it has.
+TEST(Joints, ANewConnectedBodyReleasesTheOldKitJointAndSameBodiesKeepIt)
+{
+    PhysicsWorld world;
+    GameObject& door = world.Make("door");
+    HingeJoint& hinge = HingeOn(world, door);
+    const Vector3f marked(9.0f, 9.0f, 9.0f);
+    KitRevoluteJointDesc desc = DescOf(hinge);
+    desc.localAnchor[0] = marked;
+    ASSERT_TRUE(hinge.GetKitJoint()->LoadFromDesc(desc));
+    hinge.Create();
+    EXPECT_EQ(DescOf(hinge).localAnchor[0], marked) << "the same bodies: the kit joint kept";
+
+    GameObject& frame = world.Make("frame", "Rigidbody");
+    hinge.SetConnectedBody(PPtr<Rigidbody>(frame.QueryComponent<Rigidbody>()));
+    hinge.Create();
+    ASSERT_NE(hinge.GetKitJoint(), nullptr);
+    EXPECT_NE(DescOf(hinge).localAnchor[0], marked) << "a new kit joint with frames from the transforms";
+    EXPECT_EQ(GetPhysicsScene()->GetNbJoints(), 1) << "the old one released";
+}

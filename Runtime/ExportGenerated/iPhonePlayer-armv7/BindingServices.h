@@ -140,6 +140,8 @@ struct BindingServices
         void (*setActive)(Object* texture) = nullptr;
         Object* (*getTemporary)(int width, int height, int depthFormat, int format, int readWrite) = nullptr;
         void (*releaseTemporary)(Object* texture) = nullptr;
+        // Marks a render texture as made by a script; run on the new object before its reset.
+        void (*markCreatedByScript)(Object& texture) = nullptr;
     } renderTexture;
 
     // Drawing now: blits between textures (null source or destination allowed) and GUI texture quads.

@@ -190,11 +190,14 @@ void ConvertColorToColor32(const ColorRGBAf& color, ColorRGBA32& out)
 }
 
 Object* CreateEngineObjectForManagedObject(MonoObject* managed, int classID,
-                                           SetupCreatedObjectFunction* setup, void* userData)
+                                           SetupCreatedObjectFunction* setup, void* userData,
+                                           PrepareCreatedObjectFunction* prepare)
 {
     Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
     if (object == nullptr)
         return nullptr;
+    if (prepare != nullptr)
+        prepare(*object);
     object->Reset();
     if (setup != nullptr && !setup(*object, userData))
     {

@@ -109,10 +109,12 @@ void ConvertColorToColor32(const ColorRGBAf& color, ColorRGBA32& out);
 #include "Runtime/Graphics/Image.h"
 
 // Makes a new engine object of the class for the calling managed object: allocated, given a run-time
-// instance ID, reset, set up by the caller's routine (which may refuse: the object is destroyed and
-// null returned), bound to the managed object and finished loading. Null for a class that cannot be
-// produced.
+// instance ID, prepared by the caller's routine when given, reset, set up by the caller's routine (which
+// may refuse: the object is destroyed and null returned), bound to the managed object and finished
+// loading. Null for a class that cannot be produced.
 typedef bool SetupCreatedObjectFunction(Object& object, void* userData);
+typedef void PrepareCreatedObjectFunction(Object& object);
 Object* CreateEngineObjectForManagedObject(MonoObject* managed, int classID,
                                            SetupCreatedObjectFunction* setup = nullptr,
-                                           void* userData = nullptr);
+                                           void* userData = nullptr,
+                                           PrepareCreatedObjectFunction* prepare = nullptr);

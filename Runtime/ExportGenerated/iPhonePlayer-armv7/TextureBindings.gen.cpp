@@ -79,9 +79,15 @@ void RenderTexture_ReleaseTemporary(MonoObject* texture)
         services.releaseTemporary(ManagedObjectToEngineObjectOfClass(texture, ClassID(RenderTexture)));
 }
 
+void MarkCreatedByScript(Object& texture)
+{
+    if (GetBindingServices().renderTexture.markCreatedByScript)
+        GetBindingServices().renderTexture.markCreatedByScript(texture);
+}
+
 void RenderTexture_Internal_CreateRenderTexture(MonoObject* self)
 {
-    CreateEngineObjectForManagedObject(self, ClassID(RenderTexture));
+    CreateEngineObjectForManagedObject(self, ClassID(RenderTexture), nullptr, nullptr, &MarkCreatedByScript);
 }
 
 bool RenderTexture_INTERNAL_CALL_Create(MonoObject* self)

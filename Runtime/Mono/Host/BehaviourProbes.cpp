@@ -245,6 +245,22 @@ int SupportedMessages(MonoObject* behaviour)
     return b ? b->GetSupportedMessages() : -1;
 }
 
+// The game object's deactivation of the given kind (scripts and hierarchies use kind 0).
+void DeactivateWithKind(MonoObject* gameObject, int kind)
+{
+    if (GameObject* go = GameObjectOfWrapper(gameObject))
+        go->Deactivate(kind);
+}
+
+// Whether the behaviour has an audio filter's DSP: made on request when create is set, else only looked up.
+MonoBoolean HasAudioFilterDSP(MonoObject* behaviour, MonoBoolean create)
+{
+    MonoBehaviour* b = BehaviourOf(behaviour);
+    if (!b)
+        return false;
+    return (create ? b->GetAudioCustomFilterDSP() : b->GetExistingAudioCustomFilterDSP()) != nullptr;
+}
+
 int LiveCoroutineRecords()
 {
     return Coroutine::GetLiveCount();
@@ -436,6 +452,8 @@ void RegisterBehaviourProbes()
     Add("SendEngineMessage", reinterpret_cast<const void*>(&SendEngineMessage));
     Add("SupportedMessages", reinterpret_cast<const void*>(&SupportedMessages));
     Add("LiveCoroutineRecords", reinterpret_cast<const void*>(&LiveCoroutineRecords));
+    Add("DeactivateWithKind", reinterpret_cast<const void*>(&DeactivateWithKind));
+    Add("HasAudioFilterDSP", reinterpret_cast<const void*>(&HasAudioFilterDSP));
     Add("Invoke", reinterpret_cast<const void*>(&Invoke));
     Add("CancelInvoke", reinterpret_cast<const void*>(&CancelInvoke));
     Add("SendMessageTo", reinterpret_cast<const void*>(&SendMessageTo));

@@ -58,15 +58,21 @@ MonoArray* ByteArray(const uint8_t* bytes, size_t count)
 }
 
 // The pixels of image 0 (top level), RGBA, bottom row first; null for a texture without image.
-MonoArray* TexturePixels(MonoObject* managed)
+// A mip level's pixels, RGBA, bottom row first; null for a level the texture does not have.
+MonoArray* TextureLevelPixels(MonoObject* managed, int level)
 {
     Texture2D* texture = AsTexture2D(managed);
     ImageView view;
-    if (!texture || !texture->GetImageView(view, 0, 0) || view.IsEmpty())
+    if (!texture || level < 0 || !texture->GetImageView(view, 0, level) || view.IsEmpty())
         return nullptr;
     ImageReference rgba(view.GetWidth(), view.GetHeight(), kFmtRGBA32);
     ImageView::BlitImage(rgba, view, 0);
     return ByteArray(rgba.GetImageData(), size_t(rgba.GetRowBytes()) * size_t(rgba.GetHeight()));
+}
+
+MonoArray* TexturePixels(MonoObject* managed)
+{
+    return TextureLevelPixels(managed, 0);
 }
 
 // Writes RGBA pixels (bottom row first) into image 0; false when the size does not match.
@@ -176,6 +182,12 @@ MonoArray* RenderTextureFacts(MonoObject* managed)
     return IntArray(facts, 7);
 }
 
+bool RenderTextureMadeByScript(MonoObject* managed)
+{
+    RenderTexture* texture = AsRenderTexture(managed);
+    return texture && texture->IsCreatedByScript();
+}
+
 int QualityAntiAliasing()
 {
     QualitySettings* quality = GetQualitySettingsIfExists();
@@ -270,6 +282,7 @@ void RegisterGraphicsProbes()
         {"Renderer", (const void*)&GraphicsRenderer},
         {"ContextAPILevel", (const void*)&ContextAPILevel},
         {"TexturePixels", (const void*)&TexturePixels},
+        {"TextureLevelPixels", (const void*)&TextureLevelPixels},
         {"SetTexturePixels", (const void*)&SetTexturePixels},
         {"TargetPixels", (const void*)&TargetPixels},
         {"ClearTarget", (const void*)&ClearTarget},
@@ -278,6 +291,7 @@ void RegisterGraphicsProbes()
         {"CountObjectsOfClass", (const void*)&CountObjectsOfClass},
         {"TextureFacts", (const void*)&TextureFacts},
         {"RenderTextureFacts", (const void*)&RenderTextureFacts},
+        {"RenderTextureMadeByScript", (const void*)&RenderTextureMadeByScript},
         {"QualityAntiAliasing", (const void*)&QualityAntiAliasing},
         {"GlobalMaximumLOD", (const void*)&GlobalMaximumLOD},
         {"LightmapsMode", (const void*)&LightmapsMode},

@@ -92,6 +92,16 @@ TEST(UTF8ToUTF16, IllFormedSequencesFail)
         EXPECT_TRUE(Convert(text, false).empty()) << text;
 }
 
+// A low second byte after the leads whose second byte has a narrower range (0xED, 0xF4) is no continuation.
+TEST(UTF8ToUTF16, LowSecondByteAfterANarrowLeadFails)
+{
+    const char* bad[] = {"\xED\x41\x80", "\xED\x7F\xBF", "\xF4\x41\x80\x80", "ab\xF4\x7F\x80\x80"};
+    for (const char* text : bad)
+        EXPECT_TRUE(Convert(text, false).empty()) << text;
+    EXPECT_EQ(Convert("\xED\x9F\xBF"), (std::vector<UTF16>{0xD7FF}));
+    EXPECT_EQ(Convert("\xF4\x80\x80\x80"), (std::vector<UTF16>{0xDBC0, 0xDC00}));
+}
+
 TEST(UTF8ToUTF16, ResultCodesAndPositions)
 {
     const std::string text = "a\xF0\x9F\x98\x80z";

@@ -46,6 +46,8 @@ namespace VantleHost
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int LiveCoroutineRecords();
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DeactivateWithKind(GameObject gameObject, int kind);
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int SupportedMessages(MonoBehaviour behaviour);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SendEngineMessage(GameObject gameObject, string name, int intValue, float floatValue,

@@ -33,6 +33,7 @@ public static class GameReset
         yield return AccountManager.Instance;
         yield return EnergyManager.Instance;
         yield return UIServiceRegistry.Instance;
+        yield return UIWidgetManager.Instance;
         yield return ArrivalScheduler.Instance;
         yield return Kobrix_GameCenterController.Instance;
         yield return PlayerProfileManager.Instance;
@@ -210,37 +211,6 @@ public static class GameReset
         RestoreAll();
     }
 
-    // Made active with its children, the service registry would show every piece its services keep hidden (the
-    // car stat panel, the counters, the banners): the home screen shows no service, and the stat panel follows
-    // the current panel.
-    private static void HideServicePieces()
-    {
-        UIServiceRegistry services = UIServiceRegistry.Instance;
-        if (!ReferenceEquals(services, null) && services != null)
-            services.HideAll();
-        PutAwayClearCoverVeil();
-        CarStatPanel stats = CarStatPanel.GetInstance();
-        if (ReferenceEquals(stats, null) || stats == null)
-            return;
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        MenuPanel panel = navigator != null ? navigator.GetCurrentPanel() : null;
-        stats.SetVisible(panel != null && panel.showCarStats);
-    }
-
-    // The modal cover lies under the services: their activation switches its veil on too. A veil that neither
-    // fades nor shows (its fader idle at alpha 0) and has no panel over it goes off again, as its fade-out
-    // would have left it; else it stayed on, invisible, and was drawn over the whole screen every frame.
-    private static void PutAwayClearCoverVeil()
-    {
-        ModalCover cover = ModalCover.Instance;
-        if (ReferenceEquals(cover, null) || cover == null || cover.coverObject == null || cover.panelInstance != null)
-            return;
-        MaterialFader veil = cover.coverObject.GetComponent(typeof(MaterialFader)) as MaterialFader;
-        if (veil != null && (veil.IsBusy() || veil.value != 0f))
-            return;
-        cover.HideCoverObject();
-    }
-
     public static void RestoreAll()
     {
         OptionsPanel.ApplyStoredSettings();
@@ -254,10 +224,20 @@ public static class GameReset
             GuidedPromptController.instance.Refresh();
 
         foreach (Component manager in RestoreOrder())
+        {
             SetActive(manager, true);
-        HideServicePieces();
-        if (ProductCatalogue.Instance != null)
-            ProductCatalogue.Instance.Reload();
+            if (manager is ProductCatalogue)
+                ((ProductCatalogue)manager).Reload();
+        }
+
+        // Itself only: made active with its children, the service registry shows every piece its services keep
+        // hidden (the car stat panel, the counters, the banners); the home screen shows none of them.
+        UIWidgetManager widgets = UIWidgetManager.Instance;
+        if (!ReferenceEquals(widgets, null) && widgets != null)
+        {
+            widgets.gameObject.active = true;
+            widgets.Restore(false);
+        }
 
         PlayerProfileManager profiles = PlayerProfileManager.Instance;
         if (profiles != null && profiles.Current != null)

@@ -294,6 +294,7 @@ public class GameRoot : MonoBehaviour
             Prefab(UIServicesPrefab, null, false, false);
             if (UIServiceRegistry.Instance != null)
                 ParentToRoot(UIServiceRegistry.Instance.gameObject);
+            NewObject("UI Widget Manager", typeof(UIWidgetManager), false);
         });
         // The downloader queues the missing assets of a newer database on the loader queue of its own object.
         add(true, "DatabaseDownloader", () =>

@@ -72,7 +72,7 @@ public static class VersionCompare
         foreach (string part in text.Split('.'))
         {
             int value;
-            if (!int.TryParse(part, NumberStyles.AllowLeadingSign, CultureInfo.InvariantCulture, out value))
+            if (!int.TryParse(part, NumberStyles.Integer, CultureInfo.InvariantCulture, out value))
                 return null;
             parts.Add(value);
         }

@@ -283,13 +283,15 @@ public class CarOfferResultPanel : MenuPanel
         RaceResult result = RaceResults.LastResult;
         bool won = result != null && result.Won;
         ShowResult(won);
+        // The bar's second currency stays as it was while the result is up: a lost stake leaves it on continuing.
+        SetSecondaryFollowing(false);
         if (result == null)
         {
             Debug.LogWarning("CarOfferResultPanel: no race result; no stake is charged");
             return;
         }
         // The race is settled once however often the panel is set up: a won race claims the tier's reward
-        // car, a lost one costs the stake.
+        // car (this is the tier's reward screen), a lost one costs the stake.
         if (result.OfferStakeCharged)
             return;
         result.OfferStakeCharged = true;
@@ -330,9 +332,18 @@ public class CarOfferResultPanel : MenuPanel
             resultLabel.Text = LocalisationManager.Format(GetResultTextKey(t, won), UIUtils.HighlightText(CarOffer.GetStake(t)));
     }
 
+    private static void SetSecondaryFollowing(bool on)
+    {
+        UIServiceRegistry registry = UIServiceRegistry.Instance;
+        CurrencyBar top = registry != null ? registry.GetCurrencyBar() : null;
+        if (top != null)
+            top.SetSecondaryFrozen(!on);
+    }
+
     public void OnContinue()
     {
         ResultShown = false;
+        SetSecondaryFollowing(true);
         CarOfferPanel.SetAllowanceClickable(true);
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         if (navigator != null)

@@ -199,7 +199,7 @@ public class EntryRefillPanel : MenuPanel
 
     private static string RefillLabel(string amount)
     {
-        return UIUtils.ColourText(Color.white) + LocalisationManager.Format(RefillKey, amount);
+        return UIUtils.ColourText(UIUtils.SecondaryColour) + LocalisationManager.Format(RefillKey, amount);
     }
 
     public void RefreshRefillButton()

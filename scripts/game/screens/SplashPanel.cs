@@ -32,7 +32,7 @@ public class SplashPanel : MenuPanel
     {
         EnvironmentSwitcher backdrop = EnvironmentSwitcher.Instance;
         if (backdrop != null)
-            backdrop.SetMode(backdropMode, backdropValue);
+            backdrop.SetMode(backdropMode, backdropValue, true);
         base.OnShown(reshown);
         TallScreenLayout.Apply(logo != null ? logo.transform : null, Screen.height, UIScale.deviceClass);
         if ((int)Application.platform == IPhonePlatform && fadeRoot != null)

@@ -34,7 +34,7 @@ public class PopupView : MonoBehaviour
     public bool restoreLayout;
     public Vector3 movableRest;
     public Vector3 bodyRest;
-    // The window's close control: shown where the pop-up's closing runs a handler of its caller.
+    // The window's close control: shown whenever the pop-up has a close callback (by default the dismissal).
     public GameObject closeControl;
 
     public void Setup(PopupData data)
@@ -48,7 +48,7 @@ public class PopupView : MonoBehaviour
         SetupButton(secondButton, data.button2Label, firstButton);
         SetupThirdButton(data);
         if (closeControl != null)
-            closeControl.SetActiveRecursively(ClosesWithOwnHandler(data));
+            closeControl.SetActiveRecursively(data.closeCallback != null);
         if (SocialNetworkManager.FirstChannelDisabled && optionA != null)
             optionA.SetButtonState(ButtonState.Disabled);
         if (SocialNetworkManager.SecondChannelDisabled && optionB != null)
@@ -142,13 +142,6 @@ public class PopupView : MonoBehaviour
         if (caption != null)
             caption.SetText(string.IsNullOrEmpty(data.imageCaptionKey)
                                 ? "" : LocalisationManager.GetString(data.imageCaptionKey).ToUpper());
-    }
-
-    // Whether closing does more than the manager's dismissal (the share choice's cancel).
-    public static bool ClosesWithOwnHandler(PopupData data)
-    {
-        System.Action dismiss = PopupManager.OnDismissCallback;
-        return data.closeCallback != null && !data.closeCallback.Equals(dismiss);
     }
 
     // The identifier of the pop-up shown; null before the first one.

@@ -6,7 +6,7 @@ using VantleHost;
 
 namespace SpriteToolkit.EngineTests
 {
-    [TestFixture, Property("Label", "sprite-text")]
+    [TestFixture, Property("Label", "sprite-text,fidelity-1")]
     public class FontTests : SpriteFixture
     {
         public const string kInfo = "info face=\"Test\" size=-32 bold=0\r\n";
@@ -104,13 +104,11 @@ namespace SpriteToolkit.EngineTests
 
         public static readonly object[] kBadDefinitions = {
             new object[] { "no common line", kInfo + kGlyphs, "no common line" },
-            new object[] { "count beyond the lines", kInfo + kCommon + "chars count=2000000000\n" + kGlyphs, "announces" },
             new object[] { "not a number", kInfo + kCommon.Replace("base=26", "base=2x6") + kGlyphs, "\"base\"" },
             new object[] { "missing key", kInfo + kCommon.Replace("scaleH", "scaleY") + kGlyphs, "\"scaleH\"" },
-            new object[] { "outside the atlas", kInfo + kCommon + kGlyphs.Replace("x=40", "x=250"), "outside" },
             new object[] { "negative count", kInfo + kCommon + "chars count=-4\n", "not a whole number" },
             new object[] { "count without value", kInfo + kCommon + "chars\n", "no value" },
-            new object[] { "empty text", "", "no info line" },
+            new object[] { "empty text", "", "no common line" },
             new object[] { "size beyond the range", kInfo.Replace("size=-32", "size=-2147483648") + kCommon + kGlyphs,
                            "\"size\" is out of range" },
         };
@@ -123,6 +121,36 @@ namespace SpriteToolkit.EngineTests
             Assert.AreEqual(cached, SpriteFontCache.fonts.Length);
             Assert.IsTrue(Logged(error), "expected an error with " + error);
             Assert.IsTrue(Logged("\"" + name + "\""), "the error names the definition");
+        }
+
+        // A font is read whole, and what cannot be placed is dropped with a warning: a count beyond the lines
+        // sizes the table by them, a glyph past the atlas or with a code beyond 16 bits is left out (the code
+        // would take another character's place), and a missing character count line leaves a font without glyphs.
+        public static readonly object[] kPlacedDefinitions = {
+            new object[] { "count beyond the lines", kInfo + kCommon + "chars count=2000000000\n" + kGlyphs.Substring(kGlyphs.IndexOf("char id")),
+                           "AV ", "", "announces" },
+            new object[] { "glyph past the atlas", kInfo + kCommon + kGlyphs.Replace("x=40", "x=250"), "A ", "V", "outside" },
+            new object[] { "code beyond 16 bits", kInfo + kCommon + kGlyphs.Replace("id=86", "id=65601"), "A ", "V", "65601" },
+            new object[] { "no character count", kInfo + kCommon + "char id=65 x=10 y=0 width=20 height=30 xoffset=1 yoffset=2 xadvance=22\n",
+                           "", "A", null },
+        };
+
+        [TestCaseSource("kPlacedDefinitions")]
+        public void AFontKeepsTheGlyphsItCanPlace(string name, string text, string kept, string dropped, string warning)
+        {
+            SpriteFont font = Font(name, text);
+            Assert.IsNotNull(font, "the font is read");
+            foreach (char c in kept)
+                Assert.IsTrue(font.HasGlyph(c), "keeps '" + c + "'");
+            foreach (char c in dropped)
+                Assert.IsFalse(font.HasGlyph(c), "drops '" + c + "'");
+            if (font.HasGlyph('A'))
+                Assert.AreEqual(22f, font.GetAdvance('A'), "'A' is its own glyph");
+            if (warning != null)
+            {
+                Assert.IsTrue(Logged(warning), "warned with " + warning);
+                Assert.IsTrue(Logged("\"" + name + "\""), "the warning names the definition");
+            }
         }
 
         [Test]

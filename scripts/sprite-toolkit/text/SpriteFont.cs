@@ -104,6 +104,11 @@ public class SpriteFont
         failed = true;
     }
 
+    private void Warn(string message)
+    {
+        Debug.LogWarning("Font definition \"" + DefinitionName + "\": " + message);
+    }
+
     public void Load(TextAsset asset)
     {
         if (!asset)
@@ -118,11 +123,13 @@ public class SpriteFont
         directGlyphs = null;
         string[] lines = source.Split(kLineSeparator);
 
-        int i = FindRequiredLine(kInfoKeyword, "info", lines, ReadInfoLine, 0);
+        // Without an info line the face and size stay unset; without a character count line there is no glyph
+        // table. The common line gives the texture size every glyph rectangle is divided by: it is required.
+        int i = FindLine(kInfoKeyword, lines, ReadInfoLine, 0);
         if (!failed)
             i = FindRequiredLine(kCommonKeyword, "common", lines, ReadCommonLine, i);
         if (!failed)
-            i = FindRequiredLine(kCharCountKeyword, "character count", lines, ReadCharCountLine, i);
+            i = FindLine(kCharCountKeyword, lines, ReadCharCountLine, i);
         if (failed)
         {
             glyphs = null;
@@ -311,10 +318,12 @@ public class SpriteFont
             Fail("its character count \"" + parts[1].Trim() + "\" is not a whole number.");
             return;
         }
+        // No more glyphs can be read than there are lines after the count: a count beyond them sizes the table
+        // by the lines (a count near the int range would ask for gigabytes).
         if (count > m_LinesAfterCount)
         {
-            Fail("it announces " + count + " characters but holds only " + m_LinesAfterCount + " lines after.");
-            return;
+            Warn("it announces " + count + " characters but holds only " + m_LinesAfterCount + " lines after.");
+            count = m_LinesAfterCount;
         }
         glyphs = new SpriteGlyph[count + 1];
     }
@@ -332,16 +341,18 @@ public class SpriteFont
             || !ReadInt("height", tokens, ref at, out h) || !ReadInt("xoffset", tokens, ref at, out xo)
             || !ReadInt("yoffset", tokens, ref at, out yo) || !ReadInt("xadvance", tokens, ref at, out xa))
             return false;
+        // A glyph that cannot be placed is dropped and the font read on: a code beyond 16 bits would take the
+        // place of another character, a rectangle past the atlas would draw other glyphs' texels.
         if (id < 0 || id > char.MaxValue)
         {
-            Fail("character " + id + " is not a 16-bit character code.");
-            return false;
+            Warn("character " + id + " is not a 16-bit character code; it is dropped.");
+            return true;
         }
         if (x < 0 || y < 0 || w < 0 || h < 0 || (long)x + w > textureWidth || (long)y + h > textureHeight)
         {
-            Fail("character " + id + " at (" + x + ", " + y + ") size " + w + " x " + h + " lies outside the "
-                 + textureWidth + " x " + textureHeight + " atlas.");
-            return false;
+            Warn("character " + id + " at (" + x + ", " + y + ") size " + w + " x " + h + " lies outside the "
+                 + textureWidth + " x " + textureHeight + " atlas; it is dropped.");
+            return true;
         }
 
         var glyph = new SpriteGlyph();

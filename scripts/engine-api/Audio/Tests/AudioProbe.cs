@@ -30,5 +30,9 @@ namespace VantleHost
         public static extern void DestroyImmediate(VantleEngine.Object target);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string[] TakeLoggedExceptions();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetActive(GameObject gameObject, bool active);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool HasAudioFilterDSP(MonoBehaviour behaviour, bool create);
     }
 }

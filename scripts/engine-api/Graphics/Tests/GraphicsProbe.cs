@@ -14,6 +14,8 @@ namespace VantleHost
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern byte[] TexturePixels(Texture2D texture);
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern byte[] TextureLevelPixels(Texture2D texture, int level);
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool SetTexturePixels(Texture2D texture, byte[] rgba);
         // The bound framebuffer's pixels, RGBA, bottom row first.
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -35,6 +37,8 @@ namespace VantleHost
         // Width, height, colour format, depth format, sRGB, created, discard hint.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int[] RenderTextureFacts(RenderTexture texture);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool RenderTextureMadeByScript(RenderTexture texture);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int QualityAntiAliasing();
         [MethodImpl(MethodImplOptions.InternalCall)]

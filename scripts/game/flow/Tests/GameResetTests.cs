@@ -169,8 +169,10 @@ namespace GameFlow.Tests
         public void TheRestoreLeavesTheCoverVeilOffUnlessTheCoverShowsIt(string before, bool onAfter)
         {
             var services = new GameObject("UI Services");
+            var widgets = new GameObject("UI Widget Manager");
             try
             {
+                widgets.AddComponent<UIWidgetManager>();
                 services.AddComponent<UIServiceRegistry>();
                 var coverObject = new GameObject("Modal Cover");
                 coverObject.transform.parent = services.transform;
@@ -192,6 +194,7 @@ namespace GameFlow.Tests
             finally
             {
                 VantleEngine.Object.DestroyImmediate(services);
+                VantleEngine.Object.DestroyImmediate(widgets);
                 UIServiceRegistry.Instance = null;
             }
         }

@@ -5,7 +5,7 @@ using VantleEngine;
 namespace GamePrompts.Tests
 {
     // Version texts, numbered keys and notice variants, the colour helpers and the log's platform kinds.
-    [TestFixture, Property("Label", "guided-prompts")]
+    [TestFixture, Property("Label", "guided-prompts,fidelity-1")]
     public class PromptUtilityTests
     {
         [Test]
@@ -25,7 +25,10 @@ namespace GamePrompts.Tests
                 new { a = "99999999999", b = "1.0", order = -1 },
                 new { a = "1.0", b = "2147483648", order = 1 },
                 new { a = "2147483647", b = "1.0", order = 1 },
-                new { a = " 1.0", b = "1.0", order = -1 },
+                // White space round a part is what an int32 parse takes.
+                new { a = " 1.0", b = "1.0", order = 0 },
+                new { a = "1.2\n", b = "1.2", order = 0 },
+                new { a = "1. 3", b = "1.2", order = 1 },
                 new { a = "1.", b = "1.0", order = -1 },
                 new { a = "", b = "", order = -1 },
                 new { a = "2.0.1", b = "2.0.0.9", order = 1 },

@@ -16,8 +16,6 @@ public class SequenceManager : MonoBehaviour
     [NonSerialized] public CameraState State;
     [NonSerialized] public AnimationCurve BlendCurve;
     [NonSerialized] public CameraState BlendFrom;
-    [NonSerialized] private CameraState blendFromRecord = new CameraState();
-    [NonSerialized] private CameraState blendRecord = new CameraState();
     [NonSerialized] public bool Loop;
     [NonSerialized] public bool Blending;
     [NonSerialized] public float BlendDuration;
@@ -119,8 +117,9 @@ public class SequenceManager : MonoBehaviour
 
     public void PlayBlended(string name, float duration, AnimationCurve curve)
     {
-        // A copy: the record shown now may be one a shot element rewrites every frame.
-        BlendFrom = State != null ? blendFromRecord.CopyFrom(State) : null;
+        // The record shown now; each blended frame is a record of its own, so a blend asked during a blend
+        // starts from a picture nothing rewrites.
+        BlendFrom = State;
         Blending = true;
         BlendDuration = duration;
         BlendTime = 0f;
@@ -167,7 +166,7 @@ public class SequenceManager : MonoBehaviour
                     t = BlendCurve.Evaluate(t);
                 // Nothing was shown before the blend began: there is nothing to blend from.
                 if (BlendFrom != null)
-                    State = CameraState.LerpInto(blendRecord, BlendFrom, State, t);
+                    State = CameraState.Lerp(BlendFrom, State, t);
             }
             else
                 Blending = false;

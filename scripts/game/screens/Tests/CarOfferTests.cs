@@ -9,7 +9,7 @@ namespace GameScreens.Tests
     // The car offer panels (35) and the choice panel (37) of the shipped prefabs, on the shipped start's career and
     // account: views left, the store-or-stake choice, declining for good, a confirmed purchase, the stake of a lost
     // race, an unknown tier; and the choice panel's request.
-    [TestFixture, Property("Label", "menu-cars-store")]
+    [TestFixture, Property("Label", "menu-cars-store,fidelity-1")]
     public class CarOfferTests
     {
         private const int Tier = 1;
@@ -273,6 +273,38 @@ namespace GameScreens.Tests
                 Object.DestroyImmediate(first.gameObject);
                 if (second != null)
                     Object.DestroyImmediate(second.gameObject);
+            }
+        }
+
+        // The top panel's second currency holds still while the result is up (a lost stake does not drain it
+        // under the panel) and follows the balance again on continuing; the first currency is not touched.
+        [Test]
+        public void TheResultHoldsTheTopPanelsSecondCurrencyUntilContinue()
+        {
+            CurrencyBar bar = UIServiceRegistry.Instance != null ? UIServiceRegistry.Instance.GetCurrencyBar() : null;
+            Assert.IsNotNull(bar, "the shipped start's top panel");
+            bar.SetPrimaryFrozen(false);
+            bar.SetSecondaryFrozen(false);
+            m_Profile.AddSecondaryCurrencyEarned(500);
+            RaceResults.RecordResult(new RaceResult { Won = false });
+            m_Navigator.screenStack.Push(ScreenID.Screen35);
+            CarOfferResultPanel panel = ShowResult();
+            UIComponent kept = m_Navigator.currentScreen;
+            m_Navigator.currentScreen = panel;
+            try
+            {
+                Assert.IsFalse(bar.followSecondary, "held while the result is up");
+                Assert.IsTrue(bar.followPrimary);
+                panel.OnContinue();
+                Assert.IsTrue(bar.followSecondary, "following again after continue");
+                Assert.IsTrue(bar.followPrimary);
+            }
+            finally
+            {
+                bar.SetSecondaryFrozen(false);
+                m_Navigator.currentScreen = kept;
+                m_Navigator.transitionPending = 0;
+                Object.DestroyImmediate(panel.gameObject);
             }
         }
 

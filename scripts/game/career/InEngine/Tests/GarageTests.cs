@@ -6,7 +6,7 @@ using VantleEngine;
 
 namespace GameCareer.Tests
 {
-    [TestFixture, Property("Label", "career-record")]
+    [TestFixture, Property("Label", "career-record,fidelity-1")]
     public class GarageTests
     {
         private CareerWorld world;
@@ -238,6 +238,45 @@ namespace GameCareer.Tests
             finally
             {
                 SaleDiscounts.SetOverride(false, 100);
+            }
+        }
+
+        // A premium car (priced in the second currency only, or of a tier above the first) takes the premium
+        // percent; a car priced in the first currency, alone or with the second, takes the ordinary one.
+        [Test]
+        public void APremiumCarTakesThePremiumPercent()
+        {
+            var entries = new JsonList();
+            entries.AddDict(Priced("hatch", 3000, 40));
+            entries.AddDict(Priced("goldcar", 0, 60));
+            entries.AddDict(Priced("cashcar", 2000, 0));
+            var header = new JsonDict();
+            header.SetValue(AssetDatabase.VersionKey, "2");
+            Assert.IsTrue(AssetDatabaseClient.Instance.Database.Load(header + "\n" + entries));
+            var store = new GameDataStore();
+            GameDataStore saved = GameDataStore.Instance;
+            GameDataStore.Instance = store;
+            try
+            {
+                store.Data = new GameDataRoot();
+                store.Data.Catalog.Sale = new SaleSettings { SaleMode = "cars", StandardCarPercent = 80, PremiumPercent = 50 };
+                var cases = new[]
+                {
+                    new { car = Car("hatch", eCarTier.Tier0), price = 2400, discount = 20 },
+                    new { car = Car("cashcar", eCarTier.Tier0), price = 2400, discount = 20 },
+                    new { car = Car("goldcar", eCarTier.Tier0), price = 1500, discount = 50 },
+                    new { car = Car("hatch", eCarTier.Tier2), price = 1500, discount = 50 },
+                };
+                foreach (var c in cases)
+                {
+                    string what = c.car.Key + " of " + c.car.Tier;
+                    Assert.AreEqual(c.price, SaleDiscounts.ApplyCarSale(c.car, 3000), what);
+                    Assert.AreEqual(c.discount, SaleDiscounts.GetAdvertisedDiscount(c.car), what);
+                }
+            }
+            finally
+            {
+                GameDataStore.Instance = saved;
             }
         }
 

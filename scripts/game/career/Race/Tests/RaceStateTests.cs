@@ -71,7 +71,7 @@ namespace RaceFlow.Tests
         }
     }
 
-    [TestFixture, Property("Label", "race-playable")]
+    [TestFixture, Property("Label", "race-playable,fidelity-1")]
     public class RaceStateTests
     {
         private RaceController controller;
@@ -509,6 +509,48 @@ namespace RaceFlow.Tests
                 TearDown();
                 SetUp();
             }
+        }
+
+        // A half-mile event races to 804.65 m: both cars are timed at that mark (the player's quarter-mile time is
+        // not the result), and from the frame of the crossing the HUD timer holds the player's time while the
+        // race clock runs on.
+        [Test]
+        public void AHalfMileRaceTimesBothCarsAtTheHalfMileAndTheHudTimerHoldsThePlayersTime()
+        {
+            RaceSetup.GetInstance().FreeRun = false;
+            RaceSetup.GetInstance().Event = new RaceEventData { IsHalfMile = true };
+            RaceStateRacing racing = Racing(true);
+            Assert.AreEqual(RaceSetup.HalfMile, racing.RaceDistance, "the half mile");
+            CarPhysics opponent = racing.OpponentCar;
+            Drive(racing.PlayerCar, 4f);
+            Drive(opponent, 2.9f);
+            racing.RaceDistance = 3f;
+            racing.PlayerTiming.quarterMileTime = 12.5f;
+            racing.PlayerTiming.halfMileTime = 20.1f;
+            racing.OpponentTiming.quarterMileTime = 12.6f;
+            racing.OpponentTiming.halfMileTime = 20.4f;
+            racing.Update();
+            Assert.IsTrue(racing.PlayerFinished);
+            Assert.AreEqual(20.1f, racing.PlayerFinishTime, "the half-mile time");
+            FloatReadout timer = RaceHud.instance.valueReadout;
+            Assert.IsNotNull(timer, "the HUD's race timer");
+            Assert.AreEqual(20.1f, timer.value, "the timer shows the finish time at the crossing");
+            int frames = 0;
+            while (controller.Machine.CurrentStateId == (int)RaceStateEnum.Racing && frames < 100)
+            {
+                opponent.Inputs = new DriverInputs { throttle = 1f };
+                float clock = racing.PlayerTiming.Elapsed;
+                VantleHost.Probe.RunFrames(1, Step);
+                frames++;
+                if (controller.Machine.CurrentStateId == (int)RaceStateEnum.Racing)
+                {
+                    Assert.AreEqual(20.1f, timer.value, "held at frame " + frames);
+                    Assert.AreNotEqual(clock, racing.PlayerTiming.Elapsed, "the race clock runs on");
+                }
+            }
+            Assert.AreEqual((int)RaceStateEnum.Finish, controller.Machine.CurrentStateId);
+            Assert.AreEqual(20.1f, RaceResults.LastResult.FinishTime, 1e-6f);
+            Assert.AreEqual(20.4f, RaceResults.OpponentResult.FinishTime, 1e-6f, "the opponent's half-mile time");
         }
 
         // ---- Result ----

@@ -5,7 +5,7 @@ using VantleEngine;
 namespace RaceCameras.Tests
 {
     // Shots, sequences and the manager that plays them on the main camera.
-    [TestFixture, Property("Label", "race-cameras")]
+    [TestFixture, Property("Label", "race-cameras,fidelity-1")]
     public class SequenceTests : CameraFixture
     {
         private Shot TimedShot(string name, float seconds, Vector3 position)
@@ -198,17 +198,25 @@ namespace RaceCameras.Tests
             Assert.AreEqual(30f, Camera.main.transform.position.x, 1e-3f);
         }
 
-        // The record shown when the blend was asked may be one its element goes on rewriting: the blend starts
-        // from a copy.
+        // The blend starts from the record shown when it was asked, the record itself; every blended frame is a
+        // new record, so a blend asked during a blend starts from a picture that stays as it was.
         [Test]
-        public void ABlendStartsFromTheRecordAsItWasWhenTheBlendWasAsked()
+        public void ABlendStartsFromTheShownRecordItselfAndBlendsIntoANewRecordEachFrame()
         {
             SequenceManager manager = PlayingFromOldBeforeNew();
             CameraState shown = manager.State;
             manager.PlayBlended("To", 1f, null);
-            shown.Position = new Vector3(-300f, 0f, 0f);
+            Assert.AreSame(shown, manager.BlendFrom, "the record itself, not a copy");
+            CameraState blended = manager.State;
+            Assert.AreNotSame(shown, blended);
             Frames(1);
+            Assert.AreNotSame(blended, manager.State, "a new record each frame");
             Assert.AreEqual(2f, Camera.main.transform.position.x, 1e-3f, "two frames of 30 into the blend");
+            CameraState midway = manager.State;
+            manager.PlayBlended("To", 1f, null);
+            Assert.AreSame(midway, manager.BlendFrom);
+            Frames(1);
+            Assert.AreEqual(2f, midway.Position.x, 1e-3f, "the picture blended from is not rewritten");
         }
 
         [Test]
