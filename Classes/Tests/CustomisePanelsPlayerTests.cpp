@@ -44,6 +44,33 @@ TEST(CustomisePanels, TheOwnedLiverysWindowEndsUnderItsMessage)
     FramePicture owned;
     ASSERT_TRUE(road.Capture("cu-livery-owned", owned)) << road.log;
     const Rgb kWindowFace{24, 35, 47};
-    EXPECT_GT(CountNear(owned, 350, 195, 610, 220, kWhite, 60), 600) << "the owned message";
-    EXPECT_LT(CountNear(owned, 280, 280, 680, 345, kWindowFace, 8), 2000) << "no empty window below the message";
+    EXPECT_GT(CountNear(owned, 60, 192, 260, 214, kWhite, 60), 300) << "the owned message";
+    EXPECT_LT(CountNear(owned, 10, 250, 310, 330, kWindowFace, 8), 2000) << "no empty window below the message";
+}
+
+// The STAR livery tried on (cu-livery-offer): its offer stands beside the car, left of it, so the car wearing
+// it stays in view; the gold price on its button and the livery's win bonus go with the offer, none of it at the
+// top of the screen; each livery's tile shows the car in that livery, not a bare badge.
+TEST(CustomisePanels, TheLiveryOfferLeavesTheCarInViewAndTheTilesShowTheCar)
+{
+    const KeptRoad& road = Road("customise");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture offer;
+    ASSERT_TRUE(road.Capture("cu-livery-offer", offer)) << road.log;
+    const uint8_t kBlue[3] = {31, 82, 191};
+    int blue = 0;
+    for (int y = 200; y < 290; ++y)
+        for (int x = 360; x < 590; ++x)
+            blue += ShowsPaint(offer.At(x, y), kBlue) ? 1 : 0;
+    EXPECT_GT(blue, 230 * 90 / 4) << "the car in view: " << Describe(offer.At(475, 245));
+    const Rgb kWindowFace{24, 35, 47}, kGold{245, 196, 95}, kBonusGold{255, 207, 74}, kSilhouette{138, 148, 163};
+    EXPECT_GT(CountNear(offer, 10, 180, 310, 300, kWindowFace, 10), 15000) << "the offer's window left of the car";
+    EXPECT_LT(CountNear(offer, 330, 180, 640, 300, kWindowFace, 10), 500) << "none of it over the car";
+    EXPECT_GT(CountNear(offer, 170, 222, 280, 270, kGold, 30), 1500) << "the gold price's button";
+    EXPECT_GT(CountNear(offer, 100, 310, 220, 355, kBonusGold, 40), 60) << "the win bonus under the offer";
+    EXPECT_LT(CountNear(offer, 400, 85, 560, 140, kBonusGold, 40), 10) << "no win bonus at the top";
+    const char* tiles[] = {"STANDARD", "STAR", "STRIPES"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(CountNear(offer, 220 + 180 * i, 480, 380 + 180 * i, 570, kSilhouette, 20), 800)
+            << tiles[i] << ": the car's picture on its tile";
 }

@@ -92,3 +92,21 @@ TEST(StreetRaceRoad, TheFirstCarsStepFollowsForTheProvisionalStarter)
     EXPECT_EQ("false", SaveValue(save, "HasBoughtCar")) << save;
     EXPECT_EQ("\"starter\"", SaveValue(save, "CurrentCarKey")) << save;
 }
+
+// The FIRST CAR pop-up's OK gives the cash its next pop-up names on top of what the player has won: the first
+// road's winnings are kept, not topped up to the amount.
+TEST(StreetRaceRoad, TheFirstCarsCashComesOnTopOfTheWinnings)
+{
+    const KeptRoad& road = Road("street-race");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    const KeptRoad& first = Road("first");
+    ASSERT_EQ(1u, first.saves.count("a1000001")) << first.folder;
+    ASSERT_EQ(1u, road.saves.count("a1000001")) << road.folder;
+    const int won = std::stoi(SaveValue(first.saves.at("a1000001"), "PrimaryEarned"));
+    EXPECT_GT(won, 0) << "the first road's race paid";
+    EXPECT_EQ(std::to_string(won + 25000), SaveValue(road.saves.at("a1000001"), "PrimaryEarned"));
+    EXPECT_EQ(SaveValue(first.saves.at("a1000001"), "PrimarySpent"), SaveValue(road.saves.at("a1000001"), "PrimarySpent"));
+    FramePicture cash;
+    ASSERT_TRUE(road.Capture("sr-first-cash", cash));
+    ExpectOneButtonPopup(cash, "the cash's pop-up");
+}

@@ -112,7 +112,15 @@ const std::map<std::string, FactSetter>& Setters()
         {"orientation", integer(&DeviceFacts::orientation, 1, 6)},
         {"display", text(&DeviceFacts::display)},
         {"frameCount", integer(&DeviceFacts::frameCount, 0, 0x7fffffff)},
-        {"frameClock", [](DeviceFacts& f, const std::string& v) { return ParseFloat(v, f.frameClock); }},
+        // 0 gives the real clock back over a file that set a frame clock.
+        {"frameClock", [](DeviceFacts& f, const std::string& v) {
+             if (v == "0")
+             {
+                 f.frameClock = 0;
+                 return true;
+             }
+             return ParseFloat(v, f.frameClock);
+         }},
         {"clockStart",
          [](DeviceFacts& f, const std::string& v)
          {

@@ -47,6 +47,17 @@ TEST(DeviceFacts, BadLinesAreLoggedWithTheirLineAndSkipped)
     EXPECT_EQ("iPod touch", facts.model);
 }
 
+TEST(DeviceFacts, FrameClockOfZeroGivesTheRealClockBack)
+{
+    ScopedLogCapture log;
+    DeviceFacts facts;
+    EXPECT_TRUE(ParseDeviceFacts("frameClock = 0.05\nframeClock = 0\n", facts, "Device.txt"));
+    EXPECT_EQ(0.0f, facts.frameClock);
+    EXPECT_EQ(0u, log.Count());
+    EXPECT_FALSE(ParseDeviceFacts("frameClock = -1\n", facts, "Device.txt"));
+    EXPECT_TRUE(log.Contains("Device.txt:1: bad value '-1'"));
+}
+
 TEST(DeviceFacts, MissingFileKeepsDefaultsQuietly)
 {
     ScopedLogCapture log;

@@ -161,19 +161,39 @@ public class GameRoot : MonoBehaviour
         StartCoroutine("CountPlayTime", PlayTimePeriod);
     }
 
+    // The seconds of the minute under way, not saved: the stats show them beside the saved minutes.
+    public static int playSeconds;
+    public static int garageSeconds;
+
+    // The garage menu and the screens it opens on the car.
+    public static readonly int[] GarageScreens = { PlayTimeScreen, 10, 14, 15, 16, 17, 20, 32, 33 };
+
+    public static bool IsGarageScreen(int id)
+    {
+        return System.Array.IndexOf(GarageScreens, id) >= 0;
+    }
+
+    // Counted second by second, so that time spent on the garage's screens between two whole minutes counts.
     public IEnumerator CountPlayTime(int seconds)
     {
         while (true)
         {
-            yield return new WaitForSeconds(seconds);
+            yield return new WaitForSeconds(1f);
             PlayerProfileManager profiles = PlayerProfileManager.Instance;
             PlayerProfile profile = profiles != null ? profiles.Current : null;
             if (profile == null || profile.Data == null)
                 continue;
-            profile.Data.MinutesPlayed++;
+            if (++playSeconds >= seconds)
+            {
+                playSeconds -= seconds;
+                profile.Data.MinutesPlayed++;
+            }
             GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-            if (navigator != null && (int)navigator.GetCurrentScreenID() == PlayTimeScreen)
+            if (navigator != null && IsGarageScreen((int)navigator.GetCurrentScreenID()) && ++garageSeconds >= seconds)
+            {
+                garageSeconds -= seconds;
                 profile.Data.MinutesOnScreen5++;
+            }
         }
     }
 

@@ -153,6 +153,8 @@ public class PaintShopScreen : MenuScreen
             MenuLayers.ToUILayer(made);
             made.transform.parent = actionBarObject.transform;
             made.transform.localPosition = Vector3.zero;
+            // The holder's scale is the bar's size beside the car.
+            made.transform.localScale = Vector3.one;
             bar = made.GetComponent(typeof(PurchaseOptions)) as PurchaseOptions;
         }
         return bar;
@@ -293,7 +295,8 @@ public class PaintShopScreen : MenuScreen
         CarGarageInstance car = GarageCar();
         liveryNames = new List<string> { StandardLivery(car.CarKey) };
         liveryNames.AddRange(LiveriesOf(car.CarKey));
-        AddWidgetEntry(0, 0, StandardLabelKey, standardIcon, rowWidth, true, liveryNames.Count == 1, true);
+        // The standard row shows the car's own picture, each livery's row the car wearing it.
+        AddImageEntry(0, 0, StandardLabelKey, car.CarKey + ImageSuffix, true, liveryNames.Count == 1);
         for (int i = 1; i < liveryNames.Count; i++)
             AddImageEntry(0, i, GetDisplayNameKey(liveryNames[i]), liveryNames[i] + ImageSuffix, false, i == liveryNames.Count - 1);
     }
@@ -630,8 +633,9 @@ public class PaintShopScreen : MenuScreen
             bool hasSelection = SelectedEntry() != 0;
             if (bar != null)
                 bar.Show(hasSelection);
+            // The livery's win bonus goes with its offer, inside the offer's window.
             if (priceObject != null)
-                priceObject.SetActiveRecursively(hasSelection);
+                priceObject.SetActiveRecursively(hasSelection && !owned);
             if (hasSelection && bar != null)
             {
                 int secondary = GetSecondaryPrice(name);
@@ -646,10 +650,18 @@ public class PaintShopScreen : MenuScreen
                     bar.ShowMessage(UnavailableKey, false);
                 else
                     bar.ShowPrices(primary, secondary, PriceCaptionKey, this, "BuyWithPrimary", "BuyWithSecondary");
+                // Its buttons are made on first use, after the screen was put on the menus' layer, and keep the
+                // size of the bar beside the car.
+                foreach (StyledButtonSpawner button in new[] { bar.buttonA, bar.buttonB, bar.buttonC })
+                    if (button != null && button.instance != null)
+                        button.instance.transform.localScale = Vector3.one;
+                MenuLayers.ToUILayer(bar.gameObject);
             }
         }
         if (owned && !hasColours)
         {
+            if (priceObject != null)
+                priceObject.SetActiveRecursively(false);
             State(colours, 3);
             if (bar != null)
                 bar.Show(false);

@@ -49,9 +49,9 @@ public class StatsPanel : MenuPanel
         AddRow(EarnedKey, UIUtils.HighlightPrimaryText(d.PrimaryEarned));
         AddRow(CarsKey, CarsText(d));
         AddRow(WinsKey, string.Format(CultureInfo.InvariantCulture, WinsPattern, d.RacesWon, d.RacesRun));
-        // The play-time totals are counted in whole minutes.
-        AddRow(PlayTimeKey, DurationText(d.MinutesPlayed * 60));
-        AddRow(GarageTimeKey, DurationText(d.MinutesOnScreen5 * 60));
+        // The play-time totals are kept in whole minutes; the minute under way adds its seconds.
+        AddRow(PlayTimeKey, DurationText(d.MinutesPlayed * 60 + GameRoot.playSeconds));
+        AddRow(GarageTimeKey, DurationText(d.MinutesOnScreen5 * 60 + GameRoot.garageSeconds));
         AddRow(DistanceKey, DistanceText(d.TotalDistance));
     }
 
@@ -78,10 +78,10 @@ public class StatsPanel : MenuPanel
         return string.Format(CultureInfo.CurrentCulture, LocalisationManager.GetString(SecondsPatternKey), seconds);
     }
 
-    // A new player's provisional starter car does not count.
+    // The cars in the garage, the starter a new player races in among them.
     public static string CarsText(PlayerProfileData d)
     {
-        if (!d.HasBoughtCar || d.Garage == null)
+        if (d.Garage == null)
             return "0";
         return d.Garage.Count.ToString(CultureInfo.InvariantCulture);
     }

@@ -41,16 +41,33 @@ public class CarShowroomWidget : MonoBehaviour
             Instance = null;
     }
 
-    // The current car's rated snapshot, each new one once.
+    // The current car's rated snapshot, each new one once, and again whenever the car's garage entry holds
+    // another figure (a car just added to the garage starts with its game data's figure).
     public void Update()
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
         CarTuningSnapshot rated = profile != null && profile.Data != null ? profile.CurrentCarSnapshot : null;
-        if (rated == null || ReferenceEquals(rated, ratedSnapshot))
+        if (rated == null || rated.PerformanceIndex <= 0 || rated.CarKey != profile.GetCurrentCarKey())
+            return;
+        CarGarageInstance entry = profile.FindGarageCar(rated.CarKey);
+        bool stale = entry != null && entry.DefinitionNumber != rated.PerformanceIndex;
+        if (ReferenceEquals(rated, ratedSnapshot) && !stale)
             return;
         ratedSnapshot = rated;
-        if (rated.PerformanceIndex > 0 && rated.CarKey == profile.GetCurrentCarKey())
-            EventHub.RaiseCarDefinitionChanged(rated.PerformanceIndex);
+        EventHub.RaiseCarDefinitionChanged(rated.PerformanceIndex);
+        ShowRatingOnBanner(rated);
+    }
+
+    // The banner showing this car takes its figure at once, not on the next screen.
+    private static void ShowRatingOnBanner(CarTuningSnapshot rated)
+    {
+        UIServiceRegistry registry = UIServiceRegistry.Instance;
+        CarBanner banner = !ReferenceEquals(registry, null) && registry != null ? registry.GetCarBanner() : null;
+        if (ReferenceEquals(banner, null) || banner == null || !banner.hasContent || rated.CarInfo == null)
+            return;
+        string key = rated.CarInfo.GetResourceNameB();
+        if (banner.shownKey == key && banner.shownRating != rated.PerformanceIndex)
+            banner.SetContent(key, banner.shownTier, rated.PerformanceIndex);
     }
 
     public void LateUpdate()

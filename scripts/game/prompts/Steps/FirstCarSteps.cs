@@ -35,8 +35,14 @@ public class GuidedPrompt1051 : GuidedPrompt
     public void OnIntroClosed()
     {
         PromptSupport.Log(19);
-        Account account = AccountManager.Instance != null ? AccountManager.Instance.CurrentAccount : null;
-        PromptSupport.TopUpPrimary(StartingCash + (account != null ? account.GrantedPrimaryCurrency : 0));
+        // The cash the message names comes on top of what the player has won: a top-up to that amount would
+        // take the winnings back.
+        PlayerProfile profile = PromptSupport.Profile;
+        if (profile != null)
+            profile.AddPrimaryCurrencyEarned(StartingCash);
+        PlayerProfileManager manager = PlayerProfileManager.Instance;
+        if (!ReferenceEquals(manager, null) && manager != null)
+            manager.SaveRequested = true;
         string body = LocalisationManager.Format(CashKey, UIUtils.FormatValue(StartingCash));
         PromptSupport.ShowContentWithOptions(TitleKey, body, null, PromptSupport.StandardLabel, 3, true);
     }

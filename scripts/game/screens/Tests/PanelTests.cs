@@ -357,9 +357,23 @@ namespace GameScreens.Tests
             d.RacesWon = 3;
             d.RacesRun = 8;
             d.MinutesPlayed = 62;
+            d.MinutesOnScreen5 = 3;
             d.TotalDistance = 0f;
+            if (d.Garage == null)
+                d.Garage = new List<CarGarageInstance>();
+            if (d.Garage.Count == 0)
+                d.Garage.Add(new CarGarageInstance { CarKey = "starter" });
+            GameRoot.playSeconds = 0;
+            GameRoot.garageSeconds = 40;
             StatsPanel panel = Panel<StatsPanel>(ScreenID.Screen11);
-            panel.OnShown(false);
+            try
+            {
+                panel.OnShown(false);
+            }
+            finally
+            {
+                GameRoot.garageSeconds = 0;
+            }
             Assert.AreEqual(8, panel.rowCount);
             string none = LocalisationManager.GetString(StatsPanel.NoneKey);
             var values = new List<string>();
@@ -368,14 +382,14 @@ namespace GameScreens.Tests
             Assert.AreEqual(none, values[0], "no half-mile time");
             Assert.AreEqual(StatsPanel.TimeText(11.5f), values[1]);
             Assert.AreEqual(UIUtils.HighlightPrimaryText(25000), values[2]);
-            Assert.AreEqual("0", values[3], "a garage not started counts none");
+            Assert.AreEqual(d.Garage.Count.ToString(), values[3], "the starter a new player races in counts");
             Assert.AreEqual("3 / 8", values[4]);
             Assert.AreEqual(none, values[7], "no distance");
             Assert.AreEqual(LocalisationManager.GetString(StatsPanel.WinsKey), panel.grid.GetCell(0, 4).GetValue());
             Assert.AreEqual(LocalisationManager.Format(StatsPanel.DurationPatternKey, 62, 5), StatsPanel.DurationText(3725));
             Assert.AreEqual(LocalisationManager.Format(StatsPanel.DurationPatternKey, 62, 0), values[5]);
-            d.HasBoughtCar = true;
-            Assert.AreEqual(d.Garage.Count.ToString(), StatsPanel.CarsText(d));
+            Assert.AreEqual(LocalisationManager.Format(StatsPanel.DurationPatternKey, 3, 40), values[6],
+                            "the garage's minutes and the seconds of the minute under way");
             StringAssert.Contains("1.0", StatsPanel.DistanceText(1609.3f));
         }
 

@@ -242,9 +242,9 @@ namespace GamePrompts.Tests
         }
 
         // With 1051 current, the garage pushes the car list and shows its pop-up; a tap on the pop-up's button
-        // logs event 19, tops the cash up to 25000 above the server grant and shows the amount.
+        // logs event 19, adds 25000 to the cash the player has won and shows the amount.
         [Test]
-        public void With1051CurrentShowing5PushesTheCarListAndATapLogs19AndTopsTheCashUp()
+        public void With1051CurrentShowing5PushesTheCarListAndATapLogs19AndAddsTheCash()
         {
             Assert.AreEqual(960, Screen.width);
             GuidedPromptController controller = World("first-car");
@@ -271,11 +271,13 @@ namespace GamePrompts.Tests
             Assert.AreEqual(1f, region.width, 1e-5f);
             Assert.AreEqual(1f, region.height, 1e-5f);
             Assert.AreEqual(0, m_World.Count(19));
+            m_World.Profile.AddPrimaryCurrencyEarned(1365);
+            int won = m_World.Profile.GetPrimaryCurrencyBalance();
 
             PromptWorld.Tap(view.secondButton.GetLabelButton().transform.position);
             PromptWorld.Frames(5);
             Assert.AreEqual(1, m_World.Count(19), "one tap, event 19 once");
-            Assert.AreEqual(25000 + PromptWorld.Grant, m_World.Profile.GetPrimaryCurrencyBalance());
+            Assert.AreEqual(won + 25000, m_World.Profile.GetPrimaryCurrencyBalance(), "the winnings kept");
             PopupData cash = PopupManager.GetShownData();
             Assert.IsNotNull(cash, "the amount follows");
             StringAssert.Contains(UIUtils.FormatValue(25000), cash.bodyKey);
