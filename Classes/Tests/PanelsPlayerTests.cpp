@@ -88,5 +88,5 @@ TEST(PanelsPlayer, TheOptionsCreditsShowTheFullScreenPictureOverTheWholeScreen)
     ExpectSquare(run.picture, 940, 20, 6, kPictureTop, "the picture's top right corner");
     ExpectSquare(run.picture, 40, 58, 4, kBackFace, "the header's back button", 12, 12);
     ExpectSquare(run.picture, 20, 620, 6, kPictureBottom, "the picture's bottom left corner");
-    ExpectSquare(run.picture, 480, 200, 6, kPictureGlow, "the picture's glow");
+    ExpectSquare(run.picture, 480, 440, 6, kPictureGlow, "the picture's glow below its title banner");
 }

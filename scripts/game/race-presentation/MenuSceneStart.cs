@@ -69,6 +69,11 @@ public class MenuSceneStart : MonoBehaviour
                 services.OnScreenChanged(navigator.GetCurrentScreenID());
         }
 
+        // The menu level's studio woke on the shared folder: the career's own pictures are in its folder.
+        ThumbnailCache thumbnails = Live(ThumbnailCache.Instance);
+        if (thumbnails != null)
+            thumbnails.UseProfileFolder();
+
         GameModeState modes = Live(GameModeState.Instance);
         if (modes != null)
             modes.LevelLoaded = true;
@@ -82,8 +87,14 @@ public class MenuSceneStart : MonoBehaviour
             Debug.LogError("MenuSceneStart: no screen navigator; no first screen is opened");
             return;
         }
-        if (back && navigator.GetCurrentPanel() != null)
-            navigator.PopToScreen(EventListScreen);
+        MenuPanel panel = navigator.GetCurrentPanel();
+        if (panel != null)
+        {
+            panel.Tick();
+            if (back)
+                navigator.PopToScreen(EventListScreen);
+            navigator.Refresh();
+        }
         if (!back)
         {
             Open(navigator, HomeScreen);
@@ -101,23 +112,28 @@ public class MenuSceneStart : MonoBehaviour
             else
                 Open(navigator, GarageScreen);
         }
-        // A tier's offer race asks for screen 36 (a special event's exit): its result answers it.
-        bool offerResult = false;
-        if (pendingScreen != ScreenID.None)
-        {
-            ScreenID next = pendingScreen;
+        // A tier's offer race shows its result, a won event its progress or a finale, else the news may come up
+        // over the screen the race asked for; a panel of their own takes the pending screen, and no reward
+        // notice comes over it.
+        if (TryPostRacePanels(navigator, pendingScreen))
             pendingScreen = ScreenID.None;
-            offerResult = next == SpecialEventExit && CarOfferResultPanel.TryShowAfterOfferRace(navigator);
-            if (!offerResult)
+        else
+        {
+            if (pendingScreen != ScreenID.None)
+            {
+                ScreenID next = pendingScreen;
+                pendingScreen = ScreenID.None;
                 Open(navigator, next);
+            }
+            ShowRewardNotice();
         }
-        // A tier's offer race shows its result; else the won event's progress or a finale, else the news, over
-        // the screen the menus opened.
-        if (!offerResult && !CarOfferResultPanel.TryShowAfterOfferRace(navigator) &&
-            !RaceEventPresentation.TryShowAfterWin(default(ScreenID)))
-            RaceEventPresentation.TryShowNews(default(ScreenID));
-        ShowRewardNotice();
         Debug.Log("MenuSceneStart: back from the race, the screens " + StackText(navigator));
+    }
+
+    private static bool TryPostRacePanels(GameScreenNavigator navigator, ScreenID pending)
+    {
+        return CarOfferResultPanel.TryShowAfterOfferRace(navigator) || RaceEventPresentation.TryShowAfterWin(pending) ||
+               RaceEventPresentation.TryShowNews(pending);
     }
 
     private static string StackText(GameScreenNavigator navigator)
@@ -200,7 +216,7 @@ public class MenuSceneStart : MonoBehaviour
     {
         int a = (int)Math.Round(primary * m) * RewardRaces;
         int b = (int)Math.Round(secondary * m) * RewardRaces;
-        string amounts = UIUtils.FormatPrice(a, b);
+        string amounts = UIUtils.FormatDuration(b, a);
         if (m != baseMultiplier)
             return string.Format(CultureInfo.InvariantCulture, LocalisationManager.GetString(RewardBonusKey), amounts,
                                  (int)((m - 1f) * 100f));

@@ -194,7 +194,9 @@ public class OptionsPanel : MenuPanel
 
     public void OpenPicturePanel()
     {
-        Push(ScreenID.Screen21);
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null)
+            FullScreenPicturePanel.OpenCredits(navigator);
     }
 
     public void OpenBannerPanel()

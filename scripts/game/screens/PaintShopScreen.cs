@@ -301,22 +301,13 @@ public class PaintShopScreen : MenuScreen
             AddImageEntry(0, i, GetDisplayNameKey(liveryNames[i]), liveryNames[i] + ImageSuffix, false, i == liveryNames.Count - 1);
     }
 
+    // A livery row whose picture the asset system brings, its label upper-cased.
     public LabelPictureListItem AddImageEntry(int list, int entry, string label, string imageName, bool first, bool last)
     {
-        GameObject prefab = itemPrefabs != null && itemPrefabs.Count > 0 ? itemPrefabs[0] : null;
-        if (containers == null || list >= containers.Count || prefab == null)
+        if (containers == null || list >= containers.Count)
             return null;
-        var o = (GameObject)Instantiate(prefab);
-        MenuLayers.ToUILayer(o);
-        var row = o.GetComponent(typeof(LabelPictureListItem)) as LabelPictureListItem;
-        if (row == null)
-        {
-            Destroy(o);
-            return null;
-        }
-        containers[list].AddItem(row);
-        row.SetupWithAsset(entry, label, imageName, rowWidth, first, last, true);
-        return row;
+        return list == 0 ? AddAssetItemFlagged(label, imageName, entry, first, last)
+                         : AddAssetItem(list, label, imageName, entry, first, last, true);
     }
 
     public void AddColourRows()

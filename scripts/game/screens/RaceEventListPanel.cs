@@ -306,10 +306,22 @@ public class RaceEventListPanel : MenuPanel, IEventBoardOwner
         GetMap().ShowImmediately();
     }
 
-    private static string HintText()
+    private static string s_Tip;
+
+    // The guided step's hint; while the steps have none of their own (an empty text, or their closing text once
+    // they have run out), one of the game's tips, drawn once and kept until the steps give a hint again.
+    public static string HintText()
     {
         GuidedPromptController guide = GuidedPromptController.instance;
-        return guide != null ? guide.GetHintText() : LocalisationManager.GetString(GuidedPromptController.FallbackHintKey);
+        string own = guide != null ? guide.GetHintText() : null;
+        if (!string.IsNullOrEmpty(own) && own != LocalisationManager.GetString(GuidedPromptController.FallbackHintKey))
+        {
+            s_Tip = null;
+            return own;
+        }
+        if (s_Tip == null)
+            s_Tip = RandomHintText.GetInstance().Pick();
+        return s_Tip;
     }
 
     // The board keeps its tiles after the reveal; the wait only ends the tier change.

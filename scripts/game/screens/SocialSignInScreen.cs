@@ -179,7 +179,7 @@ public class SocialSignInScreen : MenuScreen
     public LabelPictureListItem AddIconEntry(int list, int entry, string key, Texture2D icon, bool first, bool last,
                                              bool upper)
     {
-        return AddWidgetEntry(list, entry, key, icon, rowWidth, first, last, upper);
+        return AddAssetItemAlt(list, key, icon, entry, first, last, upper);
     }
 
     public override void OnItemEvent(ListItem item)

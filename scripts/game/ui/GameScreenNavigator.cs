@@ -64,6 +64,18 @@ public class GameScreenNavigator : ScreenNavigator
             s_Instance = null;
     }
 
+    // The pieces that follow the current screen (the UI services, the car stat panel) in line with it again.
+    public void Refresh()
+    {
+        MenuPanel panel = GetCurrentPanel();
+        CarStatPanel stats = CarStatPanel.GetInstance();
+        if (stats != null)
+            stats.SetVisible(panel != null && panel.showCarStats);
+        UIServiceRegistry services = UIServiceRegistry.Instance;
+        if (services != null && services.services != null)
+            services.OnScreenChanged(GetCurrentScreenID());
+    }
+
     public MenuPanel GetCurrentPanel()
     {
         return currentScreen as MenuPanel;

@@ -474,6 +474,8 @@ public abstract class MenuScreen : MenuPanel
         LabelPictureListItem row = FromPool<LabelPictureListItem>(PicturePoolName, i);
         if (row == null)
             return null;
+        // A pooled row comes back in whatever state its last screen left it.
+        row.ResetState();
         row.SetupWithAsset(value, key, asset, containers[i].GetItemWidth(), first, last, upper);
         containers[i].AddItem(row);
         return row;
@@ -501,6 +503,7 @@ public abstract class MenuScreen : MenuPanel
         LabelPictureListItem row = FromPool<LabelPictureListItem>(PicturePoolName, i);
         if (row == null)
             return null;
+        row.ResetState();
         row.SetupWithTexture(value, key, picture, containers[i].GetItemWidth(), first, last, upper);
         containers[i].AddItem(row);
         return row;

@@ -15,6 +15,10 @@ public static class UIUtils
     private const string ValuePattern = "{0}";
     public const string ZeroPriceKey = "UI_PRICE_FREE";
     public const string LabelKey = "UI_VALUE_LABEL";
+    public const string AmountsBothKey = "UI_AMOUNTS_BOTH";
+    public const string AmountsFirstKey = "UI_AMOUNTS_FIRST";
+    public const string AmountsSecondKey = "UI_AMOUNTS_SECOND";
+    public const string AmountsNoneKey = "UI_AMOUNTS_NONE";
     public const string UndisplayableText = "\u25A1";
     private const string IgnoredCharacters = "\n\t#[](),";
 
@@ -172,6 +176,20 @@ public static class UIUtils
         if (secondary > 0)
             return Amount(SecondaryColour, '{', secondary);
         return LocalisationManager.GetString(ZeroPriceKey);
+    }
+
+    // Two amounts with their unit words (the secondary currency's first, the primary's second): a pattern for
+    // both, for either alone and for neither.
+    public static string FormatDuration(int first, int second)
+    {
+        if (first > 0 && second > 0)
+            return string.Format(CultureInfo.InvariantCulture, LocalisationManager.GetString(AmountsBothKey), first,
+                                 second);
+        if (first > 0)
+            return string.Format(CultureInfo.InvariantCulture, LocalisationManager.GetString(AmountsFirstKey), first);
+        if (second > 0)
+            return string.Format(CultureInfo.InvariantCulture, LocalisationManager.GetString(AmountsSecondKey), second);
+        return LocalisationManager.GetString(AmountsNoneKey);
     }
 
     private static string Amount(Color colour, char symbol, int amount)

@@ -125,6 +125,9 @@ public class GarageScene : MonoBehaviour
         BackdropAnchor = null;
         CameraObject = null;
         CarRoot = null;
+        BundleRegistry registry = BundleRegistry.Instance;
+        if (registry != null && registry.GetInstanceObject((BundleSlot)BackdropKey) != null)
+            registry.GetInstanceObject((BundleSlot)BackdropKey);
     }
 
     private bool ObjectActive()
@@ -288,11 +291,19 @@ public class GarageScene : MonoBehaviour
         {
             // The visual keeps the extra asset's component; the close-up shows the extra asset on the car.
             visual.linkA = extra != null ? extra.transform : null;
-            if (extra != null && CameraHub != null && CameraHub.ZoomedIn)
-                Attach(visual, extra);
+            if (CameraHub != null && CameraHub.ZoomedIn)
+                AttachLinked(visual);
         }
         if (Ready != null)
             Ready();
+    }
+
+    // The extra asset the visual is linked to rides on the car; nothing when it is linked to none.
+    public static void AttachLinked(CarAppearance visual)
+    {
+        var linked = visual.linkA as Transform;
+        if (linked != null)
+            Attach(visual, linked.gameObject);
     }
 
     // The extra asset rides on the car, at the car's own origin.

@@ -284,6 +284,38 @@ namespace GameScreens.Tests
             Assert.AreEqual(LocalisationManager.GetString(CarInfo.TierNameKeys[0]), panel.tierTitle.Text);
         }
 
+        // Without a hint of the guided steps the hint line shows one of the game's tips, the same one each time
+        // the tier is shown again; a step's own hint takes its place again.
+        [Test]
+        public void WithoutAGuidedHintTheHintLineShowsOneTipUntilTheStepsGiveOne()
+        {
+            RaceEventListPanel panel = List(false);
+            GuidedPromptController guide = GuidedPromptController.instance;
+            var tips = new List<string>();
+            for (int n = 0; LocalisationManager.HasString("HINT_" + n); n++)
+                tips.Add(LocalisationManager.GetString("HINT_" + n));
+            Assert.GreaterOrEqual(tips.Count, 2, "the tables hold the tips");
+            try
+            {
+                GuidedPromptController.instance = null;
+                panel.ShowTier(0);
+                string tip = panel.hintText.Text;
+                CollectionAssert.Contains(tips.GetRange(0, tips.Count - 1), tip);
+                panel.ShowTier(0);
+                Assert.AreEqual(tip, panel.hintText.Text, "kept while the steps give none");
+            }
+            finally
+            {
+                GuidedPromptController.instance = guide;
+            }
+            if (guide != null && !string.IsNullOrEmpty(guide.GetHintText()) &&
+                guide.GetHintText() != LocalisationManager.GetString(GuidedPromptController.FallbackHintKey))
+            {
+                panel.ShowTier(0);
+                Assert.AreEqual(guide.GetHintText(), panel.hintText.Text, "the step's own hint");
+            }
+        }
+
         [Test]
         public void TooSmallAnAllowancePushesScreen34AndChargesNothing()
         {

@@ -46,6 +46,31 @@ namespace GameUI.Tests
             Assert.AreEqual("}25000", UIUtils.FormatCloseBrace(25000));
         }
 
+        // Two amounts with their unit words: a pattern for both, for each alone and for neither (the lookup
+        // shows the pattern's key).
+        [Test]
+        public void AmountsAreWrittenWithThePatternOfTheAmountsGiven()
+        {
+            var cases = new[] {
+                new { first = 27, second = 375, key = UIUtils.AmountsBothKey },
+                new { first = 27, second = 0, key = UIUtils.AmountsFirstKey },
+                new { first = 0, second = 375, key = UIUtils.AmountsSecondKey },
+                new { first = 0, second = 0, key = UIUtils.AmountsNoneKey },
+                new { first = -3, second = -1, key = UIUtils.AmountsNoneKey },
+            };
+            LocalisationManager.LookupMode saved = LocalisationManager.Mode;
+            LocalisationManager.Mode = LocalisationManager.LookupMode.Keys;
+            try
+            {
+                foreach (var c in cases)
+                    Assert.AreEqual(c.key, UIUtils.FormatDuration(c.first, c.second), c.first + " " + c.second);
+            }
+            finally
+            {
+                LocalisationManager.Mode = saved;
+            }
+        }
+
         // Upper-casing a label keeps its colour changes readable.
         [Test]
         public void UpperCaseKeepsTheColourChangesAsWritten()

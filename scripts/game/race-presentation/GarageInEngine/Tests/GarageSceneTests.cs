@@ -68,6 +68,22 @@ namespace Garage.EngineTests
             }
         }
 
+        // The close-up puts on the car what its visual is linked to, not whatever the registry holds then.
+        [Test]
+        public void TheCloseUpAttachesTheExtraAssetTheVisualIsLinkedTo()
+        {
+            garage.PlaceCar();
+            CarAppearance visual = car.GetComponent<CarAppearance>();
+            GameObject swapped = Make("Garage Scene Test Swapped Extra");
+            registry.Loaders[GarageScene.DefaultExtraKey].Instance = swapped;
+            GarageScene.AttachLinked(visual);
+            Assert.AreSame(car.transform, extra.transform.parent, "the linked extra on the car");
+            Assert.IsNull(swapped.transform.parent, "the registry's later object left alone");
+            visual.linkA = null;
+            GarageScene.AttachLinked(visual);
+            Assert.IsNull(swapped.transform.parent, "nothing linked, nothing attached");
+        }
+
         [Test]
         public void ACarWithoutAnExtraAssetIsPlacedWithNothingLinked()
         {

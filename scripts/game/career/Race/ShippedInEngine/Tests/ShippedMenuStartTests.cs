@@ -92,6 +92,61 @@ namespace RaceFlow.Shipped
             CollectionAssert.IsEmpty(VantleHost.Probe.TakeLoggedExceptions());
         }
 
+        // A post-race panel of its own (the won event's progress) takes the pending screen: it is dropped, and
+        // no reward notice comes over the panel; a lost race opens the pending screen and then the notice.
+        [Test]
+        public void ThePendingScreenIsTakenByAPostRacePanelWithNoRewardNoticeOverIt()
+        {
+            VantleHost.Probe.SetUpFrames();
+            RunUntil(() => GameReset.Ready && PlayerProfileManager.Instance != null &&
+                           PlayerProfileManager.Instance.Current != null && BundleRegistry.Instance != null &&
+                           RaceEventRegistry.Instance != null && RaceEventRegistry.Instance.IsLoaded,
+                     "the start-up");
+            RaceEventData raceEvent = RaceEventRegistry.Instance.Tiers.TierSet0.KindA.Groups[0].Events[0];
+            RaceAndLeave(raceEvent);
+            Assert.AreEqual("5,27", Stack());
+            PlayerProfile profile = PlayerProfileManager.Instance.Current;
+            RaceSetup setup = RaceSetup.GetInstance();
+            Func<DateTime> savedClock = PlayerProfile.UtcClock;
+            DateTime day = new DateTime(2026, 3, 10, 12, 0, 0, DateTimeKind.Utc);
+            PlayerProfile.UtcClock = () => day;
+            var start = (MenuSceneStart)VantleEngine.Object.FindObjectOfType(typeof(MenuSceneStart));
+            var cases = new[] {
+                new { won = true, top = ScreenID.Screen44, stack = "44,29,5,27", notice = false },
+                new { won = false, top = ScreenID.Screen29, stack = "29,5,27", notice = true },
+            };
+            try
+            {
+                foreach (var c in cases)
+                {
+                    string label = c.won ? "won" : "lost";
+                    RaceResults.RecordResult(new RaceResult { Won = c.won, EventId = raceEvent.Id });
+                    setup.Event = raceEvent;
+                    setup.SameCarRace = true;
+                    profile.Data.DailyUseDay = day.DayOfYear;
+                    profile.Data.DailyUsesToday = 3;
+                    MenuSceneStart.SetPendingScreen(ScreenID.Screen29);
+                    start.Start();
+                    Navigator().ApplyPendingTransition();
+                    Assert.AreEqual(c.top, Navigator().GetCurrentScreenID(), label + ": " + Stack());
+                    Assert.AreEqual(c.stack, Stack(), label);
+                    Assert.AreEqual(ScreenID.None, MenuSceneStart.PendingScreen, label + ": cleared");
+                    PopupData shown = PopupManager.GetShownData();
+                    Assert.AreEqual(c.notice, shown != null && shown.popupId == MenuSceneStart.RewardPopupId, label);
+                    Dismiss();
+                    Navigator().PopToScreen(ScreenID.Screen05);
+                    Navigator().ApplyPendingTransition();
+                }
+            }
+            finally
+            {
+                Dismiss();
+                PlayerProfile.UtcClock = savedClock;
+                setup.SameCarRace = false;
+                RaceResults.RecordResult(null);
+            }
+        }
+
         [Test]
         public void ARequestedShowcaseStandsThePlayersCarInItsPaintPicturesItAndReturnsTheCameraToTheStand()
         {
@@ -174,7 +229,8 @@ namespace RaceFlow.Shipped
                     Assert.AreEqual(MenuSceneStart.RewardButtonKey, shown.button2Label, label);
                     Assert.IsTrue(shown.bodyIsText, label);
                     Assert.IsNotNull(shown.image, label + ": the manager's content picture");
-                    StringAssert.Contains(UIUtils.FormatPrice(c.primary, c.secondary), shown.bodyKey, label);
+                    // The amounts with their unit words: tomorrow's gold, then its cash.
+                    StringAssert.Contains(UIUtils.FormatDuration(c.secondary, c.primary), shown.bodyKey, label);
                     if (c.percent != null)
                         StringAssert.Contains(c.percent, shown.bodyKey, label);
                     else
