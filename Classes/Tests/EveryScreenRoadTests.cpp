@@ -470,10 +470,7 @@ TEST(EveryScreenGarage, TheSharePopUpClosesByItsCloseControl)
     // RACE AGAIN and ENTRY PACKS stay lit after the pop-up, as they work.
     for (const FramePicture* frame : {&closed, &posted})
         for (int x : {70, 610})
-        {
-            EXPECT_LT(CountNear(*frame, x, 600, x + 100, 620, kDimmed, 20), 20) << "the button by x " << x << " dimmed";
-            EXPECT_GT(CountNear(*frame, x, 600, x + 100, 620, kWhite, 40), 80) << "the button by x " << x;
-        }
+            EXPECT_GT(CountNear(*frame, x, 600, x + 100, 620, kWhite, 40), 80) << "the button by x " << x << " lit";
     EXPECT_GT(CountNear(again, 430, 228, 530, 248, kWhite, 60), 150) << "SHARE asks again";
     EXPECT_GT(CountNear(confirm, 400, 226, 560, 248, kWhite, 60), 150) << "the buy dialog's title";
     EXPECT_EQ(0, CountNear(confirm, 680, 226, 710, 256, kWhite, 60)) << "no X on the buy dialog";

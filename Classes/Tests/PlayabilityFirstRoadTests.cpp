@@ -20,7 +20,7 @@ double Seconds(const std::smatch& m, int i)
 } // namespace
 
 // Every frame of the presentation's tour stands on the menus' backdrop: the screen's lower left, below the
-// cards and beside the Race button, is drawn, not left black.
+// cards and beside the Race button, is drawn, not left black; and the entry's change label does not hang on.
 TEST(PlayabilityFirstRoad, ThePresentationStandsOnABackdropThroughItsTour)
 {
     const KeptRoad& road = Road("first");
@@ -32,6 +32,12 @@ TEST(PlayabilityFirstRoad, ThePresentationStandsOnABackdropThroughItsTour)
         ASSERT_TRUE(road.Capture(name, frame)) << name;
         EXPECT_GT(CountDrawn(frame, 0, 400, 300, 640, 24), 50000) << name << ": the backdrop below the cards";
     }
+    // The entry's "-2" shown when the race was entered is gone by the end of the tour: under the header's
+    // energy figure nothing light is left.
+    FramePicture late;
+    ASSERT_TRUE(road.Capture("ev-presentation-late", late));
+    EXPECT_LT(CountNear(late, 895, 78, 946, 102, Rgb{114, 204, 255}, 60), 10)
+        << "a change label under the figure";
 }
 
 // The won result's five labels are all lit (RACE AGAIN and ENTRY PACKS work, so they are not drawn disabled),
