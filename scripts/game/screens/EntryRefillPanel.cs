@@ -40,7 +40,9 @@ public class EntryRefillPanel : MenuPanel
     public AnimatedSprite picture;
     public Texture2D pictureTexture;
     public SpriteText titleLabel;
-    public SpriteText countLabel;
+    // The entries-left text, the child of this name (not a stored field: the panel's stored layout is fixed).
+    public const string CountObjectName = "Refill Count";
+    [System.NonSerialized] public SpriteText countLabel;
 
     private bool subscribed;
 
@@ -63,6 +65,11 @@ public class EntryRefillPanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        if (countLabel == null)
+        {
+            Transform count = transform.Find(CountObjectName);
+            countLabel = count != null ? count.GetComponent(typeof(SpriteText)) as SpriteText : null;
+        }
         PanelButtons.Build(this);
         LocaliseOwnText(captionA);
         LocaliseOwnText(captionB);

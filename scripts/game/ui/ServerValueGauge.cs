@@ -32,7 +32,6 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     public SpriteRoot glowSprite;
     public Animation changeAnimation;
     public SpriteText changeLabel;
-    public SpriteText countLabel;
     public GameObject tokenPrefabHigh;
     public GameObject tokenPrefabLow;
     public GameObject tokenParent;
@@ -55,7 +54,11 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     public bool effectsActive;
     public bool pulsing;
     public float pulseClock;
-    public float changeClock;
+    // Kept out of the stored fields: the number under the icon (the child of this name under the root) and the
+    // change label's own clock.
+    public const string CountObjectName = "Gauge Count";
+    [System.NonSerialized] public SpriteText countLabel;
+    [System.NonSerialized] public float changeClock;
     private int m_CountShown = int.MinValue;
 
     private EnergyManager m_Subscribed;
@@ -113,6 +116,11 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     public void Awake()
     {
         HideChangeLabel();
+        if (countLabel == null && root != null)
+        {
+            Transform count = root.Find(CountObjectName);
+            countLabel = count != null ? count.GetComponent(typeof(SpriteText)) as SpriteText : null;
+        }
     }
 
     public void HideChangeLabel()
