@@ -49,15 +49,25 @@ TEST(PlayabilityLostRoad, ATapBesideTheEntryPacksLeavesTheMenusAndTheGarageDrawn
 {
     const KeptRoad& road = Road("lost");
     ASSERT_TRUE(road.played) << road.Missing();
-    FramePicture packs, beside, list, garage;
+    FramePicture packs, beside, list, refill, refillBeside, garage;
     ASSERT_TRUE(road.Capture("lost-packs", packs) && road.Capture("lost-packs-beside", beside) &&
-                road.Capture("lost-list-again", list) && road.Capture("lost-garage-after-list", garage))
+                road.Capture("lost-list-again", list) && road.Capture("lost-refill", refill) &&
+                road.Capture("lost-refill-beside", refillBeside) &&
+                road.Capture("lost-garage-after-list", garage))
         << road.log;
-    for (const FramePicture* frame : {&packs, &beside})
+    const struct
     {
-        const std::string what = frame == &packs ? "the packs" : "after the tap beside";
-        EXPECT_GT(CountNear(*frame, 380, 110, 590, 140, kWhite, 60), 800) << what << ": RACE ENTRIES";
-        EXPECT_GT(CountNear(*frame, 420, 530, 560, 565, kWhite, 60), 600) << what << ": CLOSE";
+        const FramePicture* frame;
+        const char* what;
+    } panels[] = {{&packs, "the packs"},
+                  {&beside, "the packs after the tap beside"},
+                  {&refill, "the race entries"},
+                  {&refillBeside, "the race entries after the tap beside"}};
+    for (const auto& panel : panels)
+    {
+        EXPECT_GT(CountNear(*panel.frame, 380, 110, 590, 140, kWhite, 60), 800)
+            << panel.what << ": RACE ENTRIES";
+        EXPECT_GT(CountNear(*panel.frame, 420, 530, 560, 565, kWhite, 60), 600) << panel.what << ": CLOSE";
     }
     EXPECT_GT(CountNear(list, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 8000)
         << "the list's RACE after CLOSE";
