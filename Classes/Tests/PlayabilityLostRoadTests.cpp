@@ -6,9 +6,9 @@
 
 // The lost road (Classes/Roads/README.md, Classes/Roads/LostAndPaused.txt): the race-again's and the
 // restart's line-ups (captures again-lineup, pause-restarted) against the first race's (race-lineup); then,
-// back in the garage, the event list's Bonus races tile, its entry packs, a tap beside the panel, CLOSE and
-// BACK (lost-packs, lost-packs-beside, lost-list-again, lost-garage-after-list). Pixels of the 960 x 640
-// captures.
+// back in the garage, the event list's counter tile and its entry packs, a tap beside the panel, CLOSE, the
+// energy tip's race entries, a tap beside, CLOSE and BACK (lost-packs, lost-packs-beside, lost-list-again,
+// lost-refill, lost-refill-beside, lost-garage-after-list). Pixels of the 960 x 640 captures.
 namespace
 {
 const Rgb kWhite{255, 255, 255};
@@ -43,8 +43,9 @@ TEST(PlayabilityLostRoad, TheTimerStartsFromZeroAtEveryLineUp)
     EXPECT_LT(MaskDifference(zero, digits(restarted)), 60) << "the restart's line-up";
 }
 
-// Bonus races opens the entry packs; a tap beside the panel leaves the panel up (it is not the showroom's tap
-// on the car), CLOSE goes back to the list, and BACK to the garage with its car in its room.
+// The counter tile opens the entry packs, the energy tip the race entries; a tap beside either panel leaves it
+// up (it is not the showroom's tap on the car), CLOSE goes back to the list, and BACK to the garage with its
+// car in its room.
 TEST(PlayabilityLostRoad, ATapBesideTheEntryPacksLeavesTheMenusAndTheGarageDrawn)
 {
     const KeptRoad& road = Road("lost");
