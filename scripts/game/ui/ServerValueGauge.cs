@@ -227,6 +227,9 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     private void ShowIcon(float v, bool active)
     {
         ShowCount(v);
+        // The number goes with its icon where the cover screens hide it.
+        if (countLabel != null && countLabel.gameObject.active != active)
+            countLabel.gameObject.active = active;
         float alpha;
         int icon = IconFor(v, alphaTable, out alpha);
         if (fullIcon != null)
