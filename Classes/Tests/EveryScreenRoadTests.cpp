@@ -283,8 +283,8 @@ TEST(EveryScreenGarage, TheFriendRaceCardsChosenRoundTabShowsItsNumber)
     EXPECT_GT(CountNear(card, 800, 318, 830, 346, Rgb{110, 110, 110}, 40), 10) << "the second tab's 2";
 }
 
-// The result of the won Friend race: RACE AGAIN and ENTRY PACKS (the upgrades not introduced yet) drawn disabled,
-// SHARE, DETAILS and GARAGE lit. DETAILS (after the level-up panel it opens first) shows the details panel with the
+// The result of the won Friend race: all five buttons lit, RACE AGAIN and ENTRY PACKS (the upgrades not
+// introduced yet) too, as they work. DETAILS (after the level-up panel it opens first) shows the details panel with the
 // best row filled from the series' two races; the fourth button leaves the race for the entry packs (24), whose
 // panel shows its header, title, three packs and CLOSE.
 TEST(EveryScreenGarage, TheWonResultsButtonsAreLitAsTheyWorkAndOpenWhatTheySay)
@@ -292,12 +292,7 @@ TEST(EveryScreenGarage, TheWonResultsButtonsAreLitAsTheyWorkAndOpenWhatTheySay)
     ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
     FramePicture result = GarageCapture("eg-result");
     const int labels[] = {70, 250, 430, 610, 790};
-    for (int i : {0, 3})
-    {
-        EXPECT_GT(CountNear(result, labels[i], 600, labels[i] + 100, 620, kDimmed, 20), 100) << "button " << i << " dimmed";
-        EXPECT_EQ(0, CountNear(result, labels[i], 600, labels[i] + 100, 620, kWhite, 40)) << "button " << i;
-    }
-    for (int i : {1, 2, 4})
+    for (int i : {0, 1, 2, 3, 4})
         EXPECT_GT(CountNear(result, labels[i], 600, labels[i] + 100, 620, kWhite, 40), 80) << "button " << i << " lit";
 
     FramePicture details = GarageCapture("eg-details");
@@ -458,8 +453,8 @@ TEST(EveryScreenGarage, TheResultsShareAsksWhetherToShare)
 
 // The share pop-up has a way out besides its networks: its close control, an X by its title (eg-share), closes it
 // onto the result (eg-share-closed: the title gone, the result's statistics and SHARE drawn), and SHARE asks again
-// (eg-share-again); the result's disabled buttons stay dimmed after it and after the share. The dialog window
-// asking to buy an upgrade (eg-upgrade-confirm), the same window, has its X too: its closing dismisses it.
+// (eg-share-again); the result's buttons stay lit after it and after the share. The dialog window asking to buy an
+// upgrade (eg-upgrade-confirm), the same window, has its X too: its closing dismisses it.
 TEST(EveryScreenGarage, TheSharePopUpClosesByItsCloseControl)
 {
     ASSERT_TRUE(Road("every-screen-garage").played) << Road("every-screen-garage").Missing();
@@ -472,13 +467,10 @@ TEST(EveryScreenGarage, TheSharePopUpClosesByItsCloseControl)
     EXPECT_EQ(0, CountNear(closed, 680, 226, 710, 256, kWhite, 60)) << "its X gone with it";
     EXPECT_GT(CountNear(closed, 360, 200, 460, 222, kWhite, 60), 300) << "the result's time where the window was";
     EXPECT_GT(CountNear(closed, 250, 600, 350, 620, kWhite, 40), 80) << "SHARE lit";
-    // RACE AGAIN and ENTRY PACKS stay dimmed after the pop-up, as they work (the pop-up's going lit every row).
+    // RACE AGAIN and ENTRY PACKS stay lit after the pop-up, as they work.
     for (const FramePicture* frame : {&closed, &posted})
         for (int x : {70, 610})
-        {
-            EXPECT_GT(CountNear(*frame, x, 600, x + 100, 620, kDimmed, 20), 100) << "the button by x " << x << " dimmed";
-            EXPECT_EQ(0, CountNear(*frame, x, 600, x + 100, 620, kWhite, 40)) << "the button by x " << x;
-        }
+            EXPECT_GT(CountNear(*frame, x, 600, x + 100, 620, kWhite, 40), 80) << "the button by x " << x << " lit";
     EXPECT_GT(CountNear(again, 430, 228, 530, 248, kWhite, 60), 150) << "SHARE asks again";
     EXPECT_GT(CountNear(confirm, 400, 226, 560, 248, kWhite, 60), 150) << "the buy dialog's title";
     EXPECT_GT(CountNear(confirm, 680, 226, 710, 256, kWhite, 60), 60) << "the X on the buy dialog";

@@ -5,7 +5,7 @@
 
 // The race-entries panel on the ten races road (Classes/Roads/TenRacesCaptures.txt), pixels of the 960 x 640
 // capture: "Next free entry in" stands over the countdown while an entry is to come, and is gone once the refill
-// has filled the allowance, where the countdown reads ENTRIES FULL.
+// has filled the allowance, where the refill button alone reads ENTRIES FULL.
 TEST(RefillPanel, TheNextFreeEntryCaptionShowsOnlyWhileAnEntryIsToCome)
 {
     const KeptRoad& road = Road("ten-races");
@@ -20,7 +20,9 @@ TEST(RefillPanel, TheNextFreeEntryCaptionShowsOnlyWhileAnEntryIsToCome)
     }
     EXPECT_GT(CountNear(offered, 540, 200, 740, 230, kCaption, 50), 200) << "the caption over the countdown";
     EXPECT_EQ(0, CountNear(full, 540, 200, 740, 230, kCaption, 50)) << "no caption over a full allowance";
-    EXPECT_GT(CountNear(full, 470, 270, 720, 310, kWhite, 60), 1000) << "the countdown's ENTRIES FULL";
+    // ENTRIES FULL once, on the disabled refill button; the countdown has nothing to count and is gone.
+    EXPECT_GT(CountNear(full, 150, 420, 410, 452, Rgb{99, 100, 99}, 10), 1000) << "the refill's ENTRIES FULL";
+    EXPECT_EQ(0, CountNear(full, 470, 270, 720, 310, kWhite, 60)) << "no second ENTRIES FULL on the countdown";
 }
 
 // The refill's first-time pop-up over the panel (ten-refill-tutorial): the window's frame begins below the

@@ -184,7 +184,8 @@ TEST(StoreRoad, TheUpgradesScreenOpensAgainOnTheTabItWasLeftOn)
     EXPECT_GT(CountNear(again, 50, 480, 110, 530, kWhite, 40), 250) << "BODY's icon left of it";
 }
 
-// The header's gold counter with a four-digit balance (5000, sc-upgrade-next) ends left of the energy gauge's icon:
+// The header's gold counter with a four-digit balance (the road's account's 5000 gold, sc-upgrade-next) ends left
+// of the energy gauge's icon:
 // none of its yellow under the icon, the icon whole and the number's digits left of it (it ran under the icon).
 TEST(StoreRoad, AFourDigitGoldBalanceEndsLeftOfTheEnergyGauge)
 {

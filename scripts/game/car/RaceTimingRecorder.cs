@@ -3,12 +3,15 @@ using VantleEngine;
 // Checkpoint and distance timing of one run.
 public class RaceTimingRecorder
 {
+    public const float EighthMile = 201.1625f;
     public const float QuarterMile = 402.325f;
     public const float HalfMile = 804.65f;
     public const float Mile = 1609.3f;
 
     // Speeds (mph) whose reaching time is recorded, ascending.
     private static readonly float[] kCheckpointSpeeds = { 30f, 60f, 100f, 150f };
+    // The checkpoint of 60 mph.
+    public const int SixtyCheckpoint = 1;
 
     private readonly float[] checkpointSpeeds;
     private readonly float[] checkpointTimes;
@@ -16,6 +19,8 @@ public class RaceTimingRecorder
     private float elapsed;
     private bool running;
     private int nextCheckpoint;
+    public float eighthMileTime;
+    public float eighthMileSpeed;
     public float quarterMileTime;
     public float halfMileTime;
     public float mileTime;
@@ -33,6 +38,8 @@ public class RaceTimingRecorder
     public float[] CheckpointSpeeds { get { return checkpointSpeeds; } }
     public float[] CheckpointTimes { get { return checkpointTimes; } }
     public float Elapsed { get { return elapsed; } }
+    // The time the car reached 60 mph, -1 before.
+    public float SixtyTime { get { return checkpointTimes[SixtyCheckpoint]; } }
     public bool Running { get { return running; } }
     public CarPhysics Car { set { car = value; } }
 
@@ -41,7 +48,7 @@ public class RaceTimingRecorder
         running = false;
         elapsed = 0f;
         nextCheckpoint = 0;
-        quarterMileTime = halfMileTime = mileTime = -1f;
+        eighthMileTime = quarterMileTime = halfMileTime = mileTime = -1f;
         for (int i = 0; i < checkpointTimes.Length; i++)
             checkpointTimes[i] = -1f;
     }
@@ -73,6 +80,7 @@ public class RaceTimingRecorder
             nextCheckpoint += 1;
         }
         float distance = car.Distance;
+        Cross(EighthMile, ref eighthMileTime, ref eighthMileSpeed, speed, distance);
         Cross(QuarterMile, ref quarterMileTime, ref quarterMileSpeed, speed, distance);
         Cross(HalfMile, ref halfMileTime, ref halfMileSpeed, speed, distance);
         Cross(Mile, ref mileTime, ref mileSpeed, speed, distance);

@@ -329,6 +329,9 @@ public class RaceHudLoader
         hud.messageFlag1 = hud.messageFlag2 = false;
         if (hud.pieceGrid != null)
             hud.pieceGrid.Reset();
+        // The race run again starts its timer from zero, not from the last race's time.
+        if (hud.valueReadout != null)
+            hud.valueReadout.Reset();
         if (hud.shiftFeedback != null)
             hud.shiftFeedback.Setup(shiftLights);
         if (hud.revRegionMessage != null)

@@ -3,13 +3,16 @@ using VantleEngine;
 
 // The entry refill panel (34): a countdown to the next free race entry and a button that fills the allowance
 // to its maximum for the secondary currency. A player who has never refilled and runs low gets one refill for
-// free through a one-step tutorial; back is refused while it runs.
+// free through a one-step tutorial; back is refused while it runs. The entries left are written beside the
+// picture; the countdown is a display, drawn dimmed, and goes while the allowance is full (the refill button
+// says so).
 public class EntryRefillPanel : MenuPanel
 {
     public const string TitleKey = "REFILL_TITLE";
     public const string SecondsKey = "REFILL_SECONDS";
     public const string MinutesKey = "REFILL_MINUTES";
     public const string FullKey = "REFILL_FULL";
+    public const string CountKey = "REFILL_COUNT";
     public const string RefillKey = "REFILL_BUTTON";
     public const string FreeKey = "REFILL_FREE";
     public const string QuestionKey = "REFILL_QUESTION";
@@ -37,6 +40,9 @@ public class EntryRefillPanel : MenuPanel
     public AnimatedSprite picture;
     public Texture2D pictureTexture;
     public SpriteText titleLabel;
+    // The entries-left text, the child of this name (not a stored field: the panel's stored layout is fixed).
+    public const string CountObjectName = "Refill Count";
+    [System.NonSerialized] public SpriteText countLabel;
 
     private bool subscribed;
 
@@ -59,6 +65,11 @@ public class EntryRefillPanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        if (countLabel == null)
+        {
+            Transform count = transform.Find(CountObjectName);
+            countLabel = count != null ? count.GetComponent(typeof(SpriteText)) as SpriteText : null;
+        }
         PanelButtons.Build(this);
         LocaliseOwnText(captionA);
         LocaliseOwnText(captionB);
@@ -186,15 +197,27 @@ public class EntryRefillPanel : MenuPanel
         return minutes == 0 ? LocalisationManager.Format(SecondsKey, seconds) : LocalisationManager.Format(MinutesKey, minutes);
     }
 
+    // The entries left out of the maximum.
+    public static string CountText(int value, int maximum)
+    {
+        return LocalisationManager.Format(CountKey, Mathf.Max(0, value), maximum);
+    }
+
     public void RefreshCountdown()
     {
         EnergyManager allowance = Allowance();
         int seconds = allowance != null ? allowance.GetSecondsToNextPoint() : EnergyManager.GetInterval();
+        bool belowMax = BelowMax();
         if (countdownButton != null)
-            countdownButton.SetText(CountdownText(BelowMax(), seconds), true, true);
+        {
+            countdownButton.SetText(CountdownText(belowMax, seconds), true, true);
+            SetState(countdownButton, belowMax ? UIWidget.Disabled : UIWidget.Hidden);
+        }
         // "Next free entry in" only while an entry is to come: a full allowance has none.
         if (captionA != null)
-            captionA.gameObject.active = BelowMax();
+            captionA.gameObject.active = belowMax;
+        if (countLabel != null)
+            countLabel.Text = CountText(EnergyManager.GetEnergy(), EnergyManager.CatalogMax());
     }
 
     private static string RefillLabel(string amount)
@@ -254,6 +277,7 @@ public class EntryRefillPanel : MenuPanel
             hub.LogEvent(PurchaseEventId, PurchaseItem, "", PurchaseKind, "");
         }
         RefreshRefillButton();
+        RefreshCountdown();
     }
 
     public void ShowTutorialPopup()
@@ -267,7 +291,6 @@ public class EntryRefillPanel : MenuPanel
     public void StartFreeRefill()
     {
         SetState(storeButton, UIWidget.Disabled);
-        SetState(countdownButton, UIWidget.Disabled);
         if (refillButton == null)
             return;
         refillButton.SetText(RefillLabel(LocalisationManager.GetString(FreeKey)), true, true);
@@ -279,7 +302,6 @@ public class EntryRefillPanel : MenuPanel
     public void OnFreeRefill()
     {
         SetState(storeButton, UIWidget.Normal);
-        SetState(countdownButton, UIWidget.Normal);
         if (refillButton != null && refillButton.buttonPart != null)
             refillButton.buttonPart.SetAction(this, "OnRefill");
         PlayerProfile profile = Profile();
@@ -292,6 +314,7 @@ public class EntryRefillPanel : MenuPanel
         if (allowance != null)
             allowance.FillToMax();
         RefreshRefillButton();
+        RefreshCountdown();
         PopupManager.ShowOneButtonContentPopupWithOptions(TutorialDoneTitleKey, TutorialDoneTextKey, true, OnNothing,
                                                           PopupShortcuts.ConfirmLabel,
                                                           PopupManager.LoadContent(PopupManager.defaultContentName), "",

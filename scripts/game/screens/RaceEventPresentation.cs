@@ -288,6 +288,7 @@ public class RaceEventPresentation : MenuPanel
         if (caption != null)
             caption.gameObject.active = false;
         m_ShutDown = false;
+        HoldShowroomIdle(true);
         PlaceStrip();
     }
 
@@ -328,9 +329,31 @@ public class RaceEventPresentation : MenuPanel
         if (m_ShutDown)
             return;
         m_ShutDown = true;
+        HoldShowroomIdle(false);
         if (MusicPlayer.Instance != null)
             MusicPlayer.Instance.StopLayer();
         LightingSwitcher.BeginTransition();
+    }
+
+    // The showroom behind the presentation is kept out of its idle shots, whose fades to black at each cut
+    // would darken the presentation's backdrop for the whole script.
+    private bool m_HeldIdle, m_IdleWasSuspended;
+
+    private void HoldShowroomIdle(bool hold)
+    {
+        ShowroomOverlay showroom = ShowroomOverlay.Instance;
+        if (showroom == null || hold == m_HeldIdle)
+            return;
+        m_HeldIdle = hold;
+        if (hold)
+        {
+            m_IdleWasSuspended = showroom.IdleSuspended;
+            showroom.IdleSuspended = true;
+            if (showroom.CurrentState == ShowroomState.Idle)
+                showroom.RequestState(ShowroomState.Car);
+        }
+        else
+            showroom.IdleSuspended = m_IdleWasSuspended;
     }
 
     public override void Release()

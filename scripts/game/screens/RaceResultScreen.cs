@@ -229,11 +229,8 @@ public partial class RaceResultScreen : MenuScreen
                 postRaceActions.Update();
             if (SocialNetworkManager.sharingDisabled && SocialNetworkManager.socialDisabled)
                 DisableButton(1);
-            RaceResult current = RaceResults.LastResult;
-            GuidedPromptController prompts = GuidedPromptController.instance;
-            if ((current != null && current.Won) || Setup().TestDrive || Setup().Reserved ||
-                (prompts != null && prompts.progress == 6))
-                DisableButton(0);
+            // RACE AGAIN and ENTRY PACKS stay lit: their actions run whatever the race, so a dimmed label would
+            // say they do not.
             Camera main = Camera.main;
             if (main != null && !m_CullingSaved)
             {
@@ -243,8 +240,6 @@ public partial class RaceResultScreen : MenuScreen
             }
             PlaceAtEnd(marginGaugeEnd, marginGauge);
         }
-        if (!PostRaceActions.UpgradeUnlocked())
-            DisableButton(3);
         ShowFriendTimeBubble();
     }
 
@@ -604,6 +599,10 @@ public partial class RaceResultScreen : MenuScreen
         for (int i = 0; i < 3 && statHeaders != null && i < statHeaders.Length; i++)
             SetText(statHeaders[i], Text(StatHeaderKeys[i]));
         ShowColumn(playerClassBadge, playerStatsLabel, PlayerColumnKey, playerStats, player);
+        if (!demoResults && player != null && playerStats != null && playerStats.Length >= 3 && playerStats[1] != null &&
+            playerStats[2] != null)
+            Debug.Log("RaceResultScreen: the player's figures: 0-60 mph " + playerStats[1].Text + ", 1/8 mile " +
+                      playerStats[2].Text);
         if (!noOpponentResult || demoResults)
             ShowColumn(opponentClassBadge, opponentStatsLabel, OpponentColumnKey, opponentStats, opponent);
         bool[] lit = BestMarkers(player, demoResults ? null : RaceResults.BestResult);

@@ -3,7 +3,8 @@ using VantleEngine;
 
 // The player's energy as one of three icons whose opacity follows the value; counts the display when the
 // value changes, flashes a glow and a signed change label, spawns one token per unit spent and shows tips
-// beside itself. Tapping its tip opens screen 34.
+// beside itself. Tapping its tip opens screen 34. The value is written under the icon, so the entries left read
+// as a number.
 public class ServerValueGauge : MonoBehaviour, IUIService
 {
     public const float CountSeconds = 0.4f;
@@ -18,6 +19,8 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     public const string TipKey = "GAUGE_TIP";
     public const string FullTipKey = "GAUGE_FULL_TIP";
     public const float FullTipSeconds = 3f;
+    // How long a change label without a change animation stays up.
+    public const float ChangeSeconds = 1.5f;
 
     public static readonly float[] DefaultAlphas = { 0.35f, 0.45f, 0.5f, 0.55f, 0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.9f, 1f };
 
@@ -51,6 +54,12 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     public bool effectsActive;
     public bool pulsing;
     public float pulseClock;
+    // Kept out of the stored fields: the number under the icon (the child of this name under the root) and the
+    // change label's own clock.
+    public const string CountObjectName = "Gauge Count";
+    [System.NonSerialized] public SpriteText countLabel;
+    [System.NonSerialized] public float changeClock;
+    private int m_CountShown = int.MinValue;
 
     private EnergyManager m_Subscribed;
     private System.Action m_Changing, m_Added, m_Spent;
@@ -107,6 +116,11 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     public void Awake()
     {
         HideChangeLabel();
+        if (countLabel == null && root != null)
+        {
+            Transform count = root.Find(CountObjectName);
+            countLabel = count != null ? count.GetComponent(typeof(SpriteText)) as SpriteText : null;
+        }
     }
 
     public void HideChangeLabel()
@@ -193,8 +207,29 @@ public class ServerValueGauge : MonoBehaviour, IUIService
         ShowIcon(v, true);
     }
 
+    // The number under the icon: the value counted so far, rewritten only when it changes.
+    public static int CountFor(float v)
+    {
+        return Mathf.Max(0, Mathf.RoundToInt(v));
+    }
+
+    private void ShowCount(float v)
+    {
+        if (countLabel == null)
+            return;
+        int n = CountFor(v);
+        if (n == m_CountShown)
+            return;
+        m_CountShown = n;
+        countLabel.Text = n.ToString(System.Globalization.CultureInfo.InvariantCulture);
+    }
+
     private void ShowIcon(float v, bool active)
     {
+        ShowCount(v);
+        // The number goes with its icon where the cover screens hide it.
+        if (countLabel != null && countLabel.gameObject.active != active)
+            countLabel.gameObject.active = active;
         float alpha;
         int icon = IconFor(v, alphaTable, out alpha);
         if (fullIcon != null)
@@ -258,6 +293,7 @@ public class ServerValueGauge : MonoBehaviour, IUIService
             changeLabel.gameObject.SetActiveRecursively(true);
             changeLabel.Text = ChangeText(d);
         }
+        changeClock = 0f;
         if (changeAnimation != null)
         {
             changeAnimation.Rewind();
@@ -420,7 +456,7 @@ public class ServerValueGauge : MonoBehaviour, IUIService
         }
         if (pulsing)
             UpdatePulse(dt);
-        UpdateEffects();
+        UpdateEffects(dt);
         if (counting)
         {
             countClock += dt;
@@ -447,6 +483,11 @@ public class ServerValueGauge : MonoBehaviour, IUIService
 
     public void UpdateEffects()
     {
+        UpdateEffects(0f);
+    }
+
+    public void UpdateEffects(float dt)
+    {
         bool glowPlays = glowAnimation != null && glowAnimation.isPlaying;
         bool changePlays = changeAnimation != null && changeAnimation.isPlaying;
         if (glowPlays || changePlays)
@@ -465,6 +506,13 @@ public class ServerValueGauge : MonoBehaviour, IUIService
             if (changeAnimation != null)
                 changeAnimation.Stop();
             if (changeLabel != null)
+                changeLabel.gameObject.SetActiveRecursively(false);
+        }
+        else if (changeAnimation == null && changeLabel != null && changeLabel.gameObject.active)
+        {
+            // No animation takes the label off: it goes after its own time.
+            changeClock += dt;
+            if (changeClock >= ChangeSeconds)
                 changeLabel.gameObject.SetActiveRecursively(false);
         }
     }

@@ -171,9 +171,20 @@ public class RaceStateRacing : RaceStateBase
         return (float)(int)(seconds * 1000f) / 1000f;
     }
 
-    private static float Split(RaceTimingRecorder timing, int index)
+    // The result's two splits: the time to 60 mph and the time at the eighth mile (-1 when not reached).
+    private static float SplitSixty(RaceTimingRecorder timing)
     {
-        return timing != null && timing.CheckpointTimes.Length > index ? timing.CheckpointTimes[index] : 0f;
+        return timing != null ? timing.SixtyTime : 0f;
+    }
+
+    private static float SplitEighth(RaceTimingRecorder timing)
+    {
+        return timing != null ? timing.eighthMileTime : 0f;
+    }
+
+    private static string Seconds(float t)
+    {
+        return t.ToString("0.000", System.Globalization.CultureInfo.InvariantCulture);
     }
 
     public void BuildRaceResult()
@@ -195,8 +206,13 @@ public class RaceStateRacing : RaceStateBase
         player.FinishTime = TruncateToMilliseconds(time);
         player.FinishSpeedMph = PlayerFinishSpeedMph;
         player.TopSpeedMph = PlayerCar.TopSpeedMph;
-        player.SplitTime1 = Split(PlayerTiming, 0);
-        player.SplitTime2 = Split(PlayerTiming, 1);
+        player.SplitTime1 = SplitSixty(PlayerTiming);
+        player.SplitTime2 = SplitEighth(PlayerTiming);
+        if (PlayerTiming != null)
+            Debug.Log("RaceStateRacing: the player's run: 30 mph at " + Seconds(PlayerTiming.CheckpointTimes[0]) +
+                      " s, 60 mph at " + Seconds(PlayerTiming.SixtyTime) + " s, 1/8 mile at " +
+                      Seconds(PlayerTiming.eighthMileTime) + " s, 1/4 mile at " + Seconds(PlayerTiming.quarterMileTime) +
+                      " s");
         player.CarFigure = PlayerCar.PowerDisplayScale;
         GearChangeLogic logic = PlayerCar.GearChangeLogic;
         if (logic != null)
@@ -233,8 +249,8 @@ public class RaceStateRacing : RaceStateBase
             opponent.FinishTime = OpponentFinishTime;
             opponent.FinishSpeedMph = OpponentCar.Speed * MphPerMetrePerSecond;
             opponent.TopSpeedMph = OpponentCar.TopSpeedMph;
-            opponent.SplitTime1 = Split(OpponentTiming, 0);
-            opponent.SplitTime2 = Split(OpponentTiming, 1);
+            opponent.SplitTime1 = SplitSixty(OpponentTiming);
+            opponent.SplitTime2 = SplitEighth(OpponentTiming);
             opponent.BoostUsed = OpponentCar.NitrousUsed;
             opponent.CarValue1 = OpponentRaceCar != null ? OpponentRaceCar.CarValue1 : 0;
             opponent.CarValue2 = raceEvent != null ? raceEvent.OpponentFigure : 0;

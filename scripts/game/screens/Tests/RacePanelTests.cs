@@ -445,13 +445,16 @@ namespace GameScreens.Tests
             panel.OnShown(false);
             Assert.AreEqual(2, panel.refillButton.GetWidget().GetState());
             Assert.AreEqual("FULL", panel.refillButton.GetLabelButton().label.Text);
-            Assert.AreEqual("FULL", panel.countdownButton.GetLabelButton().label.Text);
+            Assert.AreEqual(3, panel.countdownButton.GetWidget().GetState(), "one full text: the countdown goes");
             Assert.AreEqual("ENTRIES", panel.titleLabel.Text);
             Assert.IsFalse(panel.captionA.gameObject.active, "no next free entry to wait for");
+            Assert.AreEqual(EntryRefillPanel.CountText(10, 10), panel.countLabel.Text, "the entries left by the picture");
 
             m_Profile.Data.Energy = 3;
             panel.RefreshCountdown();
             Assert.IsTrue(panel.captionA.gameObject.active, "the next free entry's caption over its countdown");
+            Assert.AreEqual(2, panel.countdownButton.GetWidget().GetState(), "the countdown shown as a display");
+            Assert.AreEqual(EntryRefillPanel.CountText(3, 10), panel.countLabel.Text);
             panel.RefreshRefillButton();
             Assert.AreEqual(0, panel.refillButton.GetWidget().GetState());
             StringAssert.EndsWith(UIUtils.HighlightText(7), panel.refillButton.GetLabelButton().label.Text,

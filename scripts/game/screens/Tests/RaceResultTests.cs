@@ -257,24 +257,22 @@ namespace GameScreens.Tests
             Assert.AreEqual(RaceResultScreen.ButtonCount, buttons.GetCount());
             Assert.AreSame(store, buttons.GetItem(2), "the buttons are not made again");
             Assert.IsFalse(store.disabled, "and start enabled");
-            Assert.IsTrue(screen.IsButtonDimmed(0), "race again after a won race is drawn disabled");
+            Assert.IsFalse(screen.IsButtonDimmed(0), "race again after a won race is lit: it works");
             Assert.IsFalse(screen.IsButtonDimmed(2));
         }
 
-        // After a win RACE AGAIN is drawn disabled, and the fourth button before the upgrades' introduction; a
-        // drawn-disabled button still reaches the handler. After a loss with the upgrades introduced both are lit.
-        // The fourth button leaves the race for the entry packs (24), as its label says.
+        // RACE AGAIN and the fourth button work after a win and before the upgrades' introduction, so they are lit
+        // there as after a loss. The fourth button leaves the race for the entry packs (24), as its label says.
         [Test]
-        public void RaceAgainAndEntryPacksAreDimmedAsTheResultSaysAndEntryPacksLeavesForThePacks()
+        public void RaceAgainAndEntryPacksAreLitAsTheyWorkAndEntryPacksLeavesForThePacks()
         {
             RaceSetup.GetInstance().Event = Event(79, 1000, 0);
             RaceResults.SetCurrent(new RaceResult { Won = true, FinishTime = 11.5f });
             RaceResults.OpponentResult = new RaceResult { FinishTime = 11.9f };
             RaceResultScreen screen = Screen();
             screen.OnShown(false);
-            Assert.IsTrue(screen.IsButtonDimmed(0), "race again after a won race");
-            Assert.IsTrue(screen.IsButtonDimmed(3), "entry packs before the upgrades' introduction");
-            Assert.IsFalse(screen.IsButtonDimmed(1) || screen.IsButtonDimmed(2) || screen.IsButtonDimmed(4));
+            for (int n = 0; n < RaceResultScreen.ButtonCount; n++)
+                Assert.IsFalse(screen.IsButtonDimmed(n), "button " + n + " after a won race, the upgrades not introduced");
             Assert.IsFalse(screen.finished);
             LabelPictureListItem raceAgain = screen.GetButton(0);
             raceAgain.pressed = true;

@@ -119,6 +119,37 @@ namespace GameUI.Tests
             Assert.IsFalse(gauge.changeLabel.gameObject.active, "the gauge was hidden: no old label");
         }
 
+        // The value is written under the icon as it counts, and a change label that no animation takes off goes
+        // after its own time instead of staying under the gauge.
+        [Test]
+        public void TheCountFollowsTheValueAndTheChangeLabelGoesAfterItsTime()
+        {
+            var gaugeObject = Keep(new GameObject("Gauge"));
+            var gauge = (CountingGauge)gaugeObject.AddComponent(typeof(CountingGauge));
+            gauge.countLabel = Text("Count", gaugeObject.transform);
+            gauge.changeLabel = Text("Change", gaugeObject.transform);
+            gauge.visible = true;
+            CountingGauge.value = 10;
+            gauge.ShowValue(true);
+            Assert.AreEqual("10", gauge.countLabel.Text);
+
+            gauge.lastValue = 10;
+            CountingGauge.value = 8;
+            gauge.OnValueChanging();
+            gauge.ShowChange();
+            Assert.AreEqual("-2", gauge.changeLabel.Text);
+            gauge.Step(0.2f);
+            Assert.AreEqual("9", gauge.countLabel.Text, "halfway through the count");
+            gauge.Step(0.3f);
+            Assert.AreEqual("8", gauge.countLabel.Text);
+            Assert.IsTrue(gauge.changeLabel.gameObject.active, "the change still shown");
+            for (int i = 0; i < 12; i++)
+                gauge.Step(0.1f);
+            Assert.IsFalse(gauge.changeLabel.gameObject.active, "gone after its time");
+            Assert.AreEqual("8", gauge.countLabel.Text, "the count stays");
+            CountingGauge.value = 5;
+        }
+
         [Test]
         public void ASpendOfTwoFromFiveSpawnsTwoChainedTokens()
         {

@@ -187,6 +187,22 @@ namespace RacePresentation.Tests
             Assert.AreEqual(0x300, camera.cullingMask);
         }
 
+        // The event list adds the toggle to the menus' camera and switches it off in the same frame; its first
+        // frame comes after: the scene comes back with the mask it had, not the switched-off one.
+        [Test]
+        public void AToggleSwitchedOffBeforeItsFirstFrameRestoresTheMaskItHad()
+        {
+            GameObject eye = Make("Menu Camera");
+            Camera camera = eye.AddComponent<Camera>();
+            camera.cullingMask = 0x5;
+            CameraCullingToggle toggle = eye.AddComponent<CameraCullingToggle>();
+            toggle.Hide();
+            VantleHost.Probe.RunFrames(1, kFrame);
+            Assert.AreEqual(0, camera.cullingMask, "still off after its first frame");
+            toggle.Show();
+            Assert.AreEqual(0x5, camera.cullingMask, "the scene drawn again");
+        }
+
         private CameraGyro GyroUnder(GameObject parent, bool use)
         {
             GameObject eye = Make("Gyro Camera");

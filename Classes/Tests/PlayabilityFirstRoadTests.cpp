@@ -1,0 +1,85 @@
+#include "Classes/Tests/KeptRoad.h"
+#include "Classes/Tests/LogLines.h"
+#include "Classes/Tests/PlayabilityChecks.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+
+// The first road (Classes/Roads/README.md): the first event's presentation through its tour before its Race
+// button (captures ev-presentation, ev-presentation-2 to 4, ev-presentation-late), and the result of its race
+// (race-result) with the figures the race measured. Pixels of the 960 x 640 captures.
+namespace
+{
+const Rgb kWhite{255, 255, 255};
+
+double Seconds(const std::smatch& m, int i)
+{
+    return std::stod(m[i].str());
+}
+} // namespace
+
+// Every frame of the presentation's tour stands on the menus' backdrop: the screen's lower left, below the
+// cards and beside the Race button, is drawn, not left black; and the entry's change label does not hang on.
+TEST(PlayabilityFirstRoad, ThePresentationStandsOnABackdropThroughItsTour)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    for (const char* name : {"ev-presentation", "ev-presentation-2", "ev-presentation-3", "ev-presentation-4",
+                             "ev-presentation-late"})
+    {
+        FramePicture frame;
+        ASSERT_TRUE(road.Capture(name, frame)) << name;
+        EXPECT_GT(CountDrawn(frame, 0, 400, 300, 640, 24), 50000) << name << ": the backdrop below the cards";
+    }
+    // The entry's "-2" shown when the race was entered is gone by the end of the tour: under the header's
+    // energy figure nothing light is left.
+    FramePicture late;
+    ASSERT_TRUE(road.Capture("ev-presentation-late", late));
+    EXPECT_LT(CountNear(late, 895, 78, 946, 102, Rgb{114, 204, 255}, 60), 10)
+        << "a change label under the figure";
+}
+
+// The won result's five labels are all lit (RACE AGAIN and ENTRY PACKS work, so they are not drawn disabled),
+// and the screen stands on the backdrop, not on the race camera's flat blue.
+TEST(PlayabilityFirstRoad, TheResultLightsTheLabelsOfButtonsThatWorkOverTheBackdrop)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture result;
+    ASSERT_TRUE(road.Capture("race-result", result)) << road.log;
+    const int labels[] = {70, 250, 430, 610, 790};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_GT(CountNear(result, labels[i], 600, labels[i] + 100, 620, kWhite, 40), 80)
+            << "button " << i << " lit";
+    const Rgb kFlatBlue{74, 130, 206};
+    EXPECT_LT(CountNear(result, 0, 0, 960, 85, kFlatBlue, 30), 200) << "the flat blue above the window";
+    EXPECT_GT(CountDrawn(result, 0, 0, 960, 85, 24), 20000) << "the backdrop above the window";
+}
+
+// The result's 0-60 and 1/8-mile figures are the race's own: the time the car reached 60 mph and the time it
+// passed the eighth mile, as the race recorded them, which sit in order inside the quarter.
+TEST(PlayabilityFirstRoad, TheResultsSplitsAreTheTimesTheRaceMeasured)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    std::smatch run, shown;
+    const std::string number = "([0-9]+\\.[0-9]+)";
+    ASSERT_TRUE(std::regex_search(road.log, run,
+                                  std::regex("RaceStateRacing: the player's run: 30 mph at " + number +
+                                             " s, 60 mph at " + number + " s, 1/8 mile at " + number +
+                                             " s, 1/4 mile at " + number + " s")))
+        << road.log;
+    ASSERT_TRUE(std::regex_search(road.log, shown,
+                                  std::regex("RaceResultScreen: the player's figures: 0-60 mph " + number +
+                                             " s, 1/8 mile " + number + " s")))
+        << road.log;
+    EXPECT_EQ(run[2].str(), shown[1].str()) << "0-60 mph";
+    EXPECT_EQ(run[3].str(), shown[2].str()) << "the eighth mile";
+    const double thirty = Seconds(run, 1), sixty = Seconds(run, 2), eighth = Seconds(run, 3),
+                 quarter = Seconds(run, 4);
+    EXPECT_LT(thirty, sixty);
+    EXPECT_LT(sixty, quarter);
+    EXPECT_GT(eighth, 0.5 * quarter) << "the eighth mile takes more than half the quarter's time";
+    EXPECT_LT(eighth, 0.8 * quarter);
+}
