@@ -52,7 +52,7 @@ MakersRun PlayWithoutTheMakersBundle(const std::string& name, bool offline)
                 : "140 hold-log 200 SocialSignInScreen: sign-in screen shown\n150 capture makers-loaded\n");
     MakersRun made;
     made.run =
-        PlayWithScript(bundle, root / "script.txt", offline ? "--offline --frames 220" : "--frames 170",
+        PlayWithScript(bundle, root / "script.txt", offline ? "--offline --frames 280" : "--frames 170",
                        "VANTLE_PLAY_FAULTS='" + (root / "faults.txt").string() + "' ");
     const fs::path documents = bundle / "Sandbox" / "Documents";
     made.haveMissing = ReadFramePNG(documents / "makers-missing.png", made.missing);
