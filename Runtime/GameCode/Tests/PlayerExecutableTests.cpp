@@ -47,7 +47,7 @@ TEST_F(PlayerExecutableTest, RunsFramesFromTheGeneratedDataAndShutsDown)
     EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos) << run.output;
     // The first level's script wakes before the first frame's line.
     const size_t woken = run.output.find("-> StartupReport Awake");
-    const size_t frame = run.output.find("-> force accelerometer registration");
+    const size_t frame = run.output.find("-> StartupReport first Update");
     EXPECT_NE(woken, std::string::npos) << run.output;
     EXPECT_NE(frame, std::string::npos) << run.output;
     EXPECT_LT(woken, frame) << run.output;
