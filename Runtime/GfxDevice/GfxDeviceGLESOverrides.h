@@ -1,6 +1,6 @@
 // The device operations both OpenGL ES devices implement, declared once: included inside the public part
-// of each device's class (so it has no include guard).
-
+// of each device's class (so it has no include guard), indented as the class body.
+// clang-format off
     void InvalidateState() override;
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
     void SetDepthState(const DeviceDepthState* state) override;
@@ -61,3 +61,4 @@
     bool IsPositionRequiredForTexGen(int unit) const override;
     bool IsNormalRequiredForTexGen(int unit) const override;
     void ReleaseAllGpuResources() override;
+// clang-format on
