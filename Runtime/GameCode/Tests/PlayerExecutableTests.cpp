@@ -45,11 +45,9 @@ TEST_F(PlayerExecutableTest, RunsFramesFromTheGeneratedDataAndShutsDown)
     const ProcessResult run = Player();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos) << run.output;
-    // The first level's script wakes before its first frame starts it; the accelerometer delivers, so the
-    // frame tick's watchdog stays quiet.
+    // The first level's script wakes before the first frame's line.
     const size_t woken = run.output.find("-> StartupReport Awake");
-    const size_t frame = run.output.find("-> StartupReport Start");
-    EXPECT_EQ(run.output.find("-> force accelerometer registration"), std::string::npos) << run.output;
+    const size_t frame = run.output.find("-> StartupReport first Update");
     EXPECT_NE(woken, std::string::npos) << run.output;
     EXPECT_NE(frame, std::string::npos) << run.output;
     EXPECT_LT(woken, frame) << run.output;

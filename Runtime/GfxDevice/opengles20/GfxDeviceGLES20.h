@@ -41,98 +41,48 @@ public:
     GfxDeviceGLES20();
     ~GfxDeviceGLES20() override;
 
-    void InvalidateState() override;
     void InvalidateCombinerCache() override {}
-
-    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-
-    void SetWorldMatrix(const float matrix[16]) override;
-    void SetViewMatrix(const float matrix[16]) override;
-    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
-    void GetWorldViewMatrix(Matrix4x4f& outMatrix) const override;
     const float* GetProjectionMatrix() const override { return m_DeviceProjection.GetPtr(); }
     const float* GetDeviceProjectionMatrix() const override { return m_DeviceProjection.GetPtr(); }
-    void SetNormalizationBackface(int mode, bool backface) override;
-
-    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
-    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                     const float emission[4], float shininess) override;
-    void SetColor(const float color[4]) override;
-
-    void DisableScissor() override;
-
-    TextureCombinersHandle CreateTextureCombiners(int count, const PassTextureStage* stages,
-                                                  const PropertySheet* properties,
-                                                  bool separateSpecular) override;
-    void DeleteTextureCombiners(TextureCombinersHandle& combiners) override;
-    void SetTextureCombiners(TextureCombinersHandle combiners, const PropertySheet* properties) override;
-    void SetTexture(int unit, TextureID texture, int dimension) override;
-    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
-                          bool hasMipMap) override;
-    void SetTextureBias(int unit, float bias) override;
-    void SetTextureTransform(int unit, int dimension, int texGen, bool identity,
-                             const float matrix[16]) override;
     void SetRendererProperties(const GfxRendererProperties& properties) override;
-
-    void SetShaders(ProgramVariant* vertexProgram, ProgramVariant* fragmentProgram,
-                    const PropertySheet* properties) override;
     bool IsShaderActive(int shaderType) const override;
-    void DestroySubProgram(ProgramVariant* program) override;
-
-    void DisableLights(int startLight) override;
-    void SetLight(int light, const GfxVertexLight& data) override;
-    void SetAmbient(const float ambient[4]) override;
-    void EnableFog(const GfxFogParams& fog) override;
-    void DisableFog() override;
-
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
-                                                 uint32_t createFlags) override;
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat,
-                                                 uint32_t createFlags) override;
-    int GetDefaultRenderTextureFormat() const override;
-
-    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
-                         int height, int format, int mipCount, uint32_t uploadFlags,
-                         int skipMipLevels) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
-                                int y, int width, int height, int format) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
-                           int format, int mipCount) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
-                         int depth, int format, int mipCount) override;
-    void DeleteTexture(TextureID texture) override;
-
-    void ImmediateVertex(float x, float y, float z) override;
-    void ImmediateNormal(float x, float y, float z) override;
-    void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoordAll(float x, float y, float z) override;
-    void ImmediateTexCoord(int unit, float x, float y, float z) override;
-    void ImmediateBegin(int primitive) override;
-    void ImmediateEnd() override;
-
-    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
-                               int height) override;
-    void PrepareDrawCall() override;
-
-    bool IsPositionRequiredForTexGen(int unit) const override;
-    bool IsNormalRequiredForTexGen(int unit) const override;
     bool IsPositionRequiredForAnyTexGen() const override;
     bool IsNormalRequiredForAnyTexGen() const override;
 
-    void ReleaseAllGpuResources() override;
+#include "Runtime/GfxDevice/GfxDeviceGLESOverrides.h"
 
     // Told by the vertex buffers before each draw.
-    void SetVertexDataHasColors(bool hasColors) { m_VertexDataHasColors = hasColors; }
+    void SetVertexDataHasColors(bool hasColors)
+    {
+        m_VertexDataHasColors = hasColors;
+    }
     // The fixed-function key of the current state.
     void BuildFixedFunctionKey(FixedFunctionStateGLES20& key) const;
     // Grab, read-back and surfaces bind through this framebuffer (made on first use).
-    int GetAlphaTestFunction() const { return m_AlphaFunc; }
-    float GetAlphaReference() const { return m_AlphaRef; }
-    int GetBoundUnitCount() const { return m_TextureUnitCount; }
-    int GetLightCount() const { return m_LightCount; }
-    uint32_t GetTexGenPositionMask() const { return m_TexGenPositionMask; }
-    ProgramVariant* GetUserProgram() const { return m_UserProgram; }
+    int GetAlphaTestFunction() const
+    {
+        return m_AlphaFunc;
+    }
+    float GetAlphaReference() const
+    {
+        return m_AlphaRef;
+    }
+    int GetBoundUnitCount() const
+    {
+        return m_TextureUnitCount;
+    }
+    int GetLightCount() const
+    {
+        return m_LightCount;
+    }
+    uint32_t GetTexGenPositionMask() const
+    {
+        return m_TexGenPositionMask;
+    }
+    ProgramVariant* GetUserProgram() const
+    {
+        return m_UserProgram;
+    }
 
     struct ImmediateVertexData
     {
@@ -141,7 +91,10 @@ public:
         uint32_t color;
         float texCoords[8][3];
     };
-    size_t GetImmediateVertexCount() const { return m_Immediate.vertexCount; }
+    size_t GetImmediateVertexCount() const
+    {
+        return m_Immediate.vertexCount;
+    }
 
 private:
     // Draws the batch so far when it ends on a whole primitive (kept out of the per-vertex path).

@@ -51,6 +51,23 @@ struct TestTester
     }
 };
 
+// Pumps the manager, which updates its tester, until the request 253 arrives at the tester's server.
+bool PumpUntilRequested(NetworkWorld& world, TestTester& server)
+{
+    return world.PumpUntil(
+        [&]
+        {
+            while (KitPacket* p = server.peer.ReceiveIgnoreRemoteCalls())
+            {
+                if (p->length == 5 && p->data[0] == 253)
+                    server.client = p->systemAddress, server.requestedPort = 1;
+                server.peer.DeallocatePacket(p);
+            }
+            return server.requestedPort == 1;
+        },
+        5.0);
+}
+
 int UpdateUntilFinished(ConnectionTester& tester)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -157,19 +174,7 @@ TEST(ConnectionTester, TheManagersDebugLevelChoosesTheLines)
             new ConnectionTester(server.address, ConnectionTester::kPublicAddressTest, 25001);
         ASSERT_TRUE(tester->Begin());
         world.manager.SetConnectionTester(tester);
-        ASSERT_TRUE(world.PumpUntil(
-            [&]
-            {
-                while (KitPacket* p = server.peer.ReceiveIgnoreRemoteCalls())
-                {
-                    if (p->length == 5 && p->data[0] == 253)
-                        server.client = p->systemAddress, server.requestedPort = 1;
-                    server.peer.DeallocatePacket(p);
-                }
-                return server.requestedPort == 1;
-            },
-            5.0))
-            << c.level;
+        ASSERT_TRUE(PumpUntilRequested(world, server)) << c.level;
         server.Answer({108, 9});
         EXPECT_TRUE(world.PumpUntil([&] { return tester->GetPhase() == 0; }, 5.0)) << c.level;
         EXPECT_EQ(-2, world.manager.GetTesterStatus()) << c.level;
@@ -195,18 +200,7 @@ TEST(ConnectionTester, TheManagerKeepsTheTestersResult)
         new ConnectionTester(server.address, ConnectionTester::kPublicAddressTest, 25001);
     ASSERT_TRUE(tester->Begin());
     world.manager.SetConnectionTester(tester);
-    ASSERT_TRUE(world.PumpUntil(
-        [&]
-        {
-            while (KitPacket* p = server.peer.ReceiveIgnoreRemoteCalls())
-            {
-                if (p->length == 5 && p->data[0] == 253)
-                    server.client = p->systemAddress, server.requestedPort = 1;
-                server.peer.DeallocatePacket(p);
-            }
-            return server.requestedPort == 1;
-        },
-        5.0));
+    ASSERT_TRUE(PumpUntilRequested(world, server));
     server.Answer({254});
     EXPECT_TRUE(world.PumpUntil([&] { return world.manager.GetTesterStatus() == 3; }, 5.0));
 }

@@ -1,3 +1,4 @@
+using System.Collections;
 using System.Collections.Generic;
 using JsonTree;
 using VantleEngine;
@@ -173,10 +174,19 @@ public class ManufacturerDatabase : MonoBehaviour
     public const string AssetCMember = "banner";
     public const string SortMember = "sort";
 
+    // A list that cannot be had at all holds the start-up: the player is told on the home screen and may try
+    // again.
+    public const string MissingTitleKey = "MANUFACTURERS_MISSING_TITLE";
+    public const string MissingTextKey = "MANUFACTURERS_MISSING_TEXT";
+    public const string RetryLabel = "MANUFACTURERS_MISSING_RETRY";
+    public const string MissingPopupId = "manufacturers_missing";
+    public const int MissingPopupPriority = 1;
+
     public static ManufacturerDatabase Instance;
 
     public Dictionary<string, Manufacturer> Manufacturers;
     public bool IsLoaded;
+    private bool offeringRetry;
 
     public void Awake()
     {
@@ -219,7 +229,10 @@ public class ManufacturerDatabase : MonoBehaviour
     {
         if (result == FileLoadResult.Failed)
         {
-            Debug.LogError("ManufacturerDatabase: loading '" + assetName + "' failed");
+            Debug.LogError("ManufacturerDatabase: loading '" + assetName + "' failed: " + WhyMissing(assetName) +
+                           "; the start-up waits for it");
+            if (!offeringRetry)
+                StartCoroutine(OfferRetry());
             return;
         }
         if (Manufacturers == null)
@@ -237,6 +250,43 @@ public class ManufacturerDatabase : MonoBehaviour
         if (!ReferenceEquals(requests, null) && requests != null)
             requests.ReleaseAsset(BundleName, this);
         IsLoaded = true;
+    }
+
+    // Which copies of the bundle the device has: the shipped file and the cache's.
+    private static string WhyMissing(string assetName)
+    {
+        AssetDatabaseClient client = AssetDatabaseClient.Instance;
+        LocalAssetIndex index = client != null ? client.LocalIndex : null;
+        LocalAssetRecord record = index != null ? index.FindRecord(assetName) : null;
+        if (record == null)
+            return "the asset database lists no '" + assetName + "'";
+        string shipped = index.GetLocalPath(assetName);
+        return "the shipped copy " + shipped + (record.onDisk ? " does not load" : " is missing") + ", the cache " +
+               (record.cached ? "holds a copy that does not load" : "holds none") +
+               " and the asset server's copy did not come";
+    }
+
+    private static bool OnHomeScreen()
+    {
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        return navigator != null && (int)navigator.GetCurrentScreenID() == GameReset.HomeScreen;
+    }
+
+    // The message waits for the home screen, its texts and any pop-up before it.
+    private IEnumerator OfferRetry()
+    {
+        offeringRetry = true;
+        while (!OnHomeScreen() || !LocalisationManager.IsLoaded || !PopupManager.ShowOneButtonPopupWithOptions(
+                   MissingTitleKey, MissingTextKey, true, Retry, RetryLabel, false, false, MissingPopupPriority,
+                   MissingPopupId))
+            yield return null;
+        offeringRetry = false;
+    }
+
+    private void Retry()
+    {
+        Debug.Log("ManufacturerDatabase: loading '" + BundleName + "' again");
+        Load();
     }
 
     // A member's text; null when the entry has none.
