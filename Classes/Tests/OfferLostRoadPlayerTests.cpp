@@ -72,3 +72,20 @@ TEST(OfferLostRoad, TheRestartsRefreshSkipsTheStepsThatEvent535Covers)
     for (const char* step : {"1052", "1055", "1056", "10517", "10518", "10521", "10524", "10529", "10527"})
         EXPECT_EQ(1u, steps.count(step)) << step << "\n" << list;
 }
+
+// While the lost result is up the top panel's gold count holds what it showed before the stake (ol-lost); on
+// CONTINUE it follows the balance, the stake gone (ol-garage): the count's digits differ between the two.
+TEST(OfferLostRoad, TheTopPanelsGoldHoldsUnderTheResultAndDropsOnContinue)
+{
+    const KeptRoad& road = Road("offer-lost");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture lost, garage;
+    ASSERT_TRUE(road.Capture("ol-lost", lost) && road.Capture("ol-garage", garage));
+    const Rgb kGoldDigits{255, 219, 123};
+    int differing = 0;
+    for (int y = 25; y < 58; y++)
+        for (int x = 820; x < 895; x++)
+            differing += Near(lost.At(x, y), kGoldDigits, 60, 60) != Near(garage.At(x, y), kGoldDigits, 60, 60);
+    EXPECT_GT(CountNear(lost, 820, 25, 895, 58, kGoldDigits, 60), 100) << "the gold count under the result";
+    EXPECT_GT(differing, 40) << "the count in the garage is not the one held under the result";
+}

@@ -127,3 +127,68 @@ namespace GameFlow.Tests
         }
     }
 }
+namespace GameFlow.Tests
+{
+    // The reload operations the registration lists, run one at a time in a world without an asset system:
+    // each leaves its own mark (the database client loaded, a loader's line, the event registry set up), and
+    // the marks come in the list's order.
+    [TestFixture, Property("Label", "fidelity-1")]
+    public class ReloadOperationsTests
+    {
+        private GameObject host;
+
+        [TearDown]
+        public void Clean()
+        {
+            VantleEngine.Object.DestroyImmediate(host);
+            VantleEngine.Object.DestroyImmediate(GameRoot.RootObject);
+            GameRoot.Instance = null;
+            CarDatabase.Instance = null;
+            ManufacturerDatabase.Instance = null;
+            AssetDatabaseClient.Instance = null;
+            GameReset.ReloadPending = false;
+            RaceEventRegistry.Instance.Shutdown();
+        }
+
+        [Test]
+        public void TheRegisteredOperationsReloadInTheirOrder()
+        {
+            VantleHost.Probe.SetUpFrames();
+            GameRoot root = GameRoot.GetInstance();
+            root.StepsReleased = false;
+            host = new GameObject("ReloadOperationsTests");
+            CarDatabase.Instance = null;
+            ManufacturerDatabase.Instance = null;
+            AssetDatabaseClient.Instance = null;
+            host.AddComponent<CarDatabase>();
+            host.AddComponent<ManufacturerDatabase>();
+            AssetDatabaseClient client = host.AddComponent<AssetDatabaseClient>();
+            RaceEventRegistry.Instance.Shutdown();
+            GameReset.RegisterReloadOperations();
+            root.StopAllCoroutines();
+            Assert.AreEqual(7, GameReset.ReloadOperations.Count);
+            var lines = new List<string>();
+            Func<string, bool> logged = part => lines.Exists(line => line.Contains(part));
+            Func<bool>[] marks =
+            {
+                () => client.IsLoaded,
+                () => logged("ManufacturerDatabase:"),
+                () => logged("CarDatabase:"),
+                () => logged("GameDataStore:"),
+                () => RaceEventRegistry.Instance.Events != null,
+                () => logged("LocalisationManager:"),
+            };
+            for (int i = 0; i < GameReset.ReloadOperations.Count; i++)
+            {
+                using (var log = new LogLines())
+                {
+                    GameReset.ReloadOperations[i]();
+                    lines.AddRange(log.Lines);
+                }
+                // The memory cache's unloading comes first and leaves no mark of these.
+                for (int m = 0; m < marks.Length; m++)
+                    Assert.AreEqual(m < i, marks[m](), "after operation " + i + ", mark " + m);
+            }
+        }
+    }
+}

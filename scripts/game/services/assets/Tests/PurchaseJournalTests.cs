@@ -7,7 +7,7 @@ namespace GameServices.Tests
 {
     // The purchase journal's keychain slots, and registration against the simulator's account service: the
     // grants at once, the server's correction, refused receipts and answers.
-    [TestFixture, Property("Label", "services-assets")]
+    [TestFixture, Property("Label", "services-assets,fidelity-1")]
     public class PurchaseJournalTests
     {
         private const string Gold = "com.vantle.player.gold1";
@@ -110,6 +110,80 @@ namespace GameServices.Tests
             Assert.IsFalse(PurchaseJournal.HasPendingRecord());
             Write(1, "not a record");
             Assert.IsNull(PurchaseJournal.ReadRecord(1));
+        }
+
+        // A finished purchase waits in the store's queue while any gate of the hand-over is shut (no account, a
+        // level change pending, the start-up not finished, the home screen current) and reaches the journal once
+        // it opens.
+        [TestCase("no account")]
+        [TestCase("a level change pending")]
+        [TestCase("the start-up not finished")]
+        [TestCase("the home screen current")]
+        public void AFinishedPurchaseWaitsWhileAGateIsShut(string gate)
+        {
+            StartServices();
+            GameModeState mode = GameModeState.Instance;
+            GameRoot root = GameRoot.GetInstance();
+            GameObject navigatorObject = null;
+            AccountManager savedAccounts = AccountManager.Instance;
+            System.Action shut = null, open = null;
+            switch (gate)
+            {
+            case "no account":
+                shut = () => AccountManager.Instance = null;
+                open = () => AccountManager.Instance = savedAccounts;
+                break;
+            case "a level change pending":
+                shut = () => mode.LevelLoaded = false;
+                open = () => mode.LevelLoaded = true;
+                break;
+            case "the start-up not finished":
+                shut = () => root.StartupComplete = false;
+                open = () => root.StartupComplete = true;
+                break;
+            default:
+                navigatorObject = new GameObject("Gate Navigator");
+                var navigator = (GameScreenNavigator)navigatorObject.AddComponent(typeof(GameScreenNavigator));
+                var home = new GameObject("Home");
+                home.transform.parent = navigatorObject.transform;
+                var splash = (SplashPanel)home.AddComponent(typeof(SplashPanel));
+                splash.enabled = false;
+                shut = () => { GameScreenNavigator.SetInstance(navigator); navigator.currentScreen = splash; };
+                open = () => navigator.currentScreen = null;
+                break;
+            }
+            var received = new List<PurchaseResult>();
+            System.Action<PurchaseResult> record = received.Add;
+            PurchaseJournal.ResultReceived += record;
+            try
+            {
+                StoreService store = StoreService.Instance;
+                Assert.IsNotNull(store, "the journal made the store");
+                VantleHost.AccountProbe.InitCallbacks();
+                store.RequestProducts(new List<QRXProduct> { new QRXProduct { Id = "gold1" } });
+                Assert.IsTrue(AccountWorld.RunUntil(() => !store.IsRequestPending()));
+                shut();
+                store.Purchase(Gold);
+                Assert.IsTrue(AccountWorld.RunUntil(() => AppStoreManager.GetTransactionResult() != null), "the purchase finished");
+                for (int i = 0; i < 10; i++)
+                    AccountWorld.RunUntil(() => false, 0.02);
+                Assert.IsNotNull(AppStoreManager.GetTransactionResult(), gate + ": still queued");
+                CollectionAssert.IsEmpty(received, gate + ": nothing handed over");
+                open();
+                Assert.IsTrue(AccountWorld.RunUntil(() => received.Count > 0), gate + ": handed over once open");
+                Assert.AreEqual(PurchaseResult.Purchased, received[0].Result);
+                Assert.IsTrue(AccountWorld.RunUntil(() => AppStoreManager.GetTransactionResult() == null), "and released");
+            }
+            finally
+            {
+                PurchaseJournal.ResultReceived -= record;
+                open();
+                if (navigatorObject != null)
+                {
+                    Object.DestroyImmediate(navigatorObject);
+                    GameScreenNavigator.SetInstance(null);
+                }
+            }
         }
 
         [Test]
