@@ -80,9 +80,17 @@ public class CarCustomiseScreen : MenuScreen
             {
                 showroom.RequestState((int)ShowroomState.Car);
                 hintPending = true;
+                // The menu slides away while the car is shown; the share button acts only then.
+                if (showroom.TargetState == ShowroomState.Car)
+                    BeginClose();
             }
             lastShareKind = kind;
         }
+        // Back from the car (BACK hands the request to the showroom): the menu slides in again.
+        ShowroomOverlay view = ShowroomOverlay.Instance;
+        if (transitionState == 1 && !hintPending && view != null && view.CurrentState == ShowroomState.Orbit &&
+            view.TargetState == ShowroomState.Orbit)
+            BeginOpen();
         if (hintPending && transitionState == 1)
         {
             ShowShareHint();

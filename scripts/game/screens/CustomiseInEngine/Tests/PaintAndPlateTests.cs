@@ -348,5 +348,41 @@ namespace GameScreens.CustomiseTests
             }
             ShowroomOverlay.Instance = null;
         }
+
+        // The car shown for sharing moves the menu away (its closing slide); the showroom's return to its orbit
+        // (BACK hands the request to it) brings the menu back with its opening slide.
+        [Test]
+        public void TheMenuSlidesAwayWhileTheCarIsShownAndBackOnceTheShowroomOrbitsAgain()
+        {
+            if (BubbleManager.Instance == null)
+                Keep(BubbleManager.Create().gameObject);
+            var showroom = Keep(new GameObject("Showroom")).AddComponent<ShowroomOverlay>();
+            ShowroomOverlay.Instance = showroom;
+            try
+            {
+                SocialNetworkManager.pendingShareKind = 0;
+                CarCustomiseScreen screen = Screen<CarCustomiseScreen>(32);
+                showroom.CurrentState = showroom.TargetState = ShowroomState.Orbit;
+                SocialNetworkManager.pendingShareKind = 2;
+                screen.Tick();
+                Assert.AreEqual(2, screen.transitionState, "closing");
+                screen.transitionState = 1;
+                showroom.CurrentState = ShowroomState.Car;
+                screen.Tick();
+                Assert.AreEqual(1, screen.transitionState, "hidden while the car is shown");
+                Assert.IsNotNull(screen.hintBubble, "the plate's hint over the share button");
+                showroom.TargetState = ShowroomState.Orbit;
+                screen.Tick();
+                Assert.AreEqual(1, screen.transitionState, "still hidden while the showroom turns back");
+                showroom.CurrentState = ShowroomState.Orbit;
+                screen.Tick();
+                Assert.AreEqual(3, screen.transitionState, "opening");
+                Object.DestroyImmediate(screen.gameObject);
+            }
+            finally
+            {
+                ShowroomOverlay.Instance = null;
+            }
+        }
     }
 }
