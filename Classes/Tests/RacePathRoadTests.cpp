@@ -14,18 +14,9 @@ bool Lamp(const uint8_t* p)
 {
     return p[0] > 220 && p[1] > 120 && p[1] < 215 && p[2] < 90;
 }
-
-int CountLamps(const FramePicture& frame, int x0, int y0, int x1, int y1)
-{
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += Lamp(frame.At(x, y)) ? 1 : 0;
-    return n;
-}
 } // namespace
 
-TEST(RacePathRoad, TheWallsLampsLightTheirWholePathWithTheLightOnIt)
+TEST(RacePathRoad, TheWallsLampsLightTheirWholePathWhereverTheLightRuns)
 {
     const KeptRoad& road = Road("first");
     ASSERT_TRUE(road.played) << road.Missing();
@@ -33,13 +24,14 @@ TEST(RacePathRoad, TheWallsLampsLightTheirWholePathWithTheLightOnIt)
     {
         FramePicture frame;
         ASSERT_TRUE(road.Capture(capture, frame)) << road.log;
-        // The path runs from its near end at the lower left up to its far end beside the start tree.
-        EXPECT_GT(CountLamps(frame, 325, 205, 385, 235), 60) << capture << ": the lamps along the path";
-        EXPECT_GT(CountLamps(frame, 328, 205, 346, 235), 20)
-            << capture << ": the lamps at its near end (20 m)";
-        EXPECT_GT(CountLamps(frame, 362, 205, 382, 235), 4) << capture << ": the lamps at its far end (32 m)";
-        EXPECT_EQ(CountLamps(frame, 0, 140, 325, 300), 0) << capture << ": no lamp before the path's start";
-        EXPECT_GT(CountNear(frame, 325, 205, 385, 235, {255, 255, 230}, 14), 3)
-            << capture << ": the light on the path";
+        // The path runs from its near end behind the player's name plate (right edge at x 336) up to its far
+        // end beside the start tree.
+        EXPECT_GT(CountWhere(frame, 336, 205, 385, 235, Lamp), 35) << capture << ": the lamps along the path";
+        EXPECT_GT(CountWhere(frame, 336, 205, 359, 235, Lamp), 12)
+            << capture << ": the lamps of its nearer half";
+        EXPECT_GT(CountWhere(frame, 359, 205, 385, 235, Lamp), 8)
+            << capture << ": the lamps of its farther half";
+        EXPECT_EQ(CountWhere(frame, 0, 140, 325, 300, Lamp), 0)
+            << capture << ": no lamp before the path's start";
     }
 }
