@@ -18,7 +18,8 @@ struct Rgb
 
 inline bool Near(const uint8_t* p, Rgb c, int redBlue = 8, int green = 4)
 {
-    return std::abs(p[0] - c.r) <= redBlue && std::abs(p[1] - c.g) <= green && std::abs(p[2] - c.b) <= redBlue;
+    return std::abs(p[0] - c.r) <= redBlue && std::abs(p[1] - c.g) <= green &&
+           std::abs(p[2] - c.b) <= redBlue;
 }
 
 inline std::string Describe(const uint8_t* p)
@@ -26,14 +27,21 @@ inline std::string Describe(const uint8_t* p)
     return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
 }
 
-// Pixels of the rectangle [x0, x1) x [y0, y1) that show the colour within the tolerance in every channel.
-inline int CountNear(const FramePicture& frame, int x0, int y0, int x1, int y1, Rgb c, int tolerance)
+// Pixels of the rectangle [x0, x1) x [y0, y1) for which the test (taking the pixel's RGBA bytes) holds.
+template <typename Test> int CountWhere(const FramePicture& frame, int x0, int y0, int x1, int y1, Test test)
 {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            n += Near(frame.At(x, y), c, tolerance, tolerance) ? 1 : 0;
+            n += test(frame.At(x, y)) ? 1 : 0;
     return n;
+}
+
+// Pixels of the rectangle [x0, x1) x [y0, y1) that show the colour within the tolerance in every channel.
+inline int CountNear(const FramePicture& frame, int x0, int y0, int x1, int y1, Rgb c, int tolerance)
+{
+    return CountWhere(frame, x0, y0, x1, y1,
+                      [&](const uint8_t* p) { return Near(p, c, tolerance, tolerance); });
 }
 
 // Every pixel of the square of side 2 * half around (x, y) shows the colour.
@@ -50,7 +58,8 @@ inline void ExpectSquare(const FramePicture& frame, int x, int y, int half, Rgb 
 inline bool ShowsPaint(const uint8_t* p, const uint8_t* paint)
 {
     const double dot = double(p[0]) * paint[0] + double(p[1]) * paint[1] + double(p[2]) * paint[2];
-    const double norm = double(paint[0]) * paint[0] + double(paint[1]) * paint[1] + double(paint[2]) * paint[2];
+    const double norm =
+        double(paint[0]) * paint[0] + double(paint[1]) * paint[1] + double(paint[2]) * paint[2];
     const double scale = dot / norm;
     if (scale < 0.35 || scale > 1.6)
         return false;

@@ -502,6 +502,7 @@ public partial class RaceResultScreen : MenuScreen
         float winnerSeconds = won || demoResults ? player : opponent;
         float loserSeconds = won || demoResults ? opponent : player;
         SetGauge(GaugeValue(marginCurve, winnerSeconds, loserSeconds, noOpponentResult && !demoResults));
+        ShowRaceGraph(player, opponent, !noOpponentResult || demoResults);
     }
 
     // The gauge fill for a winner and a loser time: the curve at their ratio (1 without an opponent or with a

@@ -109,29 +109,19 @@ public class NineSliceFrame : MonoBehaviour
         centre.SetLayoutMode(SpriteAnchor.MiddleCenter);
     }
 
+    private AnimatedSprite[] Nine()
+    {
+        return new[] {topLeft, topEdge, topRight, leftEdge, centre, rightEdge, bottomLeft, bottomEdge, bottomRight};
+    }
+
     private void BuildDividers()
     {
         const float D = NineSlicePieces.FixedPixelsPerUnit;
-        if (verticalDividers.Count > 0 && verticalDividerTexture == null)
-            Debug.LogError("NineSliceFrame '" + name + "': its vertical divider texture is missing.");
-        else
-            foreach (float x in verticalDividers)
-            {
-                AnimatedSprite d = CreateSizedPiece(verticalDividerTexture, verticalDividerTexture.width / D,
-                                                    height - 0.04f);
-                d.SetLayoutMode(SpriteAnchor.MiddleCenter);
-                builtVerticalDividers.Add(d);
-            }
-        if (horizontalDividers.Count > 0 && horizontalDividerTexture == null)
-            Debug.LogError("NineSliceFrame '" + name + "': its horizontal divider texture is missing.");
-        else
-            foreach (float y in horizontalDividers)
-            {
-                AnimatedSprite d = CreateSizedPiece(horizontalDividerTexture, width - 0.04f,
-                                                    horizontalDividerTexture.height / D);
-                d.SetLayoutMode(SpriteAnchor.MiddleCenter);
-                builtHorizontalDividers.Add(d);
-            }
+        string frame = "NineSliceFrame '" + name + "'";
+        NineSlicePieces.BuildDividers(frame, "vertical divider", verticalDividerTexture, verticalDividers, true, D,
+                                      width, height, CreateSizedPiece, builtVerticalDividers, false);
+        NineSlicePieces.BuildDividers(frame, "horizontal divider", horizontalDividerTexture, horizontalDividers,
+                                      false, D, width, height, CreateSizedPiece, builtHorizontalDividers, false);
     }
 
     public void Layout()
@@ -139,38 +129,19 @@ public class NineSliceFrame : MonoBehaviour
         if (topLeft == null)
             return;
         const float D = NineSlicePieces.FixedPixelsPerUnit;
-        float W = width, H = height;
-        topEdge.SetSize(W - topLeft.width - topRight.width, topEdgeTexture.height / D);
-        leftEdge.SetSize(leftEdgeTexture.width / D, H - topLeft.height - bottomLeft.height);
-        rightEdge.SetSize(rightEdgeTexture.width / D, H - topRight.height - bottomRight.height);
-        bottomEdge.SetSize(W - bottomLeft.width - bottomRight.width, bottomEdgeTexture.height / D);
-        centre.SetSize(W - leftEdge.width - rightEdge.width, H - topEdge.height - bottomEdge.height);
-        NineSlicePieces.MoveTo(topLeft, topLeft.width - W / 2f, H / 2f - topLeft.height);
-        NineSlicePieces.MoveTo(topRight, W / 2f - topRight.width, H / 2f - topRight.height);
-        NineSlicePieces.MoveTo(bottomLeft, bottomLeft.width - W / 2f, bottomLeft.height - H / 2f);
-        NineSlicePieces.MoveTo(bottomRight, W / 2f - bottomRight.width, bottomRight.height - H / 2f);
-        NineSlicePieces.MoveTo(topEdge, NineSlicePieces.LocalX(topEdge), H / 2f - topEdge.height);
-        NineSlicePieces.MoveTo(bottomEdge, NineSlicePieces.LocalX(bottomEdge), bottomEdge.height - H / 2f);
-        NineSlicePieces.MoveTo(leftEdge, leftEdge.width - W / 2f, leftEdge.transform.localPosition.y);
-        NineSlicePieces.MoveTo(rightEdge, W / 2f - rightEdge.width, rightEdge.transform.localPosition.y);
+        AnimatedSprite[] nine = Nine();
+        NineSlicePieces.SizeEdges(nine, width, height, topEdgeTexture.height / D, leftEdgeTexture.width / D,
+                                  rightEdgeTexture.width / D, bottomEdgeTexture.height / D);
+        NineSlicePieces.PlaceRim(nine, width, height, leftEdge.transform.localPosition.y,
+                                 rightEdge.transform.localPosition.y);
         float z = NineSlicePieces.LocalZ(centre) - 0.02f;
-        for (int i = 0; i < builtVerticalDividers.Count && i < verticalDividers.Count; ++i)
-            NineSlicePieces.MoveTo(builtVerticalDividers[i], verticalDividers[i] - W / 2f, 0f, z);
-        for (int i = 0; i < builtHorizontalDividers.Count && i < horizontalDividers.Count; ++i)
-            NineSlicePieces.MoveTo(builtHorizontalDividers[i], 0f, horizontalDividers[i] + H / 2f, z);
+        NineSlicePieces.PlaceDividers(builtVerticalDividers, verticalDividers, true, width, height, z);
+        NineSlicePieces.PlaceDividers(builtHorizontalDividers, horizontalDividers, false, width, height, z);
     }
 
     public void SetHidden(bool hidden)
     {
-        NineSlicePieces.Hide(topLeft, hidden);
-        NineSlicePieces.Hide(topEdge, hidden);
-        NineSlicePieces.Hide(topRight, hidden);
-        NineSlicePieces.Hide(leftEdge, hidden);
-        NineSlicePieces.Hide(centre, hidden);
-        NineSlicePieces.Hide(rightEdge, hidden);
-        NineSlicePieces.Hide(bottomLeft, hidden);
-        NineSlicePieces.Hide(bottomEdge, hidden);
-        NineSlicePieces.Hide(bottomRight, hidden);
+        NineSlicePieces.Hide(Nine(), hidden);
         NineSlicePieces.Hide(builtVerticalDividers, hidden);
         NineSlicePieces.Hide(builtHorizontalDividers, hidden);
     }

@@ -89,11 +89,8 @@ public class NineSliceHeaderFrame : MonoBehaviour
         headerLeft = CreatePiece(headerLeftTexture);
         headerRight = CreatePiece(headerRightTexture);
         headerMiddle = CreatePiece(headerMiddleTexture);
-        if (dividers.Count > 0 && dividerTexture == null)
-            Debug.LogError("NineSliceHeaderFrame '" + name + "': its divider texture is missing.");
-        else
-            foreach (float y in dividers)
-                builtDividers.Add(CreateSizedPiece(dividerTexture, W - 0.04f, dividerTexture.height / D));
+        NineSlicePieces.BuildDividers("NineSliceHeaderFrame '" + name + "'", "divider", dividerTexture, dividers,
+                                      false, D, W, H, CreateSizedPiece, builtDividers, true);
         // Stored only: the pieces take their pivots when they start.
         topLeft.anchor = SpriteAnchor.BottomRight;
         topRight.anchor = SpriteAnchor.BottomLeft;
@@ -107,25 +104,14 @@ public class NineSliceHeaderFrame : MonoBehaviour
         headerLeft.anchor = SpriteAnchor.BottomRight;
         headerRight.anchor = SpriteAnchor.BottomLeft;
         headerMiddle.anchor = SpriteAnchor.BottomCenter;
-        foreach (AnimatedSprite d in builtDividers)
-            d.anchor = SpriteAnchor.MiddleCenter;
 
-        topEdge.SetSize(W - topLeft.width - topRight.width, topEdgeTexture.height / D);
-        leftEdge.SetSize(leftEdgeTexture.width / D, H - topLeft.height - bottomLeft.height);
-        rightEdge.SetSize(rightEdgeTexture.width / D, H - topRight.height - bottomRight.height);
-        bottomEdge.SetSize(W - bottomLeft.width - bottomRight.width, bottomEdgeTexture.height / D);
-        centre.SetSize(W - leftEdge.width - rightEdge.width, H - topEdge.height - bottomEdge.height);
+        AnimatedSprite[] nine = Nine();
+        NineSlicePieces.SizeEdges(nine, W, H, topEdgeTexture.height / D, leftEdgeTexture.width / D,
+                                  rightEdgeTexture.width / D, bottomEdgeTexture.height / D);
         headerMiddle.SetSize(W - headerLeft.width - headerRight.width + headerWidening / 100f,
                              headerMiddleTexture.height / D);
 
-        NineSlicePieces.MoveTo(topLeft, topLeft.width - W / 2f, H / 2f - topLeft.height);
-        NineSlicePieces.MoveTo(topRight, W / 2f - topRight.width, H / 2f - topRight.height);
-        NineSlicePieces.MoveTo(bottomLeft, bottomLeft.width - W / 2f, bottomLeft.height - H / 2f);
-        NineSlicePieces.MoveTo(bottomRight, W / 2f - bottomRight.width, bottomRight.height - H / 2f);
-        NineSlicePieces.MoveTo(topEdge, NineSlicePieces.LocalX(topEdge), H / 2f - topEdge.height);
-        NineSlicePieces.MoveTo(bottomEdge, NineSlicePieces.LocalX(bottomEdge), bottomEdge.height - H / 2f);
-        NineSlicePieces.MoveTo(leftEdge, leftEdge.width - W / 2f, leftEdge.transform.localPosition.y);
-        NineSlicePieces.MoveTo(rightEdge, W / 2f - rightEdge.width, rightEdge.transform.localPosition.y);
+        NineSlicePieces.PlaceRim(nine, W, H, leftEdge.transform.localPosition.y, rightEdge.transform.localPosition.y);
         float widen = headerWidening / 200f, raise = headerRaise / 200f;
         NineSlicePieces.MoveTo(headerLeft, headerLeft.width - W / 2f - widen, H / 2f - headerLeft.height + raise,
                                NineSlicePieces.LocalZ(headerLeft) - 0.2f);
@@ -133,22 +119,17 @@ public class NineSliceHeaderFrame : MonoBehaviour
                                NineSlicePieces.LocalZ(headerRight) - 0.2f);
         NineSlicePieces.MoveTo(headerMiddle, NineSlicePieces.LocalX(headerMiddle),
                                H / 2f - headerMiddle.height + raise, NineSlicePieces.LocalZ(headerMiddle) - 0.2f);
-        float z = NineSlicePieces.LocalZ(centre) - 0.03f;
-        for (int i = 0; i < builtDividers.Count; ++i)
-            NineSlicePieces.MoveTo(builtDividers[i], 0f, dividers[i] + H / 2f, z);
+        NineSlicePieces.PlaceDividers(builtDividers, dividers, false, W, H, NineSlicePieces.LocalZ(centre) - 0.03f);
+    }
+
+    private AnimatedSprite[] Nine()
+    {
+        return new[] {topLeft, topEdge, topRight, leftEdge, centre, rightEdge, bottomLeft, bottomEdge, bottomRight};
     }
 
     public void SetHidden(bool hidden)
     {
-        NineSlicePieces.Hide(topLeft, hidden);
-        NineSlicePieces.Hide(topEdge, hidden);
-        NineSlicePieces.Hide(topRight, hidden);
-        NineSlicePieces.Hide(leftEdge, hidden);
-        NineSlicePieces.Hide(centre, hidden);
-        NineSlicePieces.Hide(rightEdge, hidden);
-        NineSlicePieces.Hide(bottomLeft, hidden);
-        NineSlicePieces.Hide(bottomEdge, hidden);
-        NineSlicePieces.Hide(bottomRight, hidden);
+        NineSlicePieces.Hide(Nine(), hidden);
         NineSlicePieces.Hide(headerLeft, hidden);
         NineSlicePieces.Hide(headerMiddle, hidden);
         NineSlicePieces.Hide(headerRight, hidden);

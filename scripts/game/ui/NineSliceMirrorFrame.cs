@@ -84,6 +84,16 @@ public class NineSliceMirrorFrame : MonoBehaviour
         return piece;
     }
 
+    private AnimatedSprite CreateUnmirroredPiece(Texture2D texture, float w, float h)
+    {
+        return CreateSizedPiece(texture, w, h, false);
+    }
+
+    private AnimatedSprite[] Nine()
+    {
+        return new[] {topLeft, topEdge, topRight, leftEdge, centre, rightEdge, bottomLeft, bottomEdge, bottomRight};
+    }
+
     public AnimatedSprite CreateStrip(Texture2D texture, Texture2D pattern, float w, float h, bool turned)
     {
         var o = new GameObject(UIMaterialNames.StripObject);
@@ -145,18 +155,11 @@ public class NineSliceMirrorFrame : MonoBehaviour
             else
                 Debug.LogError("NineSliceMirrorFrame '" + name + "': its strip or pattern texture is missing.");
         }
-        if (verticalDividers.Count > 0 && verticalDividerTexture == null)
-            Debug.LogError("NineSliceMirrorFrame '" + name + "': its vertical divider texture is missing.");
-        else
-            foreach (float x in verticalDividers)
-                builtVerticalDividers.Add(
-                    CreateSizedPiece(verticalDividerTexture, verticalDividerTexture.width / P, height - 0.04f, false));
-        if (horizontalDividers.Count > 0 && horizontalDividerTexture == null)
-            Debug.LogError("NineSliceMirrorFrame '" + name + "': its horizontal divider texture is missing.");
-        else
-            foreach (float y in horizontalDividers)
-                builtHorizontalDividers.Add(CreateSizedPiece(horizontalDividerTexture, width - 0.04f,
-                                                             horizontalDividerTexture.height / P, false));
+        string frame = "NineSliceMirrorFrame '" + name + "'";
+        NineSlicePieces.BuildDividers(frame, "vertical divider", verticalDividerTexture, verticalDividers, true, P,
+                                      width, height, CreateUnmirroredPiece, builtVerticalDividers, false);
+        NineSlicePieces.BuildDividers(frame, "horizontal divider", horizontalDividerTexture, horizontalDividers,
+                                      false, P, width, height, CreateUnmirroredPiece, builtHorizontalDividers, false);
         topLeft.SetLayoutMode(SpriteAnchor.BottomRight);
         topRight.SetLayoutMode(SpriteAnchor.BottomRight);
         bottomLeft.SetLayoutMode(SpriteAnchor.TopRight);
@@ -166,10 +169,6 @@ public class NineSliceMirrorFrame : MonoBehaviour
         rightEdge.SetLayoutMode(SpriteAnchor.MiddleRight);
         bottomEdge.SetLayoutMode(SpriteAnchor.TopCenter);
         centre.SetLayoutMode(SpriteAnchor.MiddleCenter);
-        foreach (AnimatedSprite d in builtVerticalDividers)
-            d.SetLayoutMode(SpriteAnchor.MiddleCenter);
-        foreach (AnimatedSprite d in builtHorizontalDividers)
-            d.SetLayoutMode(SpriteAnchor.MiddleCenter);
         if (badge != null)
             badge.SetLayoutMode(SpriteAnchor.TopRight);
         if (strip != null)
@@ -187,21 +186,13 @@ public class NineSliceMirrorFrame : MonoBehaviour
             return;
         float P = UIScale.GetPixelsPerUnit();
         float W = width, H = height;
-        topEdge.SetSize(W - topLeft.width - topRight.width, topEdgeTexture.height / P);
-        leftEdge.SetSize(sideEdgeTexture.width / P, H - topLeft.height - bottomLeft.height);
-        rightEdge.SetSize(sideEdgeTexture.width / P, H - topRight.height - bottomRight.height);
-        bottomEdge.SetSize(W - bottomLeft.width - bottomRight.width, bottomEdgeTexture.height / P);
-        centre.SetSize(W - leftEdge.width - rightEdge.width, H - topEdge.height - bottomEdge.height);
+        AnimatedSprite[] nine = Nine();
+        NineSlicePieces.SizeEdges(nine, W, H, topEdgeTexture.height / P, sideEdgeTexture.width / P,
+                                  sideEdgeTexture.width / P, bottomEdgeTexture.height / P);
         if (strip != null)
             strip.SetSize(W - 2f * stripInset, stripPatternTexture.height / P);
-        NineSlicePieces.MoveTo(topLeft, topLeft.width - W / 2f, H / 2f - topLeft.height);
-        NineSlicePieces.MoveTo(topRight, W / 2f - topRight.width, H / 2f - topRight.height);
-        NineSlicePieces.MoveTo(bottomLeft, bottomLeft.width - W / 2f, bottomLeft.height - H / 2f);
-        NineSlicePieces.MoveTo(bottomRight, W / 2f - bottomRight.width, bottomRight.height - H / 2f);
-        NineSlicePieces.MoveTo(topEdge, NineSlicePieces.LocalX(topEdge), H / 2f - topEdge.height);
-        NineSlicePieces.MoveTo(bottomEdge, NineSlicePieces.LocalX(bottomEdge), bottomEdge.height - H / 2f);
-        NineSlicePieces.MoveTo(leftEdge, leftEdge.width - W / 2f, -(topLeft.height - bottomLeft.height) / 2f);
-        NineSlicePieces.MoveTo(rightEdge, W / 2f - rightEdge.width, -(topRight.height - bottomRight.height) / 2f);
+        NineSlicePieces.PlaceRim(nine, W, H, -(topLeft.height - bottomLeft.height) / 2f,
+                                 -(topRight.height - bottomRight.height) / 2f);
         NineSlicePieces.MoveTo(centre, NineSlicePieces.LocalX(centre), -(topEdge.height - bottomEdge.height) / 2f);
         float front = NineSlicePieces.LocalZ(centre);
         if (badge != null)
@@ -209,24 +200,14 @@ public class NineSliceMirrorFrame : MonoBehaviour
         if (strip != null)
             NineSlicePieces.MoveTo(strip, NineSlicePieces.LocalX(strip), H / 2f - topEdge.height, front - 0.01f);
         float z = front - 0.02f;
-        for (int i = 0; i < builtVerticalDividers.Count && i < verticalDividers.Count; ++i)
-            NineSlicePieces.MoveTo(builtVerticalDividers[i], verticalDividers[i] - W / 2f, 0f, z);
-        for (int i = 0; i < builtHorizontalDividers.Count && i < horizontalDividers.Count; ++i)
-            NineSlicePieces.MoveTo(builtHorizontalDividers[i], 0f, horizontalDividers[i] + H / 2f, z);
+        NineSlicePieces.PlaceDividers(builtVerticalDividers, verticalDividers, true, W, H, z);
+        NineSlicePieces.PlaceDividers(builtHorizontalDividers, horizontalDividers, false, W, H, z);
     }
 
     public void SetHidden(bool hidden)
     {
-        NineSlicePieces.Hide(topLeft, hidden);
-        NineSlicePieces.Hide(topEdge, hidden);
-        NineSlicePieces.Hide(topRight, hidden);
+        NineSlicePieces.Hide(Nine(), hidden);
         NineSlicePieces.Hide(strip, hidden);
-        NineSlicePieces.Hide(leftEdge, hidden);
-        NineSlicePieces.Hide(centre, hidden);
-        NineSlicePieces.Hide(rightEdge, hidden);
-        NineSlicePieces.Hide(bottomLeft, hidden);
-        NineSlicePieces.Hide(bottomEdge, hidden);
-        NineSlicePieces.Hide(bottomRight, hidden);
         NineSlicePieces.Hide(builtVerticalDividers, hidden);
         NineSlicePieces.Hide(builtHorizontalDividers, hidden);
     }
