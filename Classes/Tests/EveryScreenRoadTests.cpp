@@ -224,7 +224,7 @@ TEST(EveryScreen, TheFirstCarsScreensShowTheirTitlesAndButtons)
 // The garage's screens (road every-screen-garage, captures eg-*).
 namespace
 {
-const Rgb kStoreRed{247, 113, 82}, kDimmed{74, 77, 82};
+const Rgb kStoreRed{247, 113, 82};
 
 FramePicture GarageCapture(const std::string& name)
 {
