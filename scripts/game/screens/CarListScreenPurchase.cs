@@ -325,6 +325,8 @@ public partial class CarListScreen
                 showroom.ShowCar(pendingCarKey);
             profile.RebuildCurrentCarSetup();
             pendingCarKey = "";
+            // The choice is kept though nothing else is saved before the player leaves.
+            RequestSave();
         }
         AchievementTriggers.OnCurrentCarChanged(0);
         UIServiceRegistry.SetHeaderPromptFlag(true);

@@ -628,9 +628,12 @@ namespace GameScreens.CarTests
                     Assert.AreEqual(c.title, shown.titleKey);
                     Assert.IsFalse(header.IsLevelUpCheckEnabled(), c.title + ": off under the pop-up");
                     PopupManager.Dismiss();
+                    PlayerProfileManager.Instance.SaveRequested = false;
                     (c.button == 1 ? shown.button1Callback : shown.button2Callback)();
                     Assert.IsTrue(header.IsLevelUpCheckEnabled(), c.title + " button " + c.button + ": on again");
                     Assert.AreEqual(c.current, profile.Data.CurrentCarKey);
+                    if (c.button == 2)
+                        Assert.IsTrue(PlayerProfileManager.Instance.SaveRequested, "the car made current is saved");
                     Object.DestroyImmediate(screen.gameObject);
                 }
             }
