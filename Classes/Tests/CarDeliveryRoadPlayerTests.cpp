@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
-// The car delivery road (Classes/Roads/README.md, Classes/Roads/CarDelivery.txt): after the first race on an account
-// granting 20000 cash, the Hatch bought with cash from Arden's car list outside the guided steps; its delivery pop-up,
-// CLOSE, and the level-up panel the purchase's points opened once it closed.
+// The car delivery road (Classes/Roads/README.md, Classes/Roads/CarDelivery.txt): after the first race on an
+// account granting 20000 cash, the Hatch bought with cash from Arden's car list outside the guided steps; its
+// delivery pop-up, CLOSE, and the level-up panel the purchase's points opened once it closed.
 namespace
 {
 const Rgb kPanelFace{24, 36, 49};

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
-// The tier offer road (Classes/Roads/README.md, Classes/Roads/TierOffer.txt): from the sandbox the tier won road
-// kept under the tier's car offer, the offer race won; in the garage the offer of a car of the tier it opened, SHOW,
-// the car bought with gold at the offer's percentage, DRIVE IT. The checks read the kept run in build/roads/tier-offer.
+// The tier offer road (Classes/Roads/README.md, Classes/Roads/TierOffer.txt): from the sandbox the tier won
+// road kept under the tier's car offer, the offer race won; in the garage the offer of a car of the tier it
+// opened, SHOW, the car bought with gold at the offer's percentage, DRIVE IT. The checks read the kept run in
+// build/roads/tier-offer.
 namespace
 {
 const Rgb kPanelFace{24, 36, 49};
