@@ -156,6 +156,9 @@ TEST(DevMenuPlayer, ResetCareerSavesAFreshCareerAsksForTheAccountAgainAndRestart
     EXPECT_NE(std::string::npos, r.run.output.find("GameReset: reset with reason 2")) << r.run.output;
     // The account is asked for once more than in the run without the reset.
     EXPECT_GT(CountOf(r.requests, "\"/account/\""), CountOf(plain.requests, "\"/account/\"")) << r.requests;
+    // That request asks for the server's values over the device's (the account manager's reset flag).
+    EXPECT_EQ(1u, CountOf(r.requests, "[\"restore\",")) << r.requests;
+    EXPECT_EQ(0u, CountOf(plain.requests, "[\"restore\",")) << plain.requests;
     // The saved career is the fresh one: the grant before the reset is gone.
     EXPECT_NE(std::string::npos, r.save.find("PrimaryEarned = 0\n")) << r.save;
     EXPECT_EQ(std::string::npos, r.save.find("PrimaryEarned = 500000")) << r.save;

@@ -44,7 +44,7 @@ public static class UpgradeAdvice
         return profile != null && profile.Data != null ? profile : null;
     }
 
-    private static Texture2D Image(int index)
+    public static Texture2D Image(int index)
     {
         PopupManager manager = PopupManager.GetInstance();
         if (manager == null || manager.imageNames == null || index < 0 || index >= manager.imageNames.Length)
@@ -127,7 +127,7 @@ public static class UpgradeAdvice
         return found;
     }
 
-    private static Texture2D OfferImage(CarInfo car)
+    public static Texture2D OfferImage(CarInfo car)
     {
         PopupManager manager = PopupManager.GetInstance();
         int tier = (int)car.Tier;

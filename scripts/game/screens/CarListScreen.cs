@@ -612,8 +612,7 @@ public partial class CarListScreen : MenuScreen
             CreateLeavePopup();
             return;
         }
-        offerCar = null;
-        listMode = 0;
+        LeaveOfferMode();
         base.OnBack();
     }
 
@@ -625,8 +624,16 @@ public partial class CarListScreen : MenuScreen
 
     public void OnLeaveConfirmed()
     {
+        LeaveOfferMode();
+        OnBack();
+    }
+
+    // An offer's price ends with the offer.
+    private static void LeaveOfferMode()
+    {
+        if (listMode == 1)
+            SaleDiscounts.SetOverride(false, 100);
         offerCar = null;
         listMode = 0;
-        OnBack();
     }
 }

@@ -157,6 +157,7 @@ public partial class CarListScreen
         int secondaryBefore = profile.GetSecondaryCurrencyBalance();
         profile.BuyCar(car, car.Key, listMode == 1, paymentMode);
         int minutes = GameTuning.GetCarDeliveryMinutes((int)car.Tier);
+        UIServiceRegistry.SetHeaderPromptFlag(false);
         AchievementTriggers.OnCarBought(car.ManufacturerKey, 0);
         PlayerLevels.AddXp(GameTuning.CarPurchaseExperience);
         int primaryChange = profile.GetPrimaryCurrencyBalance() - primaryBefore;
@@ -175,6 +176,8 @@ public partial class CarListScreen
             ShowCarActions(car.Key);
             LockCarList();
             LockColourList();
+            // The guided step goes on without this purchase's pop-ups, which would switch the flag on again.
+            UIServiceRegistry.SetHeaderPromptFlag(true);
         }
         else
         {
@@ -322,16 +325,21 @@ public partial class CarListScreen
                 showroom.ShowCar(pendingCarKey);
             profile.RebuildCurrentCarSetup();
             pendingCarKey = "";
+            // The choice is kept though nothing else is saved before the player leaves.
+            RequestSave();
         }
         AchievementTriggers.OnCurrentCarChanged(0);
+        UIServiceRegistry.SetHeaderPromptFlag(true);
     }
 
     public void OnBoughtClose()
     {
+        UIServiceRegistry.SetHeaderPromptFlag(true);
     }
 
     public void OnDeliveryPopupClosed()
     {
+        UIServiceRegistry.SetHeaderPromptFlag(true);
         RaiseRatingTrigger();
     }
 

@@ -659,6 +659,7 @@ public class CarUpgradesScreen : MenuScreen
         PlayerProfile profile = Profile();
         if (profile == null)
             return;
+        UIServiceRegistry.SetHeaderPromptFlag(false);
         GuidedPromptController prompts = GuidedPromptController.instance;
         if (prompts != null)
             prompts.NotifyAction();
@@ -692,6 +693,7 @@ public class CarUpgradesScreen : MenuScreen
             PlayerLevels.AddXp(experience);
             AchievementTriggers.CheckUpgradesMaxed();
             ShowSpeedUpOffer(arrivals != null ? arrivals.FindUpgradeArrival(key, type) : arrival, DeliveryTitleKey);
+            UIServiceRegistry.SetHeaderPromptFlag(true);
             profile.Save();
             return;
         }
@@ -703,6 +705,7 @@ public class CarUpgradesScreen : MenuScreen
         QueuePurchaseLog(profile.GetPrimaryCurrencyBalance() - primaryBefore, profile.GetSecondaryCurrencyBalance() - secondaryBefore,
                          levelText, PurchaseKindKey, "");
         ApplyFit();
+        UIServiceRegistry.SetHeaderPromptFlag(true);
         profile.Save();
     }
 

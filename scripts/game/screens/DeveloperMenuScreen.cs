@@ -280,6 +280,9 @@ public class DeveloperMenuScreen : MenuScreen
             manager.RequestSave();
         }
         AccountManager accounts = AccountManager.Instance;
+        // The next account answer's values replace the account's own.
+        if (accounts != null)
+            accounts.RequestRestore();
         Account account = accounts != null ? accounts.CurrentAccount : null;
         if (account != null)
         {

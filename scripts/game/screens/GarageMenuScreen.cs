@@ -132,7 +132,13 @@ public class GarageMenuScreen : MenuScreen
             promptsChecked = true;
             if (UpgradeAdvice.TryOfferCar())
                 return;
+            if (UpgradePrompts.TryTierOffer())
+                return;
             if (UpgradeAdvice.TryPeriodicPrompt())
+                return;
+            if (UpgradePrompts.ShowUpgradeOffer())
+                return;
+            if (UpgradePrompts.TryAdOffer())
                 return;
         }
         if (noTierNotice != null)

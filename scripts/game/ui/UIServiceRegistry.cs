@@ -45,6 +45,17 @@ public class UIServiceRegistry : MonoBehaviour
     public BackdropBar GetBackdropBar() { return Find<BackdropBar>(backdropBarObject); }
     public ServerValueGauge GetGauge() { return Find<ServerValueGauge>(gaugeObject); }
     public TipBubbleSpawner GetBubbleSpawner() { return Find<TipBubbleSpawner>(bubbleSpawnerObject); }
+    // The menu header: the level meter, whose prompt flag lets it open the level-up screen.
+    public LevelProgressMeter GetHeader() { return GetProgressMeter(); }
+
+    // Switches the menu header's prompt flag (off while a purchase's pop-ups are up).
+    public static void SetHeaderPromptFlag(bool on)
+    {
+        UIServiceRegistry registry = Instance;
+        LevelProgressMeter header = registry != null ? registry.GetHeader() : null;
+        if (header != null)
+            header.SetLevelUpCheckPaused(!on);
+    }
 
     public void Awake()
     {

@@ -22,6 +22,8 @@ public class EventHub : MonoBehaviour
     internal const string ChallengeLabel = "challenge";
     internal const string PlaceLabelPrefix = "race ";
     internal const string FalseText = "false";
+    // The result's state: no good launch, a good launch, a good launch with the boost used.
+    internal static readonly string[] ResultStateTexts = { "plain", "launch", "launch-boost" };
     internal const string DefaultContentVersion = "none";
     internal const string ContentVersionSeparator = ".";
     internal const string DefaultProductDescription = "game";
@@ -396,6 +398,7 @@ public class EventHub : MonoBehaviour
             balanceSecondary = Decimal(profile.GetSecondaryCurrencyBalance());
             balanceFourth = Decimal(EnergyManager.GetEnergy());
             Account account = CurrentAccount();
+            balanceThird = Decimal(account != null ? account.GrantedCounter : 0);
             if (account != null)
             {
                 accountTextA = account.ServerTextA;
@@ -441,7 +444,8 @@ public class EventHub : MonoBehaviour
         RefreshRaceEvent(RaceSetup.GetInstance().Event);
     }
 
-    // The last race's result: won, the two times, and whether it beats the player's best on the board.
+    // The last race's result: won, its state, the two times, the rating counters, the splits, and whether it
+    // beats the player's best on the board; the split of the race before, when there is one.
     private void RefreshResult()
     {
         RaceResult result = RaceResults.LastResult;
@@ -451,6 +455,18 @@ public class EventHub : MonoBehaviour
         resultWon = Flag(result.Won);
         resultTime = result.FinishTime.ToString(CultureInfo.InvariantCulture);
         opponentTime = opponent != null ? opponent.FinishTime.ToString(CultureInfo.InvariantCulture) : NoOpponentText;
+        resultState = ResultStateTexts[!result.ShiftFlag ? 0 : result.BoostUsed ? 2 : 1];
+        resultCountA = Decimal(result.RatingCount2);
+        resultCountB = Decimal(result.RatingCount3);
+        resultCountC = Decimal(result.RatingCount1);
+        resultCountD = Decimal(result.RatingCount4);
+        resultFlagA = Flag(result.NotificationMatch);
+        resultFigure = result.CarFigure.ToString(CultureInfo.InvariantCulture);
+        resultSplitA = result.SplitTime1.ToString(CultureInfo.InvariantCulture);
+        resultSplitB = result.SplitTime2.ToString(CultureInfo.InvariantCulture);
+        RaceResult previous = RaceResults.PreviousResult;
+        if (previous != null)
+            extraResultSplit = previous.SplitTime1.ToString(CultureInfo.InvariantCulture);
         Kobrix_GameCenterController services = Kobrix_GameCenterController.Instance;
         float best = services != null ? services.GetBestTimeForCurrentRace() : 0f;
         resultBeatsReference = Flag(best > 0f && result.FinishTime < best);

@@ -231,6 +231,46 @@ namespace GameCommon.Tests
         }
 
         [Test]
+        public void TheResultKeysCarryTheRecordsStateCountersSplitsAndTheRaceBefore()
+        {
+            EventHub hub = QuietHub(false);
+            Func<AnalyticsParam, string> value = key => hub.parameters.First(p => p.key == key).value;
+            try
+            {
+                var states = new[] { new { launch = false, boost = true, state = "plain" },
+                                     new { launch = true, boost = false, state = "launch" },
+                                     new { launch = true, boost = true, state = "launch-boost" } };
+                RaceResults.RecordResult(null);
+                foreach (var c in states)
+                {
+                    RaceResults.RecordResult(new RaceResult { ShiftFlag = c.launch, BoostUsed = c.boost, RatingCount2 = 1,
+                                                              RatingCount3 = 2, RatingCount1 = 3, RatingCount4 = 4,
+                                                              NotificationMatch = c.boost, CarFigure = 1.5f,
+                                                              SplitTime1 = 2.25f + (c.launch ? 1f : 0f), SplitTime2 = 6.5f });
+                    hub.LogEvent(48, "", "", "", "");
+                    Assert.AreEqual(c.state, value(AnalyticsParam.ResultState));
+                    Assert.AreEqual(c.boost ? "true" : "false", value(AnalyticsParam.ResultFlagA));
+                }
+                // The counters in the record's order, first to fourth; the splits of this race and the first of the one before.
+                CollectionAssert.AreEqual(new[] { "1", "2", "3", "4" },
+                                          new[] { AnalyticsParam.ResultCountA, AnalyticsParam.ResultCountB,
+                                                  AnalyticsParam.ResultCountC, AnalyticsParam.ResultCountD }.Select(value).ToList());
+                Assert.AreEqual("1.5", value(AnalyticsParam.ResultFigure));
+                Assert.AreEqual("3.25", value(AnalyticsParam.ResultSplitA));
+                Assert.AreEqual("6.5", value(AnalyticsParam.ResultSplitB));
+                Assert.AreEqual("3.25", value(AnalyticsParam.ExtraResultSplit), "the race before's first split");
+                RaceResults.RecordResult(new RaceResult { SplitTime1 = 2.75f });
+                hub.LogEvent(48, "", "", "", "");
+                Assert.AreEqual("3.25", value(AnalyticsParam.ExtraResultSplit));
+                Assert.AreEqual("2.75", value(AnalyticsParam.ResultSplitA));
+            }
+            finally
+            {
+                RaceResults.RecordResult(null);
+            }
+        }
+
+        [Test]
         public void TheTransitionTimerStartsOnAnEmptyFromPlaceAndReportsMillisecondsSinceThen()
         {
             EventHub hub = QuietHub(false);

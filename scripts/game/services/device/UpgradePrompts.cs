@@ -16,6 +16,16 @@ public static class UpgradePrompts
     public const string UpgradeOfferAcceptKey = "TEXT_BUTTON_UPGRADE";
     public const string UpgradeOfferDeclineKey = "TEXT_BUTTON_LATER";
     public const int UpgradeOfferPromptProgress = 12;
+    public const string TierOfferTitleKey = "POPUP_TIER_OFFER_TITLE";
+    public const string TierOfferTextKey = "POPUP_TIER_OFFER_TEXT";
+    public const string TierOfferAcceptKey = "TEXT_BUTTON_SHOW";
+    public const string AdOfferTitleKey = "POPUP_AD_OFFER_TITLE";
+    public const string AdOfferTextKey = "POPUP_AD_OFFER_TEXT";
+    public const string AdOfferAcceptKey = "TEXT_BUTTON_WATCH";
+    public const int CarListScreenId = 10;
+    // Percentages an offer may be made at: above the first, below the second.
+    public const int LowestOfferPercent = 30;
+    public const int FullPricePercent = 100;
 
     public static CarUpgradeData BestPrimary;
 
@@ -120,9 +130,10 @@ public static class UpgradePrompts
         BestPrimary = offer;
         int type = (int)offer.Type;
         string text = LocalisationManager.Format(UpgradeOfferTextKey, LocalisationManager.GetString(CarUpgradeData.TypeNamePrefix + CarUpgradeData.TypeNameKeys[type]));
-        return PopupManager.ShowTwoButtonPopupWithOptions(UpgradeOfferTitleKey, text, true, () => AcceptUpgradeOffer(type), null,
-                                                          UpgradeOfferAcceptKey, UpgradeOfferDeclineKey, false, true, 0,
-                                                          PopupData.DefaultPopupId);
+        return PopupManager.ShowTwoButtonContentPopupWithOptions(UpgradeOfferTitleKey, text, true, null,
+                                                                 () => AcceptUpgradeOffer(type), UpgradeOfferDeclineKey,
+                                                                 UpgradeOfferAcceptKey, UpgradeAdvice.Image(UpgradeAdvice.PrimaryImage),
+                                                                 null, false, true, 0, PopupData.DefaultPopupId);
     }
 
     private static void AcceptUpgradeOffer(int upgradeType)
@@ -150,6 +161,111 @@ public static class UpgradePrompts
         while (balance >= (int)(p / 100f * price))
             p += 5;
         return p;
+    }
+
+    // The cars a tier offer may offer: those of the tier that carry the offer flag, within the open tiers, not
+    // owned and not on their way.
+    public static List<CarInfo> TierOfferCandidates(PlayerProfile profile, int tier)
+    {
+        var found = new List<CarInfo>();
+        CarDatabase cars = CarDatabase.Instance;
+        if (profile == null || ReferenceEquals(cars, null) || cars == null || cars.GetAllCars() == null)
+            return found;
+        int highest = CarTierTable.GetHighestAvailableTier();
+        ArrivalScheduler arrivals = ArrivalScheduler.Instance;
+        foreach (CarInfo car in cars.GetAllCars())
+        {
+            if (car == null || !car.Flag || (int)car.Tier != tier || (int)car.Tier > highest || profile.OwnsCar(car.Key))
+                continue;
+            if (!ReferenceEquals(arrivals, null) && arrivals != null && arrivals.HasCarArrival(car.Key))
+                continue;
+            found.Add(car);
+        }
+        return found;
+    }
+
+    // The candidate with the largest offer percentage above 30 and below 100 (the first found on a tie), and
+    // that percentage; none when no candidate has one.
+    public static CarInfo ChooseTierOffer(List<CarInfo> candidates, int primaryBalance, int secondaryBalance, out int percent)
+    {
+        CarInfo chosen = null;
+        percent = 0;
+        foreach (CarInfo car in candidates)
+        {
+            int p = OfferPercentage(primaryBalance, car.GetAssetEntryValueA(), secondaryBalance, car.GetAssetEntryValueB());
+            if (p > LowestOfferPercent && p < FullPricePercent && (chosen == null || p > percent))
+            {
+                chosen = car;
+                percent = p;
+            }
+        }
+        return chosen;
+    }
+
+    private static RaceResult tierOfferResult;
+    private static int tierOffered = -1;
+
+    // After a won race, once a run for each tier: a car of the highest open tier when the player owns none of it.
+    public static bool TryTierOffer()
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        RaceResult result = RaceResults.LastResult;
+        if (profile == null || profile.Data == null || result == null || !result.Won || ReferenceEquals(result, tierOfferResult))
+            return false;
+        tierOfferResult = result;
+        int tier = CarTierTable.GetHighestAvailableTier();
+        if (tier == tierOffered || profile.GetHighestOwnedTier() >= tier)
+            return false;
+        if (!ShowTierOffer(tier))
+            return false;
+        tierOffered = tier;
+        return true;
+    }
+
+    // Offers the chosen car of the tier at its percentage: its second button opens the car list on it at that price.
+    public static bool ShowTierOffer(int tier)
+    {
+        PlayerProfile profile = CompletedEvents.CurrentProfile();
+        if (profile == null || profile.Data == null)
+            return false;
+        int percent;
+        CarInfo car = ChooseTierOffer(TierOfferCandidates(profile, tier), profile.GetPrimaryCurrencyBalance(),
+                                      profile.GetSecondaryCurrencyBalance(), out percent);
+        if (car == null)
+            return false;
+        string text = LocalisationManager.Format(TierOfferTextKey, LocalisationManager.GetString(car.GetResourceNameB()), percent);
+        return PopupManager.ShowTwoButtonContentPopupWithOptions(TierOfferTitleKey, text, false, null,
+                                                                 () => AcceptTierOffer(car, percent), UpgradeOfferDeclineKey,
+                                                                 TierOfferAcceptKey, UpgradeAdvice.OfferImage(car), null, false,
+                                                                 true, 0, PopupData.DefaultPopupId);
+    }
+
+    public static void AcceptTierOffer(CarInfo car, int percent)
+    {
+        SaleDiscounts.SetOverride(true, percent);
+        CarListScreen.listMode = 1;
+        CarListScreen.offerCar = car;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        if (navigator != null)
+            navigator.PushScreen((ScreenID)CarListScreenId);
+    }
+
+    // The advertisement offer, after an advertisement the network closed, once more than one was shown.
+    public static bool TryAdOffer()
+    {
+        if (AdManager.IsAdFreePlayer || !AdManager.ClosedByNetwork || AdManager.AdsShownInWindow <= 1)
+            return false;
+        AdManager.ClosedByNetwork = false;
+        return PopupManager.ShowTwoButtonPopupWithOptions(AdOfferTitleKey, AdOfferTextKey, false, null, AdManager.ShowAd,
+                                                          UpgradeOfferDeclineKey, AdOfferAcceptKey, false, false, 0,
+                                                          PopupData.DefaultPopupId);
+    }
+
+    // Back to the state of a new run (tests).
+    internal static void ForgetTierOffers()
+    {
+        tierOfferResult = null;
+        tierOffered = -1;
     }
 
     // The level hint: half the fitted engine and turbo levels, rounded up, at least two above the tyres.

@@ -598,6 +598,51 @@ namespace GameScreens.CarTests
             Assert.AreEqual("fleet03", profile.Data.CurrentCarKey, "make current");
         }
 
+        // The menu header's prompt flag (its level-up check) is off from the payment until the purchase's pop-up
+        // is closed by any of its buttons, so that no level-up screen opens over it.
+        [Test]
+        public void ThePurchaseSwitchesTheHeadersPromptFlagOffUntilItsPopupCloses()
+        {
+            var registryObject = Keep(new GameObject("registry"));
+            LevelProgressMeter header = registryObject.AddComponent<LevelProgressMeter>();
+            UIServiceRegistry registry = registryObject.AddComponent<UIServiceRegistry>();
+            registry.progressMeterObject = registryObject;
+            UIServiceRegistry previousRegistry = UIServiceRegistry.Instance;
+            UIServiceRegistry.Instance = registry;
+            try
+            {
+                Assert.AreSame(header, registry.GetHeader());
+                // fleet00 (1000 and 0) by cash: the delivery pop-up; fleet03 (4000 and 3) by gold: the bought pop-up.
+                var cases = new[] { new { index = 7, gold = false, button = 1, title = CarListScreen.DeliveryTitleKey, current = "fleet01" },
+                                    new { index = 6, gold = true, button = 1, title = CarListScreen.BoughtTitleKey, current = "fleet01" },
+                                    new { index = 6, gold = true, button = 2, title = CarListScreen.BoughtTitleKey, current = "fleet03" } };
+                foreach (var c in cases)
+                {
+                    profile.Data.Garage.Clear();
+                    arrivals.Queue = new ArrivalQueue();
+                    Own(1);
+                    Funds(50000, 100);
+                    CarListScreen screen = ListOn("KESTREL", c.index);
+                    BuyAndConfirm(screen, c.gold);
+                    PopupData shown = PopupManager.Shown;
+                    Assert.AreEqual(c.title, shown.titleKey);
+                    Assert.IsFalse(header.IsLevelUpCheckEnabled(), c.title + ": off under the pop-up");
+                    PopupManager.Dismiss();
+                    PlayerProfileManager.Instance.SaveRequested = false;
+                    (c.button == 1 ? shown.button1Callback : shown.button2Callback)();
+                    Assert.IsTrue(header.IsLevelUpCheckEnabled(), c.title + " button " + c.button + ": on again");
+                    Assert.AreEqual(c.current, profile.Data.CurrentCarKey);
+                    if (c.button == 2)
+                        Assert.IsTrue(PlayerProfileManager.Instance.SaveRequested, "the car made current is saved");
+                    Object.DestroyImmediate(screen.gameObject);
+                }
+            }
+            finally
+            {
+                UIServiceRegistry.Instance = previousRegistry;
+            }
+        }
+
         [Test]
         public void APriceButtonOnARunningDeliveryOffersToFinishItInstead()
         {

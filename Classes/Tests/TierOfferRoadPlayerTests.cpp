@@ -1,0 +1,51 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/KeptRoad.h"
+#include "Classes/Tests/LogLines.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+// The tier offer road (Classes/Roads/README.md, Classes/Roads/TierOffer.txt): from the sandbox the tier won
+// road kept under the tier's car offer, the offer race won; in the garage the offer of a car of the tier it
+// opened, SHOW, the car bought with gold at the offer's percentage, DRIVE IT. The checks read the kept run in
+// build/roads/tier-offer.
+namespace
+{
+const Rgb kPanelFace{24, 36, 49};
+const Rgb kButtonRed{231, 69, 41};
+const Rgb kGoldButton{231, 170, 41};
+} // namespace
+
+TEST(TierOfferRoad, TheGarageOffersTheNewTiersCarAndItsListShowsTheOfferPrice)
+{
+    const KeptRoad& road = Road("tier-offer");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    for (const char* stage : {"offer result", "the offer won", "the tier offer", "the coupe current"})
+        EXPECT_GE(StageSeconds(road.log, stage), 0) << stage;
+    // The offer's window over the garage with SHOW lit; then the car list on the coupe with its gold price.
+    FramePicture offer, list;
+    ASSERT_TRUE(road.Capture("to-tier-offer", offer) && road.Capture("to-car-list", list));
+    EXPECT_GT(CountNear(offer, 170, 320, 790, 400, kPanelFace, 12), 30000) << "the offer's window";
+    EXPECT_GT(CountNear(offer, 530, 470, 750, 490, kButtonRed, 40), 3000) << "its SHOW";
+    EXPECT_GT(CountNear(list, 740, 490, 880, 510, kGoldButton, 40), 2000) << "the coupe's gold price";
+    EXPECT_EQ(1u, CountLines(road.log, "PopupManager: car_bought (priority 0)")) << road.log;
+}
+
+// The coupe (45000 cash, 20 gold) offered at 90 percent: bought for 18 gold outside the guided steps, in the
+// garage and, after DRIVE IT, current and saved; the purchase's achievement (31) reported.
+TEST(TierOfferRoad, TheOfferedCarIsBoughtAtItsPercentageMadeCurrentAndReportsItsAchievement)
+{
+    const KeptRoad& road = Road("tier-offer");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    const std::string save = road.Saves("anon");
+    EXPECT_EQ("18", SaveValue(save, "SecondarySpent")) << save;
+    EXPECT_EQ("0", SaveValue(save, "PrimarySpent")) << save;
+    EXPECT_NE(std::string::npos, SaveValue(save, "Garage").find("\"carKey\":\"coupe\"")) << save;
+    EXPECT_EQ("\"coupe\"", SaveValue(save, "CurrentCarKey")) << save;
+    const std::string achievements = SaveValue(save, "AchievementProgress");
+    const size_t record = achievements.find("\"i\":31,");
+    ASSERT_NE(std::string::npos, record) << achievements;
+    const size_t status = achievements.find("\"s\":", record);
+    ASSERT_NE(std::string::npos, status) << achievements;
+    EXPECT_NE('0', achievements[status + 4]) << achievements;
+}
