@@ -59,11 +59,11 @@ TEST(ResultGraphRoad, EachBarEndsAtItsTimesShareOfTheSlowerOneInsideItsFrame)
             EXPECT_GT(CountNear(result, end + 6, b.y - 1, kBarStart + kBarLength - 6, b.y + 1, kTrack, 8), 10)
                 << b.row << " track drawn on past its bar to the full length";
     }
-    // The card frame's face between the rows and at both ends; the screen's panel outside it.
-    const Rgb kCardFace{33, 40, 49}, kPanel{24, 40, 57};
+    // The card frame's face between the rows and at both ends; none of it left of the frame.
+    const Rgb kCardFace{33, 40, 49};
     EXPECT_GT(CountNear(result, 600, 377, 720, 380, kCardFace, 3), 330)
         << "the frame's face between the bars";
     EXPECT_GT(CountNear(result, 530, 377, 540, 380, kCardFace, 3), 25) << "the frame's face at its left";
     EXPECT_GT(CountNear(result, 790, 377, 820, 380, kCardFace, 3), 80) << "the frame's face at its right";
-    EXPECT_GT(CountNear(result, 500, 377, 515, 380, kPanel, 3), 40) << "the panel left of the frame";
+    EXPECT_EQ(CountNear(result, 500, 377, 515, 380, kCardFace, 3), 0) << "the screen left of the frame";
 }
