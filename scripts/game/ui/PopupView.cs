@@ -193,7 +193,6 @@ public class PopupView : MonoBehaviour
             secondExtra.gameObject.active = false;
     }
 
-    // Only hides: destroying or reusing the window is the pop-up manager's business.
     // The buttons taken from the UI object pool go back to it before the window goes.
     public void GiveBackButtons()
     {
@@ -205,6 +204,7 @@ public class PopupView : MonoBehaviour
             thirdButton.GiveBack();
     }
 
+    // Only hides: destroying or reusing the window is the pop-up manager's business.
     public void Close()
     {
         if (frame != null)
