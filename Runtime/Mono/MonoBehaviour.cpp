@@ -765,7 +765,29 @@ private:
     size_t m_Count = 0;
 };
 
-bool SendToGameObject(GameObject& go, const char* name, MonoObject* argument)
+// A message's name: a managed one is read into native text only when a script is there to look it up.
+class MessageName
+{
+public:
+    explicit MessageName(const char* text) : m_Text(text ? text : "") {}
+    explicit MessageName(MonoString* managed) : m_Managed(managed) {}
+    const char* Get()
+    {
+        if (m_Text == nullptr)
+        {
+            m_Read = ManagedStringToString(m_Managed);
+            m_Text = m_Read.c_str();
+        }
+        return m_Text;
+    }
+
+private:
+    const char* m_Text = nullptr;
+    MonoString* m_Managed = nullptr;
+    std::string m_Read;
+};
+
+bool SendToGameObject(GameObject& go, MessageName& name, MonoObject* argument)
 {
     if (!go.IsActive())
         return false;
@@ -783,7 +805,7 @@ bool SendToGameObject(GameObject& go, const char* name, MonoObject* argument)
         MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(object);
         if (behaviour->GetInstance() == nullptr)
             continue;
-        if (MonoMethod* method = behaviour->FindMethodByName(name))
+        if (MonoMethod* method = behaviour->FindMethodByName(name.Get()))
         {
             behaviour->CallMethodOrCoroutineDirect(method, argument);
             called = true;
@@ -792,12 +814,18 @@ bool SendToGameObject(GameObject& go, const char* name, MonoObject* argument)
     return called;
 }
 
-bool BroadcastFrom(int gameObjectID, const char* name, MonoObject* argument)
+bool BroadcastTo(GameObject& go, MessageName& name, MonoObject* argument);
+
+bool BroadcastFrom(int gameObjectID, MessageName& name, MonoObject* argument)
 {
     Object* object = FindLoadedObjectByInstanceID(gameObjectID);
     if (object == nullptr || object->GetClassID() != ClassID(GameObject))
         return false;
-    GameObject& go = *static_cast<GameObject*>(object);
+    return BroadcastTo(*static_cast<GameObject*>(object), name, argument);
+}
+
+bool BroadcastTo(GameObject& go, MessageName& name, MonoObject* argument)
+{
     bool called = SendToGameObject(go, name, argument);
     IDList children;
     if (Transform* transform = go.QueryComponent<Transform>())
@@ -808,14 +836,8 @@ bool BroadcastFrom(int gameObjectID, const char* name, MonoObject* argument)
         called |= BroadcastFrom(child, name, argument);
     return called;
 }
-} // namespace
 
-bool SendScriptMessage(GameObject& gameObject, const char* name, MonoObject* argument)
-{
-    return SendToGameObject(gameObject, name ? name : "", argument);
-}
-
-bool SendScriptMessageUpwards(GameObject& gameObject, const char* name, MonoObject* argument)
+bool SendUpwards(GameObject& gameObject, MessageName& name, MonoObject* argument)
 {
     std::vector<int> chain;
     for (Transform* t = gameObject.QueryComponent<Transform>(); t; t = t->GetParent())
@@ -827,29 +849,46 @@ bool SendScriptMessageUpwards(GameObject& gameObject, const char* name, MonoObje
     {
         Object* object = FindLoadedObjectByInstanceID(id);
         if (object && object->GetClassID() == ClassID(GameObject))
-            called |= SendToGameObject(*static_cast<GameObject*>(object), name ? name : "", argument);
+            called |= SendToGameObject(*static_cast<GameObject*>(object), name, argument);
     }
     return called;
+}
+} // namespace
+
+bool SendScriptMessage(GameObject& gameObject, const char* name, MonoObject* argument)
+{
+    MessageName text(name);
+    return SendToGameObject(gameObject, text, argument);
+}
+
+bool SendScriptMessageUpwards(GameObject& gameObject, const char* name, MonoObject* argument)
+{
+    MessageName text(name);
+    return SendUpwards(gameObject, text, argument);
 }
 
 bool BroadcastScriptMessageRecursive(GameObject& gameObject, const char* name, MonoObject* argument)
 {
-    return BroadcastFrom(gameObject.GetInstanceID(), name ? name : "", argument);
+    MessageName text(name);
+    return BroadcastTo(gameObject, text, argument);
 }
 
 bool SendScriptMessageByManagedName(GameObject& gameObject, MonoString* name, MonoObject* argument)
 {
-    return SendScriptMessage(gameObject, ManagedStringToString(name).c_str(), argument);
+    MessageName text(name);
+    return SendToGameObject(gameObject, text, argument);
 }
 
 bool SendScriptMessageUpwardsByManagedName(GameObject& gameObject, MonoString* name, MonoObject* argument)
 {
-    return SendScriptMessageUpwards(gameObject, ManagedStringToString(name).c_str(), argument);
+    MessageName text(name);
+    return SendUpwards(gameObject, text, argument);
 }
 
 bool BroadcastScriptMessage(GameObject& gameObject, MonoString* name, MonoObject* argument)
 {
-    return BroadcastScriptMessageRecursive(gameObject, ManagedStringToString(name).c_str(), argument);
+    MessageName text(name);
+    return BroadcastTo(gameObject, text, argument);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -235,14 +235,21 @@ public class ShowroomOverlay : MonoBehaviour
             RequestState(ShowroomState.Car);
     }
 
+    // The frame's looks at the engine (the main camera, the navigator, the screen height) are made once and
+    // serve the viewport and the gestures alike.
     public void Update()
     {
-        RefreshViewport();
+        Camera main = Camera.main;
+        bool hasMain = main != null;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        bool hasNavigator = navigator != null;
+        int height = Screen.height;
+        float pixelsPerUnit = UIScale.PixelsPerUnitFor(UIScale.deviceClass, height);
+        RefreshViewport(main, hasMain, navigator, hasNavigator, height, pixelsPerUnit);
         if (!GameReset.Ready || PopupManager.IsShowing())
             return;
-        int g = DetectGesture();
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        if (navigator != null && (int)navigator.GetCurrentScreenID() == NoInputScreen)
+        int g = DetectGesture(main, hasMain, navigator, hasNavigator, height, pixelsPerUnit);
+        if (hasNavigator && (int)navigator.GetCurrentScreenID() == NoInputScreen)
             return;
         if (FadeMode != FadeMode.Clear)
             return;
@@ -292,9 +299,19 @@ public class ShowroomOverlay : MonoBehaviour
 
     public int DetectGesture()
     {
-        float u = UIScale.GetPixelsPerUnit() / 200f;
+        Camera main = Camera.main;
+        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
+        int height = Screen.height;
+        return DetectGesture(main, main != null, navigator, navigator != null, height,
+                             UIScale.PixelsPerUnitFor(UIScale.deviceClass, height));
+    }
+
+    private int DetectGesture(Camera main, bool hasMain, GameScreenNavigator navigator, bool hasNavigator, int height,
+                              float pixelsPerUnit)
+    {
+        float u = pixelsPerUnit / 200f;
         int g = DetectPinch(u);
-        return g != 0 ? g : DetectTap(u);
+        return g != 0 ? g : DetectTap(u, main, hasMain, navigator, hasNavigator, height);
     }
 
     private int DetectPinch(float u)
@@ -318,7 +335,8 @@ public class ShowroomOverlay : MonoBehaviour
         return distance >= PinchDistance ? 2 : 1;
     }
 
-    private int DetectTap(float u)
+    private int DetectTap(float u, Camera main, bool hasMain, GameScreenNavigator navigator, bool hasNavigator,
+                          int height)
     {
         float now = Time.time;
         if (now - LastPinchTime < AfterPinchSeconds || now - LastTapTime < AfterTapSeconds || PinchTracked)
@@ -328,7 +346,7 @@ public class ShowroomOverlay : MonoBehaviour
         if (Input.touchCount > 0)
         {
             position = Input.GetTouch(0).position;
-            counted = Counts(position);
+            counted = Counts(position, main, hasMain, navigator, hasNavigator, height);
         }
         if (counted)
         {
@@ -363,18 +381,17 @@ public class ShowroomOverlay : MonoBehaviour
 
     // A touch the showroom takes: outside the overlay's own control, inside the 3D view and inside the
     // current panel's free area (unless that check is off).
-    private bool Counts(Vector2 position)
+    private bool Counts(Vector2 position, Camera main, bool hasMain, GameScreenNavigator navigator, bool hasNavigator,
+                        int height)
     {
         if (ExcludedRect.Contains(position))
             return false;
-        Vector2 normalized = new Vector2(position.x / Screen.width, position.y / Screen.height);
-        Camera main = Camera.main;
-        if (main != null && !main.rect.Contains(normalized))
+        Vector2 normalized = new Vector2(position.x / Screen.width, position.y / height);
+        if (hasMain && !main.rect.Contains(normalized))
             return false;
         if (!CheckFreeArea)
             return true;
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        MenuPanel panel = navigator != null ? navigator.GetCurrentPanel() : null;
+        MenuPanel panel = hasNavigator ? navigator.GetCurrentPanel() : null;
         return panel == null || panel.viewRect.Contains(normalized);
     }
 
@@ -383,11 +400,19 @@ public class ShowroomOverlay : MonoBehaviour
     public void RefreshViewport()
     {
         Camera main = Camera.main;
-        if (main == null || ShowroomCamera.OwnsViewport)
-            return;
-        float h = UIScale.GetUnitsPerScreenHeight();
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        float b = navigator != null ? navigator.GetCurrentListHeight() / h : 0f;
+        int height = Screen.height;
+        RefreshViewport(main, main != null, navigator, navigator != null, height,
+                        UIScale.PixelsPerUnitFor(UIScale.deviceClass, height));
+    }
+
+    private void RefreshViewport(Camera main, bool hasMain, GameScreenNavigator navigator, bool hasNavigator, int height,
+                                 float pixelsPerUnit)
+    {
+        if (!hasMain || ShowroomCamera.OwnsViewport)
+            return;
+        float h = height / pixelsPerUnit;
+        float b = hasNavigator ? navigator.GetCurrentListHeight() / h : 0f;
         float t = 0f;
         UIServiceRegistry services = UIServiceRegistry.Instance;
         UIOverlay overlay = services != null ? services.GetOverlay() : null;

@@ -152,7 +152,10 @@ public class PopupManager : MonoBehaviour
         SetScreenWidgets(UIWidget.Normal);
         PopupView window = GetShownWindow();
         if (window != null)
+        {
+            window.GiveBackButtons();
             window.Close();
+        }
         if (shownObject != null)
             Destroy(shownObject);
         shownObject = null;

@@ -186,6 +186,17 @@ public class PopupView : MonoBehaviour
             secondExtra.gameObject.active = false;
     }
 
+    // The buttons taken from the UI object pool go back to it before the window goes.
+    public void GiveBackButtons()
+    {
+        if (firstButton != null)
+            firstButton.GiveBack();
+        if (secondButton != null)
+            secondButton.GiveBack();
+        if (thirdButton != null)
+            thirdButton.GiveBack();
+    }
+
     // Only hides: destroying or reusing the window is the pop-up manager's business.
     public void Close()
     {

@@ -145,6 +145,7 @@ public class StyledButtonSpawner : WidgetSpawner
         {
             instance = Place(UIObjectPool.Instance.Get(path, false));
             MenuScreen.RestoreScale(instance, Resources.Load(path) as GameObject);
+            KeepLayers();
         }
         else
             instance = Spawn(Resources.Load(path));
@@ -172,6 +173,32 @@ public class StyledButtonSpawner : WidgetSpawner
             textPart.SetLabel(value, literal, upper);
     }
 
+    // The layers of the pooled button's objects as it was taken: whoever shows it may move it to its own
+    // layer, and it goes back as it came.
+    private Transform[] m_LayeredParts;
+    private int[] m_Layers;
+
+    private void KeepLayers()
+    {
+        if (instance == null)
+            return;
+        m_LayeredParts = instance.GetComponentsInChildren<Transform>(true);
+        m_Layers = new int[m_LayeredParts.Length];
+        for (int i = 0; i < m_LayeredParts.Length; ++i)
+            m_Layers[i] = m_LayeredParts[i].gameObject.layer;
+    }
+
+    private void RestoreLayers()
+    {
+        if (m_LayeredParts == null)
+            return;
+        for (int i = 0; i < m_LayeredParts.Length; ++i)
+            if (m_LayeredParts[i] != null)
+                m_LayeredParts[i].gameObject.layer = m_Layers[i];
+        m_LayeredParts = null;
+        m_Layers = null;
+    }
+
     public void UnwireSound()
     {
         UIPushButton control = GetControl();
@@ -179,16 +206,22 @@ public class StyledButtonSpawner : WidgetSpawner
             control.RemoveChangeCallback(SoundCallback());
     }
 
-    // A button taken from the UI object pool goes back to it, without this spawner's sound or lock choice.
+    // A button taken from the UI object pool goes back to it as a fresh one is: in the normal state (a label
+    // button keeps its state when enabled again), without this spawner's sound or lock choice.
     public void GiveBack()
     {
         if (instance == null || !useCache || UIObjectPool.Instance == null)
             return;
         UnwireSound();
         if (buttonPart != null)
+        {
             buttonPart.ignoreInputLock = false;
+            if (buttonPart.GetState() != UIWidget.Normal)
+                buttonPart.SetState(UIWidget.Normal);
+        }
         if (!UIObjectPool.Instance.GiveBack(instance))
             return;
+        RestoreLayers();
         instance = null;
         textPart = null;
         buttonPart = null;
