@@ -260,9 +260,9 @@ TEST(EveryScreenGarage, EachScreenTheGarageOpensIsDrawnAndTheGarageKeepsItsMenu)
     EXPECT_GT(CountNear(customise, 340, 120, 620, 640, kWhite, 60), 2000) << "TUNING, PAINT SHOP, NUMBER PLATE";
 
     FramePicture makers = GarageCapture("eg-makers");
-    EXPECT_GT(CountNear(makers, 400, 400, 480, 480, Rgb{33, 178, 99}, 30), 2500) << "Kestrel's badge";
-    EXPECT_GT(CountNear(makers, 760, 400, 840, 480, Rgb{41, 150, 222}, 30), 2500) << "Arden's badge";
-    EXPECT_GT(CountNear(makers, 380, 520, 900, 550, kWhite, 60), 250) << "the makers' names";
+    EXPECT_GT(CountNear(makers, 140, 400, 220, 480, Rgb{33, 178, 99}, 30), 2500) << "Kestrel's badge";
+    EXPECT_GT(CountNear(makers, 440, 400, 520, 480, Rgb{41, 150, 222}, 30), 2500) << "Arden's badge";
+    EXPECT_GT(CountNear(makers, 80, 520, 900, 550, kWhite, 60), 250) << "the makers' names";
 
     // The first maker's cars: the offer's title and price beside the cars' row, the car's tile and name.
     FramePicture cars = GarageCapture("eg-maker-cars");

@@ -233,8 +233,8 @@ TEST(StoreRoad, BackLeavesTheShowroomAndTheMakersForTheGarage)
     EXPECT_GT(CountNear(showroom, 330, 160, 630, 200, kShowroomBlue, 40), 4000) << "the car's body";
     EXPECT_LT(CountNear(showroom, 265, 100, 695, 340, kWindowFace, 8), 20000) << "the price window over the car";
     EXPECT_GT(CountNear(showroom, 505, 380, 935, 570, kWindowFace, 8), 40000) << "the price window beside the row";
-    EXPECT_GT(CountNear(makers, 430, 510, 530, 532, kWhite, 60), 200) << "the first maker's name after BACK";
-    EXPECT_GT(CountNear(makers, 730, 510, 830, 532, kWhite, 60), 200) << "the second maker's name after BACK";
+    EXPECT_GT(CountNear(makers, 130, 510, 230, 532, kWhite, 60), 200) << "the first maker's name after BACK";
+    EXPECT_GT(CountNear(makers, 430, 510, 530, 532, kWhite, 60), 200) << "the second maker's name after BACK";
     ExpectGarageMenu(garage, "sc-garage-after-showroom");
 }
 
@@ -268,18 +268,22 @@ TEST(StoreRoad, TheStoreMyCarsAndTheMakersAreTitledInTheHeader)
     }
 }
 
-// The makers' rows (sc-makers): the selected one centred and the next whole beside it, none cut by the screen's
-// right edge (the third lies wholly past it, to be swiped in).
+// The makers' rows (sc-makers): the three makers side by side across the screen, the first at the left, each
+// whole and none cut by the screen's edges; the selected maker's emblem beside the car, not over it.
 TEST(StoreRoad, NoMakersRowIsCutByTheScreensEdge)
 {
     const KeptRoad& road = Road("store-and-car");
     ASSERT_TRUE(road.played) << road.Missing();
     FramePicture makers;
     ASSERT_TRUE(road.Capture("sc-makers", makers)) << road.log;
-    const Rgb kRowFace{16, 24, 33};
-    EXPECT_GT(CountNear(makers, 350, 360, 610, 500, kRowFace, 3), 20000) << "the first row, centred";
-    EXPECT_GT(CountNear(makers, 670, 360, 930, 500, kRowFace, 3), 20000) << "the second row, whole";
+    const Rgb kRowFace{16, 24, 33}, kEmblem{214, 170, 57};
+    EXPECT_GT(CountNear(makers, 50, 360, 310, 500, kRowFace, 3), 20000) << "the first row, at the left";
+    EXPECT_GT(CountNear(makers, 350, 360, 610, 500, kRowFace, 3), 20000) << "the second row, centred";
+    EXPECT_GT(CountNear(makers, 650, 360, 910, 500, kRowFace, 3), 20000) << "the third row, at the right";
     EXPECT_LT(CountNear(makers, 945, 350, 960, 540, kRowFace, 3), 100) << "a row cut at the right edge";
+    EXPECT_LT(CountNear(makers, 0, 350, 15, 540, kRowFace, 3), 100) << "a row cut at the left edge";
+    EXPECT_GT(CountNear(makers, 60, 120, 240, 240, kEmblem, 40), 300) << "the emblem left of the car";
+    EXPECT_LT(CountNear(makers, 300, 110, 680, 250, kEmblem, 40), 100) << "no emblem over the car";
 }
 
 // The customise hub (sc-hub-after-plate): its three rows are as tall as the list spaces them, each icon inside
