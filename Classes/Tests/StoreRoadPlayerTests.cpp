@@ -346,3 +346,16 @@ TEST(StoreRoad, TheTuningTabsStayOnScreen)
     EXPECT_LT(CountNear(tuning, 400, 618, 940, 640, kRowFace, 3), 200) << "a tab past the bottom edge";
     EXPECT_LT(CountNear(tuning, 956, 480, 960, 640, kRowFace, 3), 40) << "a tab cut at the right edge";
 }
+
+// The gold page's first pack (sc-store-gold) has no extra, and shows no ribbon: the second pack's ribbon, with its
+// extra, stays.
+TEST(StoreRoad, APackWithoutExtraShowsNoRibbon)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture gold;
+    ASSERT_TRUE(road.Capture("sc-store-gold", gold)) << road.log;
+    const Rgb kRibbon{245, 75, 20};
+    EXPECT_LT(CountNear(gold, 55, 205, 160, 295, kRibbon, 40), 200) << "no ribbon on the first pack";
+    EXPECT_GT(CountNear(gold, 345, 205, 445, 295, kRibbon, 40), 1500) << "the second pack's ribbon";
+}
