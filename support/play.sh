@@ -132,6 +132,10 @@ run_frames=""
 if ((!headless)) && [[ -n "${DISPLAY:-}" ]]; then
   [[ -z "$frames" ]] && run_frames="frameCount = 0"$'\n'
   run_frames+="display = $DISPLAY"$'\n'"inputScript ="$'\n'"frameClock = 0"$'\n'
+  # The desktop's own opener takes the links the game hands to the system (support, privacy).
+  if opener=$(command -v xdg-open); then
+    run_frames+="urlOpener = $opener"$'\n'
+  fi
   echo "Window on display $DISPLAY: the mouse plays (no input script)"
 fi
 # Whatever ends the run, the bundle's files are left as they were and no simulator is left running.

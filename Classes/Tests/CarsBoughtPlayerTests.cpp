@@ -63,7 +63,7 @@ const RoadRun& Runs()
         out << "370 touch-began 0 240 290\n372 touch-ended 0\n"  // the play row: the garage
                "430 touch-began 0 240 233\n432 touch-ended 0\n"  // OK on the first guided prompt's pop-up
                "500 touch-began 0 240 125\n502 touch-ended 0\n"  // Manufacturers
-               "590 touch-began 0 240 220\n593 touch-ended 0\n"  // the Kestrel row
+               "590 touch-began 0 90 220\n593 touch-ended 0\n"   // the Kestrel row, the makers' first
                "655 touch-began 0 405 240\n658 touch-ended 0\n"  // the Coupe's price, beside its row
                "705 touch-began 0 290 228\n708 touch-ended 0\n"  // Buy
                "765 capture cars-bought\n";

@@ -18,9 +18,9 @@
 // and its number plate row opens the plate panel (capture custom-plate-before), a text is typed on the
 // keyboard stand-in (capture custom-plate-typed, its plate the engine host's render of the panel's plate
 // label with the cleaned text) and Done asks the price, whose Buy pays (capture custom-plate-after). The
-// upgrade, in a second run: the garage's upgrades row opens the upgrades screen on the gearbox's stage 1
+// upgrade, in a second run: the garage's upgrades row opens the upgrades screen on the engine's stage 1
 // (capture custom-upgrade-before), its gold price and the confirmation's Buy buy and fit it (capture
-// custom-upgrade). The saves hold the cleaned plate text, the lower gold and the gearbox owned and fitted at
+// custom-upgrade). The saves hold the cleaned plate text, the lower gold and the engine owned and fitted at
 // stage 1; the log has the purchase's event 5 after the stats run.
 namespace
 {
@@ -186,7 +186,7 @@ TEST(CustomisePlayer, APlateTypedOnTheKeyboardIsCleanedShownAndPaidFor)
     EXPECT_NE(std::string::npos, r.save.find("SecondarySpent = 5")) << r.save;
 }
 
-TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
+TEST(CustomisePlayer, AnEngineStageBoughtWithGoldIsOwnedAndFitted)
 {
     const RoadRun& r = Play(Road::Upgrade);
     ExpectClean(r.run);
@@ -205,15 +205,15 @@ TEST(CustomisePlayer, AGearboxStageBoughtWithGoldIsOwnedAndFitted)
     EXPECT_GT(changed, 50) << "the fitted level in the heading";
     // The confirmation is gone: its accent Buy button no longer stands under the stage selector.
     EXPECT_FALSE(Near(upgrade.At(580, 457), kAccent, 24, 24)) << Describe(upgrade.At(580, 457));
-    // Owned and fitted at stage 1 for the gearbox (type 6), two gold spent.
-    EXPECT_NE(std::string::npos, r.save.find("{\"owned\":1,\"fitted\":1}],\"tags\"")) << r.save;
+    // Owned and fitted at stage 1 for the engine (type 0, the first tab the screen opens on), two gold spent.
+    EXPECT_NE(std::string::npos, r.save.find("\"upgrades\":[{\"owned\":1,\"fitted\":1},")) << r.save;
     EXPECT_NE(std::string::npos, r.save.find("SecondarySpent = 2")) << r.save;
     EXPECT_NE(std::string::npos, r.save.find("\"upgradesBought\":1")) << r.save;
     // The purchase's event 5 is logged once and reaches the analytics service once. The upgrade's experience
     // brings the level-up panel, which leaves the screen before the preview run the purchase started ends: the
     // event goes as the screen is left.
     const std::string& log = r.run.output;
-    EXPECT_NE(std::string::npos, log.find("CarUpgradesScreen: event 5 sent for Gearbox1 (buy)")) << log;
+    EXPECT_NE(std::string::npos, log.find("CarUpgradesScreen: event 5 sent for Engine1 (buy)")) << log;
     EXPECT_EQ(1u, CountLines(log, "CarUpgradesScreen: event 5 sent for ")) << log;
     EXPECT_EQ(1u, CountLines(r.requests, "[\"name\",\"Transaction\"]")) << r.requests;
 }

@@ -260,9 +260,9 @@ TEST(EveryScreenGarage, EachScreenTheGarageOpensIsDrawnAndTheGarageKeepsItsMenu)
     EXPECT_GT(CountNear(customise, 340, 120, 620, 640, kWhite, 60), 2000) << "TUNING, PAINT SHOP, NUMBER PLATE";
 
     FramePicture makers = GarageCapture("eg-makers");
-    EXPECT_GT(CountNear(makers, 400, 400, 480, 480, Rgb{33, 178, 99}, 30), 2500) << "Kestrel's badge";
-    EXPECT_GT(CountNear(makers, 760, 400, 840, 480, Rgb{41, 150, 222}, 30), 2500) << "Arden's badge";
-    EXPECT_GT(CountNear(makers, 380, 520, 900, 550, kWhite, 60), 250) << "the makers' names";
+    EXPECT_GT(CountNear(makers, 140, 400, 220, 480, Rgb{33, 178, 99}, 30), 2500) << "Kestrel's badge";
+    EXPECT_GT(CountNear(makers, 440, 400, 520, 480, Rgb{41, 150, 222}, 30), 2500) << "Arden's badge";
+    EXPECT_GT(CountNear(makers, 80, 520, 900, 550, kWhite, 60), 250) << "the makers' names";
 
     // The first maker's cars: the offer's title and price beside the cars' row, the car's tile and name.
     FramePicture cars = GarageCapture("eg-maker-cars");
@@ -554,4 +554,37 @@ TEST(EveryScreenGarage, TheEventListsEnergyTipOpensTheRaceEntries)
     EXPECT_GT(CountNear(refill, 380, 525, 580, 575, kWhite, 60), 600) << "CLOSE";
     EXPECT_LT(CountNear(refill, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 1000) << "the list under the panel";
     EXPECT_GT(CountNear(closed, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 8000) << "the list's RACE after CLOSE";
+}
+
+// My Cars after the first car (es-my-cars): the bubble asking for the car to race with stands under the first
+// car's card and its name, not over them.
+TEST(EveryScreen, MyCarsBubbleLeavesTheFirstCardInView)
+{
+    const Rgb kBubble{255, 255, 255};
+    for (const char* r : kRoads)
+    {
+        ASSERT_TRUE(Road(r).played) << Road(r).Missing();
+        FramePicture cars = Capture(r, "es-my-cars");
+        EXPECT_LT(CountNear(cars, 60, 225, 215, 300, kBubble, 12), 400) << r << ": no bubble over the card";
+        EXPECT_GT(CountNear(cars, 14, 385, 262, 465, kBubble, 12), 8000) << r << ": the bubble under it";
+    }
+}
+
+// The car bought as the first car takes the rating its run gave the player's car: its garage entry (which the
+// garage's banner and the race's rewards read) holds the figure the log gives, not the game data's.
+TEST(EveryScreen, TheFirstCarsGarageEntryHoldsItsRating)
+{
+    for (const char* r : kRoads)
+    {
+        const KeptRoad& road = Road(r);
+        ASSERT_TRUE(road.played) << road.Missing();
+        const std::string marker = "UpgradeStatsCalculator: the player's car 'starter' is rated ";
+        const size_t at = road.log.rfind(marker);
+        ASSERT_NE(std::string::npos, at) << r << ": no rating of the car\n" << road.log;
+        const int rated = std::atoi(road.log.c_str() + at + marker.size());
+        ASSERT_EQ(1u, road.saves.count("a1000001")) << road.folder;
+        const std::string& save = road.saves.at("a1000001");
+        EXPECT_NE(std::string::npos, save.find("\"definitionNumber\":" + std::to_string(rated) + ","))
+            << r << ": rated " << rated << "\n" << save;
+    }
 }

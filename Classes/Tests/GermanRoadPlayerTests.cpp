@@ -90,3 +90,25 @@ TEST(GermanRoad, TheFirstRoadOnAGermanDeviceShowsTheResultScreensCaptionsFromThe
             << english.text << " is not what the capture shows: " << other.meanDifference;
     }
 }
+
+// The garage's car banner in German (de-garage): the tier's name ends before the rating on the plate, a gap of
+// empty columns between "Strasse" and the figure, and the car's name "Einsteiger" stands between BACK and the level
+// star, none of it over BACK.
+TEST(GermanRoad, TheGaragesBannerFitsItsGermanNames)
+{
+    const KeptRoad& road = Road("german");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture garage;
+    ASSERT_TRUE(road.Capture("de-garage", garage)) << road.log;
+    const Rgb kText{255, 255, 255};
+    int widestGap = 0, gap = 0;
+    for (int x = 235; x < 268; ++x)
+    {
+        const bool empty = CountNear(garage, x, 15, x + 1, 34, kText, 55) == 0;
+        gap = empty ? gap + 1 : 0;
+        widestGap = std::max(widestGap, gap);
+    }
+    EXPECT_GE(widestGap, 5) << "the tier's name runs into the rating";
+    EXPECT_EQ(0, CountNear(garage, 196, 40, 207, 66, kText, 60)) << "the car's name over BACK";
+    EXPECT_GT(CountNear(garage, 207, 40, 295, 66, kText, 60), 80) << "the car's name";
+}

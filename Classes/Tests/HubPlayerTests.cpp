@@ -60,7 +60,7 @@ const HubRun& HubRunOnce()
         out << "330 touch-began 0 240 202\n332 touch-ended 0\n"  // the options row
                "380 touch-began 0 270 98\n382 touch-ended 0\n"   // the music button
                "400 capture hub-options\n"
-               "410 touch-began 0 326 266\n412 touch-ended 0\n"; // Back
+               "410 touch-began 0 55 22\n412 touch-ended 0\n"; // the header's BACK
         DragSignInList(out, 470);
         DragSignInList(out, 530);
         out << "600 touch-began 0 240 290\n602 touch-ended 0\n" // the play row

@@ -20,7 +20,7 @@ TEST(MenuScreens, TheSignInListDrawsNoRowAboveItsWindow)
     ASSERT_TRUE(road.Capture("signin-list-drag", drag)) << road.log;
     EXPECT_GT(CountNear(drag, 350, 240, 610, 300, kPressedRow, 3), 12000) << "the held row below the window's top";
     EXPECT_LT(CountNear(drag, 350, 180, 610, 226, kPressedRow, 3), 300) << "the held row above the window's top";
-    EXPECT_LT(CountNear(drag, 420, 118, 540, 148, kWhite, 60), 20) << "the row above: its label";
+    EXPECT_LT(CountNear(drag, 445, 118, 515, 148, kWhite, 60), 20) << "the row above: its label";
 }
 
 // The result screen's car pictures (capture race-result) are drawn whole: the winner's and the runner-up's

@@ -93,12 +93,12 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
     EXPECT_FALSE(Near(runs.signIn.At(640, 440), kAccent, 24, 24)) << Describe(runs.signIn.At(640, 440));
     // Above the reward label nothing of an earlier frame stays: no gold of the label or the badge in the top band
     // the 3D view leaves to the overlay, but for the currency bar's gold counter at its right end (its coin and
-    // amount).
+    // amount) and the News button's badge below it.
     int gold = 0;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < runs.signIn.width; ++x)
         {
-            if (x >= 740 && y < 80)
+            if ((x >= 740 && y < 80) || (x >= 740 && x < 780 && y >= 85))
                 continue;
             const uint8_t* p = runs.signIn.At(x, y);
             gold += p[0] > 200 && p[1] > 150 && p[2] < 110;

@@ -47,7 +47,7 @@ const PresentationRun& NewsRun()
     const fs::path script = root / "script.txt";
     // The news button lies at (0.6, 0.86) units, (300, 74) points; continue at (0.55, -1.3), (295, 290).
     std::ofstream(script) << "280 capture presentation-signin\n"
-                             "290 touch-began 0 300 74\n"
+                             "290 touch-began 0 345 63\n"
                              "292 touch-ended 0\n"
                              "340 capture presentation-news\n"
                              "350 touch-began 0 295 290\n"

@@ -51,8 +51,8 @@ TEST(SettingsRoad, TheOptionsCreditsInviteNewsAndShareAreReachedByTaps)
     ExpectSquare(options, 320, 344, 1, kDot, "the account row's bullet", 12, 12);
     EXPECT_LT(CountNear(options, 310, 358, 330, 404, kDot, 12), 3) << "no bullet without a text";
     // The sign-in screen's Sign in, then Share: it signs in first (the button says Sign out) and offers the dialog.
-    ExpectSquare(signin, 380, 60, 2, kSignIn, "the Sign in button", 12, 12);
-    EXPECT_FALSE(Near(share.At(380, 60), kSignIn, 12, 12)) << "signed in: " << Describe(share.At(380, 60));
+    ExpectSquare(signin, 380, 120, 2, kSignIn, "the Sign in button", 12, 12);
+    EXPECT_FALSE(Near(share.At(380, 120), kSignIn, 12, 12)) << "signed in: " << Describe(share.At(380, 120));
     EXPECT_EQ(1u, CountLines(road.log, "Social sign-in: signed in")) << road.log;
     EXPECT_EQ(1u, CountLines(road.log, "Social dialog: feed")) << road.log;
 }

@@ -39,9 +39,9 @@ const SignInRun& SignInRunOnce()
     const fs::path script = root / "signin.txt";
     std::ofstream(script) << kCloseTheTeamsMessage <<
                              "230 capture signin-offer\n"
-                             "240 touch-began 0 190 33\n242 touch-ended 0\n" // Sign in
+                             "240 touch-began 0 190 63\n242 touch-ended 0\n" // Sign in
                              "330 capture signin-done\n"
-                             "340 touch-began 0 300 33\n342 touch-ended 0\n" // Share
+                             "340 touch-began 0 285 63\n342 touch-ended 0\n" // Share
                              "380 social-dialog complete\n";
     run->run = PlayWithScript(bundle, script, "--frames 440");
     const fs::path documents = bundle / "Sandbox" / "Documents";
@@ -80,7 +80,7 @@ std::string BuildApplication()
 int GoldPixels(const FramePicture& frame)
 {
     int n = 0;
-    for (int y = 106; y < 126; ++y)
+    for (int y = 173; y < 193; ++y)
         for (int x = 290; x < 470; ++x)
         {
             const uint8_t* p = frame.At(x, y);

@@ -2,6 +2,7 @@
 #include "Classes/Tests/KeptRoad.h"
 #include "Classes/Tests/LogLines.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 // The store road (Classes/Roads/StoreAndCar.txt): the garage's STORE, BACK from the gold page to the store's
@@ -109,8 +110,8 @@ TEST(StoreRoad, TheUpgradesBandLeavesBackWholeAndEachTabHasItsIcon)
     const Rgb kBackBlue{41, 150, 222}, kBandRed{231, 121, 99};
     EXPECT_GT(CountNear(upgrades, 20, 60, 200, 76, kBackBlue, 40), 2000) << "BACK's lower edge";
     EXPECT_LT(CountNear(upgrades, 20, 60, 200, 80, kBandRed, 40), 100) << "no band over BACK";
-    EXPECT_GT(CountNear(upgrades, 50, 480, 110, 530, kWhite, 40), 250) << "BODY's icon";
-    EXPECT_GT(CountNear(upgrades, 250, 475, 310, 535, kWhite, 40), 400) << "TYRES' icon";
+    EXPECT_GT(CountNear(upgrades, 582, 480, 642, 530, kWhite, 40), 250) << "BODY's icon";
+    EXPECT_GT(CountNear(upgrades, 714, 475, 774, 535, kWhite, 40), 400) << "TYRES' icon";
 }
 
 // The upgrades screen stands the car beside its buy window, in the column right of it, above the tabs: the car's
@@ -160,10 +161,9 @@ TEST(StoreRoad, TheGarageEntryHoldsTheCarsRating)
     EXPECT_NE(std::string::npos, SaveValue(save, "Garage").find("\"definitionNumber\":" + last + ",")) << last << save;
 }
 
-// The upgrades screen opened again (sc-upgrades-again) stands on the tab it was left on, GEARBOX, as on the first
-// visit (sc-upgrades): the title band reads the same letters, and GEARBOX's tab is in the middle. Leaving the screen
-// read ENGINE, the navigator shutting the screen down a second time once its tabs were gone, so a level-up panel
-// over the screen sent it back to ENGINE.
+// The upgrades screen opened again (sc-upgrades-again) stands on the tab it was left on, ENGINE, the first visit's
+// (sc-upgrades): the title band reads the same letters. Leaving the screen once read another tab, the navigator
+// shutting the screen down a second time once its tabs were gone.
 TEST(StoreRoad, TheUpgradesScreenOpensAgainOnTheTabItWasLeftOn)
 {
     const KeptRoad& road = Road("store-and-car");
@@ -180,8 +180,39 @@ TEST(StoreRoad, TheUpgradesScreenOpensAgainOnTheTabItWasLeftOn)
         }
     EXPECT_GT(letters, 300) << "the first visit's title";
     EXPECT_LT(differing, letters / 10) << "the title of the tab left on";
-    EXPECT_GT(CountNear(again, 420, 585, 540, 610, kWhite, 60), 300) << "GEARBOX's label in the middle";
-    EXPECT_GT(CountNear(again, 50, 480, 110, 530, kWhite, 40), 250) << "BODY's icon left of it";
+    EXPECT_GT(CountNear(again, 34, 585, 134, 610, kWhite, 60), 200) << "ENGINE's label at the bar's left end";
+}
+
+// The upgrades' tab bar holds all seven tabs on the screen, the first visit on the first (ENGINE, sc-upgrades), and
+// stands still under the finger: three taps at one spot (on ENGINE's tab) leave the bar as it was
+// (sc-upgrades-again, sc-upgrade-compare) and the screen on ENGINE's first stage, where they used to pick three tabs.
+TEST(StoreRoad, TheUpgradesTabBarStandsStillUnderTheFinger)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture first, again, compare;
+    ASSERT_TRUE(road.Capture("sc-upgrades", first) && road.Capture("sc-upgrades-again", again) &&
+                road.Capture("sc-upgrade-compare", compare))
+        << road.log;
+    const int labels[] = {84, 216, 348, 480, 612, 744, 876};
+    for (int x : labels)
+        EXPECT_GT(CountNear(first, x - 40, 585, x + 40, 610, kWhite, 60), 100) << "a tab's label at x " << x;
+    int differing = 0, letters = 0;
+    for (int y = 420; y < 620; ++y)
+        for (int x = 0; x < 960; ++x)
+        {
+            const uint8_t *a = again.At(x, y), *b = compare.At(x, y);
+            differing += std::abs(a[0] - b[0]) > 24 || std::abs(a[1] - b[1]) > 24 || std::abs(a[2] - b[2]) > 24;
+        }
+    for (int y = 96; y < 122; ++y)
+        for (int x = 20; x < 240; ++x)
+        {
+            const bool a = Near(first.At(x, y), kWhite, 60, 60), b = Near(compare.At(x, y), kWhite, 60, 60);
+            letters += a;
+            differing += a != b;
+        }
+    EXPECT_LT(differing, 2000) << "the bar moved, or another tab's title after the taps";
+    EXPECT_GT(letters, 300) << "ENGINE STAGE 1";
 }
 
 // The header's gold counter with a four-digit balance (the road's account's 5000 gold, sc-upgrade-next) ends left
@@ -234,8 +265,8 @@ TEST(StoreRoad, BackLeavesTheShowroomAndTheMakersForTheGarage)
     EXPECT_GT(CountNear(showroom, 330, 160, 630, 200, kShowroomBlue, 40), 4000) << "the car's body";
     EXPECT_LT(CountNear(showroom, 265, 100, 695, 340, kWindowFace, 8), 20000) << "the price window over the car";
     EXPECT_GT(CountNear(showroom, 505, 380, 935, 570, kWindowFace, 8), 40000) << "the price window beside the row";
-    EXPECT_GT(CountNear(makers, 430, 510, 530, 532, kWhite, 60), 200) << "the first maker's name after BACK";
-    EXPECT_GT(CountNear(makers, 730, 510, 830, 532, kWhite, 60), 200) << "the second maker's name after BACK";
+    EXPECT_GT(CountNear(makers, 130, 510, 230, 532, kWhite, 60), 200) << "the first maker's name after BACK";
+    EXPECT_GT(CountNear(makers, 430, 510, 530, 532, kWhite, 60), 200) << "the second maker's name after BACK";
     ExpectGarageMenu(garage, "sc-garage-after-showroom");
 }
 
@@ -269,18 +300,22 @@ TEST(StoreRoad, TheStoreMyCarsAndTheMakersAreTitledInTheHeader)
     }
 }
 
-// The makers' rows (sc-makers): the selected one centred and the next whole beside it, none cut by the screen's
-// right edge (the third lies wholly past it, to be swiped in).
+// The makers' rows (sc-makers): the three makers side by side across the screen, the first at the left, each
+// whole and none cut by the screen's edges; the selected maker's emblem beside the car, not over it.
 TEST(StoreRoad, NoMakersRowIsCutByTheScreensEdge)
 {
     const KeptRoad& road = Road("store-and-car");
     ASSERT_TRUE(road.played) << road.Missing();
     FramePicture makers;
     ASSERT_TRUE(road.Capture("sc-makers", makers)) << road.log;
-    const Rgb kRowFace{16, 24, 33};
-    EXPECT_GT(CountNear(makers, 350, 360, 610, 500, kRowFace, 3), 20000) << "the first row, centred";
-    EXPECT_GT(CountNear(makers, 670, 360, 930, 500, kRowFace, 3), 20000) << "the second row, whole";
+    const Rgb kRowFace{16, 24, 33}, kEmblem{214, 170, 57};
+    EXPECT_GT(CountNear(makers, 50, 360, 310, 500, kRowFace, 3), 20000) << "the first row, at the left";
+    EXPECT_GT(CountNear(makers, 350, 360, 610, 500, kRowFace, 3), 20000) << "the second row, centred";
+    EXPECT_GT(CountNear(makers, 650, 360, 910, 500, kRowFace, 3), 20000) << "the third row, at the right";
     EXPECT_LT(CountNear(makers, 945, 350, 960, 540, kRowFace, 3), 100) << "a row cut at the right edge";
+    EXPECT_LT(CountNear(makers, 0, 350, 15, 540, kRowFace, 3), 100) << "a row cut at the left edge";
+    EXPECT_GT(CountNear(makers, 60, 120, 240, 240, kEmblem, 40), 300) << "the emblem left of the car";
+    EXPECT_LT(CountNear(makers, 300, 110, 680, 250, kEmblem, 40), 100) << "no emblem over the car";
 }
 
 // The customise hub (sc-hub-after-plate): its three rows are as tall as the list spaces them, each icon inside
@@ -311,4 +346,17 @@ TEST(StoreRoad, TheTuningTabsStayOnScreen)
     EXPECT_GT(CountNear(tuning, 430, 580, 530, 600, kWhite, 60), 200) << "the first tab's label";
     EXPECT_LT(CountNear(tuning, 400, 618, 940, 640, kRowFace, 3), 200) << "a tab past the bottom edge";
     EXPECT_LT(CountNear(tuning, 956, 480, 960, 640, kRowFace, 3), 40) << "a tab cut at the right edge";
+}
+
+// The gold page's first pack (sc-store-gold) has no extra, and shows no ribbon: the second pack's ribbon, with its
+// extra, stays.
+TEST(StoreRoad, APackWithoutExtraShowsNoRibbon)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture gold;
+    ASSERT_TRUE(road.Capture("sc-store-gold", gold)) << road.log;
+    const Rgb kRibbon{245, 75, 20};
+    EXPECT_LT(CountNear(gold, 55, 205, 160, 295, kRibbon, 40), 200) << "no ribbon on the first pack";
+    EXPECT_GT(CountNear(gold, 345, 205, 445, 295, kRibbon, 40), 1500) << "the second pack's ribbon";
 }

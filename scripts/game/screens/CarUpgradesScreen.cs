@@ -342,11 +342,12 @@ public class CarUpgradesScreen : MenuScreen
         SelectUpgradeType(type);
     }
 
+    // A type no tab shows (the first visit's default) opens on the first tab, not the last one.
     public void SelectUpgradeType(int type)
     {
         PagedList tabs = GetTabGroup();
         if (tabs != null && tabs.GetCount() > 0)
-            tabs.SetCurrentIndex(type);
+            tabs.SetCurrentIndex(type >= 0 && type < tabs.GetCount() ? type : 0);
     }
 
     public override void OnCarouselEvent(ListItem item)

@@ -99,6 +99,7 @@ public class OptionsPanel : MenuPanel
             label.SetText(text);
     }
 
+    // The switch's button spans its whole row, the switch's picture included.
     private static void SetButton(StyledButtonSpawner button, string key)
     {
         if (button == null)

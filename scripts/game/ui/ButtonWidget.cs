@@ -154,6 +154,18 @@ public class ButtonWidget : UIWidget
         Follow(disabledLeft, normalLeft);
         Follow(disabledCentre, normalCentre);
         Follow(disabledRight, normalRight);
+        FitTapArea(total);
+    }
+
+    // The control's own box takes taps across the whole face it is laid out to, not the prefab's width.
+    private void FitTapArea(float total)
+    {
+        BoxCollider box = control != null ? control.collider as BoxCollider : null;
+        if (box == null || total <= 0f)
+            return;
+        Vector3 size = box.size;
+        if (size.x != total)
+            box.size = new Vector3(total, size.y, size.z);
     }
 
     private static void Follow(SpriteRoot sprite, SpriteRoot model)

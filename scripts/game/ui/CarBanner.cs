@@ -189,10 +189,29 @@ public class CarBanner : MonoBehaviour, IUIService
             badgeObject.transform.localPosition = badgeShownPos;
     }
 
+    // The car's name fits between the header's BACK and its level star: a longer one is drawn smaller.
+    public const float TitleMaxWidth = 0.42f;
+    [System.NonSerialized] private float titleHeight;
+
+    private void FitTitle()
+    {
+        if (title == null)
+            return;
+        if (titleHeight <= 0f)
+            titleHeight = title.characterHeight;
+        title.SetCharacterSize(titleHeight);
+        float width = Mathf.Abs(title.TotalWidth);
+        if (width > TitleMaxWidth)
+            title.SetCharacterSize(titleHeight * TitleMaxWidth / width);
+    }
+
     public void Apply()
     {
         if (title != null)
+        {
             title.Text = Text(pendingKey);
+            FitTitle();
+        }
         TierBadge badge = GetBadge();
         if (badge != null)
             badge.SetTier(pendingTier, pendingRating);

@@ -1,7 +1,8 @@
 using VantleEngine;
 
 // One row centred at a time with its neighbours beside it: dragged sideways, swiped to the previous or
-// next row, settled by a damped spring; wraps round when at least a screen's worth of rows is held.
+// next row, settled by a damped spring; wraps round when at least a screen's worth of rows is held. A list
+// made to fit holds rows that fit the screen still.
 public class PagedList : ListContainer
 {
     public const float CooldownSeconds = 0.2f;
@@ -10,6 +11,9 @@ public class PagedList : ListContainer
     public event ListItemHandler CurrentChanged;
     public event ListItemHandler ItemSelected;
     public bool noWrap;
+    // Rows that all fit the screen's width stand still, centred as one row: a tap makes a row current where it
+    // stands, and a drag or a swipe moves nothing.
+    public bool fitRow;
     public bool inputEnabled = true;
     public float pageChangeCooldown;
     public bool dragging;
@@ -147,6 +151,11 @@ public class PagedList : ListContainer
         return !noWrap && items.Count >= GetVisibleCount();
     }
 
+    public bool HoldsRowStill()
+    {
+        return fitRow && !Wraps() && items.Count * GetItemWidth() <= UIScale.GetUnitsPerScreenWidth() + 0.001f;
+    }
+
     public float GetLeftMargin()
     {
         return (UIScale.GetUnitsPerScreenWidth() - GetItemWidth() * (GetVisibleCount() - 1)) / 2f;
@@ -265,12 +274,30 @@ public class PagedList : ListContainer
     {
         if (items.Count == 0)
             return;
+        if (HoldsRowStill())
+        {
+            PlaceStillRows();
+            return;
+        }
         StepSpring();
         float shift = dragging ? GetDragDisplayOffset() : springPosition;
         for (int i = 0; i < items.Count; ++i)
         {
             UpdateEmphasis(i);
             Vector3 p = UIUtils.RoundVector3(GetRowOffset(i) + shift, 0f, 0f);
+            Transform t = items[i].transform;
+            if (t.localPosition != p)
+                t.localPosition = p;
+        }
+    }
+
+    private void PlaceStillRows()
+    {
+        float pitch = GetItemWidth();
+        for (int i = 0; i < items.Count; ++i)
+        {
+            items[i].SetEmphasis(i == currentIndex ? 1f : 0f);
+            Vector3 p = UIUtils.RoundVector3((i - (items.Count - 1) / 2f) * pitch, 0f, 0f);
             Transform t = items[i].transform;
             if (t.localPosition != p)
                 t.localPosition = p;
@@ -352,7 +379,7 @@ public class PagedList : ListContainer
 
     public void OnDragBegan(GenericTouch touch)
     {
-        if (!TakesGestures() || !HitTest(touch.position.x, touch.position.y))
+        if (!TakesGestures() || HoldsRowStill() || !HitTest(touch.position.x, touch.position.y))
             return;
         dragging = true;
         dragOffset = 0f;
@@ -379,7 +406,8 @@ public class PagedList : ListContainer
 
     public void OnSwiped(GenericTouch touch)
     {
-        if (!TakesGestures() || !HitTest(touch.position.x, touch.position.y) || pageChangeCooldown != 0f)
+        if (!TakesGestures() || HoldsRowStill() || !HitTest(touch.position.x, touch.position.y) ||
+            pageChangeCooldown != 0f)
             return;
         Vector2 v = touch.GetSwipeVelocity();
         if (v.x > 0f)

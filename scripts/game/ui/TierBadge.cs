@@ -43,7 +43,26 @@ public class TierBadge : MonoBehaviour
             tierText.Text = known ? LocalisationManager.GetString(CarInfo.TierNameKeys[tier]) : "";
         if (ratingText != null)
             ratingText.Text = rating.ToString(CultureInfo.InvariantCulture);
+        FitTierText();
         SetTierColour(tier);
+    }
+
+    // A longer tier name (a language's) is drawn smaller so that it ends before the rating on the plate.
+    public const float TextGap = 0.03f;
+    [System.NonSerialized] private float tierTextHeight;
+
+    private void FitTierText()
+    {
+        if (tierText == null || ratingText == null)
+            return;
+        if (tierTextHeight <= 0f)
+            tierTextHeight = tierText.characterHeight;
+        tierText.SetCharacterSize(tierTextHeight);
+        float room = Mathf.Abs(ratingText.transform.localPosition.x - tierText.transform.localPosition.x) -
+                     Mathf.Abs(ratingText.TotalWidth) - TextGap;
+        float width = Mathf.Abs(tierText.TotalWidth);
+        if (room > 0f && width > room)
+            tierText.SetCharacterSize(tierTextHeight * room / width);
     }
 
     public void SetTierColour(int tier)

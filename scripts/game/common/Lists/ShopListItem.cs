@@ -52,6 +52,9 @@ public class ShopListItem : MonoBehaviour
             ShowBonus(UIUtils.FormatCloseBrace(primaryBonus));
         else if (mode == 1 && secondaryBonus > 0)
             ShowBonus(UIUtils.FormatOpenBrace(secondaryBonus));
+        else if (bonusTag != null)
+            // A product without extra shows no empty tag.
+            bonusTag.SetActiveRecursively(false);
         ShowProductIcon(mode, offer != null ? offer.IconFrame : 0);
         string name = info != null && info.Title != null ? info.Title : "";
         if (title != null)

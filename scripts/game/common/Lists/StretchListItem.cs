@@ -68,6 +68,11 @@ public abstract class StretchListItem : ListItem
         if (button != null)
         {
             button.SetSize(width, height);
+            // The row's own box takes taps across the row's width, not the prefab's: narrower rows side by side
+            // took each other's taps.
+            BoxCollider box = button.collider as BoxCollider;
+            if (box != null && width > 0f && box.size.x != width)
+                box.size = new Vector3(width, box.size.y, box.size.z);
             if (m_Clicked == null)
                 m_Clicked = OnButtonClicked;
             // A row set up again keeps one subscription.

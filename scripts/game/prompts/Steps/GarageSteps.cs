@@ -10,6 +10,8 @@ public class GuidedPrompt10519 : GuidedPrompt
     public const string BodyKey = "PROMPT_10519_BODY";
     public const string StayKey = "PROMPT_10519_STAY";
     public const string BubbleKey = "PROMPT_10519_BUBBLE";
+    // Under the first car's card and its name, so that the bubble covers neither.
+    public static readonly Vector3 CardBubblePlace = new Vector3(0f, -0.85f, 0f);
     public const string HintKey = "PROMPT_10519_HINT";
 
     public BubbleMessage bubble;
@@ -72,7 +74,7 @@ public class GuidedPrompt10519 : GuidedPrompt
         CarSelectScreen screen = PromptSupport.CurrentScreen<CarSelectScreen>();
         SingleCarSelectItem slot = screen != null ? screen.GetFirstCarSlot() : null;
         if (slot != null)
-            bubble = PromptSupport.ShowBubbleUnder(BubbleKey, slot.transform, Vector3.zero, false, 0.5f);
+            bubble = PromptSupport.ShowBubbleUnder(BubbleKey, slot.transform, CardBubblePlace, false, 0.5f);
     }
 
     public override bool OnScreen13Action()

@@ -412,7 +412,7 @@ namespace GameUI.Tests
         }
 
         // The garage entry's rating, which the car banner and the race rewards read, follows the current car's
-        // rated snapshot once per snapshot; another car's snapshot leaves it.
+        // rated snapshot, and again when the entry holds another figure; another car's snapshot leaves it.
         [Test]
         public void TheCurrentCarsRatingGoesIntoItsGarageEntry()
         {
@@ -434,9 +434,13 @@ namespace GameUI.Tests
                 Assert.AreEqual(c.coupe, profile.FindGarageCar("coupe").DefinitionNumber, c.note);
                 Assert.AreEqual(320, profile.FindGarageCar("hatch").DefinitionNumber, c.note);
             }
+            showroom.Update();
+            Assert.AreEqual(347, profile.FindGarageCar("coupe").DefinitionNumber, "the same snapshot again");
+            // A garage entry made anew for the car (its first purchase) starts at its game data's figure: it
+            // takes the rating of the snapshot already rated.
             profile.FindGarageCar("coupe").DefinitionNumber = 300;
             showroom.Update();
-            Assert.AreEqual(300, profile.FindGarageCar("coupe").DefinitionNumber, "each snapshot once");
+            Assert.AreEqual(347, profile.FindGarageCar("coupe").DefinitionNumber, "the entry made anew");
             VantleEngine.Object.DestroyImmediate(showroom.gameObject);
         }
 

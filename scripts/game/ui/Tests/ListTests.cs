@@ -201,6 +201,38 @@ namespace GameUI.Tests
             Assert.AreEqual(0.4f, fixedList.dragOffset, 1e-4f, "the offset stops growing");
         }
 
+        // A list made to fit whose rows fit the screen stands still, centred as one row: taps at one spot keep
+        // choosing the row there, and a drag moves nothing; rows past the screen's width go back to the strip.
+        [Test]
+        public void AFittedListHoldsItsRowsStillWhenTheyFit()
+        {
+            var list = List<PagedList>();
+            list.noWrap = true;
+            list.fitRow = true;
+            // Three rows as wide as the screen.
+            list.itemWidth = Mathf.Floor(UIScale.GetUnitsPerScreenWidth() / 3f / 0.02f) * 0.02f;
+            list.cachedItemWidth = -1f;
+            List<UITestRow> rows = Fill(list, 3);
+            float w = list.GetItemWidth();
+            Assert.IsTrue(list.HoldsRowStill());
+            for (int tap = 0; tap < 3; ++tap)
+            {
+                list.OnItemSelected(rows[2]);
+                VantleHost.Probe.RunFrames(30, 0.02f);
+                Assert.AreEqual(2, list.GetCurrentIndex(), "tap " + tap);
+                for (int i = 0; i < 3; ++i)
+                    Assert.AreEqual((i - 1) * w, rows[i].transform.localPosition.x, 1e-4f, "row " + i + ", tap " + tap);
+            }
+            Assert.AreEqual(1f, rows[2].emphasis);
+            Assert.AreEqual(0f, rows[0].emphasis);
+            list.OnDragBegan(Drag(-0.6f, w));
+            Assert.IsFalse(list.dragging, "no drag");
+
+            list.AddItem(Row("Past the edge"));
+            list.Layout();
+            Assert.IsFalse(list.HoldsRowStill(), "four rows do not fit");
+        }
+
         [Test]
         public void InATwoRowListTheRowJustLeftKeepsItsEmphasisAfterAPageCross()
         {

@@ -82,12 +82,12 @@ namespace GameScreens.CustomiseTests
         }
 
         [Test]
-        public void TheFirstOpeningAsksForTabEightAndTheTabGroupKeepsItToTheLastTab()
+        public void TheFirstOpeningAsksForTabEightAndOpensOnTheFirstTab()
         {
             CarUpgradesScreen screen = Open(8);
             Assert.AreEqual(7, screen.GetTabGroup().GetCount(), "a tab per upgrade type");
-            Assert.AreEqual(6, screen.GetSelectedUpgradeType(), "the tabs do not wrap: clamped to the gearbox");
-            Assert.AreEqual(6, CarUpgradesScreen.lastUpgradeType, "remembered");
+            Assert.AreEqual(0, screen.GetSelectedUpgradeType(), "no tab eight: the engine's, the first");
+            Assert.AreEqual(0, CarUpgradesScreen.lastUpgradeType, "remembered");
         }
 
         [Test]
