@@ -54,10 +54,6 @@ TEST(TuningRoad, TheDynoIsPaidInGoldItsResultsShownAndTheTestRunRaced)
     // BACK with a paid run asks first: LEAVE beside STAY.
     EXPECT_GT(CountNear(leave, 500, 400, 660, 460, kAccent, 40), 4000) << "LEAVE";
     EXPECT_LT(CountNear(leave, 300, 400, 460, 460, kAccent, 40), 500) << "STAY drawn as LEAVE";
-    // Two runs at the first tier's price of 2 gold; STAY kept the paid run.
-    const std::string save = road.saves.count("a1000001") ? road.saves.at("a1000001") : "";
-    EXPECT_EQ("4", SaveValue(save, "SecondarySpent")) << save;
-    EXPECT_EQ("true", SaveValue(save, "dynoUnlocked")) << save;
     // The test run: a race of its own after the first one, its result's title and TUNE; TUNE leads back
     // through the menus' event presentation (its Back) to the tuning on its test run tab (START under the
     // header's BACK).
@@ -68,4 +64,39 @@ TEST(TuningRoad, TheDynoIsPaidInGoldItsResultsShownAndTheTestRunRaced)
         << "the test run's result still up";
     ExpectSquare(back, 110, 59, 2, kBackFace, "the header's BACK on the tuning", 14, 14);
     EXPECT_GT(CountNear(back, 330, 280, 630, 335, kAccent, 40), 8000) << "the test run's START";
+}
+
+TEST(TuningRoad, TwoGearboxStagesOpenTheGearPageAndAnEntryIsBoughtForGold)
+{
+    const KeptRoad& road = Road("store-and-car");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture locked, open, next, packs, confirm, bought, leave, left;
+    ASSERT_TRUE(road.Capture("sc-tuning-after-upgrades", locked) &&
+                road.Capture("sc-tuning-gears-open", open) && road.Capture("sc-gears-next", next) &&
+                road.Capture("sc-tuning-entry-packs", packs) && road.Capture("sc-entry-confirm", confirm) &&
+                road.Capture("sc-entry-bought", bought) && road.Capture("sc-tuning-leave-again", leave) &&
+                road.Capture("sc-tuning-left", left))
+        << road.log;
+    // The locked page's UPGRADES gives way to the gear page once the gearbox's second stage is fitted; its
+    // selector offers no gear but the final drive below stage 5 (the pop-up's OK).
+    EXPECT_GT(CountNear(locked, 330, 255, 630, 320, kAccent, 40), 8000) << "the locked page's UPGRADES";
+    EXPECT_LT(CountNear(open, 330, 255, 630, 320, kAccent, 40), 500) << "still locked after stage 2";
+    EXPECT_GT(CountNear(open, 100, 350, 320, 400, Rgb{40, 48, 60}, 24), 4000) << "the gear page's RESET";
+    EXPECT_GT(CountNear(next, 370, 440, 590, 490, kAccent, 40), 4000) << "the stage 5 pop-up's OK";
+    EXPECT_EQ(1u, CountLines(road.log, "CarUpgradesScreen: event 5 sent for Gearbox1 (buy)")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "CarUpgradesScreen: event 5 sent for Gearbox2 (buy)")) << road.log;
+    // The entry packs' first price, its question's BUY, then the active pack in place of the prices.
+    const Rgb kPriceBlue{40, 140, 220};
+    EXPECT_GT(CountNear(packs, 100, 420, 320, 475, kPriceBlue, 40), 4000) << "the one entry's price";
+    EXPECT_GT(CountNear(confirm, 500, 400, 660, 460, kAccent, 40), 4000) << "the question's BUY";
+    EXPECT_LT(CountNear(bought, 100, 420, 320, 475, kPriceBlue, 40), 500) << "the prices after the purchase";
+    // A paid dyno run makes BACK ask again; LEAVE ends it and leaves for the garage's menu.
+    EXPECT_GT(CountNear(leave, 500, 400, 660, 460, kAccent, 40), 4000) << "LEAVE";
+    EXPECT_GT(CountNear(left, 300, 575, 410, 625, Rgb{239, 79, 45}, 30), 2500) << "the garage's STORE";
+    // The gold: two dyno runs of 2, the gearbox's stages of 2 and 4, the entry of 3.
+    const std::string save = road.saves.count("a1000001") ? road.saves.at("a1000001") : "";
+    EXPECT_EQ("13", SaveValue(save, "SecondarySpent")) << save;
+    EXPECT_EQ("false", SaveValue(save, "dynoUnlocked")) << save;
+    EXPECT_NE(std::string::npos, save.find("{\"owned\":2,\"fitted\":2}]")) << "the gearbox at stage 2\n"
+                                                                           << save;
 }
