@@ -63,6 +63,7 @@ public class CardMessageFrame : MonoBehaviour
         var piece = (GameObject)Instantiate(piecePrefab);
         piece.name = pieceName;
         piece.transform.parent = parent;
+        piece.transform.localScale = Vector3.one;
         piece.transform.localPosition = Vector3.zero;
         var sprite = (AnimatedSprite)piece.GetComponent(typeof(AnimatedSprite));
         // Through the sprite: it also takes the texture's pixel size, from which the set-up's pixel region
@@ -93,6 +94,7 @@ public class CardMessageFrame : MonoBehaviour
         {
             m_FrameRoot = new GameObject(FrameRootName);
             m_FrameRoot.transform.parent = transform;
+            m_FrameRoot.transform.localScale = Vector3.one;
         }
         m_FrameRoot.transform.localPosition =
             new Vector3(-(w + 0.03f) * 0.5f / PixelsPerUnit, (h + 0.62f) * 0.5f / PixelsPerUnit, 0f) +
@@ -120,6 +122,7 @@ public class CardMessageFrame : MonoBehaviour
         {
             m_AccentRoot = new GameObject(AccentRootName);
             m_AccentRoot.transform.parent = root;
+            m_AccentRoot.transform.localScale = Vector3.one;
         }
         m_AccentRoot.transform.localPosition = new Vector3(0f, 0f, 0.1f);
         Transform accent = m_AccentRoot.transform;
