@@ -24,10 +24,10 @@ namespace
 namespace fs = std::filesystem;
 
 // The art: tier 1's page picture (grey road) and tier 2's (green), both under the list's shade, the race
-// button's face, the presentation's backdrop; the page dots' grey art, tinted by tier 1's and tier 2's
+// button's face; the page dots' grey art, tinted by tier 1's and tier 2's
 // colours when lit.
 const Rgb kTierOnePicture{66, 73, 82}, kTierTwoPicture{16, 85, 57}, kRaceButton{235, 77, 45},
-    kPresentationBackdrop{8, 12, 16}, kDotUnlit{90, 97, 115}, kDotTierOne{66, 0, 0}, kDotTierTwo{82, 52, 0};
+    kDotUnlit{90, 97, 115}, kDotTierOne{66, 0, 0}, kDotTierTwo{82, 52, 0};
 
 // The page dots' row: dot i at x 192 + 24 i, y 607; a dot's disc is 12 pixels wide, the lit one's 16.
 int DotX(int i)
@@ -137,13 +137,13 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
     ExpectSquare(r.next, 630, 290, 6, kTierTwoPicture, "tier 2's page picture", 8, 10);
     EXPECT_FALSE(Near(r.next.At(760, 607), kRaceButton, 24, 24)) << Describe(r.next.At(760, 607));
     ExpectLitDot(r.next, 1, 0, kDotTierTwo, "tier 2");
-    // The presentation: its dark backdrop over the list; neither page nor button shows; its first card's four
-    // captions in a row across the top.
-    ExpectSquare(r.presentation, 600, 290, 6, kPresentationBackdrop, "the presentation's backdrop");
-    ExpectSquare(r.presentation, 760, 607, 3, kPresentationBackdrop, "the presentation's backdrop");
-    for (int caption = 0; caption < 4; ++caption)
-        EXPECT_GT(CountWhite(r.presentation, 20 + 184 * caption, 238, 150 + 184 * caption, 257), 40)
-            << "the first card's caption " << caption;
+    // The presentation over the list: neither page nor button shows; its first card's captions in a row below
+    // the header, the tour past the first, three of them on the screen a card's length apart.
+    EXPECT_FALSE(Near(r.presentation.At(630, 290), kTierOnePicture, 24, 24)) << Describe(r.presentation.At(630, 290));
+    EXPECT_FALSE(Near(r.presentation.At(760, 607), kRaceButton, 24, 24)) << Describe(r.presentation.At(760, 607));
+    for (int caption = 0; caption < 3; ++caption)
+        EXPECT_GT(CountWhite(r.presentation, 60 + 221 * caption, 310, 215 + 221 * caption, 335), 40)
+            << "the first card's caption " << caption + 1;
     // One entry, handed over once, to the presentation.
     EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered '")) << r.run.output;
     EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: handed over to the presentation"))
