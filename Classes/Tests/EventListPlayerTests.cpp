@@ -139,8 +139,10 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
     ExpectLitDot(r.next, 1, 0, kDotTierTwo, "tier 2");
     // The presentation over the list: neither page nor button shows; its first card's captions in a row below
     // the header, the tour past the first, three of them on the screen a card's length apart.
-    EXPECT_FALSE(Near(r.presentation.At(630, 290), kTierOnePicture, 24, 24)) << Describe(r.presentation.At(630, 290));
-    EXPECT_FALSE(Near(r.presentation.At(760, 607), kRaceButton, 24, 24)) << Describe(r.presentation.At(760, 607));
+    EXPECT_FALSE(Near(r.presentation.At(630, 290), kTierOnePicture, 24, 24))
+        << Describe(r.presentation.At(630, 290));
+    EXPECT_FALSE(Near(r.presentation.At(760, 607), kRaceButton, 24, 24))
+        << Describe(r.presentation.At(760, 607));
     for (int caption = 0; caption < 3; ++caption)
         EXPECT_GT(CountWhite(r.presentation, 60 + 221 * caption, 310, 215 + 221 * caption, 335), 40)
             << "the first card's caption " << caption + 1;

@@ -75,8 +75,8 @@ TEST(PlayabilityLostRoad, ATapBesideTheEntryPacksLeavesTheMenusAndTheGarageDrawn
     ExpectCarInItsRoom(garage, "the garage after the list");
 }
 
-// The level-up's SHARE offers the share reward in the currency the share pays, cash: its amount wears the cash
-// colour and sign, not the gold ones (lost-levelup).
+// The level-up's SHARE offers the share reward in the currency the share pays, cash: its amount wears the
+// cash colour and sign, not the gold ones (lost-levelup).
 TEST(PlayabilityLostRoad, TheLevelUpsShareRewardWearsTheCashSign)
 {
     const KeptRoad& road = Road("lost");

@@ -11,6 +11,7 @@ public class CardMessageFrame : MonoBehaviour
     public const float PixelsPerUnit = 200f;
     public const float Piece = 0.16f;
     public const float TabWidth = 1.4f;
+    public const float ScaledTabShare = 0.95f;
     public const float StepSeconds = 0.3f;
     public const string FrameRootName = "Frame Root";
     public const string AccentRootName = "Accent Root";
@@ -277,6 +278,14 @@ public class CardMessageFrame : MonoBehaviour
         return m_FrameRoot;
     }
 
+    // When the owner draws its cards larger the tab keeps about its length on the screen (a little shorter), so
+    // that a tab opening left and one opening right both fit beside the frames.
+    private float TabLength()
+    {
+        float scale = owner != null ? owner.CardScale() : 1f;
+        return scale > 1f ? ScaledTabShare * TabWidth / scale : TabWidth;
+    }
+
     private float Ease(float t)
     {
         float x = Mathf.Clamp01(t);
@@ -302,7 +311,7 @@ public class CardMessageFrame : MonoBehaviour
         case OpeningRight:
         case OpeningLeft:
             SetAccentAlpha(1f);
-            accentWidth = (mode == OpeningRight ? TabWidth : -TabWidth) * c;
+            accentWidth = (mode == OpeningRight ? TabLength() : -TabLength()) * c;
             if (t >= 1f)
                 SetMode(TextFadeIn);
             break;
