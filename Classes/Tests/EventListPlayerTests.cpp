@@ -2,7 +2,6 @@
 #include "Classes/Tests/PlayerBundleRun.h"
 #include "Classes/Tests/ShippedPlay.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -138,16 +137,15 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
     ExpectSquare(r.next, 630, 290, 6, kTierTwoPicture, "tier 2's page picture", 8, 10);
     EXPECT_FALSE(Near(r.next.At(760, 607), kRaceButton, 24, 24)) << Describe(r.next.At(760, 607));
     ExpectLitDot(r.next, 1, 0, kDotTierTwo, "tier 2");
-    // The presentation: over the menus' backdrop picture, lit enough to see (not the dark screen it stood on);
-    // no race button shows; its first card's four captions in a row across the top.
-    EXPECT_GT(std::max({r.presentation.At(600, 290)[0], r.presentation.At(600, 290)[1],
-                        r.presentation.At(600, 290)[2]}),
-              40)
-        << "the backdrop at 600,290 is " << Describe(r.presentation.At(600, 290));
-    EXPECT_FALSE(Near(r.presentation.At(760, 607), kRaceButton, 24, 24)) << Describe(r.presentation.At(760, 607));
-    for (int caption = 0; caption < 4; ++caption)
-        EXPECT_GT(CountWhite(r.presentation, 20 + 184 * caption, 238, 150 + 184 * caption, 257), 40)
-            << "the first card's caption " << caption;
+    // The presentation over the list: neither page nor button shows; its first card's captions in a row below
+    // the header, the tour past the first, three of them on the screen a card's length apart.
+    EXPECT_FALSE(Near(r.presentation.At(630, 290), kTierOnePicture, 24, 24))
+        << Describe(r.presentation.At(630, 290));
+    EXPECT_FALSE(Near(r.presentation.At(760, 607), kRaceButton, 24, 24))
+        << Describe(r.presentation.At(760, 607));
+    for (int caption = 0; caption < 3; ++caption)
+        EXPECT_GT(CountWhite(r.presentation, 60 + 221 * caption, 310, 215 + 221 * caption, 335), 40)
+            << "the first card's caption " << caption + 1;
     // One entry, handed over once, to the presentation.
     EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: entered '")) << r.run.output;
     EXPECT_EQ(1u, CountLines(r.run.output, "RaceEventListPanel: handed over to the presentation"))

@@ -151,7 +151,7 @@ TEST(EveryScreen, TheNewsMessagesStandInsideTheScreenOnCardsNamedByTheirSeries)
             EXPECT_EQ(0, CountNear(news, 955, 200, 960, 280, kPanel, 8) +
                              CountNear(news, 955, 200, 960, 280, kWhite, 60))
                 << r << ": " << name << ": the message at the right edge";
-            const auto label = WhiteExtent(news, 250, 750, 478, 492);
+            const auto label = WhiteExtent(news, 150, 750, 535, 558);
             EXPECT_GT(label.second - label.first, 68) << r << ": " << name << ": the card's name under its frame";
         }
     }

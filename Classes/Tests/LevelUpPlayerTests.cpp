@@ -38,6 +38,6 @@ TEST(LevelUp, TheRewardReadsAsGoldAndShareEndsInsideItsButton)
     EXPECT_LT(CountNear(panel, 440, 350, 520, 372, kWhite, 40), 10) << "no white number in its place";
     // SHARE, smaller beside the share reward's amount ("SHARE 250"), which the label keeps inside the face.
     EXPECT_GT(CountNear(panel, 360, 420, 460, 456, kWhite, 40), 120) << "SHARE";
-    EXPECT_GT(CountNear(panel, 420, 420, 462, 456, Rgb{215, 165, 5}, 40), 40) << "the share reward's amount";
+    EXPECT_GT(CountNear(panel, 420, 420, 462, 456, Rgb{180, 219, 250}, 30), 40) << "the share reward's amount in cash";
     EXPECT_LT(CountNear(panel, 462, 420, 472, 456, kWhite, 40), 3) << "SHARE past its face's right end";
 }

@@ -64,3 +64,40 @@ inline void ExpectCarInItsRoom(const FramePicture& garage, const std::string& wh
         }
     EXPECT_GT(red, 3000) << what << ": the car's paint";
 }
+
+// The box around the pixels of the rectangle near a colour, from the rows and columns holding at least two of
+// them; empty (top > bottom) when none does.
+struct LitBox
+{
+    int top = 1, bottom = 0, left = 1, right = 0;
+    int Height() const { return bottom - top + 1; }
+    int Width() const { return right - left + 1; }
+};
+
+inline LitBox BoxNear(const FramePicture& frame, int x0, int y0, int x1, int y1, Rgb c, int tolerance)
+{
+    LitBox box;
+    box.top = y1;
+    box.left = x1;
+    box.bottom = y0 - 1;
+    box.right = x0 - 1;
+    for (int y = y0; y < y1; ++y)
+        if (CountNear(frame, x0, y, x1, y + 1, c, tolerance) >= 2)
+        {
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    for (int x = x0; x < x1; ++x)
+        if (CountNear(frame, x, y0, x + 1, y1, c, tolerance) >= 2)
+        {
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+        }
+    return box;
+}
+
+inline std::string Describe(const LitBox& box)
+{
+    return "x " + std::to_string(box.left) + "-" + std::to_string(box.right) + ", y " +
+           std::to_string(box.top) + "-" + std::to_string(box.bottom);
+}

@@ -83,3 +83,36 @@ TEST(PlayabilityFirstRoad, TheResultsSplitsAreTheTimesTheRaceMeasured)
     EXPECT_GT(eighth, 0.5 * quarter) << "the eighth mile takes more than half the quarter's time";
     EXPECT_LT(eighth, 0.8 * quarter);
 }
+
+// The presentation's cards and texts are drawn at a size a player reads, where the player looks: after the
+// tour (ev-presentation-late) the message frame's red rule is wider than the old strip's 266 pixels, the kept
+// card's label stands below the old strip's row, and that label, the message on the frame's tab and the
+// series caption under the frame are text at least 12 to 13 pixels high, every one inside the screen and the
+// caption above the Race button; during the tour (ev-presentation) the cards' labels and the caption are as
+// large.
+TEST(PlayabilityFirstRoad, ThePresentationsCardsAndCaptionsAreDrawnAtAReadableSize)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture tour, late;
+    ASSERT_TRUE(road.Capture("ev-presentation", tour) && road.Capture("ev-presentation-late", late))
+        << road.log;
+    const LitBox rule = BoxNear(late, 0, 250, 960, 420, Rgb{240, 80, 50}, 40);
+    EXPECT_GE(rule.Width(), 300) << "the frame's rule: " << Describe(rule);
+    EXPECT_GE(rule.left, 8) << "inside the screen: " << Describe(rule);
+    const LitBox label = BoxNear(late, 0, 290, 240, 345, kWhite, 60);
+    EXPECT_GE(label.Height(), 13) << "the card's label: " << Describe(label);
+    EXPECT_GE(label.top, 300) << "below the old row: " << Describe(label);
+    EXPECT_GE(label.left, 8) << "inside the screen: " << Describe(label);
+    const LitBox message = BoxNear(late, 575, 195, 960, 240, kWhite, 60);
+    EXPECT_GE(message.Height(), 12) << "the message: " << Describe(message);
+    EXPECT_LE(message.right, 945) << "the message inside the screen: " << Describe(message);
+    const LitBox caption = BoxNear(late, 250, 470, 700, 538, kWhite, 60);
+    EXPECT_GE(caption.Height(), 13) << "the series caption: " << Describe(caption);
+    EXPECT_LT(caption.bottom, 538) << "above the Race button: " << Describe(caption);
+    const LitBox tourLabels = BoxNear(tour, 0, 300, 700, 345, kWhite, 60);
+    EXPECT_GE(tourLabels.Height(), 13) << "the tour's labels: " << Describe(tourLabels);
+    const LitBox tourCaption = BoxNear(tour, 640, 380, 960, 480, kWhite, 60);
+    EXPECT_GE(tourCaption.Height(), 13) << "the tour's series caption: " << Describe(tourCaption);
+    EXPECT_LE(tourCaption.right, 950) << "inside the screen: " << Describe(tourCaption);
+}

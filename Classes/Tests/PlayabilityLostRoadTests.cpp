@@ -74,3 +74,16 @@ TEST(PlayabilityLostRoad, ATapBesideTheEntryPacksLeavesTheMenusAndTheGarageDrawn
         << "the list's RACE after CLOSE";
     ExpectCarInItsRoom(garage, "the garage after the list");
 }
+
+// The level-up's SHARE offers the share reward in the currency the share pays, cash: its amount wears the
+// cash colour and sign, not the gold ones (lost-levelup).
+TEST(PlayabilityLostRoad, TheLevelUpsShareRewardWearsTheCashSign)
+{
+    const KeptRoad& road = Road("lost");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture panel;
+    ASSERT_TRUE(road.Capture("lost-levelup", panel)) << road.log;
+    const Rgb kCash{180, 219, 250}, kGold{215, 165, 5};
+    EXPECT_GT(CountNear(panel, 415, 425, 465, 452, kCash, 30), 60) << "the reward in the cash colour";
+    EXPECT_LT(CountNear(panel, 415, 425, 465, 452, kGold, 40), 5) << "no gold sign or amount";
+}

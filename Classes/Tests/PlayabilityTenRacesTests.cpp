@@ -94,3 +94,25 @@ TEST(PlayabilityTenRaces, TheLevelUpsPayTheGameDatasRewardsAndGoldStaysScarce)
         std::regex_search(products, small, std::regex("\"secondary_pack_small\", \"secondary\": ([0-9]+)")));
     EXPECT_LT(int(sum), std::stoi(small[1].str())) << "the level-ups' gold against the store's smallest pack";
 }
+
+// Race 5's race entries, in the race level, stand on the menus' backdrop picture like the result, not on the
+// race camera's flat blue: the margins beside the panel's frame, while the free refill is offered and once
+// the allowance is full.
+TEST(PlayabilityTenRaces, TheRaceEntriesInTheRaceStandOnTheBackdrop)
+{
+    const KeptRoad& road = Road("ten-races");
+    ASSERT_TRUE(road.played) << road.Missing();
+    const Rgb kFlatBlue{74, 130, 206};
+    for (const char* name : {"ten-refill-free", "ten-refill-full"})
+    {
+        FramePicture panel;
+        ASSERT_TRUE(road.Capture(name, panel)) << name;
+        for (int x0 : {0, 885})
+        {
+            EXPECT_LT(CountNear(panel, x0, 120, x0 + 75, 640, kFlatBlue, 30), 200)
+                << name << ": flat blue at " << x0;
+            EXPECT_GT(CountDrawn(panel, x0, 120, x0 + 75, 640, 24), 10000)
+                << name << ": the backdrop at " << x0;
+        }
+    }
+}

@@ -87,13 +87,16 @@ TEST(PresentationPlayer, TheNewsWaitsForContinueAndThreeContinuesLeaveItForTheSi
     ASSERT_EQ(640, run.news.height);
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "RaceEventPresentation:"})
         EXPECT_EQ(0u, Count(run.run.output, fault)) << fault << "\n" << run.run.output;
-    // Card 0's frame ends where the highlight puts it: the first anchor (-1.85, 0.2) + (w / 2 - (1.03 +
-    // 0.32) / 2, -0.12) with w = 960 / 200 units, a frame 1.35 units wide; its edge line is the column past it.
-    const float w = 960.0f / 200.0f, centre = -1.85f + w * 0.5f - 1.35f * 0.5f, right = centre + 1.35f * 0.5f;
-    for (float y : {0.3f, 0.08f, -0.15f})
-        ExpectSquare(run.news, PixelX(right) + 1, PixelY(y), 0, kFrameEdge, "the frame's right edge", 12, 12);
+    // Card 0's frame ends where the highlight puts it, at the cards' scale s = 1.2: the first anchor
+    // (-2.05, 0.1) + (w / 2, 0) + s (-(1.03 + 0.32) / 2, -0.12), w = 960 / 200 units, a frame 1.35 s wide.
+    // Its edge line, drawn at that scale, is the third column past it.
+    const float w = 960.0f / 200.0f, s = 1.2f, half = 1.35f * s * 0.5f;
+    const float centre = -2.05f + w * 0.5f - half, right = centre + half, middle = 0.1f - 0.12f * s;
+    for (float y : {middle + 0.22f * s, middle, middle - 0.23f * s})
+        ExpectSquare(run.news, PixelX(right) + 3, PixelY(y), 0, kFrameEdge, "the frame's right edge", 16, 16);
     // The message tab unrolled to its right, under the message.
-    ExpectSquare(run.news, PixelX(right + 0.6f), PixelY(0.08f + 0.3f), 3, kTab, "the message tab", 12, 12);
+    ExpectSquare(run.news, PixelX(right + 0.6f), PixelY(middle + 0.3f * s), 3, kTab, "the message tab", 12,
+                 12);
     // The continue button at (0.55, -1.3).
     ExpectSquare(run.news, PixelX(0.55f - 0.44f), PixelY(-1.3f), 2, kContinue, "the continue button's left face", 16, 16);
     EXPECT_FALSE(Near(run.signIn.At(PixelX(0.55f - 0.44f), PixelY(-1.3f)), kContinue, 16, 16))

@@ -11,6 +11,7 @@ public class CardMessageFrame : MonoBehaviour
     public const float PixelsPerUnit = 200f;
     public const float Piece = 0.16f;
     public const float TabWidth = 1.4f;
+    public const float ScaledTabShare = 0.95f;
     public const float StepSeconds = 0.3f;
     public const string FrameRootName = "Frame Root";
     public const string AccentRootName = "Accent Root";
@@ -63,6 +64,7 @@ public class CardMessageFrame : MonoBehaviour
         var piece = (GameObject)Instantiate(piecePrefab);
         piece.name = pieceName;
         piece.transform.parent = parent;
+        piece.transform.localScale = Vector3.one;
         piece.transform.localPosition = Vector3.zero;
         var sprite = (AnimatedSprite)piece.GetComponent(typeof(AnimatedSprite));
         // Through the sprite: it also takes the texture's pixel size, from which the set-up's pixel region
@@ -93,6 +95,7 @@ public class CardMessageFrame : MonoBehaviour
         {
             m_FrameRoot = new GameObject(FrameRootName);
             m_FrameRoot.transform.parent = transform;
+            m_FrameRoot.transform.localScale = Vector3.one;
         }
         m_FrameRoot.transform.localPosition =
             new Vector3(-(w + 0.03f) * 0.5f / PixelsPerUnit, (h + 0.62f) * 0.5f / PixelsPerUnit, 0f) +
@@ -120,6 +123,7 @@ public class CardMessageFrame : MonoBehaviour
         {
             m_AccentRoot = new GameObject(AccentRootName);
             m_AccentRoot.transform.parent = root;
+            m_AccentRoot.transform.localScale = Vector3.one;
         }
         m_AccentRoot.transform.localPosition = new Vector3(0f, 0f, 0.1f);
         Transform accent = m_AccentRoot.transform;
@@ -274,6 +278,14 @@ public class CardMessageFrame : MonoBehaviour
         return m_FrameRoot;
     }
 
+    // When the owner draws its cards larger the tab keeps about its length on the screen (a little shorter), so
+    // that a tab opening left and one opening right both fit beside the frames.
+    private float TabLength()
+    {
+        float scale = owner != null ? owner.CardScale() : 1f;
+        return scale > 1f ? ScaledTabShare * TabWidth / scale : TabWidth;
+    }
+
     private float Ease(float t)
     {
         float x = Mathf.Clamp01(t);
@@ -299,7 +311,7 @@ public class CardMessageFrame : MonoBehaviour
         case OpeningRight:
         case OpeningLeft:
             SetAccentAlpha(1f);
-            accentWidth = (mode == OpeningRight ? TabWidth : -TabWidth) * c;
+            accentWidth = (mode == OpeningRight ? TabLength() : -TabLength()) * c;
             if (t >= 1f)
                 SetMode(TextFadeIn);
             break;

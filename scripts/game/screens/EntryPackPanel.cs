@@ -7,6 +7,7 @@ using VantleEngine;
 public class EntryPackPanel : MenuPanel
 {
     public const string OfferTitleKey = "PACK_OFFER_TITLE";
+    public const string BackdropName = "Pack Backdrop";
     public const string OfferTextKey = "PACK_OFFER_TEXT";
     public const string ActiveTitleKey = "PACK_ACTIVE_TITLE";
     public const string ActiveTextKey = "PACK_ACTIVE_TEXT";
@@ -55,6 +56,7 @@ public class EntryPackPanel : MenuPanel
     {
         base.OnShown(back);
         PanelButtons.Build(this);
+        EntryRefillPanel.ShowRaceBackdrop(transform, BackdropName);
         // The option labels take the panel's font and move up once, however often the panel is shown.
         if (!labelsSet)
         {

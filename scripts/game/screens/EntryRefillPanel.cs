@@ -42,6 +42,7 @@ public class EntryRefillPanel : MenuPanel
     public SpriteText titleLabel;
     // The entries-left text, the child of this name (not a stored field: the panel's stored layout is fixed).
     public const string CountObjectName = "Refill Count";
+    public const string BackdropName = "Refill Backdrop";
     [System.NonSerialized] public SpriteText countLabel;
 
     private bool subscribed;
@@ -71,6 +72,7 @@ public class EntryRefillPanel : MenuPanel
             countLabel = count != null ? count.GetComponent(typeof(SpriteText)) as SpriteText : null;
         }
         PanelButtons.Build(this);
+        ShowRaceBackdrop(transform, BackdropName);
         LocaliseOwnText(captionA);
         LocaliseOwnText(captionB);
         EnergyManager allowance = Allowance();
@@ -94,6 +96,17 @@ public class EntryRefillPanel : MenuPanel
         pictureTexture = ShowPicture(picture);
         if (titleLabel != null)
             titleLabel.Text = Upper(LocalisationManager.GetString(TitleKey));
+    }
+
+    // In the race level the panel stands on the menus' backdrop picture, not the race camera's clear colour; over
+    // the menus' own scene the picture stays off.
+    public static void ShowRaceBackdrop(Transform panel, string name)
+    {
+        Transform backdrop = panel.Find(name);
+        if (backdrop == null)
+            return;
+        GameModeState mode = GameModeState.Instance;
+        backdrop.gameObject.active = mode != null && mode.LoadedMode == GameMode.Race;
     }
 
     private static void LocaliseOwnText(SpriteText text)

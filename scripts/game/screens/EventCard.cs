@@ -89,6 +89,7 @@ namespace GameScreens
                 backs.Add(back);
                 var badge = (GameObject)Instantiate(badgePrefab);
                 badge.transform.parent = back.transform;
+                badge.transform.localScale = Vector3.one;
                 badge.SetActiveRecursively(false);
                 badges.Add(badge);
                 badgeSprites.Add(badge.GetComponentsInChildren<SpriteRoot>(true));
@@ -142,8 +143,12 @@ namespace GameScreens
             header.transform.parent = grandparent;
             Vector3 p = InterfaceRoot.Instance != null ? InterfaceRoot.Instance.transform.position : Vector3.zero;
             float w = UIScale.GetUnitsPerScreenWidth(), h = UIScale.GetUnitsPerScreenHeight();
-            caption.transform.localPosition = p + new Vector3(0f, -h * 0.5f, 0f) + new Vector3(0f, 0.4f, 0.5f);
-            header.transform.localPosition = p + new Vector3(-w * 0.5f, h * 0.5f, 0f) + new Vector3(0.04f, -0.04f, 0.5f);
+            // Placed in screen measure: a strip drawn larger keeps its caption and header where they stand.
+            float k = grandparent != null && grandparent.localScale.x > 0f ? 1f / grandparent.localScale.x : 1f;
+            caption.transform.localPosition = (p + new Vector3(0f, -h * 0.5f, 0f) + new Vector3(0f, 0.4f, 0f)) * k +
+                                              new Vector3(0f, 0f, 0.5f);
+            header.transform.localPosition = (p + new Vector3(-w * 0.5f, h * 0.5f, 0f) + new Vector3(0.04f, -0.04f, 0f)) * k +
+                                             new Vector3(0f, 0f, 0.5f);
             title.transform.localPosition = new Vector3(header.width + 0.08f, -0.04f, 0f);
             subtitle.transform.localPosition = title.transform.localPosition + new Vector3(0f, -0.31f, 0f);
         }

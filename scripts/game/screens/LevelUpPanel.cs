@@ -192,7 +192,7 @@ public class LevelUpPanel : MenuPanel
         string text;
         if (social != null && social.CanClaimShareReward() && ShareRewardSettings.Instance != null)
             text = string.Format(CultureInfo.CurrentCulture, LocalisationManager.GetString(ShareRewardKey),
-                                 UIUtils.HighlightText(ShareRewardSettings.Instance.GetRewardAmount()));
+                                 UIUtils.HighlightPrimaryText(ShareRewardSettings.Instance.GetRewardAmount()));
         else
             text = LocalisationManager.GetString(ShareKey);
         shareButton.SetText(text, true, true);

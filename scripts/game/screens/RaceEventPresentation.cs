@@ -317,6 +317,7 @@ public class RaceEventPresentation : MenuPanel
                 return;
             }
             made.transform.localPosition = new Vector3(x, 0f, 0f);
+            made.transform.localScale = Vector3.one;
             x += card.GetWidth() + spacing;
             cards.Add(card);
         }
@@ -397,7 +398,22 @@ public class RaceEventPresentation : MenuPanel
         if (strip == null)
             return;
         Vector3 p = strip.localPosition;
-        strip.localPosition = new Vector3(m_StripBaseX + scrollOffset, p.y, p.z);
+        strip.localPosition = new Vector3(m_StripBaseX + scrollOffset * CardScale(), p.y, p.z);
+    }
+
+    // The cards' scale: the strip anchor's, which the layout sets; the strip's offsets and the steps' offsets
+    // beside the anchors are measured at it.
+    public float CardScale()
+    {
+        Transform strip = GetStripAnchor();
+        return strip != null && strip.localScale.x > 0f ? strip.localScale.x : 1f;
+    }
+
+    // An offset in the cards' measure, its depth as given.
+    public Vector3 Scaled(float x, float y, float z)
+    {
+        float s = CardScale();
+        return new Vector3(x * s, y * s, z);
     }
 
     // ---- Parts ----

@@ -148,7 +148,7 @@ public class TierFinalePanel : MenuPanel
         string text;
         if (social != null && social.CanClaimShareReward() && ShareRewardSettings.Instance != null)
             text = string.Format(CultureInfo.CurrentCulture, LocalisationManager.GetString(ShareRewardKey),
-                                 UIUtils.HighlightText(ShareRewardSettings.Instance.GetRewardAmount()));
+                                 UIUtils.HighlightPrimaryText(ShareRewardSettings.Instance.GetRewardAmount()));
         else
             text = LocalisationManager.GetString(ShareKey);
         shareButton.SetText(text, true, true);

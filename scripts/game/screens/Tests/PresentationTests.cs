@@ -364,6 +364,36 @@ namespace GameScreens.Tests
             Assert.AreEqual(16, frames, "the first frame is discarded, then 0.96 s (16 frames of 0.0625 s)");
         }
 
+        // The shipped strip draws its cards larger; the strip's scroll and the pair's places beside the anchors
+        // keep to the cards' measure: one card's length brings the next card where this one stood.
+        [Test]
+        public void TheStripScrollsAndTheCardPairMovesAtTheCardsScale()
+        {
+            float s = m_Panel.GetStripAnchor().localScale.x;
+            Assert.Greater(s, 1.1f, "the shipped cards are drawn larger");
+            Assert.AreEqual(s, m_Panel.CardScale(), 1e-5f);
+            m_Panel.ResetCard(0);
+            m_Panel.ResetCard(1);
+            m_Panel.scrollOffset = 0f;
+            m_Panel.PlaceStrip();
+            float card0 = m_Panel.cards[0].transform.position.x;
+            m_Panel.scrollOffset = -m_Panel.stripWidth;
+            m_Panel.PlaceStrip();
+            Assert.AreEqual(card0, m_Panel.cards[1].transform.position.x, 0.006f, "card 1 where card 0 stood");
+
+            var slide = new SlideSubElementStep(m_Panel, 0, 0);
+            slide.Begin();
+            Vector3 first = m_Panel.GetFirstAnchor().position, second = m_Panel.GetSecondAnchor().position;
+            Assert.AreEqual(first.x + 0.6f * s, slide.end1.x, 0.006f, "the item beside the first anchor");
+            Assert.AreEqual(second.x - 0.88f * s, slide.end2.x, 0.006f, "the frame left of the second anchor");
+            Assert.AreEqual(first.z - 0.2f, slide.end1.z, 0.006f, "the depth as it was");
+            var rows = new SlideRowsStep(m_Panel, 0, 1, 0f);
+            rows.Begin();
+            Assert.AreEqual(first.x + 0.8f * s, rows.end1.x, 0.006f);
+            Assert.AreEqual(first.y - 0.04f * s, rows.end1.y, 0.006f);
+            Assert.AreEqual(second.x - 0.88f * s, rows.end2.x, 0.006f);
+        }
+
         [Test]
         public void TheItemFadeOutSkipsItsKeptItemAndNeverTouchesTheFrame()
         {

@@ -167,9 +167,9 @@ namespace GameScreens.Tests
             ShareRewardSettings.Instance.MaxRewardsPerInterval = 3;
             SocialController.Instance.onReward();
             string rewarded = string.Format(LocalisationManager.GetString(TierFinalePanel.ShareRewardKey),
-                                            UIUtils.HighlightText(7));
+                                            UIUtils.HighlightPrimaryText(7));
             rewarded = UIUtils.UpperCase(rewarded);
-            StringAssert.EndsWith(UIUtils.HighlightText(7), rewarded, "the colour changes as written");
+            StringAssert.EndsWith(UIUtils.HighlightPrimaryText(7), rewarded, "the reward in the cash colour and sign it is paid in");
             Assert.AreEqual(rewarded, label.Text, "the change event relabels at once");
             panel.DestroySpawned();
             ShareRewardSettings.Instance.MaxRewardsPerInterval = 0;

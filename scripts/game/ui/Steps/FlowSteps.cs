@@ -312,6 +312,7 @@ public class ShowPictureCardStep : InstantStep
         }
         var made = (GameObject)VantleEngine.Object.Instantiate(prefab);
         made.transform.parent = target.GetStripAnchor();
+        made.transform.localScale = Vector3.one;
         made.name = RaceEventPresentation.TipBubbleName;
         var bubble = (GameScreens.TipBubble)made.GetComponent(typeof(GameScreens.TipBubble));
         var texture = Resources.Load(RaceEventPresentation.TipPictureName) as Texture2D;
@@ -322,6 +323,7 @@ public class ShowPictureCardStep : InstantStep
         bubble.SetFrameAlpha(0f, 0f);
         bubble.SetPictureAlpha(0f);
         float w = UIScale.GetUnitsPerScreenWidth();
-        made.transform.position = Round(target.GetFirstAnchor().position + new Vector3(w * 0.5f - 0.8f, -0.12f, 0f));
+        made.transform.position =
+            Round(target.GetFirstAnchor().position + new Vector3(w * 0.5f, 0f, 0f) + target.Scaled(-0.8f, -0.12f, 0f));
     }
 }

@@ -1,6 +1,7 @@
 using VantleEngine;
 
-// Row movement and scrolling steps of the race-event presentation; positions are world positions.
+// Row movement and scrolling steps of the race-event presentation; positions are world positions, their offsets
+// beside the anchors taken at the cards' scale (target.Scaled).
 
 // A card's item back moves beside the first anchor and its message frame beside the second.
 public class SlideSubElementStep : EffectStep
@@ -19,10 +20,10 @@ public class SlideSubElementStep : EffectStep
     public override void Begin()
     {
         start1 = Card(row).GetBack(element).transform.position;
-        Vector3 e1 = target.GetFirstAnchor().position + new Vector3(0.6f, 0f, -0.2f);
+        Vector3 e1 = target.GetFirstAnchor().position + target.Scaled(0.6f, 0f, -0.2f);
         end1 = Round(new Vector3(e1.x, start1.y, e1.z));
         start2 = Card(row).GetFrameObject().transform.position;
-        end2 = Round(target.GetSecondAnchor().position - new Vector3(0.88f, 0f, 0f));
+        end2 = Round(target.GetSecondAnchor().position - target.Scaled(0.88f, 0f, 0f));
     }
 
     public override bool Advance()
@@ -62,8 +63,8 @@ public class SlideRowsStep : EffectStep
     public override void Begin()
     {
         start1 = Card(firstRow).GetFrameObject().transform.position;
-        end1 = Round(target.GetFirstAnchor().position + new Vector3(0.8f, -0.04f, 0f));
-        end2 = Round(target.GetSecondAnchor().position + new Vector3(-0.88f, -0.04f, 0f));
+        end1 = Round(target.GetFirstAnchor().position + target.Scaled(0.8f, -0.04f, 0f));
+        end2 = Round(target.GetSecondAnchor().position + target.Scaled(-0.88f, -0.04f, 0f));
         if (secondRow >= 0)
             start2 = Card(secondRow).GetFrameObject().transform.position;
     }
@@ -187,8 +188,8 @@ public class SlideCardStep : EffectStep
         CardMessageFrame frame = Frame(row);
         Transform from = fromSecondAnchor ? target.GetSecondAnchor() : target.GetFirstAnchor();
         Transform to = fromSecondAnchor ? target.GetFirstAnchor() : target.GetSecondAnchor();
-        start = from.position + new Vector3(1f, -0.12f, 0f);
-        end = Round(to.position + new Vector3(w * 0.5f - (frame.width + 0.32f) * 0.5f, -0.12f, 0f));
+        start = from.position + target.Scaled(1f, -0.12f, 0f);
+        end = Round(to.position + new Vector3(w * 0.5f, 0f, 0f) + target.Scaled(-(frame.width + 0.32f) * 0.5f, -0.12f, 0f));
         Card(row).SetAllItemsAlpha(0f);
         Card(row).SetItemAlpha(GameScreens.EventCard.ItemCount, 1f);
         SetGlow(frame.GetBackground(), glowValue);
