@@ -96,8 +96,8 @@ TEST(MakersBundlePlayer, WithoutTheMakersBundleTheHomeScreenSaysSoAndATryLoadsIt
     EXPECT_EQ(1u, CountLines(log, kShown));
     ASSERT_TRUE(made.haveMissing && made.haveLater);
     ExpectTheMessage(made.missing, "the message");
-    // The sign-in screen, its Sign in button at the top, with no message of ours over it.
-    ExpectSquare(made.later, 380, 90, 3, kSignInButton, "the sign-in screen's Sign in", 12, 12);
+    // The sign-in screen, its Sign in button below the header, with no message of ours over it.
+    ExpectSquare(made.later, 380, 150, 3, kSignInButton, "the sign-in screen's Sign in", 12, 12);
 }
 
 TEST(MakersBundlePlayer, OfflineEveryFailedTryBringsTheMessageBack)
