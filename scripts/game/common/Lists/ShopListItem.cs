@@ -31,6 +31,13 @@ public class ShopListItem : MonoBehaviour
     public ClickHandler clickHandler;
     public int look;
 
+    // A clone comes up with all its parts active: the tag waits for a product with extra.
+    public void Awake()
+    {
+        if (bonusTag != null)
+            bonusTag.SetActiveRecursively(false);
+    }
+
     public void Setup(ProductData item, int mode)
     {
         product = item;
@@ -52,9 +59,6 @@ public class ShopListItem : MonoBehaviour
             ShowBonus(UIUtils.FormatCloseBrace(primaryBonus));
         else if (mode == 1 && secondaryBonus > 0)
             ShowBonus(UIUtils.FormatOpenBrace(secondaryBonus));
-        else if (bonusTag != null)
-            // A product without extra shows no empty tag.
-            bonusTag.SetActiveRecursively(false);
         ShowProductIcon(mode, offer != null ? offer.IconFrame : 0);
         string name = info != null && info.Title != null ? info.Title : "";
         if (title != null)
