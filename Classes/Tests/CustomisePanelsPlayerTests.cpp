@@ -65,7 +65,8 @@ TEST(CustomisePanels, TheLiveryOfferLeavesTheCarInViewAndTheTilesShowTheCar)
     EXPECT_GT(blue, 230 * 90 / 4) << "the car in view: " << Describe(offer.At(475, 245));
     const Rgb kWindowFace{24, 35, 47}, kGold{245, 196, 95}, kBonusGold{255, 207, 74}, kSilhouette{138, 148, 163};
     EXPECT_GT(CountNear(offer, 10, 180, 310, 300, kWindowFace, 10), 15000) << "the offer's window left of the car";
-    EXPECT_LT(CountNear(offer, 330, 180, 640, 300, kWindowFace, 10), 500) << "none of it over the car";
+    // Read from the car's roof down: the showroom's wall above the car is close to the window's face.
+    EXPECT_LT(CountNear(offer, 330, 230, 640, 300, kWindowFace, 10), 500) << "none of it over the car";
     EXPECT_GT(CountNear(offer, 170, 222, 280, 270, kGold, 30), 1500) << "the gold price's button";
     EXPECT_GT(CountNear(offer, 100, 310, 220, 355, kBonusGold, 40), 60) << "the win bonus under the offer";
     EXPECT_LT(CountNear(offer, 400, 85, 560, 140, kBonusGold, 40), 10) << "no win bonus at the top";
