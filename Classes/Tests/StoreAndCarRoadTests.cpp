@@ -109,13 +109,14 @@ TEST(StorePurchaseRoad, TheSmallestGoldPackIsBoughtThroughTheStoresPayment)
     ASSERT_TRUE(road.Capture("sc-store-gold-last", page) && road.Capture("sc-store-bought", thanks) &&
                 road.Capture("sc-store-after-purchase", after))
         << road.log;
-    // The thanks' OK over the gold page, gone after it; the page's first price still there.
+    // The thanks' OK over the gold page, gone after it; the page's first pack still there (its price button waits
+    // for the store's answer to the payment, which comes on the real clock).
     EXPECT_GT(CountNear(thanks, 400, 400, 560, 460, kAccent, 30), 4000) << "the thanks' OK";
     EXPECT_GT(CountNear(thanks, 420, 232, 540, 250, kWhite, 40), 150) << "THANK YOU";
     EXPECT_LT(CountNear(page, 400, 400, 560, 460, kAccent, 30), 100) << "a pop-up before the price";
     EXPECT_LT(CountNear(after, 400, 400, 560, 460, kAccent, 30), 100) << "the thanks still up after OK";
-    const Rgb kPriceGreen{49, 195, 115};
-    EXPECT_GT(CountNear(after, 100, 440, 260, 500, kPriceGreen, 30), 2000) << "the first pack's price";
+    EXPECT_GT(CountNear(after, 110, 190, 270, 212, kWhite, 40), 150) << "the first pack's title";
+    EXPECT_GT(CountNear(after, 110, 455, 270, 485, kWhite, 40), 150) << "the first pack's price";
     // The store server was asked for the payment and the analytics told of the small pack.
     EXPECT_NE(std::string::npos, road.requests.find("[\"purchase\",")) << road.requests;
     EXPECT_NE(std::string::npos, road.requests.find("[\"p.ItemDetailA\",\"secondary_pack_small\"]"))
