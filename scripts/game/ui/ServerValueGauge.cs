@@ -441,7 +441,8 @@ public class ServerValueGauge : MonoBehaviour, IUIService
         if (tipPending)
         {
             tipClock += dt;
-            if (tipClock >= TipDelay)
+            // A list still sliding in takes no bubble: the tip waits for it to come to rest.
+            if (tipClock >= TipDelay && SlideGroup.IsInstanceAtRest())
             {
                 tipPending = false;
                 tipClock = 0f;
