@@ -58,11 +58,6 @@ public class FullScreenPicturePanel : MenuPanel
         ShowCredits(roll);
     }
 
-    public void ShowCredits()
-    {
-        ShowCredits(0);
-    }
-
     // Roll 0 is the first credits screen's, 1 the second's.
     public void ShowCredits(int roll)
     {

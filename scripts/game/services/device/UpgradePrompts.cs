@@ -22,7 +22,6 @@ public static class UpgradePrompts
     public const string AdOfferTitleKey = "POPUP_AD_OFFER_TITLE";
     public const string AdOfferTextKey = "POPUP_AD_OFFER_TEXT";
     public const string AdOfferAcceptKey = "TEXT_BUTTON_WATCH";
-    public const int CarListScreenId = 10;
     // Percentages an offer may be made at: above the first, below the second.
     public const int LowestOfferPercent = 30;
     public const int FullPricePercent = 100;
@@ -247,7 +246,7 @@ public static class UpgradePrompts
         CarListScreen.offerCar = car;
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         if (navigator != null)
-            navigator.PushScreen((ScreenID)CarListScreenId);
+            navigator.PushScreen((ScreenID)UpgradeAdvice.CarListScreenId);
     }
 
     // The advertisement offer, after an advertisement the network closed, once more than one was shown.
