@@ -340,7 +340,8 @@ endfunction()
 # mesh of 16M packed items takes seconds in this instrumented build), the target bounds the work it asks
 # for per input (the mesh targets: FuzzMeshes.h).
 # REACH adds a "fuzz-reach" test: the committed seeds alone must cover at least floor percent of the
-# lines of the given sources (paths from the source root). The target links its own copy of the C++
+# lines of the given readers: sources, or SOURCE:FUNCTION for the functions of that name in a source (paths
+# from the source root; support/reach-coverage.py). The target links its own copy of the C++
 # sources, compiled with coverage mapping, in place of the libraries' objects; C# sources are counted by
 # the script runtime's coverage profiler (support/managed-coverage.py reads what it writes).
 function(vantle_fuzzer NAME)
@@ -370,8 +371,11 @@ function(vantle_fuzzer NAME)
     if(ARG_REACH)
         list(POP_FRONT ARG_REACH floor)
         # C# sources are counted by the script runtime's coverage profiler, which the target loads itself.
+        # A reader is a source or SOURCE:FUNCTION (support/reach-coverage.py); the sources are compiled.
         set(reached ${ARG_REACH})
-        list(FILTER reached EXCLUDE REGEX "\\.cs$")
+        list(TRANSFORM reached REPLACE ":.*$" "")
+        list(REMOVE_DUPLICATES reached)
+        list(FILTER reached EXCLUDE REGEX "\\.(cs|h)$")
         list(TRANSFORM reached PREPEND ${CMAKE_SOURCE_DIR}/)
         if(reached)
             set_property(GLOBAL APPEND PROPERTY VANTLE_JUMBO_SINGLES ${reached})

@@ -1,6 +1,7 @@
 // Texture fuzz targets, picked at build time: VANTLE_IMAGE_FUZZER loads arbitrary bytes as an image into a
 // texture; otherwise the first byte picks Texture2D, Cubemap or RenderTexture and the rest is read as that
 // object's serialized data, which must then write, read back and write the same bytes.
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Tests/ImageFixtures.h"
@@ -66,8 +67,9 @@ void WriteSeeds(const std::string& folder)
         const char* name;
         int colorType, bitDepth, bytesPerPixel;
         bool interlaced;
-    } layouts[] = {{"gray", 0, 8, 1, false},        {"gray-alpha", 4, 8, 2, false}, {"palette", 3, 8, 1, false},
-                   {"rgba-16", 6, 16, 8, false},    {"rgb-interlaced", 2, 8, 3, true}, {"gray-2", 0, 2, 1, false}};
+    } layouts[] = {{"gray", 0, 8, 1, false},          {"gray-alpha", 4, 8, 2, false},
+                   {"palette", 3, 8, 1, false},       {"rgba-16", 6, 16, 8, false},
+                   {"rgb-interlaced", 2, 8, 3, true}, {"gray-2", 0, 2, 1, false}};
     for (const auto& l : layouts)
     {
         PNGLayout layout;
@@ -117,38 +119,58 @@ void WriteSeeds(const std::string& folder)
         write(Object::ClassIDToString(kClasses[i]), i, *object);
         DestroySingleObject(object);
     }
-    const int formats[] = {kFmtA8, kFmtARGB4444, kFmtRGB24, kFmtRGBA32, kFmtARGB32, kFmtRGB565, kFmtDXT1,
-                           kFmtDXT5, kFmtPVRTC4RGBA, kFmtETC1, kFmtBGRA32};
+    const int formats[] = {kFmtA8,   kFmtARGB4444, kFmtRGB24,      kFmtRGBA32, kFmtARGB32, kFmtRGB565,
+                           kFmtDXT1, kFmtDXT5,     kFmtPVRTC4RGBA, kFmtETC1,   kFmtBGRA32};
     for (int format : formats)
         for (int variant = 0; variant < 2; ++variant)
         {
             const bool cube = format == kFmtRGBA32 && variant == 1;
-            Texture2D* texture = static_cast<Texture2D*>(
-                Object::Produce(cube ? ClassID(Cubemap) : ClassID(Texture2D), 0, kMemBaseObject, kCreateObjectDefault));
+            Texture2D* texture = static_cast<Texture2D*>(Object::Produce(
+                cube ? ClassID(Cubemap) : ClassID(Texture2D), 0, kMemBaseObject, kCreateObjectDefault));
             texture->Reset();
             if (!texture->CreateImage(8, 8, format, variant == 0 ? Texture2D::kMipMapFlag : 0, cube ? 6 : 1))
             {
                 DestroySingleObject(texture);
                 continue;
             }
-            std::memset(texture->GetImageData(), 0x5A, texture->GetCompleteImageSize() * texture->GetImageCount());
+            std::memset(texture->GetImageData(), 0x5A,
+                        texture->GetCompleteImageSize() * texture->GetImageCount());
             texture->SetIsReadable(variant == 0);
             texture->SetFilterMode(variant == 0 ? 2 : 0);
             texture->SetWrapMode(variant);
-            write("Texture2D-" + std::to_string(format) + "-" + std::to_string(variant), cube ? 1 : 0, *texture);
+            write("Texture2D-" + std::to_string(format) + "-" + std::to_string(variant), cube ? 1 : 0,
+                  *texture);
             DestroySingleObject(texture);
         }
-    for (int variant = 0; variant < 2; ++variant)
+    // Six faces that are not squares of a power of two, read as a cube map.
+    for (const int height : {4, 6})
+    {
+        Texture2D* faces = static_cast<Texture2D*>(
+            Object::Produce(ClassID(Texture2D), 0, kMemBaseObject, kCreateObjectDefault));
+        faces->Reset();
+        if (faces->CreateImage(height == 4 ? 8 : 6, height, kFmtRGBA32, 0, 6))
+        {
+            std::memset(faces->GetImageData(), 0x3C, faces->GetCompleteImageSize() * 6);
+            write("Cubemap-faces-" + std::to_string(height), 1, *faces);
+        }
+        DestroySingleObject(faces);
+    }
+    // Render textures: a plain and a cube one, a depth and a shadow map target, one of a size not a power of
+    // two (which repeats by default).
+    for (int variant = 0; variant < 5; ++variant)
     {
         RenderTexture* target = static_cast<RenderTexture*>(
             Object::Produce(ClassID(RenderTexture), 0, kMemBaseObject, kCreateObjectDefault));
         target->Reset();
-        target->SetWidth(variant == 0 ? 64 : 32);
-        target->SetHeight(variant == 0 ? 32 : 32);
+        target->SetWidth(variant == 0 ? 64 : variant == 4 ? 48 : 32);
+        target->SetHeight(variant == 4 ? 20 : 32);
         target->SetDepthFormat(variant == 0 ? 0 : 2);
-        target->SetColorFormat(variant == 0 ? 0 : 2);
+        target->SetColorFormat(variant == 2   ? kRTFormatDepth
+                               : variant == 3 ? kRTFormatShadowMap
+                               : variant == 0 ? 0
+                                              : 2);
         target->SetCubemap(variant == 1);
-        target->SetMipMap(variant == 1);
+        target->SetMipMap(variant >= 1);
         target->SetSRGB(variant == 1);
         write("RenderTexture-" + std::to_string(variant), 2, *target);
         DestroySingleObject(target);
