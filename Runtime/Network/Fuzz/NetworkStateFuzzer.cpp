@@ -13,14 +13,13 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace
 {
-// A script's OnSerializeNetworkView stands in for: one value of each kind its stream carries, then a count
-// and that many bytes (a count the buffer cannot hold fails the read).
+// In place of a script's OnSerializeNetworkView: one value of each kind its stream carries, then a count and
+// that many bytes (a count the buffer cannot hold fails the read).
 struct ScriptState
 {
     bool flag = true;
@@ -189,6 +188,24 @@ void WriteStateSeeds(const std::string& folder)
                                   seed.size());
                 }
             }
+    }
+    // The script's plain initial state with a count below zero and beyond its buffer: the writer leaves the
+    // bytes out, the reader refuses the count.
+    for (const int count : {-1, int(sizeof(gScript.bytes)) + 1})
+    {
+        const ScriptState kept = gScript;
+        gScript.count = count;
+        BitStream stream;
+        {
+            StatePacker packer(stream, false);
+            NetworkMessageInfo info;
+            SerializeObservedState(kObservedScript, *gViews[3]->GetObserved(), packer, info);
+        }
+        gScript = kept;
+        std::vector<uint8_t> seed(1, uint8_t(3 | 4 | 8));
+        seed.insert(seed.end(), stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+        WriteSeedFile(folder + "/state-written-script-count-" + std::to_string(count), seed.data(),
+                      seed.size());
     }
 }
 } // namespace
