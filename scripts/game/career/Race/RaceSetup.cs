@@ -102,7 +102,7 @@ public class RaceSetup
         PlayerProfile profile = Profile();
         if (profile != null)
         {
-            PlayerCarKey = profile.Data.CurrentCarKey;
+            PlayerCarKey = profile.GetCurrentCarKey();
             PlayerCarConfig = profile.CurrentCarSetup;
         }
         Registry().AddCompetitor(CompetitorKind.Player);
@@ -243,7 +243,7 @@ public class RaceSetup
         ClearOffer();
         Registry().Reset();
         PlayerProfile profile = Profile();
-        string key = profile != null ? profile.Data.CurrentCarKey : CarDatabase.DefaultCarKey;
+        string key = profile != null ? profile.GetCurrentCarKey() : CarDatabase.DefaultCarKey;
         PlayerCarKey = OpponentCarKey = key;
         SetDriver(AIDriverDatabase.GetInstance().FindByKey(FreeRunDriverKey));
         PlayerCarConfig = OpponentCarConfig = profile != null ? profile.CurrentCarSetup : null;
