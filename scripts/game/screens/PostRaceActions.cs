@@ -10,7 +10,6 @@ public class PostRaceActions : MonoBehaviour
     public const int StoreOfferEventA = 536;
     public const int StoreOfferEventB = 537;
     public const int LiveryEvent = 534;
-    public const int UpgradeStep = 10521;
     public const int AdviceBalance = 1000;
     public const string RepeatTitleKey = "RESULT_REPEAT_TITLE";
     public const string RepeatTextKey = "RESULT_REPEAT_TEXT";
@@ -380,7 +379,7 @@ public class PostRaceActions : MonoBehaviour
         PlayerProfile profile = Profile();
         if (profile == null || Setup().TestDrive)
             return false;
-        return profile.GetCompletedPromptIds().Contains(UpgradeStep) || profile.Data.upgradePromptShown;
+        return profile.HasCompletedPromptOrFlag();
     }
 
     public void RefreshBadge()
