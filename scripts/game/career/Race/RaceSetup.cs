@@ -103,7 +103,7 @@ public class RaceSetup
         if (profile != null)
         {
             PlayerCarKey = profile.GetCurrentCarKey();
-            PlayerCarConfig = profile.CurrentCarSetup;
+            PlayerCarConfig = profile.GetCurrentCarSetup();
         }
         Registry().AddCompetitor(CompetitorKind.Player);
         SetUpEventOpponent(raceEvent);
@@ -246,7 +246,7 @@ public class RaceSetup
         string key = profile != null ? profile.GetCurrentCarKey() : CarDatabase.DefaultCarKey;
         PlayerCarKey = OpponentCarKey = key;
         SetDriver(AIDriverDatabase.GetInstance().FindByKey(FreeRunDriverKey));
-        PlayerCarConfig = OpponentCarConfig = profile != null ? profile.CurrentCarSetup : null;
+        PlayerCarConfig = OpponentCarConfig = profile != null ? profile.GetCurrentCarSetup() : null;
         SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
         RaceDistance = QuarterMile;
         FreeRun = true;
