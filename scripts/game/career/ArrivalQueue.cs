@@ -11,9 +11,9 @@ public class ArrivalQueue
         PlayerProfile profile = CompletedEvents.CurrentProfile();
         if (profile == null)
             return None;
-        if (profile.Data.PendingArrivals == null)
-            profile.Data.PendingArrivals = new List<Arrival>();
-        return profile.Data.PendingArrivals;
+        if (profile.GetPendingArrivals() == null)
+            profile.SetPendingArrivals(new List<Arrival>());
+        return profile.GetPendingArrivals();
     }
 
     public int Count

@@ -284,7 +284,7 @@ public class ArrivalScheduler : MonoBehaviour
         bool allForCurrentCar = true;
         int cars = 0, upgrades = 0;
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        string currentCar = profile != null ? profile.Data.CurrentCarKey : null;
+        string currentCar = profile != null ? profile.GetCurrentCarKey() : null;
         CarDatabase database = CarDatabase.Instance;
         foreach (Arrival a in arrived)
         {

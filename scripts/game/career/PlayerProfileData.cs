@@ -204,7 +204,7 @@ public class PlayerProfileData
         set { PromptFlagC = value; }
     }
 
-    // The post-race prompts' counters and flags (Part of the result screen), kept in saved slots nothing
+    // The post-race prompts' counters and flags (of the result screen), kept in saved slots nothing
     // else uses: races since the upgrade advice and since the retry offer, retry offers shown, the
     // milestone pop-up, the upgrade introduction (read with prompt 10521), the last announced friend time.
     public int racesSinceUpgradePrompt { get { return ScreenCounterA; } set { ScreenCounterA = value; } }

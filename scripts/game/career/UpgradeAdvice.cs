@@ -66,13 +66,13 @@ public static class UpgradeAdvice
         PlayerProfile profile = Profile();
         SocialLoginManager login = SocialLoginManager.Instance;
         if (profile == null || (login != null && login.IsSignedIn) || !profile.Data.SocialRewardPending ||
-            profile.Data.RacesRun - profile.Data.SignInRewardShownRaces < SignInOfferRaces)
+            profile.GetRacesRun() - profile.Data.SignInRewardShownRaces < SignInOfferRaces)
             return false;
         if (!PopupManager.ShowTwoButtonContentPopup(SignInTitleKey, SignInTextKey, false, null, onAccepted, LaterLabel,
                                                     SignInLabel, Image(SecondaryImage), null, 0,
                                                     PopupData.DefaultPopupId))
             return false;
-        profile.Data.SignInRewardShownRaces = profile.Data.RacesRun;
+        profile.Data.SignInRewardShownRaces = profile.GetRacesRun();
         return true;
     }
 
@@ -194,7 +194,7 @@ public static class UpgradeAdvice
         CarDatabase cars = CarDatabase.Instance;
         if (profile == null || ReferenceEquals(cars, null) || cars == null)
             return;
-        List<CarUpgradeData> upgrades = cars.GetAllUpgrades(profile.Data.CurrentCarKey);
+        List<CarUpgradeData> upgrades = cars.GetAllUpgrades(profile.GetCurrentCarKey());
         if (upgrades == null)
             return;
         foreach (CarUpgradeData upgrade in upgrades)

@@ -16,7 +16,7 @@ public static class CompletedEvents
     public static List<int> Current()
     {
         PlayerProfile profile = CurrentProfile();
-        return profile != null ? profile.Data.CompletedEventIds : null;
+        return profile != null ? profile.GetCompletedEventIds() : null;
     }
 }
 

@@ -186,13 +186,13 @@ public class GameRoot : MonoBehaviour
             if (++playSeconds >= seconds)
             {
                 playSeconds -= seconds;
-                profile.Data.MinutesPlayed++;
+                profile.SetMinutesPlayed(profile.GetMinutesPlayed() + 1);
             }
             GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
             if (navigator != null && IsGarageScreen((int)navigator.GetCurrentScreenID()) && ++garageSeconds >= seconds)
             {
                 garageSeconds -= seconds;
-                profile.Data.MinutesOnScreen5++;
+                profile.SetMinutesOnScreen5(profile.GetMinutesOnScreen5() + 1);
             }
         }
     }

@@ -116,7 +116,7 @@ public static class RaceResults
         if (raceEvent == null)
             return;
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        string carKey = profile != null && profile.Data != null ? profile.Data.CurrentCarKey : null;
+        string carKey = profile != null && profile.Data != null ? profile.GetCurrentCarKey() : null;
         bool reset = (raceEvent.IsHalfMile && !seriesHalfMile) || carKey != seriesCarKey ||
                      (setup.SameCarRace && !seriesSameCar);
         if (!reset)

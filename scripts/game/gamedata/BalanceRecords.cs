@@ -447,7 +447,7 @@ public class BalanceSettings
     public int GetTimeCost(int tier, int count)
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        return GetTimeCost(tier, count, profile != null ? profile.Data.LoadCheckDateB : DateTime.MinValue);
+        return GetTimeCost(tier, count, profile != null ? profile.GetLoadCheckDateB() : DateTime.MinValue);
     }
 
     public int GetTimeCost(int tier, int count, DateTime loadCheckDate)

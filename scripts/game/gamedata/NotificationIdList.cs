@@ -41,7 +41,7 @@ public static class NotificationIdList
     public static bool HasAllowanceLeft()
     {
         PlayerProfile profile = Profile();
-        return profile != null && Allowance() > profile.Data.SpecialEventCounter;
+        return profile != null && Allowance() > profile.GetSpecialEventCounter();
     }
 
     public static int HighestCompletedTier()
@@ -51,7 +51,7 @@ public static class NotificationIdList
             return 0;
         for (int tier = 4; tier >= 0; tier--)
         {
-            if (profile.Data.CompletedEventIds.Contains(TierEventIds[tier]))
+            if (profile.GetCompletedEventIds().Contains(TierEventIds[tier]))
                 return tier;
         }
         return 0;
@@ -93,12 +93,12 @@ public static class NotificationIdList
             int state = profile.GetTierSpecialState(tier);
             if (state == 2)
                 continue;
-            if (state == 1 && allowance <= profile.Data.SpecialEventCounter)
+            if (state == 1 && allowance <= profile.GetSpecialEventCounter())
             {
-                profile.Data.SpecialEventCounter = allowance;
+                profile.SetSpecialEventCounter(allowance);
                 profile.SetTierSpecialState(tier, 2);
             }
-            if (profile.Data.CompletedEventIds.Contains(TierEventIds[tier]))
+            if (profile.GetCompletedEventIds().Contains(TierEventIds[tier]))
                 found = tier;
         }
         if (found == -1)
@@ -118,8 +118,8 @@ public static class NotificationIdList
         int tier = CarOfferPanel.offerTier;
         Debug.Log("NotificationIdList: claiming the reward of tier " + ((eCarTier)tier).ToString() + ".");
         profile.SetTierSpecialState(tier, 2);
-        if (profile.Data.SpecialEventCounter < Allowance())
-            profile.Data.SpecialEventCounter += 1;
+        if (profile.GetSpecialEventCounter() < Allowance())
+            profile.SetSpecialEventCounter(profile.GetSpecialEventCounter() + 1);
         if (grantCar)
         {
             RaceSetup setup = RaceSetup.GetInstance();

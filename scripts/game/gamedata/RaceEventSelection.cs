@@ -96,7 +96,7 @@ public partial class CarTierTable
         PlayerProfile profile = Profile();
         if (profile != null)
         {
-            foreach (CarGarageInstance car in profile.Data.Garage)
+            foreach (CarGarageInstance car in profile.GetGarage())
             {
                 if ((int)car.Tier == tier)
                     return tier;

@@ -91,7 +91,8 @@ public abstract class GuidedPrompt : MonoBehaviour
 
     public bool IsCompleted()
     {
-        PlayerProfileData data = PromptSupport.Data;
-        return data != null && data.CompletedPromptIds != null && data.CompletedPromptIds.Contains(GetId());
+        PlayerProfile profile = PromptSupport.Profile;
+        return profile != null && profile.Data != null && profile.GetCompletedPromptIds() != null &&
+               profile.GetCompletedPromptIds().Contains(GetId());
     }
 }

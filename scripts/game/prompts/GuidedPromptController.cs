@@ -139,10 +139,10 @@ public class GuidedPromptController : MonoBehaviour
 
     public void CompletePrompt(int id)
     {
-        PlayerProfileData data = PromptSupport.Data;
-        if (data != null && !data.CompletedPromptIds.Contains(id))
+        PlayerProfile profile = PromptSupport.Profile;
+        if (profile != null && profile.Data != null && !profile.GetCompletedPromptIds().Contains(id))
         {
-            data.CompletedPromptIds.Add(id);
+            profile.GetCompletedPromptIds().Add(id);
             PromptSupport.RequestSave();
         }
         int old = progress;

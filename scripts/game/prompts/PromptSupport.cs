@@ -36,8 +36,9 @@ public static class PromptSupport
 
     public static bool HasCompletedEvent(int id)
     {
-        PlayerProfileData data = Data;
-        return data != null && data.CompletedEventIds != null && data.CompletedEventIds.Contains(id);
+        PlayerProfile profile = Profile;
+        return profile != null && profile.Data != null && profile.GetCompletedEventIds() != null &&
+               profile.GetCompletedEventIds().Contains(id);
     }
 
     // Race events of the tier completed for the first time; 0 outside tiers 0-4.

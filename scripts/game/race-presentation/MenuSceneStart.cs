@@ -173,7 +173,7 @@ public class MenuSceneStart : MonoBehaviour
         EventHub hub = Live(EventHub.Instance);
         if (hub == null)
             return;
-        hub.raceCountTotal = (profile.Data.RacesRun + profile.Data.ModeRacesRun).ToString(CultureInfo.InvariantCulture);
+        hub.raceCountTotal = (profile.GetRacesRun() + profile.GetModeRacesRun()).ToString(CultureInfo.InvariantCulture);
         CarGarageInstance car = profile.GetOrCreateGarageCar();
         hub.SetSessionText(car.DefinitionNumber);
         hub.CaptureCounts(car.Upgrades);

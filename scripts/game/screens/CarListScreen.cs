@@ -481,7 +481,7 @@ public partial class CarListScreen : MenuScreen
         PlayerProfile profile = Profile();
         CarDatabase database = CarDatabase.Instance;
         CarInfo car = database != null ? database.GetCarInfo(key) : null;
-        if (profile != null && profile.Data != null && profile.OwnsCar(key) && profile.Data.HasBoughtCar)
+        if (profile != null && profile.Data != null && profile.OwnsCar(key) && profile.GetHasBoughtCar())
         {
             ShowMessage(bar, OwnedKey);
             return;

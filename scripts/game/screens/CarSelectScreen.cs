@@ -120,7 +120,7 @@ public class CarSelectScreen : MenuScreen
     public static int GarageIndexOf(CarInfo car)
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        List<CarGarageInstance> garage = profile != null && profile.Data != null ? profile.Data.Garage : null;
+        List<CarGarageInstance> garage = profile != null && profile.Data != null ? profile.GetGarage() : null;
         if (garage == null)
             return -1;
         for (int i = 0; i < garage.Count; i++)
@@ -250,7 +250,7 @@ public class CarSelectScreen : MenuScreen
     public void SelectInitialCar()
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        string key = profile != null && profile.Data != null ? profile.Data.CurrentCarKey : "";
+        string key = profile != null && profile.Data != null ? profile.GetCurrentCarKey() : "";
         if (!string.IsNullOrEmpty(selectCarKey))
             key = selectCarKey;
         ShowCar(key);
@@ -347,7 +347,7 @@ public class CarSelectScreen : MenuScreen
     {
         string key = row.selectedCar;
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        string current = profile != null && profile.Data != null ? profile.Data.CurrentCarKey : "";
+        string current = profile != null && profile.Data != null ? profile.GetCurrentCarKey() : "";
         bool wasCurrent = key == current;
         bool notOwned = row.selectedFlagB;
         GuidedPromptController prompts = GuidedPromptController.instance;

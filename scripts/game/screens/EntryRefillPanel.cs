@@ -142,13 +142,13 @@ public class EntryRefillPanel : MenuPanel
     public static bool ShouldStartTutorial()
     {
         PlayerProfile profile = Profile();
-        if (profile == null || profile.Data.EnergyRefillsBought != 0)
+        if (profile == null || profile.GetEnergyRefillsBought() != 0)
             return false;
         int v = EnergyManager.GetEnergy();
         if (v <= 0)
             return true;
-        return v < GameTuning.GetRefillTutorialThreshold() && profile.Data.CompletedEventIds != null &&
-               profile.Data.CompletedEventIds.Contains(TutorialEventId);
+        return v < GameTuning.GetRefillTutorialThreshold() && profile.GetCompletedEventIds() != null &&
+               profile.GetCompletedEventIds().Contains(TutorialEventId);
     }
 
     public override void DestroySpawned()
@@ -279,7 +279,7 @@ public class EntryRefillPanel : MenuPanel
             return;
         int price = GameTuning.GetRefillPrice();
         profile.SpendSecondaryCurrency(price);
-        profile.Data.EnergyRefillsBought += 1;
+        profile.SetEnergyRefillsBought(profile.GetEnergyRefillsBought() + 1);
         int before = EnergyManager.GetEnergy();
         if (Allowance() != null)
             Allowance().FillToMax();
@@ -319,7 +319,7 @@ public class EntryRefillPanel : MenuPanel
             refillButton.buttonPart.SetAction(this, "OnRefill");
         PlayerProfile profile = Profile();
         if (profile != null)
-            profile.Data.EnergyRefillsBought += 1;
+            profile.SetEnergyRefillsBought(profile.GetEnergyRefillsBought() + 1);
         EnergyManager allowance = Allowance();
         if (allowance != null)
             allowance.IsPaused = false;

@@ -38,7 +38,7 @@ public class ManufacturerListScreen : MenuScreen
             CarShowroomWidget showroom = CarShowroomWidget.Instance;
             PlayerProfile profile = CompletedEvents.CurrentProfile();
             if (showroom != null && profile != null && profile.Data != null)
-                showroom.ShowCar(profile.Data.CurrentCarKey);
+                showroom.ShowCar(profile.GetCurrentCarKey());
         }
         // The screen's origin is the screen's centre: the backdrop hangs from its top edge, under the header.
         float offset = HeaderOffset();

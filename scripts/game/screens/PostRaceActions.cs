@@ -10,7 +10,6 @@ public class PostRaceActions : MonoBehaviour
     public const int StoreOfferEventA = 536;
     public const int StoreOfferEventB = 537;
     public const int LiveryEvent = 534;
-    public const int UpgradeStep = 10521;
     public const int AdviceBalance = 1000;
     public const string RepeatTitleKey = "RESULT_REPEAT_TITLE";
     public const string RepeatTextKey = "RESULT_REPEAT_TEXT";
@@ -309,7 +308,7 @@ public class PostRaceActions : MonoBehaviour
     public void MilestonePopup()
     {
         PlayerProfile profile = Profile();
-        if (profile == null || RaceResultScreen.IsGuidedRace() || profile.Data.RacesWon < 14 ||
+        if (profile == null || RaceResultScreen.IsGuidedRace() || profile.GetRacesWon() < 14 ||
             profile.Data.milestonePromptShown || profile.Data.specialRacesLeft > 0)
             return;
         profile.Data.milestonePromptShown = true;
@@ -325,7 +324,7 @@ public class PostRaceActions : MonoBehaviour
     {
         PlayerProfile profile = Profile();
         if (profile == null || Setup().TestDrive || RaceResultScreen.IsGuidedRace() ||
-            !profile.Data.CompletedEventIds.Contains(LiveryEvent))
+            !profile.GetCompletedEventIds().Contains(LiveryEvent))
             return;
         CarGarageInstance car = profile.GetOrCreateGarageCar();
         if (car == null || RaceResultScreen.LiveryCountOf(car) >= 1 || string.IsNullOrEmpty(CurrentLivery(car)) ||
@@ -380,7 +379,7 @@ public class PostRaceActions : MonoBehaviour
         PlayerProfile profile = Profile();
         if (profile == null || Setup().TestDrive)
             return false;
-        return profile.Data.CompletedPromptIds.Contains(UpgradeStep) || profile.Data.upgradePromptShown;
+        return profile.HasCompletedPromptOrFlag();
     }
 
     public void RefreshBadge()
@@ -512,7 +511,7 @@ public class PostRaceActions : MonoBehaviour
             return raceEvent;
         PlayerProfile profile = Profile();
         foreach (RaceEventData e in raceEvent.Group.Events)
-            if (e != null && (profile == null || !profile.Data.CompletedEventIds.Contains(e.Id)))
+            if (e != null && (profile == null || !profile.GetCompletedEventIds().Contains(e.Id)))
                 return e;
         return raceEvent;
     }

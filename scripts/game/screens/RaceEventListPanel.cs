@@ -569,7 +569,7 @@ public class RaceEventListPanel : MenuPanel, IEventBoardOwner
         if (!noticeShown)
         {
             PlayerProfile profile = CompletedEvents.CurrentProfile();
-            if (profile != null && profile.Data.RacesRun < 1 && EnergyManager.GetEnergy() > 0)
+            if (profile != null && profile.GetRacesRun() < 1 && EnergyManager.GetEnergy() > 0)
             {
                 TipBubbleSpawner notices = UIServiceRegistry.Instance != null ? UIServiceRegistry.Instance.GetBubbleSpawner() : null;
                 if (notices != null)

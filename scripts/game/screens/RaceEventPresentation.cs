@@ -200,11 +200,11 @@ public class RaceEventPresentation : MenuPanel
         NewsRecord news = NewsFeed.Instance.Current;
         PlayerProfile profile = Profile();
         GuidedPromptController prompts = GuidedPromptController.instance;
-        if (raceEvent == null || news == null || profile == null || profile.Data.SeenEventIds.Contains(news.Id))
+        if (raceEvent == null || news == null || profile == null || profile.GetSeenEventIds().Contains(news.Id))
             return false;
         if (prompts == null || prompts.progress <= NewsPromptProgress)
             return false;
-        if (!profile.Data.CompletedEventIds.Contains(FirstEventId()))
+        if (!profile.GetCompletedEventIds().Contains(FirstEventId()))
             return false;
         RaceResult result = RaceResults.LastResult;
         if (raceEvent.IsRaceKindA() && result != null && result.Won)
@@ -706,8 +706,8 @@ public class RaceEventPresentation : MenuPanel
         PlayerProfile profile = Profile();
         if (news != null && profile != null)
         {
-            if (!profile.Data.SeenEventIds.Contains(news.Id))
-                profile.Data.SeenEventIds.Add(news.Id);
+            if (!profile.GetSeenEventIds().Contains(news.Id))
+                profile.GetSeenEventIds().Add(news.Id);
             PlayerProfileManager manager = PlayerProfileManager.Instance;
             if (manager != null)
                 manager.SaveRequested = true;

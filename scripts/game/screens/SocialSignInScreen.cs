@@ -127,7 +127,7 @@ public class SocialSignInScreen : MenuScreen
     // The news button's badge throbs for a current news record the player has not seen yet.
     public static bool HasUnseenNews(NewsRecord news, PlayerProfile profile)
     {
-        return news != null && profile != null && profile.Data != null && !profile.Data.SeenEventIds.Contains(news.Id);
+        return news != null && profile != null && profile.Data != null && !profile.GetSeenEventIds().Contains(news.Id);
     }
 
     private void SetButtonLabel(StyledButtonSpawner button, string key)

@@ -43,16 +43,16 @@ public class StatsPanel : MenuPanel
         // The grid makes its cells when it starts; the rows are filled now.
         if (grid != null && grid.cells == null)
             grid.Start();
-        PlayerProfileData d = profile.Data;
-        AddRow(HalfMileKey, TimeText(d.BestTimeHalf));
-        AddRow(QuarterMileKey, TimeText(d.BestTimeQuarter));
-        AddRow(EarnedKey, UIUtils.HighlightPrimaryText(d.PrimaryEarned));
-        AddRow(CarsKey, CarsText(d));
-        AddRow(WinsKey, string.Format(CultureInfo.InvariantCulture, WinsPattern, d.RacesWon, d.RacesRun));
+        AddRow(HalfMileKey, TimeText(profile.GetBestTimeHalf()));
+        AddRow(QuarterMileKey, TimeText(profile.GetBestTimeQuarter()));
+        AddRow(EarnedKey, UIUtils.HighlightPrimaryText(profile.GetPrimaryEarned()));
+        AddRow(CarsKey, CarsText(profile.Data));
+        AddRow(WinsKey,
+               string.Format(CultureInfo.InvariantCulture, WinsPattern, profile.GetRacesWon(), profile.GetRacesRun()));
         // The play-time totals are kept in whole minutes; the minute under way adds its seconds.
-        AddRow(PlayTimeKey, DurationText(d.MinutesPlayed * 60 + GameRoot.playSeconds));
-        AddRow(GarageTimeKey, DurationText(d.MinutesOnScreen5 * 60 + GameRoot.garageSeconds));
-        AddRow(DistanceKey, DistanceText(d.TotalDistance));
+        AddRow(PlayTimeKey, DurationText(profile.GetMinutesPlayed() * 60 + GameRoot.playSeconds));
+        AddRow(GarageTimeKey, DurationText(profile.GetMinutesOnScreen5() * 60 + GameRoot.garageSeconds));
+        AddRow(DistanceKey, DistanceText(profile.GetTotalDistance()));
     }
 
     public override void Release()

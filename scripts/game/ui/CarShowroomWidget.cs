@@ -140,7 +140,7 @@ public class CarShowroomWidget : MonoBehaviour
         PlayerProfile profile = ReferenceEquals(manager, null) || manager == null ? null : manager.Current;
         if (profile == null || profile.Data == null)
             return;
-        ShowCar(profile.Data.CurrentCarKey);
+        ShowCar(profile.GetCurrentCarKey());
     }
 
     // The upgrades screen views the car closer than the others.

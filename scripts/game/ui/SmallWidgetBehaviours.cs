@@ -45,9 +45,9 @@ public class GarageCarTracker : MonoBehaviour
     public void Refresh()
     {
         PlayerProfile profile = lastProfile;
-        if (profile == null || profile.Data == null || profile.Data.Garage == null || profile.Data.Garage.Count == 0)
+        if (profile == null || profile.Data == null || profile.GetGarage() == null || profile.GetGarage().Count == 0)
             return;
-        carKey = profile.Data.Garage[0].CarKey;
+        carKey = profile.GetGarage()[0].CarKey;
     }
 }
 

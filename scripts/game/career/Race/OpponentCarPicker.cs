@@ -71,8 +71,8 @@ public class OpponentCarPicker
     private static bool IsOwned(string key)
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        if (profile == null || profile.Data.Garage == null)
+        if (profile == null || profile.GetGarage() == null)
             return false;
-        return profile.Data.Garage.Exists(g => g.CarKey == key);
+        return profile.GetGarage().Exists(g => g.CarKey == key);
     }
 }

@@ -102,8 +102,8 @@ public class RaceSetup
         PlayerProfile profile = Profile();
         if (profile != null)
         {
-            PlayerCarKey = profile.Data.CurrentCarKey;
-            PlayerCarConfig = profile.CurrentCarSetup;
+            PlayerCarKey = profile.GetCurrentCarKey();
+            PlayerCarConfig = profile.GetCurrentCarSetup();
         }
         Registry().AddCompetitor(CompetitorKind.Player);
         SetUpEventOpponent(raceEvent);
@@ -243,10 +243,10 @@ public class RaceSetup
         ClearOffer();
         Registry().Reset();
         PlayerProfile profile = Profile();
-        string key = profile != null ? profile.Data.CurrentCarKey : CarDatabase.DefaultCarKey;
+        string key = profile != null ? profile.GetCurrentCarKey() : CarDatabase.DefaultCarKey;
         PlayerCarKey = OpponentCarKey = key;
         SetDriver(AIDriverDatabase.GetInstance().FindByKey(FreeRunDriverKey));
-        PlayerCarConfig = OpponentCarConfig = profile != null ? profile.CurrentCarSetup : null;
+        PlayerCarConfig = OpponentCarConfig = profile != null ? profile.GetCurrentCarSetup() : null;
         SameCarRace = RandomOpponentRace = EventColourRace = reserved = false;
         RaceDistance = QuarterMile;
         FreeRun = true;

@@ -149,7 +149,7 @@ public class RaceStateFinish : RaceStateBase
             director.Play(RaceEventBus.RaceFinish);
         if (FinishLabel != null)
         {
-            float figure = profile != null && profile.Data != null ? profile.Data.BestTimeQuarter : 0f;
+            float figure = profile != null && profile.Data != null ? profile.GetBestTimeQuarter() : 0f;
             FinishLabel.SetText(string.Format(System.Globalization.CultureInfo.InvariantCulture,
                                               LocalisationManager.GetString(FinishLabelKey), figure));
         }

@@ -311,7 +311,7 @@ public class RaceStateIntro : RaceStateBase
         if (config == null)
             config = setup.PlayerCarConfig = CarUpgradeSetup.CreateCurrent();
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        config.FlagA = profile != null && profile.Data != null && profile.Data.OptionFlagA;
+        config.FlagA = profile != null && profile.Data != null && profile.GetOptionFlagA();
         config.FlagB = true;
         float upgradeFigure = profile != null && profile.Data != null ? profile.GetOrCreateGarageCar().TuningValue : 0f;
         config.ValueA = PlayerCarInfo.FigureA * upgradeFigure + PlayerCarInfo.FigureB;

@@ -248,7 +248,7 @@ public class RaceStateLineUp : RaceStateBase
     private void ShowHintIfDue(RaceSetup setup, RaceHud hud)
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        int races = profile != null && profile.Data != null ? profile.Data.RacesRun : 0;
+        int races = profile != null && profile.Data != null ? profile.GetRacesRun() : 0;
         FirstRaceShiftTutorial tutorial = FirstRaceShiftTutorial.instance;
         bool tutorialActive = tutorial != null && tutorial.IsActive();
         BubbleManager bubbles = BubbleManager.Instance;

@@ -283,8 +283,7 @@ public class RaceStateRacing : RaceStateBase
         PlayerProfile profile = CompletedEvents.CurrentProfile();
         if (profile == null || profile.Data == null || setup.FreeRun)
             return;
-        PlayerProfileData data = profile.Data;
-        data.TotalDistance += distance;
+        profile.SetTotalDistance(profile.GetTotalDistance() + distance);
         profile.GetOrCreateGarageCar().RunningTotal += distance;
         RaceEventData raceEvent = setup.Event;
         if (raceEvent == null)
@@ -293,10 +292,10 @@ public class RaceStateRacing : RaceStateBase
         bool pendingRace = GameModeState.CurrentPendingMode() == (int)GameMode.Race;
         bool second = tiers != null && ReferenceEquals(raceEvent, tiers.ExtraEventB);
         if (second && pendingRace)
-            data.ModeRacesRun += 1;
+            profile.SetModeRacesRun(profile.GetModeRacesRun() + 1);
         if (raceEvent.IsBeforeLastThreeOfGroup() || raceEvent.IsRaceKindA())
-            data.LadderProgressText = NextEventPrefix +
-                                      (raceEvent.LadderIndex + 1).ToString(System.Globalization.CultureInfo.InvariantCulture);
+            profile.SetLadderProgressText(NextEventPrefix + (raceEvent.LadderIndex + 1).ToString(
+                                              System.Globalization.CultureInfo.InvariantCulture));
         EventHub hub = EventHub.Instance;
         if (RaceEventTiers.IsExtraEvent(raceEvent) && pendingRace && hub != null)
             hub.LogEvent(4, string.Empty, string.Empty, string.Empty, string.Empty);

@@ -60,7 +60,7 @@ public class EventCounterTile : MonoBehaviour
     public static int ReadCount()
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        return profile != null ? profile.Data.BonusRacesLeft : 0;
+        return profile != null ? profile.GetBonusRacesLeft() : 0;
     }
 
     public bool Refresh(bool quiet, out string text)

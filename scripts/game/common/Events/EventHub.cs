@@ -181,7 +181,7 @@ public class EventHub : MonoBehaviour
         profile = CurrentProfile();
         if (profile == null || profile.Data == null)
             return false;
-        profile.Data.HubStartCount += 1;
+        profile.SetHubStartCount(profile.GetHubStartCount() + 1);
         PlayerProfileManager manager = PlayerProfileManager.Instance;
         if (!ReferenceEquals(manager, null) && manager != null)
             manager.SaveRequested = true;
@@ -406,26 +406,26 @@ public class EventHub : MonoBehaviour
                 accountTextC = account.ServerTextC;
                 grantedPrimary = Decimal(account.GrantedPrimaryCurrency);
                 grantedSecondary = Decimal(account.GrantedSecondaryCurrency);
-                receivedPrimary = Decimal(account.GrantedPrimaryCurrency + profile.Data.PrimaryEarned);
-                receivedSecondary = Decimal(account.GrantedSecondaryCurrency + profile.Data.SecondaryEarned);
+                receivedPrimary = Decimal(account.GrantedPrimaryCurrency + profile.GetPrimaryEarned());
+                receivedSecondary = Decimal(account.GrantedSecondaryCurrency + profile.GetSecondaryEarned());
             }
             if (PlayerProfileManager.Instance != null)
                 profileCounter = Decimal(PlayerProfileManager.GetGarageCarCount());
-            progressLabel = profile.Data.LadderProgressText;
-            if (profile.Data.Garage != null)
-                garageCarCount = Decimal(profile.Data.Garage.Count);
-            sessionCount = Decimal(profile.Data.HubStartCount);
-            raceCountTotal = Decimal(profile.Data.RacesRun + profile.Data.ModeRacesRun);
-            raceCounterC = Decimal(profile.Data.BonusRacesUsed);
+            progressLabel = profile.GetLadderProgressText();
+            if (profile.GetGarage() != null)
+                garageCarCount = Decimal(profile.GetGarage().Count);
+            sessionCount = Decimal(profile.GetHubStartCount());
+            raceCountTotal = Decimal(profile.GetRacesRun() + profile.GetModeRacesRun());
+            raceCounterC = Decimal(profile.GetBonusRacesUsed());
             // The current car's upgrades bought (event 37 is logged while it is 0).
             currentCarCounter = Decimal(profile.GetOrCreateGarageCar().UpgradesBought);
             // The counters the career record keeps for the hub: the two screens' and the tweets and posts shared.
-            shareCountA = Decimal(profile.Data.ScreenCounterA);
-            shareCountB = Decimal(profile.Data.ScreenCounterB);
-            shareCountC = Decimal(profile.Data.StoreCounterA);
-            shareCountD = Decimal(profile.Data.StoreCounterB);
+            shareCountA = Decimal(profile.GetScreenCounterA());
+            shareCountB = Decimal(profile.GetScreenCounterB());
+            shareCountC = Decimal(profile.GetStoreCounterA());
+            shareCountD = Decimal(profile.GetStoreCounterB());
             // The purchase counter: whether the player has bought anything.
-            hasProgressFlag = Flag(profile.Data.SavedIntF > 0);
+            hasProgressFlag = Flag(profile.GetSavedIntF() > 0);
             RaceEventData current = RaceSetup.GetInstance().Event;
             if (current != null)
             {

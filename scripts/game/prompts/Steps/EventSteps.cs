@@ -203,10 +203,10 @@ public class GuidedPrompt1055 : GuidedPrompt
 
     public static bool OwnsOneOfTheCars()
     {
-        PlayerProfileData data = PromptSupport.Data;
-        if (data == null || data.Garage == null)
+        PlayerProfile profile = PromptSupport.Profile;
+        if (profile == null || profile.Data == null || profile.GetGarage() == null)
             return false;
-        foreach (CarGarageInstance car in data.Garage)
+        foreach (CarGarageInstance car in profile.GetGarage())
             if (car != null && (string.Equals(car.CarKey, CarKeys[0]) || string.Equals(car.CarKey, CarKeys[1])))
                 return true;
         return false;

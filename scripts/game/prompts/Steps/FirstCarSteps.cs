@@ -17,8 +17,9 @@ public class GuidedPrompt1051 : GuidedPrompt
 
     public override GuidedPromptStatus GetStatus()
     {
-        PlayerProfileData data = PromptSupport.Data;
-        return data != null && data.HasBoughtCar ? GuidedPromptStatus.Done : GuidedPromptStatus.Undetermined;
+        PlayerProfile profile = PromptSupport.Profile;
+        return profile != null && profile.Data != null && profile.GetHasBoughtCar() ? GuidedPromptStatus.Done
+                                                                                     : GuidedPromptStatus.Undetermined;
     }
 
     public override void OnScreenShown(ScreenID id)
@@ -49,9 +50,9 @@ public class GuidedPrompt1051 : GuidedPrompt
 
     public override bool OnCarListSelect(int value)
     {
-        PlayerProfileData data = PromptSupport.Data;
-        if (data != null)
-            data.PromptCounter = CarListScreen.savedCarIndex;
+        PlayerProfile profile = PromptSupport.Profile;
+        if (profile != null && profile.Data != null)
+            profile.SetPromptCounter(CarListScreen.savedCarIndex);
         Complete();
         return true;
     }
@@ -87,8 +88,9 @@ public class GuidedPrompt1057 : GuidedPrompt
 
     public override GuidedPromptStatus GetStatus()
     {
-        PlayerProfileData data = PromptSupport.Data;
-        return data != null && data.HasBoughtCar ? GuidedPromptStatus.Done : GuidedPromptStatus.Pending;
+        PlayerProfile profile = PromptSupport.Profile;
+        return profile != null && profile.Data != null && profile.GetHasBoughtCar() ? GuidedPromptStatus.Done
+                                                                                     : GuidedPromptStatus.Pending;
     }
 
     public override void OnBecameCurrent()
@@ -109,9 +111,9 @@ public class GuidedPrompt1057 : GuidedPrompt
                 Complete();
                 return;
             }
-            PlayerProfileData data = PromptSupport.Data;
+            PlayerProfile profile = PromptSupport.Profile;
             CarListScreen.manufacturerKey = "";
-            CarListScreen.savedCarIndex = data != null ? data.PromptCounter : 0;
+            CarListScreen.savedCarIndex = profile != null && profile.Data != null ? profile.GetPromptCounter() : 0;
             CarListScreen.listMode = 3;
             PromptSupport.Push(ScreenID.Screen10);
         }

@@ -113,8 +113,9 @@ public class GuidedPrompt1052 : GuidedPrompt
 
     public override GuidedPromptStatus GetStatus()
     {
-        PlayerProfileData data = PromptSupport.Data;
-        return data != null && data.HasBoughtUpgrade ? GuidedPromptStatus.Done : GuidedPromptStatus.Pending;
+        PlayerProfile profile = PromptSupport.Profile;
+        return profile != null && profile.Data != null && profile.GetHasBoughtUpgrade() ? GuidedPromptStatus.Done
+                                                                                         : GuidedPromptStatus.Pending;
     }
 
     public override void OnScreenShown(ScreenID id)
@@ -234,10 +235,10 @@ public class GuidedPrompt1053 : GuidedPrompt
     // Some garage car is of class (tier) 1.
     public static bool HasClassOneCar()
     {
-        PlayerProfileData data = PromptSupport.Data;
-        if (data == null || data.Garage == null)
+        PlayerProfile profile = PromptSupport.Profile;
+        if (profile == null || profile.Data == null || profile.GetGarage() == null)
             return false;
-        foreach (CarGarageInstance car in data.Garage)
+        foreach (CarGarageInstance car in profile.GetGarage())
             if (car != null && car.GetDefinitionTier() == eCarTier.Tier1)
                 return true;
         return false;
@@ -293,9 +294,9 @@ public class GuidedPrompt10645 : GuidedPrompt
         yield return new WaitForEndOfFrame();
         while (PopupManager.IsPopupShown(WaitedPopupId))
             yield return new WaitForEndOfFrame();
-        PlayerProfileData data = PromptSupport.Data;
-        if (data != null)
-            data.SignInRewardShownRaces = data.RacesRun;
+        PlayerProfile profile = PromptSupport.Profile;
+        if (profile != null && profile.Data != null)
+            profile.Data.SignInRewardShownRaces = profile.GetRacesRun();
         string body = string.Format(LocalisationManager.GetString(BodyKey),
                                     UIUtils.HighlightText(ServerGameSettings.SocialSignInReward()));
         PopupManager.Show(PopupManager.CreatePopupData(TitleKey, body, true, OnSignIn, OnLater, SignInLabel, LaterLabel,

@@ -239,8 +239,9 @@ public class GuidedPrompt10523 : GuidedPrompt
 
     public override GuidedPromptStatus GetStatus()
     {
-        PlayerProfileData data = PromptSupport.Data;
-        return data != null && data.RacesWon > 0 ? GuidedPromptStatus.Done : GuidedPromptStatus.Pending;
+        PlayerProfile profile = PromptSupport.Profile;
+        return profile != null && profile.Data != null && profile.GetRacesWon() > 0 ? GuidedPromptStatus.Done
+                                                                                     : GuidedPromptStatus.Pending;
     }
 
     public override void OnBecameCurrent()

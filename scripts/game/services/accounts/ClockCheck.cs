@@ -175,9 +175,9 @@ public static class ClockCheck
         PlayerProfile profile = CompletedEvents.CurrentProfile();
         if (profile == null || !HasBaseline || !BaselineValid)
             return;
-        if (profile.Data.SavedDateB.AddHours(HighestTierSettings.Table.OffenceMemoryHours) < GameClock.UtcNow)
+        if (profile.GetSavedDateB().AddHours(HighestTierSettings.Table.OffenceMemoryHours) < GameClock.UtcNow)
         {
-            profile.Data.SavedIntH = 0;
+            profile.SetSavedIntH(0);
             MarkChanged();
         }
     }
@@ -195,11 +195,11 @@ public static class ClockCheck
         PlayerProfile profile = CompletedEvents.CurrentProfile();
         if (profile == null)
             return;
-        Debug.Log("ClockCheck: offence " + kind + ", count " + (profile.Data.SavedIntH + 1));
-        profile.Data.SavedIntH += 1;
-        profile.Data.SavedDateB = GameClock.UtcNow;
+        Debug.Log("ClockCheck: offence " + kind + ", count " + (profile.GetSavedIntH() + 1));
+        profile.SetSavedIntH(profile.GetSavedIntH() + 1);
+        profile.SetSavedDateB(GameClock.UtcNow);
         MarkChanged();
-        if (HighestTierSettings.Table.MaxOffences < profile.Data.SavedIntH)
+        if (HighestTierSettings.Table.MaxOffences < profile.GetSavedIntH())
         {
             EnergyManager energy = EnergyManager.Instance;
             if (!ReferenceEquals(energy, null) && energy != null)

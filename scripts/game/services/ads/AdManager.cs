@@ -72,17 +72,17 @@ public static class AdManager
     {
         AdSettings settings = AdSettings.Instance;
         PlayerProfile career = Career;
-        if (settings == null || career == null || career.Data.AdGateCount <= settings.MinActivationsBeforeAds)
+        if (settings == null || career == null || career.GetAdGateCount() <= settings.MinActivationsBeforeAds)
             return false;
         DateTime now = UtcNow();
-        if (career.Data.AdWindowStart.AddHours(24) < now)
+        if (career.GetAdWindowStart().AddHours(24) < now)
         {
-            career.Data.AdsShownInWindow = 0;
-            career.Data.AdWindowStart = now;
+            career.SetAdsShownInWindow(0);
+            career.SetAdWindowStart(now);
         }
-        if (career.Data.AdsShownInWindow > settings.MaxAdsPerWindow)
+        if (career.GetAdsShownInWindow() > settings.MaxAdsPerWindow)
             return false;
-        career.Data.AdsShownInWindow++;
+        career.SetAdsShownInWindow(career.GetAdsShownInWindow() + 1);
         return true;
     }
 
@@ -93,9 +93,9 @@ public static class AdManager
         if (settings == null || career == null)
             return false;
         DateTime now = UtcNow();
-        if (now < career.Data.LoadCheckDateB.AddHours(settings.AdStartAfterHours))
+        if (now < career.GetLoadCheckDateB().AddHours(settings.AdStartAfterHours))
             return false;
-        if (settings.AdStopAfterHours > 0 && now > career.Data.LoadCheckDateB.AddHours(settings.AdStopAfterHours))
+        if (settings.AdStopAfterHours > 0 && now > career.GetLoadCheckDateB().AddHours(settings.AdStopAfterHours))
             return false;
         bool fresh = false;
         if (!windowStarted)
@@ -167,7 +167,7 @@ public static class AdManager
     {
         PlayerProfile career = Career;
         if (career != null)
-            career.Data.AdGateCount++;
+            career.SetAdGateCount(career.GetAdGateCount() + 1);
     }
 
     // Back to the state of a new process (tests).

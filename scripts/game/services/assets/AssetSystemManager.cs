@@ -138,13 +138,13 @@ public class AssetSystemManager
         if (profile == null)
             return;
         DateTime now = DateTime.Now;
-        if (profile.Data.SavedDateA.AddHours(GameTuning.UpdatePromptIntervalHours) >= now)
+        if (profile.GetSavedDateA().AddHours(GameTuning.UpdatePromptIntervalHours) >= now)
             return;
         Debug.Log("AssetSystemManager: the server's content needs a newer application");
         PopupManager.Show(PopupManager.CreateTwoButtonPopup(UpdateTitleKey, UpdateTextKey, true, OpenStorePage, null,
                                                             UpdateButtonKey, UpdateDeclineKey, UpdateIdentifier),
                           PromptPriority);
-        profile.Data.SavedDateA = now;
+        profile.SetSavedDateA(now);
     }
 
     // The application's page in the store, a setting of the deployment; none (logged) when it is not set.

@@ -254,7 +254,7 @@ public class PurchaseJournal : MonoBehaviour
                 LogPurchase(product);
             PlayerProfile profile = CompletedEvents.CurrentProfile();
             if (profile != null)
-                profile.Data.SavedIntF += GameStateHolder.CurrentValue;
+                profile.SetSavedIntF(profile.GetSavedIntF() + GameStateHolder.CurrentValue);
         }
         else
         {

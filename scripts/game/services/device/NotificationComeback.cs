@@ -39,8 +39,8 @@ public static partial class NotificationManager
     {
         PlayerProfile profile = Profile();
         HighestTierData table = HighestTierSettings.Table;
-        return profile != null && table != null && profile.Data.ComebackRaceCount >= table.RewardARaceThreshold &&
-               profile.Data.ComebackClaims < table.RewardAMaxClaims;
+        return profile != null && table != null && profile.GetComebackRaceCount() >= table.RewardARaceThreshold &&
+               profile.GetComebackClaims() < table.RewardAMaxClaims;
     }
 
     public static bool IsRewardBPossible()
@@ -51,7 +51,8 @@ public static partial class NotificationManager
             return false;
         int highest = CarTierTable.GetHighestAvailableTier();
         int owned = profile.GetHighestOwnedTier();
-        return profile.Data.ComebackTier < highest && owned < highest && table.SubValues.RewardBMaxClaims >= profile.Data.ComebackValueC;
+        return profile.GetComebackTier() < highest && owned < highest &&
+               table.SubValues.RewardBMaxClaims >= profile.GetComebackValueC();
     }
 
     public static int GetRewardADelay()
@@ -100,8 +101,8 @@ public static partial class NotificationManager
         PlayerProfile profile = Profile();
         if (profile == null)
             return;
-        profile.Data.ComebackValueB = profile.Data.RacesRun;
-        profile.Data.ComebackDate = ComputeRewardBDate();
+        profile.SetComebackValueB(profile.GetRacesRun());
+        profile.SetComebackDate(ComputeRewardBDate());
     }
 
     public static void UpdateRewardB()
@@ -109,7 +110,8 @@ public static partial class NotificationManager
         PlayerProfile profile = Profile();
         if (IsRewardBPossible())
         {
-            if (profile.Data.RacesRun >= profile.Data.ComebackValueB + HighestTierSettings.Table.SubValues.RewardBRacesBetween)
+            if (profile.GetRacesRun() >=
+                profile.GetComebackValueB() + HighestTierSettings.Table.SubValues.RewardBRacesBetween)
                 MarkRewardB();
         }
         else
@@ -149,7 +151,7 @@ public static partial class NotificationManager
     {
         PlayerProfile profile = Profile();
         if (profile != null)
-            profile.Data.ComebackRaceCount += 1;
+            profile.SetComebackRaceCount(profile.GetComebackRaceCount() + 1);
     }
 
     public static void RequestPushPermission()
@@ -193,9 +195,9 @@ public static partial class NotificationManager
         if (profile == null)
             return;
         DateTime now = GameClock.UtcNow;
-        if (now >= profile.Data.ComebackDueDate && IsRewardAPossible())
+        if (now >= profile.GetComebackDueDate() && IsRewardAPossible())
             ComebackPrompt.RewardA = true;
-        if (now >= profile.Data.ComebackDate && IsRewardBPossible())
+        if (now >= profile.GetComebackDate() && IsRewardBPossible())
             ComebackPrompt.RewardB = true;
         if (!ComebackPrompt.RewardA && !ComebackPrompt.RewardB)
             return;
@@ -213,7 +215,7 @@ public static partial class NotificationManager
         PlayerProfile profile = Profile();
         if (profile == null)
             return;
-        profile.Data.ComebackDueDate = ScheduleComebackA();
+        profile.SetComebackDueDate(ScheduleComebackA());
         UpdateRewardB();
     }
 
@@ -226,8 +228,8 @@ public static partial class NotificationManager
         PlayerProfile profile = Profile();
         if (profile == null)
             return;
-        profile.Data.ComebackRaceCount = 0;
-        profile.Data.ComebackClaims += 1;
+        profile.SetComebackRaceCount(0);
+        profile.SetComebackClaims(profile.GetComebackClaims() + 1);
         PushDueDates();
         int secondary = rewardA ? BalanceSettings.Instance.GetHighestOwnedTierValue(profile.GetHighestOwnedTier()) : 0;
         int primary = rewardB ? HighestTierSettings.GetSubValueForHighestTier() : 0;
@@ -237,8 +239,8 @@ public static partial class NotificationManager
         profile.AddSecondaryCurrencyEarned(secondary);
         if (rewardB)
         {
-            profile.Data.ComebackTier = CarTierTable.GetHighestAvailableTier();
-            profile.Data.ComebackValueC += 1;
+            profile.SetComebackTier(CarTierTable.GetHighestAvailableTier());
+            profile.SetComebackValueC(profile.GetComebackValueC() + 1);
             MarkRewardB();
         }
         PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(RewardPopupTitleKey, text, true,

@@ -32,15 +32,15 @@ public static partial class RateTheAppNagger
                 return false;
             if (kind == 0)
             {
-                if (profile.Data.RatePromptDoneKind0)
+                if (profile.GetRatePromptDoneKind0())
                     return false;
-                profile.Data.RatePromptDoneKind0 = true;
+                profile.SetRatePromptDoneKind0(true);
             }
             else
             {
-                if (profile.Data.RatePromptDoneKind2)
+                if (profile.GetRatePromptDoneKind2())
                     return false;
-                profile.Data.RatePromptDoneKind2 = true;
+                profile.SetRatePromptDoneKind2(true);
             }
         }
         return true;

@@ -31,22 +31,22 @@ public static class UpgradePrompts
     public static bool MaybeShowRaceCountPrompt(Action callback)
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
-        if (profile == null || !profile.Data.PromptGateFlag || !profile.Data.OptionFlagA)
+        if (profile == null || !profile.GetPromptGateFlag() || !profile.GetOptionFlagA())
             return false;
         int energy = profile.GetEnergy();
-        if (profile.Data.RacesRun <= 30 && !(energy == 0 && profile.Data.EnergyRefillsBought > 0))
+        if (profile.GetRacesRun() <= 30 && !(energy == 0 && profile.GetEnergyRefillsBought() > 0))
             return false;
         EnergyManager manager = EnergyManager.Instance;
         int max = !ReferenceEquals(manager, null) && manager != null ? manager.GetMax() : EnergyManager.CatalogMax();
         if (energy == max)
             return false;
-        if (profile.Data.RacesRun - profile.Data.PromptGateRaces <= 14)
+        if (profile.GetRacesRun() - profile.GetPromptGateRaces() <= 14)
             return false;
-        profile.Data.PromptGateFlag = false;
+        profile.SetPromptGateFlag(false);
         HighestTierData table = HighestTierSettings.Table;
         int n = table != null ? table.Value12 : 1;
         string text = LocalisationManager.GetString(RaceCountTextKey) + UIUtils.HighlightText(n);
-        profile.Data.PromptGateRaces = profile.Data.RacesRun;
+        profile.SetPromptGateRaces(profile.GetRacesRun());
         PopupManager.ShowTwoButtonPopupWithOptions(RaceCountTitleKey, text, true, callback, null, ArrivalScheduler.OkKey,
                                                    ArrivalScheduler.GoToKey, false, true, 0, PopupData.DefaultPopupId);
         return true;
@@ -82,7 +82,7 @@ public static class UpgradePrompts
             return;
         int lowest = GetLowestOfferLevel();
         int balance = profile.GetPrimaryCurrencyBalance();
-        List<CarUpgradeData> upgrades = cars.GetAllUpgrades(profile.Data.CurrentCarKey);
+        List<CarUpgradeData> upgrades = cars.GetAllUpgrades(profile.GetCurrentCarKey());
         if (upgrades == null)
             return;
         foreach (CarUpgradeData upgrade in upgrades)
@@ -110,7 +110,7 @@ public static class UpgradePrompts
         int lowest = GetLowestOfferLevel();
         int balance = profile.GetPrimaryCurrencyBalance();
         CarUpgradeData offer = null;
-        List<CarUpgradeData> upgrades = cars.GetAllUpgrades(profile.Data.CurrentCarKey);
+        List<CarUpgradeData> upgrades = cars.GetAllUpgrades(profile.GetCurrentCarKey());
         if (upgrades != null)
             foreach (CarUpgradeData upgrade in upgrades)
             {
@@ -124,7 +124,7 @@ public static class UpgradePrompts
             }
         ArrivalScheduler arrivals = ArrivalScheduler.Instance;
         if (offer == null || (!ReferenceEquals(arrivals, null) && arrivals != null &&
-                              arrivals.HasUpgradeArrival(profile.Data.CurrentCarKey, (int)offer.Type)))
+                              arrivals.HasUpgradeArrival(profile.GetCurrentCarKey(), (int)offer.Type)))
             return false;
         BestPrimary = offer;
         int type = (int)offer.Type;

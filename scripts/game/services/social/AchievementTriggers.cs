@@ -91,10 +91,10 @@ public static class AchievementTriggers
     public static void CheckGarage()
     {
         PlayerProfile career = CompletedEvents.CurrentProfile();
-        if (career == null || career.Data == null || career.Data.Garage == null)
+        if (career == null || career.Data == null || career.GetGarage() == null)
             return;
         bool[] tiers = new bool[5];
-        foreach (CarGarageInstance car in career.Data.Garage)
+        foreach (CarGarageInstance car in career.GetGarage())
         {
             int tier = car != null ? (int)car.GetDefinitionTier() : -1;
             if (tier >= 0 && tier < tiers.Length)
@@ -107,7 +107,7 @@ public static class AchievementTriggers
             Unlock((Achievements)23);
         ArrivalScheduler arrivals = ArrivalScheduler.Instance;
         int coming = arrivals != null ? arrivals.CountPendingCarArrivals() : 0;
-        if (career.Data.Garage.Count + coming >= 18)
+        if (career.GetGarage().Count + coming >= 18)
             Unlock((Achievements)24);
     }
 
@@ -172,7 +172,7 @@ public static class AchievementTriggers
         if (career != null)
         {
             if (controller != null)
-                controller.SubmitScore(career.Data.PrimaryEarned, Leaderboards.KX_LB_CAREER_TOTAL);
+                controller.SubmitScore(career.GetPrimaryEarned(), Leaderboards.KX_LB_CAREER_TOTAL);
             for (int i = 0; i < CompletionPairs.Length; i++)
             {
                 int size = AchievementEventLists.Sizes[i];

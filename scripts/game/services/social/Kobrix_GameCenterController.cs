@@ -160,9 +160,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
     private static ScoreData FindScore(Leaderboards board)
     {
         PlayerProfile career = Career;
-        if (career == null || career.Data.LeaderboardScores == null)
+        if (career == null || career.GetLeaderboardScores() == null)
             return null;
-        foreach (ScoreData record in career.Data.LeaderboardScores)
+        foreach (ScoreData record in career.GetLeaderboardScores())
             if (record.Leaderboard == board)
                 return record;
         return null;
@@ -171,9 +171,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
     private static AchievementData FindAchievement(Achievements id)
     {
         PlayerProfile career = Career;
-        if (career == null || career.Data.AchievementProgress == null)
+        if (career == null || career.GetAchievementProgress() == null)
             return null;
-        foreach (AchievementData record in career.Data.AchievementProgress)
+        foreach (AchievementData record in career.GetAchievementProgress())
             if (record.Id == id)
                 return record;
         return null;
@@ -370,14 +370,14 @@ public class Kobrix_GameCenterController : MonoBehaviour
     {
         PlayerProfile career = Career;
         if (career != null)
-            career.Data.AchievementProgress = NewAchievementRecords();
+            career.SetAchievementProgress(NewAchievementRecords());
     }
 
     public void ResetScoreRecords()
     {
         PlayerProfile career = Career;
         if (career != null)
-            career.Data.LeaderboardScores = NewScoreRecords();
+            career.SetLeaderboardScores(NewScoreRecords());
     }
 
     public void EnsureRecords()
@@ -386,12 +386,12 @@ public class Kobrix_GameCenterController : MonoBehaviour
         if (career == null)
             return;
         bool changed = false;
-        if (career.Data.AchievementProgress == null || career.Data.AchievementProgress.Count != AchievementCount)
+        if (career.GetAchievementProgress() == null || career.GetAchievementProgress().Count != AchievementCount)
         {
             ResetAchievementRecords();
             changed = true;
         }
-        if (career.Data.LeaderboardScores == null || career.Data.LeaderboardScores.Count != LeaderboardCount)
+        if (career.GetLeaderboardScores() == null || career.GetLeaderboardScores().Count != LeaderboardCount)
         {
             ResetScoreRecords();
             changed = true;
@@ -543,9 +543,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
     {
         serviceAchievements = list;
         PlayerProfile career = Career;
-        if (career == null || career.Data.AchievementProgress == null)
+        if (career == null || career.GetAchievementProgress() == null)
             return;
-        foreach (AchievementData record in career.Data.AchievementProgress.ToArray())
+        foreach (AchievementData record in career.GetAchievementProgress().ToArray())
         {
             bool found = false;
             if (list != null)
@@ -568,10 +568,10 @@ public class Kobrix_GameCenterController : MonoBehaviour
     {
         serviceScores = list;
         PlayerProfile career = Career;
-        if (career == null || career.Data.LeaderboardScores == null)
+        if (career == null || career.GetLeaderboardScores() == null)
             return;
         string alias = PlayerAlias();
-        foreach (ScoreData record in career.Data.LeaderboardScores)
+        foreach (ScoreData record in career.GetLeaderboardScores())
         {
             if (record.Status != ScoreStatus.NotConfirmed)
                 continue;

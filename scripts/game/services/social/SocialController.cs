@@ -277,7 +277,7 @@ public class SocialController
         }
         PlayerProfile career = Career;
         if (career != null)
-            career.Data.StoreCounterB++;
+            career.SetStoreCounterB(career.GetStoreCounterB() + 1);
         postWaiter = null;
         shareTag = DefaultTag;
     }
@@ -471,7 +471,7 @@ public class SocialController
         }
         shareTag = DefaultTag;
         if (career != null)
-            career.Data.StoreCounterA++;
+            career.SetStoreCounterA(career.GetStoreCounterA() + 1);
     }
 
     // The share reward -------------------------------------------------------------------------------
@@ -483,15 +483,15 @@ public class SocialController
         if (settings == null || career == null)
             return false;
         DateTime now = UtcNow();
-        if (career.Data.AllowanceWindowStartE.AddHours(settings.RewardIntervalHours) < now)
+        if (career.GetAllowanceWindowStartE().AddHours(settings.RewardIntervalHours) < now)
         {
-            career.Data.AllowanceWindowStartE = now;
-            career.Data.AllowanceCountE = 0;
+            career.SetAllowanceWindowStartE(now);
+            career.SetAllowanceCountE(0);
         }
-        if (career.Data.AllowanceCountE >= settings.MaxRewardsPerInterval)
+        if (career.GetAllowanceCountE() >= settings.MaxRewardsPerInterval)
             return false;
-        career.Data.AllowanceWindowStartE = now;
-        career.Data.AllowanceCountE++;
+        career.SetAllowanceWindowStartE(now);
+        career.SetAllowanceCountE(career.GetAllowanceCountE() + 1);
         career.AddPrimaryCurrencyEarned(settings.GetRewardAmount());
         if (onReward != null)
             onReward();
@@ -542,9 +542,9 @@ public class SocialController
         PlayerProfile career = Career;
         if (settings == null || career == null)
             return false;
-        if (career.Data.AllowanceCountE < settings.MaxRewardsPerInterval)
+        if (career.GetAllowanceCountE() < settings.MaxRewardsPerInterval)
             return true;
-        return career.Data.AllowanceWindowStartE.AddHours(settings.RewardIntervalHours) < UtcNow();
+        return career.GetAllowanceWindowStartE().AddHours(settings.RewardIntervalHours) < UtcNow();
     }
 }
 #endif
