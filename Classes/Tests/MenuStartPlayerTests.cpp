@@ -106,7 +106,9 @@ TEST(MenuStart, TheHomeSplashTheServerMessageAndTheSignInScreenShowInTheShippedG
     EXPECT_EQ(0, gold);
     // The showing is counted in the career: the message's id and one showing; the reward is still pending.
     EXPECT_NE(std::string::npos, runs.save.find("SavedIntE = 7")) << runs.save;
-    EXPECT_NE(std::string::npos, runs.save.find("SavedIntH = 1")) << runs.save;
+    EXPECT_NE(std::string::npos, runs.save.find("ServerMessageShows = 1")) << runs.save;
+    // It is no clock offence.
+    EXPECT_NE(std::string::npos, runs.save.find("SavedIntH = 0")) << runs.save;
     EXPECT_NE(std::string::npos, runs.save.find("SavedFlagC = false")) << runs.save;
 }
 

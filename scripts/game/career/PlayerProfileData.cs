@@ -136,17 +136,11 @@ public class PlayerProfileData
     public int PromptGateRaces;
     public int SavedIntH;
 
-    // The server message last counted and its showings (stored in two otherwise unused saved ints).
+    // The server message last counted (kept in a saved int nothing else uses).
     public int ServerMessageId
     {
         get { return SavedIntE; }
         set { SavedIntE = value; }
-    }
-
-    public int ServerMessageShows
-    {
-        get { return SavedIntH; }
-        set { SavedIntH = value; }
     }
 
     // The one-time reward of the first social sign-in is still to be claimed (stored inverted in a saved flag
@@ -224,6 +218,8 @@ public class PlayerProfileData
     public int RacesAtLastCarPurchase;
     // The tuning screen's dyno run is paid for, until leaving that screen is confirmed.
     public bool dynoUnlocked;
+    // Showings of the server message last counted (its own field: the clock check's offences hold SavedIntH).
+    public int ServerMessageShows;
 
     public PlayerProfileData()
     {
@@ -335,6 +331,7 @@ public class PlayerProfileData
         AdGateCount = 0;
         RacesAtLastCarPurchase = 0;
         dynoUnlocked = false;
+        ServerMessageShows = 0;
         AdWindowStart = DateTime.UtcNow;
         AdsShownInWindow = 0;
 

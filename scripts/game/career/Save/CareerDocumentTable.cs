@@ -141,6 +141,7 @@ public static class CareerDocumentTable
         Time("kd", "ComebackDate", d => d.ComebackDate, (d, v) => d.ComebackDate = v, false),
         Int("lcp", "RacesAtLastCarPurchase", d => d.RacesAtLastCarPurchase, (d, v) => d.RacesAtLastCarPurchase = v),
         Bool("dy", "dynoUnlocked", d => d.dynoUnlocked, (d, v) => d.dynoUnlocked = v),
+        Int("ms", "ServerMessageShows", d => d.ServerMessageShows, (d, v) => d.ServerMessageShows = v),
     };
 
     private static CareerMember Int(string key, string field, System.Func<PlayerProfileData, int> get,

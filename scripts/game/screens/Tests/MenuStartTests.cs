@@ -469,6 +469,11 @@ namespace GameScreens.Tests
             profile.Data.ServerMessageId = 7;
             profile.Data.ServerMessageShows = 1;
             Assert.IsFalse(ServerMessagePopup.MayShow(once, profile, out id), "shown once already");
+            // The clock check's offence count is a field of its own.
+            profile.Data.ServerMessageShows = 0;
+            profile.SetSavedIntH(3);
+            Assert.IsTrue(ServerMessagePopup.MayShow(once, profile, out id), "offences are not showings");
+            profile.Data.ServerMessageShows = 1;
             Assert.IsFalse(ServerMessagePopup.MayShow(new Hashtable { { "id", 7.0 } }, profile, out id), "missing limit: 1");
             Assert.IsTrue(ServerMessagePopup.MayShow(new Hashtable { { "id", 8.0 } }, profile, out id), "a new id");
             Assert.IsTrue(ServerMessagePopup.MayShow(new Hashtable { { "id", 7.0 }, { "limit", -1.0 } }, profile, out id),
@@ -607,6 +612,7 @@ namespace GameScreens.Tests
                 Assert.AreEqual("Late news", PopupManager.GetShownData().bodyKey);
                 Assert.AreEqual(41, career.Data.ServerMessageId);
                 Assert.AreEqual(1, career.Data.ServerMessageShows);
+                Assert.AreEqual(0, career.GetSavedIntH(), "a showing is no clock offence");
                 PopupManager.Dismiss();
                 account.ServerTextD = "{\"id\": 42, \"text\": \"Later news\", \"limit\": -1}";
                 VantleHost.Probe.RunFrames(3, 0.05f);

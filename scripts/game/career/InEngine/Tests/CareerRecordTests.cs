@@ -42,7 +42,7 @@ namespace GameCareer.Tests
             Assert.AreEqual(41, (int)data.AchievementProgress[41].Id);
             Assert.AreEqual(13, data.LeaderboardScores.Count);
             Assert.AreEqual(12, (int)data.LeaderboardScores[12].Leaderboard);
-            Assert.AreEqual(126, typeof(PlayerProfileData).GetFields(System.Reflection.BindingFlags.Public | System.Reflection.BindingFlags.Instance).Length);
+            Assert.AreEqual(127, typeof(PlayerProfileData).GetFields(System.Reflection.BindingFlags.Public | System.Reflection.BindingFlags.Instance).Length);
 
             Assert.AreEqual(128700.0, (data.LoadCheckDateB - data.LoadCheckDateA).TotalSeconds, 1.0);
             Assert.AreEqual(3.0, (data.ComebackDueDate - data.LoadCheckDateB).TotalDays, 1e-4);
