@@ -243,11 +243,21 @@ public class GarageScene : MonoBehaviour
             ShowCar(PlacedCar, CurrentExtraName);
     }
 
+    // A touch orbit the shot director has since taken the camera from swings to the touch view again.
     public void ShowTouchView()
     {
-        if (CameraHub == null || CameraHub.IsTouchOrbit || CameraHub.IsSwingToTouch)
+        if (CameraHub == null)
+            return;
+        if ((CameraHub.IsTouchOrbit || CameraHub.IsSwingToTouch) && !ShowroomCamera.DirectorPlaying)
             return;
         CameraHub.StartSwingToTouch();
+    }
+
+    // Back to the default view point unless the camera is already there or on its way.
+    public void ShowDefaultView()
+    {
+        if (CameraHub != null && !CameraHub.IsDefault)
+            CameraHub.StartSwingToDefault();
     }
 
     public void CheckReady()
