@@ -15,12 +15,12 @@ namespace
 // The garage room's grey wall, lit flat, which showed beside the studio's backdrop at the room's left.
 const Rgb kRoomWall{41, 40, 41};
 
-// The Hatch's yellow paint, lit or in the shade.
+// The Hatch's yellow paint, lit or in the shade (not the turntable's orange ring).
 int CountYellow(const FramePicture& frame, int x0, int y0, int x1, int y1)
 {
-    return CountWhere(frame, x0, y0, x1, y1,
-                      [](const uint8_t* p)
-                      { return p[0] > 150 && p[1] > 110 && p[2] < 90 && p[0] - p[2] > 100; });
+    return CountWhere(frame, x0, y0, x1, y1, [](const uint8_t* p) {
+        return p[0] > 150 && p[1] > 110 && p[2] < 90 && 100 * p[1] > 66 * p[0];
+    });
 }
 
 // The car banner's name under its tier pill, white on the header.
@@ -69,6 +69,19 @@ TEST(StreetRaceGarageRoad, TheBoughtCarStandsOnTheTurntableWithItsNameOnTheBanne
         ASSERT_TRUE(road.Capture(name, garage)) << name;
         EXPECT_GT(CountNameText(garage), 60) << name << ": the car's name on the banner";
     }
+}
+
+// The Hatch's purchase pictures it for the garage's tiles; the picture's copy of the car is put out of sight,
+// so the level-up panel after the purchase stands over one car on the turntable, not the Hatch inside the
+// starter.
+TEST(StreetRaceGarageRoad, ThePurchasesPictureLeavesNoSecondCarOnTheTurntable)
+{
+    const KeptRoad& road = Road("street-race-garage");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture levelUp;
+    ASSERT_TRUE(road.Capture("sr-levelup", levelUp));
+    EXPECT_LT(CountYellow(levelUp, 0, 150, 225, 600) + CountYellow(levelUp, 740, 150, 960, 600), 300)
+        << "the Hatch beside the panel";
 }
 
 // The garage's room is the studio's backdrop all round: no flat grey wall at its left edge.
