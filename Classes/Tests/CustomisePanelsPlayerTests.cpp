@@ -63,15 +63,17 @@ TEST(CustomisePanels, TheLiveryOfferLeavesTheCarInViewAndTheTilesShowTheCar)
         for (int x = 360; x < 590; ++x)
             blue += ShowsPaint(offer.At(x, y), kBlue) ? 1 : 0;
     EXPECT_GT(blue, 230 * 90 / 4) << "the car in view: " << Describe(offer.At(475, 245));
-    const Rgb kWindowFace{24, 35, 47}, kGold{245, 196, 95}, kBonusGold{255, 207, 74}, kSilhouette{138, 148, 163};
+    const Rgb kWindowFace{24, 35, 47}, kGold{245, 196, 95}, kBonusGold{255, 207, 74};
     EXPECT_GT(CountNear(offer, 10, 180, 310, 300, kWindowFace, 10), 15000) << "the offer's window left of the car";
     // Read from the car's roof down: the showroom's wall above the car is close to the window's face.
     EXPECT_LT(CountNear(offer, 330, 230, 640, 300, kWindowFace, 10), 500) << "none of it over the car";
     EXPECT_GT(CountNear(offer, 170, 222, 280, 270, kGold, 30), 1500) << "the gold price's button";
     EXPECT_GT(CountNear(offer, 100, 310, 220, 355, kBonusGold, 40), 60) << "the win bonus under the offer";
     EXPECT_LT(CountNear(offer, 400, 85, 560, 140, kBonusGold, 40), 10) << "no win bonus at the top";
+    // Each tile's picture is the starter's own, in its red paint.
+    const auto red = [](const uint8_t* p) { return p[0] > 100 && p[0] > 3 * p[1] && p[0] > 3 * p[2]; };
     const char* tiles[] = {"STANDARD", "STAR", "STRIPES"};
     for (int i = 0; i < 3; ++i)
-        EXPECT_GT(CountNear(offer, 220 + 180 * i, 480, 380 + 180 * i, 570, kSilhouette, 20), 800)
+        EXPECT_GT(CountWhere(offer, 220 + 180 * i, 480, 380 + 180 * i, 570, red), 800)
             << tiles[i] << ": the car's picture on its tile";
 }

@@ -397,24 +397,27 @@ TEST(EveryScreenPieces, TheLevelUpPanelStandsInFrontOfThePromptsBubble)
     }
 }
 
-// The car select screen's starter cars each show their own picture (both tiles drew one): the Starter's tail lamp
-// where its boot ends (es-car-select), the Hatch's, in the same first place of the row once the Hatch is chosen,
-// further forward where its short tail ends (es-car-hatch). Both tiles fit beside the offer window whichever is
-// chosen: the Hatch's tile whole right of the Starter's and left of the window (its second tile passed under the
-// window), the Starter's whole left of the Hatch's, inside the screen. The chosen car stands in the showroom above
-// the offer window, not behind it.
+// The car select screen's starter cars each show their own picture (both tiles drew one): the Starter's in its red
+// paint (es-car-select), the Hatch's in its yellow, in the same first place of the row once the Hatch is chosen
+// (es-car-hatch). Both tiles fit beside the offer window whichever is chosen: the Hatch's tile whole right of the
+// Starter's and left of the window (its second tile passed under the window), the Starter's whole left of the
+// Hatch's, inside the screen. The chosen car stands in the showroom above the offer window, not behind it.
 TEST(EveryScreen, EachStarterCarsTileShowsItsOwnPicture)
 {
-    const Rgb kLamp{255, 178, 33}, kStarterRed{231, 40, 40}, kTile{16, 24, 33};
+    const Rgb kStarterRed{231, 40, 40}, kTile{16, 24, 33};
+    // The tiles' pictures in the cars' own paint, lit or shaded.
+    const auto red = [](const uint8_t* p) { return p[0] > 100 && p[0] > 3 * p[1] && p[0] > 3 * p[2]; };
+    const auto yellow = [](const uint8_t* p) { return p[0] > 130 && p[1] > 90 && p[2] < 60 && p[1] > 2 * p[2]; };
     for (const char* r : kRoads)
     {
         ASSERT_TRUE(Road(r).played) << Road(r).Missing();
         FramePicture starter = Capture(r, "es-car-select"), hatch = Capture(r, "es-car-hatch");
-        EXPECT_GT(CountNear(starter, 302, 466, 312, 478, kLamp, 30), 8) << r << ": the Starter's lamp";
-        EXPECT_GT(CountNear(hatch, 292, 466, 301, 478, kLamp, 30), 8) << r << ": the Hatch's lamp";
-        EXPECT_EQ(0, CountNear(hatch, 302, 466, 312, 478, kLamp, 30)) << r << ": no boot on the Hatch";
-        EXPECT_GT(CountNear(starter, 450, 466, 462, 478, kLamp, 30), 8) << r << ": the Hatch's tile beside it";
-        EXPECT_GT(CountNear(hatch, 140, 466, 152, 478, kLamp, 30), 8) << r << ": the Starter's tile beside it";
+        EXPECT_GT(CountWhere(starter, 180, 420, 330, 500, red), 400) << r << ": the Starter's picture";
+        EXPECT_LT(CountWhere(starter, 180, 420, 330, 500, yellow), 40) << r << ": no Hatch on the Starter's tile";
+        EXPECT_GT(CountWhere(hatch, 180, 420, 330, 500, yellow), 400) << r << ": the Hatch's picture";
+        EXPECT_LT(CountWhere(hatch, 180, 420, 330, 500, red), 40) << r << ": no Starter on the Hatch's tile";
+        EXPECT_GT(CountWhere(starter, 340, 420, 490, 500, yellow), 400) << r << ": the Hatch's tile beside it";
+        EXPECT_GT(CountWhere(hatch, 20, 420, 170, 500, red), 400) << r << ": the Starter's tile beside it";
         for (const FramePicture* frame : {&starter, &hatch})
         {
             EXPECT_EQ(0, CountNear(*frame, 500, 376, 520, 576, kTile, 4)) << r << ": no tile at the window's edge";
@@ -529,7 +532,7 @@ TEST(EveryScreenGarage, TheUpgradesTitleBandStandsBesideItsBuyWindow)
 }
 
 // My Cars after the first car is bought (es-my-cars): the car stands whole in the showroom behind the cards, its red
-// body drawn between and beside them. The picture taken for its card left its shaders limited to no detail level,
+// body drawn between and below them. The picture taken for its card left its shaders limited to no detail level,
 // so that only its wheels were drawn, scattered over the floor's reflection of it.
 TEST(EveryScreen, MyCarsShowsTheBoughtCarWholeBehindItsCards)
 {
@@ -538,7 +541,7 @@ TEST(EveryScreen, MyCarsShowsTheBoughtCarWholeBehindItsCards)
     {
         ASSERT_TRUE(Road(r).played) << Road(r).Missing();
         FramePicture cars = Capture(r, "es-my-cars");
-        EXPECT_GT(CountNear(cars, 650, 200, 770, 300, kBody, 50), 2500) << r << ": the body beside the last cards";
+        EXPECT_GT(CountNear(cars, 450, 150, 650, 300, kBody, 50), 2500) << r << ": the body between the cards";
         EXPECT_GT(CountNear(cars, 300, 300, 640, 420, kBody, 50), 12000) << r << ": the body below the cards";
     }
 }

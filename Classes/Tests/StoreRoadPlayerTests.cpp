@@ -262,7 +262,7 @@ TEST(StoreRoad, BackLeavesTheShowroomAndTheMakersForTheGarage)
     EXPECT_GT(CountNear(showroom, 740, 450, 880, 515, kGoldYellow, 50), 3000) << "the car's price button";
     // The price window sits beside the car's row, below the car: the car's body is not behind the window.
     const Rgb kShowroomBlue{20, 65, 205}, kWindowFace{24, 30, 41};
-    EXPECT_GT(CountNear(showroom, 330, 160, 630, 200, kShowroomBlue, 40), 4000) << "the car's body";
+    EXPECT_GT(CountNear(showroom, 300, 100, 700, 300, kShowroomBlue, 40), 4000) << "the car's body";
     EXPECT_LT(CountNear(showroom, 265, 100, 695, 340, kWindowFace, 8), 20000) << "the price window over the car";
     EXPECT_GT(CountNear(showroom, 505, 380, 935, 570, kWindowFace, 8), 40000) << "the price window beside the row";
     EXPECT_GT(CountNear(makers, 130, 510, 230, 532, kWhite, 60), 200) << "the first maker's name after BACK";

@@ -113,6 +113,16 @@ public class ShowroomOverlay : MonoBehaviour
         CurrentState = TargetState = ShowroomState.Orbit;
     }
 
+    // The garage's touch view took the camera from the shot director; back at its view point, the state's
+    // shots go on.
+    public void ResumeShots()
+    {
+        SequenceManager shots = SequenceManager.Instance;
+        if (shots == null || shots.Current != null || CurrentState != TargetState)
+            return;
+        shots.Play(CurrentState == ShowroomState.Idle ? SequenceS2 : SequenceS0, true);
+    }
+
     public void OnDestroy()
     {
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();

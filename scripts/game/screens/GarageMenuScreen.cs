@@ -104,6 +104,7 @@ public class GarageMenuScreen : MenuScreen
     public override void Tick()
     {
         base.Tick();
+        FollowDrag();
         UpgradeStatsCalculator stats = UpgradeStatsCalculator.Instance;
         if (stats != null && stats.IsRunning)
             return;
@@ -147,6 +148,38 @@ public class GarageMenuScreen : MenuScreen
             bool idle = showroom == null || (int)showroom.CurrentState == 0;
             noTierNotice.gameObject.active = CarTierTable.GetHighestAvailableTier() == 0 && idle;
         }
+    }
+
+    // A finger dragged on the car swings the camera to the touch view, where the drag spins the car: one touch
+    // that went down on the 3D view, on no control, and has moved too far for a tap.
+    [System.NonSerialized] private bool dragTracked;
+    [System.NonSerialized] private Vector2 dragStart;
+
+    public void FollowDrag()
+    {
+        GarageScene garage = GarageScene.Instance;
+        if (garage == null || Input.touchCount != 1 || PopupManager.IsShowing())
+        {
+            dragTracked = false;
+            return;
+        }
+        Vector2 p = Input.GetTouch(0).position;
+        if (!dragTracked)
+        {
+            dragTracked = OnTheView(p);
+            dragStart = p;
+            return;
+        }
+        if ((p - dragStart).magnitude >= ShowroomGestures.TapDistance)
+            garage.ShowTouchView();
+    }
+
+    private static bool OnTheView(Vector2 p)
+    {
+        Camera main = Camera.main;
+        if (main == null || !main.rect.Contains(new Vector2(p.x / Screen.width, p.y / Screen.height)))
+            return false;
+        return !(UIManager.Exists() && UIManager.instance.IsPointerOverUI(0));
     }
 
     public void MaybeShowAdvice()
@@ -252,6 +285,8 @@ public class GarageMenuScreen : MenuScreen
 
     public override void DestroySpawned()
     {
+        if (GarageScene.Instance != null)
+            GarageScene.Instance.ShowDefaultView();
         OverlayObjectHolder.Instance.Clear();
         PanelButtons.GiveBack(this);
         base.DestroySpawned();

@@ -134,10 +134,17 @@ public class CarBanner : MonoBehaviour, IUIService
         SetVisible(PanelWantsBanner());
     }
 
+    // A title on its way in or out goes on with the badge; only a title at its place stays still.
     public void OnStatsReady(string key, int tier, int rating)
     {
-        badgeOnly = true;
-        if (state == Entering || state == TitleEntering)
+        if (state == TitleLeaving || state == TitleEntering)
+        {
+            SetContent(key, tier, rating);
+            return;
+        }
+        if (state == Idle)
+            badgeOnly = true;
+        if (state == Entering)
             clock = (EnterSeconds - clock) / EnterSeconds * LeaveSeconds;
         state = Leaving;
         SetContent(key, tier, rating);

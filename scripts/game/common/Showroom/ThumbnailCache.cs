@@ -229,7 +229,15 @@ public class ThumbnailCache : MonoBehaviour
             CarAppearance appearance = car != null ? car.GetComponent<CarAppearance>() : null;
             if (appearance != null)
                 Dress(appearance, record, decalRoot);
-            StartCoroutine(CaptureAfterFrame(record, car, null, callback));
+            StartCoroutine(CaptureAfterFrame(record, car, null, picture =>
+            {
+                // The studio's copy stands where its slot made it, on the showroom's turntable: out of sight
+                // once pictured.
+                if (car != null)
+                    car.SetActiveRecursively(false);
+                if (callback != null)
+                    callback(picture);
+            }));
         }, key =>
         {
             if (callback != null)

@@ -42,6 +42,7 @@ public class GarageScene : MonoBehaviour
     // Counts the registry loads this scene started (read by its tests and benchmark).
     [NonSerialized] public int LoadsStarted;
 
+    private bool resumeShotsAtHome;
     private Action defaultModeHandler;
     private BundleRegistry entryRegistry;
     private Action<BundleSlot, string> entryHandler;
@@ -243,17 +244,36 @@ public class GarageScene : MonoBehaviour
             ShowCar(PlacedCar, CurrentExtraName);
     }
 
+    // A touch orbit the shot director has since taken the camera from swings to the touch view again.
     public void ShowTouchView()
     {
-        if (CameraHub == null || CameraHub.IsTouchOrbit || CameraHub.IsSwingToTouch)
+        if (CameraHub == null)
+            return;
+        if ((CameraHub.IsTouchOrbit || CameraHub.IsSwingToTouch) && !ShowroomCamera.DirectorPlaying)
             return;
         CameraHub.StartSwingToTouch();
+    }
+
+    // Back to the default view point unless the camera is already there or on its way; once there the
+    // showroom's shots go on.
+    public void ShowDefaultView()
+    {
+        if (CameraHub == null || CameraHub.IsDefault)
+            return;
+        resumeShotsAtHome = true;
+        CameraHub.StartSwingToDefault();
     }
 
     public void CheckReady()
     {
         if (CameraHub == null)
             return;
+        if (resumeShotsAtHome && CameraHub.IsDefault)
+        {
+            resumeShotsAtHome = false;
+            if (ShowroomOverlay.Instance != null)
+                ShowroomOverlay.Instance.ResumeShots();
+        }
         bool free = CameraHub.IsDefault;
         if (!CameraHub.IsSwingToDefault && !free)
         {

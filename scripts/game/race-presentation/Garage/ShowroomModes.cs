@@ -222,7 +222,9 @@ public class TouchOrbit : ShowroomMode
     public void Begin()
     {
         BundleRegistry registry = BundleRegistry.Instance;
-        Turntable = registry != null ? registry.GetInstanceObject((BundleSlot)GarageScene.DefaultCarKey) : null;
+        GarageScene garage = GarageScene.Instance;
+        int carKey = garage != null ? garage.CarKey : GarageScene.DefaultCarKey;
+        Turntable = registry != null ? registry.GetInstanceObject((BundleSlot)carKey) : null;
         SpinTouchTime = OrbitTouchTime = Time.time;
         SpinImpulse = Spin = 0f;
         Orbit = OrbitImpulse = new Vector2(StartOrbitSpeed, 0f);

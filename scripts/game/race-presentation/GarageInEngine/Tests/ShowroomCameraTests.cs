@@ -246,6 +246,46 @@ namespace Garage.EngineTests
             main.rect = new Rect(0f, 0f, 1f, 1f);
         }
 
+        // The garage's drag on the car: the touch view once, left alone while the hub orbits or swings there, swung
+        // to again once the shot director has taken the camera since; the garage left, the camera goes home.
+        [Test]
+        public void TheGaragesTouchViewIsAskedOnceAndAgainAfterTheDirectorTookTheCamera()
+        {
+            SequenceManager before = SequenceManager.Instance;
+            SequenceManager director = Make("Garage Test Director 3").AddComponent<SequenceManager>();
+            director.enabled = false;
+            SequenceManager.Instance = director;
+            GarageScene garage = Make("Garage Test Scene").AddComponent<GarageScene>();
+            garage.CameraHub = hub;
+            try
+            {
+                hub.JumpToViewPoint();
+                garage.ShowTouchView();
+                Assert.IsTrue(hub.IsSwingToTouch);
+                float started = hub.SwingToTouch.StartTime;
+                Probe.RunFrames(3, Step);
+                garage.ShowTouchView();
+                Assert.AreEqual(started, hub.SwingToTouch.StartTime, "a swing under way is not begun again");
+                Assert.Greater(FramesUntil(() => hub.IsTouchOrbit, 200), 0);
+                garage.ShowTouchView();
+                Assert.IsTrue(hub.IsTouchOrbit, "an orbit under way is left alone");
+                director.Current = Make("Garage Test Sequence 3").AddComponent<ShotSequence>();
+                garage.ShowTouchView();
+                Assert.IsTrue(hub.IsSwingToTouch, "the camera taken back from the director");
+                Assert.IsNull(director.Current);
+                garage.ShowDefaultView();
+                Assert.IsTrue(hub.IsSwingToDefault);
+                Assert.Greater(FramesUntil(() => hub.IsDefault, 200), 0);
+                AreNear(Front, hub.transform.position, 0.02f, "home on the view point");
+                garage.ShowDefaultView();
+                Assert.IsTrue(hub.IsDefault, "at home nothing more moves");
+            }
+            finally
+            {
+                SequenceManager.Instance = before;
+            }
+        }
+
         [Test]
         public void WithoutTouchesTheSpinAndOrbitDieAwayAndTheTurntableStops()
         {

@@ -501,7 +501,9 @@ namespace GameUI.CarTests
         [Test]
         public void ARatingArrivingWhileEnteringRestartsTheLeaveWhereTheEnterHadGotToMovingOnlyTheBadge()
         {
+            // The badge of an earlier rating on its way in; the title stands at its place.
             banner.state = CarBanner.Entering;
+            banner.badgeOnly = true;
             banner.clock = 0.6f;
             banner.title.transform.localPosition = banner.titleShownPos;
             banner.OnStatsReady("CAR_A", 2, 540);
@@ -520,6 +522,29 @@ namespace GameUI.CarTests
             Assert.IsFalse(banner.badgeOnly);
             Assert.AreEqual(banner.badgeShownPos, BadgePos);
             Assert.AreEqual(banner.titleShownPos, TitlePos);
+        }
+
+        // The first car's banner: the rating comes while the name still slides in (or out), and the name ends at
+        // its place, not where it was when the rating came.
+        [Test]
+        public void ARatingArrivingWhileTheNameMovesBringsTheNameToItsPlace()
+        {
+            foreach (int moving in new[] { CarBanner.Entering, CarBanner.TitleEntering, CarBanner.TitleLeaving })
+            {
+                banner.state = moving;
+                banner.badgeOnly = false;
+                banner.clock = 0.1f;
+                banner.pendingKey = banner.shownKey = "CAR_A";
+                banner.title.transform.localPosition = banner.titleHiddenPos;
+                badge.transform.localPosition = banner.badgeShownPos;
+                banner.OnStatsReady("CAR_A", 2, 540 + moving);
+                for (int i = 0; i < 200 && banner.state != CarBanner.Idle; i++)
+                    banner.Step(0.02f);
+                Assert.AreEqual(CarBanner.Idle, banner.state, "state " + moving);
+                Assert.AreEqual(banner.titleShownPos, TitlePos, "the name at its place after state " + moving);
+                Assert.AreEqual(banner.badgeShownPos, BadgePos, "state " + moving);
+                Assert.AreEqual((540 + moving).ToString(), badge.ratingText.Text, "state " + moving);
+            }
         }
 
         [Test]
