@@ -86,14 +86,14 @@ public class GuidedPromptController : MonoBehaviour
         case GuidedPromptStep.BossRace: return typeof(GuidedPrompt10529);
         case GuidedPromptStep.SecondBossRace: return typeof(GuidedPrompt10527);
         case GuidedPromptStep.TierZeroSeries: return typeof(GuidedPrompt10528);
-        case GuidedPromptStep.TierOneEvents: return typeof(GuidedPrompt1058);
         case GuidedPromptStep.TierOneOpen: return typeof(GuidedPrompt10511);
+        case GuidedPromptStep.TierOneEvents: return typeof(GuidedPrompt1058);
         case GuidedPromptStep.TierOneSeries: return typeof(GuidedPrompt10525);
-        case GuidedPromptStep.TierTwoEvents: return typeof(GuidedPrompt1059);
         case GuidedPromptStep.TierTwoOpen: return typeof(GuidedPrompt10512);
+        case GuidedPromptStep.TierTwoEvents: return typeof(GuidedPrompt1059);
         case GuidedPromptStep.TierTwoSeries: return typeof(GuidedPrompt10526);
-        case GuidedPromptStep.TierThreeEvents: return typeof(GuidedPrompt10510);
         case GuidedPromptStep.TierThreeOpen: return typeof(GuidedPrompt10513);
+        case GuidedPromptStep.TierThreeEvents: return typeof(GuidedPrompt10510);
         case GuidedPromptStep.TierFourOpen: return typeof(GuidedPrompt10514);
         case GuidedPromptStep.TierFourDone: return typeof(GuidedPrompt1050);
         case GuidedPromptStep.Finished: return typeof(GuidedPrompt10530);

@@ -1,5 +1,6 @@
-// The guided prompts' steps in the order they run; the controller's list holds the step of value k at index k.
-// The names are logged with every completion, and the value 31 also means that no step is current.
+// The guided prompts' steps in the order they run (a tier's opening before its events); the controller's list
+// holds the step of value k at index k. The names are logged with every completion, and the value 31 also means
+// that no step is current.
 public enum GuidedPromptStep
 {
     GoRacing = 0,
@@ -23,14 +24,14 @@ public enum GuidedPromptStep
     BossRace = 18,
     SecondBossRace = 19,
     TierZeroSeries = 20,
-    TierOneEvents = 21,
-    TierOneOpen = 22,
+    TierOneOpen = 21,
+    TierOneEvents = 22,
     TierOneSeries = 23,
-    TierTwoEvents = 24,
-    TierTwoOpen = 25,
+    TierTwoOpen = 24,
+    TierTwoEvents = 25,
     TierTwoSeries = 26,
-    TierThreeEvents = 27,
-    TierThreeOpen = 28,
+    TierThreeOpen = 27,
+    TierThreeEvents = 28,
     TierFourOpen = 29,
     TierFourDone = 30,
     Finished = 31,
