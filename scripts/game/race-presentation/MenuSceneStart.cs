@@ -250,6 +250,8 @@ public class MenuSceneStart : MonoBehaviour
         ServerRequestQueue queue = Live(ServerRequestQueue.Instance);
         if (queue != null)
             queue.FailAll();
+        // The race's result and its buttons show advertisements: they load while the race runs.
+        AdManager.Precache();
         GameModeState modes = Live(GameModeState.Instance);
         if (modes != null)
             modes.ChangeMode(GameMode.Race);

@@ -195,7 +195,11 @@ public partial class RaceResultScreen : MenuScreen
         else
         {
             if (!IntroRaceCheck.IsIntroductionRace())
+            {
                 AdManager.ShowAd();
+                // Its buttons show the next one.
+                AdManager.Precache();
+            }
             headerLocked = false;
             ApplyCarShadersAndRewind();
             ComputeRewards();
