@@ -17,14 +17,16 @@ const Rgb kBubbleWhite{255, 255, 255};
 const Rgb kPackBlue{66, 166, 231};
 } // namespace
 
-// Each step's pop-up in its window with its button: FIRST CAR over the starters, the upgrade step over the garage
-// and again over the upgrades screen, the fuel step over the event list; My Cars' bubble beside the car to tap;
-// the race entries panel the fuel step's bubble leads to, with its one-entry pack.
+// Each step's pop-up in its window with its button: FIRST CAR over the starters, the collection's when BACK is
+// tapped on the locked list, the upgrade step over the garage and again over the upgrades screen, the fuel step over
+// the event list, and each step's refusal of BACK; My Cars' bubble beside the car to tap; the race entries panel the
+// fuel step's bubble leads to, with its one-entry pack.
 TEST(GuidedFirstCarRoad, EachStepShowsItsPopupOverTheScreenItLeadsTo)
 {
     const KeptRoad& road = Road("guided-first-car");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    for (const char* capture : {"gf-first-car", "gf-upgrade-step", "gf-upgrade-pick", "gf-fuel"})
+    for (const char* capture : {"gf-first-car", "gf-stay", "gf-collect", "gf-my-cars-stay", "gf-upgrade-step",
+                                "gf-upgrade-pick", "gf-upgrade-stay", "gf-fuel"})
     {
         FramePicture frame;
         ASSERT_TRUE(road.Capture(capture, frame)) << capture;
