@@ -267,7 +267,8 @@ public static class UpgradePrompts
         tierOffered = -1;
     }
 
-    // The level hint: half the fitted engine and turbo levels, rounded up, at least two above the tyres.
+    // The level hint (the upgrades screen shows it, UpgradeAdvice.ShowIfUnbalanced): half the fitted engine and
+    // turbo levels, rounded up, at least two above the tyres.
     public static bool ShouldShowLevelHint()
     {
         PlayerProfile profile = CompletedEvents.CurrentProfile();
@@ -275,13 +276,6 @@ public static class UpgradePrompts
             return false;
         int half = (profile.GetFittedLevel(0) + profile.GetFittedLevel(1) + 1) / 2;
         return half >= profile.GetOwnedLevel(5) + 2;
-    }
-
-    public static void ShowLevelHint()
-    {
-        if (ShouldShowLevelHint())
-            PopupManager.ShowOneButtonPopupWithOptions(LevelHintTitleKey, LevelHintTextKey, true, null, ArrivalScheduler.OkKey,
-                                                       false, false, 0, PopupData.DefaultPopupId);
     }
 }
 #endif
