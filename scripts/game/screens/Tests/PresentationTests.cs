@@ -512,10 +512,28 @@ namespace GameScreens.Tests
             Assert.AreEqual(5, m_Panel.cards.Count);
             float length = m_Panel.cards[0].GetWidth();
             for (int k = 0; k < 5; k++)
-                Assert.AreEqual(-0.22f + k * (length + 0.5f), m_Panel.cards[k].transform.parent.localPosition.x, 1e-4f);
+            {
+                Assert.AreSame(m_Panel.GetStripAnchor(), m_Panel.cards[k].transform.parent, "card " + k);
+                Assert.AreEqual(-0.22f + k * (length + 0.5f), m_Panel.cards[k].transform.localPosition.x, 1e-4f);
+            }
             Assert.AreEqual(length + 0.5f, m_Panel.stripWidth, 1e-5f);
             Assert.AreEqual(UIWidget.Hidden, m_Panel.doneButton.GetWidget().GetState());
             Assert.IsFalse(m_Panel.caption.gameObject.active);
+        }
+
+        // A card's caption and header hang under the panel, so the strip's scrolling leaves them where they stand.
+        [Test]
+        public void ACardsCaptionStaysPutWhileTheStripScrolls()
+        {
+            m_Panel.ResetCard(0);
+            GameScreens.EventCard card = m_Panel.cards[0];
+            Vector3 caption = card.caption.transform.position, header = card.header.transform.position;
+            float strip = m_Panel.GetStripAnchor().position.x;
+            m_Panel.scrollOffset = -m_Panel.stripWidth * 1.2f;
+            m_Panel.PlaceStrip();
+            Assert.Less(m_Panel.GetStripAnchor().position.x, strip - 1f, "the strip scrolled");
+            Assert.AreEqual(caption.x, card.caption.transform.position.x, 1e-4f);
+            Assert.AreEqual(header.x, card.header.transform.position.x, 1e-4f);
         }
 
         [Test]
