@@ -5,7 +5,8 @@
 
 // The every screen garage road (Classes/Roads/EveryScreenGarage.txt): on its first visit to the event list,
 // with the energy tip up in the board's middle, a swipe to the locked second tier and one back (captures
-// eg-events-locked-first, eg-events-back-first); after the Friend race, the result's share pop-up (eg-share).
+// eg-events-locked-first, eg-events-back-first); after the Friend race, its details and the result's share pop-up
+// (eg-details, eg-share).
 // Pixels of the 960 x 640 captures.
 namespace
 {
@@ -43,4 +44,19 @@ TEST(PlayabilityScreensGarage, TheSharePopUpSaysTheRewardItPays)
     const Rgb kCash{180, 219, 250};
     EXPECT_GT(CountNear(share, 300, 338, 660, 386, kCash, 30), 30) << "the reward's amount";
     EXPECT_GT(CountNear(share, 300, 338, 660, 386, kWhite, 40), 30) << "the reward's line";
+}
+
+// The won race's details (eg-details) stand on the menus' backdrop in the race level, as its result does, not on
+// the race camera's flat blue round the table's window.
+TEST(PlayabilityScreensGarage, TheRacesDetailsStandOnTheBackdrop)
+{
+    const KeptRoad& road = Road("every-screen-garage");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture details;
+    ASSERT_TRUE(road.Capture("eg-details", details)) << road.log;
+    const Rgb kFlatBlue{74, 130, 206};
+    EXPECT_LT(CountNear(details, 0, 80, 960, 640, kFlatBlue, 30), 200)
+        << "the race camera's flat blue below the header";
+    EXPECT_GT(CountDrawn(details, 0, 80, 18, 620, 20) + CountDrawn(details, 942, 80, 960, 620, 20), 10000)
+        << "the backdrop beside the window";
 }
