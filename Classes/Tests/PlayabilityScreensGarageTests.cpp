@@ -5,9 +5,8 @@
 
 // The every screen garage road (Classes/Roads/EveryScreenGarage.txt): on its first visit to the event list,
 // with the energy tip up in the board's middle, a swipe to the locked second tier and one back (captures
-// eg-events-locked-first, eg-events-back-first); after the Friend race, its details and the result's share pop-up
-// (eg-details, eg-share).
-// Pixels of the 960 x 640 captures.
+// eg-events-locked-first, eg-events-back-first); after the Friend race, its details and the result's share
+// pop-up (eg-details, eg-share). Pixels of the 960 x 640 captures.
 namespace
 {
 const Rgb kWhite{255, 255, 255};
@@ -46,8 +45,8 @@ TEST(PlayabilityScreensGarage, TheSharePopUpSaysTheRewardItPays)
     EXPECT_GT(CountNear(share, 300, 338, 660, 386, kWhite, 40), 30) << "the reward's line";
 }
 
-// The won race's details (eg-details) stand on the menus' backdrop in the race level, as its result does, not on
-// the race camera's flat blue round the table's window.
+// The won race's details (eg-details) stand on the menus' backdrop in the race level, as its result does, not
+// on the race camera's flat blue round the table's window.
 TEST(PlayabilityScreensGarage, TheRacesDetailsStandOnTheBackdrop)
 {
     const KeptRoad& road = Road("every-screen-garage");

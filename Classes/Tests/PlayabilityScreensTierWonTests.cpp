@@ -30,15 +30,16 @@ TEST(PlayabilityScreensTierWon, TheFinalesWindowHangsWholeBelowTheHeader)
         << "the window's face at the bottom edge";
 }
 
-// The finale's dialogue between the won tier's card and the next one (finale-message-1, finale-message-2): the two
-// message frames stand side by side, their red rules two runs with a gap between them, not one frame over the
-// other; each message is read whole over the other card's frame.
+// The finale's dialogue between the won tier's card and the next one (finale-message-1, finale-message-2):
+// the two message frames stand side by side, their red rules two runs with a gap between them, not one frame
+// over the other; each message is read whole over the other card's frame.
 TEST(PlayabilityScreensTierWon, TheFinalesTwoFramesStandApartAndTheirMessagesShow)
 {
     const KeptRoad& road = Road("tier-won");
     ASSERT_TRUE(road.played) << road.Missing();
     FramePicture first, second;
-    ASSERT_TRUE(road.Capture("finale-message-1", first) && road.Capture("finale-message-2", second)) << road.log;
+    ASSERT_TRUE(road.Capture("finale-message-1", first) && road.Capture("finale-message-2", second))
+        << road.log;
     for (const FramePicture* frame : {&first, &second})
     {
         // The rules' row: the one of most red.
@@ -53,7 +54,8 @@ TEST(PlayabilityScreensTierWon, TheFinalesTwoFramesStandApartAndTheirMessagesSho
         int run = 0;
         for (int x = 0; x <= 960; ++x)
         {
-            const bool red = x < 960 && CountNear(*frame, x, bestY, x + 1, bestY + 1, Rgb{255, 77, 41}, 20) == 1;
+            const bool red =
+                x < 960 && CountNear(*frame, x, bestY, x + 1, bestY + 1, Rgb{255, 77, 41}, 20) == 1;
             if (red)
                 ++run;
             else if (run > 0)
@@ -65,7 +67,8 @@ TEST(PlayabilityScreensTierWon, TheFinalesTwoFramesStandApartAndTheirMessagesSho
         }
         EXPECT_EQ(2u, runs.size()) << "two frames' rules at y " << bestY;
     }
-    // The won card's message opens right over the next card's frame, the next card's left over the won card's.
+    // The won card's message opens right over the next card's frame, the next card's left over the won
+    // card's.
     const LitBox mine = BoxNear(first, 360, 205, 720, 245, kWhite, 60);
     EXPECT_GE(mine.Width(), 120) << "the first message: " << Describe(mine);
     const LitBox next = BoxNear(second, 40, 205, 400, 245, kWhite, 60);
