@@ -22,6 +22,6 @@ TEST(EventListSwipeRoad, ASwipeShowsTheNextTierAndOneBackTheFirst)
     // Back on the first tier: its tiles as before the swipes, no locked panel.
     for (const FramePicture* frame : {&before, &back})
         EXPECT_GT(CountNear(*frame, 40, 125, 160, 140, kClassTop, 40), 600) << "the Class series tile";
-    EXPECT_LT(CountNear(back, 270, 280, 460, 305, kWhite, 40), 100)
-        << "the locked panel after the swipe back";
+    EXPECT_LT(CountNear(back, 130, 295, 170, 340, kLock, 30), 100)
+        << "the locked panel's lock after the swipe back";
 }

@@ -556,7 +556,9 @@ TEST(EveryScreenGarage, TheEventListsEnergyTipOpensTheRaceEntries)
     EXPECT_GT(CountNear(refill, 380, 110, 590, 140, kWhite, 60), 800) << "RACE ENTRIES";
     EXPECT_GT(CountNear(refill, 380, 525, 580, 575, kWhite, 60), 600) << "CLOSE";
     EXPECT_LT(CountNear(refill, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 1000) << "the list under the panel";
-    EXPECT_GT(CountNear(closed, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 8000) << "the list's RACE after CLOSE";
+    EXPECT_GT(CountNear(closed, 696, 572, 935, 632, Rgb{240, 80, 60}, 40) +
+                  CountNear(closed, 696, 572, 935, 632, Rgb{41, 44, 49}, 10),
+              8000) << "the list's RACE after CLOSE";
 }
 
 // My Cars after the first car (es-my-cars): the bubble asking for the car to race with stands under the first

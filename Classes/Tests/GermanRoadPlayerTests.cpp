@@ -1,6 +1,7 @@
 #include "Classes/Tests/HostTextRegions.h"
 #include "Classes/Tests/KeptRoad.h"
 #include "Classes/Tests/LogLines.h"
+#include "Classes/Tests/PlayabilityChecks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -111,4 +112,63 @@ TEST(GermanRoad, TheGaragesBannerFitsItsGermanNames)
     EXPECT_GE(widestGap, 5) << "the tier's name runs into the rating";
     EXPECT_EQ(0, CountNear(garage, 196, 40, 207, 66, kText, 60)) << "the car's name over BACK";
     EXPECT_GT(CountNear(garage, 207, 40, 295, 66, kText, 60), 80) << "the car's name";
+}
+
+// The store's gold page on the German device (de-store-gold): each product's title is the German table's name
+// for it, as the engine host draws the shop row's title object with that text, and not the store's English
+// name (the table's English one).
+TEST(GermanRoad, TheStoresProductsAreNamedFromTheGermanTable)
+{
+    const KeptRoad& road = Road("german");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture store;
+    ASSERT_TRUE(road.Capture("de-store-gold", store)) << road.log;
+    ASSERT_EQ(960, store.width);
+    const struct
+    {
+        const char* child;
+        const char* key;
+        PixelBox region;
+    } titles[] = {{"Shop Row Cell 0 Title", "STORE_PRODUCT_SECONDARY_PACK_SMALL", {80, 182, 304, 218}},
+                  {"Shop Row Cell 1 Title", "STORE_PRODUCT_SECONDARY_PACK_MEDIUM", {368, 182, 592, 218}},
+                  {"Shop Row Cell 2 Title", "STORE_PRODUCT_SECONDARY_PACK_LARGE", {656, 182, 836, 218}}};
+    // Each title's region: its light ink's box and a few pixels round it, so that a bonus tag turned over the
+    // cell's corner stays out of it.
+    std::vector<PixelBox> regions;
+    for (const auto& title : titles)
+    {
+        const PixelBox& r = title.region;
+        const LitBox ink = BoxNear(store, r.left, r.top, r.right, r.bottom, Rgb{243, 245, 249}, 70);
+        ASSERT_GE(ink.Width(), 40) << title.key << ": no title in " << Describe(r);
+        regions.push_back({ink.left - 3, ink.top - 3, ink.right + 4, ink.bottom + 4});
+    }
+    std::vector<ScreenTextRender> drawn;
+    for (size_t i = 0; i < std::size(titles); ++i)
+    {
+        const auto& title = titles[i];
+        const std::string german = TableText("de", title.key), english = TableText("en", title.key);
+        ASSERT_FALSE(german.empty()) << title.key;
+        ASSERT_NE(german, english) << title.key;
+        const Rgb face = FaceColour(store, regions[i]);
+        drawn.push_back({std::string("store-de-") + title.key, title.child, german, face, {}});
+        drawn.push_back({std::string("store-en-") + title.key, title.child, english, face, {}});
+    }
+    std::string host;
+    ASSERT_TRUE(RenderScreenTexts(fs::path(VANTLE_BUNDLE_DIR) / "Data", "ui/rows/shop", drawn, store.width,
+                                  store.height, host))
+        << host;
+    for (size_t i = 0; i < std::size(titles); ++i)
+    {
+        const ScreenTextRender &german = drawn[2 * i], &english = drawn[2 * i + 1];
+        const TextComparison de = CompareText(store, regions[i], german.picture, german.face);
+        ASSERT_FALSE(de.captured.Empty()) << german.text << ": no title in " << Describe(regions[i]);
+        ASSERT_FALSE(de.rendered.Empty()) << german.text;
+        EXPECT_NEAR(de.captured.Width(), de.rendered.Width(), 2) << german.text;
+        EXPECT_NEAR(de.captured.Height(), de.rendered.Height(), 2) << german.text;
+        EXPECT_LT(de.meanDifference, 6.0) << german.text;
+        const TextComparison en = CompareText(store, regions[i], english.picture, english.face);
+        ASSERT_FALSE(en.rendered.Empty()) << english.text;
+        EXPECT_TRUE(std::abs(en.captured.Width() - en.rendered.Width()) > 2 || en.meanDifference >= 6.0)
+            << english.text << " is not what the capture shows: " << en.meanDifference;
+    }
 }

@@ -116,3 +116,43 @@ TEST(PlayabilityFirstRoad, ThePresentationsCardsAndCaptionsAreDrawnAtAReadableSi
     EXPECT_GE(tourCaption.Height(), 13) << "the tour's series caption: " << Describe(tourCaption);
     EXPECT_LE(tourCaption.right, 950) << "inside the screen: " << Describe(tourCaption);
 }
+
+// The tour's first stop (ev-tour-first early in it, ev-tour-first-late as it ends): the card's caption stands
+// still, centred below the cards and whole inside the screen, while the strip scrolls on; it does not scroll
+// off the left edge with the cards.
+TEST(PlayabilityFirstRoad, TheToursCaptionStandsCentredWhileTheCardsScroll)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    for (const char* name : {"ev-tour-first", "ev-tour-first-late"})
+    {
+        FramePicture frame;
+        ASSERT_TRUE(road.Capture(name, frame)) << name;
+        // Below the cards and their series label, above the screen's bottom edge.
+        const LitBox caption = BoxNear(frame, 0, 458, 960, 640, kWhite, 60);
+        ASSERT_GE(caption.Width(), 100) << name << ": the caption " << Describe(caption);
+        EXPECT_GE(caption.Height(), 12) << name << ": " << Describe(caption);
+        EXPECT_GE(caption.left, 8) << name << ": inside the screen " << Describe(caption);
+        EXPECT_LE(caption.right, 952) << name << ": inside the screen " << Describe(caption);
+        EXPECT_NEAR((caption.left + caption.right) / 2, 480, 30) << name << ": centred " << Describe(caption);
+    }
+}
+
+// The list's first card is a Maker series event for Kestrel cars only (ev-list): for the starter its RACE
+// button is drawn disabled, its label grey on the disabled face, with the requirement's line beside it saying
+// why; the card the player races (the Tier ladder's, ev-card) shows the same button lit.
+TEST(PlayabilityFirstRoad, ACardTheCarCannotRaceDimsItsRaceButton)
+{
+    const KeptRoad& road = Road("first");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture list, card;
+    ASSERT_TRUE(road.Capture("ev-list", list) && road.Capture("ev-card", card)) << road.log;
+    const Rgb kRaceFace{239, 77, 49};
+    // The button's face and its label, at the card's foot.
+    EXPECT_LT(CountNear(list, 700, 578, 935, 632, kRaceFace, 30), 300) << "the lit face of a dead button";
+    EXPECT_LT(CountNear(list, 760, 595, 870, 620, kWhite, 40), 30) << "the lit label of a dead button";
+    EXPECT_GT(CountDrawn(list, 700, 578, 935, 632, 30), 8000) << "the disabled button is drawn";
+    EXPECT_GT(CountNear(list, 740, 538, 890, 556, kWhite, 60), 60) << "the requirement's line";
+    EXPECT_GT(CountNear(card, 700, 578, 935, 632, kRaceFace, 30), 5000) << "a card that can be raced";
+    EXPECT_GT(CountNear(card, 760, 595, 870, 620, kWhite, 40), 150) << "its lit label";
+}

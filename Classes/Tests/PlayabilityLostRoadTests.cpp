@@ -70,7 +70,9 @@ TEST(PlayabilityLostRoad, ATapBesideTheEntryPacksLeavesTheMenusAndTheGarageDrawn
             << panel.what << ": RACE ENTRIES";
         EXPECT_GT(CountNear(*panel.frame, 420, 530, 560, 565, kWhite, 60), 600) << panel.what << ": CLOSE";
     }
-    EXPECT_GT(CountNear(list, 696, 572, 935, 632, Rgb{240, 80, 60}, 40), 8000)
+    EXPECT_GT(CountNear(list, 696, 572, 935, 632, Rgb{240, 80, 60}, 40) +
+                  CountNear(list, 696, 572, 935, 632, Rgb{41, 44, 49}, 10),
+              8000)
         << "the list's RACE after CLOSE";
     ExpectCarInItsRoom(garage, "the garage after the list");
 }
@@ -86,4 +88,19 @@ TEST(PlayabilityLostRoad, TheLevelUpsShareRewardWearsTheCashSign)
     const Rgb kCash{180, 219, 250}, kGold{215, 165, 5};
     EXPECT_GT(CountNear(panel, 415, 425, 465, 452, kCash, 30), 60) << "the reward in the cash colour";
     EXPECT_LT(CountNear(panel, 415, 425, 465, 452, kGold, 40), 5) << "no gold sign or amount";
+}
+
+// The level-up panel over the lost race's result (lost-levelup) stands on the menus' backdrop in the race
+// level, as the race-entries panels there do, not on the race camera's flat blue; its window is drawn over
+// it.
+TEST(PlayabilityLostRoad, TheLevelUpInTheRaceStandsOnTheBackdrop)
+{
+    const KeptRoad& road = Road("lost");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture levelUp;
+    ASSERT_TRUE(road.Capture("lost-levelup", levelUp)) << road.log;
+    const Rgb kFlatBlue{74, 130, 206}, kWindow{24, 36, 49};
+    EXPECT_LT(CountNear(levelUp, 0, 0, 960, 640, kFlatBlue, 30), 200) << "the race camera's flat blue";
+    EXPECT_GT(CountDrawn(levelUp, 0, 0, 200, 640, 20), 50000) << "the backdrop beside the window";
+    EXPECT_GT(CountNear(levelUp, 240, 150, 720, 500, kWindow, 10), 50000) << "the window over it";
 }

@@ -8,8 +8,9 @@ using EngineObject = VantleEngine.Object;
 // for the player tests that compare a region of the capture with it. Arguments: the folder for the pictures,
 // the capture's width and height in pixels, then requests of eight words:
 //   text NAME SCREEN CHILD TEXT R G B
-// each a copy of the text object CHILD of the screen prefab SCREEN, where the screen puts it, showing TEXT, drawn
-// alone by the UI camera over the colour (0 to 255 a channel) into NAME.png. Prints "-> rendered NAME" for each.
+// each a copy of the text object CHILD of the screen prefab SCREEN (or of the prefab at the resource path SCREEN),
+// where the prefab puts it, showing TEXT, drawn alone by the UI camera over the colour (0 to 255 a channel) into
+// NAME.png. Prints "-> rendered NAME" for each.
 // Built with the engine host's frame calls (scripts/engine-api/Tests/Probe.cs, BehaviourProbe.cs).
 public static class ScreenTextRenders
 {
@@ -82,7 +83,9 @@ public static class ScreenTextRenders
     private static byte[] DrawText(string screen, string child, string text, Color background, int width,
                                    int height)
     {
-        var prefab = Resources.Load(GameScreenNavigator.ScreenPathPrefix + screen) as GameObject;
+        // A screen by its prefab's name, or any prefab by its resource path (a list row's, say).
+        string path = screen.IndexOf('/') >= 0 ? screen : GameScreenNavigator.ScreenPathPrefix + screen;
+        var prefab = Resources.Load(path) as GameObject;
         Transform source = prefab != null ? FindChild(prefab.transform, child) : null;
         if (source == null || source.GetComponent(typeof(SpriteText)) == null)
         {

@@ -150,7 +150,10 @@ namespace GameScreens
             header.transform.localPosition = (p + new Vector3(-w * 0.5f, h * 0.5f, 0f) + new Vector3(0.04f, -0.04f, 0f)) * k +
                                              new Vector3(0f, 0f, 0.5f);
             title.transform.localPosition = new Vector3(header.width + 0.08f, -0.04f, 0f);
-            subtitle.transform.localPosition = title.transform.localPosition + new Vector3(0f, -0.31f, 0f);
+            // The subtitle hangs below the title whether the prefab holds it under the title or beside it.
+            Vector3 below = new Vector3(0f, -0.31f, 0f);
+            subtitle.transform.localPosition =
+                subtitle.transform.parent == title.transform ? below : title.transform.localPosition + below;
         }
 
         // Undoes Setup; only for a card that was set up.

@@ -47,7 +47,11 @@ public class FullScreenPicturePanel : MenuPanel
         PanelButtons.Build(this);
         bool fromPresentation = Screen21EntryFlag;
         Screen21EntryFlag = false;
-        if (fromPresentation || creditsRoll != null)
+        if (fromPresentation)
+            return;
+        // The credits leave by the overlay's BACK: the picture's own would stand over the roll's lines.
+        ShowOwnBack(false);
+        if (creditsRoll != null)
             return;
         int roll = 0;
         if (s_PendingRolls.Count > 0)
@@ -56,6 +60,12 @@ public class FullScreenPicturePanel : MenuPanel
             s_PendingRolls.RemoveAt(s_PendingRolls.Count - 1);
         }
         ShowCredits(roll);
+    }
+
+    private void ShowOwnBack(bool shown)
+    {
+        foreach (StyledButtonSpawner button in GetComponentsInChildren<StyledButtonSpawner>(true))
+            button.gameObject.SetActiveRecursively(shown);
     }
 
     // Roll 0 is the first credits screen's, 1 the second's.

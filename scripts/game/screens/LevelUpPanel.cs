@@ -21,6 +21,8 @@ public class LevelUpPanel : MenuPanel
     public const string TrailPrefab = "ui/levelup/trail";
     public const string BurstPrefab = "ui/levelup/burst";
     public const string FlashPrefab = "ui/levelup/flash";
+    // In the race level the panel stands on the menus' backdrop picture, not the race camera's clear colour.
+    public const string BackdropName = "Level Up Backdrop";
     // Counting ends a hair before 1: a clip sampled between frames may never land on its last key exactly.
     public const float ProgressEnd = 1f - 1e-4f;
     public const float CountingZ = -0.3f;
@@ -102,6 +104,7 @@ public class LevelUpPanel : MenuPanel
     public override void OnShown(bool reshown)
     {
         base.OnShown(reshown);
+        EntryRefillPanel.ShowRaceBackdrop(transform, BackdropName);
         UIOverlay overlay = Overlay();
         if (overlay != null)
             overlay.SetDimmer(true);

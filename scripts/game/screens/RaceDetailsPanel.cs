@@ -7,6 +7,9 @@ using VantleEngine;
 // title. A solo run's details keep the header shown and ignore back.
 public class RaceDetailsPanel : MenuPanel
 {
+    // In the race level the panel stands on the menus' backdrop picture, not the race camera's clear colour.
+    public const string BackdropName = "Details Backdrop";
+
     public const string SoloTitleKey = "DETAILS_TITLE_SOLO";
     public const string TimeCaptionKey = "DETAILS_COLUMN_TIME";
     public const string SpeedCaptionKey = "DETAILS_COLUMN_SPEED";
@@ -75,6 +78,7 @@ public class RaceDetailsPanel : MenuPanel
     {
         base.OnShown(back);
         PanelButtons.Build(this);
+        EntryRefillPanel.ShowRaceBackdrop(transform, BackdropName);
         ShowTitle();
         FindBestRows();
         FillTable();

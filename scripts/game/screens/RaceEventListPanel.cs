@@ -293,6 +293,9 @@ public class RaceEventListPanel : MenuPanel, IEventBoardOwner
             hintText.SetText(HintText());
         }
         LayoutMap(tier);
+        ServerValueGauge gauge = UIServiceRegistry.Instance != null ? UIServiceRegistry.Instance.GetGauge() : null;
+        if (gauge != null)
+            gauge.ShowTipOnTier(!locked);
         StopCoroutine(RevealRoutine);
         StartCoroutine(RevealRoutine);
         if (locked)

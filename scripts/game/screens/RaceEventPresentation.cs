@@ -316,8 +316,14 @@ public class RaceEventPresentation : MenuPanel
                 Destroy(made);
                 return;
             }
-            made.transform.localPosition = new Vector3(x, 0f, 0f);
-            made.transform.localScale = Vector3.one;
+            // The card itself hangs under the strip, out of the prefab's holder: the caption and header it hands
+            // to its grandparent then stay with the panel while the strip scrolls.
+            Transform cardObject = card.transform;
+            cardObject.parent = strip;
+            cardObject.localPosition = new Vector3(x, 0f, 0f);
+            cardObject.localScale = Vector3.one;
+            if (made != cardObject.gameObject)
+                Destroy(made);
             x += card.GetWidth() + spacing;
             cards.Add(card);
         }

@@ -59,6 +59,8 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     public const string CountObjectName = "Gauge Count";
     [System.NonSerialized] public SpriteText countLabel;
     [System.NonSerialized] public float changeClock;
+    // The tip is held off while the event list shows a locked tier (kept out of the stored fields).
+    [System.NonSerialized] public bool tipHeldOff;
     private int m_CountShown = int.MinValue;
 
     private EnergyManager m_Subscribed;
@@ -84,6 +86,7 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     public virtual void OnScreenChanged(ScreenID id)
     {
         tip = null;
+        tipHeldOff = false;
         if (id == ScreenID.Screen02)
         {
             tipPending = true;
@@ -515,6 +518,26 @@ public class ServerValueGauge : MonoBehaviour, IUIService
             changeClock += dt;
             if (changeClock >= ChangeSeconds)
                 changeLabel.gameObject.SetActiveRecursively(false);
+        }
+    }
+
+    // A locked tier's page holds its lock and texts where the tip hangs: the tip goes while such a page is shown
+    // and comes again once an open tier is back.
+    public void ShowTipOnTier(bool open)
+    {
+        if (!open)
+        {
+            tipPending = false;
+            if (tip != null)
+                tip.Hide();
+            tip = null;
+            tipHeldOff = true;
+        }
+        else if (tipHeldOff)
+        {
+            tipHeldOff = false;
+            tipPending = true;
+            tipClock = 0f;
         }
     }
 

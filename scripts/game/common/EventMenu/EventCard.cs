@@ -218,6 +218,15 @@ namespace GameCommon
             SetGoUsable(false);
         }
 
+        // A card that cannot be raced now dims its RACE button, so that it looks as dead as it is; the info line
+        // says why (the car the event needs, the energy it costs).
+        private void ShowGoState(bool usable)
+        {
+            if (goButton != null)
+                goButton.SetState(usable ? UIWidget.Normal : UIWidget.Disabled);
+            SetGoUsable(usable);
+        }
+
         private void SetGoUsable(bool usable)
         {
             UIPushButton control = goButton != null ? goButton.control : null;
@@ -369,10 +378,7 @@ namespace GameCommon
             Layout();
             ShowInfoLine(0);
             state = 1;
-            if (!blocked)
-                SetGoUsable(true);
-            else
-                SetGoUsable(false);
+            ShowGoState(!blocked);
             animTime = 0f;
             Apply(Curve(0f));
         }

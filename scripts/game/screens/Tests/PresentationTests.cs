@@ -387,11 +387,19 @@ namespace GameScreens.Tests
             Assert.AreEqual(first.x + 0.6f * s, slide.end1.x, 0.006f, "the item beside the first anchor");
             Assert.AreEqual(second.x - 0.88f * s, slide.end2.x, 0.006f, "the frame left of the second anchor");
             Assert.AreEqual(first.z - 0.2f, slide.end1.z, 0.006f, "the depth as it was");
+            // A pair of frames spreads about its middle at the cards' scale, so that the larger frames stand side by
+            // side rather than one over the other.
             var rows = new SlideRowsStep(m_Panel, 0, 1, 0f);
             rows.Begin();
-            Assert.AreEqual(first.x + 0.8f * s, rows.end1.x, 0.006f);
-            Assert.AreEqual(first.y - 0.04f * s, rows.end1.y, 0.006f);
-            Assert.AreEqual(second.x - 0.88f * s, rows.end2.x, 0.006f);
+            float a = first.x + 0.8f, b = second.x - 0.88f, middle = (a + b) / 2f;
+            Assert.AreEqual(middle + (a - middle) * s, rows.end1.x, 0.006f);
+            Assert.AreEqual(first.y - 0.04f, rows.end1.y, 0.006f);
+            Assert.AreEqual(middle + (b - middle) * s, rows.end2.x, 0.006f);
+            float drawn = (m_Panel.cards[0].GetMessageFrame().width + 0.29f) * s;
+            Assert.GreaterOrEqual(rows.end2.x - rows.end1.x, drawn, "the two frames side by side");
+            var single = new SlideRowsStep(m_Panel, 0, -1, 0f);
+            single.Begin();
+            Assert.AreEqual(first.x + 0.8f * s, single.end1.x, 0.006f, "a card alone beside the first anchor");
         }
 
         [Test]
@@ -512,10 +520,28 @@ namespace GameScreens.Tests
             Assert.AreEqual(5, m_Panel.cards.Count);
             float length = m_Panel.cards[0].GetWidth();
             for (int k = 0; k < 5; k++)
-                Assert.AreEqual(-0.22f + k * (length + 0.5f), m_Panel.cards[k].transform.parent.localPosition.x, 1e-4f);
+            {
+                Assert.AreSame(m_Panel.GetStripAnchor(), m_Panel.cards[k].transform.parent, "card " + k);
+                Assert.AreEqual(-0.22f + k * (length + 0.5f), m_Panel.cards[k].transform.localPosition.x, 1e-4f);
+            }
             Assert.AreEqual(length + 0.5f, m_Panel.stripWidth, 1e-5f);
             Assert.AreEqual(UIWidget.Hidden, m_Panel.doneButton.GetWidget().GetState());
             Assert.IsFalse(m_Panel.caption.gameObject.active);
+        }
+
+        // A card's caption and header hang under the panel, so the strip's scrolling leaves them where they stand.
+        [Test]
+        public void ACardsCaptionStaysPutWhileTheStripScrolls()
+        {
+            m_Panel.ResetCard(0);
+            GameScreens.EventCard card = m_Panel.cards[0];
+            Vector3 caption = card.caption.transform.position, header = card.header.transform.position;
+            float strip = m_Panel.GetStripAnchor().position.x;
+            m_Panel.scrollOffset = -m_Panel.stripWidth * 1.2f;
+            m_Panel.PlaceStrip();
+            Assert.Less(m_Panel.GetStripAnchor().position.x, strip - 1f, "the strip scrolled");
+            Assert.AreEqual(caption.x, card.caption.transform.position.x, 1e-4f);
+            Assert.AreEqual(header.x, card.header.transform.position.x, 1e-4f);
         }
 
         [Test]

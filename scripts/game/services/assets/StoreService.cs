@@ -68,16 +68,40 @@ public class StoreService
     {
         if (requestPending || index >= GetProductCount())
             return null;
+        string identifier = AppStoreManager.GetProductIdentifier(index);
         return new StoreProductInfo
         {
-            Title = AppStoreManager.GetProductTitle(index),
-            Description = AppStoreManager.GetProductDescription(index),
+            Title = Localised(ProductTitleKey(identifier), AppStoreManager.GetProductTitle(index)),
+            Description = Localised(ProductTextKey(identifier), AppStoreManager.GetProductDescription(index)),
             Price = AppStoreManager.GetProductPrice(index),
             FullPrice = AppStoreManager.GetFullProductPrice(index),
-            Identifier = AppStoreManager.GetProductIdentifier(index),
+            Identifier = identifier,
             CurrencySymbol = AppStoreManager.GetProductCurrencySymbol(index),
             CurrencyCode = AppStoreManager.GetProductCurrencyCode(index),
         };
+    }
+
+    public const string ProductKeyPrefix = "STORE_PRODUCT_";
+    public const string ProductTextSuffix = "_TEXT";
+
+    // A product's name and text in the game's language: the localisation tables hold them by the product's own id
+    // (the part after the bundle identifier); a product they do not know keeps the store's words.
+    public static string ProductTitleKey(string identifier)
+    {
+        if (string.IsNullOrEmpty(identifier))
+            return null;
+        return ProductKeyPrefix + identifier.Substring(identifier.LastIndexOf('.') + 1).ToUpperInvariant();
+    }
+
+    public static string ProductTextKey(string identifier)
+    {
+        string key = ProductTitleKey(identifier);
+        return key != null ? key + ProductTextSuffix : null;
+    }
+
+    private static string Localised(string key, string storeText)
+    {
+        return key != null && LocalisationManager.HasString(key) ? LocalisationManager.GetString(key) : storeText;
     }
 
     public void RequestProducts(List<QRXProduct> products)

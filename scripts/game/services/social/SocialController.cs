@@ -295,7 +295,7 @@ public class SocialController
             previousPopup = PopupManager.Current;
         PopupManager.Dismiss();
         string options = reward && ShareRewardSettings.Instance != null
-                             ? Text(RewardAmountKey, ShareRewardSettings.Instance.GetRewardAmount())
+                             ? Text(RewardAmountKey, UIUtils.HighlightPrimaryText(ShareRewardSettings.Instance.GetRewardAmount()))
                              : null;
         PopupData popup = PopupManager.CreateTwoButtonPopupWithOptions(ChoiceTitle, body, true, OnPostChosen, OnTweetChosen,
                                                                        PostLabel, TweetLabel, false, true,

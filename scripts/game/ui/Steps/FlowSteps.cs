@@ -123,8 +123,35 @@ public class RowMessageStep : TapWaitStep
 
     public override void Begin()
     {
+        BringToFront();
         Frame(row).ShowMessage(text, value, style);
         StartWaiting();
+    }
+
+    // The card that speaks stands in front of the other frames shown, far enough for the message tab behind its
+    // own frame: its message opens over its neighbour's frame. The others go back to the farthest depth.
+    public const float FrontStep = 0.3f;
+
+    private void BringToFront()
+    {
+        var shown = new System.Collections.Generic.List<Transform>();
+        float back = float.MinValue;
+        for (int k = 0; k < target.cards.Count; k++)
+        {
+            GameObject frame = target.cards[k].built ? target.cards[k].GetFrameObject() : null;
+            if (frame == null || !frame.active)
+                continue;
+            shown.Add(frame.transform);
+            back = Mathf.Max(back, frame.transform.position.z);
+        }
+        Transform speaking = Card(row).GetFrameObject().transform;
+        if (shown.Count < 2 || !shown.Contains(speaking))
+            return;
+        foreach (Transform frame in shown)
+        {
+            Vector3 p = frame.position;
+            frame.position = new Vector3(p.x, p.y, frame == speaking ? back - FrontStep : back);
+        }
     }
 }
 

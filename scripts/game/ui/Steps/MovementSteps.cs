@@ -66,7 +66,17 @@ public class SlideRowsStep : EffectStep
         end1 = Round(target.GetFirstAnchor().position + target.Scaled(0.8f, -0.04f, 0f));
         end2 = Round(target.GetSecondAnchor().position + target.Scaled(-0.88f, -0.04f, 0f));
         if (secondRow >= 0)
+        {
             start2 = Card(secondRow).GetFrameObject().transform.position;
+            // A pair stands apart as far as its frames are drawn larger, about the pair's middle: frames at the
+            // cards' scale would overlap at the anchors' own spacing.
+            Vector3 first = target.GetFirstAnchor().position + new Vector3(0.8f, -0.04f, 0f);
+            Vector3 second = target.GetSecondAnchor().position + new Vector3(-0.88f, -0.04f, 0f);
+            Vector3 middle = (first + second) * 0.5f;
+            float s = target.CardScale();
+            end1 = Round(middle + (first - middle) * s);
+            end2 = Round(middle + (second - middle) * s);
+        }
     }
 
     public override bool Advance()
