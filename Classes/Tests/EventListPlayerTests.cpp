@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // button's face; the page dots' grey art, tinted by tier 1's and tier 2's
 // colours when lit.
 const Rgb kTierOnePicture{66, 73, 82}, kTierTwoPicture{16, 85, 57}, kRaceButton{235, 77, 45},
-    kDotUnlit{90, 97, 115}, kDotTierOne{66, 0, 0}, kDotTierTwo{82, 52, 0};
+    kRaceButtonDimmed{41, 44, 49}, kDotUnlit{90, 97, 115}, kDotTierOne{66, 0, 0}, kDotTierTwo{82, 52, 0};
 
 // The page dots' row: dot i at x 192 + 24 i, y 607; a dot's disc is 12 pixels wide, the lit one's 16.
 int DotX(int i)
@@ -126,9 +126,10 @@ TEST(EventListPlayer, TheTierPagesSwipeAndTheFirstEventIsEnteredOnceIntoThePrese
     ASSERT_EQ(640, r.tier.height);
     for (const char* fault : {"Exception", "NullReference", "no screen prefab", "RaceEventListPanel: no"})
         EXPECT_EQ(std::string::npos, r.run.output.find(fault)) << fault << "\n" << r.run.output;
-    // The current tier (1): its page's grey picture beside the card, the race button lit at the card's foot.
+    // The current tier (1): its page's grey picture beside the card; the card first chosen is a Maker series
+    // event the starter cannot race, so the race button at the card's foot is dimmed.
     ExpectSquare(r.tier, 630, 290, 6, kTierOnePicture, "tier 1's page picture", 8, 10);
-    ExpectSquare(r.tier, 760, 607, 3, kRaceButton, "the race button", 16, 12);
+    ExpectSquare(r.tier, 760, 607, 3, kRaceButtonDimmed, "the dimmed race button", 16, 12);
     EXPECT_FALSE(Near(r.tier.At(630, 290), kTierTwoPicture, 24, 24)) << Describe(r.tier.At(630, 290));
     ExpectLitDot(r.tier, 0, 1, kDotTierOne, "tier 1");
     // The tip in the board's free middle, its text drawn on its frame.
