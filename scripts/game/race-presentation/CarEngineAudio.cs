@@ -28,6 +28,7 @@ public class CarEngineAudio : MonoBehaviour
     private readonly RepeatedPost windVolumePost = new RepeatedPost(EventAction.SetVolume);
     private readonly RepeatedPost tyreSpinPost = new RepeatedPost(CarSoundNames.TyreSpinParameter);
     private readonly RepeatedPost tyreSpeedPost = new RepeatedPost(CarSoundNames.TyreSpeedParameter);
+    private readonly RepeatedPost gearPost = new RepeatedPost(EventAction.Play);
 
     public static PassBySounds PassBy;
     public static int TyreState;
@@ -181,7 +182,7 @@ public class CarEngineAudio : MonoBehaviour
         int gear = Car.GearBox.Gear;
         if (gear == LastGear)
             return;
-        Post(CarSoundNames.GearChangeEvent, EventAction.Play, null);
+        Post(gearPost, CarSoundNames.GearChangeEvent, 0f);
         LastGear = gear;
     }
 
