@@ -51,7 +51,7 @@ namespace Sonority
 
         // Posts the event (with the value, for an action that has one) for the target, or for the manager's
         // own object when none is given, as PostEventAction would.
-        public bool Post(string eventName, float value, GameObject targetObject)
+        public bool PostEvent(string eventName, float value, GameObject targetObject)
         {
             AudioEventManager manager = AudioEventManager.Instance;
             if (manager == null)
@@ -75,9 +75,9 @@ namespace Sonority
             return manager.DispatchEvent(record);
         }
 
-        public bool Post(string eventName, GameObject targetObject)
+        public bool PostEvent(string eventName, GameObject targetObject)
         {
-            return Post(eventName, 0f, targetObject);
+            return PostEvent(eventName, 0f, targetObject);
         }
 
         private void Refill(float value)

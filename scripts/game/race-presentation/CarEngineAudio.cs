@@ -71,10 +71,10 @@ public class CarEngineAudio : MonoBehaviour
             Events.PostEventAction(name, action, parameter, gameObject);
     }
 
-    private void Post(RepeatedPost post, string name, float value)
+    private void PostRepeated(RepeatedPost post, string name, float value)
     {
         if (Events != null)
-            post.Post(name, value, gameObject);
+            post.PostEvent(name, value, gameObject);
     }
 
     public void StartSounds()
@@ -135,16 +135,16 @@ public class CarEngineAudio : MonoBehaviour
         Engine engine = Car.Engine;
         AnimationCurve rpmCurve = IsPlayer ? PlayerRpmCurve : OpponentRpmCurve;
         float r = Mathf.Clamp(Evaluate(rpmCurve, engine.NormalisedRpm(engine.DisplayedRpm)), 0f, 0.99f);
-        Post(rpmPost, EngineEvent, r);
+        PostRepeated(rpmPost, EngineEvent, r);
         Camera main = Camera.main;
         if (PassBy != null && main != null)
             PassBy.Update(main.transform.position.z, mph);
         float e = Car.GearBox.ShiftProgress;
         float volume = 0.7f + 0.3f * e;
-        Post(volumePost, EngineEvent, IsPlayer ? volume : volume * 0.8f);
+        PostRepeated(volumePost, EngineEvent, IsPlayer ? volume : volume * 0.8f);
         if (IsPlayer)
             UpdateWind(normalisedSpeed, e, main);
-        Post(pitchPost, EngineEvent, 1f + Car.SmoothedAcceleration * 0.15f);
+        PostRepeated(pitchPost, EngineEvent, 1f + Car.SmoothedAcceleration * 0.15f);
         if (IsPlayer)
         {
             UpdateGearCue();
@@ -161,8 +161,8 @@ public class CarEngineAudio : MonoBehaviour
             w *= WindDistanceFactor(Vector3.Distance(main.transform.position, CarObject.transform.position));
         if (QuietWind)
             w *= 0.2f;
-        Post(windPitchPost, CarSoundNames.WindEvent, pitch);
-        Post(windVolumePost, CarSoundNames.WindEvent, w);
+        PostRepeated(windPitchPost, CarSoundNames.WindEvent, pitch);
+        PostRepeated(windVolumePost, CarSoundNames.WindEvent, w);
     }
 
     // A curve without keys passes its input through.
@@ -182,7 +182,7 @@ public class CarEngineAudio : MonoBehaviour
         int gear = Car.GearBox.Gear;
         if (gear == LastGear)
             return;
-        Post(gearPost, CarSoundNames.GearChangeEvent, 0f);
+        PostRepeated(gearPost, CarSoundNames.GearChangeEvent, 0f);
         LastGear = gear;
     }
 
@@ -192,11 +192,11 @@ public class CarEngineAudio : MonoBehaviour
         if (TyreState >= 2)
             return;
         float ratio = Car.Wheels.Excess;
-        Post(tyreSpinPost, CarSoundNames.TyreEvent, ratio);
-        Post(tyreSpeedPost, CarSoundNames.TyreEvent, normalisedSpeed);
+        PostRepeated(tyreSpinPost, CarSoundNames.TyreEvent, ratio);
+        PostRepeated(tyreSpeedPost, CarSoundNames.TyreEvent, normalisedSpeed);
         if (TyreState > 0 && ratio < 0.1f)
         {
-            Post(tyreSpinPost, CarSoundNames.TyreEvent, 0f);
+            PostRepeated(tyreSpinPost, CarSoundNames.TyreEvent, 0f);
             Post(CarSoundNames.TyreEvent, EventAction.SetVolume, 0f);
             TyreState = 2;
         }

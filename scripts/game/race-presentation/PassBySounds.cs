@@ -63,9 +63,9 @@ public class PassBySounds
         string name = Events[EventIndex];
         if (events != null)
         {
-            playPost.Post(name, null);
-            volumePost.Post(name, vol, null);
-            pitchPost.Post(name, 1f + (vol - 0.5f) * 0.8f, null);
+            playPost.PostEvent(name, null);
+            volumePost.PostEvent(name, vol, null);
+            pitchPost.PostEvent(name, 1f + (vol - 0.5f) * 0.8f, null);
         }
         Played[EventIndex] = Positions[NextIndex];
         EventIndex = (EventIndex + 1) % Events.Length;

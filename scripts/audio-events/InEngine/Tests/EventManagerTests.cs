@@ -183,14 +183,14 @@ namespace Sonority.EngineTests
             var rpm = new RepeatedPost("rpm");
             var play = new RepeatedPost(EventAction.Play);
 
-            Assert.IsTrue(volume.Post("a", 0.25f, car));
-            Assert.IsTrue(volume.Post("a", 0.5f, car));
-            Assert.IsTrue(volume.Post("b", 0.75f, car));
-            Assert.IsTrue(rpm.Post("a", 0.1f, null));
-            Assert.IsTrue(rpm.Post("a", 0.2f, null));
-            Assert.IsTrue(play.Post("a", car));
-            Assert.IsTrue(play.Post("a", car));
-            Assert.IsFalse(volume.Post("nobody", 1f, car));
+            Assert.IsTrue(volume.PostEvent("a", 0.25f, car));
+            Assert.IsTrue(volume.PostEvent("a", 0.5f, car));
+            Assert.IsTrue(volume.PostEvent("b", 0.75f, car));
+            Assert.IsTrue(rpm.PostEvent("a", 0.1f, null));
+            Assert.IsTrue(rpm.PostEvent("a", 0.2f, null));
+            Assert.IsTrue(play.PostEvent("a", car));
+            Assert.IsTrue(play.PostEvent("a", car));
+            Assert.IsFalse(volume.PostEvent("nobody", 1f, car));
             Assert.AreEqual(5, events.queue.Count, "the refilled volume and rpm once; another event and a second cue anew");
             Assert.AreEqual(EventStatus.Queued, volume.Record.status);
 
@@ -205,7 +205,7 @@ namespace Sonority.EngineTests
             Assert.AreSame(managerObject, ok.received[2].targetObject, "no target: the manager's own object");
             Assert.AreEqual(EventStatus.Delivered, volume.Record.status);
 
-            Assert.IsTrue(volume.Post("a", 0.125f, car));
+            Assert.IsTrue(volume.PostEvent("a", 0.125f, car));
             CollectionAssert.AreEqual(new[] { volume.Record }, events.queue.ToArray(), "delivered: queued again");
             Frames(1);
             Assert.AreEqual(0.125f, (float)ok.received[5].parameter);
