@@ -71,6 +71,8 @@ void LookupCommonScriptingClasses(MonoManager& m, CommonScriptingClasses& c)
     c.boneWeight = engine("BoneWeight");
     c.invokeMember = method("SetupCoroutine", "InvokeMember");
     c.invokeStatic = method("SetupCoroutine", "InvokeStatic");
+    c.stepCoroutine = quiet("SetupCoroutine", "Step");
+    c.coroutineFinished = engine("CoroutineFinished", optional);
     c.getRequiredComponents = method("AttributeHelperEngine", "GetRequiredComponents");
     c.checkIsEditorScript = method("AttributeHelperEngine", "CheckIsEditorScript");
     c.extractStackTrace = method("StackTraceUtility", "ExtractStackTrace");

@@ -63,6 +63,8 @@ struct CommonScriptingClasses
     MonoClass* boneWeight;
     MonoMethod* invokeMember;
     MonoMethod* invokeStatic;
+    MonoMethod* stepCoroutine;
+    MonoClass* coroutineFinished;
     MonoMethod* getRequiredComponents;
     MonoMethod* checkIsEditorScript;
     MonoMethod* extractStackTrace;

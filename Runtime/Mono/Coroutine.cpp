@@ -113,11 +113,39 @@ void ContinueCoroutine(Object* object, void* userData)
         LogMessage("Coroutine continue failure", 0, kCoroutinePath, 0, kLogModeError);
 }
 
+// MoveNext and Current in one managed call, for an enumerator of the interface: nothing is boxed. False when
+// the engine's step method is missing.
+bool StepInOneCall(const CommonScriptingClasses* common, Coroutine* record, bool& more, MonoObject*& current,
+                   ScriptingObjectPtr& thrown)
+{
+    MonoObject* enumerator = ToMono(record->m_Enumerator);
+    if (common == nullptr || common->stepCoroutine == nullptr || common->coroutineFinished == nullptr ||
+        common->iEnumerator == nullptr || mono_object_isinst(enumerator, common->iEnumerator) == nullptr)
+        return false;
+    void* arguments[] = {enumerator};
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(common->stepCoroutine, nullptr, arguments, &exception);
+    if (exception != nullptr)
+    {
+        thrown = ToScripting(exception);
+        more = false;
+        return true;
+    }
+    more = result == nullptr || mono_object_get_class(result) != common->coroutineFinished;
+    current = more ? result : nullptr;
+    return true;
+}
+
 void StepCoroutine(Coroutine* record)
 {
     ++record->m_RefCount;
     ScriptingObjectPtr thrown = nullptr;
-    const bool more = Coroutine::InvokeMoveNext(record, &thrown);
+    const CommonScriptingClasses* common = Common();
+    bool more = false;
+    MonoObject* current = nullptr;
+    const bool oneCall = StepInOneCall(common, record, more, current, thrown);
+    if (!oneCall)
+        more = Coroutine::InvokeMoveNext(record, &thrown);
     const int count = record->m_RefCount;
     Coroutine::ReleaseReference(record);
     if (count == 1)
@@ -142,13 +170,16 @@ void StepCoroutine(Coroutine* record)
     if (record->m_Behaviour == nullptr)
         return;
 
-    MonoObject* exception = nullptr;
-    MonoObject* current = mono_runtime_invoke(reinterpret_cast<MonoMethod*>(record->m_Current),
-                                              ToMono(record->m_Enumerator), nullptr, &exception);
-    if (exception != nullptr)
+    if (!oneCall)
     {
-        LogScriptException(exception, BehaviourID(record));
-        return;
+        MonoObject* exception = nullptr;
+        current = mono_runtime_invoke(reinterpret_cast<MonoMethod*>(record->m_Current),
+                                      ToMono(record->m_Enumerator), nullptr, &exception);
+        if (exception != nullptr)
+        {
+            LogScriptException(exception, BehaviourID(record));
+            return;
+        }
     }
     if (current == nullptr)
     {
@@ -156,7 +187,6 @@ void StepCoroutine(Coroutine* record)
         return;
     }
 
-    const CommonScriptingClasses* common = Common();
     MonoClass* klass = mono_object_get_class(current);
     if (common == nullptr)
         Schedule(record, 0.0f, kNextFrame);

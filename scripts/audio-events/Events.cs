@@ -26,8 +26,14 @@ namespace Sonority
         Failed = 3,
     }
 
+    // A boxed value a repeated post refills in place.
+    internal interface IRefilledValue
+    {
+        void Refill(float value);
+    }
+
     // The parameter of a SetParameter event.
-    public struct ParameterData
+    public struct ParameterData : IRefilledValue
     {
         public float value;
         public string name;
@@ -36,6 +42,11 @@ namespace Sonority
         {
             this.value = value;
             this.name = name;
+        }
+
+        void IRefilledValue.Refill(float newValue)
+        {
+            value = newValue;
         }
     }
 

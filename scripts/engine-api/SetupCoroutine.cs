@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Reflection;
 
 namespace VantleEngine
@@ -22,5 +23,18 @@ namespace VantleEngine
             object[] args = variable != null ? new object[] { variable } : null;
             return klass.InvokeMember(name, kStatic, null, null, args, null, null, null);
         }
+
+        // A coroutine's step in one call: its Current once MoveNext answered true, else the finished mark.
+        // The engine's invoke boxes a returned bool; an object comes back as it is.
+        public static object Step(IEnumerator enumerator)
+        {
+            return enumerator.MoveNext() ? enumerator.Current : CoroutineFinished.Mark;
+        }
+    }
+
+    // What a step answers for an enumerator that has ended; no script can yield one.
+    internal sealed class CoroutineFinished
+    {
+        internal static readonly CoroutineFinished Mark = new CoroutineFinished();
     }
 }

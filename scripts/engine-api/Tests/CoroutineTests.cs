@@ -74,6 +74,43 @@ namespace VantleEngine.Tests
         }
     }
 
+    public class Spinner : MonoBehaviour
+    {
+        public int steps;
+
+        IEnumerator Spin()
+        {
+            while (true)
+            {
+                steps++;
+                yield return null;
+            }
+        }
+    }
+
+    [TestFixture, Property("Label", "game-frames-4")]
+    public class CoroutineStepTests : FrameFixture
+    {
+        [Test]
+        public void AStepThatYieldsNullAllocatesNothing()
+        {
+            var spinner = (Spinner)Probe.AddScript(Make("spinner"), typeof(Spinner));
+            Frames(2);
+            long before = GC.GetAllocatedBytesForCurrentThread();
+            Frames(50);
+            long idle = GC.GetAllocatedBytesForCurrentThread() - before;
+
+            Assert.IsNotNull(Probe.StartCoroutine(spinner, "Spin", null));
+            Frames(2);
+            int steps = spinner.steps;
+            before = GC.GetAllocatedBytesForCurrentThread();
+            Frames(50);
+            long spinning = GC.GetAllocatedBytesForCurrentThread() - before;
+            Assert.AreEqual(steps + 50, spinner.steps, "one step a frame");
+            Assert.AreEqual(idle, spinning, "bytes of 50 frames with a step each against 50 without");
+        }
+    }
+
     [TestFixture, Property("Label", "script-behaviours")]
     public class CoroutineTests : FrameFixture
     {

@@ -176,9 +176,11 @@ public class GameRoot : MonoBehaviour
     // Counted second by second, so that time spent on the garage's screens between two whole minutes counts.
     public IEnumerator CountPlayTime(int seconds)
     {
+        // One wait for every second: the engine reads its seconds at each yield.
+        var second = new WaitForSeconds(1f);
         while (true)
         {
-            yield return new WaitForSeconds(1f);
+            yield return second;
             PlayerProfileManager profiles = PlayerProfileManager.Instance;
             PlayerProfile profile = profiles != null ? profiles.Current : null;
             if (profile == null || profile.Data == null)

@@ -20,6 +20,16 @@ public class CarEngineAudio : MonoBehaviour
     [System.NonSerialized] public bool IsPlayer = true;
     [System.NonSerialized] public bool QuietWind;
 
+    // The values posted every frame go through posts of their own, which allocate nothing.
+    private readonly RepeatedPost rpmPost = new RepeatedPost(CarSoundNames.RpmParameter);
+    private readonly RepeatedPost volumePost = new RepeatedPost(EventAction.SetVolume);
+    private readonly RepeatedPost pitchPost = new RepeatedPost(EventAction.SetPitch);
+    private readonly RepeatedPost windPitchPost = new RepeatedPost(EventAction.SetPitch);
+    private readonly RepeatedPost windVolumePost = new RepeatedPost(EventAction.SetVolume);
+    private readonly RepeatedPost tyreSpinPost = new RepeatedPost(CarSoundNames.TyreSpinParameter);
+    private readonly RepeatedPost tyreSpeedPost = new RepeatedPost(CarSoundNames.TyreSpeedParameter);
+    private readonly RepeatedPost gearPost = new RepeatedPost(EventAction.Play);
+
     public static PassBySounds PassBy;
     public static int TyreState;
 
@@ -61,10 +71,10 @@ public class CarEngineAudio : MonoBehaviour
             Events.PostEventAction(name, action, parameter, gameObject);
     }
 
-    private void PostParameter(string name, string parameter, float value)
+    private void PostRepeated(RepeatedPost post, string name, float value)
     {
         if (Events != null)
-            Events.PostParameterEvent(name, parameter, value, gameObject);
+            post.PostEvent(name, value, gameObject);
     }
 
     public void StartSounds()
@@ -125,16 +135,16 @@ public class CarEngineAudio : MonoBehaviour
         Engine engine = Car.Engine;
         AnimationCurve rpmCurve = IsPlayer ? PlayerRpmCurve : OpponentRpmCurve;
         float r = Mathf.Clamp(Evaluate(rpmCurve, engine.NormalisedRpm(engine.DisplayedRpm)), 0f, 0.99f);
-        PostParameter(EngineEvent, CarSoundNames.RpmParameter, r);
+        PostRepeated(rpmPost, EngineEvent, r);
         Camera main = Camera.main;
         if (PassBy != null && main != null)
             PassBy.Update(main.transform.position.z, mph);
         float e = Car.GearBox.ShiftProgress;
         float volume = 0.7f + 0.3f * e;
-        Post(EngineEvent, EventAction.SetVolume, IsPlayer ? volume : volume * 0.8f);
+        PostRepeated(volumePost, EngineEvent, IsPlayer ? volume : volume * 0.8f);
         if (IsPlayer)
             UpdateWind(normalisedSpeed, e, main);
-        Post(EngineEvent, EventAction.SetPitch, 1f + Car.SmoothedAcceleration * 0.15f);
+        PostRepeated(pitchPost, EngineEvent, 1f + Car.SmoothedAcceleration * 0.15f);
         if (IsPlayer)
         {
             UpdateGearCue();
@@ -151,8 +161,8 @@ public class CarEngineAudio : MonoBehaviour
             w *= WindDistanceFactor(Vector3.Distance(main.transform.position, CarObject.transform.position));
         if (QuietWind)
             w *= 0.2f;
-        Post(CarSoundNames.WindEvent, EventAction.SetPitch, pitch);
-        Post(CarSoundNames.WindEvent, EventAction.SetVolume, w);
+        PostRepeated(windPitchPost, CarSoundNames.WindEvent, pitch);
+        PostRepeated(windVolumePost, CarSoundNames.WindEvent, w);
     }
 
     // A curve without keys passes its input through.
@@ -172,7 +182,7 @@ public class CarEngineAudio : MonoBehaviour
         int gear = Car.GearBox.Gear;
         if (gear == LastGear)
             return;
-        Post(CarSoundNames.GearChangeEvent, EventAction.Play, null);
+        PostRepeated(gearPost, CarSoundNames.GearChangeEvent, 0f);
         LastGear = gear;
     }
 
@@ -182,11 +192,11 @@ public class CarEngineAudio : MonoBehaviour
         if (TyreState >= 2)
             return;
         float ratio = Car.Wheels.Excess;
-        PostParameter(CarSoundNames.TyreEvent, CarSoundNames.TyreSpinParameter, ratio);
-        PostParameter(CarSoundNames.TyreEvent, CarSoundNames.TyreSpeedParameter, normalisedSpeed);
+        PostRepeated(tyreSpinPost, CarSoundNames.TyreEvent, ratio);
+        PostRepeated(tyreSpeedPost, CarSoundNames.TyreEvent, normalisedSpeed);
         if (TyreState > 0 && ratio < 0.1f)
         {
-            PostParameter(CarSoundNames.TyreEvent, CarSoundNames.TyreSpinParameter, 0f);
+            PostRepeated(tyreSpinPost, CarSoundNames.TyreEvent, 0f);
             Post(CarSoundNames.TyreEvent, EventAction.SetVolume, 0f);
             TyreState = 2;
         }

@@ -14,6 +14,9 @@ public class PassBySounds
     public GameObject Target;
     public readonly HashSet<string> Names = new HashSet<string>(CarSoundNames.TracksideNames);
     public readonly List<SoundComponent> Components = new List<SoundComponent>();
+    private readonly RepeatedPost playPost = new RepeatedPost(EventAction.Play);
+    private readonly RepeatedPost volumePost = new RepeatedPost(EventAction.SetVolume);
+    private readonly RepeatedPost pitchPost = new RepeatedPost(EventAction.SetPitch);
 
     public void Setup()
     {
@@ -60,9 +63,9 @@ public class PassBySounds
         string name = Events[EventIndex];
         if (events != null)
         {
-            events.PostEventAction(name, EventAction.Play, null, null);
-            events.PostEventAction(name, EventAction.SetVolume, vol, null);
-            events.PostEventAction(name, EventAction.SetPitch, 1f + (vol - 0.5f) * 0.8f, null);
+            playPost.PostEvent(name, null);
+            volumePost.PostEvent(name, vol, null);
+            pitchPost.PostEvent(name, 1f + (vol - 0.5f) * 0.8f, null);
         }
         Played[EventIndex] = Positions[NextIndex];
         EventIndex = (EventIndex + 1) % Events.Length;

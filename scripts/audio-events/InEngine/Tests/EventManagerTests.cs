@@ -168,4 +168,47 @@ namespace Sonority.EngineTests
             }
         }
     }
+
+    [TestFixture, Property("Label", "game-frames-4")]
+    public class RepeatedPostTests : SceneFixture
+    {
+        [Test]
+        public void AQueuedPostTakesTheNewValueAndEveryOtherPostIsQueuedAnew()
+        {
+            var ok = new RecordingListener(true);
+            events.AddListener(ok, "a");
+            events.AddListener(ok, "b");
+            GameObject car = Make("car");
+            var volume = new RepeatedPost(EventAction.SetVolume);
+            var rpm = new RepeatedPost("rpm");
+            var play = new RepeatedPost(EventAction.Play);
+
+            Assert.IsTrue(volume.PostEvent("a", 0.25f, car));
+            Assert.IsTrue(volume.PostEvent("a", 0.5f, car));
+            Assert.IsTrue(volume.PostEvent("b", 0.75f, car));
+            Assert.IsTrue(rpm.PostEvent("a", 0.1f, null));
+            Assert.IsTrue(rpm.PostEvent("a", 0.2f, null));
+            Assert.IsTrue(play.PostEvent("a", car));
+            Assert.IsTrue(play.PostEvent("a", car));
+            Assert.IsFalse(volume.PostEvent("nobody", 1f, car));
+            Assert.AreEqual(5, events.queue.Count, "the refilled volume and rpm once; another event and a second cue anew");
+            Assert.AreEqual(EventStatus.Queued, volume.Record.status);
+
+            Frames(1);
+            var heard = new List<string>();
+            foreach (EventRecord r in ok.received)
+                heard.Add(r.eventName + " " + r.action + " " + (r.parameter is float ? ((float)r.parameter).ToString() :
+                          r.parameter is ParameterData ? ((ParameterData)r.parameter).name + "=" + ((ParameterData)r.parameter).value : "-"));
+            CollectionAssert.AreEqual(new[] { "a SetVolume 0.5", "b SetVolume 0.75", "a SetParameter rpm=0.2", "a Play -", "a Play -" },
+                                      heard);
+            Assert.AreSame(volume.Record, ok.received[0]);
+            Assert.AreSame(managerObject, ok.received[2].targetObject, "no target: the manager's own object");
+            Assert.AreEqual(EventStatus.Delivered, volume.Record.status);
+
+            Assert.IsTrue(volume.PostEvent("a", 0.125f, car));
+            CollectionAssert.AreEqual(new[] { volume.Record }, events.queue.ToArray(), "delivered: queued again");
+            Frames(1);
+            Assert.AreEqual(0.125f, (float)ok.received[5].parameter);
+        }
+    }
 }

@@ -201,4 +201,100 @@ namespace RaceFlow.Tests
             }
         }
     }
+
+    // The race's sound frames on the queued path, as the game posts them.
+    [TestFixture, Property("Label", "game-frames-4")]
+    public class EngineAudioFrameTests
+    {
+        private AudioEventManager events;
+
+        // Keeps the last value of each kind, allocating nothing.
+        private class ValueListener : IEventListener
+        {
+            public int deliveries;
+            public float rpm, volume, pitch;
+
+            public bool OnEvent(EventRecord record)
+            {
+                deliveries++;
+                if (record.action == EventAction.SetParameter)
+                {
+                    var data = (ParameterData)record.parameter;
+                    if (data.name == CarSoundNames.RpmParameter)
+                        rpm = data.value;
+                }
+                else if (record.action == EventAction.SetVolume)
+                    volume = (float)record.parameter;
+                else if (record.action == EventAction.SetPitch)
+                    pitch = (float)record.parameter;
+                return true;
+            }
+        }
+
+        [SetUp]
+        public void SetUp()
+        {
+            RaceTestWorld.Frames();
+            GameObject audio = RaceTestWorld.Make("audio");
+            AudioComponentManager.instance = audio.AddComponent<AudioComponentManager>();
+            AudioComponentManager.instance.keepAcrossLevels = false;
+            events = audio.AddComponent<AudioEventManager>();
+        }
+
+        [TearDown]
+        public void TearDown()
+        {
+            RaceTestWorld.TearDown();
+            AudioComponentManager.instance = null;
+        }
+
+        [Test]
+        public void ARunningCarsFramesAllocateNothingAndDeliverTheirLatestValues()
+        {
+            CarPhysics car = RaceTestWorld.Car("opponent");
+            GameObject sound = new GameObject("sound");
+            sound.transform.parent = car.transform;
+            CarEngineAudio audio = sound.AddComponent<CarEngineAudio>();
+            audio.Init(false);
+            var engine = new ValueListener();
+            events.AddListener(engine, audio.EngineEvent);
+            audio.StartSounds();
+            events.ProcessQueue();
+            engine.deliveries = 0;
+
+            Engine motor = car.Engine;
+            car.Speed = 20f;
+            motor.DisplayedRpm = 2000f;
+            audio.Update();
+            int queued = events.queue.Count;
+            motor.DisplayedRpm = 5000f;
+            audio.Update();
+            Assert.AreEqual(queued, events.queue.Count, "a post still queued is not queued twice");
+            EventRecord rpm = null;
+            foreach (EventRecord record in events.queue)
+                if (record.action == EventAction.SetParameter)
+                    rpm = record;
+            Assert.AreEqual(EventStatus.Queued, rpm.status);
+            Assert.AreEqual(sound, rpm.targetObject);
+            events.ProcessQueue();
+            Assert.AreEqual(EventStatus.Delivered, rpm.status);
+            float latest = Mathf.Clamp(motor.NormalisedRpm(5000f), 0f, 0.99f);
+            Assert.AreNotEqual(Mathf.Clamp(motor.NormalisedRpm(2000f), 0f, 0.99f), latest);
+            Assert.AreEqual(3, engine.deliveries, "one delivery each: rpm, volume, pitch");
+            Assert.AreEqual(latest, engine.rpm, "the latest rpm");
+            Assert.AreEqual((0.7f + 0.3f * car.GearBox.ShiftProgress) * 0.8f, engine.volume, 1e-6f);
+            Assert.AreEqual(1f + car.SmoothedAcceleration * 0.15f, engine.pitch, 1e-6f);
+
+            long before = System.GC.GetAllocatedBytesForCurrentThread();
+            for (int i = 0; i < 100; i++)
+            {
+                motor.DisplayedRpm = 1000f + i * 50f;
+                audio.Update();
+                events.ProcessQueue();
+            }
+            Assert.AreEqual(0, System.GC.GetAllocatedBytesForCurrentThread() - before, "bytes for 100 frames");
+            Assert.AreEqual(3 + 300, engine.deliveries);
+            Assert.AreEqual(Mathf.Clamp(motor.NormalisedRpm(5950f), 0f, 0.99f), engine.rpm);
+        }
+    }
 }
