@@ -6,7 +6,7 @@ using VantleEngine;
 // its slide-in ends, slides out and hides. Messages arriving while one is up wait their turn.
 public class AchievementBanner : MonoBehaviour
 {
-    public const string PrefabName = "achievementbanner";
+    public const string PrefabName = "ui/achievementbanner";
     public const string CameraTag = "InterfaceCamera";
     public const string AnimatedChild = "Slider";
     public const string MessageChild = "Slider/Message";
