@@ -673,6 +673,15 @@ void GKAchievement::ResetAchievementsWithCompletionHandler(std::function<void(GK
 void GKAchievementDescription::LoadImageWithCompletionHandler(
     std::function<void(GKImageRef, GKErrorRef)> completion) const
 {
+    // A description without an image answers none, and no error.
+    if (image.empty())
+        return OnWorker(
+            [completion]
+            {
+                if (Fails("loadImage"))
+                    return completion(nullptr, RequestFailed("loadImage"));
+                completion(nullptr, nullptr);
+            });
     LoadPhotoFile(image, "loadImage", std::move(completion));
 }
 

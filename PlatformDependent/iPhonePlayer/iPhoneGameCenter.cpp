@@ -684,7 +684,7 @@ void GameCenterLoadAchievementDescriptions()
                                     {
                                         if (imageError)
                                             PrintConsole("Failed to load achievement image nr %d\n", i);
-                                        else
+                                        else if (image)
                                             CallPlatformObjectIndex("SetAchievementDescriptionImage",
                                                                     GameCenterImageToTexture(image), i);
                                         if (++*completed == count)

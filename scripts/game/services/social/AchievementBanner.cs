@@ -56,6 +56,8 @@ public class AchievementBanner : MonoBehaviour
             return;
         }
         Instance = this;
+        // The start-up makes this object unparented: it survives level loads with its banner.
+        DontDestroyOnLoad(gameObject);
         GameObject cameraObject = GameObject.FindWithTag(CameraTag);
         interfaceCamera = cameraObject != null ? cameraObject.GetComponent<Camera>() : null;
         Object prefab = Resources.Load(PrefabName);
