@@ -889,6 +889,14 @@ GKViewContent ReadGKViewContent(int kind)
         view.hidden = d.hidden && !earned;
         content.achievements.push_back(view);
     }
+    // Earned first, then those under way, then the rest, each in the service's order.
+    std::stable_sort(content.achievements.begin(), content.achievements.end(),
+                     [](const GKAchievementView& a, const GKAchievementView& b)
+                     {
+                         auto rank = [](const GKAchievementView& v)
+                         { return v.percent >= 100.0 ? 0 : v.percent > 0 ? 1 : 2; };
+                         return rank(a) < rank(b);
+                     });
     // Reported achievements the service has no description of.
     for (const GKAchievement& a : c.achievements)
         if (std::none_of(c.descriptions.begin(), c.descriptions.end(),

@@ -193,6 +193,8 @@ struct GKViewContent
     std::vector<GKBoardView> boards;
     std::vector<GKAchievementView> achievements;
 };
+// The boards in the device file's order (then any other with scores); the achievements earned first, then those
+// under way, then the rest.
 GKViewContent ReadGKViewContent(int kind);
 
 // The leaderboard (kind 0) and achievement (kind 1) screens, presented modally over the game

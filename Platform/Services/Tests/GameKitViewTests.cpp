@@ -72,6 +72,7 @@ const std::vector<std::pair<std::string, std::string>> kBoards = {
     {"score", "time | G:2 | 1500 | | 2000000000"},
     {"description", "first | First Win | Won a race | Win a race | 0 | 10 | "},
     {"description", "secret | Secret | Found it | Find it | 1 | 25 | "},
+    {"description", "third | Third | Done three | Do three | 0 | 5 | "},
 };
 
 // Pixels of a box (top-left origin) at least as light as the level in every channel.
@@ -148,14 +149,16 @@ TEST_F(GameKitViewTest, WhatARunReportedIsThereAtTheNextRunsStart)
     Use(kBoards);
     SignIn();
     Report("time", 1428);
-    Earn("first");
+    Earn("third");
     {
         const GKViewContent achievements = ReadGKViewContent(1);
-        ASSERT_EQ(2u, achievements.achievements.size());
+        ASSERT_EQ(3u, achievements.achievements.size());
+        EXPECT_EQ("Third", achievements.achievements[0].title) << "the earned one first";
         EXPECT_EQ(100.0, achievements.achievements[0].percent);
-        EXPECT_EQ("Won a race", achievements.achievements[0].description);
-        EXPECT_TRUE(achievements.achievements[1].hidden) << "a hidden one not earned stays hidden";
-        EXPECT_EQ("Find it", achievements.achievements[1].description);
+        EXPECT_EQ("Done three", achievements.achievements[0].description);
+        EXPECT_EQ("First Win", achievements.achievements[1].title);
+        EXPECT_EQ("Win a race", achievements.achievements[1].description);
+        EXPECT_TRUE(achievements.achievements[2].hidden) << "a hidden one not earned stays hidden";
     }
 
     // The next run: the device file read again, the store read back from the reports file.
@@ -166,13 +169,14 @@ TEST_F(GameKitViewTest, WhatARunReportedIsThereAtTheNextRunsStart)
     ASSERT_EQ(2u, boards.boards[0].rows.size());
     EXPECT_EQ("14.28", boards.boards[0].rows[0].score);
     EXPECT_EQ(100.0, ReadGKViewContent(1).achievements[0].percent);
+    EXPECT_EQ("Third", ReadGKViewContent(1).achievements[0].title);
 
     // A new report keeps the old ones in the file (the unreadable line is dropped).
     Report("cash", 5);
     std::string text;
     ASSERT_TRUE(ReadTextFile(text, GetGameKitReportsPath()));
     EXPECT_NE(std::string::npos, text.find("score\ttime\tG:1\t1428\t"));
-    EXPECT_NE(std::string::npos, text.find("achievement\tfirst\t100\t"));
+    EXPECT_NE(std::string::npos, text.find("achievement\tthird\t100\t"));
     EXPECT_NE(std::string::npos, text.find("score\tcash\tG:1\t5\t"));
     EXPECT_EQ(std::string::npos, text.find("another kind"));
 }
