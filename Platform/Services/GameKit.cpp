@@ -893,8 +893,9 @@ GKViewContent ReadGKViewContent(int kind)
     std::stable_sort(content.achievements.begin(), content.achievements.end(),
                      [](const GKAchievementView& a, const GKAchievementView& b)
                      {
-                         auto rank = [](const GKAchievementView& v)
-                         { return v.percent >= 100.0 ? 0 : v.percent > 0 ? 1 : 2; };
+                         auto rank = [](const GKAchievementView& v) {
+                             return v.percent >= 100.0 ? 0 : v.percent > 0 ? 1 : v.hidden ? 3 : 2;
+                         };
                          return rank(a) < rank(b);
                      });
     // Reported achievements the service has no description of.

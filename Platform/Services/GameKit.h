@@ -194,7 +194,7 @@ struct GKViewContent
     std::vector<GKAchievementView> achievements;
 };
 // The boards in the device file's order (then any other with scores); the achievements earned first, then those
-// under way, then the rest.
+// under way, the others, and last the hidden ones not earned.
 GKViewContent ReadGKViewContent(int kind);
 
 // The leaderboard (kind 0) and achievement (kind 1) screens, presented modally over the game

@@ -102,7 +102,7 @@ TEST(GameKitScores, ABoardReadsItsScoresAsTheDeviceFileSays)
         int64_t value;
         const char* text;
     } cases[] = {
-        {time, 1428, "14.28"}, {time, 5, "0.05"},    {time, 6000, "1:00.00"}, {time, 36000, "6:00.00"},
+        {time, 1428, "14.28"},      {time, 5, "0.05"},     {time, 6000, "1:00.00"}, {time, 36000, "6:00.00"},
         {time, 325428, "54:14.28"}, {plain, 1449, "1449"}, {plain, -3, "-3"},
     };
     for (const auto& c : cases)
@@ -200,7 +200,8 @@ TEST_F(GameKitViewTest, TheScreenDrawsItsBarAndListAndOnlyATapOnDoneEndsIt)
     EXPECT_GT(BrightPixels(pixels, 960, 640, 330, 20, 630, 70), 400) << "the title";
     EXPECT_EQ(0, BrightPixels(pixels, 960, 640, 10, 20, 300, 70)) << "nothing left of the title";
     const GKGameCenterView::Box done = GKGameCenterView::DoneButton();
-    const uint8_t* corner = &pixels[(size_t(640 - 1 - int((done.y + 4) * 2)) * 960 + int((done.x + 8) * 2)) * 4];
+    const uint8_t* corner =
+        &pixels[(size_t(640 - 1 - int((done.y + 4) * 2)) * 960 + int((done.x + 8) * 2)) * 4];
     EXPECT_LT(corner[0], 80);
     EXPECT_GT(corner[2], 200) << "Done's button is blue";
     EXPECT_GT(BrightPixels(pixels, 960, 640, int(done.x * 2), int(done.y * 2), int((done.x + done.width) * 2),
