@@ -36,6 +36,8 @@ struct Config
     std::vector<GKAchievement> achievements;
     std::vector<GKAchievementDescription> descriptions;
     std::set<std::string> failing;
+    // The texts of boards and achievements in other languages: language -> id -> fields after the id.
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> boardTexts, descriptionTexts;
     std::string reportsFile = "GameCenterReports.txt";
 };
 
@@ -191,6 +193,24 @@ bool ParseLine(Config& c, const std::string& key, const std::string& value)
         c.descriptions.push_back(d);
         return true;
     }
+    // "leaderboard.<language>" and "description.<language>": a board's title, an achievement's title and
+    // descriptions in that language.
+    const size_t dot = key.find('.');
+    if (dot != std::string::npos && dot + 1 < key.size() && key.find('.', dot + 1) == std::string::npos)
+    {
+        const std::string kind = key.substr(0, dot), language = key.substr(dot + 1);
+        if (kind == "leaderboard" && f.size() == 2 && !f[0].empty())
+        {
+            c.boardTexts[language][f[0]] = {f[1]};
+            return true;
+        }
+        if (kind == "description" && f.size() == 4 && !f[0].empty())
+        {
+            c.descriptionTexts[language][f[0]] = {f[1], f[2], f[3]};
+            return true;
+        }
+        return false;
+    }
     if (key == "fail")
     {
         static const std::set<std::string> known = {
@@ -318,6 +338,32 @@ void ReadStore(Kit& kit)
                                  skipped, path.c_str()));
 }
 
+// The service answers in the device's first language where it has the texts.
+void UseDeviceLanguage(Config& c)
+{
+    const std::vector<std::string>& languages = GetDeviceFacts().languages;
+    const std::string language = languages.empty() ? std::string() : languages[0].substr(0, 2);
+    auto boards = c.boardTexts.find(language);
+    if (boards != c.boardTexts.end())
+        for (GKLeaderboardConfig& b : c.boards)
+        {
+            auto text = boards->second.find(b.category);
+            if (text != boards->second.end())
+                c.leaderboardTitles[b.category] = b.title = text->second[0];
+        }
+    auto descriptions = c.descriptionTexts.find(language);
+    if (descriptions != c.descriptionTexts.end())
+        for (GKAchievementDescription& d : c.descriptions)
+        {
+            auto text = descriptions->second.find(d.identifier);
+            if (text == descriptions->second.end())
+                continue;
+            d.title = text->second[0];
+            d.achievedDescription = text->second[1];
+            d.unachievedDescription = text->second[2];
+        }
+}
+
 // The kit's state, read from the device file at first use. Called with the lock held.
 Kit& Locked(std::unique_lock<std::mutex>& lock)
 {
@@ -334,6 +380,7 @@ Kit& Locked(std::unique_lock<std::mutex>& lock)
             if (!ParseLine(kit.config, line.first, line.second))
                 ErrorString(FormatString("Game services: bad device fact 'gc.%s = %s'", line.first.c_str(),
                                          line.second.c_str()));
+        UseDeviceLanguage(kit.config);
         ReadStore(kit);
     }
     return kit;

@@ -20,6 +20,9 @@
 //   gc.score = <category> | <player id> | <value> | <formatted> | <date>
 //   gc.achievement = <id> | <percent> | <hidden 0/1> | <last reported date>
 //   gc.description = <id> | <title> | <achieved> | <unachieved> | <hidden 0/1> | <points> | <image>
+//   gc.leaderboard.<language> = <category> | <title>
+//   gc.description.<language> = <id> | <title> | <achieved> | <unachieved>
+//                                                the texts when the device's first language is that one
 //   gc.fail = <request>, ...                     requests that fail: loadFriends, loadPlayers, loadPhoto,
 //                                                reportScore, loadScores, loadAchievements,
 //                                                reportAchievement, resetAchievements, loadDescriptions,
@@ -193,8 +196,8 @@ struct GKViewContent
     std::vector<GKBoardView> boards;
     std::vector<GKAchievementView> achievements;
 };
-// The boards in the device file's order (then any other with scores); the achievements earned first, then those
-// under way, the others, and last the hidden ones not earned.
+// The boards in the device file's order (then any other with scores); the achievements earned first, then
+// those under way, the others, and last the hidden ones not earned.
 GKViewContent ReadGKViewContent(int kind);
 
 // The leaderboard (kind 0) and achievement (kind 1) screens, presented modally over the game

@@ -181,6 +181,27 @@ TEST_F(GameKitViewTest, WhatARunReportedIsThereAtTheNextRunsStart)
     EXPECT_EQ(std::string::npos, text.find("another kind"));
 }
 
+TEST_F(GameKitViewTest, TheServiceAnswersInTheDevicesLanguageWhereItHasTheTexts)
+{
+    std::vector<std::pair<std::string, std::string>> lines = kBoards;
+    lines.push_back({"leaderboard.de", "time | Viertelmeile"});
+    lines.push_back({"description.de", "first | Erster Sieg | Ein Rennen gewonnen | Gewinne ein Rennen"});
+    for (const char* language : {"de", "en"})
+    {
+        DeviceFacts facts;
+        facts.languages = {language};
+        facts.gameServices = lines;
+        SetDeviceFacts(facts);
+        ResetGameKit();
+        const bool german = std::string(language) == "de";
+        const GKViewContent boards = ReadGKViewContent(0), achievements = ReadGKViewContent(1);
+        EXPECT_EQ(german ? "Viertelmeile" : "Quarter mile", boards.boards[0].board.title) << language;
+        EXPECT_EQ("Cash earned", boards.boards[1].board.title) << language << ": no German title given";
+        EXPECT_EQ(german ? "Erster Sieg" : "First Win", achievements.achievements[0].title) << language;
+        EXPECT_EQ(german ? "Gewinne ein Rennen" : "Win a race", achievements.achievements[0].description);
+    }
+}
+
 TEST_F(GameKitViewTest, TheScreenDrawsItsBarAndListAndOnlyATapOnDoneEndsIt)
 {
     Use(kBoards);
