@@ -88,7 +88,8 @@ TEST(GameServicesRoad, TrophiesDrawsTheAchievementsTheEarnedFirstAndDoneClosesTh
 }
 
 // The first road's race, won by more than a second, earns Walkover: its banner slides in at the top of the
-// result with the achievement's name and its line, and the service is told.
+// result with the achievement's name and its line. Its player is signed in to no game services, so the service is
+// told at the next sign-in, the every screen road's, with the race's scores.
 TEST(GameServicesRoad, TheWonRacesAchievementShowsItsBannerAtTheTop)
 {
     const KeptRoad& road = Road("first");
@@ -99,5 +100,8 @@ TEST(GameServicesRoad, TheWonRacesAchievementShowsItsBannerAtTheTop)
     EXPECT_GT(CountNear(banner, 290, 25, 460, 60, Rgb{255, 255, 255}, 40), 300) << "the achievement's name";
     EXPECT_GT(CountNear(banner, 290, 65, 600, 95, Rgb{255, 255, 255}, 40), 400) << "its line";
     EXPECT_LT(CountNear(banner, 0, 150, 960, 640, kBanner, 12), 100) << "nothing of it lower down";
-    EXPECT_NE(std::string::npos, road.log.find("Reporting achievement KX_ACH_18, with 100.000000"));
+    EXPECT_EQ(std::string::npos, road.log.find("Reporting achievement")) << "not signed in";
+    const KeptRoad& next = Road("every-screen");
+    ASSERT_TRUE(next.played) << next.Missing();
+    EXPECT_NE(std::string::npos, next.log.find("Reporting achievement KX_ACH_18, with 100.000000")) << next.log;
 }
