@@ -177,9 +177,14 @@ vantle_library(PlatformAudioKit DIRS Platform/AudioKit DEPS PlatformDevice Engin
     PUBLIC_LIBS PkgConfig::VORBISFILE PkgConfig::ALSA)
 vantle_optimized_sources(Platform/AudioKit/AudioMixer.cpp)
 # The platform's services kits: advertising, game services, keychain, store, notifications, alerts, analytics.
+# The game services' screens draw their text with FreeType in the system font (the fonts-dejavu-core package).
 find_package(nlohmann_json CONFIG REQUIRED)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+find_path(VANTLE_DEJAVU_DIR DejaVuSans.ttf PATHS /usr/share/fonts PATH_SUFFIXES truetype/dejavu NO_DEFAULT_PATH
+    REQUIRED)
 vantle_library(PlatformServices DIRS Platform/Services DEPS PlatformDevice EngineCore
-    PUBLIC_LIBS nlohmann_json::nlohmann_json)
+    PUBLIC_LIBS nlohmann_json::nlohmann_json PkgConfig::FREETYPE)
+target_compile_definitions(PlatformServices PRIVATE VANTLE_SYSTEM_FONT_DIR="${VANTLE_DEJAVU_DIR}")
 
 # Subsystem 12's image layer (Runtime/Graphics/Image*): images, pixel conversion, image codecs. The devices
 # upload and read back through it, so it includes nothing above Runtime/Math.
@@ -239,7 +244,6 @@ set_target_properties(vantle-player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTLE
 # engine's own classes and writers (and the script host for script components).
 find_package(nlohmann_json CONFIG REQUIRED)
 pkg_check_modules(ASSIMP REQUIRED IMPORTED_TARGET assimp)
-pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # Sounds described in text are encoded as Ogg Vorbis (libvorbisenc).
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis)
 vantle_library(ContentBuilder DIRS Tools/ContentBuilder EXCLUDE Tools/ContentBuilder/Main
@@ -254,8 +258,6 @@ target_link_libraries(ContentBuilder INTERFACE Shell)
 # The faces the content's fonts are baked from (the fonts-dejavu-core package), copied into the build: a font
 # source named by a bare file name is read from this folder.
 set(VANTLE_FONTS_DIR ${CMAKE_BINARY_DIR}/fonts)
-find_path(VANTLE_DEJAVU_DIR DejaVuSans.ttf PATHS /usr/share/fonts PATH_SUFFIXES truetype/dejavu NO_DEFAULT_PATH
-    REQUIRED)
 foreach(face DejaVuSans DejaVuSans-Bold DejaVuSansMono DejaVuSansMono-Bold DejaVuSerif)
     configure_file(${VANTLE_DEJAVU_DIR}/${face}.ttf ${VANTLE_FONTS_DIR}/${face}.ttf COPYONLY)
 endforeach()

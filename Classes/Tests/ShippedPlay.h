@@ -73,7 +73,7 @@ inline std::string DumpSaves(const std::filesystem::path& bundle, const std::str
 inline constexpr char kCloseTheTeamsMessage[] =
     "140 hold-log 180 SocialSignInScreen: sign-in screen shown\n"
     "160 hold-log 180 PopupManager: server_message | AccountManager: offline\n"
-    "160 touch-began 0 190 228\n163 touch-ended 0\n";
+    "160 touch-began 0 152 215\n163 touch-ended 0\n";
 
 // A finger drawn up the sign-in list by 280 points (as far as one row), from the frame on.
 inline void DragSignInList(std::ostream& out, int frame)

@@ -2,6 +2,7 @@
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/DispatchQueue.h"
+#include "Platform/Services/GameKitView.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -29,10 +30,14 @@ struct Config
     std::vector<GKPlayer> players;
     std::vector<std::string> friends;
     std::map<std::string, std::string> leaderboardTitles;
+    // The configured boards in the device file's order.
+    std::vector<GKLeaderboardConfig> boards;
     std::vector<GKScore> scores;
     std::vector<GKAchievement> achievements;
     std::vector<GKAchievementDescription> descriptions;
     std::set<std::string> failing;
+    // The texts of boards and achievements in other languages: language -> id -> fields after the id.
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> boardTexts, descriptionTexts;
     std::string reportsFile = "GameCenterReports.txt";
 };
 
@@ -128,9 +133,24 @@ bool ParseLine(Config& c, const std::string& key, const std::string& value)
                 c.friends.push_back(id);
         return true;
     }
-    if (key == "leaderboard" && f.size() == 2 && !f[0].empty())
+    if (key == "leaderboard" && f.size() >= 2 && f.size() <= 4 && !f[0].empty())
     {
+        GKLeaderboardConfig board;
+        board.category = f[0];
+        board.title = f[1];
+        if (f.size() >= 3 && f[2] != "high" && f[2] != "low")
+            return false;
+        board.lowerIsBetter = f.size() >= 3 && f[2] == "low";
+        if (f.size() == 4 && f[3] != "integer" && f[3] != "hundredths")
+            return false;
+        board.hundredths = f.size() == 4 && f[3] == "hundredths";
         c.leaderboardTitles[f[0]] = f[1];
+        auto it = std::find_if(c.boards.begin(), c.boards.end(),
+                               [&](const GKLeaderboardConfig& b) { return b.category == f[0]; });
+        if (it != c.boards.end())
+            *it = board;
+        else
+            c.boards.push_back(board);
         return true;
     }
     if (key == "score" && f.size() == 5 && !f[0].empty() && !f[1].empty() && ToInt64(f[2], n) &&
@@ -173,6 +193,24 @@ bool ParseLine(Config& c, const std::string& key, const std::string& value)
         c.descriptions.push_back(d);
         return true;
     }
+    // "leaderboard.<language>" and "description.<language>": a board's title, an achievement's title and
+    // descriptions in that language.
+    const size_t dot = key.find('.');
+    if (dot != std::string::npos && dot + 1 < key.size() && key.find('.', dot + 1) == std::string::npos)
+    {
+        const std::string kind = key.substr(0, dot), language = key.substr(dot + 1);
+        if (kind == "leaderboard" && f.size() == 2 && !f[0].empty())
+        {
+            c.boardTexts[language][f[0]] = {f[1]};
+            return true;
+        }
+        if (kind == "description" && f.size() == 4 && !f[0].empty())
+        {
+            c.descriptionTexts[language][f[0]] = {f[1], f[2], f[3]};
+            return true;
+        }
+        return false;
+    }
     if (key == "fail")
     {
         static const std::set<std::string> known = {
@@ -195,6 +233,137 @@ bool ParseLine(Config& c, const std::string& key, const std::string& value)
     return false;
 }
 
+const GKLeaderboardConfig* FindBoard(const Config& c, const std::string& category)
+{
+    for (const GKLeaderboardConfig& b : c.boards)
+        if (b.category == category)
+            return &b;
+    return nullptr;
+}
+
+GKLeaderboardConfig BoardOf(const Config& c, const std::string& category)
+{
+    const GKLeaderboardConfig* board = FindBoard(c, category);
+    if (board)
+        return *board;
+    GKLeaderboardConfig plain;
+    plain.category = category;
+    return plain;
+}
+
+std::string UnescapeReportField(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        int code = 0;
+        if (text[i] == '%' && i + 2 < text.size() && std::sscanf(text.c_str() + i + 1, "%2x", &code) == 1)
+        {
+            out += (char)code;
+            i += 2;
+        }
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+// What an earlier run reported, from the reports file it left (lines this kit writes; others are skipped).
+void ReadStore(Kit& kit)
+{
+    const std::string path = AppendPathName(GetLibraryDirectory(), kit.config.reportsFile);
+    std::string text;
+    if (!IsFileCreated(path) || !ReadTextFile(text, path))
+        return;
+    size_t start = 0;
+    int skipped = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        const std::string line =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        if (line.empty())
+            continue;
+        std::vector<std::string> f;
+        for (size_t from = 0;;)
+        {
+            size_t tab = line.find('\t', from);
+            f.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+        int64_t value = 0, date = 0;
+        char* rest = nullptr;
+        if (f.size() == 5 && f[0] == "score" && ToInt64(f[3], value) && ToInt64(f[4], date))
+        {
+            GKScore score;
+            score.category = UnescapeReportField(f[1]);
+            score.playerID = UnescapeReportField(f[2]);
+            score.value = value;
+            score.date = date;
+            score.formattedValue = FormatGKScore(BoardOf(kit.config, score.category), value);
+            kit.config.scores.push_back(score);
+        }
+        else if (f.size() == 4 && f[0] == "achievement" && ToInt64(f[3], date))
+        {
+            GKAchievement a;
+            a.identifier = UnescapeReportField(f[1]);
+            a.percentComplete = std::strtod(f[2].c_str(), &rest);
+            a.lastReportedDate = date;
+            if (f[2].empty() || *rest || !(a.percentComplete >= 0 && a.percentComplete <= 100))
+            {
+                ++skipped;
+                continue;
+            }
+            auto it = std::find_if(kit.config.achievements.begin(), kit.config.achievements.end(),
+                                   [&](const GKAchievement& k) { return k.identifier == a.identifier; });
+            if (it != kit.config.achievements.end())
+                *it = a;
+            else
+                kit.config.achievements.push_back(a);
+        }
+        else if (f.size() == 1 && f[0] == "reset")
+            kit.config.achievements.clear();
+        else
+        {
+            ++skipped;
+            continue;
+        }
+        kit.reports.push_back(line);
+    }
+    if (skipped)
+        ErrorString(FormatString("Game services: %d unreadable line(s) in the reports file '%s' skipped",
+                                 skipped, path.c_str()));
+}
+
+// The service answers in the device's first language where it has the texts.
+void UseDeviceLanguage(Config& c)
+{
+    const std::vector<std::string>& languages = GetDeviceFacts().languages;
+    const std::string language = languages.empty() ? std::string() : languages[0].substr(0, 2);
+    auto boards = c.boardTexts.find(language);
+    if (boards != c.boardTexts.end())
+        for (GKLeaderboardConfig& b : c.boards)
+        {
+            auto text = boards->second.find(b.category);
+            if (text != boards->second.end())
+                c.leaderboardTitles[b.category] = b.title = text->second[0];
+        }
+    auto descriptions = c.descriptionTexts.find(language);
+    if (descriptions != c.descriptionTexts.end())
+        for (GKAchievementDescription& d : c.descriptions)
+        {
+            auto text = descriptions->second.find(d.identifier);
+            if (text == descriptions->second.end())
+                continue;
+            d.title = text->second[0];
+            d.achievedDescription = text->second[1];
+            d.unachievedDescription = text->second[2];
+        }
+}
+
 // The kit's state, read from the device file at first use. Called with the lock held.
 Kit& Locked(std::unique_lock<std::mutex>& lock)
 {
@@ -211,6 +380,8 @@ Kit& Locked(std::unique_lock<std::mutex>& lock)
             if (!ParseLine(kit.config, line.first, line.second))
                 ErrorString(FormatString("Game services: bad device fact 'gc.%s = %s'", line.first.c_str(),
                                          line.second.c_str()));
+        UseDeviceLanguage(kit.config);
+        ReadStore(kit);
     }
     return kit;
 }
@@ -477,7 +648,7 @@ void GKScore::ReportScoreWithCompletionHandler(std::function<void(GKErrorRef)> c
                 s.playerID = kit.config.local.playerID;
                 s.date = Now();
                 if (s.formattedValue.empty())
-                    s.formattedValue = std::to_string(s.value);
+                    s.formattedValue = FormatGKScore(BoardOf(kit.config, s.category), s.value);
                 kit.config.scores.push_back(s);
             }
             Report(FormatString("score\t%s\t%s\t%lld\t%lld", EscapeReportField(s.category).c_str(),
@@ -549,6 +720,15 @@ void GKAchievement::ResetAchievementsWithCompletionHandler(std::function<void(GK
 void GKAchievementDescription::LoadImageWithCompletionHandler(
     std::function<void(GKImageRef, GKErrorRef)> completion) const
 {
+    // A description without an image answers none, and no error.
+    if (image.empty())
+        return OnWorker(
+            [completion]
+            {
+                if (Fails("loadImage"))
+                    return completion(nullptr, RequestFailed("loadImage"));
+                completion(nullptr, nullptr);
+            });
     LoadPhotoFile(image, "loadImage", std::move(completion));
 }
 
@@ -584,6 +764,7 @@ void GKLeaderboard::LoadScoresWithCompletionHandler(
             Kit& kit = Locked(lock);
             const int64_t now = Now();
             const int64_t window = self->timeScope == 0 ? 86400 : (self->timeScope == 1 ? 7 * 86400 : -1);
+            const bool lower = BoardOf(kit.config, self->category).lowerIsBetter;
             std::vector<GKScore> all;
             for (const GKScore& s : kit.config.scores)
             {
@@ -601,11 +782,12 @@ void GKLeaderboard::LoadScoresWithCompletionHandler(
                                        [&](const GKScore& k) { return k.playerID == s.playerID; });
                 if (it == all.end())
                     all.push_back(s);
-                else if (s.value > it->value)
+                else if (lower ? s.value < it->value : s.value > it->value)
                     *it = s;
             }
             std::stable_sort(all.begin(), all.end(),
-                             [](const GKScore& a, const GKScore& b) { return a.value > b.value; });
+                             [lower](const GKScore& a, const GKScore& b)
+                             { return lower ? a.value < b.value : a.value > b.value; });
             self->localPlayerScore.reset();
             for (size_t i = 0; i < all.size(); ++i)
             {
@@ -654,22 +836,181 @@ std::string GetGameKitReportsPath()
     return AppendPathName(GetLibraryDirectory(), Locked(lock).config.reportsFile);
 }
 
+void EraseGameKitStore()
+{
+    WaitForGameKit();
+    Kit& kit = TheKit();
+    std::string path;
+    {
+        std::unique_lock<std::mutex> lock;
+        path = AppendPathName(GetLibraryDirectory(), Locked(lock).config.reportsFile);
+        std::remove(path.c_str());
+        kit.read = false;
+        kit.reports.clear();
+    }
+}
+
+std::string FormatGKScore(const GKLeaderboardConfig& board, int64_t value)
+{
+    if (!board.hundredths || value < 0)
+        return std::to_string((long long)value);
+    const long long minutes = value / 6000, seconds = (value / 100) % 60, hundredths = value % 100;
+    return minutes > 0 ? FormatString("%lld:%02lld.%02lld", minutes, seconds, hundredths)
+                       : FormatString("%lld.%02lld", seconds, hundredths);
+}
+
+GKViewContent ReadGKViewContent(int kind)
+{
+    GKViewContent content;
+    content.kind = kind;
+    std::unique_lock<std::mutex> lock;
+    Kit& kit = Locked(lock);
+    const Config& c = kit.config;
+    if (kind == 0)
+    {
+        // The configured boards, then any other board that holds scores.
+        std::vector<GKLeaderboardConfig> boards = c.boards;
+        for (const GKScore& s : c.scores)
+            if (!FindBoard(c, s.category) &&
+                std::none_of(boards.begin(), boards.end(),
+                             [&](const GKLeaderboardConfig& b) { return b.category == s.category; }))
+                boards.push_back(BoardOf(c, s.category));
+        for (const GKLeaderboardConfig& board : boards)
+        {
+            std::vector<GKScore> best;
+            for (const GKScore& s : c.scores)
+            {
+                if (s.category != board.category)
+                    continue;
+                auto it = std::find_if(best.begin(), best.end(),
+                                       [&](const GKScore& k) { return k.playerID == s.playerID; });
+                if (it == best.end())
+                    best.push_back(s);
+                else if (board.lowerIsBetter ? s.value < it->value : s.value > it->value)
+                    *it = s;
+            }
+            std::stable_sort(best.begin(), best.end(),
+                             [&](const GKScore& a, const GKScore& b)
+                             { return board.lowerIsBetter ? a.value < b.value : a.value > b.value; });
+            GKBoardView view;
+            view.board = board;
+            for (size_t i = 0; i < best.size(); ++i)
+            {
+                const bool local = kit.authenticated && best[i].playerID == c.local.playerID;
+                if (i >= 10 && !local)
+                    continue;
+                GKBoardView::Row row;
+                row.rank = (int)i + 1;
+                row.local = local;
+                row.score = FormatGKScore(board, best[i].value);
+                if (local)
+                    row.alias = c.local.hasAlias ? c.local.alias : c.local.playerID;
+                else
+                {
+                    row.alias = best[i].playerID;
+                    for (const GKPlayer& p : c.players)
+                        if (p.playerID == best[i].playerID && p.hasAlias)
+                            row.alias = p.alias;
+                }
+                view.rows.push_back(row);
+            }
+            content.boards.push_back(view);
+        }
+        return content;
+    }
+    auto percentOf = [&](const std::string& id) -> double
+    {
+        for (const GKAchievement& a : c.achievements)
+            if (a.identifier == id)
+                return a.percentComplete;
+        return 0;
+    };
+    for (const GKAchievementDescription& d : c.descriptions)
+    {
+        GKAchievementView view;
+        view.percent = percentOf(d.identifier);
+        const bool earned = view.percent >= 100.0;
+        view.title = d.title.empty() ? d.identifier : d.title;
+        view.description = earned ? d.achievedDescription : d.unachievedDescription;
+        view.points = d.maximumPoints;
+        view.hidden = d.hidden && !earned;
+        content.achievements.push_back(view);
+    }
+    // Earned first, then those under way, then the rest, each in the service's order.
+    std::stable_sort(content.achievements.begin(), content.achievements.end(),
+                     [](const GKAchievementView& a, const GKAchievementView& b)
+                     {
+                         auto rank = [](const GKAchievementView& v) {
+                             return v.percent >= 100.0 ? 0 : v.percent > 0 ? 1 : v.hidden ? 3 : 2;
+                         };
+                         return rank(a) < rank(b);
+                     });
+    // Reported achievements the service has no description of.
+    for (const GKAchievement& a : c.achievements)
+        if (std::none_of(c.descriptions.begin(), c.descriptions.end(),
+                         [&](const GKAchievementDescription& d) { return d.identifier == a.identifier; }))
+        {
+            GKAchievementView view;
+            view.title = a.identifier;
+            view.percent = a.percentComplete;
+            content.achievements.push_back(view);
+        }
+    return content;
+}
+
 namespace
 {
 int gPresentedKind = -1;
 GKViewControllerDelegate* gPresentedDelegate = nullptr;
+std::unique_ptr<GKGameCenterView> gPresentedView;
+std::function<void(GKGameCenterView*)> gPresenter;
 } // namespace
+
+void SetGKViewPresenter(std::function<void(GKGameCenterView*)> presenter)
+{
+    gPresenter = std::move(presenter);
+}
 
 void GKPresentViewController(int kind, GKViewControllerDelegate* delegate)
 {
+    if (gPresentedDelegate)
+    {
+        // One modal screen at a time: the one shown goes first, as Done would.
+        GKFinishPresentedView();
+    }
     gPresentedKind = kind;
     gPresentedDelegate = delegate;
+    gPresentedView.reset(new GKGameCenterView(ReadGKViewContent(kind), GetDeviceFacts().languages.empty()
+                                                                           ? std::string("en")
+                                                                           : GetDeviceFacts().languages[0]));
     PrintConsole("-> presenting the game services' %s screen\n", kind == 0 ? "leaderboard" : "achievement");
+    if (gPresenter)
+        gPresenter(gPresentedView.get());
 }
 
 int GKGetPresentedViewKind()
 {
     return gPresentedKind;
+}
+
+GKGameCenterView* GKGetPresentedView()
+{
+    return gPresentedView.get();
+}
+
+void GKFinishPresentedView()
+{
+    GKViewControllerDelegate* delegate = gPresentedDelegate;
+    const int kind = gPresentedKind;
+    gPresentedKind = -1;
+    gPresentedDelegate = nullptr;
+    if (gPresenter)
+        gPresenter(nullptr);
+    gPresentedView.reset();
+    if (kind >= 0)
+        PrintConsole("-> the game services' %s screen is done\n", kind == 0 ? "leaderboard" : "achievement");
+    if (delegate)
+        delegate->ViewControllerDidFinish();
 }
 
 void RegisterGameKitInputCommands()
@@ -679,11 +1020,7 @@ void RegisterGameKitInputCommands()
                                {
                                    if (!argument.empty())
                                        return false;
-                                   GKViewControllerDelegate* delegate = gPresentedDelegate;
-                                   gPresentedKind = -1;
-                                   gPresentedDelegate = nullptr;
-                                   if (delegate)
-                                       delegate->ViewControllerDidFinish();
+                                   GKFinishPresentedView();
                                    return true;
                                });
 }

@@ -14,17 +14,23 @@
 //   gc.localPlayer = <id> | <alias> | <underage 0/1> | <photo>
 //   gc.player = <id> | <alias> | <photo>         one line per known player (an empty alias: none)
 //   gc.friends = <id>, <id>, ...
-//   gc.leaderboard = <category> | <title>
+//   gc.leaderboard = <category> | <title> [| high | low [| integer | hundredths]]
+//                                                the better score (default high) and how scores read
+//                                                (default integer; hundredths: a time, "1:02.35")
 //   gc.score = <category> | <player id> | <value> | <formatted> | <date>
 //   gc.achievement = <id> | <percent> | <hidden 0/1> | <last reported date>
 //   gc.description = <id> | <title> | <achieved> | <unachieved> | <hidden 0/1> | <points> | <image>
+//   gc.leaderboard.<language> = <category> | <title>
+//   gc.description.<language> = <id> | <title> | <achieved> | <unachieved>
+//                                                the texts when the device's first language is that one
 //   gc.fail = <request>, ...                     requests that fail: loadFriends, loadPlayers, loadPhoto,
 //                                                reportScore, loadScores, loadAchievements,
 //                                                reportAchievement, resetAchievements, loadDescriptions,
 //                                                loadImage
 //   gc.reports = <file name>                     in the sandbox's Library (default "GameCenterReports.txt")
 // Photos and images are PNG files (relative paths are in the bundle). Every completion runs on the kit's
-// own worker thread. Reports are kept and written to the reports file, replaced whole each time.
+// own worker thread. Reports are kept and written to the reports file, replaced whole each time; at first use
+// the file a run left is read back, so the service keeps what was reported before (the sandbox's own store).
 
 struct GKError
 {
@@ -77,6 +83,17 @@ public:
 
 void GKLoadPlayersForIdentifiers(const std::vector<std::string>& identifiers,
                                  std::function<void(std::vector<GKPlayer>, GKErrorRef)> completion);
+
+struct GKLeaderboardConfig
+{
+    std::string category;
+    std::string title;
+    bool lowerIsBetter = false;
+    bool hundredths = false;
+};
+
+// A score as the board reads it: hundredths as "[m:]ss.hh", otherwise the whole number.
+std::string FormatGKScore(const GKLeaderboardConfig& board, int64_t value);
 
 struct GKScore
 {
@@ -147,17 +164,58 @@ private:
 void WaitForGameKit();
 // Reads the device file's lines again and forgets authentication, reports and the worker's queue.
 void ResetGameKit();
+// Removes the reports file and forgets what it held (tests, probes).
+void EraseGameKitStore();
 // The reports file's path.
 std::string GetGameKitReportsPath();
 
-// The leaderboard (kind 0) and achievement (kind 1) screens, presented modally: one shows until the input
-// script's "gc-view-done" (the player's Done), which tells its delegate.
+// What the leaderboard and achievement screens show, read from the kit when a screen is presented.
+struct GKBoardView
+{
+    GKLeaderboardConfig board;
+    struct Row
+    {
+        int rank = 0;
+        std::string alias;
+        std::string score;
+        bool local = false;
+    };
+    std::vector<Row> rows; // the ten best, then the local player's when below them
+};
+struct GKAchievementView
+{
+    std::string title;
+    std::string description;
+    double percent = 0;
+    int points = 0;
+    bool hidden = false; // hidden and not yet earned
+};
+struct GKViewContent
+{
+    int kind = 0; // 0 leaderboards, 1 achievements
+    std::vector<GKBoardView> boards;
+    std::vector<GKAchievementView> achievements;
+};
+// The boards in the device file's order (then any other with scores); the achievements earned first, then
+// those under way, the others, and last the hidden ones not earned.
+GKViewContent ReadGKViewContent(int kind);
+
+// The leaderboard (kind 0) and achievement (kind 1) screens, presented modally over the game
+// (Platform/Services GameKitView.h draws them): one shows until its Done is tapped or the input script's
+// "gc-view-done", which tells its delegate.
 class GKViewControllerDelegate
 {
 public:
     virtual ~GKViewControllerDelegate() {}
     virtual void ViewControllerDidFinish() = 0;
 };
+class GKGameCenterView;
+// Presents the screen of the kind; the shell's presenter (below) puts it over the GL view.
 void GKPresentViewController(int kind, GKViewControllerDelegate* delegate);
 int GKGetPresentedViewKind(); // -1: none
+GKGameCenterView* GKGetPresentedView();
+// Done: the screen goes and its delegate is told.
+void GKFinishPresentedView();
+// The shell shows a presented screen (non-null) and takes it off again (null).
+void SetGKViewPresenter(std::function<void(GKGameCenterView*)> presenter);
 void RegisterGameKitInputCommands();

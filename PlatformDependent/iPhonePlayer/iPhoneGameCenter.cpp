@@ -1,6 +1,9 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneGameCenter.h"
+#include "Classes/ShellViews.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Platform/Device/DeviceInput.h"
 #include "Platform/Device/RunLoop.h"
+#include "Platform/Services/GameKitView.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GameCenterServices.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -284,6 +287,53 @@ std::vector<std::string> StringArrayToVector(MonoArray* array)
     for (int i = 0; i < GetManagedArrayLengthOrZero(array); ++i)
         out.push_back(ManagedStringToString(mono_array_get(array, MonoString*, i)));
     return out;
+}
+
+// The presented screen over the GL view: its pixels are what the layer shows, and it takes the touches, until
+// it is done.
+void PaintPresentedView(GKGameCenterView* view)
+{
+    EAGLView* glView = FindGLView();
+    if (!view || !glView)
+        return;
+    GlesDrawable& layer = glView->GetLayer();
+    if (layer.GetPixelWidth() <= 0 || layer.GetPixelHeight() <= 0)
+        return;
+    const float scale = glView->GetContentScaleFactor() > 0 ? glView->GetContentScaleFactor() : 1.0f;
+    std::vector<uint8_t> pixels;
+    view->Paint(layer.GetPixelWidth(), layer.GetPixelHeight(), layer.GetPixelWidth() / scale, pixels);
+    layer.ShowOverlay(pixels);
+}
+
+void PresentGameCenterView(GKGameCenterView* view)
+{
+    if (!view)
+    {
+        SetDeviceTouchOverlayHandler(nullptr);
+        if (EAGLView* glView = FindGLView())
+            glView->GetLayer().HideOverlay();
+        return;
+    }
+    SetDeviceTouchOverlayHandler(
+        [](const DeviceTouchSet& changed, const DeviceTouchSet&)
+        {
+            GKGameCenterView* shown = GKGetPresentedView();
+            if (!shown)
+                return;
+            for (const DeviceTouch* t : changed)
+            {
+                const GKGameCenterView::TouchResult result = shown->Touch(t->phase, t->x, t->y);
+                if (result == GKGameCenterView::kTouchRepaint)
+                    PaintPresentedView(shown);
+                else if (result == GKGameCenterView::kTouchDone)
+                {
+                    // Not from inside the handler that finishing removes.
+                    OnMain([] { GKFinishPresentedView(); });
+                    return;
+                }
+            }
+        });
+    PaintPresentedView(view);
 }
 
 class LeaderboardWrapper : public GKViewControllerDelegate
@@ -634,7 +684,7 @@ void GameCenterLoadAchievementDescriptions()
                                     {
                                         if (imageError)
                                             PrintConsole("Failed to load achievement image nr %d\n", i);
-                                        else
+                                        else if (image)
                                             CallPlatformObjectIndex("SetAchievementDescriptionImage",
                                                                     GameCenterImageToTexture(image), i);
                                         if (++*completed == count)
@@ -687,6 +737,7 @@ void InstallGameCenterServices()
     s.resetAllAchievements = &GameCenterResetAllAchievements;
     s.loadAchievements = &GameCenterLoadAchievements;
     s.loadAchievementDescriptions = &GameCenterLoadAchievementDescriptions;
+    SetGKViewPresenter(&PresentGameCenterView);
     s.showLeaderboardUI = &GameCenterShowLeaderboardUI;
     s.showAchievementsUI = &GameCenterShowAchievementsUI;
     s.setShowDefaultAchievementBanner = &GameCenterSetShowDefaultAchievementBanner;

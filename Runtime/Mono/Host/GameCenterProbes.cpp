@@ -46,7 +46,7 @@ MonoBoolean GameCenterUseDevice(MonoString* lines, MonoString* systemVersion)
     const bool ok = ParseDeviceFacts(ManagedStringToString(lines), facts, "test");
     SetDeviceFacts(facts);
     ResetGameCenter();
-    std::remove(GetGameKitReportsPath().c_str());
+    EraseGameKitStore();
     return ok;
 }
 

@@ -321,7 +321,9 @@ public class GameRoot : MonoBehaviour
         // The downloader queues the missing assets of a newer database on the loader queue of its own object.
         add(true, "DatabaseDownloader", () =>
             NewObject("Database Downloader", typeof(AssetLoaderQueue), false).AddComponent(typeof(AssetDatabaseDownloader)));
-        add(true, "GameServices", () => NamedLater("Game Services", typeof(Kobrix_GameCenterController)));
+        // The controller and its companion listener of the plug-in's events.
+        add(true, "GameServices", () =>
+            NamedLater("Game Services", typeof(Kobrix_GameCenterController)).AddComponent(typeof(GameServicesEventListener)));
         add(true, "DeviceQuality", DeviceQuality.ChooseProfile);
         add(true, "AchievementBanner", () => Prefab("achievementbanner", null, false, false));
         add(false, "Catalogue", () => NewObject("Catalogue", typeof(ProductCatalogue), true));

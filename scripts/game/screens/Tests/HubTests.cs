@@ -77,17 +77,24 @@ namespace GameScreens.Tests
                 return;
             var clock = System.Diagnostics.Stopwatch.StartNew();
             while (!IsStartedUp() && clock.Elapsed.TotalSeconds < 120)
+            {
                 VantleHost.Probe.RunFrames(1, Dt);
+                // The sign-in's answers come on the main run loop.
+                VantleHost.AccountProbe.PumpRunLoop();
+            }
             Assert.IsTrue(GameReset.Ready, "the player's start-up is up; not ready: " + GameReset.FirstNotReady());
             Assert.IsTrue(IsStartedUp(), "the start-up's rating of the player's car is over");
             s_StartedUp = true;
         }
 
-        // Up, and the player's car rated.
+        // Up, the player's car rated, and the game services' sign-in of the start-up (which links the account and
+        // asks for it again) done.
         private static bool IsStartedUp()
         {
             UpgradeStatsCalculator stats = UpgradeStatsCalculator.Instance;
-            return GameReset.Ready && (stats == null || !stats.IsRunning);
+            Kobrix_GameCenterController services = Kobrix_GameCenterController.Instance;
+            bool signedIn = services == null || !services.IsAvailable() || services.IsSignedIn();
+            return GameReset.Ready && (stats == null || !stats.IsRunning) && signedIn;
         }
 
         [SetUp]
@@ -680,7 +687,13 @@ namespace GameScreens.Tests
                     GameServicesBridge.CurrentPlatform = () => p;
                     Assert.AreEqual(c.answered && !Kobrix_GameCenterController.GameServicesDisabled, GameServicesBridge.IsActive());
                     panel.OnShown(false);
-                    VantleHost.Probe.RunFrames(5, Dt);
+                    // A signed-in player's answer comes from the service on the main run loop.
+                    var clock = System.Diagnostics.Stopwatch.StartNew();
+                    do
+                    {
+                        VantleHost.Probe.RunFrames(5, Dt);
+                        VantleHost.AccountProbe.PumpRunLoop();
+                    } while (c.answered && answers == 0 && clock.Elapsed.TotalSeconds < 10);
                     Assert.AreEqual(c.answered && !Kobrix_GameCenterController.GameServicesDisabled, answers > 0, c.platform.ToString());
                 }
                 panel.spawnedObject = Keep(new GameObject("Spawned"));

@@ -6,7 +6,7 @@ using VantleEngine;
 // its slide-in ends, slides out and hides. Messages arriving while one is up wait their turn.
 public class AchievementBanner : MonoBehaviour
 {
-    public const string PrefabName = "achievementbanner";
+    public const string PrefabName = "ui/achievementbanner";
     public const string CameraTag = "InterfaceCamera";
     public const string AnimatedChild = "Slider";
     public const string MessageChild = "Slider/Message";
@@ -56,6 +56,8 @@ public class AchievementBanner : MonoBehaviour
             return;
         }
         Instance = this;
+        // The start-up makes this object unparented: it survives level loads with its banner.
+        DontDestroyOnLoad(gameObject);
         GameObject cameraObject = GameObject.FindWithTag(CameraTag);
         interfaceCamera = cameraObject != null ? cameraObject.GetComponent<Camera>() : null;
         Object prefab = Resources.Load(PrefabName);

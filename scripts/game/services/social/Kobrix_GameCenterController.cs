@@ -73,12 +73,21 @@ public class Kobrix_GameCenterController : MonoBehaviour
         Instance = this;
         defaultTimeScore = SecondsToScore(360.0f);
         signedIn = leaderboardsRequested = achievementsRequested = playerChangeNoticeShown = playerChanged = false;
+        AssetSystemManager.Restarted += OnRestarted;
     }
 
     void OnDestroy()
     {
-        if (Instance == this)
-            Instance = null;
+        if (Instance != this)
+            return;
+        AssetSystemManager.Restarted -= OnRestarted;
+        Instance = null;
+    }
+
+    // Each (re)initialisation of the game signs the player in.
+    private void OnRestarted(AssetSystemManager.Reason reason)
+    {
+        SignIn();
     }
 
     void Update()

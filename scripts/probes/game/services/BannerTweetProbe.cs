@@ -10,6 +10,8 @@ public class BannerTweetProbe : MonoBehaviour
 
     void Start()
     {
+        // The level loads no localisation tables: lookups answer their keys.
+        LocalisationManager.Mode = LocalisationManager.LookupMode.Keys;
         AchievementBanner.Instance.Show("Quarter-mile king");
         AchievementBanner.Instance.Show("Half-mile hero");
         AchievementBanner.Instance.Show("Photo finish");

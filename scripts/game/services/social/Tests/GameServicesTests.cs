@@ -171,11 +171,54 @@ namespace GameServices.Tests
                 controller.OnAuthenticated();
                 controller.HandlePlayerChange();
                 Assert.IsTrue(PopupManager.IsPopupShown(Kobrix_GameCenterController.PlayerChangedIdentifier), "again after a sign-in");
+
+                // The game's (re)initialisation signs in: the notice is due once more.
+                PopupManager.Dismiss();
+                controller.OnAuthenticated();
+                controller.HandlePlayerChange();
+                Assert.IsFalse(PopupManager.IsPopupShown(Kobrix_GameCenterController.PlayerChangedIdentifier));
+                AssetSystemManager.RaiseRestarted(AssetSystemManager.Reason.NewCareer);
+                controller.OnAuthenticated();
+                controller.HandlePlayerChange();
+                Assert.IsTrue(PopupManager.IsPopupShown(Kobrix_GameCenterController.PlayerChangedIdentifier),
+                              "again after the restart's sign-in");
             }
             finally
             {
                 VantleEngine.Object.DestroyImmediate(accounts);
             }
+        }
+
+        // The companion listener hands the plug-in's answers to the controller: the sign-in, a reported score and
+        // achievement, the service's list of achievements.
+        [Test]
+        public void TheListenerHandsTheServicesAnswersToTheController()
+        {
+            holder.AddComponent<GameServicesEventListener>();
+            Assert.IsFalse(controller.IsSignedIn());
+            GameServicesEvents.RaisePlayerAuthenticated();
+            Assert.IsTrue(controller.IsSignedIn());
+
+            Assert.AreEqual(ScoreStatus.NotConfirmed, Score(Leaderboards.KX_LB_TIER0_QUARTER).Status);
+            GameServicesEvents.RaiseScoreReported("KX_LB_TIER0_QUARTER");
+            Assert.AreEqual(ScoreStatus.Confirmed, Score(Leaderboards.KX_LB_TIER0_QUARTER).Status);
+
+            Assert.IsTrue(controller.Unlock(Achievements.KX_ACH_18, false));
+            GameServicesEvents.RaiseAchievementReported("KX_ACH_18");
+            Assert.AreEqual(AchievementStatus.Confirmed, career.Data.AchievementProgress[18].Status);
+
+            GameServicesEvents.RaiseAchievementsLoaded(new List<GameServicesAchievement>
+            {
+                new GameServicesAchievement { Identifier = "KX_ACH_18", PercentComplete = 100, Completed = true },
+            });
+            Assert.AreEqual(AchievementStatus.Confirmed, career.Data.AchievementProgress[18].Status);
+            Assert.AreEqual(1, controller.serviceAchievements.Count);
+
+            // Gone with its object: the events reach nothing.
+            VantleEngine.Object.DestroyImmediate(holder.GetComponent<GameServicesEventListener>());
+            career.Data.LeaderboardScores[(int)Leaderboards.KX_LB_TIER0_HALF].Status = ScoreStatus.NotConfirmed;
+            GameServicesEvents.RaiseScoreReported("KX_LB_TIER0_HALF");
+            Assert.AreEqual(ScoreStatus.NotConfirmed, Score(Leaderboards.KX_LB_TIER0_HALF).Status);
         }
     }
 }
