@@ -49,8 +49,8 @@ enum class Road
 {
     ScriptedRace, // Classes/ScriptedRace.txt
     Uploaded,     // the scripted race, its end held until the server took the save (uploads go by the real
-                  // clock, at the interval the account's answer gives: 5 s here, not the minute a road waited)
-    Store,        // the store road: a gold pack bought
+              // clock, at the interval the account's answer gives: 5 s here, not the minute a road waited)
+    Store, // the store road: a gold pack bought
 };
 
 // One run of the road under the plan; with newerDatabase the asset server also announces a newer database.
@@ -86,8 +86,10 @@ FaultRoad PlayUnderPlan(const std::string& plan, bool newerDatabase = false, Roa
         // Time for the purchase's registration after the store's answer.
         options = "--frames 800";
     }
+    // Signed in to no game services, as on the first road whose script this is.
     road.run = PlayWithScript(bundle, script, options,
-                              "VANTLE_PLAY_FAULTS='" + planFile.string() + "' " + environment);
+                              "VANTLE_PLAY_FAULTS='" + planFile.string() + "' " + environment,
+                              "gc.authentication = refuse\n");
     ParseKeychainText(ReadRoadFile(bundle / "Keychain"), road.keychain);
     std::error_code code;
     for (const fs::directory_entry& entry :

@@ -1,14 +1,14 @@
+#include "Classes/Tests/KeychainAccounts.h"
 #include "Platform/Services/Keychain.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
-#include "Classes/Tests/KeychainAccounts.h"
 
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -68,7 +68,8 @@ void ReadServedAssets(const fs::path& bundle, const fs::path& served, ShippedRun
     shipped.servedVersion = ReadText(served / "databases" / "main" / "version.json");
     const std::string database = ReadText(bundle / "Data" / "Raw" / "AssetDatabase.json");
     const std::regex entry("\\{\"name\":\"([A-Za-z0-9_.-]*)\",\"type\":\"[0-9]*\",\"version\":\"([0-9]*)\"");
-    for (auto it = std::sregex_iterator(database.begin(), database.end(), entry); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(database.begin(), database.end(), entry);
+         it != std::sregex_iterator(); ++it)
     {
         const fs::path source = bundle / "Data" / "AssetServer" / ("CustomAssetBundle-" + (*it)[1].str());
         if (!fs::is_regular_file(source))
@@ -77,11 +78,13 @@ void ReadServedAssets(const fs::path& bundle, const fs::path& served, ShippedRun
         const std::string bytes = ReadBytes(source);
         for (const char* quality : {"Low", "High"})
         {
-            const fs::path copy = served / "Device" / quality / ((*it)[1].str() + "-" + quality + "-" + (*it)[2].str());
+            const fs::path copy =
+                served / "Device" / quality / ((*it)[1].str() + "-" + quality + "-" + (*it)[2].str());
             if (fs::is_regular_file(copy) && ReadBytes(copy) == bytes)
                 ++shipped.servedCopies;
             else if (shipped.servedFault.empty())
-                shipped.servedFault = copy.string() + (fs::exists(copy) ? " differs from " : " is missing for ") +
+                shipped.servedFault = copy.string() +
+                                      (fs::exists(copy) ? " differs from " : " is missing for ") +
                                       source.string();
         }
     }
@@ -118,7 +121,8 @@ ShippedRun PlayShippedBundle(const std::string& name, const std::string& options
     fs::copy(fs::path(VANTLE_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
     // The shipped phone; its pictures are not looked at, so only the last frames are drawn.
     std::ofstream(bundle / "Device.txt")
-        << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf() << "\ndrawnFrames = captured\n";
+        << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
+        << "\ndrawnFrames = captured\n";
 
     ShippedRun shipped;
     shipped.run = RunCommand("VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) + "' VANTLE_PLAY_BUNDLE='" +
@@ -230,6 +234,15 @@ void ExpectEachDataLoadOnce(const ShippedRun& shipped)
     EXPECT_EQ(0u, CountLinesWith(shipped, "assets missing on the device")) << shipped.run.output;
 }
 
+// A form field of a recorded request ("" when it has none).
+std::string FormValue(const nlohmann::json& request, const std::string& name)
+{
+    for (const nlohmann::json& field : request.value("form", nlohmann::json::array()))
+        if (field.is_array() && field.size() == 2 && field[0] == name && field[1].is_string())
+            return field[1].get<std::string>();
+    return std::string();
+}
+
 // The simulator's answer became the device's account: its id and token are in a slot of their own.
 bool HasSynchronisedAccount(const ShippedRun& shipped)
 {
@@ -248,16 +261,23 @@ TEST(ShippedStart, AgainstTheSimulatorTheAccountRequestIsSignedTheDataLoadsAndTh
     ASSERT_EQ(1u, CountLinesWith(online, "Service simulator: https://127.0.0.1:")) << online.run.output;
     EXPECT_EQ(1u, CountLinesWith(online, "Service simulator stopped"));
     EXPECT_FALSE(online.simulatorLeft);
-    ASSERT_EQ(1u, online.accountRequests.size()) << online.run.output;
-    EXPECT_TRUE(online.accountRequests[0]["account"]["signatureValid"].get<bool>());
-    EXPECT_TRUE(online.accountRequests[0]["account"]["deviceHeaders"].get<bool>());
+    // The start-up's request, then the one the game services' sign-in makes to link its player.
+    ASSERT_EQ(2u, online.accountRequests.size()) << online.run.output;
+    for (const nlohmann::json& request : online.accountRequests)
+    {
+        EXPECT_TRUE(request["account"]["signatureValid"].get<bool>());
+        EXPECT_TRUE(request["account"]["deviceHeaders"].get<bool>());
+    }
+    EXPECT_EQ("", FormValue(online.accountRequests[0], "pid"));
+    EXPECT_NE("", FormValue(online.accountRequests[1], "pid"));
     ExpectReadableLog(online);
     ExpectDataLoaded(online);
     ExpectEachDataLoadOnce(online);
     ExpectNoRepeatedLineAndNoFixedFault(online);
     EXPECT_EQ(0u, CountLinesWith(online, ": offline (")) << online.run.output;
     // The asset server holds the database's version and each listed bundle in both qualities.
-    const std::string database = ReadText(fs::path(VANTLE_BUNDLE_DIR) / "Data" / "Raw" / "AssetDatabase.json");
+    const std::string database =
+        ReadText(fs::path(VANTLE_BUNDLE_DIR) / "Data" / "Raw" / "AssetDatabase.json");
     std::smatch version;
     ASSERT_TRUE(std::regex_search(database, version, std::regex("^\\{\"version\":\"([0-9]+)\"")));
     EXPECT_EQ("{\"version\": " + version[1].str() + "}\n", online.servedVersion);
@@ -274,9 +294,8 @@ TEST(ShippedStart, OfflineEachServiceSaysOnceThatItIsOfflineAndTheDataLoadsFromT
     ASSERT_EQ(0, offline.run.status) << offline.run.output;
     EXPECT_EQ(0u, CountLinesWith(offline, "Service simulator"));
     EXPECT_EQ(0u, CountLinesWith(offline, "https:///"));
-    for (const char* service :
-         {"AccountManager: offline (", "Publisher portal: offline (", "Analytics: offline (",
-          "Advertising networks: offline ("})
+    for (const char* service : {"AccountManager: offline (", "Publisher portal: offline (",
+                                "Analytics: offline (", "Advertising networks: offline ("})
         EXPECT_EQ(1u, CountLinesWith(offline, service)) << service << "\n" << offline.run.output;
     // Every asset the shipped database lists is on the device, so the asset server is never asked.
     EXPECT_EQ(0u, CountLinesWith(offline, "Asset server: offline (")) << offline.run.output;
