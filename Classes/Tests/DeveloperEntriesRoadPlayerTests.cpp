@@ -14,7 +14,7 @@ namespace
 {
 const Rgb kWhite{255, 255, 255}, kCashDigits{90, 235, 156}, kGoldDigits{255, 215, 110},
     kRaceBlue{49, 158, 231}, kBackGreen{57, 199, 123}, kPreviewGreen{57, 195, 115}, kContinueRed{239, 81, 49},
-    kFinaleContinue{239, 77, 41}, kAcceptGold{239, 182, 57}, kDotLit{41, 195, 255};
+    kFinaleContinue{239, 77, 41}, kAcceptGold{239, 182, 57}, kDotLit{41, 195, 255}, kBadgeGrey{160, 170, 185};
 
 const KeptRoad& Kept()
 {
@@ -135,7 +135,7 @@ TEST(DeveloperEntriesRoad, ThePreviewPlaysEachScriptItsButtonsChoose)
 {
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(Kept()));
     // GROUP PROGRESS and GROUP FINALE end on the Race button, WON EVENT on its Back; each goes back to the
-    // preview, whose BACK goes back to the menu.
+    // preview, whose BACK goes back to the menu; the preview again and its FIRST EVENT INTRO.
     EXPECT_GT(CountNear(Picture("dev-preview-progress"), 500, 560, 690, 610, kRaceBlue, 30), 3000)
         << "progress";
     EXPECT_GT(CountNear(Picture("dev-preview-again"), 300, 290, 660, 330, kPreviewGreen, 40), 6000)
@@ -144,4 +144,8 @@ TEST(DeveloperEntriesRoad, ThePreviewPlaysEachScriptItsButtonsChoose)
     EXPECT_GT(CountNear(Picture("dev-preview-finale"), 500, 560, 690, 610, kRaceBlue, 30), 3000) << "finale";
     ExpectSquare(Picture("dev-menu-after-preview"), 420, 603, 1, kDotLit, "the menu after the preview", 12,
                  12);
+    // FIRST EVENT INTRO: the tour passing the first tier's race badges and its card's red line.
+    const FramePicture intro = Picture("dev-preview-first-intro");
+    EXPECT_GT(CountNear(intro, 60, 140, 680, 250, kBadgeGrey, 40), 6000) << "the race badges";
+    EXPECT_GT(CountNear(intro, 725, 258, 960, 272, kFinaleContinue, 60), 500) << "the card's line";
 }
