@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-// The developer menu's TEST LEVEL on the development build's road (Classes/Roads/DevelopmentBuild.txt, a
-// Debug build): the test level's thumbnail preview walks the car database, has the level's studio picture
+// The developer menu's TEST LEVEL on the development build's second road (Classes/Roads/DevelopmentReset.txt,
+// a Debug build): the test level's thumbnail preview walks the car database, has the level's studio picture
 // each car and shows the picture on its quad beside the car's key (capture dev-thumbnail-preview, 960 x 640
 // pixels).
 namespace
@@ -16,7 +16,7 @@ const Rgb kBackground{8, 12, 16}, kWhite{255, 255, 255};
 
 TEST(ThumbnailPreview, TheTestLevelShowsEachCarsPictureWithItsKey)
 {
-    const KeptRoad& road = Road("development-build");
+    const KeptRoad& road = Road("development-reset");
     ASSERT_TRUE(road.played) << road.Missing();
     ASSERT_EQ(0, road.status) << road.log;
     FramePicture preview;

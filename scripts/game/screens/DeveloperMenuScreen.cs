@@ -232,6 +232,12 @@ public class DeveloperMenuScreen : MenuScreen
         PlayerProfile profile = CurrentProfile();
         if (tier < 0 || tier >= keys.Length || profile == null)
             return;
+        // Tiers without a car of their own share one: the garage keeps one entry per car.
+        if (profile.OwnsCar(keys[tier]))
+        {
+            Debug.Log("Developer menu: the garage already holds " + keys[tier]);
+            return;
+        }
         profile.AddCarToGarage(keys[tier], 0);
     }
 

@@ -439,6 +439,16 @@ namespace GameScreens.Tests
             Assert.AreEqual(count, profile.GetGarageCarCount(), "5 or more gives nothing");
             DeveloperMenuScreen.GiveCarB(0);
             Assert.IsTrue(profile.OwnsCar(DeveloperMenuScreen.CarKeysB[0]));
+            // Tiers 2-4 share one car: it is in the garage once, however many give it.
+            for (int tier = 2; tier <= 4; ++tier)
+            {
+                DeveloperMenuScreen.GiveCarA(tier);
+                DeveloperMenuScreen.GiveCarB(tier);
+            }
+            int shared = 0;
+            foreach (CarGarageInstance car in profile.Data.Garage)
+                shared += car.CarKey == DeveloperMenuScreen.CarKeysA[2] ? 1 : 0;
+            Assert.AreEqual(1, shared, "one garage entry per car");
             Assert.IsNull(DeveloperMenuScreen.GetSeriesEventIds(0));
             Assert.IsNull(DeveloperMenuScreen.GetSeriesEventIds(5));
             List<int> ids = DeveloperMenuScreen.GetSeriesEventIds(1);

@@ -582,9 +582,13 @@ public class PresentationTestEntry : PlainLabelEntry
 {
     public override string Label { get { return "Presentation"; } }
 
+    // A sample script played on the presentation: the first group's progress at its first race, which ends on
+    // its done button (an opened presentation with no script shows nothing to leave it by).
     public override void Execute()
     {
-        DeveloperMenuScreen.OpenPresentation(0);
+        RaceEventPresentation presentation = DeveloperMenuScreen.OpenPresentation(0);
+        if (presentation != null)
+            presentation.BuildGroupProgress(0, 0);
     }
 }
 
