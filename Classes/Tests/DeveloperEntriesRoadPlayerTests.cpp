@@ -102,8 +102,8 @@ TEST(DeveloperEntriesRoad, TheHeaderTheLookupModeAndTheLogShowTheEntries)
     EXPECT_GT(keys, 400);
     EXPECT_GT(normal, keys + 300) << "NORMAL is a longer label than KEYS";
     // SERVICES STATE: its line and its bubble over the menu below the header.
-    EXPECT_EQ(1u, CountLines(Kept().log, "Game services: signed out")) << Kept().log;
-    EXPECT_GT(CountNear(Picture("dev-services"), 300, 72, 360, 100, kWhite, 10), 1000) << "the bubble";
+    EXPECT_EQ(1u, CountLines(Kept().log, "Game services: signed in as Player")) << Kept().log;
+    EXPECT_GT(CountNear(Picture("dev-services"), 340, 45, 620, 110, kWhite, 10), 12000) << "the bubble";
     // DUMP CONFIG: one line, the account's token hidden.
     EXPECT_EQ(1u, CountLines(Kept().log, "Config:AssetServer=")) << Kept().log;
     EXPECT_EQ(1u, CountLines(Kept().log, "AccountToken=[redacted]")) << Kept().log;
@@ -138,7 +138,7 @@ TEST(DeveloperEntriesRoad, ThePreviewPlaysEachScriptItsButtonsChoose)
     // preview, whose BACK goes back to the menu; the preview again and its FIRST EVENT INTRO.
     EXPECT_GT(CountNear(Picture("dev-preview-progress"), 500, 560, 690, 610, kRaceBlue, 30), 3000)
         << "progress";
-    EXPECT_GT(CountNear(Picture("dev-preview-again"), 300, 290, 660, 330, kPreviewGreen, 40), 6000)
+    EXPECT_GT(CountNear(Picture("dev-preview-again"), 510, 270, 930, 330, kPreviewGreen, 40), 14000)
         << "the preview's buttons after the progress";
     EXPECT_GT(CountNear(Picture("dev-preview-won"), 280, 560, 470, 610, kBackGreen, 30), 3000) << "won event";
     EXPECT_GT(CountNear(Picture("dev-preview-finale"), 500, 560, 690, 610, kRaceBlue, 30), 3000) << "finale";
