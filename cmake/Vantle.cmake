@@ -246,7 +246,7 @@ endfunction()
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD;NEWER_ASSET;STORE" "SCRIPTS;DEVICE" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -276,6 +276,14 @@ function(vantle_road NAME)
     # ACCOUNT: a line more for the simulator's account (e.g. "secondary = 100").
     if(ARG_ACCOUNT)
         list(APPEND environment "VANTLE_PLAY_ACCOUNT=${ARG_ACCOUNT}")
+    endif()
+    # NEWER_ASSET: the asset server offers the next asset database, with that asset one version up.
+    if(ARG_NEWER_ASSET)
+        list(APPEND environment "VANTLE_PLAY_NEWER=${ARG_NEWER_ASSET}")
+    endif()
+    # STORE: a file of more lines for the simulator's store (failing purchases).
+    if(ARG_STORE)
+        list(APPEND environment "VANTLE_PLAY_STORE=${CMAKE_SOURCE_DIR}/${ARG_STORE}")
     endif()
     add_test(NAME road.${NAME} COMMAND ${command})
     set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}
