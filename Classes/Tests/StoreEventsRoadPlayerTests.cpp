@@ -83,7 +83,8 @@ TEST(StoreEventsRoad, ACancelledPurchaseShowsTheProductsAndAFailedOneItsPopup)
 }
 
 // The network lost on the store: its no-connection message over the pages; back: the store closes to its entry
-// page. The application sent to the background and back, BUY GOLD shows the gold page's prices again.
+// page. The application sent to the background and back, BUY GOLD shows the gold page's prices again (the clock
+// check's pop-up between them: the next test).
 TEST(StoreEventsRoad, TheStoreFollowsTheNetworkAndTheApplicationsReturn)
 {
     const KeptRoad& road = Road("store-events");
@@ -99,4 +100,25 @@ TEST(StoreEventsRoad, TheStoreFollowsTheNetworkAndTheApplicationsReturn)
     EXPECT_LT(CountNear(again, 170, 240, 790, 440, kPanelFace, 3), 30000) << "no message left";
     for (int x : {190, 480, 766})
         EXPECT_GT(CountNear(again, x - 80, 440, x + 80, 490, kPriceGreen, 50), 2000) << "the price at " << x;
+}
+
+// The device's clock moved two hours on while the application was away: back in the foreground the server's time
+// is asked again and its offset from the clock has moved, one offence counted in the career with its time, and
+// the clock check's warning pop-up (not yet the penalty) over the store's entry page.
+TEST(StoreEventsRoad, TheClockMovedWhileAwayIsOneOffenceWithItsWarning)
+{
+    const KeptRoad& road = Road("store-events");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    EXPECT_EQ(1u, CountLines(road.log, "ClockCheck: offence ServerOffsetChanged, count 1")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "PopupManager: ClockCheck")) << road.log;
+    EXPECT_EQ(std::string::npos, road.log.find("ClockCheck: offence AccountTimeAhead")) << road.log;
+    EXPECT_EQ(std::string::npos, road.log.find("ClockCheck: offence UptimeDrift")) << road.log;
+    EXPECT_GE(Requests(road, "/time/"), 2) << "the server's time asked again after the return\n" << road.requests;
+    const std::string save = road.Saves("anon");
+    EXPECT_EQ("1", SaveValue(save, "SavedIntH")) << save;
+    EXPECT_NE("\"0001-01-01 00:00:00\"", SaveValue(save, "SavedDateB")) << save;
+    FramePicture warning;
+    ASSERT_TRUE(road.Capture("se-clock-changed", warning));
+    EXPECT_GT(CountNear(warning, 250, 330, 710, 380, kPanelFace, 14), 15000) << "the pop-up's window";
+    EXPECT_GT(CountNear(warning, 400, 400, 560, 460, kButtonRed, 40), 3000) << "its OK";
 }
