@@ -16,7 +16,7 @@
 # moved clock; Tools/ServiceSimulator/SimulatorFaults.h); VANTLE_PLAY_SERVED a folder of more files for its
 # asset server; VANTLE_PLAY_NEWER an asset the asset server offers a newer database for (the shipped one's next
 # version, that asset's bundle one version up); VANTLE_PLAY_STORE a file of more lines for the store's store.txt (e.g.
-# a purchase that fails).
+# a purchase that fails); VANTLE_PLAY_SAVE_FROM a bundle whose account career the account's answer carries.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VANTLE_BUILD_DIR:-$ROOT/build}"
@@ -210,6 +210,13 @@ if ((!offline)); then
     cat "$VANTLE_PLAY_STORE" >>"$SIMULATOR_DIR/store.txt"
   fi
   cat "$ROOT/support/store-credits.txt" >>"$SIMULATOR_DIR/accounts.txt"
+  # VANTLE_PLAY_SAVE_FROM: a bundle whose account career (the save that is not the device's "anon") the account's
+  # answer carries, as a save made on another device.
+  if [[ -n "${VANTLE_PLAY_SAVE_FROM:-}" ]]; then
+    save="$(find "$VANTLE_PLAY_SAVE_FROM/Sandbox/Library/Caches/sv" -maxdepth 1 -type f ! -name anon 2>/dev/null | sort | head -n 1)"
+    [[ -n "$save" ]] || { echo "play: no account career in $VANTLE_PLAY_SAVE_FROM" >&2; exit 2; }
+    printf 'save = %s\n' "$(base64 -w0 "$save")" >>"$SIMULATOR_DIR/accounts.txt"
+  fi
   # VANTLE_PLAY_ACCOUNT: more lines for the account (e.g. "secondary = 100"), for a test's run.
   if [[ -n "${VANTLE_PLAY_ACCOUNT:-}" ]]; then printf '%s\n' "$VANTLE_PLAY_ACCOUNT" >>"$SIMULATOR_DIR/accounts.txt"; fi
   printf 'preSharedKey = %s\nproductKey = %s\nurl.metrics = {self}/zor/metrics\n' \
