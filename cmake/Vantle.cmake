@@ -246,7 +246,7 @@ endfunction()
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD;NEWER_ASSET;STORE;SAVE_FROM" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM" "SCRIPTS;DEVICE" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -280,6 +280,10 @@ function(vantle_road NAME)
     # NEWER_ASSET: the asset server offers the next asset database, with that asset one version up.
     if(ARG_NEWER_ASSET)
         list(APPEND environment "VANTLE_PLAY_NEWER=${ARG_NEWER_ASSET}")
+    endif()
+    # NEWER_APP: that database belongs to this application version.
+    if(ARG_NEWER_APP)
+        list(APPEND environment "VANTLE_PLAY_NEWER_APP=${ARG_NEWER_APP}")
     endif()
     # STORE: a file of more lines for the simulator's store (failing purchases).
     if(ARG_STORE)

@@ -15,7 +15,8 @@
 # the simulator (its faults.txt: delays, drips, resets, error statuses, spoilt signatures, broken bundles, a
 # moved clock; Tools/ServiceSimulator/SimulatorFaults.h); VANTLE_PLAY_SERVED a folder of more files for its
 # asset server; VANTLE_PLAY_NEWER an asset the asset server offers a newer database for (the shipped one's next
-# version, that asset's bundle one version up); VANTLE_PLAY_STORE a file of more lines for the store's store.txt (e.g.
+# version, that asset's bundle one version up; VANTLE_PLAY_NEWER_APP the application version that database
+# belongs to, when not the shipped one's); VANTLE_PLAY_STORE a file of more lines for the store's store.txt (e.g.
 # a purchase that fails); VANTLE_PLAY_SAVE_FROM a bundle whose account career the account's answer carries.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -125,7 +126,7 @@ serve_newer_database() {
   local asset="$1" database="$BUNDLE/Data/Raw/AssetDatabase.json"
   [[ -f "$database" ]] || { echo "play: no shipped asset database to serve a newer one of" >&2; exit 2; }
   perl -MDigest::SHA=hmac_sha1_hex -e '
-    my ($database, $source, $served, $asset, $key) = @ARGV;
+    my ($database, $source, $served, $asset, $key, $application) = @ARGV;
     sub fail { print STDERR "play: $_[0]\n"; exit 2 }
     open(my $in, "<", $database) or fail("$database: $!");
     my $header = <$in>;
@@ -138,6 +139,7 @@ serve_newer_database() {
       or fail("the shipped database lists no $asset");
     my $signature = hmac_sha1_hex($entries, $key);
     (my $newer = $header) =~ s/"version":"[0-9]+"/"version":"$version"/;
+    $newer =~ s/"appVersion":"[^"]*"/"appVersion":"$application"/ if $application ne "";
     $newer =~ s/"description":"[^"]*"/"description":"served"/;
     $newer =~ s/"signature":"[0-9a-f]*"/"signature":"$signature"/;
     for my $dir ("$served", "$served/databases", "$served/databases/main") { -d $dir or mkdir($dir) or fail("$dir: $!") }
@@ -158,7 +160,8 @@ serve_newer_database() {
       close($to) or fail("$served: $!");
     }
     print "Asset server: database $version with $asset at version $entry\n";' \
-    "$database" "$BUNDLE/Data/AssetServer" "$SIMULATOR_DIR/assets" "$asset" "$(setting AccountSigningKey)"
+    "$database" "$BUNDLE/Data/AssetServer" "$SIMULATOR_DIR/assets" "$asset" "$(setting AccountSigningKey)" \
+    "${VANTLE_PLAY_NEWER_APP:-}"
 }
 
 simulator_pid=""
