@@ -20,8 +20,8 @@ TEST(SavedCareerRoad, TheOfferAsksBeforeEachChoiceAndBackShowsItAgain)
 {
     const KeptRoad& road = Road("saved-career");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    EXPECT_EQ(2u, CountLines(road.log, "PopupManager: SavedCareerOffer")) << road.log;
-    EXPECT_EQ(2u, CountLines(road.log, "PopupManager: SavedCareerConfirm")) << road.log;
+    EXPECT_EQ(2u, CountLines(road.log, "\nPopupManager: SavedCareerOffer")) << road.log;
+    EXPECT_EQ(2u, CountLines(road.log, "\nPopupManager: SavedCareerConfirm")) << road.log;
     FramePicture offer, again, keep, restore;
     ASSERT_TRUE(road.Capture("sv-offer", offer) && road.Capture("sv-offer-again", again) &&
                 road.Capture("sv-confirm-keep", keep) && road.Capture("sv-confirm-restore", restore));
@@ -39,8 +39,8 @@ TEST(SavedCareerRoad, TheRestoredCareerIsTheOneFoundOnline)
 {
     const KeptRoad& road = Road("saved-career");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    EXPECT_EQ(1u, CountLines(road.log, "the downloaded career of 'a1000001' replaces the current one")) << road.log;
-    EXPECT_EQ(1u, CountLines(road.log, "GameReset: reset with reason 3")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nAssetSystemManager: the downloaded career of 'a1000001' replaces the current one")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nGameReset: reset with reason 3")) << road.log;
     EXPECT_EQ(std::string::npos, road.log.find("the current career is kept")) << road.log;
     EXPECT_EQ(1u, CountLines(road.requests, "downloaded career restored")) << road.requests;
     EXPECT_EQ(0u, CountLines(road.requests, "downloaded career declined")) << road.requests;

@@ -40,12 +40,12 @@ TEST(StoreEventsRoad, TheNewerDatabaseIsTakenByThePopupsRestart)
 {
     const KeptRoad& road = Road("store-events");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    EXPECT_EQ(1u, CountLines(road.log, "the server announces asset database version 2")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nAssetSystemManager: the server announces asset database version 2")) << road.log;
     EXPECT_EQ(1, Requests(road, "/databases/database-2")) << road.requests;
     EXPECT_EQ(1, Requests(road, "/Device/Low/kestrel_logo-Low-2") + Requests(road, "/Device/High/kestrel_logo-High-2"))
         << road.requests;
-    EXPECT_EQ(1u, CountLines(road.log, "PopupManager: ContentChanged")) << road.log;
-    EXPECT_EQ(1u, CountLines(road.log, "GameReset: reset with reason 1")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nPopupManager: ContentChanged")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nGameReset: reset with reason 1")) << road.log;
     const std::string cached = CachedDatabase(road);
     EXPECT_EQ(0u, cached.find("{\"version\":\"2\"")) << cached.substr(0, 200);
     EXPECT_NE(std::string::npos, cached.find("{\"name\":\"kestrel_logo\",\"type\":\"8\",\"version\":\"2\"")) << cached;
@@ -67,8 +67,8 @@ TEST(StoreEventsRoad, ACancelledPurchaseShowsTheProductsAndAFailedOneItsPopup)
 {
     const KeptRoad& road = Road("store-events");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    EXPECT_EQ(1u, CountLines(road.log, "StoreScreen: the purchase failed with code 2")) << road.log;
-    EXPECT_EQ(1u, CountLines(road.log, "StoreScreen: the purchase failed with code 0")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nStoreScreen: the purchase failed with code 2")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nStoreScreen: the purchase failed with code 0")) << road.log;
     EXPECT_EQ(2, Requests(road, "/store/purchase")) << road.requests;
     EXPECT_EQ(0, Requests(road, "/purchase/")) << road.requests;
     FramePicture cancelled, failed;
@@ -89,8 +89,8 @@ TEST(StoreEventsRoad, TheStoreFollowsTheNetworkAndTheApplicationsReturn)
 {
     const KeptRoad& road = Road("store-events");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    EXPECT_EQ(1u, CountLines(road.log, "StoreScreen: no connection; the store closes")) << road.log;
-    EXPECT_EQ(1u, CountLines(road.log, "StoreScreen: the store is back; the screen closes")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nStoreScreen: no connection; the store closes")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nStoreScreen: the store is back; the screen closes")) << road.log;
     FramePicture offline, back, again;
     ASSERT_TRUE(road.Capture("se-store-offline", offline) && road.Capture("se-store-back", back) &&
                 road.Capture("se-store-again", again));
@@ -109,8 +109,8 @@ TEST(StoreEventsRoad, TheClockMovedWhileAwayIsOneOffenceWithItsWarning)
 {
     const KeptRoad& road = Road("store-events");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    EXPECT_EQ(1u, CountLines(road.log, "ClockCheck: offence ServerOffsetChanged, count 1")) << road.log;
-    EXPECT_EQ(1u, CountLines(road.log, "PopupManager: ClockCheck")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nClockCheck: offence ServerOffsetChanged, count 1")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nPopupManager: ClockCheck")) << road.log;
     EXPECT_EQ(std::string::npos, road.log.find("ClockCheck: offence AccountTimeAhead")) << road.log;
     EXPECT_EQ(std::string::npos, road.log.find("ClockCheck: offence UptimeDrift")) << road.log;
     EXPECT_GE(Requests(road, "/time/"), 2) << "the server's time asked again after the return\n" << road.requests;

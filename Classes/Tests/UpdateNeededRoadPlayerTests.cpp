@@ -20,9 +20,9 @@ TEST(UpdateNeededRoad, ADatabaseForANewerApplicationBringsTheUpdatePromptOnce)
 {
     const KeptRoad& road = Road("update-needed");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    EXPECT_GE(CountLines(road.log, "the downloaded asset database belongs to application version 1.1, not 1.0"), 1u)
+    EXPECT_GE(CountLines(road.log, "\nAssetDatabaseDownloader: the downloaded asset database belongs to application version 1.1, not 1.0"), 1u)
         << road.log;
-    EXPECT_EQ(1u, CountLines(road.log, "PopupManager: NewerApplicationRequired")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nPopupManager: NewerApplicationRequired")) << road.log;
     EXPECT_NE(std::string::npos, road.log.find("https://vantle.example/store")) << road.log;
     EXPECT_EQ(std::string::npos, road.log.find("the build sets no StorePageURL")) << road.log;
     EXPECT_EQ(std::string::npos, road.log.find("PopupManager: ContentChanged")) << road.log;
