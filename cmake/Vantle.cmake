@@ -246,7 +246,7 @@ endfunction()
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM" "SCRIPTS;DEVICE" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -276,6 +276,27 @@ function(vantle_road NAME)
     # ACCOUNT: a line more for the simulator's account (e.g. "secondary = 100").
     if(ARG_ACCOUNT)
         list(APPEND environment "VANTLE_PLAY_ACCOUNT=${ARG_ACCOUNT}")
+    endif()
+    # NEWER_ASSET: the asset server offers the next asset database, with that asset one version up.
+    if(ARG_NEWER_ASSET)
+        list(APPEND environment "VANTLE_PLAY_NEWER=${ARG_NEWER_ASSET}")
+    endif()
+    # NEWER_APP: that database belongs to this application version.
+    if(ARG_NEWER_APP)
+        list(APPEND environment "VANTLE_PLAY_NEWER_APP=${ARG_NEWER_APP}")
+    endif()
+    # STORE: a file of more lines for the simulator's store (failing purchases).
+    if(ARG_STORE)
+        list(APPEND environment "VANTLE_PLAY_STORE=${CMAKE_SOURCE_DIR}/${ARG_STORE}")
+    endif()
+    # SAVE_FROM: the account's answer carries the career that road left on its account (a save made on another
+    # device), offered to the player.
+    if(ARG_SAVE_FROM)
+        list(APPEND environment "VANTLE_PLAY_SAVE_FROM=${VANTLE_ROADS_DIR}/${ARG_SAVE_FROM}/bundle")
+        list(APPEND required road-${ARG_SAVE_FROM})
+        if(NOT ARG_FROM)
+            list(PREPEND required FIXTURES_REQUIRED)
+        endif()
     endif()
     add_test(NAME road.${NAME} COMMAND ${command})
     set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}

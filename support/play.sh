@@ -14,7 +14,10 @@
 # VANTLE_PLAY_ACCOUNT more lines for the simulator's accounts.txt; VANTLE_PLAY_FAULTS a fault plan file for
 # the simulator (its faults.txt: delays, drips, resets, error statuses, spoilt signatures, broken bundles, a
 # moved clock; Tools/ServiceSimulator/SimulatorFaults.h); VANTLE_PLAY_SERVED a folder of more files for its
-# asset server.
+# asset server; VANTLE_PLAY_NEWER an asset the asset server offers a newer database for (the shipped one's next
+# version, that asset's bundle one version up; VANTLE_PLAY_NEWER_APP the application version that database
+# belongs to, when not the shipped one's); VANTLE_PLAY_STORE a file of more lines for the store's store.txt (e.g.
+# a purchase that fails); VANTLE_PLAY_SAVE_FROM a bundle whose account career the account's answer carries.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VANTLE_BUILD_DIR:-$ROOT/build}"
@@ -116,6 +119,51 @@ serve_shipped_assets() {
     }' "$database" "$BUNDLE/Data/AssetServer" "$SIMULATOR_DIR/assets"
 }
 
+# The asset server's next database: the shipped entries with the named asset one version up, signed with the
+# build's account signing key as the server signs it (HMAC-SHA1 of the entries' text), and that asset's bundle
+# at its new version in both qualities.
+serve_newer_database() {
+  local asset="$1" database="$BUNDLE/Data/Raw/AssetDatabase.json"
+  [[ -f "$database" ]] || { echo "play: no shipped asset database to serve a newer one of" >&2; exit 2; }
+  perl -MDigest::SHA=hmac_sha1_hex -e '
+    my ($database, $source, $served, $asset, $key, $application) = @ARGV;
+    sub fail { print STDERR "play: $_[0]\n"; exit 2 }
+    open(my $in, "<", $database) or fail("$database: $!");
+    my $header = <$in>;
+    my $entries = <$in>;
+    close($in);
+    chomp($entries);
+    my $version = $header =~ /"version":"([0-9]+)"/ ? $1 + 1 : fail("the shipped database has no version");
+    my $entry;
+    $entries =~ s/(\{"name":"\Q$asset\E","type":"[0-9]*","version":")([0-9]+)"/$entry = $2 + 1; "$1$entry\""/e
+      or fail("the shipped database lists no $asset");
+    my $signature = hmac_sha1_hex($entries, $key);
+    (my $newer = $header) =~ s/"version":"[0-9]+"/"version":"$version"/;
+    $newer =~ s/"appVersion":"[^"]*"/"appVersion":"$application"/ if $application ne "";
+    $newer =~ s/"description":"[^"]*"/"description":"served"/;
+    $newer =~ s/"signature":"[0-9a-f]*"/"signature":"$signature"/;
+    for my $dir ("$served", "$served/databases", "$served/databases/main") { -d $dir or mkdir($dir) or fail("$dir: $!") }
+    open(my $out, ">", "$served/databases/database-$version") or fail("$served: $!");
+    print $out $newer, $entries, "\n";
+    close($out) or fail("$served: $!");
+    open($out, ">", "$served/databases/main/version.json") or fail("$served: $!");
+    print $out "{\"version\": $version}\n";
+    close($out) or fail("$served: $!");
+    my $bundle = "$source/CustomAssetBundle-$asset";
+    open(my $from, "<:raw", $bundle) or fail("$bundle: $!");
+    my $bytes = do { local $/; <$from> } // "";
+    close($from);
+    for my $quality ("Low", "High") {
+      for my $dir ("$served/Device", "$served/Device/$quality") { -d $dir or mkdir($dir) or fail("$dir: $!") }
+      open(my $to, ">:raw", "$served/Device/$quality/$asset-$quality-$entry") or fail("$served: $!");
+      print $to $bytes;
+      close($to) or fail("$served: $!");
+    }
+    print "Asset server: database $version with $asset at version $entry\n";' \
+    "$database" "$BUNDLE/Data/AssetServer" "$SIMULATOR_DIR/assets" "$asset" "$(setting AccountSigningKey)" \
+    "${VANTLE_PLAY_NEWER_APP:-}"
+}
+
 simulator_pid=""
 stop_simulator() {
   if [[ -n "$simulator_pid" ]]; then
@@ -159,7 +207,19 @@ if ((!offline)); then
     >>"$SIMULATOR_DIR/accounts.txt"
   # The store's products, and what the account service credits for each purchase.
   cp "$ROOT/support/store.txt" "$SIMULATOR_DIR/store.txt"
+  # VANTLE_PLAY_STORE: a file of more lines for the store (e.g. "fail <id> | 2 | Cancelled"), for a test's run.
+  if [[ -n "${VANTLE_PLAY_STORE:-}" ]]; then
+    [[ -f "$VANTLE_PLAY_STORE" ]] || { echo "play: no store lines at $VANTLE_PLAY_STORE" >&2; exit 2; }
+    cat "$VANTLE_PLAY_STORE" >>"$SIMULATOR_DIR/store.txt"
+  fi
   cat "$ROOT/support/store-credits.txt" >>"$SIMULATOR_DIR/accounts.txt"
+  # VANTLE_PLAY_SAVE_FROM: a bundle whose account career (the save that is not the device's "anon") the account's
+  # answer carries, as a save made on another device.
+  if [[ -n "${VANTLE_PLAY_SAVE_FROM:-}" ]]; then
+    save="$(find "$VANTLE_PLAY_SAVE_FROM/Sandbox/Library/Caches/sv" -maxdepth 1 -type f ! -name anon 2>/dev/null | sort | head -n 1)"
+    [[ -n "$save" ]] || { echo "play: no account career in $VANTLE_PLAY_SAVE_FROM" >&2; exit 2; }
+    printf 'save = %s\n' "$(base64 -w0 "$save")" >>"$SIMULATOR_DIR/accounts.txt"
+  fi
   # VANTLE_PLAY_ACCOUNT: more lines for the account (e.g. "secondary = 100"), for a test's run.
   if [[ -n "${VANTLE_PLAY_ACCOUNT:-}" ]]; then printf '%s\n' "$VANTLE_PLAY_ACCOUNT" >>"$SIMULATOR_DIR/accounts.txt"; fi
   printf 'preSharedKey = %s\nproductKey = %s\nurl.metrics = {self}/zor/metrics\n' \
@@ -168,6 +228,7 @@ if ((!offline)); then
   # The social network signs in and takes posts only for the application the build names.
   printf 'app = %s\n' "$(setting KXFacebookID)" >"$SIMULATOR_DIR/social.txt"
   serve_shipped_assets
+  if [[ -n "${VANTLE_PLAY_NEWER:-}" ]]; then serve_newer_database "$VANTLE_PLAY_NEWER"; fi
   # VANTLE_PLAY_FAULTS: a fault plan for the simulator (its faults.txt, Tools/ServiceSimulator/SimulatorFaults.h).
   if [[ -n "${VANTLE_PLAY_FAULTS:-}" ]]; then
     [[ -f "$VANTLE_PLAY_FAULTS" ]] || { echo "play: no fault plan at $VANTLE_PLAY_FAULTS" >&2; exit 2; }

@@ -200,6 +200,7 @@ public class StoreScreen : MenuScreen
             return;
         if (state == (int)StoreScreenState.NoConnection || state == (int)StoreScreenState.PaymentsUnavailable)
         {
+            Debug.Log("StoreScreen: the store is back; the screen closes");
             Pop();
             return;
         }
@@ -322,6 +323,9 @@ public class StoreScreen : MenuScreen
         if ((int)next == state)
             return;
         state = (int)next;
+        if (next == StoreScreenState.NoConnection || next == StoreScreenState.PaymentsUnavailable)
+            Debug.Log(next == StoreScreenState.NoConnection ? "StoreScreen: no connection; the store closes once it is back"
+                                                            : "StoreScreen: payments unavailable; the store closes once they are back");
         OnStateEntered(next);
     }
 

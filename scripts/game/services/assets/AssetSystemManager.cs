@@ -145,6 +145,10 @@ public class AssetSystemManager
                                                             UpdateButtonKey, UpdateDeclineKey, UpdateIdentifier),
                           PromptPriority);
         profile.SetSavedDateA(now);
+        // Kept in the save, or the next start prompts again before the interval has passed.
+        PlayerProfileManager profiles = PlayerProfileManager.Instance;
+        if (!ReferenceEquals(profiles, null) && profiles != null)
+            profiles.SaveRequested = true;
     }
 
     // The application's page in the store, a setting of the deployment; none (logged) when it is not set.
