@@ -363,9 +363,7 @@ function(vantle_fuzzer NAME)
             LLVM_PROFILE_FILE=${CMAKE_BINARY_DIR}/fuzz/profiles/${NAME}.profraw
             $<TARGET_FILE:${NAME}> -max_total_time=${VANTLE_FUZZ_SECONDS} -rss_limit_mb=2048
             -timeout=30 ${corpus} ${seeds})
-    # It fuzzes for a fixed time, not a fixed amount of work: it counts as two of ctest's jobs, so that ./test,
-    # which starts more jobs than there are cores (many tests wait on the real clock), leaves it a core's share.
-    set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300 PROCESSORS 2)
+    set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
     # The profiles' folder is there before any target runs: the script runtime's coverage profiler (a target
     # with C# sources) does not make it, and a native target's run that would may not have ended yet.
     file(MAKE_DIRECTORY ${corpus} ${CMAKE_BINARY_DIR}/fuzz/profiles)
