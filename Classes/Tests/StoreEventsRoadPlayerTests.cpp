@@ -129,4 +129,9 @@ TEST(StoreEventsRoad, TheClockMovedWhileAwayIsOneOffenceWithItsWarning)
     ASSERT_TRUE(road.Capture("se-clock-changed", warning));
     EXPECT_GT(CountNear(warning, 250, 330, 710, 380, kPanelFace, 14), 15000) << "the pop-up's window";
     EXPECT_GT(CountNear(warning, 400, 400, 560, 460, kButtonRed, 40), 3000) << "its OK";
+    // Its text wraps inside the window: nothing white on its lines beside the window's edges.
+    const Rgb kWhite{255, 255, 255};
+    EXPECT_GT(CountNear(warning, 250, 290, 710, 330, kWhite, 60), 300) << "the warning's text";
+    EXPECT_EQ(0, CountNear(warning, 130, 300, 180, 318, kWhite, 60)) << "text left of the window";
+    EXPECT_EQ(0, CountNear(warning, 726, 290, 820, 330, kWhite, 60)) << "text right of the window";
 }
