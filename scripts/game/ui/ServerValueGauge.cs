@@ -87,11 +87,9 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     {
         tip = null;
         tipHeldOff = false;
-        if (id == ScreenID.Screen02)
-        {
-            tipPending = true;
-            tipClock = 0f;
-        }
+        // Leaving the list drops its tip still to come.
+        tipPending = id == ScreenID.Screen02;
+        tipClock = 0f;
     }
 
     public virtual void SetVisible(bool v)
@@ -444,18 +442,16 @@ public class ServerValueGauge : MonoBehaviour, IUIService
         if (tipPending)
         {
             tipClock += dt;
-            // A list still sliding in takes no bubble: the tip waits for it to come to rest.
-            if (tipClock >= TipDelay && SlideGroup.IsInstanceAtRest())
+            // A list still sliding in takes no bubble: the tip waits for it to come to rest, and for the list to
+            // be the current screen again (a panel over it may still be closing).
+            if (tipClock >= TipDelay && SlideGroup.IsInstanceAtRest() && UIOverlay.CurrentScreenID() == ScreenID.Screen02)
             {
                 tipPending = false;
                 tipClock = 0f;
-                if (UIOverlay.CurrentScreenID() == ScreenID.Screen02)
-                {
-                    TipBubbleSpawner spawner =
-                        UIServiceRegistry.Instance != null ? UIServiceRegistry.Instance.GetBubbleSpawner() : null;
-                    if (spawner != null)
-                        tip = spawner.ShowOnScreen(TipKey, false, 0f, ScreenID.Screen02, OnTipTapped);
-                }
+                TipBubbleSpawner spawner =
+                    UIServiceRegistry.Instance != null ? UIServiceRegistry.Instance.GetBubbleSpawner() : null;
+                if (spawner != null)
+                    tip = spawner.ShowOnScreen(TipKey, false, 0f, ScreenID.Screen02, OnTipTapped);
             }
         }
         if (pulsing)
