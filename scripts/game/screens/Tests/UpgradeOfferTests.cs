@@ -103,10 +103,13 @@ namespace GameScreens.Tests
         public void AWonRaceWithANewTierOpenOffersACarOfItOnceAtItsPercentage()
         {
             m_Profile.Data.CompletedEventIds.Add(1007);
-            // The game data's tiers load on the real clock after the cars.
+            // The game data's tiers and the texts load on the real clock after the cars.
             for (var watch = System.Diagnostics.Stopwatch.StartNew();
-                 watch.Elapsed.TotalSeconds < 30 && CarTierTable.GetHighestAvailableTier() != 1;)
+                 watch.Elapsed.TotalSeconds < 30 &&
+                 (CarTierTable.GetHighestAvailableTier() != 1 || !LocalisationManager.IsLoaded ||
+                  !LocalisationManager.HasString(UpgradePrompts.TierOfferTitleKey));)
                 VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsTrue(LocalisationManager.HasString(UpgradePrompts.TierOfferTitleKey), "the texts loaded");
             Assert.AreEqual(1, CarTierTable.GetHighestAvailableTier(), "event 1007 opens tier 1");
             Assert.AreEqual(0, m_Profile.GetHighestOwnedTier());
             SetPrimary(0);
