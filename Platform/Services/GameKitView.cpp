@@ -1,5 +1,6 @@
 #include "Platform/Services/GameKitView.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/UTF8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -118,30 +119,28 @@ private:
 
 std::mutex gFontMutex;
 
+// The text's code points; each ill-formed sequence (by the shared converter's rules) is one U+FFFD.
 std::vector<uint32_t> DecodeUtf8(const std::string& text)
 {
+    std::vector<UTF16> units(text.size() + 1);
+    const uint8_t* source = reinterpret_cast<const uint8_t*>(text.data());
+    const uint8_t* const end = source + text.size();
+    UTF16* target = units.data();
+    while (source < end)
+        if (ConvertUTF8ToUTF16(&source, end, &target, units.data() + units.size(), true) != kUTF8ConversionOK)
+        {
+            *target++ = 0xFFFD;
+            ++source;
+        }
     std::vector<uint32_t> codes;
-    for (size_t i = 0; i < text.size();)
-    {
-        const unsigned char c = text[i];
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size())
+    for (const UTF16* u = units.data(); u < target; ++u)
+        if (*u >= 0xD800 && *u < 0xDC00 && u + 1 < target && u[1] >= 0xDC00 && u[1] < 0xE000)
         {
-            codes.push_back(0xFFFD);
-            ++i;
-            continue;
+            codes.push_back(0x10000 + ((uint32_t(*u) - 0xD800) << 10) + (u[1] - 0xDC00));
+            ++u;
         }
-        uint32_t code = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k)
-        {
-            const unsigned char n = text[i + k];
-            ok = ok && (n & 0xC0) == 0x80;
-            code = (code << 6) | (n & 0x3F);
-        }
-        codes.push_back(ok ? code : 0xFFFD);
-        i += ok ? extra + 1 : 1;
-    }
+        else
+            codes.push_back(*u);
     return codes;
 }
 
