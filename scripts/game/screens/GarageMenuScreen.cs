@@ -166,20 +166,12 @@ public class GarageMenuScreen : MenuScreen
         Vector2 p = Input.GetTouch(0).position;
         if (!dragTracked)
         {
-            dragTracked = OnTheView(p);
+            dragTracked = Camera.main != null && ShowroomCamera.OnTheViewClearOfControls(p);
             dragStart = p;
             return;
         }
         if ((p - dragStart).magnitude >= ShowroomGestures.TapDistance)
             garage.ShowTouchView();
-    }
-
-    private static bool OnTheView(Vector2 p)
-    {
-        Camera main = Camera.main;
-        if (main == null || !main.rect.Contains(new Vector2(p.x / Screen.width, p.y / Screen.height)))
-            return false;
-        return !(UIManager.Exists() && UIManager.instance.IsPointerOverUI(0));
     }
 
     public void MaybeShowAdvice()

@@ -281,17 +281,21 @@ public class ShowroomCamera : MonoBehaviour
     // control under it (a press of BACK or of a panel's button is the control's, not a tap on the car).
     private static bool TouchCounts(Vector2 position)
     {
+        if (!OnTheViewClearOfControls(position) || PopupManager.IsShowing())
+            return false;
         Vector2 normalized = new Vector2(position.x / Screen.width, position.y / Screen.height);
-        Camera main = Camera.main;
-        if (main != null && !main.rect.Contains(normalized))
-            return false;
-        if (PopupManager.IsShowing())
-            return false;
-        if (UIManager.Exists() && UIManager.instance.IsPointerOverUI(0))
-            return false;
         GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
         MenuPanel panel = navigator != null ? navigator.GetCurrentPanel() : null;
         return panel != null && panel.viewRect.Contains(normalized);
+    }
+
+    // A touch inside the main camera's part of the screen (any, without a main camera) with no UI control under it.
+    public static bool OnTheViewClearOfControls(Vector2 position)
+    {
+        Camera main = Camera.main;
+        if (main != null && !main.rect.Contains(new Vector2(position.x / Screen.width, position.y / Screen.height)))
+            return false;
+        return !(UIManager.Exists() && UIManager.instance.IsPointerOverUI(0));
     }
 
     public void OpenCloseUp()
