@@ -36,13 +36,6 @@ void ExpectSignInScreen(const FramePicture& frame, const std::string& what)
         << what << ": the Sign in button";
 }
 
-int Count(const std::string& text, const std::string& line)
-{
-    int n = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++n;
-    return n;
-}
 } // namespace
 
 // RANKINGS: the leaderboards over the game, each board the game reports to with the local player's best,
@@ -61,8 +54,9 @@ TEST(GameServicesRoad, RankingsDrawsTheLeaderboardsWithThePlayersScoresAndDoneCl
             << name << ": the player's three rows of the first boards";
         ASSERT_TRUE(road.Capture("es-rankings-done", after)) << name;
         ExpectSignInScreen(after, std::string(name) + " es-rankings-done");
-        EXPECT_EQ(1, Count(road.log, "-> presenting the game services' leaderboard screen")) << road.log;
-        EXPECT_EQ(1, Count(road.log, "-> the game services' leaderboard screen is done")) << road.log;
+        EXPECT_EQ(1u, CountLines(road.log, "-> presenting the game services' leaderboard screen"))
+            << road.log;
+        EXPECT_EQ(1u, CountLines(road.log, "-> the game services' leaderboard screen is done")) << road.log;
     }
 }
 
@@ -82,14 +76,15 @@ TEST(GameServicesRoad, TrophiesDrawsTheAchievementsTheEarnedFirstAndDoneClosesTh
         EXPECT_LT(CountNear(trophies, 0, 262, 960, 640, kEarned, 12), 50) << name << ": no other one earned";
         ASSERT_TRUE(road.Capture("es-trophies-done", after)) << name;
         EXPECT_LT(CountNear(after, 800, 14, 944, 74, kDone, 12), 100) << name << ": Done gone";
-        EXPECT_EQ(1, Count(road.log, "-> presenting the game services' achievement screen")) << road.log;
-        EXPECT_EQ(1, Count(road.log, "-> the game services' achievement screen is done")) << road.log;
+        EXPECT_EQ(1u, CountLines(road.log, "-> presenting the game services' achievement screen"))
+            << road.log;
+        EXPECT_EQ(1u, CountLines(road.log, "-> the game services' achievement screen is done")) << road.log;
     }
 }
 
 // The first road's race, won by more than a second, earns Walkover: its banner slides in at the top of the
-// result with the achievement's name and its line. Its player is signed in to no game services, so the service is
-// told at the next sign-in, the every screen road's, with the race's scores.
+// result with the achievement's name and its line. Its player is signed in to no game services, so the
+// service is told at the next sign-in, the every screen road's, with the race's scores.
 TEST(GameServicesRoad, TheWonRacesAchievementShowsItsBannerAtTheTop)
 {
     const KeptRoad& road = Road("first");
@@ -103,5 +98,6 @@ TEST(GameServicesRoad, TheWonRacesAchievementShowsItsBannerAtTheTop)
     EXPECT_EQ(std::string::npos, road.log.find("Reporting achievement")) << "not signed in";
     const KeptRoad& next = Road("every-screen");
     ASSERT_TRUE(next.played) << next.Missing();
-    EXPECT_NE(std::string::npos, next.log.find("Reporting achievement KX_ACH_18, with 100.000000")) << next.log;
+    EXPECT_NE(std::string::npos, next.log.find("Reporting achievement KX_ACH_18, with 100.000000"))
+        << next.log;
 }
