@@ -108,11 +108,7 @@ TEST(DeveloperEntriesRoad, TheHeaderTheLookupModeAndTheLogShowTheEntries)
     EXPECT_EQ(1u, CountLines(Kept().log, "Config:AssetServer=")) << Kept().log;
     EXPECT_EQ(1u, CountLines(Kept().log, "AccountToken=[redacted]")) << Kept().log;
     // POLL VERSION and the fast poll: the asset database's version asked for again after the start's.
-    size_t versions = 0;
-    for (size_t at = Kept().requests.find("/databases/main/version.json"); at != std::string::npos;
-         at = Kept().requests.find("/databases/main/version.json", at + 1))
-        ++versions;
-    EXPECT_GE(versions, 2u) << Kept().requests;
+    EXPECT_GE(CountLines(Kept().requests, "/databases/main/version.json"), 2u) << Kept().requests;
 }
 
 TEST(DeveloperEntriesRoad, TheScreenEntriesOpenTheirScreensAndComeBack)
