@@ -66,6 +66,7 @@ public class EntryRefillPanel : MenuPanel
     public override void OnShown(bool back)
     {
         base.OnShown(back);
+        Debug.Log("EntryRefillPanel: shown");
         if (countLabel == null)
         {
             Transform count = transform.Find(CountObjectName);
