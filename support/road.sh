@@ -70,7 +70,7 @@ cat "${scripts[@]}" >"$OUT/script.txt"
 play+=(--frames "$frames")
 {
   cat "$ROOT/Classes/Device.txt"
-  printf '\n# The road\nframeClock = 0.05\ndrawnFrames = captured\nscriptCoverage = coverage.xml\ninputScript = %s\n' \
+  printf '\n# The road\nframeClock = 0.05\nloads = frame\ndrawnFrames = captured\nscriptCoverage = coverage.xml\ninputScript = %s\n' \
     "$OUT/script.txt"
   for line in "${device[@]}"; do printf '%s\n' "$line"; done
 } >"$bundle/Device.txt"

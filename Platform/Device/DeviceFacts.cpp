@@ -142,6 +142,14 @@ const std::map<std::string, FactSetter>& Setters()
              f.drawCapturedOnly = v == "captured";
              return true;
          }},
+        {"loads",
+         [](DeviceFacts& f, const std::string& v)
+         {
+             if (v != "frame" && v != "background")
+                 return false;
+             f.loadsEachFrame = v == "frame";
+             return true;
+         }},
         {"urlOpener", text(&DeviceFacts::urlOpener)},
         {"bundleIdentifier", text(&DeviceFacts::bundleIdentifier)},
         {"bundleVersion", text(&DeviceFacts::bundleVersion)},

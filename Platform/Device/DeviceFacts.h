@@ -49,6 +49,9 @@ struct DeviceFacts
     // "captured": without a window, only the frames whose picture is taken (a capture of the input script, a
     // screenshot, the last frames) are drawn to the screen; "all" (the default) draws every frame.
     bool drawCapturedOnly = false;
+    // "frame": a frame does not end while a load it started (a level, an asset bundle) still runs, so that the
+    // loads take the same frames on any machine; "background" (the default): they run beside the frames.
+    bool loadsEachFrame = false;
     std::string urlOpener;     // the program that opens URLs handed to the system (empty: none opens them)
     std::string bundleIdentifier = "com.vantle.player";
     std::string bundleVersion = "1.0";

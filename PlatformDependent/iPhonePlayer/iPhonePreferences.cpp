@@ -5,7 +5,9 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneMisc.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Platform/Device/DeviceFacts.h"
 #include "Runtime/Misc/PlatformServices.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Utilities/UTF8.h"
 
@@ -72,4 +74,5 @@ void InstallShellPlatformServices()
     SetWWWCreateFunction(&CreateiPhoneWWW);
     GetPlayerHooks().shell.updateWebStreams = &UpdateAllWebStreams;
     SetWebStreamSkipBackupFunction(&AddSkipBackupAttribute);
+    PreloadManager::SetCompletesEachFrame(GetDeviceFacts().loadsEachFrame);
 }

@@ -181,9 +181,19 @@ void PreloadManager::ProcessFinishedOperations()
     }
 }
 
+namespace
+{
+bool gCompletesEachFrame = false;
+}
+
+void PreloadManager::SetCompletesEachFrame(bool completes)
+{
+    gCompletesEachFrame = completes;
+}
+
 void PreloadManager::UpdatePreloading()
 {
-    bool synchronous = false;
+    bool synchronous = gCompletesEachFrame;
     {
         Mutex::AutoLock lock(m_QueueMutex);
         for (PreloadManagerOperation* operation : m_Queue)

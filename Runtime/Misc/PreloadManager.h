@@ -66,6 +66,8 @@ public:
     // The integration budget in milliseconds for a priority class.
     static int GetIntegrationBudgetMs(int priorityClass);
     static constexpr double kIdlePeriod = 0.1;
+    // True: every per-frame update completes what is queued, as a synchronous operation does.
+    static void SetCompletesEachFrame(bool completes);
 
 private:
     static void* ThreadLoop(void* userData);
