@@ -540,7 +540,10 @@ public class ServerValueGauge : MonoBehaviour, IUIService
     public void OnTipTapped()
     {
         if (!tappable || !InputLock.TryLock("ServerValueGauge.Tip"))
+        {
+            Debug.Log("ServerValueGauge: the tip's tap was refused (" + (tappable ? "input locked" : "not tappable") + ")");
             return;
+        }
         if (root != null)
             root.localScale = new Vector3(0.95f, 0.95f, 1f);
         pulsing = true;
