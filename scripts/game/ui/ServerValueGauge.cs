@@ -246,6 +246,10 @@ public class ServerValueGauge : MonoBehaviour, IUIService
 
     public void OnValueChanging()
     {
+        // The allowance raises this each second its countdown moves: a value that stays is no change, and the
+        // tip stays tappable.
+        if (!counting && CurrentValue() == shownValue)
+            return;
         if (tip != null)
             tip.Hide();
         counting = true;

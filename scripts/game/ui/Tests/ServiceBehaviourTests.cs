@@ -150,6 +150,34 @@ namespace GameUI.Tests
             CountingGauge.value = 5;
         }
 
+        // The allowance's status comes each second its countdown moves: with the value unchanged the gauge neither
+        // counts nor hides its tip, which stays there to be tapped; a changed value counts and hides it.
+        [Test]
+        public void TheCountdownsTickKeepsTheTipAndOnlyAChangedValueCounts()
+        {
+            var gaugeObject = Keep(new GameObject("Gauge"));
+            var gauge = (CountingGauge)gaugeObject.AddComponent(typeof(CountingGauge));
+            gauge.visible = true;
+            CountingGauge.value = 2;
+            gauge.ShowValue(true);
+            var tip = (GameUI.TipBubble)Keep(new GameObject("Tip")).AddComponent(typeof(GameUI.TipBubble));
+            tip.state = 2;
+            gauge.tip = tip;
+            for (int second = 0; second < 3; second++)
+            {
+                gauge.OnValueChanging();
+                gauge.Step(1f);
+            }
+            Assert.AreEqual(2, tip.state, "the tip is still shown");
+            Assert.IsFalse(gauge.counting);
+            CountingGauge.value = 3;
+            gauge.OnValueChanging();
+            Assert.AreEqual(3, tip.state, "a new value hides the tip");
+            Assert.IsTrue(gauge.counting);
+            Assert.AreEqual(3, gauge.countTarget);
+            CountingGauge.value = 5;
+        }
+
         [Test]
         public void ASpendOfTwoFromFiveSpawnsTwoChainedTokens()
         {
