@@ -363,8 +363,17 @@ namespace GameScreens.Tests
                 foreach (RaceEventData e in tiers.TierSet0.KindH.Groups[0].Events)
                     completed.Add(e.Id);
                 garage.OnShown(true);
-                garage.Tick();
-                Assert.IsTrue(Active(garage.noTierNotice), "Friend races won, no tier open");
+                // A visit's first ticks may go to the sign-in offer or a prompt (each on its own pop-up, taken
+                // down here); the notice follows once the garage is idle.
+                for (int i = 0; i < 3; i++)
+                {
+                    PopupManager.Dismiss();
+                    garage.Tick();
+                }
+                Assert.IsTrue(Active(garage.noTierNotice), "Friend races won, no tier open (sign-in offered " +
+                              garage.signInOffered + ", prompts checked " + garage.promptsChecked + ", pop-up " +
+                              (PopupManager.Shown != null ? PopupManager.Shown.popupId : "none") + ", showroom " +
+                              (ShowroomOverlay.Instance != null ? ((int)ShowroomOverlay.Instance.CurrentState).ToString() : "none") + ")");
                 StringAssert.Contains("Street series final", LocalisationManager.GetString("GARAGE_NO_TIER"),
                                       "the notice names what opens the tier");
                 completed.Add(opener);
