@@ -36,3 +36,19 @@ TEST(LevelUpShareRoad, TheTweetOfTheLevelUpIsSentAndRewarded)
     EXPECT_EQ("1", SaveValue(save, "StoreCounterA")) << "one tweet shared\n" << save;
     EXPECT_EQ("1", SaveValue(save, "AllowanceCountE")) << "one share reward in its interval\n" << save;
 }
+
+// The race entries panel's INVITE opens the invite panel with its three ways to invite (lost-invite); the
+// overlay's BACK leads back to the race entries (lost-invite-back).
+TEST(RaceEntriesInviteRoad, TheRaceEntriesInviteOpensTheInvitePanelAndBackReturnsToThem)
+{
+    const KeptRoad& road = Road("lost");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture invite, back;
+    ASSERT_TRUE(road.Capture("lost-invite", invite) && road.Capture("lost-invite-back", back)) << road.log;
+    const Rgb kAccent{239, 81, 49}, kWhite{255, 255, 255}, kFace{58, 65, 78};
+    EXPECT_GT(CountNear(invite, 395, 186, 565, 204, kWhite, 40), 300) << "INVITE FRIENDS";
+    EXPECT_GT(CountNear(invite, 320, 310, 640, 375, kAccent, 30), 10000) << "FACEBOOK";
+    EXPECT_GT(CountNear(invite, 320, 390, 640, 530, kFace, 16), 6000) << "E-MAIL and MESSAGE";
+    EXPECT_LT(CountNear(invite, 380, 110, 590, 140, kWhite, 60), 50) << "no RACE ENTRIES title over it";
+    EXPECT_GT(CountNear(back, 380, 110, 590, 140, kWhite, 60), 800) << "RACE ENTRIES again";
+}
