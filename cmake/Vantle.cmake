@@ -239,14 +239,14 @@ function(vantle_test NAME)
 endfunction()
 
 # vantle_road(NAME SCRIPTS file... [FROM road [KEPT name]] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
-#             [ACCOUNT "key = value"] [CLOCK_AHEAD seconds])
+#             [ACCOUNT "key = value"] [CLOCK_AHEAD seconds] [FAULTS plan])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
 # and sets up the fixture road-NAME that its checks require (vantle_test ROAD). KEPT: from the sandbox the
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS" "SCRIPTS;DEVICE" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -288,6 +288,10 @@ function(vantle_road NAME)
     # STORE: a file of more lines for the simulator's store (failing purchases).
     if(ARG_STORE)
         list(APPEND environment "VANTLE_PLAY_STORE=${CMAKE_SOURCE_DIR}/${ARG_STORE}")
+    endif()
+    # FAULTS: a fault plan file for the simulator (its faults.txt).
+    if(ARG_FAULTS)
+        list(APPEND environment "VANTLE_PLAY_FAULTS=${CMAKE_SOURCE_DIR}/${ARG_FAULTS}")
     endif()
     # SAVE_FROM: the account's answer carries the career that road left on its account (a save made on another
     # device), offered to the player.

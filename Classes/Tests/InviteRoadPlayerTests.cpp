@@ -25,7 +25,8 @@ TEST(InviteRoad, AMailAndAMessageSentAreEachRewardedWithARaceEntry)
     ASSERT_NE(std::string::npos, message) << road.log;
     EXPECT_LT(mail, message);
     EXPECT_EQ(1u, CountLines(road.log, "Compose sheet: mail")) << road.log;
-    // The full allowance of 10 and one entry for each invite.
+    // The full allowance of 10 and one entry for each invite rewarded: the mail, the message, and later on
+    // the road the FACEBOOK invite and two messages more (the fourth message of the day earns none).
     const std::string save = road.saves.count("a1000001") ? road.saves.at("a1000001") : "";
-    EXPECT_EQ("12", SaveValue(save, "Energy")) << save;
+    EXPECT_EQ("15", SaveValue(save, "Energy")) << save;
 }

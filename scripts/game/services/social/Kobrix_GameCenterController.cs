@@ -25,14 +25,14 @@ public class Kobrix_GameCenterController : MonoBehaviour
 
     public const string InitialAlias = "<none>";
     public const string AchievementKeyPattern = "Achievement{0:00}";
-    public const string PlayerChangedTitle = "Game Center";
-    public const string PlayerChangedText = "A different Game Center player has signed in. The game will restart with that player's career.";
+    public const string PlayerChangedTitleKey = "GAMECENTER_TITLE";
+    public const string PlayerChangedTextKey = "GAMECENTER_PLAYER_CHANGED";
     public const string PlayerChangedIdentifier = "GameServicesPlayerChanged";
-    public const string MessageTitle = "Game Center";
-    public const string MessageButton = "OK";
-    public const string NotOnThisDeviceText = "Game Center is not available here.";
-    public const string LeaderboardsUnavailableText = "Game Center leaderboards are not available.";
-    public const string AchievementsUnavailableText = "Game Center achievements are not available.";
+    public const string MessageTitleKey = "GAMECENTER_TITLE";
+    public const string MessageButtonKey = "TEXT_BUTTON_OK";
+    public const string NotOnThisDeviceKey = "GAMECENTER_NOT_HERE";
+    public const string LeaderboardsUnavailableKey = "GAMECENTER_NO_LEADERBOARDS";
+    public const string AchievementsUnavailableKey = "GAMECENTER_NO_ACHIEVEMENTS";
     public const string LeaderboardsSignedOutKey = "GameCenterSignedOutLeaderboards";
     public const string AchievementsSignedOutKey = "GameCenterSignedOutAchievements";
     public const string NoMetadataText = "No achievements loaded";
@@ -415,9 +415,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
     {
         leaderboardsRequested = true;
         if (!GameServicesBridge.IsActive())
-            ShowMessage(NotOnThisDeviceText);
+            ShowMessage(NotOnThisDeviceKey);
         else if (!IsAvailable())
-            ShowMessage(LeaderboardsUnavailableText);
+            ShowMessage(LeaderboardsUnavailableKey);
         else if (!IsPlayerAuthenticated())
             Authenticate();
         else
@@ -431,9 +431,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
     {
         achievementsRequested = true;
         if (!GameServicesBridge.IsActive())
-            ShowMessage(NotOnThisDeviceText);
+            ShowMessage(NotOnThisDeviceKey);
         else if (!IsAvailable())
-            ShowMessage(AchievementsUnavailableText);
+            ShowMessage(AchievementsUnavailableKey);
         else if (!IsPlayerAuthenticated())
             Authenticate();
         else
@@ -459,10 +459,11 @@ public class Kobrix_GameCenterController : MonoBehaviour
             GameServicesBridge.RetrieveScoresForPlayerId(account.PlayerId);
     }
 
-    public void ShowMessage(string text)
+    // A message of the game services by its text's key.
+    public void ShowMessage(string textKey)
     {
-        PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(MessageTitle, text, true, null, MessageButton, true,
-                                                                       true, ""),
+        PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(MessageTitleKey, textKey, true, null, MessageButtonKey,
+                                                                       false, false, ""),
                           0);
     }
 
@@ -505,9 +506,9 @@ public class Kobrix_GameCenterController : MonoBehaviour
         if (!playerChangeNoticeShown)
         {
             playerChangeNoticeShown = true;
-            PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(PlayerChangedTitle, PlayerChangedText, true,
-                                                                           OnPlayerChangeNoticeClosed, MessageButton, true,
-                                                                           true, PlayerChangedIdentifier),
+            PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(PlayerChangedTitleKey, PlayerChangedTextKey, true,
+                                                                           OnPlayerChangeNoticeClosed, MessageButtonKey, false,
+                                                                           false, PlayerChangedIdentifier),
                               2);
         }
         playerChanged = false;

@@ -343,10 +343,14 @@ public class SocialController
     private static string DescriptionKey(int kind, string variant) { return "SharePostDescription" + kind + variant; }
     private static string TweetKey(int kind, string variant) { return "ShareTweet" + kind + variant; }
 
-    // The game's standard feed story, its description formatted with the number.
+    // The game's standard feed story, its description formatted with the number (its own texts: the level-up's
+    // would read as a level).
     public void PostStandardStory(int number)
     {
-        ComposePost(0, number.ToString(CultureInfo.InvariantCulture));
+        PreparePost(Text(NameKey(0, "Standard")), LocalisationManager.GetString(CaptionKey),
+                    Text(DescriptionKey(0, "Standard"), number.ToString(CultureInfo.InvariantCulture), ShareTextArgument),
+                    false);
+        shareTag = KindTags[0];
     }
 
     internal void ComposePost(int kind, string argument)
