@@ -3,9 +3,9 @@
 #include "Tools/ServiceSimulator/SimulatorHttp.h"
 
 #include <map>
-#include <set>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 // The game's account service. Its settings come from "accounts.txt" of the working folder, read again
@@ -61,9 +61,9 @@ private:
     std::map<std::string, std::string> m_Settings;
     std::string m_SettingsText;
     std::map<std::string, AccountEntry> m_Accounts;
-    std::map<std::string, std::string> m_Sessions; // session value -> account id
+    std::map<std::string, std::string> m_Sessions;      // session value -> account id
     std::map<std::string, std::string> m_RestoredSaves; // account id -> Base64 of a restored save
-    std::set<std::string> m_AcknowledgedSaves;           // account ids that took the "save" setting's save
+    std::set<std::string> m_AcknowledgedSaves;          // account ids that took the "save" setting's save
     long long m_NextAccount = 1000001;
     long long m_NextSession = 1;
 };

@@ -16,7 +16,8 @@ extern "C" const char* __asan_default_options()
 
 int main(int argc, char** argv)
 {
-    if (argc == 6 && std::strcmp(argv[1], "--career-save") == 0 && std::strcmp(argv[4], "--build-configuration") == 0)
+    if (argc == 6 && std::strcmp(argv[1], "--career-save") == 0 &&
+        std::strcmp(argv[4], "--build-configuration") == 0)
     {
         std::string error;
         if (WriteCareerSave(argv[2], argv[5], argv[3], error))

@@ -26,7 +26,8 @@ TEST(ContentCareerSave, TheSaveIsTheSignedCompactDocumentInOneGzipStream)
     const std::string source = Scratch("source.json");
     const std::string settings = Scratch("settings.txt");
     const std::string save = Scratch("a1000001");
-    WriteFile(source, "{\n \"o\": \"a1000001\",\n \"rw\": 13,\n \"ce\": [534, 535],\n \"ls\": \"2030-01-09 09:00:00\"\n}\n");
+    WriteFile(source, "{\n \"o\": \"a1000001\",\n \"rw\": 13,\n \"ce\": [534, 535],\n \"ls\": \"2030-01-09 "
+                      "09:00:00\"\n}\n");
     WriteFile(settings, "ProductName = x\nAccountSigningKey = road-key\n");
     std::string error;
     ASSERT_TRUE(WriteCareerSave(source, settings, save, error)) << error;
