@@ -15,6 +15,7 @@ const Rgb kButtonRed{231, 69, 41};
 const Rgb kButtonGrey{49, 56, 69};
 const Rgb kEntryBlue{90, 182, 239};
 const Rgb kStreetBadgeRed{200, 30, 30};
+const Rgb kSmallButtonTop{74, 81, 99};
 
 const KeptRoad& LateCareer()
 {
@@ -49,34 +50,71 @@ TEST(LateCareerRoad, TheCareerMadeFromItsSourceIsOfferedOnceAndPlayedOn)
         << save;
 }
 
-// The delivery due before the start arrives in the garage, the one an hour later once the clock is past it;
-// each pop-up with OK beside SHOW, and SHOW opens My Cars with the delivered Starter's card. Both cars are in
-// the saved garage and nothing is left on its way.
-TEST(LateCareerRoad, EachDeliveryArrivesWhenItsTimeHasComeAndShowOpensMyCars)
+// Each delivery arrives in the garage once its time has come: the Supercar's, due before the start, at once,
+// the Starter's and the Hatch's as the clock passes theirs. Each pop-up holds OK beside SHOW and SHARE above
+// them: SHARE offers the networks (a tweet), SHOW opens My Cars on the delivered Starter (the Hatch still on
+// its way), OK closes it. The saved garage holds every car and nothing is left on its way.
+TEST(LateCareerRoad, EachDeliveryArrivesWhenItsTimeHasComeWithItsThreeButtons)
 {
     const KeptRoad& road = LateCareer();
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    EXPECT_EQ(1u, CountLines(road.log, "\nArrivalScheduler: delivered car supercar")) << road.log;
-    EXPECT_EQ(1u, CountLines(road.log, "\nArrivalScheduler: delivered car starter")) << road.log;
-    EXPECT_LT(road.log.find("delivered car supercar"), road.log.find("delivered car starter")) << road.log;
-    FramePicture first, due, garage, cars;
-    ASSERT_TRUE(road.Capture("lc-delivery", first) && road.Capture("lc-delivery-due", due) &&
-                road.Capture("lc-garage", garage) && road.Capture("lc-showroom", cars));
-    for (const FramePicture* picture : {&first, &due})
+    const size_t supercar = road.log.find("\nArrivalScheduler: delivered car supercar");
+    const size_t starter = road.log.find("\nArrivalScheduler: delivered car starter");
+    const size_t hatch = road.log.find("\nArrivalScheduler: delivered car hatch");
+    ASSERT_NE(std::string::npos, hatch) << road.log;
+    EXPECT_LT(supercar, starter) << road.log;
+    EXPECT_LT(starter, hatch) << road.log;
+    for (const char* car : {"supercar", "starter", "hatch"})
+        EXPECT_EQ(1u, CountLines(road.log, std::string("\nArrivalScheduler: delivered car ") + car)) << car;
+    EXPECT_EQ(1u, CountLines(road.log, "Compose sheet: tweet")) << road.log;
+    FramePicture picture;
+    for (const char* capture : {"lc-delivery", "lc-delivery-due", "lc-delivery-last"})
     {
-        EXPECT_GT(CountNear(*picture, 300, 400, 460, 460, kButtonGrey, 30), 5000) << "OK";
-        EXPECT_GT(CountNear(*picture, 500, 400, 660, 460, kButtonRed, 40), 3000) << "SHOW";
+        ASSERT_TRUE(road.Capture(capture, picture)) << capture;
+        EXPECT_GT(CountNear(picture, 300, 400, 460, 460, kButtonGrey, 30), 5000) << capture << ": OK";
+        EXPECT_GT(CountNear(picture, 500, 400, 660, 460, kButtonRed, 40), 3000) << capture << ": SHOW";
+        EXPECT_GT(CountNear(picture, 415, 326, 545, 346, kSmallButtonTop, 8), 1000) << capture << ": SHARE";
     }
-    EXPECT_LT(CountNear(garage, 500, 400, 660, 460, kButtonRed, 40), 100) << "the pop-up gone after OK";
-    EXPECT_GT(CountNear(cars, 735, 92, 838, 118, kStreetBadgeRed, 60), 1000)
-        << "the Starter's card in My Cars";
-    EXPECT_LT(CountNear(garage, 735, 92, 838, 118, kStreetBadgeRed, 60), 100) << "no card in the garage";
+    // The networks' pop-up is the same window without a third button; the garage has none after OK.
+    for (const char* capture : {"lc-delivery-share", "lc-garage-last"})
+    {
+        ASSERT_TRUE(road.Capture(capture, picture)) << capture;
+        EXPECT_LT(CountNear(picture, 415, 326, 545, 346, kSmallButtonTop, 8), 50) << capture << ": no SHARE";
+    }
+    EXPECT_LT(CountNear(picture, 500, 400, 660, 460, kButtonRed, 40), 100) << "the pop-up gone after OK";
+    FramePicture cars, garage;
+    ASSERT_TRUE(road.Capture("lc-showroom", cars) && road.Capture("lc-garage", garage));
+    EXPECT_GT(CountNear(cars, 505, 92, 610, 120, kStreetBadgeRed, 60), 1500)
+        << "the Starter's card raised in My Cars";
+    EXPECT_LT(CountNear(garage, 505, 92, 610, 120, kStreetBadgeRed, 60), 100) << "no card in the garage";
     const std::string save = AccountSave(road);
     EXPECT_EQ("[]", SaveValue(save, "PendingArrivals")) << save;
     for (const char* car : {"supercar", "starter", "coupe", "hatch"})
         EXPECT_NE(std::string::npos, save.find(std::string("\"carKey\":\"") + car + "\"")) << car << "\n"
                                                                                            << save;
     EXPECT_EQ("\"coupe\"", SaveValue(save, "CurrentCarKey")) << save;
+}
+
+// The coupe's fourth engine stage, on its way, shows its countdown and FINISH NOW on the upgrades screen; the
+// pop-up's FINISH NOW pays its four gold, fits the stage and leaves nothing on its way.
+TEST(LateCareerRoad, AnUpgradeOnItsWayIsFinishedNowForGold)
+{
+    const KeptRoad& road = LateCareer();
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    EXPECT_EQ(1u, CountLines(road.log, "\nCarUpgradesScreen: event 5 sent for Engine4 (skip)")) << road.log;
+    FramePicture due, asked;
+    ASSERT_TRUE(road.Capture("lc-upgrade-due", due) && road.Capture("lc-upgrade-finish", asked));
+    EXPECT_GT(CountNear(due, 330, 230, 630, 290, kButtonRed, 40), 6000) << "FINISH NOW under the countdown";
+    EXPECT_GT(CountNear(asked, 300, 400, 460, 460, kButtonGrey, 30), 5000) << "CLOSE";
+    EXPECT_GT(CountNear(asked, 500, 400, 660, 460, kButtonRed, 40), 3000) << "FINISH NOW";
+    const std::string save = AccountSave(road);
+    EXPECT_EQ("22", SaveValue(save, "SecondarySpent")) << "the career's 18 and the 4 paid\n" << save;
+    const size_t coupe = save.find("\"carKey\":\"coupe\"");
+    ASSERT_NE(std::string::npos, coupe) << save;
+    const size_t upgrades = save.find("\"upgrades\":[", coupe);
+    ASSERT_NE(std::string::npos, upgrades) << save;
+    const std::string engineFitted = "\"upgrades\":[{\"owned\":4,\"fitted\":4},{";
+    EXPECT_EQ(engineFitted, save.substr(upgrades, engineFitted.size()));
 }
 
 // The fourteenth won race's GARAGE asks whether to leave the race (STAY beside LEAVE over the result); LEAVE
