@@ -2,6 +2,7 @@
 #include "Classes/Tests/KeptRoad.h"
 #include "Classes/Tests/LogLines.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -88,7 +89,9 @@ TEST(LateCareerRoad, EachDeliveryArrivesWhenItsTimeHasComeWithItsThreeButtons)
         << "the Starter's card raised in My Cars";
     EXPECT_LT(CountNear(garage, 505, 92, 610, 120, kStreetBadgeRed, 60), 100) << "no card in the garage";
     const std::string save = AccountSave(road);
-    EXPECT_EQ("[]", SaveValue(save, "PendingArrivals")) << save;
+    const std::string pending = SaveValue(save, "PendingArrivals");
+    EXPECT_EQ(1u, CountLines(pending, "\"k\":")) << "only the Turbo stage on its way\n" << pending;
+    EXPECT_NE(std::string::npos, pending.find("\"u\":\"Turbo\"")) << pending;
     for (const char* car : {"supercar", "starter", "coupe", "hatch"})
         EXPECT_NE(std::string::npos, save.find(std::string("\"carKey\":\"") + car + "\"")) << car << "\n"
                                                                                            << save;
@@ -115,6 +118,36 @@ TEST(LateCareerRoad, AnUpgradeOnItsWayIsFinishedNowForGold)
     ASSERT_NE(std::string::npos, upgrades) << save;
     const std::string engineFitted = "\"upgrades\":[{\"owned\":4,\"fitted\":4},{";
     EXPECT_EQ(engineFitted, save.substr(upgrades, engineFitted.size()));
+}
+
+// Back after two hours away with the clock moved on, the clock check's third offence (two in the career's
+// last day) is punished: the pop-up's OK over the garage, the entries drained and the Turbo stage's delivery
+// started again, due its full five minutes after the drain.
+TEST(LateCareerRoad, TheThirdClockOffenceDrainsTheEntriesAndStartsTheDeliveriesAgain)
+{
+    const KeptRoad& road = LateCareer();
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    EXPECT_EQ(1u, CountLines(road.log, "\nClockCheck: offence ")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, ", count 3\n")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "\nPopupManager: ClockCheck")) << road.log;
+    FramePicture penalty, garage;
+    ASSERT_TRUE(road.Capture("lc-penalty", penalty) && road.Capture("lc-garage-penalty", garage));
+    EXPECT_GT(CountNear(penalty, 400, 400, 560, 460, kButtonRed, 40), 3000) << "OK";
+    EXPECT_LT(CountNear(garage, 400, 400, 560, 460, kButtonRed, 40), 100) << "the pop-up gone after OK";
+    const std::string save = AccountSave(road);
+    EXPECT_EQ("3", SaveValue(save, "SavedIntH")) << save;
+    EXPECT_EQ("0", SaveValue(save, "Energy")) << save;
+    // The drain stamps the entries at the penalty's moment; the delivery is due 300 s after it.
+    const std::string stamped = SaveValue(save, "EnergyStampedAt");
+    ASSERT_EQ(21u, stamped.size()) << save;
+    const int seconds = std::stoi(stamped.substr(12, 2)) * 3600 + std::stoi(stamped.substr(15, 2)) * 60 +
+                        std::stoi(stamped.substr(18, 2)) + 300;
+    char due[32];
+    std::snprintf(due, sizeof(due), "%s %02d:%02d:%02d\"", stamped.substr(0, 11).c_str(), seconds / 3600,
+                  seconds / 60 % 60, seconds % 60);
+    EXPECT_NE(std::string::npos, SaveValue(save, "PendingArrivals").find(std::string("\"t\":") + due))
+        << due << "\n"
+        << save;
 }
 
 // The fourteenth won race's GARAGE asks whether to leave the race (STAY beside LEAVE over the result); LEAVE
