@@ -239,14 +239,14 @@ function(vantle_test NAME)
 endfunction()
 
 # vantle_road(NAME SCRIPTS file... [FROM road [KEPT name]] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
-#             [ACCOUNT "key = value"] [CLOCK_AHEAD seconds] [FAULTS plan])
+#             [ACCOUNT "key = value"] [CLOCK_AHEAD seconds] [FAULTS plan] [SAVE source])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
 # and sets up the fixture road-NAME that its checks require (vantle_test ROAD). KEPT: from the sandbox the
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS;SAVE" "SCRIPTS;DEVICE" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -301,6 +301,22 @@ function(vantle_road NAME)
         if(NOT ARG_FROM)
             list(PREPEND required FIXTURES_REQUIRED)
         endif()
+    endif()
+    # SAVE: the account's answer carries the career save the content builder makes from that source under
+    # Content/ (vantle-content --career-save), as a career saved on another device.
+    if(ARG_SAVE)
+        get_filename_component(_save_name ${ARG_SAVE} NAME_WE)
+        set(_save ${CMAKE_BINARY_DIR}/road-saves/${_save_name})
+        if(NOT TARGET road-save-${_save_name})
+            add_custom_command(OUTPUT ${_save}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/road-saves
+                COMMAND vantle-content --career-save ${CMAKE_SOURCE_DIR}/${ARG_SAVE} ${_save}
+                        --build-configuration ${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt
+                DEPENDS vantle-content ${CMAKE_SOURCE_DIR}/${ARG_SAVE} ${CMAKE_SOURCE_DIR}/support/BuildConfiguration.txt
+                COMMENT "Making the career save ${_save_name} from ${ARG_SAVE}")
+            add_custom_target(road-save-${_save_name} ALL DEPENDS ${_save})
+        endif()
+        list(APPEND environment "VANTLE_PLAY_SAVE=${_save}")
     endif()
     add_test(NAME road.${NAME} COMMAND ${command})
     set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}

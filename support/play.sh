@@ -17,7 +17,8 @@
 # asset server; VANTLE_PLAY_NEWER an asset the asset server offers a newer database for (the shipped one's next
 # version, that asset's bundle one version up; VANTLE_PLAY_NEWER_APP the application version that database
 # belongs to, when not the shipped one's); VANTLE_PLAY_STORE a file of more lines for the store's store.txt (e.g.
-# a purchase that fails); VANTLE_PLAY_SAVE_FROM a bundle whose account career the account's answer carries.
+# a purchase that fails); VANTLE_PLAY_SAVE_FROM a bundle whose account career the account's answer carries;
+# VANTLE_PLAY_SAVE a career save file the account's answer carries.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VANTLE_BUILD_DIR:-$ROOT/build}"
@@ -219,6 +220,11 @@ if ((!offline)); then
     save="$(find "$VANTLE_PLAY_SAVE_FROM/Sandbox/Library/Caches/sv" -maxdepth 1 -type f ! -name anon 2>/dev/null | sort | head -n 1)"
     [[ -n "$save" ]] || { echo "play: no account career in $VANTLE_PLAY_SAVE_FROM" >&2; exit 2; }
     printf 'save = %s\n' "$(base64 -w0 "$save")" >>"$SIMULATOR_DIR/accounts.txt"
+  fi
+  # VANTLE_PLAY_SAVE: a career save file (one the content builder made) that the account's answer carries.
+  if [[ -n "${VANTLE_PLAY_SAVE:-}" ]]; then
+    [[ -f "$VANTLE_PLAY_SAVE" ]] || { echo "play: no career save at $VANTLE_PLAY_SAVE" >&2; exit 2; }
+    printf 'save = %s\n' "$(base64 -w0 "$VANTLE_PLAY_SAVE")" >>"$SIMULATOR_DIR/accounts.txt"
   fi
   # VANTLE_PLAY_ACCOUNT: more lines for the account (e.g. "secondary = 100"), for a test's run.
   if [[ -n "${VANTLE_PLAY_ACCOUNT:-}" ]]; then printf '%s\n' "$VANTLE_PLAY_ACCOUNT" >>"$SIMULATOR_DIR/accounts.txt"; fi

@@ -232,7 +232,7 @@ bool SimulatorAccounts::Answer(const SimulatorRequest& request, const nlohmann::
         answer["save"] = restored->second;
         m_RestoredSaves.erase(restored);
     }
-    else if (!Setting("save", "").empty())
+    else if (!Setting("save", "").empty() && m_AcknowledgedSaves.count(id) == 0)
         answer["save"] = Setting("save", "");
     std::string signature =
         AccountsHmac(Setting("signingKey", ""), answeredId + secondary + primary + counter + stack + session);
@@ -278,6 +278,12 @@ std::string SimulatorAccounts::CurrentSetting(const std::string& key, const std:
 std::string SimulatorAccounts::SignText(const std::string& text)
 {
     return AccountsHmac(CurrentSetting("signingKey", ""), text);
+}
+
+void SimulatorAccounts::AcknowledgeSave(const std::string& accountId)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_AcknowledgedSaves.insert(accountId);
 }
 
 void SimulatorAccounts::SetRestoredSave(const std::string& accountId, const std::string& base64)

@@ -81,6 +81,7 @@ bool SimulatorSaves::Answer(const SimulatorRequest& request, SimulatorResponse& 
             return true;
         }
         Keep(accountId + ".acks", "ack\n", true);
+        m_Accounts.AcknowledgeSave(accountId);
         response.body = "{}";
         return true;
     }

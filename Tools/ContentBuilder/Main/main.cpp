@@ -2,8 +2,10 @@
 // Usage: vantle-content <content folder> <data folder> [--project <file>] [--state <file>]
 //        [--bundle-folder <folder>] [--scripts <data folder with Managed/>] [--build-configuration <file>]
 //        [--probes <test probes' assembly>] [--development-resources <file>] [--unchecked-game-data]
+//        vantle-content --career-save <source> <save file> --build-configuration <file>
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/ContentCareerSave.h"
 #include <cstring>
 
 // The managed runtime handles its own faults (null references in managed code arrive as SIGSEGV).
@@ -14,6 +16,15 @@ extern "C" const char* __asan_default_options()
 
 int main(int argc, char** argv)
 {
+    if (argc == 6 && std::strcmp(argv[1], "--career-save") == 0 &&
+        std::strcmp(argv[4], "--build-configuration") == 0)
+    {
+        std::string error;
+        if (WriteCareerSave(argv[2], argv[5], argv[3], error))
+            return 0;
+        PrintConsole("vantle-content: %s\n", error.c_str());
+        return 1;
+    }
     ContentBuildOptions options;
     std::vector<const char*> positional;
     for (int i = 1; i < argc; ++i)
