@@ -56,9 +56,9 @@ TEST(GarageRoad, FingersSpreadOverTheCarOpenItsCloseUpAndDrawnTogetherCloseIt)
     }
 }
 
-// The car list fills its colour list from the shown car's paints once its model is in (Yellow, white, black,
-// red, green for the Hatch); a tap on the red swatch draws it to the list's first place, and the Hatch is
-// bought in it.
+// The car list fills its colour list from the shown car's paints once its model is in (yellow, white, black,
+// red, green for the Hatch); a tap on the red swatch draws it to the list's first place and repaints the
+// Hatch on the turntable, and the Hatch is bought in it.
 TEST(GarageRoad, TheCarListOffersTheShownCarsPaintsAndTheCarIsBoughtInTheOneChosen)
 {
     const KeptRoad& road = PlayedRoad();
@@ -77,6 +77,9 @@ TEST(GarageRoad, TheCarListOffersTheShownCarsPaintsAndTheCarIsBoughtInTheOneChos
             << swatch.what;
     EXPECT_GT(CountNear(chosen, 300, 330, 380, 390, kRed, 30), 2000) << "red in the first place";
     EXPECT_LT(CountNear(chosen, 300, 330, 380, 390, kYellow, 30), 100) << "yellow gone from it";
+    EXPECT_GT(CountNear(list, 300, 60, 660, 260, kYellow, 50), 5000) << "the Hatch yellow at first";
+    EXPECT_GT(CountNear(chosen, 300, 60, 660, 260, kRed, 60), 8000) << "the Hatch repainted red";
+    EXPECT_LT(CountNear(chosen, 300, 60, 660, 260, kYellow, 50), 2000) << "no longer yellow";
     const std::string garage = SaveValue(road.saves.at("a1000001"), "Garage");
     const size_t hatch = garage.find("\"carKey\":\"hatch\"");
     ASSERT_NE(std::string::npos, hatch) << garage;
@@ -122,7 +125,8 @@ TEST(GarageRoad, ACarBoughtOutsideTheGuidedStepsIsDeliveredAtOnceForGold)
 
 // The tuning's bias page stays locked, its UPGRADES opening the nitrous, until the nitrous's fifth stage is
 // fitted; then the page shows the bias bar, and the handle drawn to the right moves the bias and the bar with
-// it. The five stages cost 2, 4, 6, 10 and 15 gold (43 with the delivery's six), and the car keeps the bias.
+// it. The five stages cost 2, 4, 6, 10 and 15 gold (43 with the delivery's six); an owned stage not fitted
+// offers FIT, which fits it (the fourth, then the fifth again); the car keeps the bias.
 TEST(GarageRoad, TheNitrousOpensTheBiasPageWhoseHandleMovesTheBias)
 {
     const KeptRoad& road = PlayedRoad();
@@ -139,6 +143,16 @@ TEST(GarageRoad, TheNitrousOpensTheBiasPageWhoseHandleMovesTheBias)
     EXPECT_GT(CountNear(dragged, 280, 245, 700, 265, kBiasBar, 20),
               CountNear(open, 280, 245, 700, 265, kBiasBar, 20) + 800)
         << "the bar longer";
+
+    for (const char* stage : {"4", "5"})
+    {
+        FramePicture offered, fitted;
+        ASSERT_TRUE(road.Capture(std::string("ga-nitrous-stage") + stage, offered) &&
+                    road.Capture(std::string("ga-nitrous-fit") + stage, fitted))
+            << stage;
+        EXPECT_GT(CountNear(offered, 400, 245, 560, 285, kButtonRed, 40), 4000) << stage << ": FIT";
+        EXPECT_LT(CountNear(fitted, 400, 245, 560, 285, kButtonRed, 40), 100) << stage << ": fitted, no FIT";
+    }
 
     const std::string save = road.saves.at("a1000001");
     EXPECT_EQ("43", SaveValue(save, "SecondarySpent")) << save;

@@ -454,6 +454,8 @@ public partial class CarListScreen : MenuScreen
         if (appearance == null)
             return;
         appearance.SetVariant(row.GetValue());
+        // The paint is baked again with the livery the car wears.
+        appearance.ApplyDecals(appearance.decalRoot, false);
     }
 
     public int GetSelectedColourIndex()
