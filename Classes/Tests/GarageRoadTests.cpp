@@ -71,12 +71,12 @@ TEST(GarageRoad, TheCarListOffersTheShownCarsPaintsAndTheCarIsBoughtInTheOneChos
         Rgb paint;
         const char* what;
     } swatches[] = {
-        {300, kYellow, "yellow"}, {400, kWhite, "white"}, {615, kRed, "red"}, {720, kGreen, "green"}};
+        {41, kYellow, "yellow"}, {126, kWhite, "white"}, {296, kRed, "red"}, {381, kGreen, "green"}};
     for (const auto& swatch : swatches)
-        EXPECT_GT(CountNear(list, swatch.x0, 330, swatch.x0 + 80, 390, swatch.paint, 30), 2000)
+        EXPECT_GT(CountNear(list, swatch.x0, 305, swatch.x0 + 80, 365, swatch.paint, 30), 2000)
             << swatch.what;
-    EXPECT_GT(CountNear(chosen, 300, 330, 380, 390, kRed, 30), 2000) << "red in the first place";
-    EXPECT_LT(CountNear(chosen, 300, 330, 380, 390, kYellow, 30), 100) << "yellow gone from it";
+    EXPECT_GT(CountNear(chosen, 41, 305, 121, 365, kRed, 30), 2000) << "red in the first place";
+    EXPECT_LT(CountNear(chosen, 41, 305, 121, 365, kYellow, 30), 100) << "yellow gone from it";
     EXPECT_GT(CountNear(list, 300, 60, 660, 260, kYellow, 50), 5000) << "the Hatch yellow at first";
     EXPECT_GT(CountNear(chosen, 300, 60, 660, 260, kRed, 60), 8000) << "the Hatch repainted red";
     EXPECT_LT(CountNear(chosen, 300, 60, 660, 260, kYellow, 50), 2000) << "no longer yellow";
