@@ -17,6 +17,7 @@ const Rgb kRowFace{16, 24, 33};
 // The pop-ups' window and their lit button.
 const Rgb kPanelFace{24, 36, 49};
 const Rgb kButtonRed{231, 69, 41};
+const Rgb kCashButton{41, 170, 90};
 // The Hatch's paints as its swatches show them.
 const Rgb kYellow{222, 158, 8};
 const Rgb kWhite{239, 235, 231};
@@ -109,7 +110,8 @@ TEST(GarageRoad, ACarBoughtOutsideTheGuidedStepsIsDeliveredAtOnceForGold)
     EXPECT_LT(CountNear(closed, 500, 410, 660, 450, kButtonRed, 40), 100) << "no DRIVE IT after CLOSE";
 
     const std::string save = road.saves.at("a1000001");
-    EXPECT_EQ("12000", SaveValue(save, "PrimarySpent")) << save;
+    // The Hatch's 12000 and the nitrous's fourth stage's 6000.
+    EXPECT_EQ("18000", SaveValue(save, "PrimarySpent")) << save;
     EXPECT_EQ("\"hatch\"", SaveValue(save, "CurrentCarKey")) << save;
     EXPECT_EQ(std::string::npos, SaveValue(save, "Garage").find("\"carKey\":\"starter\"")) << save;
     EXPECT_EQ(std::string::npos, SaveValue(save, "PendingArrivals").find("hatch")) << save;
@@ -125,8 +127,10 @@ TEST(GarageRoad, ACarBoughtOutsideTheGuidedStepsIsDeliveredAtOnceForGold)
 
 // The tuning's bias page stays locked, its UPGRADES opening the nitrous, until the nitrous's fifth stage is
 // fitted; then the page shows the bias bar, and the handle drawn to the right moves the bias and the bar with
-// it. The five stages cost 2, 4, 6, 10 and 15 gold (43 with the delivery's six); an owned stage not fitted
-// offers FIT, which fits it (the fourth, then the fifth again); the car keeps the bias.
+// it. The fourth stage, paid in cash, comes later: its question's FINISH NOW, then the bar's countdown with
+// its own FINISH NOW, whose question's FINISH NOW pays three gold and fits it, the fifth stage offered at
+// once. The other stages cost 2, 4, 6 and 15 gold (36 with the car's six); an owned stage not fitted offers
+// FIT, which fits it (the fourth, then the fifth again); the car keeps the bias.
 TEST(GarageRoad, TheNitrousOpensTheBiasPageWhoseHandleMovesTheBias)
 {
     const KeptRoad& road = PlayedRoad();
@@ -144,6 +148,18 @@ TEST(GarageRoad, TheNitrousOpensTheBiasPageWhoseHandleMovesTheBias)
               CountNear(open, 280, 245, 700, 265, kBiasBar, 20) + 800)
         << "the bar longer";
 
+    FramePicture bought, arriving, again, delivered;
+    ASSERT_TRUE(road.Capture("ga-nitrous-bought4", bought) && road.Capture("ga-nitrous-arriving", arriving) &&
+                road.Capture("ga-nitrous-speedup", again) && road.Capture("ga-nitrous-delivered", delivered));
+    EXPECT_GT(CountNear(bought, 530, 420, 700, 450, kButtonRed, 40), 2000) << "the delivery's FINISH NOW";
+    EXPECT_LT(CountNear(arriving, 530, 420, 700, 450, kButtonRed, 40), 100) << "its question closed";
+    EXPECT_GT(CountNear(arriving, 330, 240, 630, 285, kButtonRed, 40), 5000) << "the bar's FINISH NOW";
+    EXPECT_GT(CountNear(again, 530, 420, 700, 450, kButtonRed, 40), 2000) << "the question again";
+    EXPECT_LT(CountNear(delivered, 330, 240, 630, 285, kButtonRed, 40), 100) << "no FINISH NOW once fitted";
+    EXPECT_GT(CountNear(delivered, 280, 210, 410, 250, kCashButton, 60), 800)
+        << "the fifth stage's cash price";
+    EXPECT_NE(std::string::npos, road.requests.find("|DeltaSecondary||-3|")) << "three gold for the stage";
+
     for (const char* stage : {"4", "5"})
     {
         FramePicture offered, fitted;
@@ -155,7 +171,8 @@ TEST(GarageRoad, TheNitrousOpensTheBiasPageWhoseHandleMovesTheBias)
     }
 
     const std::string save = road.saves.at("a1000001");
-    EXPECT_EQ("43", SaveValue(save, "SecondarySpent")) << save;
+    EXPECT_EQ("36", SaveValue(save, "SecondarySpent")) << save;
+    EXPECT_EQ("[]", SaveValue(save, "PendingArrivals")) << save;
     const std::string garage = SaveValue(save, "Garage");
     EXPECT_NE(std::string::npos, garage.find("{\"owned\":0,\"fitted\":0},{\"owned\":5,\"fitted\":5}"))
         << garage;
