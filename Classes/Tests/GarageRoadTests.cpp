@@ -159,6 +159,14 @@ TEST(GarageRoad, TheNitrousOpensTheBiasPageWhoseHandleMovesTheBias)
     EXPECT_GT(CountNear(delivered, 280, 210, 410, 250, kCashButton, 60), 800)
         << "the fifth stage's cash price";
     EXPECT_NE(std::string::npos, road.requests.find("|DeltaSecondary||-3|")) << "three gold for the stage";
+    // The fifth stage's 12000 cash is more than the cash left: the not-enough question's STORE beside CANCEL,
+    // and both prices again after CANCEL.
+    FramePicture notEnough, cancelled;
+    ASSERT_TRUE(road.Capture("ga-nitrous-not-enough", notEnough) &&
+                road.Capture("ga-nitrous-cancelled", cancelled));
+    EXPECT_GT(CountNear(notEnough, 560, 450, 720, 485, kButtonRed, 40), 3000) << "the question's STORE";
+    EXPECT_LT(CountNear(cancelled, 560, 450, 720, 485, kButtonRed, 40), 100) << "the question gone";
+    EXPECT_GT(CountNear(cancelled, 280, 210, 410, 250, kCashButton, 60), 800) << "the cash price again";
 
     for (const char* stage : {"4", "5"})
     {
