@@ -239,14 +239,14 @@ function(vantle_test NAME)
 endfunction()
 
 # vantle_road(NAME SCRIPTS file... [FROM road [KEPT name]] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
-#             [ACCOUNT "key = value"] [CLOCK_AHEAD seconds] [FAULTS plan] [SAVE source])
+#             [ACCOUNT "key = value"...] [CLOCK_AHEAD seconds] [FAULTS plan] [SAVE source])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
 # and sets up the fixture road-NAME that its checks require (vantle_test ROAD). KEPT: from the sandbox the
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;ACCOUNT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS;SAVE" "SCRIPTS;DEVICE" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS;SAVE" "SCRIPTS;DEVICE;ACCOUNT" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -273,9 +273,10 @@ function(vantle_road NAME)
         set(ARG_TIMEOUT 1200)
     endif()
     set(environment VANTLE_BUILD_DIR=${CMAKE_BINARY_DIR})
-    # ACCOUNT: a line more for the simulator's account (e.g. "secondary = 100").
+    # ACCOUNT: lines more for the simulator's account (e.g. "secondary = 100"), handed on joined by " | ".
     if(ARG_ACCOUNT)
-        list(APPEND environment "VANTLE_PLAY_ACCOUNT=${ARG_ACCOUNT}")
+        string(JOIN " | " account ${ARG_ACCOUNT})
+        list(APPEND environment "VANTLE_PLAY_ACCOUNT=${account}")
     endif()
     # NEWER_ASSET: the asset server offers the next asset database, with that asset one version up.
     if(ARG_NEWER_ASSET)

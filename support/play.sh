@@ -11,7 +11,7 @@
 #     --frames N  the run's frame count in place of the device file's (0: no end)
 #     --headless  no window even with DISPLAY set: the device file's script plays
 # VANTLE_BUILD_DIR names the build (default build/); VANTLE_PLAY_BUNDLE a bundle other than the build's;
-# VANTLE_PLAY_ACCOUNT more lines for the simulator's accounts.txt; VANTLE_PLAY_FAULTS a fault plan file for
+# VANTLE_PLAY_ACCOUNT more lines for the simulator's accounts.txt (" | " between two); VANTLE_PLAY_FAULTS a fault plan file for
 # the simulator (its faults.txt: delays, drips, resets, error statuses, spoilt signatures, broken bundles, a
 # moved clock; Tools/ServiceSimulator/SimulatorFaults.h); VANTLE_PLAY_SERVED a folder of more files for its
 # asset server; VANTLE_PLAY_NEWER an asset the asset server offers a newer database for (the shipped one's next
@@ -226,8 +226,10 @@ if ((!offline)); then
     [[ -f "$VANTLE_PLAY_SAVE" ]] || { echo "play: no career save at $VANTLE_PLAY_SAVE" >&2; exit 2; }
     printf 'save = %s\n' "$(base64 -w0 "$VANTLE_PLAY_SAVE")" >>"$SIMULATOR_DIR/accounts.txt"
   fi
-  # VANTLE_PLAY_ACCOUNT: more lines for the account (e.g. "secondary = 100"), for a test's run.
-  if [[ -n "${VANTLE_PLAY_ACCOUNT:-}" ]]; then printf '%s\n' "$VANTLE_PLAY_ACCOUNT" >>"$SIMULATOR_DIR/accounts.txt"; fi
+  # VANTLE_PLAY_ACCOUNT: more lines for the account (e.g. "secondary = 100"), " | " between two, for a test's run.
+  if [[ -n "${VANTLE_PLAY_ACCOUNT:-}" ]]; then
+    printf '%s\n' "${VANTLE_PLAY_ACCOUNT// | /$'\n'}" >>"$SIMULATOR_DIR/accounts.txt"
+  fi
   printf 'preSharedKey = %s\nproductKey = %s\nurl.metrics = {self}/zor/metrics\n' \
     "$(setting ZorPreSharedKey)" "$(setting ZorProductKey)" >"$SIMULATOR_DIR/publisher.txt"
   printf 'productKey = %s\n' "$(setting AnalyticsProductKey)" >"$SIMULATOR_DIR/analytics.txt"

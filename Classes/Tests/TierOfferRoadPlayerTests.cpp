@@ -7,8 +7,8 @@
 
 // The tier offer road (Classes/Roads/README.md, Classes/Roads/TierOffer.txt): from the sandbox the tier won
 // road kept under the tier's car offer, the offer race won; in the garage the offer of a car of the tier it
-// opened, SHOW, the car bought with gold at the offer's percentage, DRIVE IT. The checks read the kept run in
-// build/roads/tier-offer.
+// opened, SHOW, BACK and the leave question's NO, the car bought with gold at the offer's percentage, DRIVE IT.
+// The checks read the kept run in build/roads/tier-offer.
 namespace
 {
 const Rgb kPanelFace{24, 36, 49};
@@ -48,4 +48,22 @@ TEST(TierOfferRoad, TheOfferedCarIsBoughtAtItsPercentageMadeCurrentAndReportsIts
     const size_t status = achievements.find("\"s\":", record);
     ASSERT_NE(std::string::npos, status) << achievements;
     EXPECT_NE('0', achievements[status + 4]) << achievements;
+}
+
+// BACK on the offer's car list before the car is bought asks whether to leave the offer (YES lit beside NO);
+// NO keeps the list on the offer with its gold price. The car's colours stand left of the offer's window, its
+// caption clear of them.
+TEST(TierOfferRoad, BackBeforeBuyingAsksWhetherToLeaveTheOfferAndNoKeepsIt)
+{
+    const KeptRoad& road = Road("tier-offer");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture list, leave, stay;
+    ASSERT_TRUE(road.Capture("to-car-list", list) && road.Capture("to-leave", leave) &&
+                road.Capture("to-stay", stay));
+    EXPECT_GT(CountNear(leave, 560, 450, 720, 485, kButtonRed, 40), 3000) << "the question's YES";
+    EXPECT_LT(CountNear(stay, 560, 450, 720, 485, kButtonRed, 40), 100) << "the question gone after NO";
+    EXPECT_GT(CountNear(stay, 740, 490, 880, 510, kGoldButton, 40), 2000) << "the offer's gold price again";
+    const Rgb white{255, 255, 255}, swatchWhite{239, 235, 231};
+    EXPECT_GT(CountNear(list, 110, 300, 190, 360, swatchWhite, 20), 2000) << "the white swatch";
+    EXPECT_GT(CountNear(list, 600, 315, 840, 345, white, 30), 600) << "the offer's caption";
 }

@@ -18,6 +18,8 @@ public class ShowroomCarDisplay : MonoBehaviour
     [NonSerialized] public string ShownCarKey;
     [NonSerialized] public GameObject ShownCar;
     [NonSerialized] public CarAssetRequest Request;
+    // Raised once a car's model is placed and dressed (the car list fills its colours from it).
+    public event Action CarLoaded;
 
     // The car the showroom widget was asked to show, else the current car of the player's profile; none
     // before the profile is loaded.
@@ -75,6 +77,8 @@ public class ShowroomCarDisplay : MonoBehaviour
         ShownCar = model;
         Place(model, transform);
         Dress(model);
+        if (CarLoaded != null)
+            CarLoaded();
     }
 
     // The shown car through its appearance: the showroom's lights, its own wheels, and its paint baked at the

@@ -128,11 +128,22 @@ public partial class CarListScreen : MenuScreen
 
     // ---- Set-up and shutdown ----
 
+    private static ShowroomCarDisplay ShowroomDisplay()
+    {
+        return Object.FindObjectOfType(typeof(ShowroomCarDisplay)) as ShowroomCarDisplay;
+    }
+
     public override void OnShown(bool back)
     {
         CarShowroomWidget showroom = CarShowroomWidget.Instance;
         if (showroom != null)
             showroom.LayoutForScreen(ScreenID.Screen10);
+        ShowroomCarDisplay display = ShowroomDisplay();
+        if (display != null)
+        {
+            display.CarLoaded -= OnShowroomCarLoaded;
+            display.CarLoaded += OnShowroomCarLoaded;
+        }
         base.OnShown(back);
         UpdateDiscountBadge();
         ShowCarActions(selectedCarKey);
@@ -147,6 +158,9 @@ public partial class CarListScreen : MenuScreen
     {
         base.DestroySpawned();
         restoreSelection = ShowroomView.detailMode;
+        ShowroomCarDisplay display = ShowroomDisplay();
+        if (display != null)
+            display.CarLoaded -= OnShowroomCarLoaded;
         PlayerProfile profile = Profile();
         if (profile != null && profile.Data != null && profile.HasCurrentCarInGarage())
         {
@@ -440,6 +454,8 @@ public partial class CarListScreen : MenuScreen
         if (appearance == null)
             return;
         appearance.SetVariant(row.GetValue());
+        // The paint is baked again with the livery the car wears.
+        appearance.ApplyDecals(appearance.decalRoot, false);
     }
 
     public int GetSelectedColourIndex()
