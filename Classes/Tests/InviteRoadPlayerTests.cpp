@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 // The settings and social road's invites (Classes/Roads/SettingsAndSocial.txt): the invite panel's E-MAIL and
-// MESSAGE, each sheet sent, each rewarded with race entries by a pop-up whose OK adds them; once signed in to the
-// social network, its FACEBOOK: the app request's dialog completed and rewarded the same way.
+// MESSAGE, each sheet sent, each rewarded with race entries by a pop-up whose OK adds them; once signed in to
+// the social network, its FACEBOOK: the app request's dialog completed and rewarded the same way.
 TEST(InviteRoad, AMailAMessageAndAnAppRequestSentAreEachRewardedWithARaceEntry)
 {
     const KeptRoad& road = Road("settings-and-social");
@@ -28,8 +28,10 @@ TEST(InviteRoad, AMailAMessageAndAnAppRequestSentAreEachRewardedWithARaceEntry)
     EXPECT_EQ(1u, CountLines(road.log, "Compose sheet: mail")) << road.log;
     // The app request asked of the social network once, with the invite's text, after the share's sign-in.
     EXPECT_EQ(1u, CountLines(road.log, "Social dialog: apprequests")) << road.log;
-    EXPECT_LT(road.log.find("Social sign-in: signed in"), road.log.find("Social dialog: apprequests")) << road.log;
-    EXPECT_EQ(1u, CountLines(road.requests, "\"apprequests\"],[\"message\",\"Race me in Vantle!\"]")) << road.requests;
+    EXPECT_LT(road.log.find("Social sign-in: signed in"), road.log.find("Social dialog: apprequests"))
+        << road.log;
+    EXPECT_EQ(1u, CountLines(road.requests, "\"apprequests\"],[\"message\",\"Race me in Vantle!\"]"))
+        << road.requests;
     // The full allowance of 10 and one entry for each invite.
     const std::string save = road.saves.count("a1000001") ? road.saves.at("a1000001") : "";
     EXPECT_EQ("13", SaveValue(save, "Energy")) << save;
