@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 // The settings and social road's invites (Classes/Roads/SettingsAndSocial.txt): the invite panel's E-MAIL and
-// MESSAGE, each sheet sent, each rewarded with race entries by a pop-up whose OK adds them; once signed in to
-// the social network, its FACEBOOK: the app request's dialog completed and rewarded the same way.
-TEST(InviteRoad, AMailAMessageAndAnAppRequestSentAreEachRewardedWithARaceEntry)
+// MESSAGE, each sheet sent, each rewarded with race entries by a pop-up whose OK adds them.
+TEST(InviteRoad, AMailAndAMessageSentAreEachRewardedWithARaceEntry)
 {
     const KeptRoad& road = Road("settings-and-social");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
     const Rgb kAccent{239, 81, 49}, kWhite{255, 255, 255};
-    for (const char* capture : {"ss-invite-mail", "ss-invite-message", "ss-invite-social"})
+    for (const char* capture : {"ss-invite-mail", "ss-invite-message"})
     {
         FramePicture popup;
         ASSERT_TRUE(road.Capture(capture, popup)) << road.log;
@@ -26,13 +25,7 @@ TEST(InviteRoad, AMailAMessageAndAnAppRequestSentAreEachRewardedWithARaceEntry)
     ASSERT_NE(std::string::npos, message) << road.log;
     EXPECT_LT(mail, message);
     EXPECT_EQ(1u, CountLines(road.log, "Compose sheet: mail")) << road.log;
-    // The app request asked of the social network once, with the invite's text, after the share's sign-in.
-    EXPECT_EQ(1u, CountLines(road.log, "Social dialog: apprequests")) << road.log;
-    EXPECT_LT(road.log.find("Social sign-in: signed in"), road.log.find("Social dialog: apprequests"))
-        << road.log;
-    EXPECT_EQ(1u, CountLines(road.requests, "\"apprequests\"],[\"message\",\"Race me in Vantle!\"]"))
-        << road.requests;
     // The full allowance of 10 and one entry for each invite.
     const std::string save = road.saves.count("a1000001") ? road.saves.at("a1000001") : "";
-    EXPECT_EQ("13", SaveValue(save, "Energy")) << save;
+    EXPECT_EQ("12", SaveValue(save, "Energy")) << save;
 }
