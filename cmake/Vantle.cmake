@@ -239,14 +239,14 @@ function(vantle_test NAME)
 endfunction()
 
 # vantle_road(NAME SCRIPTS file... [FROM road [KEPT name]] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
-#             [ACCOUNT "key = value"...] [CLOCK_AHEAD seconds] [FAULTS plan] [SAVE source])
+#             [ACCOUNT "key = value"...] [CLOCK_AHEAD seconds] [FAULTS plan] [SAVE source] [DOCUMENTS file...])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
 # and sets up the fixture road-NAME that its checks require (vantle_test ROAD). KEPT: from the sandbox the
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS;SAVE" "SCRIPTS;DEVICE;ACCOUNT" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS;SAVE" "SCRIPTS;DEVICE;ACCOUNT;DOCUMENTS" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -264,6 +264,10 @@ function(vantle_road NAME)
     endif()
     foreach(line ${ARG_DEVICE})
         list(APPEND command --device ${line})
+    endforeach()
+    # DOCUMENTS: files put in the sandbox's Documents folder before the run, as a developer puts them on the device.
+    foreach(document ${ARG_DOCUMENTS})
+        list(APPEND command --document ${CMAKE_SOURCE_DIR}/${document})
     endforeach()
     # CLOCK_AHEAD: the device's clock starts that many seconds after the machine's.
     if(ARG_CLOCK_AHEAD)

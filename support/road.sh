@@ -13,9 +13,10 @@
 #   kept/NAME/bundle/     the sandbox and keychain as the script's "keep-sandbox NAME" found them mid-road
 # Exits with the player's status, or 1 when the player met a method it has no ahead-of-time code for.
 #   support/road.sh OUT SCRIPT... [--from FOLDER] [--offline] [--frames N] [--device 'key = value']...
-#                   [--clock-ahead SECONDS]
+#                   [--clock-ahead SECONDS] [--document FILE]...
 # The run is as long as its script and 20 frames more unless --frames says otherwise. --clock-ahead starts the
 # device's clock that many seconds after the machine's (a road that comes back days after the road it is from).
+# --document puts a copy of FILE in the sandbox's Documents folder before the run (a file put on the device).
 # VANTLE_BUILD_DIR names the build (default build/).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,6 +31,7 @@ from=""
 device=()
 play=(--headless)
 frames=""
+documents_in=()
 while (($#)); do
   case "$1" in
     --from) [[ $# -ge 2 ]] || { echo "road: --from needs a folder" >&2; exit 2; }; from="$(realpath -m "$2")"; shift ;;
@@ -39,6 +41,9 @@ while (($#)); do
     --clock-ahead)
       [[ $# -ge 2 && "$2" =~ ^[0-9]+$ ]] || { echo "road: --clock-ahead needs seconds" >&2; exit 2; }
       device+=("clockStart = $(date -u -d "@$(($(date +%s) + $2))" +%Y-%m-%dT%H:%M:%SZ)"); shift ;;
+    --document)
+      [[ $# -ge 2 && -f "$2" ]] || { echo "road: --document needs a file" >&2; exit 2; }
+      documents_in+=("$(realpath -m "$2")"); shift ;;
     --*) echo "road: unknown option '$1'" >&2; exit 2 ;;
     *) scripts+=("$(realpath -m "$1")") ;;
   esac
@@ -65,6 +70,10 @@ if [[ -n "$from" ]]; then
   # The earlier road's captures are its own.
   find "$bundle/Sandbox/Documents" -maxdepth 1 -name '*.png' -delete 2>/dev/null || true
 fi
+for document in "${documents_in[@]}"; do
+  mkdir -p "$bundle/Sandbox/Documents"
+  cp "$document" "$bundle/Sandbox/Documents/"
+done
 cat "${scripts[@]}" >"$OUT/script.txt"
 [[ -n "$frames" ]] || frames=$(($(awk '$1 ~ /^[0-9]+$/ && $1 > n { n = $1 } END { print n + 0 }' "$OUT/script.txt") + 20))
 play+=(--frames "$frames")

@@ -127,6 +127,28 @@ TEST(DeveloperEntriesRoad, TheScreenEntriesOpenTheirScreensAndComeBack)
     ExpectSquare(after, 420, 603, 1, kDotLit, "the menu's first page dot after the presentation", 12, 12);
 }
 
+// RESTORE SAVE: the developer's save file on the device is the screen's one row, named after its prefix on a
+// single page; picked, its name is asked of the account server, which keeps no save of that name for the
+// account: the refusal said once and the screen left as it was, its row and page dot in place.
+TEST(DeveloperEntriesRoad, TheSaveRestoreScreenListsTheDevicesSaveAndAsksTheServerForIt)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(Kept()));
+    const Rgb kFace{74, 81, 99};
+    for (const char* name : {"dev-save-restore", "dev-save-refused"})
+    {
+        const FramePicture screen = Picture(name);
+        ExpectSquare(screen, 200, 140, 2, kFace, std::string(name) + ": the row's face", 14, 14);
+        EXPECT_GT(CountNear(screen, 120, 148, 280, 180, kWhite, 40), 600) << name << ": GARAGE on the row";
+        EXPECT_LT(CountNear(screen, 360, 120, 900, 200, kFace, 14), 50) << name << ": no second row";
+        ExpectSquare(screen, 480, 620, 1, kDotLit, std::string(name) + ": its one page", 12, 12);
+    }
+    EXPECT_EQ(1u, CountLines(Kept().requests, "\"path\":\"/restore/\"")) << Kept().requests;
+    EXPECT_EQ(1u, CountLines(Kept().requests, "[[\"name\",\"garage\"]]")) << Kept().requests;
+    EXPECT_EQ(1u,
+              CountLines(Kept().log, "\nSaveRestoreEntry: the save 'garage' was not restored (status 403)"))
+        << Kept().log;
+}
+
 TEST(DeveloperEntriesRoad, ThePreviewPlaysEachScriptItsButtonsChoose)
 {
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(Kept()));

@@ -67,6 +67,7 @@ public class AccountManager : MonoBehaviour
         if (Instance != null)
             return;
         Instance = this;
+        MarkSaveInUse(null, null);
         accounts = new AccountSlots();
         builder = GetComponent<AccountRequestBuilder>();
         if (builder == null)
@@ -495,6 +496,29 @@ public class AccountManager : MonoBehaviour
         return true;
     }
 
+    // The online career restored on this device, by account: the same save in a later answer (one sent
+    // before the restore and answered after it) is the career in use, not one to offer.
+    private static string restoredAccount;
+    private static byte[] restoredSave;
+    private static bool restoredSaid;
+
+    public static void MarkSaveInUse(string accountId, byte[] bytes)
+    {
+        restoredAccount = accountId;
+        restoredSave = bytes != null ? (byte[])bytes.Clone() : null;
+        restoredSaid = false;
+    }
+
+    private static bool IsSaveInUse(string accountId, byte[] bytes)
+    {
+        if (restoredSave == null || accountId != restoredAccount || bytes.Length != restoredSave.Length)
+            return false;
+        for (int i = 0; i < bytes.Length; i++)
+            if (bytes[i] != restoredSave[i])
+                return false;
+        return true;
+    }
+
     // A career save in the answer becomes the downloaded-save file named by the account's id, which waits
     // for the player's choice; the regular career save is left as it is.
     private static void TakeSave(string base64, string accountId)
@@ -505,6 +529,14 @@ public class AccountManager : MonoBehaviour
         if (bytes == null)
         {
             Debug.LogWarning("AccountManager: the save in the account answer is not Base64; it is skipped");
+            return;
+        }
+        if (IsSaveInUse(accountId, bytes))
+        {
+            if (!restoredSaid)
+                Debug.Log("AccountManager: the save in the account answer is the career restored from it; it is not offered again");
+            restoredSaid = true;
+            SaveSync.AcknowledgeDownload(accountId);
             return;
         }
         try

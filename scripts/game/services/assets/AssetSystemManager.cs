@@ -313,6 +313,7 @@ public class AssetSystemManager
             if (ProfileSaveStore.WriteBytes(id, bytes))
             {
                 Debug.Log("AssetSystemManager: the downloaded career of '" + id + "' replaces the current one");
+                AccountManager.MarkSaveInUse(id, bytes);
                 if (profiles != null)
                     profiles.LoadCurrent();
             }

@@ -123,6 +123,34 @@ namespace GameServices.Tests
             Assert.IsFalse(offer.OfferOpen);
         }
 
+        // An account request sent while the offer is up answers after RESTORE with the same career: it is the
+        // one in use now, so nothing waits and nothing is offered; another career in a later answer still is.
+        [Test]
+        public void AnAnswerAfterTheRestoreDoesNotOfferTheRestoredCareerAgain()
+        {
+            Offer();
+            AccountManager.Instance.StartAccountRequest();
+            PopupManager.Shown.button2Callback();
+            PopupManager.Shown.button1Callback();
+            Assert.AreEqual(downloaded, ProfileSaveStore.ReadBytes(id));
+            // The restart switched the managers off; the game comes up again and the answer comes in.
+            holder.SetActiveRecursively(true);
+            Assert.IsTrue(AccountWorld.RunUntil(() => !AccountManager.Instance.IsRequestRunning));
+            Assert.AreEqual(AccountManager.Idle, AccountManager.Instance.State, AccountManager.Instance.StatusMessage);
+            Assert.IsFalse(SaveSync.HasDownloadedSave(), "the restored career is not waiting again");
+            SaveSync.LastCheckTime = DateTime.Now.AddHours(-1);
+            SaveSync.CheckForSave();
+            Assert.IsFalse(PopupManager.IsShowing(), "no third offer");
+            Assert.IsFalse(AssetSystemManager.Instance.OfferOpen);
+            Assert.AreEqual(downloaded, ProfileSaveStore.ReadBytes(id), "the restored career stays in use");
+
+            world.Simulator.WriteFile("accounts.txt", "signingKey = " + AccountWorld.SigningKey + "\nsave = " + Convert.ToBase64String(local) + "\n");
+            AccountManager.Instance.StartAccountRequest();
+            Assert.IsTrue(AccountWorld.RunUntil(() => !AccountManager.Instance.IsRequestRunning));
+            Assert.IsTrue(SaveSync.HasDownloadedSave(), "another career waits");
+            Offer();
+        }
+
         [Test]
         public void KeepingDeletesTheDownloadedCareerAndRestartsOnlyWhenAPopupWasShowing()
         {
