@@ -232,8 +232,9 @@ bool SimulatorAccounts::Answer(const SimulatorRequest& request, const nlohmann::
         answer["save"] = restored->second;
         m_RestoredSaves.erase(restored);
     }
-    else if (!Setting("save", "").empty() && m_AcknowledgedSaves.count(id) == 0)
-        answer["save"] = Setting("save", "");
+    else if (const std::string save = Setting("save", "");
+             !save.empty() && (m_AcknowledgedSaves.count(id) == 0 || m_AcknowledgedSaves[id] != save))
+        answer["save"] = save;
     std::string signature =
         AccountsHmac(Setting("signingKey", ""), answeredId + secondary + primary + counter + stack + session);
     if (Setting("signature", "") == "wrong")
@@ -283,7 +284,8 @@ std::string SimulatorAccounts::SignText(const std::string& text)
 void SimulatorAccounts::AcknowledgeSave(const std::string& accountId)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_AcknowledgedSaves.insert(accountId);
+    LoadSettings();
+    m_AcknowledgedSaves[accountId] = Setting("save", "");
 }
 
 void SimulatorAccounts::SetRestoredSave(const std::string& accountId, const std::string& base64)

@@ -5,7 +5,6 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 
 // The game's account service. Its settings come from "accounts.txt" of the working folder, read again
@@ -43,7 +42,8 @@ public:
     std::string SignText(const std::string& text);
     // A save (Base64) that the account's next answer carries, once, in place of the "save" setting.
     void SetRestoredSave(const std::string& accountId, const std::string& base64);
-    // The account acknowledged the save its answer carried: later answers no longer carry the "save" setting.
+    // The account acknowledged the save its answer carried: later answers no longer carry that save (a "save"
+    // setting changed since is sent again).
     void AcknowledgeSave(const std::string& accountId);
 
 private:
@@ -61,9 +61,9 @@ private:
     std::map<std::string, std::string> m_Settings;
     std::string m_SettingsText;
     std::map<std::string, AccountEntry> m_Accounts;
-    std::map<std::string, std::string> m_Sessions;      // session value -> account id
-    std::map<std::string, std::string> m_RestoredSaves; // account id -> Base64 of a restored save
-    std::set<std::string> m_AcknowledgedSaves;          // account ids that took the "save" setting's save
+    std::map<std::string, std::string> m_Sessions;          // session value -> account id
+    std::map<std::string, std::string> m_RestoredSaves;     // account id -> Base64 of a restored save
+    std::map<std::string, std::string> m_AcknowledgedSaves; // account id: the "save" setting's save it took
     long long m_NextAccount = 1000001;
     long long m_NextSession = 1;
 };
