@@ -79,6 +79,18 @@ vantle_library(ScriptHost
 # Managed test areas that need the engine run inside the engine host (cmake/ManagedHost.cmake).
 set_property(GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_HOST vantle-engine-host)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api game/car game/gamedata)
+# The fixtures that fail after others in one host (they find a manager, a save or a clock another left) each
+# keep a host of their own; so do all of these areas' fixtures (cmake/Managed.cmake).
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_OWN_HOST game/career/Race game/career/Save game/screens
+    game/services/accounts ui-toolkit
+    audio-events/InEngine=Sonority.EngineTests.DescribedTreeTests
+    engine-api=VantleEngine.Tests.ScriptMessageTests engine-api=VantleEngine.Tests.TimeTests
+    game/career/InEngine=GameCareer.Tests.SaveLoadTests
+    game/common=GameCommon.Tests.EventHubTests game/common=GameCommon.Tests.LocalisationTests
+    game/common=GameCommon.Tests.LocalisedTextTests game/common=GameCommon.Tests.RowPictureTests
+    game/common=GameCommon.Tests.SessionContextTests game/common=GameCommon.Tests.ThumbnailCacheTests
+    game/services/assets=GameServices.Tests.AssetRequestTests game/services/assets=GameServices.Tests.StoreFacadeTests
+    game/services/device=GameServices.Tests.WebRequestTests)
 # The services: their benchmarks beside the concern folders, the tests in each concern's own.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/services game/services/accounts
     game/services/assets game/services/ads game/services/social game/services/publisher game/services/device)

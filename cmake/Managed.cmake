@@ -13,6 +13,7 @@
 # Script mode: `cmake -P Managed.cmake` with MANAGED_MODE=discover writes the ctest file of one test
 # assembly from the runner's list of fixtures. Runs at build time, after the test assembly is built.
 if(CMAKE_SCRIPT_MODE_FILE)
+    cmake_policy(SET CMP0057 NEW)
     if(NOT MANAGED_MODE STREQUAL "discover")
         message(FATAL_ERROR "Managed.cmake: unknown MANAGED_MODE '${MANAGED_MODE}'")
     endif()
@@ -31,6 +32,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
     string(REPLACE "\n" ";" _lines "${_listing}")
     set(_content "# Generated from ${ASSEMBLY}: one ctest per NUnit fixture.\n")
     set(_count 0)
+    # The fixtures that share one host (support/managed-shared.sh), their labels together; the others run
+    # in a host of their own: serial fixtures, and those OWN_HOST names (the area alone: all of them).
+    separate_arguments(_own UNIX_COMMAND "${OWN_HOST}")
+    set(_shared)
+    set(_shared_labels)
+    set(_shared_tests)
     foreach(_line IN LISTS _lines)
         if(_line STREQUAL "")
             continue()
@@ -57,13 +64,44 @@ if(CMAKE_SCRIPT_MODE_FILE)
         foreach(_part IN LISTS _host)
             string(APPEND _cmd " [==[${_part}]==]")
         endforeach()
+        math(EXPR _count "${_count} + 1")
+        if(RESULTS AND _serial STREQUAL "" AND NOT "${DEFAULT_AREA}" IN_LIST _own
+           AND NOT "${DEFAULT_AREA}=${_fixture}" IN_LIST _own)
+            list(APPEND _shared ${_fixture})
+            list(APPEND _shared_labels ${_labels})
+            string(APPEND _shared_tests
+                "add_test([==[${PREFIX}${_fixture}]==] [==[${SUPPORT}/managed-result.sh]==] [==[${RESULTS}]==]"
+                " [==[${_fixture}]==])\n"
+                "set_tests_properties([==[${PREFIX}${_fixture}]==] PROPERTIES LABELS [==[${_labels}]==]"
+                " TIMEOUT 300 FIXTURES_REQUIRED [==[host-${PREFIX}]==])\n")
+            continue()
+        endif()
         string(APPEND _content
             "add_test([==[${PREFIX}${_fixture}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==]"
             " [==[${ASSEMBLY}]==] --fixture [==[${_fixture}]==])\n"
             "set_tests_properties([==[${PREFIX}${_fixture}]==] PROPERTIES LABELS [==[${_labels}]==]"
             " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 300${_serial})\n")
-        math(EXPR _count "${_count} + 1")
     endforeach()
+    # One run of the shared fixtures, which their tests require; a fixture alone keeps its own host.
+    list(LENGTH _shared _nshared)
+    if(_nshared EQUAL 1)
+        string(APPEND _content
+            "add_test([==[${PREFIX}${_shared}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==]"
+            " [==[${ASSEMBLY}]==] --fixture [==[${_shared}]==])\n"
+            "set_tests_properties([==[${PREFIX}${_shared}]==] PROPERTIES LABELS [==[${_shared_labels}]==]"
+            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 300)\n")
+    elseif(_nshared GREATER 1)
+        list(REMOVE_DUPLICATES _shared_labels)
+        string(CONCAT _run "add_test([==[${PREFIX}shared-host]==] [==[${SUPPORT}/managed-shared.sh]==]"
+            " [==[${RESULTS}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==] [==[${ASSEMBLY}]==]")
+        foreach(_fixture IN LISTS _shared)
+            string(APPEND _run " --fixture [==[${_fixture}]==]")
+        endforeach()
+        string(APPEND _content "${_run})\n"
+            "set_tests_properties([==[${PREFIX}shared-host]==] PROPERTIES LABELS [==[${_shared_labels}]==]"
+            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 1200 FIXTURES_SETUP [==[host-${PREFIX}]==])\n"
+            "${_shared_tests}")
+    endif()
     if(_count EQUAL 0)
         string(APPEND _content
             "add_test([==[${PREFIX}NO_FIXTURES]==] [==[${CMAKE_COMMAND}]==] -E false)\n"
@@ -299,6 +337,11 @@ _vantle_managed_sources(_runner_sources tools/nunit-runner)
 _vantle_mcs(OUTPUT ${VANTLE_NUNIT_RUNNER} TARGET exe SOURCES ${_runner_sources}
     REFS ${VANTLE_NUNIT_CORE} ${VANTLE_NUNIT_CORE_INTERFACES})
 list(APPEND _all_outputs ${VANTLE_NUNIT_RUNNER})
+# The shared host's run hides no fixture's failure (support/managed-shared.sh).
+add_test(NAME managed-host.ASharedRunHidesNoFailure
+    COMMAND ${CMAKE_SOURCE_DIR}/support/Tests/shared-host-faults.sh ${VANTLE_MCS} ${VANTLE_MONO} ${VANTLE_NUNIT_RUNNER}
+        ${VANTLE_NUNIT_FRAMEWORK})
+set_tests_properties(managed-host.ASharedRunHidesNoFailure PROPERTIES LABELS game-frames-4)
 
 # One test assembly per Tests/ folder. A folder's area is the path above Tests/ ("game/career").
 # Tests that need the engine run inside the engine's own host: an executable target that, like mono,
@@ -319,6 +362,11 @@ get_property(_graphics_areas GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREA
 get_property(_engine_data GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA)
 get_property(_engine_device GLOBAL PROPERTY VANTLE_MANAGED_ENGINE_TEST_DEVICE)
 get_property(_development_areas GLOBAL PROPERTY VANTLE_MANAGED_DEVELOPMENT_AREAS)
+# An assembly's fixtures share one host run (support/managed-shared.sh), each still its own ctest test reading
+# its result; a fixture that needs a fresh process (or every fixture of an area) keeps a host of its own:
+#   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_OWN_HOST "game/flow" "engine-api=<fixture>")
+get_property(_own_host GLOBAL PROPERTY VANTLE_MANAGED_OWN_HOST)
+string(REPLACE ";" " " _own_host "${_own_host}")
 
 file(GLOB_RECURSE _all_script_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*.cs)
 set(_test_files ${_all_script_files})
@@ -383,7 +431,9 @@ foreach(test_dir ${_test_dirs})
         COMMAND ${CMAKE_COMMAND} -DMANAGED_MODE=discover "-DHOST=${host}" "-DLIST_HOST=${list_host}" -DRUNNER=${VANTLE_NUNIT_RUNNER}
                 -DLIBDIR=${VANTLE_TEST_MANAGED_DIR} -DASSEMBLY=${test_dll} -DOUTPUT=${ctest_file}
                 -DPREFIX=${area}: -DDEFAULT_LABEL=${default_label}
-                -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -P ${CMAKE_CURRENT_LIST_FILE}
+                -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -DRESULTS=${VANTLE_MANAGED_TESTS_DIR}/shared/${dotted}
+                -DSUPPORT=${CMAKE_SOURCE_DIR}/support -DDEFAULT_AREA=${area} "-DOWN_HOST=${_own_host}"
+                -P ${CMAKE_CURRENT_LIST_FILE}
         DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE} ${host_target} ${_test_managed_files}
         COMMENT "Listing the C# fixtures of ${dotted}.Tests"
         VERBATIM)

@@ -79,6 +79,7 @@ FramePicture Capture(const std::string& bundle, const std::string& name)
     const CommandResult run = RunPlayerInOwnBundle(
         bundle,
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 8\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLES_DIR) / bundle / "Data",

@@ -25,6 +25,7 @@ TEST(CarStatsPlayer, EachStatBarIsFilledToItsValueOverTheMaximumAndTheBannerShow
     const CommandResult run = RunPlayerInOwnBundle(
         "car-stats",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 160\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

@@ -27,7 +27,7 @@ struct KeyBundle
         fs::create_directories(root);
         fs::copy_file(VANTLE_PLAYER_PATH, root / "vantle-player");
         fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", root / "Data", fs::copy_options::recursive);
-        std::ofstream(root / "Device.txt") << "screenScale = 1\nframeCount = 20\n";
+        std::ofstream(root / "Device.txt") << "screenScale = 1\nframeCount = 20\nframeClock = 0.0166667\n";
     }
     // One run under the build settings given (null: the bundle has no build settings file).
     CommandResult Run(const char* settings) const

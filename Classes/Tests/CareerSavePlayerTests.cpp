@@ -32,7 +32,7 @@ TEST(CareerSavePlayer, ANewCareerIsSavedThenLoadedAndAChangedSaveIsKeptAside)
     fs::create_directories(bundle);
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
     fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
-    std::ofstream(bundle / "Device.txt") << "screenScale = 1\nframeCount = 30\n";
+    std::ofstream(bundle / "Device.txt") << "screenScale = 1\nframeCount = 30\nframeClock = 0.0166667\n";
     std::ofstream(bundle / "BuildConfiguration.txt") << "AccountSigningKey = " << kKey << "\n";
     const std::string player = (bundle / "vantle-player").string();
 

@@ -33,6 +33,7 @@ TEST(DressingPlayer, ThePreviewSavesOnePicturePerSampleCarAndShowsItBesideAPlate
     const CommandResult run = RunPlayerInOwnBundle(
         "dressing",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 330\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

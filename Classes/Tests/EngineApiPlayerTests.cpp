@@ -9,7 +9,7 @@ TEST(EngineApiPlayer, TheFirstLevelsScriptReachesTheEngineThroughTheInternalCall
     const CommandResult run = RunPlayerInOwnBundle("engine-api-player",
                                                    "machine = iPhone4,1\nscreenWidth = 320\n"
                                                    "screenHeight = 480\nscreenScale = 1\n"
-                                                   "frameCount = 5\n",
+                                                   "frameCount = 5\nframeClock = 0.0166667\n",
                                                    std::filesystem::path(VANTLE_TEST_BUNDLE_DIR) / "Data");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> reported = LinesAfterPrefix(run.output, "-> EngineApiReport ");

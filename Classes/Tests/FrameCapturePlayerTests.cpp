@@ -35,6 +35,7 @@ TEST(FrameCapture, TheDrawnFrameIsWrittenIntoDocumentsAndNamesThatAreNotPlainAre
     const CommandResult run = RunPlayerOnContent(
         "capture",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 3\n"
+        "frameClock = 0.0166667\n"
         "lastFrameFile = LastFrame.png\ninputScript = " +
             script.string() + "\n",
         std::string(VANTLE_CONTENT_DIR) + "/tests/capture",

@@ -73,6 +73,7 @@ TEST(GUIControlsPlayer, TheSliderToolbarListAndTextFieldsFollowTouchesAndTheKeyb
     const CommandResult run = RunPlayerInOwnBundle(
         "gui-controls",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 32\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         data,

@@ -67,6 +67,7 @@ TEST(GUIPlayer, TheMenuButtonDrawsItsNormalAndActiveLooksPressesOnceAndTheWindow
     const CommandResult run = RunPlayerInOwnBundle(
         "gui",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 20\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         data,

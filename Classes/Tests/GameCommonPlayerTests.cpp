@@ -61,6 +61,7 @@ LanguageRun RunWithLanguages(const fs::path& data, const std::string& languages,
     const CommandResult run = RunPlayerInOwnBundle(
         "game-common",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 24\n"
+        "frameClock = 0.0166667\n"
         "languages = " +
             languages + "\ninputScript = " + script.string() + "\n",
         data,

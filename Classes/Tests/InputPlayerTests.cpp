@@ -41,7 +41,8 @@ TEST(InputPlayer, ATapIsBeganInOneFrameAndEndedInTheNext)
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
     fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
     std::ofstream(bundle / "Device.txt") << "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\n"
-                                            "screenScale = 1\nframeCount = 10\ninputScript = input.txt\n";
+                                            "screenScale = 1\nframeCount = 10\n"
+                                            "frameClock = 0.0166667\ninputScript = input.txt\n";
     std::ofstream(bundle / "input.txt") << "# a tap at (100, 80) points\n4 tap 0 100 80\n";
 
     const CommandResult run = RunCommand((bundle / "vantle-player").string());

@@ -71,7 +71,7 @@ inline bool RunPlayerForLastFrame(const std::string& name, const std::filesystem
     const CommandResult run = RunPlayerOnContent(
         name,
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = " +
-            std::to_string(frames) + "\nlastFrameFile = LastFrame.png\n",
+            std::to_string(frames) + "\nframeClock = 0.0166667\nlastFrameFile = LastFrame.png\n",
         content,
         [&](const std::filesystem::path& bundle)
         { read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame); });

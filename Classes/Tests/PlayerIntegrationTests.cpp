@@ -71,7 +71,7 @@ protected:
     {
         std::ofstream(m_Bundle / "Device.txt")
             << "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\n"
-               "screenScale = 1\nframeCount = 30\n"
+               "screenScale = 1\nframeCount = 30\nframeClock = 0.0166667\n"
             << extra;
     }
 

@@ -42,6 +42,7 @@ TEST(RacePlayer, EachCarsScreenRectangleShowsItsRacePaint)
     const CommandResult run = RunPlayerInOwnBundle(
         "race",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 14\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

@@ -64,6 +64,7 @@ TEST(RaceScenePlayer, AHintBubbleDrawsOnlyInsideItsFrameAndLeavesNothingWhenClos
     const CommandResult run = RunPlayerInOwnBundle(
         "race-scene",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 80\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

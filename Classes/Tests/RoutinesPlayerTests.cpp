@@ -55,6 +55,7 @@ TEST(RoutinesPlayer, TheCoverVeilsTheWholeSwitchAndTheModeSceneShowsOnceItEnds)
     const CommandResult run = RunPlayerInOwnBundle(
         "routines",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 2\nframeCount = 200\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

@@ -54,7 +54,7 @@ TEST(ScriptComponentPlayer, FirstLevelScriptGetsAwakeOnEnableStartAndUpdateInOrd
     fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
     int status = -1;
     std::ofstream(bundle / "Device.txt") << "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\n"
-                                            "screenScale = 1\nframeCount = 5\n";
+                                            "screenScale = 1\nframeCount = 5\nframeClock = 0.0166667\n";
 
     const std::string output = RunCommand((bundle / "vantle-player").string(), status);
     fs::remove_all(bundle);

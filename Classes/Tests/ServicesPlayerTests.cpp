@@ -38,7 +38,8 @@ TEST(ServicesPlayer, TheUUIDOutlivesAReinstallInTheKeychainBesideTheSandbox)
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
     fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
     std::ofstream(bundle / "Device.txt")
-        << "machine = iPhone4,1\nscreenScale = 1\nframeCount = 5\nlastFrameFile = LastFrame.png\n";
+        << "machine = iPhone4,1\nscreenScale = 1\nframeCount = 5\n"
+           "frameClock = 0.0166667\nlastFrameFile = LastFrame.png\n";
 
     const CommandResult first = RunCommand((bundle / "vantle-player").string());
     ASSERT_EQ(first.status, 0) << first.output;

@@ -86,6 +86,7 @@ TEST(ShowroomPlayer, TheStarterCarShowsInSlot0AndIsGoneAfterTheSlotIsUnloadedAnd
     const CommandResult run = RunPlayerInOwnBundle(
         "showroom",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 90\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

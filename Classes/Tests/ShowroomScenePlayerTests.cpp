@@ -78,6 +78,7 @@ std::vector<FramePicture> Capture(const std::vector<std::pair<int, std::string>>
     const CommandResult run = RunPlayerInOwnBundle(
         "showroom-scene",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 60\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLES_DIR) / "scene-frontend" / "Data",

@@ -34,6 +34,7 @@ TEST(UIFramesPlayer, TheFramesLevelShowsEachFrameAndATappedFlashDarkens)
     const CommandResult run = RunPlayerInOwnBundle(
         "ui-frames",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 80\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

@@ -105,6 +105,7 @@ TEST(UIKitControlsPlayer, PressListDragTypingAndTheBarShowInTheCapturesAndTheTar
     const CommandResult run = RunPlayerInOwnBundle(
         "uikit-controls",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 60\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         data,

@@ -51,6 +51,7 @@ TEST(UIKitPlayer, TheDropTheSwitchersMoveAndTheRelayedPressShowInTheCaptures)
     const CommandResult run = RunPlayerInOwnBundle(
         "uikit",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 1\nframeCount = 110\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         data,

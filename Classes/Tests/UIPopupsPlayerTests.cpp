@@ -59,6 +59,7 @@ protected:
         run = new CommandResult(RunPlayerInOwnBundle(
             "ui-popups",
             "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 115\n"
+            "frameClock = 0.0166667\n"
             "inputScript = " +
                 script.string() + "\n",
             fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

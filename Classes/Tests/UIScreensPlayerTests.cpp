@@ -48,6 +48,7 @@ TEST(UIScreensPlayer, ASwipeShowsScreenFiveAndBackShowsHomeAgain)
     const CommandResult run = RunPlayerInOwnBundle(
         "ui-screens",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 40\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

@@ -99,6 +99,7 @@ TEST(UIServicesPlayer, TheBackButtonLeadsHomeAndTheCoverVeilsTheScreen)
     const CommandResult run = RunPlayerInOwnBundle(
         "ui-services",
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 74\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

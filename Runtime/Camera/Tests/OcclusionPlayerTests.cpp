@@ -11,6 +11,7 @@ FramePicture TownFrame(const std::string& bundle)
     const CommandResult run = RunPlayerInOwnBundle(
         bundle,
         "machine = iPhone4,1\nscreenWidth = 480\nscreenHeight = 320\nscreenScale = 2\nframeCount = 6\n"
+        "frameClock = 0.0166667\n"
         "lastFrameFile = LastFrame.png\n",
         std::filesystem::path(VANTLE_TEST_BUNDLES_DIR) / bundle / "Data",
         [&](const std::filesystem::path& folder)

@@ -77,6 +77,7 @@ TEST(PhysicsPlayer, TheBoxFallsOntoTheFloorOnceAndATapPicksTheMiddleButton)
     const CommandResult run = RunPlayerInOwnBundle(
         "physics-player",
         "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 185\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data",

@@ -135,7 +135,8 @@ TEST(NetworkPlayer, TheShippedPlayerOpensNoSocket)
     fs::copy_file(VANTLE_PLAYER_PATH, bundle / "vantle-player");
     fs::copy(fs::path(VANTLE_TEST_BUNDLE_DIR) / "Data", bundle / "Data", fs::copy_options::recursive);
     std::ofstream(bundle / "Device.txt")
-        << "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 90\n";
+        << "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\nframeCount = 90\n"
+           "frameClock = 0.0166667\n";
     const std::string program = (bundle / "vantle-player").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

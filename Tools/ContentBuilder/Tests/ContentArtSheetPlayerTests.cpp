@@ -57,6 +57,7 @@ TEST(ContentArtSheetPlayer, TheContactSheetShowsTheTierColoursAndEveryFontsSampl
     const CommandResult run = RunPlayerInOwnBundle(
         "art-sheet",
         "machine = iPad2,1\nscreenWidth = 1024\nscreenHeight = 1024\nscreenScale = 1\nframeCount = 8\n"
+        "frameClock = 0.0166667\n"
         "inputScript = " +
             script.string() + "\n",
         data,

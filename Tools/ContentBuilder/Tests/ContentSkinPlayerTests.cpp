@@ -29,7 +29,7 @@ TEST(SkinPlayer, AContentBuiltSkinnedMeshIsDrawnInItsBindPose)
     const CommandResult run =
         RunPlayerOnContent("skin-player",
                            "machine = iPhone4,1\nscreenWidth = 320\nscreenHeight = 480\nscreenScale = 1\n"
-                           "frameCount = 30\nlastFrameFile = LastFrame.png\n",
+                           "frameCount = 30\nframeClock = 0.0166667\nlastFrameFile = LastFrame.png\n",
                            content,
                            [&](const fs::path& bundle) {
                                read = ReadFramePNG(bundle / "Sandbox" / "Documents" / "LastFrame.png", frame);

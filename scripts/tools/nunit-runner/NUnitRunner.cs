@@ -7,6 +7,9 @@
 //   vantle-nunit-runner.exe [--lib DIR]... ASSEMBLY [--fixture NAME]...
 //       runs the named fixtures (all when none is named), prints one line per test and a closing
 //       "N passed, N failed[, N skipped]" line; exits 0 only when nothing failed and something ran.
+//   vantle-nunit-runner.exe [--lib DIR]... ASSEMBLY [--fixture NAME]... --results DIR
+//       the same in one run, and each fixture's output, its lines and its closing line, then "status 0"
+//       or "status 1", into DIR/<fixture>.result when the fixture ends (support/managed-result.sh reads it)
 //
 // --lib names folders where the assemblies under test are looked up (the bundle's Data/Managed).
 using System;
@@ -24,6 +27,7 @@ namespace Vantle.TestRunner
         public readonly List<string> LibDirs = new List<string>();
         public readonly List<string> Fixtures = new List<string>();
         public string Assembly;
+        public string Results;
         public bool List;
 
         public static Options Parse(string[] args)
@@ -35,6 +39,10 @@ namespace Vantle.TestRunner
                 if (arg == "--list")
                 {
                     options.List = true;
+                }
+                else if (arg == "--results" && i + 1 < args.Length && options.Results == null)
+                {
+                    options.Results = args[++i];
                 }
                 else if ((arg == "--lib" || arg == "--fixture") && i + 1 < args.Length)
                 {
@@ -61,9 +69,20 @@ namespace Vantle.TestRunner
     }
 
     // Echoes what the tests print, so a failing fixture's output shows in ctest's log.
+    // With a results folder, each fixture's output and result also go to its own file when it ends.
     internal sealed class OutputListener : EventListener
     {
         public int UnhandledExceptions;
+        private readonly string results;
+        private StringWriter fixtureOutput;
+        private TextWriter standardOut;
+        private TextWriter standardError;
+        private int fixtureUnhandled;
+
+        public OutputListener(string results)
+        {
+            this.results = results;
+        }
 
         public void RunStarted(string name, int testCount) {}
         public void RunFinished(TestResult result) {}
@@ -72,18 +91,108 @@ namespace Vantle.TestRunner
             Console.WriteLine("run aborted: " + exception);
             UnhandledExceptions++;
         }
-        public void SuiteStarted(TestName testName) {}
-        public void SuiteFinished(TestResult result) {}
+        public void SuiteStarted(TestName testName)
+        {
+            if (results != null && fixtureOutput == null && IsFixture(testName))
+            {
+                fixtureOutput = new StringWriter();
+                fixtureUnhandled = 0;
+                // What the fixture prints goes to both, as it would alone.
+                standardOut = Console.Out;
+                standardError = Console.Error;
+                Console.SetOut(new TeeWriter(standardOut, fixtureOutput));
+                Console.SetError(new TeeWriter(standardError, fixtureOutput));
+            }
+        }
+        public void SuiteFinished(TestResult result)
+        {
+            if (fixtureOutput == null || !IsFixture(result.Test.TestName))
+            {
+                return;
+            }
+            Console.SetOut(standardOut);
+            Console.SetError(standardError);
+            var tally = new Tally();
+            Program.Report(result, tally, fixtureOutput);
+            tally.Failed += fixtureUnhandled;
+            Program.WriteTally(tally, fixtureOutput);
+            fixtureOutput.WriteLine(tally.Failed == 0 && tally.Passed + tally.Skipped > 0 ? "status 0" : "status 1");
+            // Written whole under another name first: a reader never sees half a result.
+            string path = Path.Combine(results, result.Test.TestName.FullName + ".result");
+            File.WriteAllText(path + ".part", fixtureOutput.ToString());
+            File.Move(path + ".part", path);
+            fixtureOutput = null;
+        }
         public void TestStarted(TestName testName) {}
         public void TestFinished(TestResult result) {}
         public void TestOutput(TestOutput testOutput)
         {
             Console.Write(testOutput.Text);
+            if (fixtureOutput != null)
+            {
+                fixtureOutput.Write(testOutput.Text);
+            }
         }
         public void UnhandledException(Exception exception)
         {
             Console.WriteLine("unhandled exception: " + exception);
             UnhandledExceptions++;
+            if (fixtureOutput != null)
+            {
+                fixtureOutput.WriteLine("unhandled exception: " + exception);
+                fixtureUnhandled++;
+            }
+        }
+
+        private readonly HashSet<string> fixtures = new HashSet<string>();
+        public void AddFixtures(ITest test)
+        {
+            if (test.TestType == "TestFixture")
+            {
+                fixtures.Add(test.TestName.FullName);
+            }
+            else if (test.Tests != null)
+            {
+                foreach (ITest child in test.Tests)
+                {
+                    AddFixtures(child);
+                }
+            }
+        }
+        private bool IsFixture(TestName name)
+        {
+            return fixtures.Contains(name.FullName);
+        }
+    }
+
+    internal sealed class TeeWriter : TextWriter
+    {
+        private readonly TextWriter first;
+        private readonly TextWriter second;
+
+        public TeeWriter(TextWriter first, TextWriter second)
+        {
+            this.first = first;
+            this.second = second;
+        }
+
+        public override System.Text.Encoding Encoding
+        {
+            get { return first.Encoding; }
+        }
+        public override void Write(char value)
+        {
+            first.Write(value);
+            second.Write(value);
+        }
+        public override void Write(string value)
+        {
+            first.Write(value);
+            second.Write(value);
+        }
+        public override void Flush()
+        {
+            first.Flush();
         }
     }
 
@@ -120,16 +229,21 @@ namespace Vantle.TestRunner
             ITestFilter filter = options.Fixtures.Count == 0
                 ? TestFilter.Empty
                 : new SimpleNameFilter(options.Fixtures.ToArray());
-            var listener = new OutputListener();
+            if (options.Results != null && !Directory.Exists(options.Results))
+            {
+                Console.Error.WriteLine("no results folder at " + options.Results);
+                return 2;
+            }
+            var listener = new OutputListener(options.Results);
+            listener.AddFixtures(runner.Test);
             TestResult result = runner.Run(listener, filter, false, LoggingThreshold.Off);
             var tally = new Tally();
             if (result != null)
             {
-                Report(result, tally);
+                Report(result, tally, Console.Out);
             }
             tally.Failed += listener.UnhandledExceptions;
-            Console.WriteLine("{0} passed, {1} failed{2}", tally.Passed, tally.Failed,
-                tally.Skipped > 0 ? ", " + tally.Skipped + " skipped" : "");
+            WriteTally(tally, Console.Out);
             if (tally.Passed + tally.Failed + tally.Skipped == 0)
             {
                 Console.WriteLine("no test matched " + string.Join(", ", options.Fixtures.ToArray()));
@@ -156,6 +270,12 @@ namespace Vantle.TestRunner
                 }
                 return null;
             };
+        }
+
+        public static void WriteTally(Tally tally, TextWriter output)
+        {
+            output.WriteLine("{0} passed, {1} failed{2}", tally.Passed, tally.Failed,
+                tally.Skipped > 0 ? ", " + tally.Skipped + " skipped" : "");
         }
 
         private static void ListFixtures(ITest test)
@@ -200,7 +320,7 @@ namespace Vantle.TestRunner
 
         // Counts the test cases of a result tree and prints one line for each; a suite that failed
         // without any failing case below it (a fixture that could not be built) counts as one failure.
-        private static void Report(TestResult result, Tally tally)
+        public static void Report(TestResult result, Tally tally, TextWriter output)
         {
             if (!result.Test.IsSuite)
             {
@@ -208,17 +328,17 @@ namespace Vantle.TestRunner
                 {
                     case ResultState.Success:
                         tally.Passed++;
-                        Console.WriteLine("  ok    " + result.FullName);
+                        output.WriteLine("  ok    " + result.FullName);
                         break;
                     case ResultState.Ignored:
                     case ResultState.Skipped:
                     case ResultState.Inconclusive:
                         tally.Skipped++;
-                        Console.WriteLine("  skip  " + result.FullName + ": " + result.Message);
+                        output.WriteLine("  skip  " + result.FullName + ": " + result.Message);
                         break;
                     default:
                         tally.Failed++;
-                        PrintFailure(result);
+                        PrintFailure(result, output);
                         break;
                 }
                 return;
@@ -228,7 +348,7 @@ namespace Vantle.TestRunner
             {
                 foreach (TestResult child in result.Results)
                 {
-                    Report(child, tally);
+                    Report(child, tally, output);
                 }
             }
             bool suiteFailed = result.ResultState == ResultState.Failure ||
@@ -237,20 +357,20 @@ namespace Vantle.TestRunner
             if (suiteFailed && tally.Failed == failedBefore)
             {
                 tally.Failed++;
-                PrintFailure(result);
+                PrintFailure(result, output);
             }
         }
 
-        private static void PrintFailure(TestResult result)
+        private static void PrintFailure(TestResult result, TextWriter output)
         {
-            Console.WriteLine("  FAIL  " + result.FullName + " (" + result.ResultState + ")");
+            output.WriteLine("  FAIL  " + result.FullName + " (" + result.ResultState + ")");
             if (!string.IsNullOrEmpty(result.Message))
             {
-                Console.WriteLine("        " + result.Message.Replace("\n", "\n        "));
+                output.WriteLine("        " + result.Message.Replace("\n", "\n        "));
             }
             if (!string.IsNullOrEmpty(result.StackTrace))
             {
-                Console.WriteLine("        " + result.StackTrace.Replace("\n", "\n        "));
+                output.WriteLine("        " + result.StackTrace.Replace("\n", "\n        "));
             }
         }
     }
