@@ -38,6 +38,18 @@ if(CMAKE_SCRIPT_MODE_FILE)
     set(_shared)
     set(_shared_labels)
     set(_shared_tests)
+    set(_cmd "")
+    foreach(_part IN LISTS _host)
+        string(APPEND _cmd " [==[${_part}]==]")
+    endforeach()
+    # A fixture in a host of its own.
+    macro(_own_host_test fixture labels extra)
+        string(APPEND _content
+            "add_test([==[${PREFIX}${fixture}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==]"
+            " [==[${ASSEMBLY}]==] --fixture [==[${fixture}]==])\n"
+            "set_tests_properties([==[${PREFIX}${fixture}]==] PROPERTIES LABELS [==[${labels}]==]"
+            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 300${extra})\n")
+    endmacro()
     foreach(_line IN LISTS _lines)
         if(_line STREQUAL "")
             continue()
@@ -60,10 +72,6 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 set(_serial " RUN_SERIAL TRUE")
             endif()
         endif()
-        set(_cmd "")
-        foreach(_part IN LISTS _host)
-            string(APPEND _cmd " [==[${_part}]==]")
-        endforeach()
         math(EXPR _count "${_count} + 1")
         if(RESULTS AND _serial STREQUAL "" AND NOT "${DEFAULT_AREA}" IN_LIST _own
            AND NOT "${DEFAULT_AREA}=${_fixture}" IN_LIST _own)
@@ -76,20 +84,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 " TIMEOUT 300 FIXTURES_REQUIRED [==[host-${PREFIX}]==])\n")
             continue()
         endif()
-        string(APPEND _content
-            "add_test([==[${PREFIX}${_fixture}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==]"
-            " [==[${ASSEMBLY}]==] --fixture [==[${_fixture}]==])\n"
-            "set_tests_properties([==[${PREFIX}${_fixture}]==] PROPERTIES LABELS [==[${_labels}]==]"
-            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 300${_serial})\n")
+        _own_host_test("${_fixture}" "${_labels}" "${_serial}")
     endforeach()
     # One run of the shared fixtures, which their tests require; a fixture alone keeps its own host.
     list(LENGTH _shared _nshared)
     if(_nshared EQUAL 1)
-        string(APPEND _content
-            "add_test([==[${PREFIX}${_shared}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==]"
-            " [==[${ASSEMBLY}]==] --fixture [==[${_shared}]==])\n"
-            "set_tests_properties([==[${PREFIX}${_shared}]==] PROPERTIES LABELS [==[${_shared_labels}]==]"
-            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 300)\n")
+        _own_host_test("${_shared}" "${_shared_labels}" "")
     elseif(_nshared GREATER 1)
         list(REMOVE_DUPLICATES _shared_labels)
         string(CONCAT _run "add_test([==[${PREFIX}shared-host]==] [==[${SUPPORT}/managed-shared.sh]==]"

@@ -2,9 +2,7 @@
 
 #include "Classes/CompressedTextFiles.h"
 #include "Tools/ContentBuilder/ContentAssetDatabase.h"
-
-#include <fstream>
-#include <sstream>
+#include "Tools/ContentBuilder/ContentState.h"
 
 namespace
 {
@@ -39,15 +37,13 @@ bool MakeCareerSaveText(const ContentJson& document, const std::string& signingK
 bool WriteCareerSave(const std::string& sourcePath, const std::string& buildConfiguration,
                      const std::string& savePath, std::string& error)
 {
-    std::ifstream in(sourcePath, std::ios::binary);
-    if (!in)
+    std::string source;
+    if (!ReadContentFile(sourcePath, source))
     {
         error = sourcePath + ": cannot be read";
         return false;
     }
-    std::stringstream source;
-    source << in.rdbuf();
-    const ContentJson document = ContentJson::parse(source.str(), nullptr, false);
+    const ContentJson document = ContentJson::parse(source, nullptr, false);
     if (document.is_discarded())
     {
         error = sourcePath + ": not JSON";

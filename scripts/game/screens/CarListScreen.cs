@@ -329,7 +329,7 @@ public partial class CarListScreen : MenuScreen
     // The key of the car whose model the showroom shows.
     private static string ShownCarKey()
     {
-        ShowroomCarDisplay display = Object.FindObjectOfType(typeof(ShowroomCarDisplay)) as ShowroomCarDisplay;
+        ShowroomCarDisplay display = ShowroomDisplay();
         if (display != null && display.ShownCar != null)
             return display.ShownCarKey;
         CarShowroomWidget showroom = CarShowroomWidget.Instance;
@@ -386,7 +386,7 @@ public partial class CarListScreen : MenuScreen
         CarShowroomWidget showroom = CarShowroomWidget.Instance;
         if (showroom != null)
             showroom.ShowCar(car.Key);
-        ShowroomCarDisplay display = Object.FindObjectOfType(typeof(ShowroomCarDisplay)) as ShowroomCarDisplay;
+        ShowroomCarDisplay display = ShowroomDisplay();
         if (display != null && display.ShownCarKey != car.Key)
             display.ShowCar(car.Key);
         countdownShown = false;
@@ -408,7 +408,7 @@ public partial class CarListScreen : MenuScreen
 
     private static CarAppearance ShownAppearance()
     {
-        ShowroomCarDisplay display = Object.FindObjectOfType(typeof(ShowroomCarDisplay)) as ShowroomCarDisplay;
+        ShowroomCarDisplay display = ShowroomDisplay();
         return display != null && display.ShownCar != null ? display.ShownCar.GetComponent<CarAppearance>() : null;
     }
 

@@ -25,7 +25,6 @@ public class Kobrix_GameCenterController : MonoBehaviour
 
     public const string InitialAlias = "<none>";
     public const string AchievementKeyPattern = "Achievement{0:00}";
-    public const string PlayerChangedTitleKey = "GAMECENTER_TITLE";
     public const string PlayerChangedTextKey = "GAMECENTER_PLAYER_CHANGED";
     public const string PlayerChangedIdentifier = "GameServicesPlayerChanged";
     public const string MessageTitleKey = "GAMECENTER_TITLE";
@@ -506,7 +505,7 @@ public class Kobrix_GameCenterController : MonoBehaviour
         if (!playerChangeNoticeShown)
         {
             playerChangeNoticeShown = true;
-            PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(PlayerChangedTitleKey, PlayerChangedTextKey, true,
+            PopupManager.Show(PopupManager.CreateOneButtonPopupWithOptions(MessageTitleKey, PlayerChangedTextKey, true,
                                                                            OnPlayerChangeNoticeClosed, MessageButtonKey, false,
                                                                            false, PlayerChangedIdentifier),
                               2);
