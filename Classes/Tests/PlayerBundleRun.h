@@ -30,7 +30,8 @@ RunPlayerInOwnBundle(const std::string& name, const std::string& device, const s
     fs::copy(data, bundle / "Data", fs::copy_options::recursive);
     if (!buildSettings.empty() && fs::exists(buildSettings))
         fs::copy_file(buildSettings, bundle / buildSettings.filename());
-    std::ofstream(bundle / "Device.txt") << device;
+    // Loads end in the frame that waits on them, as on the roads, unless the device lines say otherwise.
+    std::ofstream(bundle / "Device.txt") << "loads = frame\n" << device;
     const CommandResult run = RunCommand((bundle / "vantle-player").string());
     if (inspect)
         inspect(bundle);

@@ -31,14 +31,14 @@ inline std::filesystem::path CopyBundle(const std::filesystem::path& root, const
 
 // Plays the bundle through support/play.sh with the input script, headless also where DISPLAY is set; options
 // go to play.sh, environment is put before the command (e.g. "VANTLE_PLAY_ACCOUNT='secondary = 100' "),
-// device lines are added to the device file.
+// device lines are added to the device file; loads end in the frame that waits on them, as on the roads.
 inline CommandResult PlayWithScript(const std::filesystem::path& bundle, const std::filesystem::path& script,
                                     const std::string& options, const std::string& environment = "",
                                     const std::string& deviceLines = "")
 {
     std::ofstream device(bundle / "Device.txt");
     device << std::ifstream(std::string(VANTLE_SOURCE_DIR) + "/Classes/Device.txt").rdbuf()
-           << "\nframeClock = 0.05\ndrawnFrames = captured\ninputScript = " << script.string() << "\n"
+           << "\nframeClock = 0.05\nloads = frame\ndrawnFrames = captured\ninputScript = " << script.string() << "\n"
            << deviceLines;
     device.close();
     return RunCommand(environment + "VANTLE_BUILD_DIR='" + std::string(VANTLE_BUILD_DIR) +

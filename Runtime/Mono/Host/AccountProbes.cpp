@@ -9,6 +9,7 @@
 #include "Platform/Services/DeviceAlerts.h"
 #include "Platform/Services/Keychain.h"
 #include "Platform/Services/NotificationCenter.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 #include "Runtime/Utilities/WallClock.h"
@@ -18,13 +19,14 @@
 
 namespace
 {
-// The device the account tests run on: device-file lines over the defaults, with their sandbox; the
-// keychain and the HTTP slots start afresh.
+// The device the account tests run on: device-file lines over the defaults, with their sandbox and their
+// loads' pace; the keychain and the HTTP slots start afresh.
 MonoBoolean AccountUseDevice(MonoString* lines)
 {
     DeviceFacts facts;
     const bool ok = ParseDeviceFacts(ManagedStringToString(lines), facts, "test");
     SetDeviceFacts(facts);
+    PreloadManager::SetCompletesEachFrame(facts.loadsEachFrame);
     // The sandbox is the launcher's to set, as the player's does from the same fact.
     if (!facts.sandbox.empty())
         SetSandboxRoot(facts.sandbox);

@@ -37,12 +37,14 @@ namespace GameCommon.Tests
             EventHub.Instance = null;
         }
 
-        // A fresh device with these preferred languages ("de-DE,en"), reachable, with empty caches.
+        // A fresh device with these preferred languages ("de-DE,en"), reachable, with empty caches; its loads
+        // finish in the frame that waits on them, as on the roads, so that a bundle's arrival is the same frame
+        // on any machine.
         public void UseLanguages(string languages)
         {
             string lines = "machine = iPhone4,1\nsandbox = " + Path.Combine(Accounts.Root, "Sandbox") + "\nkeychain = " +
                            Accounts.Keychain + "\ntrustedCertificates = " + Accounts.Simulator.Authority + "\nlanguages = " +
-                           languages + "\n";
+                           languages + "\nloads = frame\n";
             if (!VantleHost.AccountProbe.UseDevice(lines))
                 throw new InvalidOperationException("bad device lines");
             ReachabilityMonitor.Refresh();

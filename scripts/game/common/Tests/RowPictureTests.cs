@@ -45,8 +45,9 @@ namespace GameCommon.Tests
             return MemoryAssetCache.GetInstance().Find(name, 1);
         }
 
-        // Frames of 0.02 s, each followed by 40 ms of real time for the loader's thread: a bundle on the device
-        // arrives within the delay's ten frames however busy the machine is.
+        // Frames of 0.02 s, each followed by 40 ms of real time for the transfer's thread; the device's loads
+        // finish in the frame that waits on them: a bundle on the device arrives within the delay's ten frames
+        // however busy the machine is.
         private static bool RunPacedUntil(System.Func<bool> condition)
         {
             return CommonWorld.RunUntil(() =>
