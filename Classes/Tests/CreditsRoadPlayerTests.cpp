@@ -59,3 +59,18 @@ TEST(CreditsRoad, TheFirstCreditsRollsEndLeadsToTheSecondUnderItsOwnTitleBanner)
     EXPECT_GT(CountNear(options, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the options' music switch";
     EXPECT_GT(CountNear(after, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the options again after BACK";
 }
+
+// The options' SUPPORT and PRIVACY on the same road: each hands its own web page to the system once, and the
+// options stay up under the overlay.
+TEST(CreditsRoad, TheOptionsLinksOpenTheSupportAndPrivacyPages)
+{
+    const KeptRoad& road = Road("credits");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture links;
+    ASSERT_TRUE(road.Capture("cr-options-links", links)) << road.log;
+    const std::string opened = "no program opens URLs on this device: ";
+    EXPECT_EQ(1u, CountLines(road.log, opened + "https://vantle.example/support")) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, opened + "https://vantle.example/privacy")) << road.log;
+    EXPECT_EQ(2u, CountLines(road.log, opened)) << road.log;
+    EXPECT_GT(CountNear(links, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the options still up";
+}
