@@ -1,0 +1,58 @@
+#include "Classes/Tests/FrameRegions.h"
+#include "Classes/Tests/KeptRoad.h"
+#include "Classes/Tests/LogLines.h"
+
+#include <gtest/gtest.h>
+
+// The paint shop's purchases on the customise road (Classes/Roads/Customise.txt), pixels of the 960 x 640
+// capture, after the first race's 1449 cash and on the account's 100 gold: the STRIPES livery's cash price
+// (3000) asks the not-enough question, whose CANCEL leaves the offer; the STAR livery's gold price asks
+// first, and the question's CANCEL buys nothing until the price is pressed again and bought.
+namespace
+{
+const Rgb kRedButton{222, 65, 33}, kDarkButton{41, 48, 66}, kPriceFace{231, 170, 41};
+} // namespace
+
+TEST(PaintShopPurchaseRoad, TheCashPriceBeyondTheCashAndACancelledQuestionBuyNothing)
+{
+    const KeptRoad& road = Road("customise");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture stripes, notEnough, star, cancelled;
+    ASSERT_TRUE(road.Capture("cu-stripes-offer", stripes) && road.Capture("cu-not-enough", notEnough) &&
+                road.Capture("cu-livery-offer", star) && road.Capture("cu-livery-cancelled", cancelled))
+        << road.log;
+    // Each offer's one price button in its window left of the car.
+    for (const FramePicture* frame : {&stripes, &star, &cancelled})
+        EXPECT_GT(CountNear(*frame, 170, 255, 280, 268, kPriceFace, 20), 1000) << "the offer's price button";
+    // The not-enough question over the offer, with its CANCEL and STORE; no price button left to press.
+    EXPECT_GT(CountNear(notEnough, 530, 478, 750, 492, kRedButton, 20), 2000) << "the question's STORE";
+    EXPECT_GT(CountNear(notEnough, 210, 478, 430, 492, kDarkButton, 12), 2000) << "its CANCEL";
+    EXPECT_LT(CountNear(notEnough, 170, 255, 280, 268, kPriceFace, 20), 100)
+        << "the price under the question";
+    // After the purchase question's CANCEL no question is left over the offer and nothing is taken off.
+    EXPECT_LT(CountNear(cancelled, 500, 445, 660, 462, kRedButton, 20), 100)
+        << "no question's BUY after CANCEL";
+    const Rgb kBackLit{99, 186, 239};
+    EXPECT_LT(CountNear(notEnough, 20, 5, 200, 40, kBackLit, 40), 100) << "BACK dimmed under the question";
+    EXPECT_GT(CountNear(cancelled, 20, 5, 200, 40, kBackLit, 40), 1000) << "BACK lit again after CANCEL";
+    ASSERT_EQ(1u, road.saves.count("a1000001")) << "the account's career";
+    const std::string save = road.saves.at("a1000001");
+    EXPECT_EQ("0", SaveValue(save, "PrimarySpent")) << save;
+    // The STAR livery bought once after the second press: its five gold and the plate's five.
+    EXPECT_EQ("10", SaveValue(save, "SecondarySpent")) << save;
+}
+
+// The application left and back while the event list is up: the list shows its tier again, its tiles where
+// they were, and the Friend race tapped after it is raced (its line-up).
+TEST(PaintShopPurchaseRoad, TheEventListShowsItsTierAgainAfterTheApplicationComesBack)
+{
+    const KeptRoad& road = Road("customise");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture back, lineup;
+    ASSERT_TRUE(road.Capture("cu-events-active", back) && road.Capture("cu-lineup", lineup)) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "-> applicationDidResignActive()")) << road.log;
+    const Rgb kClassTop{40, 170, 80}, kFriendTop{16, 89, 140};
+    EXPECT_GT(CountNear(back, 40, 125, 160, 140, kClassTop, 40), 600) << "the Class series tile";
+    EXPECT_GT(CountNear(back, 530, 128, 650, 140, kFriendTop, 30), 600) << "the Friend race tile";
+    EXPECT_LT(CountNear(lineup, 530, 128, 650, 140, kFriendTop, 30), 100) << "the race's line-up after it";
+}
