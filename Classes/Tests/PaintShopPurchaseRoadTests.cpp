@@ -56,3 +56,36 @@ TEST(PaintShopPurchaseRoad, TheEventListShowsItsTierAgainAfterTheApplicationCome
     EXPECT_GT(CountNear(back, 530, 128, 650, 140, kFriendTop, 30), 600) << "the Friend race tile";
     EXPECT_LT(CountNear(lineup, 530, 128, 650, 140, kFriendTop, 30), 100) << "the race's line-up after it";
 }
+
+// The list's energy tip on the same road, with 8 of 10 entries and 90 gold: the race entries panel's REFILL
+// asks its gold price first, CANCEL fills nothing and the overlay's BACK returns to the list; on the Friend
+// race's card the second round's tab, not yet open, keeps the first round chosen, and its first tab keeps it
+// too.
+TEST(PaintShopPurchaseRoad, TheRefillsQuestionIsCancelledAndTheCardKeepsItsOpenRound)
+{
+    const KeptRoad& road = Road("customise");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture panel, question, back, round2, round1;
+    ASSERT_TRUE(road.Capture("cu-refill", panel) && road.Capture("cu-refill-question", question) &&
+                road.Capture("cu-refill-back", back) && road.Capture("cu-card-round2", round2) &&
+                road.Capture("cu-card-round1", round1))
+        << road.log;
+    const Rgb kRefill{231, 73, 41}, kQuestionButton{222, 60, 33}, kQuestionCancel{41, 48, 57};
+    EXPECT_GT(CountNear(panel, 140, 430, 420, 450, kRefill, 20), 3000) << "the panel's REFILL";
+    EXPECT_GT(CountNear(question, 500, 445, 660, 462, kQuestionButton, 20), 1500) << "the question's BUY";
+    EXPECT_GT(CountNear(question, 300, 445, 460, 462, kQuestionCancel, 12), 1500) << "the question's CANCEL";
+    // Back on the list: its tiles, no panel over them.
+    const Rgb kClassTop{40, 170, 80};
+    EXPECT_GT(CountNear(back, 40, 125, 160, 140, kClassTop, 40), 600) << "the list after BACK";
+    EXPECT_LT(CountNear(back, 140, 430, 420, 450, kRefill, 20), 100) << "no REFILL after BACK";
+    // The first round's tab underlined on the card after each tap, the others not.
+    const Rgb kTabLine{255, 77, 41};
+    for (const FramePicture* frame : {&round2, &round1})
+    {
+        EXPECT_GT(CountNear(*frame, 715, 346, 795, 350, kTabLine, 20), 120) << "the first round chosen";
+        EXPECT_LT(CountNear(*frame, 790, 346, 920, 350, kTabLine, 20), 20) << "no other round chosen";
+    }
+    // Nothing filled: the entries the two races left, and no gold for the refill.
+    ASSERT_EQ(1u, road.saves.count("a1000001")) << "the account's career";
+    EXPECT_EQ("10", SaveValue(road.saves.at("a1000001"), "SecondarySpent")) << road.saves.at("a1000001");
+}
