@@ -89,3 +89,21 @@ TEST(PaintShopPurchaseRoad, TheRefillsQuestionIsCancelledAndTheCardKeepsItsOpenR
     ASSERT_EQ(1u, road.saves.count("a1000001")) << "the account's career";
     EXPECT_EQ("10", SaveValue(road.saves.at("a1000001"), "SecondarySpent")) << road.saves.at("a1000001");
 }
+
+// The number plate typed and its price question's CANCEL: the hub again with no question over it and the
+// plate's gold kept; typed again, the plate is bought once.
+TEST(PaintShopPurchaseRoad, ThePlatesCancelledQuestionKeepsTheGoldAndTheSecondTryBuysIt)
+{
+    const KeptRoad& road = Road("customise");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture cancelled;
+    ASSERT_TRUE(road.Capture("cu-plate-cancelled", cancelled)) << road.log;
+    const Rgb kRowFace{16, 24, 33}, kBackLit{99, 186, 239}, kQuestionButton{222, 60, 33};
+    EXPECT_GT(CountNear(cancelled, 345, 150, 615, 230, kRowFace, 16), 10000) << "the hub's rows";
+    EXPECT_GT(CountNear(cancelled, 20, 5, 200, 40, kBackLit, 40), 1000) << "BACK lit, no question up";
+    EXPECT_LT(CountNear(cancelled, 200, 420, 760, 500, kQuestionButton, 20), 100) << "no question's buttons";
+    ASSERT_EQ(1u, road.saves.count("a1000001")) << "the account's career";
+    const std::string save = road.saves.at("a1000001");
+    EXPECT_NE(std::string::npos, save.find("\"name\":\"KV 2030\"")) << save;
+    EXPECT_EQ("10", SaveValue(save, "SecondarySpent")) << "one plate and one livery\n" << save;
+}
