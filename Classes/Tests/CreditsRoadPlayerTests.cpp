@@ -87,3 +87,16 @@ TEST(CreditsRoad, TheOptionsLinksAndTheBannersReadMoreOpenTheirPages)
     for (const FramePicture* frame : {&links, &closed})
         EXPECT_GT(CountNear(*frame, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the options up";
 }
+
+// A memory warning from the system while the options are up: the game frees its unused assets once and the
+// options stay as they were.
+TEST(CreditsRoad, AMemoryWarningFreesUnusedAssetsAndKeepsTheOptions)
+{
+    const KeptRoad& road = Road("credits");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture after;
+    ASSERT_TRUE(road.Capture("cr-after-memory-warning", after)) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "AssetUnloader: memory warning, freeing unused assets")) << road.log;
+    EXPECT_GT(CountNear(after, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the options' music switch";
+    EXPECT_EQ(0u, CountLines(road.log, "Exception")) << road.log;
+}

@@ -16,9 +16,10 @@ TEST(EntryPacksRoad, EachDearerPackAsksFirstAndCancelBuysNothing)
 {
     const KeptRoad& road = Road("every-screen-garage");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    FramePicture packs, confirm, notEnough, after;
+    FramePicture packs, confirm, notEnough, store, after;
     ASSERT_TRUE(road.Capture("eg-entry-packs", packs) && road.Capture("eg-packs-confirm", confirm) &&
-                road.Capture("eg-packs-not-enough", notEnough) && road.Capture("eg-packs-after", after))
+                road.Capture("eg-packs-not-enough", notEnough) && road.Capture("eg-packs-store", store) &&
+                road.Capture("eg-packs-after", after))
         << road.log;
     // The price question over the packs: CANCEL and BUY side by side inside its window, over the middle pack.
     EXPECT_GT(CountNear(confirm, 500, 445, 660, 462, kRedButton, 20), 1500) << "the question's BUY";
@@ -29,7 +30,13 @@ TEST(EntryPacksRoad, EachDearerPackAsksFirstAndCancelBuysNothing)
     EXPECT_GT(CountNear(notEnough, 530, 478, 750, 492, kRedButton, 20), 2000) << "the store question's STORE";
     EXPECT_GT(CountNear(notEnough, 210, 478, 430, 492, kDarkButton, 12), 2000) << "its CANCEL";
     EXPECT_LT(CountNear(notEnough, 370, 445, 590, 480, kPackRed, 20), 100) << "the packs under the question";
-    // After both CANCELs the three packs are offered as before the taps, no question over them.
+    // The store's gold page: a price button under each of its three packs, none of the entry packs.
+    const Rgb kStorePrice{33, 178, 99};
+    for (int x : {100, 390, 680})
+        EXPECT_GT(CountNear(store, x, 480, x + 180, 495, kStorePrice, 20), 2000)
+            << "a gold pack's price at " << x;
+    EXPECT_LT(CountNear(store, 370, 465, 590, 478, kPackRed, 20), 100) << "no entry pack on the store";
+    // Back from the store the three packs are offered as before the taps, no question over them.
     for (const FramePicture* frame : {&packs, &after})
     {
         EXPECT_GT(CountNear(*frame, 100, 465, 320, 478, kPackBlue, 20), 2000) << "the 1 entry pack";
