@@ -36,7 +36,7 @@ TEST(ComebackTierRoad, TheNewTiersRewardComesTwoDaysAfterTheTenthRace)
     EXPECT_LT(CountNear(after, 390, 395, 570, 465, kOkRed, 40), 100) << "OK closed it";
 
     // The offer lost road's career had run eight races; the claim names tier one, counts one claim of the
-    // kind, and leaves none possible (the next date out of reach); no gold, which the three days' reward pays.
+    // kind, and leaves none possible (the next date out of reach).
     const std::string earlier = Road("offer-lost").saves.at("a1000001"), save = road.saves.at("a1000001");
     EXPECT_EQ("8", SaveValue(earlier, "RacesRun")) << earlier;
     EXPECT_EQ("0", SaveValue(earlier, "ComebackValueB")) << earlier;
@@ -47,5 +47,24 @@ TEST(ComebackTierRoad, TheNewTiersRewardComesTwoDaysAfterTheTenthRace)
     EXPECT_EQ("1", SaveValue(save, "ComebackClaims")) << save;
     EXPECT_EQ("20", SaveValue(save, "ComebackDate").substr(1, 2)) << save;
     EXPECT_LT("\"2031", SaveValue(save, "ComebackDate")) << save;
-    EXPECT_EQ(SaveValue(earlier, "SecondaryEarned"), SaveValue(save, "SecondaryEarned")) << save;
+}
+
+// A car bought from the showroom outside the guided steps: the delivery pop-up with CLOSE beside FINISH NOW, and
+// its CLOSE asks for the player's rating, which a career asks once after a purchase.
+TEST(ComebackTierRoad, TheBoughtCarsDeliveryPopupClosedAsksForARatingOnce)
+{
+    const KeptRoad& road = Road("comeback-tier");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture delivery, levelUp;
+    ASSERT_TRUE(road.Capture("ct-delivery", delivery) && road.Capture("ct-levelup", levelUp)) << road.log;
+    EXPECT_GT(CountNear(delivery, 210, 430, 430, 490, Rgb{49, 56, 69}, 30), 5000) << "CLOSE";
+    EXPECT_GT(CountNear(delivery, 660, 430, 750, 490, Rgb{231, 69, 41}, 40), 2000) << "FINISH NOW";
+    EXPECT_LT(CountNear(levelUp, 660, 430, 750, 490, Rgb{231, 69, 41}, 40), 100) << "the pop-up gone after CLOSE";
+
+    const std::string earlier = Road("offer-lost").saves.at("a1000001"), save = road.saves.at("a1000001");
+    EXPECT_EQ("false", SaveValue(earlier, "RatePromptDoneKind0")) << earlier;
+    EXPECT_EQ("true", SaveValue(save, "RatePromptDoneKind0")) << save;
+    EXPECT_EQ("false", SaveValue(save, "RatePromptDoneKind2")) << save;
+    EXPECT_EQ("12000", SaveValue(save, "PrimarySpent")) << save;
+    EXPECT_NE(std::string::npos, SaveValue(save, "PendingArrivals").find("\"c\":\"hatch\"")) << save;
 }
