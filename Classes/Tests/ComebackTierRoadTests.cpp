@@ -40,7 +40,6 @@ TEST(ComebackTierRoad, TheNewTiersRewardComesTwoDaysAfterTheTenthRace)
     const std::string earlier = Road("offer-lost").saves.at("a1000001"), save = road.saves.at("a1000001");
     EXPECT_EQ("8", SaveValue(earlier, "RacesRun")) << earlier;
     EXPECT_EQ("0", SaveValue(earlier, "ComebackValueB")) << earlier;
-    EXPECT_EQ("10", SaveValue(save, "RacesRun")) << save;
     EXPECT_EQ("10", SaveValue(save, "ComebackValueB")) << save;
     EXPECT_EQ("1", SaveValue(save, "ComebackTier")) << save;
     EXPECT_EQ("1", SaveValue(save, "ComebackValueC")) << save;
@@ -67,4 +66,19 @@ TEST(ComebackTierRoad, TheBoughtCarsDeliveryPopupClosedAsksForARatingOnce)
     EXPECT_EQ("false", SaveValue(save, "RatePromptDoneKind2")) << save;
     EXPECT_EQ("12000", SaveValue(save, "PrimarySpent")) << save;
     EXPECT_NE(std::string::npos, SaveValue(save, "PendingArrivals").find("\"c\":\"hatch\"")) << save;
+}
+
+// The first Boss race, a half mile, raced after the purchase: the career's best half-mile time is its time, the
+// eleventh race.
+TEST(ComebackTierRoad, TheBossRaceKeepsTheBestHalfMileTime)
+{
+    const KeptRoad& road = Road("comeback-tier");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    const std::string earlier = Road("offer-lost").saves.at("a1000001"), save = road.saves.at("a1000001");
+    EXPECT_EQ("0", SaveValue(earlier, "BestTimeHalf")) << earlier;
+    EXPECT_EQ("11", SaveValue(save, "RacesRun")) << save;
+    const double half = std::stod(SaveValue(save, "BestTimeHalf"));
+    EXPECT_GT(half, 18.0) << save;
+    EXPECT_LT(half, 30.0) << save;
+    EXPECT_LT(std::stod(SaveValue(save, "BestTimeQuarter")), half) << save;
 }
