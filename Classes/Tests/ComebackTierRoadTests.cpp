@@ -6,8 +6,8 @@
 #include <string>
 
 // The comeback tier road (Classes/Roads/README.md, Classes/Roads/ComebackTier.txt): on the offer lost road's
-// save (tier one open, its car not won), the tier's offer raced and lost again and a Friend race won, the tenth
-// race; then two days away. The checks read the kept run in build/roads/comeback-tier.
+// save (tier one open, its car not won), the tier's offer raced and lost again and a Friend race won, the
+// tenth race; then two days away. The checks read the kept run in build/roads/comeback-tier.
 namespace
 {
 const Rgb kFace{33, 36, 49};
@@ -16,7 +16,8 @@ const Rgb kWhite{247, 247, 255};
 } // namespace
 
 // Ten races run with a tier open that no car of the garage is in: the tenth race's save dates the new tier's
-// reward two days on; back after two days, its pop-up over the garage, once, and the reward claimed for tier one.
+// reward two days on; back after two days, its pop-up over the garage, once, and the reward claimed for tier
+// one.
 TEST(ComebackTierRoad, TheNewTiersRewardComesTwoDaysAfterTheTenthRace)
 {
     const KeptRoad& road = Road("comeback-tier");
@@ -48,8 +49,8 @@ TEST(ComebackTierRoad, TheNewTiersRewardComesTwoDaysAfterTheTenthRace)
     EXPECT_LT("\"2031", SaveValue(save, "ComebackDate")) << save;
 }
 
-// A car bought from the showroom outside the guided steps: the delivery pop-up with CLOSE beside FINISH NOW, and
-// its CLOSE asks for the player's rating, which a career asks once after a purchase.
+// A car bought from the showroom outside the guided steps: the delivery pop-up with CLOSE beside FINISH NOW,
+// and its CLOSE asks for the player's rating, which a career asks once after a purchase.
 TEST(ComebackTierRoad, TheBoughtCarsDeliveryPopupClosedAsksForARatingOnce)
 {
     const KeptRoad& road = Road("comeback-tier");
@@ -58,7 +59,8 @@ TEST(ComebackTierRoad, TheBoughtCarsDeliveryPopupClosedAsksForARatingOnce)
     ASSERT_TRUE(road.Capture("ct-delivery", delivery) && road.Capture("ct-levelup", levelUp)) << road.log;
     EXPECT_GT(CountNear(delivery, 210, 430, 430, 490, Rgb{49, 56, 69}, 30), 5000) << "CLOSE";
     EXPECT_GT(CountNear(delivery, 660, 430, 750, 490, Rgb{231, 69, 41}, 40), 2000) << "FINISH NOW";
-    EXPECT_LT(CountNear(levelUp, 660, 430, 750, 490, Rgb{231, 69, 41}, 40), 100) << "the pop-up gone after CLOSE";
+    EXPECT_LT(CountNear(levelUp, 660, 430, 750, 490, Rgb{231, 69, 41}, 40), 100)
+        << "the pop-up gone after CLOSE";
 
     const std::string earlier = Road("offer-lost").saves.at("a1000001"), save = road.saves.at("a1000001");
     EXPECT_EQ("false", SaveValue(earlier, "RatePromptDoneKind0")) << earlier;
@@ -68,8 +70,8 @@ TEST(ComebackTierRoad, TheBoughtCarsDeliveryPopupClosedAsksForARatingOnce)
     EXPECT_NE(std::string::npos, SaveValue(save, "PendingArrivals").find("\"c\":\"hatch\"")) << save;
 }
 
-// The first Boss race, a half mile, raced after the purchase: the career's best half-mile time is its time, the
-// eleventh race.
+// The first Boss race, a half mile, raced after the purchase: the career's best half-mile time is its time,
+// the eleventh race.
 TEST(ComebackTierRoad, TheBossRaceKeepsTheBestHalfMileTime)
 {
     const KeptRoad& road = Road("comeback-tier");

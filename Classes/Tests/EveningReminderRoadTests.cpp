@@ -7,8 +7,8 @@
 #include <string>
 
 // The evening reminder on the daily races road (Classes/Roads/README.md): every race's result schedules the
-// notice for 19:00 the day after, in the device's zone, replacing the one before. The road's last race is run on
-// day 8 of 2030, so one notice stands for the evening of day 9. The check reads the sandbox the road left.
+// notice for 19:00 the day after, in the device's zone, replacing the one before. The road's last race is run
+// on day 8 of 2030, so one notice stands for the evening of day 9. The check reads the sandbox the road left.
 TEST(EveningReminderRoad, TheLastRaceLeavesOneNoticeForTomorrowEvening)
 {
     const KeptRoad& road = Road("daily-races");

@@ -180,7 +180,7 @@ TEST(LateCareerRoad, TheDrainedEntriesBringTheRaceCountPrompt)
     FramePicture before, asked, after;
     ASSERT_TRUE(road.Capture("lc-garage-penalty", before) && road.Capture("lc-race-count", asked) &&
                 road.Capture("lc-race-count-ok", after));
-    EXPECT_LT(CountNear(before, 500, 400, 660, 460, kButtonRed, 40), 100) << "no prompt before the garage again";
+    EXPECT_LT(CountNear(before, 500, 400, 660, 460, kButtonRed, 40), 100) << "none before the garage again";
     EXPECT_GT(CountNear(asked, 300, 400, 460, 460, kButtonGrey, 30), 5000) << "OK";
     EXPECT_GT(CountNear(asked, 500, 400, 660, 460, kButtonRed, 40), 3000) << "SHOW";
     EXPECT_LT(CountNear(after, 500, 400, 660, 460, kButtonRed, 40), 100) << "the prompt gone after OK";
