@@ -170,3 +170,18 @@ TEST(LateCareerRoad, TheFourteenthWinAsksToLeaveAndLeaveOpensTheRaceEntries)
     EXPECT_GT(CountNear(entries, 100, 420, 320, 475, kEntryBlue, 40), 3000) << "the one-entry pack";
     EXPECT_LT(CountNear(garage, 100, 420, 320, 475, kEntryBlue, 40), 100) << "the panel gone after CLOSE";
 }
+
+// Fifteen races on with no entries left after a bought refill, the garage shown again asks the player to keep
+// racing: the race-count prompt's OK beside SHOW, once, and gone after OK.
+TEST(LateCareerRoad, TheDrainedEntriesBringTheRaceCountPrompt)
+{
+    const KeptRoad& road = LateCareer();
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture before, asked, after;
+    ASSERT_TRUE(road.Capture("lc-garage-penalty", before) && road.Capture("lc-race-count", asked) &&
+                road.Capture("lc-race-count-ok", after));
+    EXPECT_LT(CountNear(before, 500, 400, 660, 460, kButtonRed, 40), 100) << "none before the garage again";
+    EXPECT_GT(CountNear(asked, 300, 400, 460, 460, kButtonGrey, 30), 5000) << "OK";
+    EXPECT_GT(CountNear(asked, 500, 400, 660, 460, kButtonRed, 40), 3000) << "SHOW";
+    EXPECT_LT(CountNear(after, 500, 400, 660, 460, kButtonRed, 40), 100) << "the prompt gone after OK";
+}

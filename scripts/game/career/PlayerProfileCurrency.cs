@@ -128,7 +128,7 @@ public partial class PlayerProfile
 
     public bool IsEnergyFull()
     {
-        EnergyManager manager = EnergyManager.Instance;
-        return !ReferenceEquals(manager, null) && manager != null && GetEnergy() == manager.GetMax();
+        // The allowance's maximum is the game data's, with or without its manager.
+        return GetEnergy() == EnergyManager.CatalogMax();
     }
 }

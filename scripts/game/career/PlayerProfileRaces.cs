@@ -40,7 +40,7 @@ public partial class PlayerProfile
             if (!setup.NoRecords)
                 car.CounterA += 1;
         }
-        if (Data.BonusRacesLeft > 0 && !setup.NoRecords)
+        if (HasBonusRaces() && !setup.NoRecords)
         {
             LastRaceUsedBonus = true;
             Data.BonusRacesLeft -= 1;

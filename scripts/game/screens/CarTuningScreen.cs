@@ -11,8 +11,6 @@ public class CarTuningScreen : MenuScreen
     public const int TabCount = 5;
     public const int BiasUpgradeType = 3;
     public const int GearUpgradeType = 6;
-    public const int BiasLevel = 5;
-    public const int GearLevel = 2;
     public const int PurchaseEventId = 5;
     public const string DynoItemKey = "dyno";
     public const string DynoCategory = "tuning";
@@ -149,11 +147,6 @@ public class CarTuningScreen : MenuScreen
         return profile != null && profile.Data != null ? profile.GetOrCreateGarageCar() : null;
     }
 
-    public int FittedLevel(int type)
-    {
-        return profile != null && profile.Data != null ? profile.GetFittedLevel(type) : 0;
-    }
-
     // The current car built off screen with its fitted upgrades and its own tuning: the gear page's live
     // gearbox and the dyno's car. Null (logged) without a garage car or its definition.
     public CarTuningSnapshot GetCar()
@@ -239,8 +232,10 @@ public class CarTuningScreen : MenuScreen
     {
         if (tab < 0 || tab >= TabCount)
             tab = 0;
-        bool biasOpen = FittedLevel(BiasUpgradeType) >= BiasLevel;
-        bool gearsOpen = FittedLevel(GearUpgradeType) >= GearLevel;
+        // The bias page opens at the bias's last stage, the gear page at the gearbox's second.
+        bool career = profile != null && profile.Data != null;
+        bool biasOpen = career && profile.IsCurrentCarType3AtLevel5();
+        bool gearsOpen = career && profile.IsCurrentCarType6AboveLevel1();
         TuningLinkPage link = GetLinkPage();
         if (link != null)
             link.SetShown(tab == 0);

@@ -57,7 +57,6 @@ public class GearTuningPage : MonoBehaviour
     public const string LockedTitleKey = "TUNING_GEARS_LOCKED_TITLE";
     public const string LockedBodyKey = "TUNING_GEARS_FINAL_ONLY";
     public const int ShownEvent = 7;
-    public const int FullLevel = 5;
     public const float LineZ = -0.3f;
 
     public Material lineMaterial;
@@ -482,7 +481,9 @@ public class GearTuningPage : MonoBehaviour
                 if (line != null)
                     line.gameObject.active = show;
         Layout();
-        locked = owner != null && owner.FittedLevel(CarTuningScreen.GearUpgradeType) < FullLevel;
+        PlayerProfile career = owner != null ? owner.profile : null;
+        // Every gear is open at the gearbox's last stage.
+        locked = owner != null && !(career != null && career.Data != null && career.IsCurrentCarType6AtLevel5());
         CarGarageInstance garageCar = GarageCar();
         if (garageCar != null && garageCar.GearRatios != null)
         {

@@ -803,6 +803,8 @@ public partial class RaceResultScreen : MenuScreen
         {
             profile.RecordRaceResult(current.Won, current.FinishTime, current.TopSpeed);
             profile.GrantRaceReward(totalPrimary, totalSecondary, totalExperience);
+            // The reminder to race again tomorrow evening moves on with every race.
+            NotificationManager.ScheduleTomorrowEvening();
         }
         if (!Setup().FreeRun && IsScheduled(raceEvent))
             LogEvent(hub, 48);

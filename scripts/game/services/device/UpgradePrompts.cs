@@ -36,9 +36,7 @@ public static class UpgradePrompts
         int energy = profile.GetEnergy();
         if (profile.GetRacesRun() <= 30 && !(energy == 0 && profile.GetEnergyRefillsBought() > 0))
             return false;
-        EnergyManager manager = EnergyManager.Instance;
-        int max = !ReferenceEquals(manager, null) && manager != null ? manager.GetMax() : EnergyManager.CatalogMax();
-        if (energy == max)
+        if (profile.IsEnergyFull())
             return false;
         if (profile.GetRacesRun() - profile.GetPromptGateRaces() <= 14)
             return false;
