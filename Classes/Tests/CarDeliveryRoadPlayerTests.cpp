@@ -51,3 +51,26 @@ TEST(CarDeliveryRoad, TheCarIsPaidAndOnItsWayWithItsAchievement)
     ASSERT_NE(std::string::npos, status) << achievements;
     EXPECT_NE('0', achievements[status + 4]) << achievements;
 }
+
+// After the level-up panel, Kestrel's car list on the same road: the Coupe's gold price, more than the 3 gold
+// of the career, asks the not-enough question (CANCEL and STORE); CANCEL leaves the car list with its price,
+// nothing bought.
+TEST(CarDeliveryRoad, ACarPriceBeyondTheGoldAsksTheNotEnoughQuestion)
+{
+    const KeptRoad& road = Road("car-delivery");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture list, question, cancelled;
+    ASSERT_TRUE(road.Capture("cd-kestrel", list) && road.Capture("cd-not-enough", question) &&
+                road.Capture("cd-not-enough-cancelled", cancelled));
+    const Rgb kPrice{231, 170, 41}, kCancel{41, 48, 66}, kBackLit{99, 186, 239};
+    for (const FramePicture* frame : {&list, &cancelled})
+    {
+        EXPECT_GT(CountNear(*frame, 740, 495, 880, 510, kPrice, 20), 1500) << "the Coupe's price";
+        EXPECT_GT(CountNear(*frame, 20, 5, 200, 40, kBackLit, 40), 1000) << "BACK lit";
+    }
+    EXPECT_GT(CountNear(question, 530, 478, 750, 492, kButtonRed, 30), 2000) << "the question's STORE";
+    EXPECT_GT(CountNear(question, 210, 478, 430, 492, kCancel, 12), 2000) << "its CANCEL";
+    EXPECT_LT(CountNear(question, 20, 5, 200, 40, kBackLit, 40), 100) << "BACK dimmed under the question";
+    ASSERT_EQ(1u, road.saves.count("a1000001")) << "the account's career";
+    EXPECT_EQ("0", SaveValue(road.saves.at("a1000001"), "SecondarySpent")) << road.saves.at("a1000001");
+}

@@ -24,13 +24,18 @@ TEST(OfferChoicesRoad, DeclineAndTheStakesBackLeadBackToTheOffer)
 {
     const KeptRoad& road = Road("offer-lost");
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
-    FramePicture offer, decline, choice, stake, again;
+    FramePicture offer, decline, choice, store, fromStore, stake, again;
     ASSERT_TRUE(road.Capture("ol-offer", offer) && road.Capture("ol-decline", decline) &&
-                road.Capture("ol-choice", choice) && road.Capture("ol-stake", stake) &&
+                road.Capture("ol-choice", choice) && road.Capture("ol-store", store) &&
+                road.Capture("ol-offer-from-store", fromStore) && road.Capture("ol-stake", stake) &&
                 road.Capture("ol-offer-again", again))
         << road.log;
-    // The offer: DECLINE beside ACCEPT lit, with the car's picture; the same after the stake's BACK.
-    for (const FramePicture* frame : {&offer, &again})
+    // The store on the offer: one product with its BUY, the offer's buttons gone.
+    EXPECT_GT(CountNear(store, 370, 500, 590, 512, kLit, 20), 2000) << "the offer product's BUY";
+    EXPECT_LT(CountNear(store, 520, 535, 740, 548, kLit, 20), 100) << "no ACCEPT on the store";
+    // The offer: DECLINE beside ACCEPT lit, with the car's picture; the same after the store's and the
+    // stake's BACK.
+    for (const FramePicture* frame : {&offer, &fromStore, &again})
     {
         ExpectButtons(*frame, false, "the offer");
         EXPECT_GT(CountNear(*frame, 390, 205, 570, 275, kWhite, 20), 5000) << "the offer's car";

@@ -90,8 +90,8 @@ TEST(PaintShopPurchaseRoad, TheRefillsQuestionIsCancelledAndTheCardKeepsItsOpenR
     EXPECT_EQ("10", SaveValue(road.saves.at("a1000001"), "SecondarySpent")) << road.saves.at("a1000001");
 }
 
-// The number plate typed and its price question's CANCEL: the hub again with no question over it and the
-// plate's gold kept; typed again, the plate is bought once.
+// The number plate typed and left by BACK with the keyboard up: its price question's CANCEL gives the hub
+// again with no question over it and the plate's gold kept; typed again and Done, the plate is bought once.
 TEST(PaintShopPurchaseRoad, ThePlatesCancelledQuestionKeepsTheGoldAndTheSecondTryBuysIt)
 {
     const KeptRoad& road = Road("customise");

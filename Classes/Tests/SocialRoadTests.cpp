@@ -126,3 +126,23 @@ TEST(SocialRoad, SignOutForgetsTheSessionAndAFailedSignInIsSaidOnce)
     EXPECT_TRUE(signIns[0].faults.empty()) << signIns[0].faults.dump();
     EXPECT_NE(std::string::npos, signIns[1].faults.dump().find("status 503")) << signIns[1].faults.dump();
 }
+
+// The German relaunch's invites, offline: E-MAIL three times more, the first two rewarded with a race entry
+// each (three mails rewarded in the window with the first run's), the third told in German when mails earn
+// again.
+TEST(SocialRoad, TheFourthMailOfTheWindowIsToldWhenMailsEarnAgain)
+{
+    const KeptRoad& road = Road("settings-and-social-de");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedCleanly(road));
+    FramePicture wait;
+    ASSERT_TRUE(road.Capture("de-invite-mail-wait", wait)) << road.log;
+    const Rgb kAccent{239, 81, 49}, kWhite{255, 255, 255};
+    EXPECT_GT(CountNear(wait, 400, 400, 560, 460, kAccent, 30), 4000) << "the pop-up's OK";
+    EXPECT_GT(CountNear(wait, 400, 232, 560, 250, kWhite, 40), 150) << "EINLADUNGEN";
+    EXPECT_GT(CountNear(wait, 280, 300, 680, 316, kWhite, 60), 400) << "the wait's line";
+    EXPECT_EQ(3u, CountLines(road.log, "Compose sheet: mail")) << road.log;
+    ASSERT_EQ(1u, road.saves.count("a1000001")) << "the account's career";
+    const std::string save = road.saves.at("a1000001");
+    EXPECT_EQ("3", SaveValue(save, "AllowanceCountA")) << "three mails rewarded\n" << save;
+    EXPECT_EQ("17", SaveValue(save, "Energy")) << "two entries more\n" << save;
+}
