@@ -59,3 +59,44 @@ TEST(CreditsRoad, TheFirstCreditsRollsEndLeadsToTheSecondUnderItsOwnTitleBanner)
     EXPECT_GT(CountNear(options, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the options' music switch";
     EXPECT_GT(CountNear(after, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the options again after BACK";
 }
+
+// The options' SUPPORT, PRIVACY and the news banner's READ MORE on the same road: each hands its own web page
+// to the system once; the options stay up under the overlay, the banner until its CLOSE, which returns to
+// them.
+TEST(CreditsRoad, TheOptionsLinksAndTheBannersReadMoreOpenTheirPages)
+{
+    const KeptRoad& road = Road("credits");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture links, news, read, closed;
+    ASSERT_TRUE(road.Capture("cr-options-links", links) && road.Capture("cr-news", news) &&
+                road.Capture("cr-news-read", read) && road.Capture("cr-news-closed", closed))
+        << road.log;
+    const std::string opened = "no program opens URLs on this device: ";
+    for (const char* page :
+         {"https://vantle.example/support", "https://vantle.example/privacy", "https://vantle.example/news"})
+        EXPECT_EQ(1u, CountLines(road.log, opened + page)) << page << "\n" << road.log;
+    EXPECT_EQ(3u, CountLines(road.log, opened)) << road.log;
+    // The banner's READ MORE and CLOSE before and after READ MORE; the options after CLOSE.
+    const Rgb kClose{231, 65, 33}, kReadMore{41, 48, 66};
+    for (const FramePicture* frame : {&news, &read})
+    {
+        EXPECT_GT(CountNear(*frame, 500, 335, 660, 348, kClose, 20), 1500) << "the banner's CLOSE";
+        EXPECT_GT(CountNear(*frame, 300, 335, 460, 348, kReadMore, 12), 1500) << "the banner's READ MORE";
+        EXPECT_LT(CountNear(*frame, 290, 186, 350, 206, kSwitchOn, 60), 50) << "no options under the banner";
+    }
+    for (const FramePicture* frame : {&links, &closed})
+        EXPECT_GT(CountNear(*frame, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the options up";
+}
+
+// A memory warning from the system while the options are up: the game frees its unused assets once and the
+// options stay as they were.
+TEST(CreditsRoad, AMemoryWarningFreesUnusedAssetsAndKeepsTheOptions)
+{
+    const KeptRoad& road = Road("credits");
+    ASSERT_TRUE(road.played) << road.Missing();
+    FramePicture after;
+    ASSERT_TRUE(road.Capture("cr-after-memory-warning", after)) << road.log;
+    EXPECT_EQ(1u, CountLines(road.log, "AssetUnloader: memory warning, freeing unused assets")) << road.log;
+    EXPECT_GT(CountNear(after, 290, 186, 350, 206, kSwitchOn, 60), 200) << "the options' music switch";
+    EXPECT_EQ(0u, CountLines(road.log, "Exception")) << road.log;
+}

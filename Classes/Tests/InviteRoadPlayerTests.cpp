@@ -16,7 +16,7 @@ TEST(InviteRoad, AMailAndAMessageSentAreEachRewardedWithARaceEntry)
         FramePicture popup;
         ASSERT_TRUE(road.Capture(capture, popup)) << road.log;
         EXPECT_GT(CountNear(popup, 400, 400, 560, 460, kAccent, 30), 4000) << capture << ": the pop-up's OK";
-        EXPECT_GT(CountNear(popup, 340, 300, 620, 316, kWhite, 60), 300) << capture << ": the reward's text";
+        EXPECT_GT(CountNear(popup, 340, 300, 620, 316, kWhite, 60), 250) << capture << ": the reward's text, \"1 race entry\"";
         EXPECT_GT(CountNear(popup, 440, 232, 520, 250, kWhite, 40), 150) << capture << ": INVITES";
     }
     const size_t mail = road.log.find("Compose sheet: mail");

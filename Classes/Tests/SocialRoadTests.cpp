@@ -68,7 +68,7 @@ TEST(SocialRoad, TheFinishedPostAndAppRequestReachTheNetworkAndAreCounted)
     FramePicture popup;
     ASSERT_TRUE(road.Capture("ss-invite-social", popup)) << road.log;
     EXPECT_GT(CountNear(popup, 400, 400, 560, 460, kAccent, 30), 4000) << "the pop-up's OK";
-    EXPECT_GT(CountNear(popup, 340, 300, 620, 316, kWhite, 60), 300) << "the reward's text";
+    EXPECT_GT(CountNear(popup, 340, 300, 620, 316, kWhite, 60), 250) << "the reward's text, \"1 race entry\"";
     EXPECT_GT(CountNear(popup, 440, 232, 520, 250, kWhite, 40), 150) << "INVITES";
 
     const std::string save = road.saves.count("a1000001") ? road.saves.at("a1000001") : "";

@@ -28,6 +28,7 @@ public class InvitePanel : MenuPanel
     public const string EmailSignOffKey = "INVITE_EMAIL_SIGN_OFF";
     public const string PopupTitleKey = "INVITE_POPUP_TITLE";
     public const string RewardPatternKey = "INVITE_REWARD";
+    public const string RewardOneKey = "INVITE_REWARD_ONE";
     public const string EmailWaitKey = "INVITE_WAIT_EMAIL";
     public const string SmsWaitKey = "INVITE_WAIT_SMS";
     public const string SocialWaitKey = "INVITE_WAIT_SOCIAL";
@@ -329,7 +330,8 @@ public class InvitePanel : MenuPanel
     public void ShowInviteReward(int amount)
     {
         rewardAmount = amount;
-        string text = LocalisationManager.Format(RewardPatternKey, amount);
+        string text = amount == 1 ? LocalisationManager.GetString(RewardOneKey)
+                                  : LocalisationManager.Format(RewardPatternKey, amount);
         PopupShortcuts.Common.ShowMessageWithCallback(PopupTitleKey, text, true, OnRewardAccepted, false, true);
     }
 

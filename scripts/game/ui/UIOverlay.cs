@@ -141,7 +141,8 @@ public class UIOverlay : MonoBehaviour, IUIService
             // Made before the texts were loaded, it is labelled once they are.
             RefreshBackLabel();
         }
-        control.SetState(0);
+        // Under a pop-up it stays disabled: the pop-up's dismissal enables it.
+        control.SetState(PopupManager.PopupOnScreen ? 2 : 0);
         control.SetShown(true);
     }
 

@@ -322,6 +322,32 @@ namespace GameScreens.Tests
             Assert.IsTrue(GarageMenuScreen.adviceToggle);
         }
 
+        // A screen change under a pop-up (a delivery's, over the menus' start) shows the header's BACK: it stays
+        // disabled until the pop-up closes, so a tap on it cannot leave the screen under the pop-up.
+        [Test]
+        public void TheBackButtonShownUnderAPopupStaysDisabledUntilThePopupCloses()
+        {
+            UIOverlay overlay = UIServiceRegistry.Instance.GetOverlay();
+            ScreenID before = GameScreenNavigator.GetInstance().GetCurrentScreenID();
+            Assert.IsTrue(UIOverlay.ScreenShowsBackButton(ScreenID.Screen05));
+            try
+            {
+                Assert.IsTrue(PopupManager.Show(Text("up"), 0));
+                overlay.OnScreenChanged(ScreenID.Screen05);
+                Assert.IsTrue(overlay.IsBackButtonShown());
+                Assert.AreEqual(2, overlay.BackControl().state, "disabled under the pop-up");
+                PopupManager.Dismiss();
+                Assert.AreEqual(0, overlay.BackControl().state, "enabled once it closes");
+                overlay.OnScreenChanged(ScreenID.Screen05);
+                Assert.AreEqual(0, overlay.BackControl().state, "and with no pop-up");
+            }
+            finally
+            {
+                PopupManager.Dismiss();
+                overlay.OnScreenChanged(before);
+            }
+        }
+
         [Test]
         public void APopupUpWhenTheGarageIsShownPostponesTheSignInOfferAndThePrompts()
         {
@@ -362,6 +388,10 @@ namespace GameScreens.Tests
                 completed.Clear();
                 foreach (RaceEventData e in tiers.TierSet0.KindH.Groups[0].Events)
                     completed.Add(e.Id);
+                // The notice waits for the showroom at rest; seven seconds of the earlier tests' frames without
+                // input may have taken it to its idle view.
+                if (ShowroomOverlay.Instance != null)
+                    ShowroomOverlay.Instance.SetState(ShowroomState.Orbit);
                 garage.OnShown(true);
                 // A visit's first ticks may go to the sign-in offer or a prompt (each on its own pop-up, taken
                 // down here); the notice follows once the garage is idle.

@@ -37,7 +37,7 @@ namespace GameScreens.Tests
             "\"STATS_NONE\": \"None yet\", \"STATS_SECONDS\": \"{0:0.000} s\", \"STATS_MILES\": \"{0:0.0} miles\"," +
             "\"STATS_MINUTES_SECONDS\": \"{0} min {1} s\", \"STATS_RACES_WON\": \"Races won\"," +
             "\"STATS_MONEY_EARNED\": \"Money earned\", \"INVITE_WAIT_EMAIL\": \"Again in {0} hours\"," +
-            "\"INVITE_REWARD\": \"You get {0}\", \"INVITE_TITLE\": \"Invite friends\"," +
+            "\"INVITE_REWARD\": \"You get {0}\", \"INVITE_REWARD_ONE\": \"You get one\", \"INVITE_TITLE\": \"Invite friends\"," +
             "\"INVITE_EMAIL_SIGN_OFF\": \"See you\"}}";
 
         // The player's start makes its navigator, which removes every screen it finds: the tests begin after.
@@ -245,6 +245,7 @@ namespace GameScreens.Tests
                 panel.CountInvite(InvitePanel.EmailChannel);
                 Assert.AreEqual(1, panel.rewardAmount, "no tuning record: 1 unit");
                 Assert.IsTrue(PopupManager.IsShowing(), "the reward pop-up");
+                Assert.AreEqual("You get one", PopupManager.GetShownData().bodyKey, "one entry, in the singular");
                 PopupManager.GetShownData().button2Callback();
                 GameClock.Advance(3600 * 2.5);
             }
