@@ -42,6 +42,25 @@ std::string WithoutComments(const std::string& text)
     return out;
 }
 
+// Calls f(match, offset) for each match of `pattern` in order, as a regex iterator finds them; every match of
+// the pattern starts with `lead`, so it is tried only where the lead stands.
+template <typename F>
+void EachMatch(const std::string& text, const std::string& lead, const std::regex& pattern, F f)
+{
+    for (size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at))
+    {
+        std::smatch m;
+        if (std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(at), text.cend(), m, pattern,
+                              std::regex_constants::match_continuous))
+        {
+            f(m, at);
+            at += std::max<size_t>(1, static_cast<size_t>(m.length(0)));
+        }
+        else
+            ++at;
+    }
+}
+
 bool IsNameForm(const std::string& text)
 {
     if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0])) || text.back() == '_')
@@ -108,27 +127,30 @@ void ScriptConstants::Add(const std::string& file, const std::string& source)
 {
     std::string text = WithoutComments(source);
     static const std::regex scalar(R"re(const\s+string\s+(\w+)\s*=\s*"([^"\\]*)"\s*;)re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), scalar); it != std::sregex_iterator(); ++it)
-    {
-        Constant c;
-        c.value = (*it)[2];
-        c.file = file;
-        c.line = LineOf(text, static_cast<size_t>(it->position(0)));
-        byName.emplace((*it)[1], c);
-    }
+    EachMatch(text, "const", scalar,
+              [&](const std::smatch& m, size_t at)
+              {
+                  Constant c;
+                  c.value = m[2];
+                  c.file = file;
+                  c.line = LineOf(text, at);
+                  byName.emplace(m[1], c);
+              });
     static const std::regex array(R"re(static\s+readonly\s+string\s*\[\]\s+(\w+)\s*=\s*(?:new\s+string\s*\[\s*\]\s*)?\{([^}]*)\})re");
     static const std::regex literal(R"re("([^"\\]*)")re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), array); it != std::sregex_iterator(); ++it)
-    {
-        Constant c;
-        c.file = file;
-        c.line = LineOf(text, static_cast<size_t>(it->position(0)));
-        c.isArray = true;
-        std::string items = (*it)[2];
-        for (auto l = std::sregex_iterator(items.begin(), items.end(), literal); l != std::sregex_iterator(); ++l)
-            c.items.push_back((*l)[1]);
-        byName.emplace((*it)[1], c);
-    }
+    EachMatch(text, "static", array,
+              [&](const std::smatch& m, size_t at)
+              {
+                  Constant c;
+                  c.file = file;
+                  c.line = LineOf(text, at);
+                  c.isArray = true;
+                  std::string items = m[2];
+                  for (auto l = std::sregex_iterator(items.begin(), items.end(), literal);
+                       l != std::sregex_iterator(); ++l)
+                      c.items.push_back((*l)[1]);
+                  byName.emplace(m[1], c);
+              });
 }
 
 std::vector<TextKeyUse> ScriptKeyUses(const std::string& file, const std::string& source, const ScriptConstants& constants)
@@ -138,51 +160,54 @@ std::vector<TextKeyUse> ScriptKeyUses(const std::string& file, const std::string
     static const std::regex call(R"re(LocalisationManager\s*\.\s*(GetString|Format)\s*\()re");
     static const std::regex literal(R"re(^\s*"([^"\\]*)"\s*$)re");
     static const std::regex name(R"re(^\s*(?:(\w+)\s*\.\s*)?(\w+)\s*(\[[^\]]*\])?\s*$)re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it)
-    {
-        size_t open = static_cast<size_t>(it->position(0) + it->length(0) - 1);
-        std::string argument = FirstArgument(text, open);
-        int line = LineOf(text, open);
-        // A key computed by a call is not checked here.
-        if (argument.find('(') != std::string::npos)
-            continue;
-        // "a ? B : C" names both B and C.
-        std::vector<std::string> parts;
-        size_t question = argument.find('?');
-        size_t colon = question == std::string::npos ? std::string::npos : argument.find(':', question);
-        if (question != std::string::npos && colon != std::string::npos && argument.find('?', question + 1) == std::string::npos)
-        {
-            parts.push_back(argument.substr(question + 1, colon - question - 1));
-            parts.push_back(argument.substr(colon + 1));
-        }
-        else
-            parts.push_back(argument);
-        for (const std::string& part : parts)
-        {
-            std::smatch m;
-            std::string where = file + ":" + std::to_string(line);
-            if (std::regex_match(part, m, literal))
-            {
-                if (IsNameForm(m[1]))
-                    uses.push_back({m[1], where});
-                continue;
-            }
-            if (!std::regex_match(part, m, name))
-                continue;
-            const ScriptConstants::Constant* c = Resolve(constants, m[1], m[2], file);
-            if (c == nullptr)
-                continue;
-            std::string user = where + " (" + std::string(m[2]) + ")";
-            if (c->isArray && m[3].matched)
-            {
-                for (const std::string& item : c->items)
-                    if (IsNameForm(item))
-                        uses.push_back({item, user});
-            }
-            else if (!c->isArray && !m[3].matched && IsNameForm(c->value))
-                uses.push_back({c->value, user});
-        }
-    }
+    EachMatch(text, "LocalisationManager", call,
+              [&](const std::smatch& found, size_t at)
+              {
+                  size_t open = at + static_cast<size_t>(found.length(0)) - 1;
+                  std::string argument = FirstArgument(text, open);
+                  int line = LineOf(text, open);
+                  // A key computed by a call is not checked here.
+                  if (argument.find('(') != std::string::npos)
+                      return;
+                  // "a ? B : C" names both B and C.
+                  std::vector<std::string> parts;
+                  size_t question = argument.find('?');
+                  size_t colon =
+                      question == std::string::npos ? std::string::npos : argument.find(':', question);
+                  if (question != std::string::npos && colon != std::string::npos &&
+                      argument.find('?', question + 1) == std::string::npos)
+                  {
+                      parts.push_back(argument.substr(question + 1, colon - question - 1));
+                      parts.push_back(argument.substr(colon + 1));
+                  }
+                  else
+                      parts.push_back(argument);
+                  for (const std::string& part : parts)
+                  {
+                      std::smatch m;
+                      std::string where = file + ":" + std::to_string(line);
+                      if (std::regex_match(part, m, literal))
+                      {
+                          if (IsNameForm(m[1]))
+                              uses.push_back({m[1], where});
+                          continue;
+                      }
+                      if (!std::regex_match(part, m, name))
+                          continue;
+                      const ScriptConstants::Constant* c = Resolve(constants, m[1], m[2], file);
+                      if (c == nullptr)
+                          continue;
+                      std::string user = where + " (" + std::string(m[2]) + ")";
+                      if (c->isArray && m[3].matched)
+                      {
+                          for (const std::string& item : c->items)
+                              if (IsNameForm(item))
+                                  uses.push_back({item, user});
+                      }
+                      else if (!c->isArray && !m[3].matched && IsNameForm(c->value))
+                          uses.push_back({c->value, user});
+                  }
+              });
     for (const auto& [constantName, c] : constants.byName)
     {
         if (c.file != file || c.isArray || constantName.size() < 3 ||

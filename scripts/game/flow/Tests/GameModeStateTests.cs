@@ -76,11 +76,13 @@ namespace GameFlow.Tests
             Assert.IsTrue(Application.CanStreamedLevelBeLoadedByName(GameModeState.IntermediateLevel));
         }
 
-        // Runs frames until the change ends, noting each phase and loaded level as they change.
-        private List<string> RunChange(int maximumFrames)
+        // Runs frames until the change ends, noting each phase and loaded level as they change. The levels load
+        // on the real clock: the frames stop after that many seconds, not after a count a busy machine can pass.
+        private List<string> RunChange(double maximumSeconds)
         {
             var seen = new List<string>();
-            for (int i = 0; i < maximumFrames; i++)
+            var clock = System.Diagnostics.Stopwatch.StartNew();
+            for (int i = 0; clock.Elapsed.TotalSeconds < maximumSeconds; i++)
             {
                 string now = modes.Phase + " " + Application.loadedLevelName;
                 if (seen.Count == 0 || seen[seen.Count - 1] != now)
@@ -99,7 +101,7 @@ namespace GameFlow.Tests
             modes.ChangeMode(GameMode.Paddock);
             Assert.AreEqual(GameMode.Race, modes.PreviousMode);
             Assert.AreEqual(GameModeState.NoModeLoaded, modes.GetPendingMode());
-            List<string> seen = RunChange(300);
+            List<string> seen = RunChange(120);
             string trace = string.Join(" | ", seen.ToArray());
             Assert.AreEqual(0, modes.Phase, trace);
             Assert.AreEqual(GameMode.Paddock, modes.LoadedMode);
