@@ -15,11 +15,10 @@
 #include <vector>
 
 // The real player on the career kill bundle (the profile manager, the account manager with no service to
-// reach, and a loop that records races and saves the career on every frame), killed with SIGKILL at the
-// random moments of 200 draws of its save loop on one sandbox, each moment once. Every restart loads a career
-// holding at least the races of the last save that had finished before the kill (the old career or a newer
-// one), never a fresh career and never a refused file; vantle-save-dump finds the save's digest good after the
-// last kill.
+// reach, and a loop that records races and saves the career on every frame), killed with SIGKILL at 200
+// random moments of its save loop on one sandbox. Every restart loads a career holding at least the races of
+// the last save that had finished before the kill (the old career or a newer one), never a fresh career and
+// never a refused file; vantle-save-dump finds the save's digest good after the last kill.
 namespace
 {
 namespace fs = std::filesystem;
@@ -82,24 +81,6 @@ void Kill(const PlayerProcess& process)
     ::waitpid(process.pid, &status, 0);
 }
 
-// The kill moments in milliseconds after the career is in use: kKills draws of a fixed seed (the same moments
-// on every run, reported on failure), in their order, each once: a moment drawn again kills where one did.
-std::vector<int> KillMoments(unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> moment(0, 120);
-    std::vector<int> moments;
-    std::vector<bool> drawn(121, false);
-    for (int kill = 0; kill < kKills; ++kill)
-    {
-        const int delay = moment(random);
-        if (!drawn[delay])
-            moments.push_back(delay);
-        drawn[delay] = true;
-    }
-    return moments;
-}
-
 bool HasRejectedFile(const fs::path& sandbox)
 {
     for (const auto& entry : fs::recursive_directory_iterator(sandbox))
@@ -159,10 +140,12 @@ TEST(CareerKillPlayer, EveryRestartAfterAKillLoadsTheOldOrTheNewCareerNeverAFres
     long lastSaved = LastNumberAfter(output, kCareerSavedLine);
     ASSERT_GE(lastSaved, 1);
 
-    const std::vector<int> moments = KillMoments(94);
-    for (int kill = 0; kill < int(moments.size()); ++kill)
+    // A fixed seed: the same moments on every run, reported on failure.
+    std::mt19937 random(94);
+    std::uniform_int_distribution<int> moment(0, 120);
+    for (int kill = 0; kill < kKills; ++kill)
     {
-        const int delay = moments[kill];
+        const int delay = moment(random);
         PlayerProcess run = StartPlayer(bundle, log);
         ASSERT_GT(run.pid, 0);
         const bool inUse = WaitFor(run, kCareerInUseLine, 120.0);
@@ -240,10 +223,11 @@ TEST(CareerKillPlayer, AKillDuringTheStoresSavesLosesNoPurchaseCarDeliveryPaintL
     long lastWritten = LastNumberAfter(output, "journal written: transaction ");
     ASSERT_GE(lastWritten, 1) << output;
 
-    const std::vector<int> moments = KillMoments(517);
-    for (int kill = 0; kill < int(moments.size()); ++kill)
+    std::mt19937 random(517);
+    std::uniform_int_distribution<int> moment(0, 120);
+    for (int kill = 0; kill < kKills; ++kill)
     {
-        const int delay = moments[kill];
+        const int delay = moment(random);
         PlayerProcess run = StartPlayer(bundle, log);
         ASSERT_GT(run.pid, 0);
         const bool inUse = WaitFor(run, "career in use: cars ", 120.0);
