@@ -47,9 +47,10 @@ namespace RaceFlow.Tests
             return info;
         }
 
+        // Frames until it is done or a minute of the clock has passed: the bundle loads run on the clock.
         public static void RunUntil(Func<bool> done, string what)
         {
-            for (int i = 0; i < 1500 && !done(); i++)
+            for (var watch = System.Diagnostics.Stopwatch.StartNew(); !done() && watch.Elapsed.TotalSeconds < 60;)
                 VantleHost.Probe.RunFrames(1, Frame);
             Assert.IsTrue(done(), what + " did not happen");
         }
