@@ -342,6 +342,9 @@ namespace Garage.EngineTests
         [Test]
         public void InputStateTwoClosesTheCloseUp()
         {
+            // No touch of an earlier test is left down to count as a tap.
+            Probe.ResetInput(false);
+            Probe.RunFrames(1, Step);
             hub.ZoomedIn = true;
             Probe.RunFrames(1, Step);
             Assert.IsTrue(hub.ZoomedIn, "normal input leaves it open");
