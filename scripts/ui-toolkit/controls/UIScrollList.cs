@@ -7,7 +7,7 @@ using VantleEngine;
 public class UIScrollList : MonoBehaviour, IUIObject
 {
     public const string MoverName = "Mover";
-    public const string HolderName = "Held rows";
+    private const string HolderName = "Held rows";
 
     public UISlider slider;
     public Camera renderCamera;
