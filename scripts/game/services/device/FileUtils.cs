@@ -180,6 +180,34 @@ public static class FileUtils
         });
     }
 
+    // For files the game can make again (the car pictures): written to a temporary file and renamed over the
+    // target as the other writers do, but not flushed to the disk, so a process killed mid-write keeps the old
+    // file while a power cut may leave none or a broken one, which its reader treats as missing.
+    public static string WriteCacheBytes(string name, byte[] bytes)
+    {
+        string path = GetPath(name);
+        EnsureDirectory(path);
+        string temporary = path + TemporarySuffix;
+        try
+        {
+            using (var stream = new FileStream(temporary, FileMode.Create, FileAccess.Write, FileShare.None))
+            {
+                stream.Write(bytes, 0, bytes.Length);
+                AbandonIfAsked(stream);
+            }
+            if (rename(temporary, path) != 0)
+                throw new IOException("FileUtils: cannot rename over " + path + " (error " + Marshal.GetLastWin32Error() + ")");
+            iOS.AddSkipBackupAttributeToItem(path);
+        }
+        catch (Exception e)
+        {
+            if (!(e is WriteAbandoned) && File.Exists(temporary))
+                File.Delete(temporary);
+            throw;
+        }
+        return path;
+    }
+
     public static void WriteLines(string name, IEnumerable<string> lines)
     {
         WriteThrough(name, stream =>

@@ -108,6 +108,7 @@ namespace GameCommon.Showroom.Benchmarks
             byte[] png = null;
             double encode = Mean(() => png = picture.EncodeToPNG());
             double write = Mean(() => FileUtils.WriteBytes("Thumbnails/bench.png", png));
+            double cacheWrite = Mean(() => FileUtils.WriteCacheBytes("Thumbnails/bench.png", png));
             CarAppearance look = car.GetComponent<CarAppearance>();
             double posing = Mean(() =>
             {
@@ -159,6 +160,7 @@ namespace GameCommon.Showroom.Benchmarks
             Console.WriteLine("  render, reduce, read back {0,10:F3} ms", readBack);
             Console.WriteLine("  PNG encoding              {0,10:F3} ms", encode);
             Console.WriteLine("  PNG write (synced)        {0,10:F3} ms", write);
+            Console.WriteLine("  PNG write (the capture's) {0,10:F3} ms", cacheWrite);
             Console.WriteLine("thumbnail capture ({0} px)  {1,10:F3} ms", s, bestCapture);
             Console.WriteLine("studio render alone ({0} px) {1,10:F3} ms", 2 * s, bestRender);
             Console.WriteLine("capture / render alone    {0,10:F2} (goal within 1.5)", bestCapture / bestRender);
