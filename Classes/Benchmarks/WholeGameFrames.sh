@@ -102,8 +102,12 @@ report() {
   fi
   local last
   last="$(awk '$1 !~ /^#/ { n++; if ($1 != n) { print -1; exit } } END { if (n == 0) print 0; else print n }' "$frames")"
-  if [[ "$last" != "$FRAME_COUNT" ]]; then
-    echo "WholeGameFrames: the frame times hold $last frames in order, the road $FRAME_COUNT" >&2
+  # A hold on a log line stands the script's clock while the player's frames go on: the run is that much longer.
+  local held expected_frames
+  held="$(sed -n 's/^-> hold-log: the script held \([0-9][0-9]*\) frames.*/\1/p' "$log" | awk '{ n += $1 } END { print n + 0 }')"
+  expected_frames=$((FRAME_COUNT + held))
+  if [[ "$last" != "$expected_frames" ]]; then
+    echo "WholeGameFrames: the frame times hold $last frames in order, the road $FRAME_COUNT and $held held" >&2
     return 1
   fi
   local i

@@ -84,12 +84,12 @@ struct RunFixture
     fs::path folder = fs::temp_directory_path() / ("vantle-frame-budget-" + std::to_string(::getpid()));
     fs::path log = folder / "game.log", frames = folder / "frames.txt";
 
-    RunFixture(const std::vector<ScriptStage>& stages, int frameCount)
+    RunFixture(const std::vector<ScriptStage>& stages, int frameCount, const std::string& moreLog = "")
     {
         fs::remove_all(folder);
         fs::create_directories(folder);
         std::ofstream out(log);
-        out << "-> registered mono modules 0x1\n";
+        out << "-> registered mono modules 0x1\n" << moreLog;
         for (const ScriptStage& s : stages)
             out << "-> stage " << s.name << ": frame " << s.frame << ", " << s.frame * 0.05
                 << " s played, 9.0 s since launch\n";
@@ -247,6 +247,37 @@ TEST(FrameBudget, TheReportRefusesARunOfAnotherRoad)
         const CommandResult report = run.Report();
         EXPECT_NE(0, report.status) << report.output;
         EXPECT_NE(std::string::npos, report.output.find(c.says)) << report.output;
+    }
+}
+
+// The script's clock stands while it holds on a log line, and the player's frames go on: a run that held is
+// longer by the frames it held, and only by those.
+TEST(FrameBudget, TheReportCountsTheFramesTheScriptHeld)
+{
+    const std::vector<ScriptStage> stages = ScriptStages();
+    const int frameCount = RoadFrameCount();
+    const std::string holds =
+        "-> hold-log: the script held 12 frames at its frame 1600 for 'RaceStateLineUp: the line-up starts'\n"
+        "-> hold-log: the script held 4 frames at its frame 140 for 'SocialSignInScreen: sign-in screen shown'\n";
+    const struct
+    {
+        const char* what;
+        std::string log;
+        int frames;
+        bool accepted;
+    } cases[] = {
+        {"no hold", "", frameCount, true},
+        {"two holds, their frames played", holds, frameCount + 16, true},
+        {"two holds, the frames of one missing", holds, frameCount + 12, false},
+        {"no hold, frames beyond the road", "", frameCount + 16, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const RunFixture run(stages, c.frames, c.log);
+        const CommandResult report = run.Report();
+        EXPECT_EQ(c.accepted, report.status == 0) << report.output;
+        EXPECT_EQ(!c.accepted, report.output.find("frame times hold") != std::string::npos) << report.output;
     }
 }
 
