@@ -30,6 +30,7 @@ device_setting() {
 SCRIPT_NAME="$(device_setting inputScript)"
 [[ -n "$SCRIPT_NAME" ]] || { echo "WholeGameFrames: $DEVICE names no input script" >&2; exit 1; }
 [[ "$SCRIPT_NAME" == /* ]] && SCRIPT="$SCRIPT_NAME" || SCRIPT="$SOURCE_DIR/Classes/$SCRIPT_NAME"
+FRAME_COUNT="$(device_setting frameCount)"
 # Ten races in one run: the same road up to the first result, then nine more races and back home.
 LOOP_SCRIPT="$SOURCE_DIR/Classes/Benchmarks/TenRaces.txt"
 
@@ -104,12 +105,14 @@ report() {
       "the script's '${expected[*]:1}'" >&2
     return 1
   fi
-  # A hold on a log line adds frames to the device's count: the run's own count is the player's last line.
-  local last ran
+  local last
   last="$(awk '$1 !~ /^#/ { n++; if ($1 != n) { print -1; exit } } END { if (n == 0) print 0; else print n }' "$frames")"
-  ran="$(ran_frames "$log")"
-  if [[ "$last" != "$ran" ]]; then
-    echo "WholeGameFrames: the frame times hold $last frames in order, the player ran ${ran:-no} frames" >&2
+  # A hold on a log line stands the script's clock while the player's frames go on: the run is that much longer.
+  local held expected_frames
+  held="$(sed -n 's/^-> hold-log: the script held \([0-9][0-9]*\) frames.*/\1/p' "$log" | awk '{ n += $1 } END { print n + 0 }')"
+  expected_frames=$((FRAME_COUNT + held))
+  if [[ "$last" != "$expected_frames" ]]; then
+    echo "WholeGameFrames: the frame times hold $last frames in order, the road $FRAME_COUNT and $held held" >&2
     return 1
   fi
   local i
@@ -128,7 +131,7 @@ report() {
       "$((race + 1 < ${#starts[@]} ? starts[race + 1] - 1 : last))")"
   fi
 
-  echo "== the whole game: $(basename "$SCRIPT") ($ran frames of 0.05 s); a frame from its start to the next" \
+  echo "== the whole game: $(basename "$SCRIPT") ($last frames of 0.05 s); a frame from its start to the next" \
     "frame's, less the run loop's sleep; managed: the scripts' time against the stage's frame time; med/race:" \
     "the stage's median against the racing frame's (goal within 1.5x)"
   printf '%-18s %11s %6s %9s %9s %9s %9s %8s %9s\n' stage frames count median p99 worst worst/med managed med/race

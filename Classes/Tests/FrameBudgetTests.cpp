@@ -84,17 +84,15 @@ struct RunFixture
     fs::path folder = fs::temp_directory_path() / ("vantle-frame-budget-" + std::to_string(::getpid()));
     fs::path log = folder / "game.log", frames = folder / "frames.txt";
 
-    // ran: the player's "ran N frames" line (by default the frame-times file's count).
-    RunFixture(const std::vector<ScriptStage>& stages, int frameCount, int ran = -1)
+    RunFixture(const std::vector<ScriptStage>& stages, int frameCount, const std::string& moreLog = "")
     {
         fs::remove_all(folder);
         fs::create_directories(folder);
         std::ofstream out(log);
-        out << "-> registered mono modules 0x1\n";
+        out << "-> registered mono modules 0x1\n" << moreLog;
         for (const ScriptStage& s : stages)
             out << "-> stage " << s.name << ": frame " << s.frame << ", " << s.frame * 0.05
                 << " s played, 9.0 s since launch\n";
-        out << "-> ran " << (ran < 0 ? frameCount : ran) << " frames\n";
         std::ofstream times(frames);
         times << "# frame, frame ms, script ms, script bytes, collections, peak resident KB\n";
         for (int f = 1; f <= frameCount; ++f)
@@ -146,8 +144,7 @@ TEST(FrameBudget, TheDriverPlaysTheShippedDeviceFilesScriptAndReportsItsStages)
 TEST(FrameBudget, TheReportSplitsTheRoadsFramesAtItsStageLines)
 {
     const std::vector<ScriptStage> stages = ScriptStages();
-    // The script's holds on log lines add frames to the device's count: the run's own count holds.
-    const int frameCount = RoadFrameCount() + 16;
+    const int frameCount = RoadFrameCount();
     ASSERT_FALSE(stages.empty());
     const RunFixture run(stages, frameCount);
     const CommandResult report = run.Report();
@@ -236,23 +233,51 @@ TEST(FrameBudget, TheReportRefusesARunOfAnotherRoad)
         const char* what;
         std::vector<ScriptStage> stages;
         int frames;
-        int ran;
         const char* says;
     } cases[] = {
-        {"the last stage missing", missing, frameCount, frameCount, "did not play the script's road"},
-        {"two stages swapped", swapped, frameCount, frameCount, "did not play the script's road"},
-        {"a stage not after the one before", backwards, frameCount, frameCount, "does not follow"},
-        {"the frame times cut short", stages, frameCount - 10, frameCount, "frame times hold"},
-        {"a held run's frame times cut at the device's count", stages, frameCount, frameCount + 16,
-         "frame times hold"},
+        {"the last stage missing", missing, frameCount, "did not play the script's road"},
+        {"two stages swapped", swapped, frameCount, "did not play the script's road"},
+        {"a stage not after the one before", backwards, frameCount, "does not follow"},
+        {"the road cut short", stages, frameCount - 10, "frame times hold"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const RunFixture run(c.stages, c.frames, c.ran);
+        const RunFixture run(c.stages, c.frames);
         const CommandResult report = run.Report();
         EXPECT_NE(0, report.status) << report.output;
         EXPECT_NE(std::string::npos, report.output.find(c.says)) << report.output;
+    }
+}
+
+// The script's clock stands while it holds on a log line, and the player's frames go on: a run that held is
+// longer by the frames it held, and only by those.
+TEST(FrameBudget, TheReportCountsTheFramesTheScriptHeld)
+{
+    const std::vector<ScriptStage> stages = ScriptStages();
+    const int frameCount = RoadFrameCount();
+    const std::string holds =
+        "-> hold-log: the script held 12 frames at its frame 1600 for 'RaceStateLineUp: the line-up starts'\n"
+        "-> hold-log: the script held 4 frames at its frame 140 for 'SocialSignInScreen: sign-in screen shown'\n";
+    const struct
+    {
+        const char* what;
+        std::string log;
+        int frames;
+        bool accepted;
+    } cases[] = {
+        {"no hold", "", frameCount, true},
+        {"two holds, their frames played", holds, frameCount + 16, true},
+        {"two holds, the frames of one missing", holds, frameCount + 12, false},
+        {"no hold, frames beyond the road", "", frameCount + 16, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const RunFixture run(stages, c.frames, c.log);
+        const CommandResult report = run.Report();
+        EXPECT_EQ(c.accepted, report.status == 0) << report.output;
+        EXPECT_EQ(!c.accepted, report.output.find("frame times hold") != std::string::npos) << report.output;
     }
 }
 

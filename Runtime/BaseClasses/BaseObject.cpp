@@ -366,12 +366,12 @@ void Object::AllocateAndAssignInstanceIDNoLock(Object* object)
 {
     gLowestRuntimeInstanceID -= 2;
     object->m_InstanceID = gLowestRuntimeInstanceID;
-    IDMap().Insert(object->m_InstanceID, object);
+    IDMap().Insert(object->m_InstanceID, object, object->GetClassID());
 }
 
 void Object::RegisterInstanceID(Object* object)
 {
-    if (object->m_InstanceID == 0 || !IDMap().Insert(object->m_InstanceID, object))
+    if (object->m_InstanceID == 0 || !IDMap().Insert(object->m_InstanceID, object, object->GetClassID()))
         ErrorString(FormatString("Instance ID %d can not be registered", object->m_InstanceID));
 }
 
@@ -587,17 +587,17 @@ bool Object::MakeScriptWrapperStrong()
 namespace
 {
 // Walks the map in bucket order; each live object whose class derives from the class ID is counted and
-// passed to add when given.
+// passed to add when given. The class IDs are the map's: the objects themselves are not read.
 template <class Add> int ForEachObjectOfClass(int classID, Add add)
 {
     Mutex::AutoLock lock(ObjectLock());
     if (gIDToObject == nullptr)
         return 0;
     int count = 0;
-    gIDToObject->ForEach(
-        [&](int id, Object* object)
+    gIDToObject->ForEachWithClass(
+        [&](int id, int objectClassID, Object* object)
         {
-            if (Object::IsDerivedFromClassID(object->GetClassID(), classID))
+            if (Object::IsDerivedFromClassID(objectClassID, classID))
             {
                 ++count;
                 add(id, object);

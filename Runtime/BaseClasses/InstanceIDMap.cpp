@@ -18,6 +18,7 @@ InstanceIDMap::Bucket* AllocateBuckets(size_t count)
     for (size_t i = 0; i < count; ++i)
     {
         buckets[i].key = InstanceIDMap::kEmptyKey;
+        buckets[i].classID = 0;
         buckets[i].value = nullptr;
     }
     return buckets;
@@ -77,7 +78,7 @@ Object* InstanceIDMap::Find(int32_t key) const
     return found ? m_Buckets[index].value : nullptr;
 }
 
-bool InstanceIDMap::Insert(int32_t key, Object* value)
+bool InstanceIDMap::Insert(int32_t key, Object* value, int32_t classID)
 {
     if (key == kEmptyKey || key == kDeletedKey)
         return false;
@@ -85,6 +86,7 @@ bool InstanceIDMap::Insert(int32_t key, Object* value)
     size_t index = Probe(key, found);
     if (found)
     {
+        m_Buckets[index].classID = classID;
         m_Buckets[index].value = value;
         return true;
     }
@@ -105,6 +107,7 @@ bool InstanceIDMap::Insert(int32_t key, Object* value)
     if (m_Buckets[index].key == kDeletedKey)
         --m_Deleted;
     m_Buckets[index].key = key;
+    m_Buckets[index].classID = classID;
     m_Buckets[index].value = value;
     ++m_Size;
     return true;

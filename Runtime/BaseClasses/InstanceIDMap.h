@@ -8,8 +8,9 @@ class Object;
 // Open-addressing map from instance ID to live object. Power-of-two bucket count, Robert Jenkins'
 // 32-bit integer hash, triangular probing; key -1 marks an empty bucket and -2 an erased one.
 // Entries stay at most half of the buckets; after erasures the table shrinks (never below 32 buckets)
-// when fewer than a fifth of the buckets are in use. Erased markers are dropped when they would take the
-// table past half. Storage is under the STL label.
+// when fewer than a fifth of the buckets are in use. Each entry keeps its object's class ID beside it, so
+// that a walk by class reads no object. Erased markers are dropped when they would take the table past
+// half. Storage is under the STL label.
 class InstanceIDMap
 {
 public:
@@ -20,6 +21,7 @@ public:
     struct Bucket
     {
         int32_t key;
+        int32_t classID;
         Object* value;
     };
 
@@ -29,8 +31,8 @@ public:
     InstanceIDMap& operator=(const InstanceIDMap&) = delete;
 
     Object* Find(int32_t key) const;
-    // Inserts or replaces. Keys -1 and -2 are refused (false).
-    bool Insert(int32_t key, Object* value);
+    // Inserts or replaces, with the object's class ID. Keys -1 and -2 are refused (false).
+    bool Insert(int32_t key, Object* value, int32_t classID = 0);
     // Erases the key when present; true when something was erased.
     bool Erase(int32_t key);
     // Erases the key only while it maps to the given object.
@@ -47,6 +49,17 @@ public:
             const Bucket& b = m_Buckets[i];
             if (b.key != kEmptyKey && b.key != kDeletedKey)
                 f(b.key, b.value);
+        }
+    }
+
+    // The same walk, giving each entry's class ID as well.
+    template <class F> void ForEachWithClass(F&& f) const
+    {
+        for (size_t i = 0; i < m_BucketCount; ++i)
+        {
+            const Bucket& b = m_Buckets[i];
+            if (b.key != kEmptyKey && b.key != kDeletedKey)
+                f(b.key, b.classID, b.value);
         }
     }
 

@@ -92,8 +92,19 @@ private:
         }
     }
 
+    // The stack of meta flags: its first entries in place, deeper ones on the heap, so that the transfer of
+    // one object allocates nothing.
+    static constexpr size_t kInlineMetaFlags = 16;
+    TransferMetaFlags& MetaFlagAt(size_t depth)
+    {
+        return depth < kInlineMetaFlags ? m_InlineMetaFlags[depth]
+                                        : m_DeepMetaFlags[depth - kInlineMetaFlags];
+    }
+
     GenerateIDFunctor* m_Functor;
-    dynamic_array<TransferMetaFlags> m_MetaFlags;
+    TransferMetaFlags m_InlineMetaFlags[kInlineMetaFlags];
+    dynamic_array<TransferMetaFlags> m_DeepMetaFlags;
+    size_t m_MetaFlagDepth;
     TransferMetaFlags m_CurrentMetaFlags;
     bool m_WriteBack;
 };

@@ -5,6 +5,7 @@
 #include "Runtime/Threads/Thread.h"
 #include <algorithm>
 #include <map>
+#include <vector>
 
 TEST(ClassRegistry, StartupRegistersTheWholeTable)
 {
@@ -379,6 +380,34 @@ TEST(InstanceIDMap, ChurnAtASteadyCountDoublesOnlyAFullTable)
             ASSERT_EQ(map.Find(i), marker) << c.live << " " << i;
         EXPECT_EQ(map.Find(1999), nullptr);
     }
+}
+
+// Each entry keeps the class ID it was inserted with, through growth, erasures, shrinking and replacement.
+TEST(InstanceIDMap, KeepsEachEntrysClassThroughRehashes)
+{
+    InstanceIDMap map(32);
+    Object* value = reinterpret_cast<Object*>(uintptr_t(0x2000));
+    for (int i = 1; i <= 400; ++i)
+        ASSERT_TRUE(map.Insert(-2 * i - 10, value, 100 + i % 7));
+    for (int i = 1; i <= 400; i += 2)
+        ASSERT_TRUE(map.Erase(-2 * i - 10));
+    for (int i = 2; i <= 400; i += 4)
+        ASSERT_TRUE(map.Insert(-2 * i - 10, value, 5));
+    std::map<int, int> seen;
+    map.ForEachWithClass(
+        [&](int key, int classID, Object* object)
+        {
+            EXPECT_EQ(object, value);
+            seen[key] = classID;
+        });
+    ASSERT_EQ(seen.size(), 200u);
+    for (int i = 2; i <= 400; i += 2)
+        EXPECT_EQ(seen.at(-2 * i - 10), (i - 2) % 4 == 0 ? 5 : 100 + i % 7) << i;
+    // The same walk as ForEach, in the same order.
+    std::vector<int> keys, keysWithClass;
+    map.ForEach([&](int key, Object*) { keys.push_back(key); });
+    map.ForEachWithClass([&](int key, int, Object*) { keysWithClass.push_back(key); });
+    EXPECT_EQ(keys, keysWithClass);
 }
 
 TEST(InstanceIDMap, JenkinsHash)

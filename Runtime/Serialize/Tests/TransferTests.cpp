@@ -453,6 +453,33 @@ TEST(ReferenceRemapTransfer, VisitsReferencesWithTheirStackedMetaFlags)
     EXPECT_EQ(functor.seen.back().second, TransferMetaFlags(kStrongPPtrMask));
 }
 
+// Nested far deeper than the stack's first entries: each level still sees its own flags and gets them back.
+TEST(ReferenceRemapTransfer, DeepMetaFlagNestingRestoresEachLevel)
+{
+    RecordingFunctor functor;
+    ReferenceRemapTransfer remap(&functor, false, 0);
+    std::vector<TransferMetaFlags> expected;
+    TransferMetaFlags current = 0;
+    for (int level = 0; level < 40; ++level)
+    {
+        remap.PushMetaFlag(TransferMetaFlags(1u) << (level % 24));
+        current |= TransferMetaFlags(1u) << (level % 24);
+        expected.push_back(current);
+        ASSERT_EQ(remap.GetMetaFlags(), current) << level;
+    }
+    for (int level = 39; level >= 0; --level)
+    {
+        Ref ref{-20 - level};
+        remap.Transfer(ref, "ref");
+        EXPECT_EQ(functor.seen.back().second, expected[size_t(level)]) << level;
+        remap.PopMetaFlag();
+        EXPECT_EQ(remap.GetMetaFlags(), level > 0 ? expected[size_t(level - 1)] : 0u) << level;
+    }
+    // A pop past the bottom keeps the empty flags.
+    remap.PopMetaFlag();
+    EXPECT_EQ(remap.GetMetaFlags(), 0u);
+}
+
 struct ImageArrays
 {
     DECLARE_SERIALIZE_NO_PPTR(ImageArrays)

@@ -19,6 +19,7 @@ public class RaceEventPresentation : MenuPanel
     public const string DotStampPrefabName = "ui/presentation/dotstamp";
     public const string BurstPrefabName = "ui/presentation/burst";
     public const string MarkerName = "Marker";
+    public const string BackdropName = "Presentation Backdrop";
     public const string GlowProperty = "_Highlight";
     public const string StampSound = "UI_PresentationStamp";
     public const string GlowSound = "UI_PresentationGlow";
@@ -58,6 +59,8 @@ public class RaceEventPresentation : MenuPanel
     private bool m_Built;
     private bool m_ShutDown;
     private Func<bool> m_StillShown;
+    [NonSerialized] private Renderer m_Backdrop;
+    [NonSerialized] private CameraCullingToggle m_HiddenScene;
 
     public RaceEventPresentation()
     {
@@ -336,10 +339,82 @@ public class RaceEventPresentation : MenuPanel
         if (m_ShutDown)
             return;
         m_ShutDown = true;
+        ShowScene();
         HoldShowroomIdle(false);
         if (MusicPlayer.Instance != null)
             MusicPlayer.Instance.StopLayer();
         LightingSwitcher.BeginTransition();
+    }
+
+    // The showroom is not drawn while the opaque backdrop covers the whole screen: every pixel it would draw is
+    // drawn over. Decided after the frame's updates, when the interface has its place for the frame.
+    public void LateUpdate()
+    {
+        if (m_ShutDown)
+            return;
+        if (BackdropCoversScreen())
+            HideScene();
+        else
+            ShowScene();
+    }
+
+    public override void OnDestroy()
+    {
+        ShowScene();
+        base.OnDestroy();
+    }
+
+    // From the backdrop's mesh and its transform as they are now (a renderer's bounds follow it only once the
+    // frame's renderers are updated); a turned backdrop is not taken to cover anything.
+    private bool BackdropCoversScreen()
+    {
+        if (m_Backdrop == null)
+        {
+            Transform found = transform.Find(BackdropName);
+            m_Backdrop = found != null ? found.renderer : null;
+        }
+        UICamera ui = UICamera.Instance;
+        if (m_Backdrop == null || ui == null || !m_Backdrop.enabled || !m_Backdrop.gameObject.active ||
+            !ui.camera.enabled || (ui.camera.cullingMask & (1 << m_Backdrop.gameObject.layer)) == 0)
+            return false;
+        var filter = (MeshFilter)m_Backdrop.GetComponent(typeof(MeshFilter));
+        Mesh mesh = filter != null ? filter.sharedMesh : null;
+        Transform backdrop = m_Backdrop.transform;
+        if (mesh == null || Mathf.Abs(Quaternion.Dot(backdrop.rotation, ui.camera.transform.rotation)) < 0.99999f)
+            return false;
+        Bounds local = mesh.bounds;
+        Vector3 low = ui.camera.WorldToScreenPoint(backdrop.TransformPoint(local.min));
+        Vector3 high = ui.camera.WorldToScreenPoint(backdrop.TransformPoint(local.max));
+        return Mathf.Min(low.x, high.x) <= 0f && Mathf.Min(low.y, high.y) <= 0f &&
+               Mathf.Max(low.x, high.x) >= Screen.width && Mathf.Max(low.y, high.y) >= Screen.height;
+    }
+
+    private void HideScene()
+    {
+        if (m_HiddenScene != null)
+            return;
+        Camera main = Camera.main;
+        if (main == null || main == UICamera.Instance.camera)
+            return;
+        var mask = main.GetComponent<CameraCullingToggle>();
+        if (mask == null)
+        {
+            mask = (CameraCullingToggle)main.gameObject.AddComponent(typeof(CameraCullingToggle));
+            mask.SavedMask = main.cullingMask;
+        }
+        // A scene another screen switched off stays that screen's to switch on.
+        if (mask.Hidden)
+            return;
+        mask.Hide();
+        m_HiddenScene = mask;
+    }
+
+    private void ShowScene()
+    {
+        CameraCullingToggle mask = m_HiddenScene;
+        m_HiddenScene = null;
+        if (mask != null)
+            mask.Show();
     }
 
     // The showroom behind the presentation is kept out of its idle shots, whose fades to black at each cut

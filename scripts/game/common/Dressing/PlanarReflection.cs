@@ -98,7 +98,8 @@ public class PlanarReflection : MonoBehaviour
             return;
         plane = reflectors[0];
         Camera host = GetComponent<Camera>();
-        if (host != null)
+        // A host switched off (nothing in its culling mask) draws no floor to show the mirror image on.
+        if (host != null && host.cullingMask != 0)
             RenderReflection(host, reflectionCamera);
     }
 

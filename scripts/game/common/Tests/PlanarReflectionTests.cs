@@ -126,5 +126,46 @@ namespace GameCommon.Tests
                 EngineObject.DestroyImmediate(screen);
             }
         }
+            // A host that renders nothing (switched off by its culling mask) draws no floor: no mirror image is made
+        // for it, and the next render of a host switched on makes one again.
+        [Test]
+        public void AHostSwitchedOffRendersNoMirrorImage()
+        {
+            var floor = (GameObject)EngineObject.Instantiate(Resources.Load("dressing/mirror-floor"));
+            var host = new GameObject("Showroom Camera", typeof(Camera));
+            var screen = new RenderTexture(64, 32, 16, RenderTextureFormat.ARGB32);
+            PlanarReflection reflection = null;
+            try
+            {
+                Camera camera = host.GetComponent<Camera>();
+                camera.targetTexture = screen;
+                host.active = false;
+                reflection = host.AddComponent<PlanarReflection>();
+                reflection.reflectors = new[] { floor };
+                reflection.targetMaterials = new[] { floor.renderer.sharedMaterial };
+                reflection.replacementShader = (Shader)Resources.Load("shaders/reflection-replacement");
+                host.active = true;
+                var cases = new[] {
+                    new { y = 2f, mask = -1, seen = 2f },
+                    new { y = 3f, mask = 0, seen = 2f },
+                    new { y = 4f, mask = 1, seen = 4f },
+                };
+                foreach (var c in cases)
+                {
+                    host.transform.position = new Vector3(0f, c.y, -8f);
+                    camera.cullingMask = c.mask;
+                    camera.Render();
+                    Assert.AreEqual(c.seen, reflection.lastSourcePosition.y, 1e-4f, "mask " + c.mask);
+                }
+            }
+            finally
+            {
+                if (reflection != null && reflection.reflectionCamera != null)
+                    EngineObject.DestroyImmediate(reflection.reflectionCamera.gameObject);
+                EngineObject.DestroyImmediate(host);
+                EngineObject.DestroyImmediate(floor);
+                EngineObject.DestroyImmediate(screen);
+            }
+        }
     }
 }

@@ -855,5 +855,74 @@ namespace GameScreens.Tests
                     Object.DestroyImmediate(madePrompts);
             }
         }
+            // The showroom is drawn only while the opaque backdrop leaves some of the screen to see: hidden while it
+        // covers everything, back once it does not, and back when the screen goes; a scene another screen
+        // switched off stays off.
+        [Test]
+        public void TheSceneIsHiddenOnlyWhileTheBackdropCoversTheScreen()
+        {
+            Assert.IsNotNull(UICamera.Instance, "the shipped start makes the UI camera");
+            Camera earlier = Camera.main;
+            if (earlier != null)
+                earlier.gameObject.tag = "Untagged";
+            var scene = new GameObject("Scene Camera", typeof(Camera));
+            scene.tag = "MainCamera";
+            Camera eye = scene.GetComponent<Camera>();
+            eye.cullingMask = 0x2F;
+            Transform backdrop = m_Panel.transform.Find(RaceEventPresentation.BackdropName);
+            Assert.IsNotNull(backdrop, "the shipped presentation has its backdrop");
+            Vector3 place = backdrop.position;
+            // Two screens' widths or one screen's height aside: the backdrop then leaves a part of the screen.
+            Camera ui = UICamera.Instance.camera;
+            Vector3 aside = ui.ScreenToWorldPoint(new Vector3(Screen.width * 2f, 0f, 0f)) - ui.ScreenToWorldPoint(Vector3.zero);
+            Vector3 up = ui.ScreenToWorldPoint(new Vector3(0f, Screen.height, 0f)) - ui.ScreenToWorldPoint(Vector3.zero);
+            try
+            {
+                var cases = new[] {
+                    new { moved = Vector3.zero, hidden = true, what = "covering" },
+                    new { moved = aside, hidden = false, what = "to the right" },
+                    new { moved = -aside, hidden = false, what = "to the left" },
+                    new { moved = up, hidden = false, what = "up" },
+                    new { moved = aside * 0.01f, hidden = true, what = "a hundredth aside, within its margin" },
+                    new { moved = Vector3.zero, hidden = true, what = "covering again" },
+                };
+                foreach (var c in cases)
+                {
+                    backdrop.position = place + c.moved;
+                    m_Panel.LateUpdate();
+                    Assert.AreEqual(c.hidden ? 0 : 0x2F, eye.cullingMask, c.what);
+                }
+                backdrop.renderer.enabled = false;
+                m_Panel.LateUpdate();
+                Assert.AreEqual(0x2F, eye.cullingMask, "a backdrop not drawn hides nothing");
+                backdrop.renderer.enabled = true;
+                m_Panel.LateUpdate();
+                Assert.AreEqual(0, eye.cullingMask);
+                m_Panel.DestroySpawned();
+                Assert.AreEqual(0x2F, eye.cullingMask, "the screen going shows the scene");
+                m_Panel.LateUpdate();
+                Assert.AreEqual(0x2F, eye.cullingMask, "nor hides it again on its way out");
+
+                // Switched off by another screen: the presentation leaves it off when it goes.
+                var toggle = scene.GetComponent<CameraCullingToggle>();
+                toggle.Hide();
+                RaceEventPresentation other = RaceEventPresentation.Open(0);
+                other.enabled = false;
+                other.LateUpdate();
+                Assert.AreEqual(0, eye.cullingMask);
+                other.DestroySpawned();
+                Assert.AreEqual(0, eye.cullingMask, "still the other screen's to switch on");
+                toggle.Show();
+                Assert.AreEqual(0x2F, eye.cullingMask);
+            }
+            finally
+            {
+                if (backdrop != null)
+                    backdrop.position = place;
+                Object.DestroyImmediate(scene);
+                if (earlier != null)
+                    earlier.gameObject.tag = "MainCamera";
+            }
+        }
     }
 }
