@@ -32,9 +32,9 @@ public class AIPlayer : MonoBehaviour
     public float TimeSinceGo { get { return timeSinceGo; } }
     public bool GoPending { get { return goPending; } }
 
-    public AILaunchBehaviour Launching { get { MakeBehaviours(); return launching; } }
-    public AIRacingBehaviour Racing { get { MakeBehaviours(); return racing; } }
-    public AIStopBehaviour Stopped { get { MakeBehaviours(); return stopped; } }
+    internal AILaunchBehaviour Launching { get { MakeBehaviours(); return launching; } }
+    internal AIRacingBehaviour Racing { get { MakeBehaviours(); return racing; } }
+    internal AIStopBehaviour Stopped { get { MakeBehaviours(); return stopped; } }
 
     private void MakeBehaviours()
     {

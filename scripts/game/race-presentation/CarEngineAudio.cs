@@ -80,7 +80,7 @@ public class CarEngineAudio : MonoBehaviour
     }
 
     // The engine event's slowed form for the finish-line shot, made again only when the event changes.
-    public string SlowEngineEvent
+    internal string SlowEngineEvent
     {
         get
         {
