@@ -792,9 +792,10 @@ bool SendToGameObject(GameObject& go, MessageName& name, MonoObject* argument)
     if (!go.IsActive())
         return false;
     IDList ids;
-    for (int i = 0; i < go.GetComponentCount(); ++i)
-        if (go.GetComponentClassIDAtIndex(i) == ClassID(MonoBehaviour))
-            if (Component* component = go.GetComponentPtrAtIndex(i))
+    const GameObject::Container& components = go.GetComponentContainer();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].classID == ClassID(MonoBehaviour))
+            if (Component* component = go.GetComponentPtrAtIndex(int(i)))
                 ids.Add(component->GetInstanceID());
     bool called = false;
     for (int id : ids)
@@ -828,7 +829,11 @@ bool BroadcastTo(GameObject& go, MessageName& name, MonoObject* argument)
 {
     bool called = SendToGameObject(go, name, argument);
     IDList children;
-    if (Transform* transform = go.QueryComponent<Transform>())
+    // No class derives from Transform: the exact lookup finds what the derived one would, without its checks.
+    Transform* transform = static_cast<Transform*>(go.QueryComponentExactClass(ClassID(Transform)));
+    if (transform == nullptr)
+        transform = go.QueryComponent<Transform>();
+    if (transform != nullptr)
         for (int i = 0; i < transform->GetChildrenCount(); ++i)
             if (Transform* child = transform->GetChild(i))
                 children.Add(child->GetGameObjectInstanceID());

@@ -57,7 +57,7 @@ namespace Sonority
             if (manager == null)
                 return false;
             GameObject target = targetObject != null ? targetObject : manager.gameObject;
-            if (record.status == EventStatus.Queued && manager.queue.Contains(record))
+            if (record.status == EventStatus.Queued && IsQueued(manager))
             {
                 if (box != null && record.eventName == eventName && ReferenceEquals(record.targetObject, target))
                 {
@@ -78,6 +78,15 @@ namespace Sonority
         public bool PostEvent(string eventName, GameObject targetObject)
         {
             return PostEvent(eventName, 0f, targetObject);
+        }
+
+        // By reference: the queue's own search makes the record type's comparer on its first use.
+        private bool IsQueued(AudioEventManager manager)
+        {
+            foreach (EventRecord queued in manager.queue)
+                if (ReferenceEquals(queued, record))
+                    return true;
+            return false;
         }
 
         private void Refill(float value)

@@ -34,25 +34,41 @@ namespace VantleEngine
 
         public override bool Equals(object other)
         {
-            return CompareBaseObjects(this, other as Object);
+            return Compare(this, other as Object);
         }
 
         public static implicit operator bool(Object exists)
         {
-            return !CompareBaseObjects(exists, null);
+            return !Compare(exists, null);
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool CompareBaseObjects(Object lhs, Object rhs);
 
+        // The engine's comparison, answered here where the engine's own answer is known: a wrapper holding its
+        // native object's address counts as live there (the engine clears the address as the object goes), so
+        // two such compare by instance ID and one such is never null. The rest ask the engine.
+        private static bool Compare(Object x, Object y)
+        {
+            bool xHeld = (object)x != null && x.m_CachedPtr != IntPtr.Zero;
+            bool yHeld = (object)y != null && y.m_CachedPtr != IntPtr.Zero;
+            if (xHeld && yHeld)
+                return x.m_InstanceID == y.m_InstanceID;
+            if ((xHeld && (object)y == null) || (yHeld && (object)x == null))
+                return false;
+            if ((object)x == null && (object)y == null)
+                return true;
+            return CompareBaseObjects(x, y);
+        }
+
         public static bool operator ==(Object x, Object y)
         {
-            return CompareBaseObjects(x, y);
+            return Compare(x, y);
         }
 
         public static bool operator !=(Object x, Object y)
         {
-            return !CompareBaseObjects(x, y);
+            return !Compare(x, y);
         }
 
         public extern string name

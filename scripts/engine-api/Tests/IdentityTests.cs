@@ -58,6 +58,37 @@ namespace VantleEngine.Tests
             Assert.IsTrue(second == null);
         }
 
+        // Every pair of a live object, a second wrapper of it (no cached address), another live object, a
+        // destroyed one and null: the operators answer as the engine's own comparison does.
+        [Test]
+        public void TheOperatorsAnswerAsTheEnginesComparisonForEveryPair()
+        {
+            GameObject live = new GameObject("live");
+            GameObject doomed = new GameObject("doomed");
+            var things = new Object[] { live, Wrappers.SecondWrapper<GameObject>(live, live.GetInstanceID()),
+                                        new GameObject("other"), doomed, null,
+                                        Wrappers.SecondWrapper<GameObject>(doomed, doomed.GetInstanceID()) };
+            EngineApiProbe.DestroyNow(doomed);
+            MethodInfo engine = typeof(Object).GetMethod("CompareBaseObjects", BindingFlags.NonPublic | BindingFlags.Static);
+            var equalPairs = 0;
+            for (int a = 0; a < things.Length; a++)
+                for (int b = 0; b < things.Length; b++)
+                {
+                    bool expected = (bool)engine.Invoke(null, new object[] { things[a], things[b] });
+                    string pair = a + "/" + b;
+                    Assert.AreEqual(expected, things[a] == things[b], pair);
+                    Assert.AreEqual(!expected, things[a] != things[b], pair);
+                    if ((object)things[a] != null)
+                        Assert.AreEqual(expected, things[a].Equals(things[b]), pair);
+                    if (expected)
+                        equalPairs++;
+                }
+            // live with itself and its second wrapper (4), other (1), the three forms of gone (9).
+            Assert.AreEqual(14, equalPairs);
+            Assert.IsTrue(things[0] && things[1] && things[2]);
+            Assert.IsFalse(things[3] || things[4] || things[5]);
+        }
+
         [Test]
         public void InstantiateRefusesNullAndCopiesWithASuffix()
         {

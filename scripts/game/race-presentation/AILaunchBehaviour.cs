@@ -22,14 +22,14 @@ public class AILaunchBehaviour : IAIBehaviour
             return this;
         AIBehaviourInputData data = Player.InputData;
         if (data.LaunchWheelSpin == 0f)
-            return new AIRacingBehaviour(Player);
+            return Player.Racing;
         if (data.GearTopSpeedMph * (Player.DriverData.SpeedPercent / 100f) < data.SpeedMph)
-            return new AIRacingBehaviour(Player);
+            return Player.Racing;
         return this;
     }
 
     public IAIBehaviour Next()
     {
-        return new AIRacingBehaviour(Player);
+        return Player.Racing;
     }
 }

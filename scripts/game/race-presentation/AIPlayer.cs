@@ -17,6 +17,10 @@ public class AIPlayer : MonoBehaviour
     private Engine peakEngine;
     private object peakCurve;
     private float peakRedline, peakMaxRpm, peakIdleRpm, peakPowerRpm;
+    // The behaviours after the go hold nothing of their own: one of each serves every race.
+    private AILaunchBehaviour launching;
+    private AIRacingBehaviour racing;
+    private AIStopBehaviour stopped;
 
     public float NitrousSpeedMph { get { return nitrousSpeedMph; } set { nitrousSpeedMph = value; } }
     public DriverInputs Inputs { get { return inputs; } }
@@ -27,6 +31,19 @@ public class AIPlayer : MonoBehaviour
     public IAIBehaviour Behaviour { get { return behaviour; } }
     public float TimeSinceGo { get { return timeSinceGo; } }
     public bool GoPending { get { return goPending; } }
+
+    internal AILaunchBehaviour Launching { get { MakeBehaviours(); return launching; } }
+    internal AIRacingBehaviour Racing { get { MakeBehaviours(); return racing; } }
+    internal AIStopBehaviour Stopped { get { MakeBehaviours(); return stopped; } }
+
+    private void MakeBehaviours()
+    {
+        if (launching != null)
+            return;
+        launching = new AILaunchBehaviour(this);
+        racing = new AIRacingBehaviour(this);
+        stopped = new AIStopBehaviour();
+    }
 
     // The clocks the behaviours count with, read afresh.
     public static float FrameTime()
@@ -49,6 +66,8 @@ public class AIPlayer : MonoBehaviour
         nitrousSpeedMph = DrawNitrousSpeed();
         if (car != null && car.Engine != null)
             inputData.LaunchRpm = car.Engine.FindBestLaunchRpm(0.01f);
+        // Made before the race, so that its frames make none.
+        MakeBehaviours();
         ResetBehaviour();
     }
 
@@ -85,7 +104,7 @@ public class AIPlayer : MonoBehaviour
             inputs.shiftUp = true;
             goPending = false;
             inputs.throttle = 1f;
-            behaviour = new AILaunchBehaviour(this);
+            behaviour = Launching;
         }
     }
 

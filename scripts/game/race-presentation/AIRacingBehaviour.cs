@@ -46,6 +46,6 @@ public class AIRacingBehaviour : IAIBehaviour
 
     public IAIBehaviour Next()
     {
-        return new AIStopBehaviour();
+        return Player.Stopped;
     }
 }

@@ -88,6 +88,6 @@ public class AIRevBehaviour : IAIBehaviour
 
     public IAIBehaviour Next()
     {
-        return new AILaunchBehaviour(Player);
+        return Player.Launching;
     }
 }

@@ -29,6 +29,13 @@ public class CarEngineAudio : MonoBehaviour
     private readonly RepeatedPost tyreSpinPost = new RepeatedPost(CarSoundNames.TyreSpinParameter);
     private readonly RepeatedPost tyreSpeedPost = new RepeatedPost(CarSoundNames.TyreSpeedParameter);
     private readonly RepeatedPost gearPost = new RepeatedPost(EventAction.Play);
+    // So are the cues of the race: the tyres' volume, the nitrous shot's start and stop, the shift ratings.
+    private readonly RepeatedPost tyreVolumePost = new RepeatedPost(EventAction.SetVolume);
+    private readonly RepeatedPost nitrousPlayPost = new RepeatedPost(EventAction.Play);
+    private readonly RepeatedPost nitrousStopPost = new RepeatedPost(EventAction.Stop);
+    private static RepeatedPost ratingPost;
+    private string slowEventOf;
+    private string slowEvent;
 
     public static PassBySounds PassBy;
     public static int TyreState;
@@ -37,12 +44,18 @@ public class CarEngineAudio : MonoBehaviour
     public static void BindRatingSounds()
     {
         CarAudio.PostEventAction = PostRatingSound;
+        if (ratingPost == null)
+            ratingPost = new RepeatedPost(EventAction.Play);
     }
 
     private static void PostRatingSound(string name, int action)
     {
         AudioEventManager events = AudioEventManager.Instance;
-        if (events != null)
+        if (events == null)
+            return;
+        if ((EventAction)action == EventAction.Play && ratingPost != null)
+            ratingPost.PostEvent(name, null);
+        else
             events.PostEventAction(name, (EventAction)action, null, null);
     }
 
@@ -63,6 +76,21 @@ public class CarEngineAudio : MonoBehaviour
         }
         TyreState = 0;
         QuietWind = EngineEvent == CarSoundNames.QuietWindEngine;
+        slowEvent = SlowEngineEvent;
+    }
+
+    // The engine event's slowed form for the finish-line shot, made again only when the event changes.
+    internal string SlowEngineEvent
+    {
+        get
+        {
+            if (!ReferenceEquals(slowEventOf, EngineEvent))
+            {
+                slowEventOf = EngineEvent;
+                slowEvent = FinishLineSlowMotion.SlowEventPrefix + EngineEvent;
+            }
+            return slowEvent;
+        }
     }
 
     private void Post(string name, EventAction action, object parameter)
@@ -197,12 +225,12 @@ public class CarEngineAudio : MonoBehaviour
         if (TyreState > 0 && ratio < 0.1f)
         {
             PostRepeated(tyreSpinPost, CarSoundNames.TyreEvent, 0f);
-            Post(CarSoundNames.TyreEvent, EventAction.SetVolume, 0f);
+            PostRepeated(tyreVolumePost, CarSoundNames.TyreEvent, 0f);
             TyreState = 2;
         }
         else if (TyreState == 0 && ratio > 0.1f)
         {
-            Post(CarSoundNames.TyreEvent, EventAction.SetVolume, 1f);
+            PostRepeated(tyreVolumePost, CarSoundNames.TyreEvent, 1f);
             TyreState = 1;
         }
     }
@@ -215,9 +243,9 @@ public class CarEngineAudio : MonoBehaviour
             return;
         RaceController controller = RaceController.Instance;
         if (nitrous && controller != null && !controller.IsLineUp())
-            Post(CarSoundNames.NitrousEvent, EventAction.Play, null);
+            PostRepeated(nitrousPlayPost, CarSoundNames.NitrousEvent, 0f);
         else
-            Post(CarSoundNames.NitrousEvent, EventAction.Stop, null);
+            PostRepeated(nitrousStopPost, CarSoundNames.NitrousEvent, 0f);
         LastNitrous = nitrous;
     }
 }

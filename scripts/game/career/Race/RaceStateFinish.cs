@@ -21,6 +21,12 @@ public class RaceStateFinish : RaceStateBase
     public bool Announced;
     public bool PromptOffered;
     public int MusicClip;
+    // The names come from fields made with the state: the runtime makes a literal text the first time the code
+    // naming it runs, which would be the race's last frames.
+    private readonly string labelTag = FinishLabelTag;
+    private readonly string winEvent = WinEvent;
+    private readonly string lossEvent = LossEvent;
+    private readonly Sonority.RepeatedPost announcePost = new Sonority.RepeatedPost(Sonority.EventAction.Play);
 
     private static Action resultsShown;
 
@@ -43,7 +49,7 @@ public class RaceStateFinish : RaceStateBase
 
     public override void Enter()
     {
-        GameObject label = FindTagged(FinishLabelTag);
+        GameObject label = FindTagged(labelTag);
         FinishLabel = label != null ? label.GetComponent<SpriteText>() : null;
         Elapsed = 0f;
         PendingLeave = true;
@@ -112,9 +118,7 @@ public class RaceStateFinish : RaceStateBase
         ScreenFader fader = ScreenFader.GetInstance();
         if (fader != null)
             fader.FadeIn(0.5f, 0f);
-        Sonority.AudioEventManager events = Sonority.AudioEventManager.Instance;
-        if (events != null)
-            events.PostEvent(won ? WinEvent : LossEvent, Machine.Owner != null ? Machine.Owner.gameObject : null);
+        announcePost.PostEvent(won ? winEvent : lossEvent, Machine.Owner != null ? Machine.Owner.gameObject : null);
         RaceHud hud = RaceHud.instance;
         if (hud != null && hud.countdown != null)
             hud.countdown.ShowResult(won);

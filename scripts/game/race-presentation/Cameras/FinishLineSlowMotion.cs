@@ -20,6 +20,7 @@ public class FinishLineSlowMotion : ShotElement
     public float FieldOfView = 37f;
     public float SlowFieldOfView = 25f;
     [System.NonSerialized] public float SavedFixedStep;
+    private readonly RepeatedPost slowPost = new RepeatedPost(EventAction.Play);
 
     // Whether the opponent was within 3 m of the player as the shot began; read after the shot.
     public static bool CloseFinish;
@@ -43,9 +44,7 @@ public class FinishLineSlowMotion : ShotElement
             CarEngineAudio.EnterSlowTimeSound();
             // Through the manager the race's sounds answer on; looking the race level's own one up would
             // leave every later event of the race without a listener.
-            AudioEventManager events = AudioEventManager.Instance;
-            if (events != null)
-                events.PostEventAction(SlowEventPrefix + player.EngineSound.EngineEvent, EventAction.Play, null, null);
+            slowPost.PostEvent(player.EngineSound.SlowEngineEvent, null);
         }
     }
 

@@ -296,5 +296,89 @@ namespace RaceFlow.Tests
             Assert.AreEqual(3 + 300, engine.deliveries);
             Assert.AreEqual(Mathf.Clamp(motor.NormalisedRpm(5950f), 0f, 0.99f), engine.rpm);
         }
+
+        // Notes each delivered cue's event and value in arrays made up front; the tyres' parameters pass.
+        private class CueListener : IEventListener
+        {
+            public readonly string[] names = new string[64];
+            public readonly EventAction[] actions = new EventAction[64];
+            public readonly float[] values = new float[64];
+            public int count;
+
+            public bool OnEvent(EventRecord record)
+            {
+                if (record.action == EventAction.SetParameter)
+                    return true;
+                if (count < names.Length)
+                {
+                    names[count] = record.eventName;
+                    actions[count] = record.action;
+                    values[count] = record.action == EventAction.SetVolume ? (float)record.parameter : 0f;
+                }
+                count++;
+                return true;
+            }
+        }
+
+        // A run's cues, one a frame: the tyres' squeal on and off, the nitrous shot on and off, a shift's rating.
+        [Test]
+        public void TheRacesCuesAllocateNothingAndEachIsDeliveredOnceInItsFrame()
+        {
+            RaceController controller = RaceTestWorld.Make("race").AddComponent<RaceController>();
+            controller.Machine.ChangeState(RaceStateEnum.Racing);
+            CarPhysics car = RaceTestWorld.Car("player");
+            GameObject sound = new GameObject("sound");
+            sound.transform.parent = car.transform;
+            CarEngineAudio audio = sound.AddComponent<CarEngineAudio>();
+            audio.Init(true);
+            var cues = new CueListener();
+            foreach (string name in new[] { CarSoundNames.TyreEvent, CarSoundNames.NitrousEvent, CarAudio.GoodRatingEvent })
+                events.AddListener(cues, name);
+            audio.StartSounds();
+            events.ProcessQueue();
+
+            var excesses = new[] { 0.5f, 0.05f };
+            var shots = new[] { true, false };
+            long allocated = 0;
+            for (int run = 0; run < 3; run++)
+            {
+                cues.count = 0;
+                CarEngineAudio.TyreState = 0;
+                // The first run also meets what the runtime makes on a path's first use.
+                long before = System.GC.GetAllocatedBytesForCurrentThread();
+                foreach (float excess in excesses)
+                {
+                    car.Wheels.Excess = excess;
+                    audio.Update();
+                    events.ProcessQueue();
+                }
+                car.Wheels.Excess = 0f;
+                foreach (bool nitrous in shots)
+                {
+                    car.NitrousActive = nitrous;
+                    audio.Update();
+                    events.ProcessQueue();
+                }
+                CarAudio.Post(CarAudio.GoodRatingEvent, 0);
+                events.ProcessQueue();
+                if (run > 0)
+                    allocated += System.GC.GetAllocatedBytesForCurrentThread() - before;
+
+                Assert.AreEqual(5, cues.count, "run " + run);
+                var expected = new[] {
+                    new { name = CarSoundNames.TyreEvent, action = EventAction.SetVolume, value = 1f },
+                    new { name = CarSoundNames.TyreEvent, action = EventAction.SetVolume, value = 0f },
+                    new { name = CarSoundNames.NitrousEvent, action = EventAction.Play, value = 0f },
+                    new { name = CarSoundNames.NitrousEvent, action = EventAction.Stop, value = 0f },
+                    new { name = CarAudio.GoodRatingEvent, action = EventAction.Play, value = 0f } };
+                for (int i = 0; i < expected.Length; i++)
+                {
+                    Assert.AreEqual(expected[i].name, cues.names[i], "run " + run + ", cue " + i);
+                    Assert.AreEqual(expected[i].action, cues.actions[i], "run " + run + ", cue " + i);
+                    Assert.AreEqual(expected[i].value, cues.values[i], "run " + run + ", cue " + i);
+                }
+            }
+            Assert.AreEqual(0, allocated, "bytes of the second and third runs");
+        }
     }
 }

@@ -4,6 +4,46 @@ using VantleEngine;
 
 namespace RaceFlow.Tests
 {
+    [TestFixture, Property("Label", "game-frames-4")]
+    public class OpponentBytesTests
+    {
+        [TearDown]
+        public void TearDown()
+        {
+            RaceTestWorld.TearDown();
+        }
+
+        // The go, the launch's end and the finish, race after race: the same three behaviours, no garbage.
+        [Test]
+        public void TheBehavioursAfterTheGoAreTheOpponentsOwnSoARaceMakesNone()
+        {
+            AIPlayer ai = RaceTestWorld.Opponent();
+            var seen = new IAIBehaviour[6];
+            long allocated = 0;
+            for (int race = 0; race < 2; race++)
+            {
+                ai.OnRaceRestart();
+                long before = System.GC.GetAllocatedBytesForCurrentThread();
+                ai.OnRaceStart();
+                ai.UpdateInputs();
+                seen[3 * race] = ai.Behaviour;
+                ai.OnRaceFinish();
+                seen[3 * race + 1] = ai.Behaviour;
+                ai.OnRaceFinish();
+                seen[3 * race + 2] = ai.Behaviour;
+                if (race > 0)
+                    allocated = System.GC.GetAllocatedBytesForCurrentThread() - before;
+            }
+            Assert.IsInstanceOf<AILaunchBehaviour>(seen[0]);
+            Assert.IsInstanceOf<AIRacingBehaviour>(seen[1]);
+            Assert.IsInstanceOf<AIStopBehaviour>(seen[2]);
+            for (int i = 0; i < 3; i++)
+                Assert.AreSame(seen[i], seen[i + 3], "behaviour " + i);
+            Assert.AreSame(ai, ((AIRacingBehaviour)seen[1]).Player);
+            Assert.AreEqual(0, allocated, "bytes of the second race");
+        }
+    }
+
     [TestFixture, Property("Label", "race-flow")]
     public class OpponentTests
     {
