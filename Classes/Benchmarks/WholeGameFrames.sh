@@ -100,10 +100,12 @@ report() {
       "the script's '${expected[*]:1}'" >&2
     return 1
   fi
-  local last
+  local last held
   last="$(awk '$1 !~ /^#/ { n++; if ($1 != n) { print -1; exit } } END { if (n == 0) print 0; else print n }' "$frames")"
-  if [[ "$last" != "$FRAME_COUNT" ]]; then
-    echo "WholeGameFrames: the frame times hold $last frames in order, the road $FRAME_COUNT" >&2
+  # A script held on a log line (an answer on the real clock) plays its frames that many frames later.
+  held="$(sed -n 's/^-> hold-log: the script held \([0-9][0-9]*\) frames .*/\1/p' "$log" | awk '{ n += $1 } END { print n + 0 }')"
+  if [[ "$last" != "$((FRAME_COUNT + held))" ]]; then
+    echo "WholeGameFrames: the frame times hold $last frames in order, the road $FRAME_COUNT and $held held" >&2
     return 1
   fi
   local i
