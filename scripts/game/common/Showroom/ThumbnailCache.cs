@@ -150,12 +150,14 @@ public class ThumbnailCache : MonoBehaviour
     public bool Exists(CarGarageInstance record)
     {
         string path = GetPath(record);
+        FileUtils.WaitForWritesTo(path);
         return path != null && File.Exists(path);
     }
 
     public Texture2D Load(CarGarageInstance record)
     {
         string path = GetPath(record);
+        FileUtils.WaitForWritesTo(path);
         if (path == null || !File.Exists(path))
             return null;
         byte[] bytes = File.ReadAllBytes(path);
