@@ -47,17 +47,22 @@ namespace GameCommon.Tests
             }
         }
 
+        // A few combinations a frame: the shared host's shaders take more than one frame.
         [Test]
-        public void TheShaderWarmupRemovesItsWholeObjectWhenItStarts()
+        public void TheShaderWarmupRemovesItsWholeObjectOnceEveryShaderIsWarmed()
         {
             var o = new GameObject("Warmup");
             var warmup = o.AddComponent<ShaderWarmup>();
             var other = o.AddComponent<ScalePulse>();
             warmup.items.Add(o);
-            VantleHost.Probe.RunFrames(2, 0.02f);
-            Assert.IsTrue(o == null, "the object is gone");
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsNull(warmup.items, "the list is dropped when it starts");
+            Assert.IsTrue(o != null, "still warming after the first frame");
+            int frames = 1;
+            for (; frames < 1000 && o != null; ++frames)
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsTrue(o == null, "the object is gone after " + frames + " frames");
             Assert.IsTrue(other == null, "with its other components");
-            Assert.IsNull(warmup.items, "the list is dropped");
         }
 
         private GameObject switcherHost;
