@@ -188,6 +188,7 @@ public class ThumbnailCache : MonoBehaviour
                 continue;
             try
             {
+                FileUtils.WaitForWritesTo(file);
                 File.Delete(file);
             }
             catch (Exception)
@@ -201,6 +202,7 @@ public class ThumbnailCache : MonoBehaviour
         string path = folder;
         if (path == null)
             return;
+        FileUtils.FinishWrites();
         if (Directory.Exists(path))
             Directory.Delete(path, true);
         Directory.CreateDirectory(path);
