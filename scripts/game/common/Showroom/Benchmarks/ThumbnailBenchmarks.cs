@@ -107,7 +107,11 @@ namespace GameCommon.Showroom.Benchmarks
             });
             byte[] png = null;
             double encode = Mean(() => png = picture.EncodeToPNG());
-            double write = Mean(() => FileUtils.WriteBytes("Thumbnails/bench.png", png));
+            double write = Mean(() =>
+            {
+                FileUtils.WriteBytes("Thumbnails/bench.png", png);
+                FileUtils.FinishWrites();
+            });
             CarAppearance look = car.GetComponent<CarAppearance>();
             double posing = Mean(() =>
             {
