@@ -3,6 +3,7 @@
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Services/Keychain.h"
+#include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 
@@ -23,6 +24,8 @@ void LogKeepError(const std::string& text)
 bool KeepSandboxInto(const std::string& folder)
 {
     namespace fs = std::filesystem;
+    // The copy holds every write made so far.
+    FinishDurableWrites();
     std::error_code code;
     const fs::path sandbox = GetSandboxRoot();
     const fs::path target = folder;

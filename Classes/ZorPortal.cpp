@@ -8,6 +8,7 @@
 #include "Platform/Device/URLLoading.h"
 #include "Platform/Services/Keychain.h"
 #include "Platform/Services/ServiceAsk.h"
+#include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -387,6 +388,7 @@ void ZorPortal::TriggerRetryConnect(double seconds)
 bool ZorPortal::ShouldConnectToPortal(std::string& cachedCoreId)
 {
     ZorPortalState& p = Portal();
+    WaitForDurableWrites(GetCachedResponsePath());
     if (!IsFileCreated(GetCachedResponsePath()))
         return true;
     nlohmann::json cached;
@@ -465,17 +467,16 @@ void ZorPortal::SetPortalResponse(const nlohmann::json& answer)
 
 bool ZorPortal::SavePortalResponse(const std::string& text)
 {
-    if (!WriteFileAtomically(GetCachedResponsePath(), text, 0600))
-    {
-        LogError("ZorPortal: the answer could not be cached");
-        return false;
-    }
+    // Written on the durable writer thread, which logs a failure.
+    QueueFileWriteAtomically(GetCachedResponsePath(), text, 0600,
+                             "ZorPortal: the answer could not be cached");
     return true;
 }
 
 bool ZorPortal::LoadPortalResponse(nlohmann::json& answer)
 {
     std::string text;
+    WaitForDurableWrites(GetCachedResponsePath());
     if (!ReadTextFile(text, GetCachedResponsePath()))
         return false;
     answer = nlohmann::json::parse(text, nullptr, false);
@@ -490,6 +491,7 @@ void ZorPortal::InvalidateAndDeleteCachedPortalResponse()
     p.coreId.clear();
     p.updateFrequency = 0;
     p.timeStamp = 0;
+    WaitForDurableWrites(GetCachedResponsePath());
     DeleteFileOrDirectory(GetCachedResponsePath());
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/Device/AtomicFileWrite.h"
+#include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/FileUtilities.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 #include <cerrno>
@@ -53,8 +55,9 @@ bool IsTempSuffix(const char* suffix)
 // path in a process removes the path's temp files made before the process started.
 void RemoveAbandonedTemps(const std::string& path, const std::string& folder)
 {
-    static std::mutex mutex;
-    static std::set<std::string> cleaned;
+    // Never destroyed: the writer thread may still write while the process exits.
+    static std::mutex& mutex = *new std::mutex;
+    static std::set<std::string>& cleaned = *new std::set<std::string>;
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (!cleaned.insert(path).second)
@@ -101,4 +104,14 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
     }
     SyncFolder(folder);
     return true;
+}
+
+void QueueFileWriteAtomically(const std::string& path, std::string data, unsigned mode, std::string failure)
+{
+    QueueDurableWrite(path,
+                      [path, data = std::move(data), mode, failure = std::move(failure)]
+                      {
+                          if (!WriteFileAtomically(path, data.data(), data.size(), mode))
+                              ErrorString(failure);
+                      });
 }

@@ -12,3 +12,7 @@ inline bool WriteFileAtomically(const std::string& path, const std::string& text
 {
     return WriteFileAtomically(path, text.data(), text.size(), mode);
 }
+
+// The same write queued for the durable writer thread (Runtime/Utilities/DurableWrites.h): the caller goes on
+// at once, and the failure text is logged when the write fails.
+void QueueFileWriteAtomically(const std::string& path, std::string data, unsigned mode, std::string failure);

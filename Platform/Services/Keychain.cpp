@@ -1,6 +1,7 @@
 #include "Platform/Services/Keychain.h"
 #include "Platform/Device/AtomicFileWrite.h"
 #include "Platform/Device/DeviceFacts.h"
+#include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -28,6 +29,7 @@ void LoadKeychainFile(KeychainState& state)
     state.loaded = true;
     state.items.clear();
     state.path = GetKeychainPath();
+    WaitForDurableWrites(state.path);
     if (!IsFileCreated(state.path))
         return;
     std::string text;
@@ -72,18 +74,13 @@ KeychainItem ReadKeychainItem(const std::string& identifier)
 bool WriteKeychainItem(const std::string& identifier, const KeychainItem& item)
 {
     KeychainState& state = LoadedKeychain();
-    // The file is written (and synced) only when the item changes.
+    // The file is written (and synced, on the durable writer thread) only when the item changes.
     auto stored = state.items.find(identifier);
     if (stored != state.items.end() && stored->second == item)
         return true;
-    KeychainItems items = state.items;
-    items[identifier] = item;
-    if (!WriteFileAtomically(state.path, FormatKeychainText(items), 0600))
-    {
-        ErrorString(FormatString("The keychain file %s could not be written", state.path.c_str()));
-        return false;
-    }
-    state.items.swap(items);
+    state.items[identifier] = item;
+    QueueFileWriteAtomically(state.path, FormatKeychainText(state.items), 0600,
+                             FormatString("The keychain file %s could not be written", state.path.c_str()));
     return true;
 }
 

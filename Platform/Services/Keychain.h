@@ -29,7 +29,7 @@ bool ParseKeychainText(const std::string& text, KeychainItems& items);
 std::string GetKeychainPath();
 // The stored item of an identifier (empty when there is none).
 KeychainItem ReadKeychainItem(const std::string& identifier);
-// Stores the item; false (logged) when the file cannot be written, the stored state then unchanged.
+// Stores the item; its file is written on the durable writer thread, which logs a failure. True.
 bool WriteKeychainItem(const std::string& identifier, const KeychainItem& item);
 // Forgets what was read, so the next use reads the file of the current device again (tests).
 void ResetKeychain();

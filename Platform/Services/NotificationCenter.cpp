@@ -2,6 +2,7 @@
 #include "Platform/Device/AtomicFileWrite.h"
 #include "Platform/Device/DeviceApplication.h"
 #include "Platform/Device/DeviceScreen.h"
+#include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -43,6 +44,7 @@ NotificationCenterState& LoadedNotificationCentre()
     state = NotificationCenterState();
     state.loaded = true;
     state.path = path;
+    WaitForDurableWrites(path);
     std::string text;
     if (IsFileCreated(path) &&
         (!ReadTextFile(text, path) || !ParseLocalNotificationsText(text, state.scheduled)))
@@ -58,8 +60,9 @@ NotificationCenterState& LoadedNotificationCentre()
 
 void SaveNotificationCentre(NotificationCenterState& state)
 {
-    if (!WriteFileAtomically(state.path, FormatLocalNotificationsText(state.scheduled)))
-        ErrorString(FormatString("The local notifications file %s could not be written", state.path.c_str()));
+    QueueFileWriteAtomically(
+        state.path, FormatLocalNotificationsText(state.scheduled), 0600,
+        FormatString("The local notifications file %s could not be written", state.path.c_str()));
 }
 } // namespace
 

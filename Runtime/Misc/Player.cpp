@@ -10,6 +10,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerHooks.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cmath>
 
@@ -256,6 +257,8 @@ void SetPlayerPause(int pause)
         CallHook(h.screen.releaseCursor);
         gPlayerPause = 2;
         SendMessageToAllActiveGameObjects(kOnApplicationPause, MessageData::Bool(true));
+        // Everything written before the app is suspended is on the disk.
+        FinishDurableWrites();
     }
     else if (pause == 1)
         gPlayerPause = 1;

@@ -18,6 +18,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -183,6 +184,8 @@ bool PlayerCleanup(bool cleanupEverything, bool forceQuit)
     PlayerHooks& h = GetPlayerHooks();
     CallHook(h.loading.deletePreloadManager);
     UserDefaultsSynchronize();
+    // Everything written before the quit is on the disk.
+    FinishDurableWrites();
     if (cleanupEverything)
     {
         EngineCleanup();

@@ -78,6 +78,10 @@ class Shader : public TextAsset
     // Draws every pass of every loaded shader once per program variant, so the device builds its programs
     // ahead of use (in the rendering code beside the render manager).
     static void WarmupAllShaders();
+    // The same warm-up spread over frames: each call draws at most `combinations` of the combinations planned
+    // at the first call (or a restarting one), for the shaders still loaded; false once the last is drawn
+    // (the line printed then), after which the next call plans anew.
+    static bool WarmupShadersStep(int combinations, bool restart);
 
 protected:
     ~Shader() override;

@@ -19,5 +19,10 @@ namespace VantleEngine
         // Draws once with every loaded shader so that none is compiled on first use.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void WarmupAllShaders();
+
+        // The same warm-up spread over frames: at most this many combinations a call, going on from the last
+        // call unless restarting; false once all are drawn.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool WarmupShadersStep(int combinations, bool restart);
     }
 }

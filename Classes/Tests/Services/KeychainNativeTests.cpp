@@ -1,5 +1,6 @@
 #include "Classes/Tests/Services/ServiceTestSupport.h"
 #include "Platform/Services/Keychain.h"
+#include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 #include <climits>
@@ -11,9 +12,16 @@ namespace
 {
 std::string KeychainFileText()
 {
+    FinishDurableWrites();
     std::string text;
     ReadTextFile(text, GetKeychainPath());
     return text;
+}
+// The file as it stands once the queued writes are done.
+int StatKeychain(struct stat* info)
+{
+    FinishDurableWrites();
+    return stat(GetKeychainPath().c_str(), info);
 }
 } // namespace
 
@@ -58,6 +66,7 @@ TEST(KeychainNatives, OnlyAChangeWritesTheFile)
     EXPECT_EQ("<null>", TakeResult(KeychainReadString(0)));
     EXPECT_EQ("slot0", TakeResult(KeychainReadString(6)));
     KeychainDestroyWrapper();
+    FinishDurableWrites();
     EXPECT_FALSE(IsFileCreated(GetKeychainPath()));
 
     KeychainCreateWrapper("slot0");
@@ -66,7 +75,7 @@ TEST(KeychainNatives, OnlyAChangeWritesTheFile)
     EXPECT_EQ((std::map<std::string, std::string>{{"service", "slot0"}, {"value", "account"}}),
               ReadKeychainItem("slot0").strings);
     struct stat before = {};
-    ASSERT_EQ(0, stat(GetKeychainPath().c_str(), &before));
+    ASSERT_EQ(0, StatKeychain(&before));
 
     const struct
     {
@@ -81,7 +90,7 @@ TEST(KeychainNatives, OnlyAChangeWritesTheFile)
             KeychainWriteString(c.attribute, c.value);
         KeychainDestroyWrapper();
         struct stat after = {};
-        ASSERT_EQ(0, stat(GetKeychainPath().c_str(), &after));
+        ASSERT_EQ(0, StatKeychain(&after));
         EXPECT_EQ(before.st_ino, after.st_ino) << c.item << " " << c.attribute;
     }
     ResetKeychain();
@@ -92,7 +101,7 @@ TEST(KeychainNatives, OnlyAChangeWritesTheFile)
     KeychainWriteString(0, "changed");
     KeychainDestroyWrapper();
     struct stat changed = {};
-    ASSERT_EQ(0, stat(GetKeychainPath().c_str(), &changed));
+    ASSERT_EQ(0, StatKeychain(&changed));
     EXPECT_NE(before.st_ino, changed.st_ino);
     ResetKeychain();
     EXPECT_EQ("changed", ReadKeychainItem("slot0").strings.at("value"));
@@ -156,6 +165,7 @@ TEST(KeychainNatives, TheUUIDOutlivesAReinstallAndClosesAScriptsWrapper)
     ServiceTestFolder::ResetServiceState();
     EXPECT_EQ(first, TakeResult(GetUUID()));
     struct stat info = {};
+    FinishDurableWrites();
     ASSERT_EQ(0, stat(path.c_str(), &info));
     EXPECT_EQ(0600u, info.st_mode & 0777);
 

@@ -20,6 +20,7 @@
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptingHost.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,8 @@ std::vector<std::string> TakeScriptCallbacks()
 
 void ServiceTestFolder::ResetServiceState()
 {
+    // A new process starts after the last one's writes are on the disk.
+    FinishDurableWrites();
     ResetHTTPSlots();
     ResetKeychainNatives();
     ResetKeychain();

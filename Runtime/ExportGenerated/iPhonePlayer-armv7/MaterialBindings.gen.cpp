@@ -197,6 +197,11 @@ void Shader_WarmupAllShaders()
     Shader::WarmupAllShaders();
 }
 
+MonoBoolean Shader_WarmupShadersStep(int combinations, MonoBoolean restart)
+{
+    return Shader::WarmupShadersStep(combinations, restart != 0) ? 1 : 0;
+}
+
 void Shader_set_globalMaximumLOD(int lod)
 {
     Shader::SetGlobalMaximumLOD(lod);
@@ -370,6 +375,7 @@ void RegisterMaterialInternalCalls()
     RegisterInternalCall("VantleEngine.Material::INTERNAL_CALL_SetMatrix", &Material_INTERNAL_CALL_SetMatrix);
 
     RegisterInternalCall("VantleEngine.Shader::WarmupAllShaders", &Shader_WarmupAllShaders);
+    RegisterInternalCall("VantleEngine.Shader::WarmupShadersStep", &Shader_WarmupShadersStep);
     RegisterInternalCall("VantleEngine.Shader::set_globalMaximumLOD", &Shader_set_globalMaximumLOD);
     RegisterInternalCall("VantleEngine.Shader::set_maximumLOD", &Shader_set_maximumLOD);
 

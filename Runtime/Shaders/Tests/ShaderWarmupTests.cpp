@@ -3,7 +3,9 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/Tests/ShaderTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -57,6 +59,58 @@ TEST_F(ShaderWarmupTest, EveryPassIsDrawnOncePerVariantOfItsLargerProgram)
     EXPECT_EQ(0x5u, GetActiveShaderKeywords());
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(view[i], Device().GetViewMatrix()[i]) << i;
+}
+
+// The spread warm-up draws what the whole one draws, at most the budget a step, and leaves the keywords and
+// matrices as they were after every step; a shader destroyed between steps is skipped.
+TEST_F(ShaderWarmupTest, TheSpreadWarmUpDrawsTheWholeOnesCombinationsAtMostTheBudgetAStep)
+{
+    const int others = Warmup().second;
+    ASSERT_GE(others, 0);
+    Shader* a = MakeShader(kWarmA);
+    Shader* b = MakeShader(kWarmB);
+    ASSERT_TRUE(a && b);
+    const std::pair<int, int> whole = Warmup();
+    ASSERT_GE(whole.second, 4);
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(1, 2, 3));
+    for (int budget : {1, 3, 1000})
+    {
+        Device().SetViewMatrix(view.GetPtr());
+        GetActiveShaderKeywords() = 0x5;
+        Device().ClearCalls();
+        m_Log.reset();
+        m_Log = std::make_unique<ScopedLogCapture>();
+        int steps = 0, drawn = 0;
+        bool more = true;
+        while (more && steps < 100)
+        {
+            more = Shader::WarmupShadersStep(budget, steps == 0);
+            ++steps;
+            const int now = Device().CountCalls("DynamicVBO.DrawChunk");
+            EXPECT_LE(now - drawn, budget) << budget;
+            drawn = now;
+            EXPECT_EQ(0x5u, GetActiveShaderKeywords()) << budget;
+            EXPECT_EQ(view[12], Device().GetViewMatrix()[12]) << budget;
+            EXPECT_EQ(more, m_Log->Console().find("Shader warmup: ") == std::string::npos) << budget;
+        }
+        EXPECT_EQ(whole.second, drawn) << budget;
+        EXPECT_EQ((whole.second + budget - 1) / budget, steps) << budget;
+        char line[64];
+        std::snprintf(line, sizeof line, "Shader warmup: %d shaders %d combinations", whole.first,
+                      whole.second);
+        EXPECT_NE(std::string::npos, m_Log->Console().find(line)) << budget;
+    }
+
+    // A restart plans anew; the two shaders destroyed after its first step draw nothing more.
+    Device().ClearCalls();
+    EXPECT_TRUE(Shader::WarmupShadersStep(1, true));
+    DestroySingleObject(a);
+    DestroySingleObject(b);
+    while (Shader::WarmupShadersStep(1, false))
+    {
+    }
+    EXPECT_EQ(std::max(others, 1), Device().CountCalls("DynamicVBO.DrawChunk"));
 }
 
 TEST_F(ShaderWarmupTest, StopsSilentlyWithoutAChunk)

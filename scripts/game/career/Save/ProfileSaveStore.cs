@@ -145,6 +145,7 @@ public static class ProfileSaveStore
         if (Compressed)
         {
             string path = FileUtils.GetPath(file);
+            FileUtils.WaitForWritesTo(path);
             if (!File.Exists(path) || new FileInfo(path).Length == 0)
                 return false;
             content = FileUtils.ReadCompressedText(file) ?? "";
@@ -192,6 +193,7 @@ public static class ProfileSaveStore
     private static bool SetAsideFile(string file, string reason)
     {
         string path = FileUtils.GetPath(file);
+        FileUtils.WaitForWritesTo(path);
         if (!File.Exists(path))
             return true;
         string stamped = file + RejectedMarker + DateTime.UtcNow.ToString(StampFormat, System.Globalization.CultureInfo.InvariantCulture);

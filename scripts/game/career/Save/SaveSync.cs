@@ -127,7 +127,7 @@ public static class SaveSync
         }
         try
         {
-            FileUtils.WriteBytes(accountId, bytes);
+            FileUtils.WriteBytesNow(accountId, bytes);
         }
         catch (Exception e)
         {

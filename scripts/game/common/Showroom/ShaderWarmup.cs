@@ -1,17 +1,30 @@
 using System.Collections.Generic;
 using VantleEngine;
 
-// Has the engine prepare every shader once when the scene starts, then removes its whole object.
+// Has the engine prepare every shader once from the frame the scene starts, a few combinations a frame so
+// that no frame stalls on all of them, then removes its whole object.
 public class ShaderWarmup : MonoBehaviour
 {
+    public const int CombinationsPerFrame = 4;
+
     public List<Object> items = new List<Object>();
+    private bool started;
 
     public void Start()
     {
-        Shader.WarmupAllShaders();
         if (items != null)
             items.Clear();
         items = null;
-        Destroy(gameObject);
+    }
+
+    public void Update()
+    {
+        bool restart = !started;
+        started = true;
+        if (!Shader.WarmupShadersStep(CombinationsPerFrame, restart))
+        {
+            enabled = false;
+            Destroy(gameObject);
+        }
     }
 }

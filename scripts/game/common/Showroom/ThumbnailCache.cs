@@ -150,12 +150,14 @@ public class ThumbnailCache : MonoBehaviour
     public bool Exists(CarGarageInstance record)
     {
         string path = GetPath(record);
+        FileUtils.WaitForWritesTo(path);
         return path != null && File.Exists(path);
     }
 
     public Texture2D Load(CarGarageInstance record)
     {
         string path = GetPath(record);
+        FileUtils.WaitForWritesTo(path);
         if (path == null || !File.Exists(path))
             return null;
         byte[] bytes = File.ReadAllBytes(path);
@@ -194,6 +196,7 @@ public class ThumbnailCache : MonoBehaviour
                 continue;
             try
             {
+                FileUtils.WaitForWritesTo(file);
                 File.Delete(file);
             }
             catch (Exception)
@@ -207,6 +210,7 @@ public class ThumbnailCache : MonoBehaviour
         string path = folder;
         if (path == null)
             return;
+        FileUtils.FinishWrites();
         if (Directory.Exists(path))
             Directory.Delete(path, true);
         Directory.CreateDirectory(path);

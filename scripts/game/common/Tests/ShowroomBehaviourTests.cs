@@ -47,17 +47,26 @@ namespace GameCommon.Tests
             }
         }
 
+        // A few combinations a frame: as many frames as the loaded shaders' combinations need at that rate.
         [Test]
-        public void TheShaderWarmupRemovesItsWholeObjectWhenItStarts()
+        public void TheShaderWarmupRemovesItsWholeObjectOnceEveryShaderIsWarmed()
         {
+            int combinations = 1;
+            for (bool first = true; Shader.WarmupShadersStep(1, first); first = false)
+                ++combinations;
+            int expected = (combinations + ShaderWarmup.CombinationsPerFrame - 1) / ShaderWarmup.CombinationsPerFrame;
             var o = new GameObject("Warmup");
             var warmup = o.AddComponent<ShaderWarmup>();
             var other = o.AddComponent<ScalePulse>();
             warmup.items.Add(o);
-            VantleHost.Probe.RunFrames(2, 0.02f);
-            Assert.IsTrue(o == null, "the object is gone");
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsNull(warmup.items, "the list is dropped when it starts");
+            int frames = 1;
+            for (; frames < expected + 5 && o != null; ++frames)
+                VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.IsTrue(o == null, "the object is gone after " + frames + " frames");
+            Assert.AreEqual(expected, frames, combinations + " combinations");
             Assert.IsTrue(other == null, "with its other components");
-            Assert.IsNull(warmup.items, "the list is dropped");
         }
 
         private GameObject switcherHost;

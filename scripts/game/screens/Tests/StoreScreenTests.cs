@@ -166,6 +166,7 @@ namespace GameScreens.Tests
             if (m_PopupObject != null)
                 Object.DestroyImmediate(m_PopupObject);
             m_Simulator.Dispose();
+            FileUtils.FinishWrites();
             try
             {
                 Directory.Delete(m_Root, true);

@@ -541,7 +541,7 @@ public class AccountManager : MonoBehaviour
         }
         try
         {
-            FileUtils.WriteBytes(accountId, bytes);
+            FileUtils.WriteBytesNow(accountId, bytes);
         }
         catch (Exception e)
         {

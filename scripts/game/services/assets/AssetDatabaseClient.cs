@@ -199,7 +199,7 @@ public class AssetDatabaseClient : MonoBehaviour
         string text;
         if (path == null || !FileUtils.ReadText(name, out text))
             return;
-        FileUtils.WriteText(path, text);
+        FileUtils.WriteTextNow(path, text);
         FileUtils.Delete(name);
     }
 

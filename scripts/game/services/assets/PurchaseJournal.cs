@@ -121,6 +121,8 @@ public class PurchaseJournal : MonoBehaviour
             if (value.Length == 0 || value == ConsumedMarker)
             {
                 WriteSlot(i, JsonMapper.ToJson(result));
+                // On the disk before the store's transaction can be finished.
+                FileUtils.FinishWrites();
                 return;
             }
         }

@@ -7,9 +7,11 @@ using System.Text;
 using VantleEngine;
 
 // The game's one gateway to its own files. Written files live in the temporary cache folder; readers fall
-// back to the folder of the files shipped with the application. Every writer writes a temporary file,
-// flushes it to the disk, renames it over the target and flushes the folder, so a failure keeps the old
-// file. Names are relative; a name that would lead outside its folder is refused.
+// back to the folder of the files shipped with the application. Every writer hands its bytes to the durable
+// writer thread, which writes a temporary file, flushes it to the disk, renames it over the target and
+// flushes the folder, in the order the writes were made, so a failure keeps the old file and logs it. A
+// reader or a change of a name first waits for that name's writes. Names are relative; a name that would
+// lead outside its folder is refused.
 public static class FileUtils
 {
     // From the data folder to the shipped files, per platform family.
@@ -18,7 +20,7 @@ public static class FileUtils
     private const string SecondEditorFolder = "/Assets/StreamingAssets/";
     private const string DesktopFolder = "/StreamingAssets/";
     private const string Separator = "\\";
-    private const string TemporarySuffix = ".writing";
+    private static readonly UTF8Encoding Utf8 = new UTF8Encoding(false);
 
     private static readonly string cacheFolder = Application.temporaryCachePath;
 
@@ -111,6 +113,7 @@ public static class FileUtils
         if (!IsInsideFolder(name))
             return null;
         string path = GetPath(name);
+        FileUtilsWaitForWrites(path);
         if (!File.Exists(path))
         {
             path = GetBaseDirectory(name);
@@ -122,13 +125,31 @@ public static class FileUtils
 
     public static bool Exists(string name)
     {
-        return IsInsideFolder(name) && (File.Exists(GetPath(name)) || File.Exists(GetBaseDirectory(name)));
+        if (!IsInsideFolder(name))
+            return false;
+        string path = GetPath(name);
+        FileUtilsWaitForWrites(path);
+        return File.Exists(path) || File.Exists(GetBaseDirectory(name));
+    }
+
+    // Returns once the writes queued so far for the file at this full path are done.
+    public static void WaitForWritesTo(string path)
+    {
+        if (!string.IsNullOrEmpty(path))
+            FileUtilsWaitForWrites(path);
+    }
+
+    // Returns once every write queued so far is done: the app's pause and quit wait so too.
+    public static void FinishWrites()
+    {
+        FileUtilsFinishWrites();
     }
 
     // Only the cache folder's file; the shipped files are never changed.
     public static void Delete(string name)
     {
         string path = GetPath(name);
+        FileUtilsWaitForWrites(path);
         if (File.Exists(path))
             File.Delete(path);
     }
@@ -139,6 +160,8 @@ public static class FileUtils
     {
         string from = GetPath(name);
         string to = GetPath(newName);
+        FileUtilsWaitForWrites(from);
+        FileUtilsWaitForWrites(to);
         if (!File.Exists(from) || File.Exists(to) || Directory.Exists(to))
             return false;
         EnsureDirectory(to);
@@ -162,94 +185,93 @@ public static class FileUtils
 
     public static string WriteText(string name, string text)
     {
-        return WriteThrough(name, stream =>
-        {
-            var writer = new StreamWriter(stream, new UTF8Encoding(false));
-            writer.Write(text);
-            writer.Flush();
-        });
+        return Queue(name, Utf8.GetBytes(text ?? ""), false);
     }
 
     public static string WriteBytes(string name, byte[] bytes)
     {
-        return WriteThrough(name, stream =>
-        {
-            var writer = new BinaryWriter(stream);
-            writer.Write(bytes);
-            writer.Flush();
-        });
+        if (bytes == null)
+            throw new ArgumentNullException("bytes");
+        return Queue(name, bytes, false);
     }
 
-    // For files the game can make again (the car pictures): written to a temporary file and renamed to the
-    // target, but not flushed to the disk; the old file is deleted first, as renaming over a file makes the
-    // file system write the new one out at once. A process killed mid-write keeps the old file or, just before
-    // the rename, none; a power cut may leave none or a broken one. Its reader treats both as missing.
+    // For files the game can make again (the car pictures): written here to a temporary file and renamed to the
+    // target, after the file's queued writes, but not flushed to the disk; the old file is deleted first, as
+    // renaming over a file makes the file system write the new one out at once. A process killed mid-write keeps
+    // the old file or, just before the rename, none; a power cut may leave none or a broken one. Its reader
+    // treats both as missing.
     public static string WriteCacheBytes(string name, byte[] bytes)
     {
+        if (bytes == null)
+            throw new ArgumentNullException("bytes");
         string path = GetPath(name);
+        FileUtilsWaitForWrites(path);
         EnsureDirectory(path);
-        string temporary = path + TemporarySuffix;
+        string temporary = path + ".writing";
         try
         {
             using (var stream = new FileStream(temporary, FileMode.Create, FileAccess.Write, FileShare.None))
-            {
                 stream.Write(bytes, 0, bytes.Length);
-                AbandonIfAsked(stream);
-            }
             if (File.Exists(path))
                 File.Delete(path);
             if (rename(temporary, path) != 0)
                 throw new IOException("FileUtils: cannot rename to " + path + " (error " + Marshal.GetLastWin32Error() + ")");
             iOS.AddSkipBackupAttributeToItem(path);
         }
-        catch (Exception e)
+        catch (Exception)
         {
-            if (!(e is WriteAbandoned) && File.Exists(temporary))
+            if (File.Exists(temporary))
                 File.Delete(temporary);
             throw;
         }
         return path;
     }
 
+    // The same writes, returning once the file is on the disk (and every write queued before it): for a
+    // caller that must not go on before then. An IOException when it could not be written.
+    public static string WriteTextNow(string name, string text)
+    {
+        return WriteNow(name, Utf8.GetBytes(text ?? ""));
+    }
+
+    public static string WriteBytesNow(string name, byte[] bytes)
+    {
+        if (bytes == null)
+            throw new ArgumentNullException("bytes");
+        return WriteNow(name, bytes);
+    }
+
+    // Every line ends with a line feed. A failing enumeration writes nothing.
     public static void WriteLines(string name, IEnumerable<string> lines)
     {
-        WriteThrough(name, stream =>
-        {
-            var writer = new StreamWriter(stream, new UTF8Encoding(false));
-            foreach (string line in lines)
-                writer.WriteLine(line);
-            writer.Flush();
-        });
+        var text = new StringBuilder();
+        foreach (string line in lines)
+            text.Append(line).Append('\n');
+        Queue(name, Utf8.GetBytes(text.ToString()), false);
     }
 
     public static void AppendText(string name, string text)
     {
-        using (var writer = new StreamWriter(GetPath(name), true, new UTF8Encoding(false)))
+        string path = GetPath(name);
+        FileUtilsWaitForWrites(path);
+        using (var writer = new StreamWriter(path, true, new UTF8Encoding(false)))
             writer.WriteLine(text);
     }
 
+    // The text is compressed on the writer thread; a failure there is logged.
     public static bool WriteCompressedText(string name, string text)
     {
-        string path = GetPath(name);
-        EnsureDirectory(path);
-        string temporary = path + TemporarySuffix;
-        if (!iOS.ZLIBCompressTextToFile(temporary, text))
-        {
-            File.Delete(temporary);
-            return false;
-        }
-        using (var stream = new FileStream(temporary, FileMode.Open, FileAccess.ReadWrite))
-        {
-            AbandonIfAsked(stream);
-            stream.Flush(true);
-        }
-        Commit(temporary, path);
+        Queue(name, Utf8.GetBytes(text ?? ""), true);
         return true;
     }
 
     public static string ReadCompressedText(string name)
     {
-        return IsInsideFolder(name) ? iOS.ZLIBDecompressTextFromFile(GetPath(name)) : "";
+        if (!IsInsideFolder(name))
+            return "";
+        string path = GetPath(name);
+        FileUtilsWaitForWrites(path);
+        return iOS.ZLIBDecompressTextFromFile(path);
     }
 
     public static bool ReadText(string name, out string text)
@@ -304,6 +326,7 @@ public static class FileUtils
 
     public static int ClearCacheFolder()
     {
+        FileUtilsFinishWrites();
         return Directory.Exists(CacheFolder) ? ClearFolder(CacheFolder) : 0;
     }
 
@@ -329,6 +352,8 @@ public static class FileUtils
 
     public static string PickNewer(string pathA, string pathB)
     {
+        WaitForWritesTo(pathA);
+        WaitForWritesTo(pathB);
         if (!File.Exists(pathA))
             return pathB;
         if (!File.Exists(pathB))
@@ -336,34 +361,34 @@ public static class FileUtils
         return File.GetLastWriteTimeUtc(pathA) > File.GetLastWriteTimeUtc(pathB) ? pathA : pathB;
     }
 
-    // The one write road: temporary file, flush to the disk, rename over the target, flush the folder,
-    // then the backup mark on the new file. The temporary file is removed when anything fails.
-    private static string WriteThrough(string name, Action<FileStream> write)
+    // The one write road: the bytes are copied and queued for the writer thread, which writes a temporary
+    // file, flushes it to the disk, renames it over the target, flushes the folder and sets the backup mark on
+    // the new file; when anything fails there, the temporary file is removed and the failure logged.
+    private static string Queue(string name, byte[] bytes, bool compress)
     {
         string path = GetPath(name);
-        EnsureDirectory(path);
-        string temporary = path + TemporarySuffix;
-        try
+        long abandon = AbandonWritesAfter;
+        FileUtilsQueueWrite(path, bytes, bytes.Length, compress ? 1 : 0, abandon);
+        if (abandon >= 0)
         {
-            using (var stream = new FileStream(temporary, FileMode.Create, FileAccess.Write, FileShare.None))
-            {
-                write(stream);
-                AbandonIfAsked(stream);
-                stream.Flush(true);
-            }
-            Commit(temporary, path);
-        }
-        catch (Exception e)
-        {
-            if (!(e is WriteAbandoned) && File.Exists(temporary))
-                File.Delete(temporary);
-            throw;
+            FileUtilsWaitForWrites(path);
+            throw new WriteAbandoned();
         }
         return path;
     }
 
+    private static string WriteNow(string name, byte[] bytes)
+    {
+        if (AbandonWritesAfter >= 0)
+            return Queue(name, bytes, false);
+        string path = GetPath(name);
+        if (FileUtilsWriteNow(path, bytes, bytes.Length) == 0)
+            throw new IOException("FileUtils: cannot write " + path);
+        return path;
+    }
+
     // For the crash tests: when not negative, every write stops after this many bytes of its temporary file
-    // and leaves it behind unrenamed, as a process killed at that point would.
+    // and leaves it behind unrenamed, as a process killed at that point would, and throws once it has.
     internal static long AbandonWritesAfter = -1;
 
     internal sealed class WriteAbandoned : IOException
@@ -371,24 +396,6 @@ public static class FileUtils
         public WriteAbandoned() : base("FileUtils: the write was abandoned")
         {
         }
-    }
-
-    private static void AbandonIfAsked(FileStream stream)
-    {
-        if (AbandonWritesAfter < 0)
-            return;
-        stream.Flush();
-        if (stream.Length > AbandonWritesAfter)
-            stream.SetLength(AbandonWritesAfter);
-        throw new WriteAbandoned();
-    }
-
-    private static void Commit(string temporary, string path)
-    {
-        if (rename(temporary, path) != 0)
-            throw new IOException("FileUtils: cannot rename over " + path + " (error " + Marshal.GetLastWin32Error() + ")");
-        SyncFolderOf(path);
-        iOS.AddSkipBackupAttributeToItem(path);
     }
 
     private static string FolderOf(string path)
@@ -406,6 +413,16 @@ public static class FileUtils
             close(folder);
         }
     }
+
+    // The durable writer's (Classes/CompressedTextFiles.cpp).
+    [DllImport("__Internal")]
+    private static extern void FileUtilsQueueWrite(string path, byte[] bytes, int length, int compress, long abandonAfter);
+    [DllImport("__Internal")]
+    private static extern int FileUtilsWriteNow(string path, byte[] bytes, int length);
+    [DllImport("__Internal")]
+    private static extern void FileUtilsWaitForWrites(string path);
+    [DllImport("__Internal")]
+    private static extern void FileUtilsFinishWrites();
 
     [DllImport("libc", SetLastError = true)]
     private static extern int rename(string from, string to);

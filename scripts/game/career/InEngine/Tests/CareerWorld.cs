@@ -76,8 +76,10 @@ namespace GameCareer.Tests
             return profile;
         }
 
+        // The save's path, once the writes queued before are on the disk.
         public string SavePath(string name)
         {
+            FileUtils.FinishWrites();
             return FileUtils.GetPath(ProfileSaveStore.DefaultFolderPrefix + name);
         }
 
@@ -107,6 +109,7 @@ namespace GameCareer.Tests
             setup.Event = null;
             setup.NoRecords = false;
             setup.SkipKindTest = false;
+            FileUtils.FinishWrites();
             if (Directory.Exists(Root))
                 Directory.Delete(Root, true);
         }

@@ -44,7 +44,12 @@ namespace GameCareerSave.Benchmarks
             PlayerProfileData data = SixtyCarCareer();
             string text = PlayerProfileSerializer.ToText(data);
             ProfileSaveStore.Compressed = true;
-            double save = best(rounds, () => ProfileSaveStore.Save("bench", PlayerProfileSerializer.ToText(data)));
+            // The whole write road: the save's write is done on the writer thread, waited for here.
+            double save = best(rounds, () =>
+            {
+                ProfileSaveStore.Save("bench", PlayerProfileSerializer.ToText(data));
+                FileUtils.FinishWrites();
+            });
             double textOnly = best(rounds, () =>
             {
                 var document = new JsonDict();

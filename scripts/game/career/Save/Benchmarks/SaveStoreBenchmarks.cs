@@ -76,10 +76,19 @@ namespace GameCareerSave.Benchmarks
             byte[] content = Encoding.UTF8.GetBytes(AccountRequestBuilder.Sign(career) + "\n" + career);
             string plainPath = FileUtils.GetPath("plain-write");
 
+            // A save's whole write road: its write is done on the writer thread, waited for here.
             ProfileSaveStore.Compressed = true;
-            double compressed = BestWallSeconds(rounds, () => ProfileSaveStore.Save("career", career));
+            double compressed = BestWallSeconds(rounds, () =>
+            {
+                ProfileSaveStore.Save("career", career);
+                FileUtils.FinishWrites();
+            });
             ProfileSaveStore.Compressed = false;
-            double plain = BestWallSeconds(rounds, () => ProfileSaveStore.Save("career", career));
+            double plain = BestWallSeconds(rounds, () =>
+            {
+                ProfileSaveStore.Save("career", career);
+                FileUtils.FinishWrites();
+            });
             double write = BestWallSeconds(rounds, () => File.WriteAllBytes(plainPath, content));
             Console.WriteLine("{0,-52} {1,10:F1} us {2,10:F1} us {3,7:F2}x", "Save compressed (100 KB) / plain write", compressed * 1e6,
                               write * 1e6, compressed / write);

@@ -133,6 +133,7 @@ namespace GameCareerSave.Tests
             Assert.IsTrue(ProfileSaveStore.Load(Id, out text));
             ProfileSaveStore.Compressed = false;
             Assert.IsTrue(ProfileSaveStore.Save(Id, text));
+            FileUtils.FinishWrites();
             byte[] bytes = File.ReadAllBytes(save);
             int at = Encoding.UTF8.GetString(bytes).IndexOf("\"rw\":1", StringComparison.Ordinal) + 5;
             bytes[at] = (byte)'7';

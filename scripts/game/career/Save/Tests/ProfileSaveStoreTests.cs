@@ -209,6 +209,7 @@ namespace GameCareerSave.Tests
             ProfileSaveStore.UseRootFolder();
             Assert.AreEqual("", ProfileSaveStore.FolderPrefix);
             Assert.IsTrue(ProfileSaveStore.Save("a1", "old place"));
+            FileUtils.FinishWrites();
             Assert.IsTrue(File.Exists(FileUtils.GetPath("a1")));
             Assert.IsTrue(ProfileSaveStore.Exists("a1"));
             ProfileSaveStore.UseDefaultFolder();

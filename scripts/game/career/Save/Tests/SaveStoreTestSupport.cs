@@ -92,6 +92,7 @@ namespace GameCareerSave.Tests
         public static void Remove()
         {
             Stop();
+            FileUtils.FinishWrites();
             if (ownSandbox && Directory.Exists(sandbox))
                 Directory.Delete(sandbox, true);
         }
@@ -99,6 +100,7 @@ namespace GameCareerSave.Tests
         // Empties the cache folder.
         public static void Clear()
         {
+            FileUtils.FinishWrites();
             foreach (string entry in Directory.GetFileSystemEntries(FileUtils.CacheFolder))
             {
                 if (Directory.Exists(entry))
@@ -109,8 +111,10 @@ namespace GameCareerSave.Tests
             Errors.Clear();
         }
 
+        // The file's path, once the writes queued before are on the disk.
         public static string PathOf(string name)
         {
+            FileUtils.FinishWrites();
             return FileUtils.GetPath(ProfileSaveStore.DefaultFolderPrefix + name);
         }
 

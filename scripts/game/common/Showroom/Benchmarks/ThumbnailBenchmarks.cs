@@ -121,7 +121,11 @@ namespace GameCommon.Showroom.Benchmarks
             });
             byte[] png = null;
             double encode = Mean(() => png = picture.EncodeToPNG());
-            double write = Mean(() => FileUtils.WriteBytes("Thumbnails/bench.png", png));
+            double write = Mean(() =>
+            {
+                FileUtils.WriteBytes("Thumbnails/bench.png", png);
+                FileUtils.FinishWrites();
+            });
             double cacheWrite = Mean(() => FileUtils.WriteCacheBytes("Thumbnails/bench.png", png));
             CarAppearance look = car.GetComponent<CarAppearance>();
             double posing = Mean(() =>

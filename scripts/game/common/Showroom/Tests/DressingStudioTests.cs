@@ -335,6 +335,7 @@ namespace GameCommon.Showroom.Tests
                 Assert.IsNull(car.GetComponent<ThumbnailPose>());
                 Assert.IsNull(appearance.plateTexture, "the car's own plate texture is given back");
                 string path = cache.GetPath(record);
+                FileUtils.FinishWrites();
                 Assert.IsTrue(File.Exists(path), path);
                 Assert.AreEqual(cache.GetFileName(record), Path.GetFileName(path));
                 Texture2D loaded = cache.Load(record);

@@ -240,6 +240,7 @@ namespace GameServices.Tests
             Assert.AreEqual(ScreenID.Screen38, navigator.GetTargetScreenID(), "47 and the screen below it are closed");
             Assert.IsTrue(AccountWorld.RunUntil(() => manager.IsSynchronised && world.Simulator.Requests("/account/").Count == 1));
             Assert.IsTrue(AccountWorld.RunUntil(() => SaveSync.HasDownloadedSave()), "the restored save comes back with the account");
+            FileUtils.FinishWrites();
             CollectionAssert.AreEqual(System.Text.Encoding.UTF8.GetBytes("the restored save"), File.ReadAllBytes(FileUtils.GetPath(account)));
             CollectionAssert.AreEqual(career, ProfileSaveStore.ReadBytes(account) ?? new byte[0], "the career save is kept");
         }

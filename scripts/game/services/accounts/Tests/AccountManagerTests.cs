@@ -222,6 +222,7 @@ namespace GameServices.Tests
             Assert.AreEqual(1, failed);
             Assert.AreSame(during, manager.CurrentAccount);
             Assert.AreEqual(before, SlotTexts());
+            FileUtils.FinishWrites();
             Assert.AreEqual(new string[0], Directory.GetFiles(FileUtils.CacheFolder, "*", SearchOption.AllDirectories));
             Assert.IsFalse(File.Exists(Path.Combine(Path.GetDirectoryName(FileUtils.CacheFolder), "x")));
         }

@@ -175,6 +175,7 @@ namespace GameServices.Tests
             if (!VantleHost.AccountProbe.UseDevice(lines))
                 throw new InvalidOperationException("bad device lines");
             ReachabilityMonitor.Refresh();
+            FileUtils.FinishWrites();
             foreach (string entry in Directory.GetFileSystemEntries(FileUtils.CacheFolder))
             {
                 if (Directory.Exists(entry))
@@ -224,6 +225,7 @@ namespace GameServices.Tests
                 VantleEngine.Object.DestroyImmediate(GameRoot.RootObject);
             GameRoot.Instance = null;
             Simulator.Dispose();
+            FileUtils.FinishWrites();
             try
             {
                 Directory.Delete(Root, true);

@@ -82,6 +82,7 @@ namespace GameServices.Tests
             Assert.IsTrue(FileUtils.ReadLines("lines.txt", out lines));
             Assert.AreEqual(new[] { "one", "", "three", "" }, lines.ToArray());
             FileUtils.WriteText("empty.txt", "");
+            FileUtils.FinishWrites();
             Assert.AreEqual(0, new FileInfo(FileUtils.GetPath("empty.txt")).Length);
             Assert.IsTrue(FileUtils.WriteCompressedText("z/text.gz", "J\u00fcrgen"));
             Assert.AreEqual("J\u00fcrgen", FileUtils.ReadCompressedText("z/text.gz"));

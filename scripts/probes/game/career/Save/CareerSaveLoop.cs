@@ -50,9 +50,12 @@ public class CareerSaveLoop : MonoBehaviour
         return true;
     }
 
+    // A save is complete once the writes queued before it are on the disk, as at the app's pause.
     private static bool Save(PlayerProfile career)
     {
-        if (career.Save())
+        bool saved = career.Save();
+        FileUtils.FinishWrites();
+        if (saved)
             return true;
         Debug.LogError("career save loop: the save was not written");
         return false;

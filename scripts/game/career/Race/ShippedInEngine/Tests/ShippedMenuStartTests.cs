@@ -163,6 +163,7 @@ namespace RaceFlow.Shipped
             CarGarageInstance entry = PlayerProfileManager.Instance.Current.GetOrCreateGarageCar();
             entry.PaintIndex = 1;
             string picture = ThumbnailCache.Instance.GetPath(entry);
+            FileUtils.FinishWrites();
             if (System.IO.File.Exists(picture))
                 System.IO.File.Delete(picture);
             Assert.IsFalse(ThumbnailCache.Instance.Exists(entry), "no picture of the car in this paint yet");

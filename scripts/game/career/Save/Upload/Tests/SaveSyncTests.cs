@@ -86,7 +86,11 @@ namespace GameCareerSaveUpload.Tests
 
         private string DownloadedPath
         {
-            get { return FileUtils.GetPath(Id); }
+            get
+            {
+                FileUtils.FinishWrites();
+                return FileUtils.GetPath(Id);
+            }
         }
 
         private int Sent(string path)
