@@ -34,8 +34,6 @@ public class CarEngineAudio : MonoBehaviour
     private readonly RepeatedPost nitrousPlayPost = new RepeatedPost(EventAction.Play);
     private readonly RepeatedPost nitrousStopPost = new RepeatedPost(EventAction.Stop);
     private static RepeatedPost ratingPost;
-    private string slowEventOf;
-    private string slowEvent;
 
     public static PassBySounds PassBy;
     public static int TyreState;
@@ -76,21 +74,6 @@ public class CarEngineAudio : MonoBehaviour
         }
         TyreState = 0;
         QuietWind = EngineEvent == CarSoundNames.QuietWindEngine;
-        slowEvent = SlowEngineEvent;
-    }
-
-    // The engine event's slowed form for the finish-line shot, made again only when the event changes.
-    internal string SlowEngineEvent
-    {
-        get
-        {
-            if (!ReferenceEquals(slowEventOf, EngineEvent))
-            {
-                slowEventOf = EngineEvent;
-                slowEvent = FinishLineSlowMotion.SlowEventPrefix + EngineEvent;
-            }
-            return slowEvent;
-        }
     }
 
     private void Post(string name, EventAction action, object parameter)

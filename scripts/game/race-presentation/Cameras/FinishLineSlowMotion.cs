@@ -44,7 +44,7 @@ public class FinishLineSlowMotion : ShotElement
             CarEngineAudio.EnterSlowTimeSound();
             // Through the manager the race's sounds answer on; looking the race level's own one up would
             // leave every later event of the race without a listener.
-            slowPost.PostEvent(player.EngineSound.SlowEngineEvent, null);
+            slowPost.PostEvent(SlowEventPrefix + player.EngineSound.EngineEvent, null);
         }
     }
 
