@@ -9,6 +9,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class GameObject;
@@ -28,6 +29,8 @@ enum SupportedMessagesMask
     kHasOnTransformChanged = 8,
     kHasOnWillRenderObject = 16,
 };
+
+class ReferenceRemapTransfer;
 
 // Meta flags of the hierarchy links in transfers.
 constexpr TransferMetaFlags kHierarchyLinkMetaFlags = 0x10041;
@@ -267,6 +270,33 @@ template <class TransferFunction> void Component::Transfer(TransferFunction& tra
 
 template <class TransferFunction> void GameObject::TransferComponents(TransferFunction& transfer)
 {
+    if constexpr (std::is_same_v<TransferFunction, ReferenceRemapTransfer>)
+    {
+        // The reference walk over the same entries as below, held on the stack for the usual few.
+        constexpr size_t kInPlace = 16;
+        const size_t count = m_Component.size();
+        ComponentPairTransfer inPlace[kInPlace];
+        std::vector<ComponentPairTransfer> onHeap;
+        ComponentPairTransfer* entries = inPlace;
+        if (count > kInPlace)
+        {
+            onHeap.resize(count);
+            entries = onHeap.data();
+        }
+        for (size_t i = 0; i < count; ++i)
+        {
+            entries[i].classID = m_Component[i].classID;
+            entries[i].component.SetInstanceID(m_Component[i].component.GetInstanceID());
+        }
+        transfer.PushMetaFlag(kHierarchyLinkMetaFlags);
+        for (size_t i = 0; i < count; ++i)
+            transfer.Transfer(entries[i], "data");
+        transfer.PopMetaFlag();
+        for (size_t i = 0; i < count && i < m_Component.size(); ++i)
+            if (entries[i].component.GetInstanceID() != m_Component[i].component.GetInstanceID())
+                m_Component[i].component.SetInstanceID(entries[i].component.GetInstanceID());
+        return;
+    }
     std::vector<ComponentPairTransfer> entries(m_Component.size());
     for (size_t i = 0; i < m_Component.size(); ++i)
     {

@@ -154,10 +154,11 @@ void LoadLevelKeepingPersistentObjects(const std::set<int>& keptObjects, int lev
     if (hooks.dismissKeyboard)
         hooks.dismissKeyboard();
 
-    std::set<SInt32> closure;
+    InstanceIDClosure reached;
     for (int id : keptObjects)
         if (Object* object = PPtrBase::Dereference(id))
-            CollectReferencedObjects(*object, closure);
+            reached.Add(*object);
+    const std::vector<SInt32> closure = reached.SortedIDs();
 
     std::vector<int> marked, reactivate;
     for (SInt32 id : closure)

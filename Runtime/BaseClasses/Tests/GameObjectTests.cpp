@@ -563,6 +563,37 @@ TEST_F(SerializationTest, RemapPassVisitsTheHierarchyLinks)
     t->ClearObjectData();
 }
 
+// Few components and more than the walk holds in place: each is visited once, in order, with the
+// hierarchy flags, and write-back replaces each.
+TEST_F(SerializationTest, RemapPassVisitsEveryComponentInOrder)
+{
+    for (int count : {3, 16, 17, 40})
+    {
+        GameObject* go = MakeGameObject();
+        std::vector<FakeComponent*> components, clones;
+        MapFunctor functor;
+        for (int i = 0; i < count; ++i)
+        {
+            components.push_back(AddComponent(*go, i == 0 ? ClassID(Transform) : ClassID(MeshFilter)));
+            clones.push_back(MakeComponent(ClassID(MeshFilter)));
+            functor.map[components.back()->GetInstanceID()] = clones.back()->GetInstanceID();
+        }
+        ReferenceRemapTransfer remap(&functor, true, 0);
+        go->VirtualTransfer(remap);
+        ASSERT_EQ(functor.seen.size(), size_t(count)) << count;
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(functor.seen[i],
+                      std::make_pair(components[i]->GetInstanceID(), TransferMetaFlags(0x10041)))
+                << count << " " << i;
+            EXPECT_EQ(go->GetComponentContainer()[i].component.GetInstanceID(), clones[i]->GetInstanceID());
+        }
+        go->ClearObjectData();
+        for (FakeComponent* component : components)
+            component->ClearObjectData();
+    }
+}
+
 TEST_F(SerializationTest, GameObjectTypeTree)
 {
     GameObject* go = MakeGameObject();

@@ -79,4 +79,41 @@ TEST_F(TransferUtilityTest, CollectingFollowsStrongReferencesOnly)
     EXPECT_EQ(ids,
               (std::set<SInt32>{root->GetInstanceID(), strong->GetInstanceID(), deeper->GetInstanceID()}));
 }
+
+// The flat closure reaches what the set-based walk reaches, in ascending order: shared objects and
+// cycles once, weak references not followed, and past the table's first growth.
+TEST_F(TransferUtilityTest, TheFlatClosureMatchesTheCollectedSet)
+{
+    std::vector<TestAsset*> chain;
+    for (int i = 0; i < 1500; ++i)
+        chain.push_back(Make(i));
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+    {
+        chain[i]->m_Strong = PPtr<Object>(chain[i + 1]);
+        if (i % 7 == 0)
+            chain[i]->m_Ref = PPtr<Object>(Make(-1)); // weak: not reached
+    }
+    chain.back()->m_Strong = PPtr<Object>(chain[600]);
+    TestAsset* second = Make(2000);
+    second->m_Strong = PPtr<Object>(chain[1200]);
+    TestAsset* alone = Make(2001);
+
+    struct Case
+    {
+        std::vector<TestAsset*> roots;
+    };
+    const Case cases[] = {{{chain[0]}}, {{chain[900], second}}, {{second, chain[0], alone}}, {{alone}}};
+    for (const Case& c : cases)
+    {
+        std::set<SInt32> expected;
+        InstanceIDClosure closure;
+        for (TestAsset* root : c.roots)
+        {
+            CollectReferencedObjects(*root, expected);
+            closure.Add(*root);
+        }
+        EXPECT_EQ(closure.size(), expected.size());
+        EXPECT_EQ(closure.SortedIDs(), std::vector<SInt32>(expected.begin(), expected.end()));
+    }
+}
 } // namespace
