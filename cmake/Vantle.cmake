@@ -104,7 +104,7 @@ endfunction()
 # the same text in every clone). File-local names must therefore be unique within a library. A source
 # with options of its own, one named in VANTLE_JUMBO_SINGLES (the fuzz targets' coverage copies replace
 # it by name) or in a library of VANTLE_JUMBO_SKIP is compiled alone.
-set(VANTLE_JUMBO_BATCH 8 CACHE STRING "Sources per jumbo file (1: no jumbo files)")
+set(VANTLE_JUMBO_BATCH 32 CACHE STRING "Sources per jumbo file (1: no jumbo files)")
 
 # vantle_jumbo_files(OUT NAME PREFIX src...): the files that compile src..., written below build/jumbo/NAME;
 # PREFIX is a line put before the sources of each jumbo file.
