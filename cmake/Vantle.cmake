@@ -198,6 +198,10 @@ add_library(VantleTestHeaders STATIC ${CMAKE_SOURCE_DIR}/cmake/TestHeaders.cpp)
 target_link_libraries(VantleTestHeaders PRIVATE VantleOptions GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
 target_precompile_headers(VantleTestHeaders PRIVATE <gmock/gmock.h> <gtest/gtest.h> <nlohmann/json.hpp>
     <algorithm> <filesystem> <fstream> <functional> <map> <memory> <regex> <set> <sstream> <string> <vector>)
+# The tests' log readers that match patterns (Classes/Tests/LogLines.h), compiled once: inline in the header, each
+# test source that includes it spent seconds instantiating and compiling the pattern matcher.
+add_library(VantleLogLines STATIC ${CMAKE_SOURCE_DIR}/Classes/Tests/LogLines.cpp)
+target_link_libraries(VantleLogLines PRIVATE VantleOptions)
 
 # Where the roads' play steps keep their runs (Classes/Tests/KeptRoad.h reads them).
 set(VANTLE_ROADS_DIR ${CMAKE_BINARY_DIR}/roads)
@@ -215,7 +219,7 @@ function(vantle_test NAME)
     # GoogleMock first: engine headers define names its headers use.
     vantle_jumbo_files(sources ${NAME} "#include <gmock/gmock.h>\n" ${sources})
     vantle_executable(${NAME} ${sources})
-    target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} VantleLogLines GTest::gtest GTest::gmock GTest::gtest_main)
     target_precompile_headers(${NAME} REUSE_FROM VantleTestHeaders)
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # SERIAL: tests that measure time in the player run alone, with no other test loading the machine.
