@@ -30,7 +30,6 @@ device_setting() {
 SCRIPT_NAME="$(device_setting inputScript)"
 [[ -n "$SCRIPT_NAME" ]] || { echo "WholeGameFrames: $DEVICE names no input script" >&2; exit 1; }
 [[ "$SCRIPT_NAME" == /* ]] && SCRIPT="$SCRIPT_NAME" || SCRIPT="$SOURCE_DIR/Classes/$SCRIPT_NAME"
-FRAME_COUNT="$(device_setting frameCount)"
 # Ten races in one run: the same road up to the first result, then nine more races and back home.
 LOOP_SCRIPT="$SOURCE_DIR/Classes/Benchmarks/TenRaces.txt"
 
@@ -51,6 +50,11 @@ bare_device() {
 script_stages() {
   echo "start-up"
   awk '$2 == "stage" { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' "$SCRIPT"
+}
+
+# The frames the player ran (its "ran N frames" line).
+ran_frames() {
+  sed -n 's/^-> ran \([0-9][0-9]*\) frames$/\1/p' "$1" | tail -n 1
 }
 
 # "<first frame> <name>" per stage line of the player's output.
@@ -100,10 +104,12 @@ report() {
       "the script's '${expected[*]:1}'" >&2
     return 1
   fi
-  local last
+  # A hold on a log line adds frames to the device's count: the run's own count is the player's last line.
+  local last ran
   last="$(awk '$1 !~ /^#/ { n++; if ($1 != n) { print -1; exit } } END { if (n == 0) print 0; else print n }' "$frames")"
-  if [[ "$last" != "$FRAME_COUNT" ]]; then
-    echo "WholeGameFrames: the frame times hold $last frames in order, the road $FRAME_COUNT" >&2
+  ran="$(ran_frames "$log")"
+  if [[ "$last" != "$ran" ]]; then
+    echo "WholeGameFrames: the frame times hold $last frames in order, the player ran ${ran:-no} frames" >&2
     return 1
   fi
   local i
@@ -122,7 +128,7 @@ report() {
       "$((race + 1 < ${#starts[@]} ? starts[race + 1] - 1 : last))")"
   fi
 
-  echo "== the whole game: $(basename "$SCRIPT") ($FRAME_COUNT frames of 0.05 s); a frame from its start to the next" \
+  echo "== the whole game: $(basename "$SCRIPT") ($ran frames of 0.05 s); a frame from its start to the next" \
     "frame's, less the run loop's sleep; managed: the scripts' time against the stage's frame time; med/race:" \
     "the stage's median against the racing frame's (goal within 1.5x)"
   printf '%-18s %11s %6s %9s %9s %9s %9s %8s %9s\n' stage frames count median p99 worst worst/med managed med/race
@@ -288,9 +294,10 @@ echo "== kept: $KEEP (game.log, game-frames.txt, bare-frames.txt, modes.log, off
   "the ten races' loop.log, loop-frames.txt)"
 report "$KEEP/game.log" "$KEEP/game-frames.txt" "$KEEP/bare-frames.txt"
 grep -E '^(mode change to|plain load of|change / plain|  its phases)' "$KEEP/modes.log"
-awk -v a="$online_start" -v b="$online_end" -v c="$offline_start" -v d="$offline_end" -v n="$FRAME_COUNT" 'BEGIN {
-  printf "online against offline: %d frames in %.1f s against the service simulator, %.1f s offline: %.2fx (goal within 1.2x)\n",
-    n, b - a, d - c, (d > c ? (b - a) / (d - c) : 0) }'
+awk -v a="$online_start" -v b="$online_end" -v c="$offline_start" -v d="$offline_end" -v n="$(ran_frames "$KEEP/game.log")" \
+  -v m="$(ran_frames "$KEEP/offline.log")" 'BEGIN {
+  printf "online against offline: %d frames in %.1f s against the service simulator, %d in %.1f s offline: %.2fx (goal within 1.2x)\n",
+    n, b - a, m, d - c, (d > c ? (b - a) / (d - c) : 0) }'
 cp "$WORK/loop.log" "$KEEP/loop.log"
 cp "$WORK/loop/bundle/Sandbox/Documents/$FRAME_TIMES" "$KEEP/loop-frames.txt"
 loop_report "$KEEP/loop.log" "$KEEP/loop-frames.txt"

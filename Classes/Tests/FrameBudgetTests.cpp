@@ -84,7 +84,8 @@ struct RunFixture
     fs::path folder = fs::temp_directory_path() / ("vantle-frame-budget-" + std::to_string(::getpid()));
     fs::path log = folder / "game.log", frames = folder / "frames.txt";
 
-    RunFixture(const std::vector<ScriptStage>& stages, int frameCount)
+    // ran: the player's "ran N frames" line (by default the frame-times file's count).
+    RunFixture(const std::vector<ScriptStage>& stages, int frameCount, int ran = -1)
     {
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -93,6 +94,7 @@ struct RunFixture
         for (const ScriptStage& s : stages)
             out << "-> stage " << s.name << ": frame " << s.frame << ", " << s.frame * 0.05
                 << " s played, 9.0 s since launch\n";
+        out << "-> ran " << (ran < 0 ? frameCount : ran) << " frames\n";
         std::ofstream times(frames);
         times << "# frame, frame ms, script ms, script bytes, collections, peak resident KB\n";
         for (int f = 1; f <= frameCount; ++f)
@@ -144,7 +146,8 @@ TEST(FrameBudget, TheDriverPlaysTheShippedDeviceFilesScriptAndReportsItsStages)
 TEST(FrameBudget, TheReportSplitsTheRoadsFramesAtItsStageLines)
 {
     const std::vector<ScriptStage> stages = ScriptStages();
-    const int frameCount = RoadFrameCount();
+    // The script's holds on log lines add frames to the device's count: the run's own count holds.
+    const int frameCount = RoadFrameCount() + 16;
     ASSERT_FALSE(stages.empty());
     const RunFixture run(stages, frameCount);
     const CommandResult report = run.Report();
@@ -233,17 +236,20 @@ TEST(FrameBudget, TheReportRefusesARunOfAnotherRoad)
         const char* what;
         std::vector<ScriptStage> stages;
         int frames;
+        int ran;
         const char* says;
     } cases[] = {
-        {"the last stage missing", missing, frameCount, "did not play the script's road"},
-        {"two stages swapped", swapped, frameCount, "did not play the script's road"},
-        {"a stage not after the one before", backwards, frameCount, "does not follow"},
-        {"the road cut short", stages, frameCount - 10, "frame times hold"},
+        {"the last stage missing", missing, frameCount, frameCount, "did not play the script's road"},
+        {"two stages swapped", swapped, frameCount, frameCount, "did not play the script's road"},
+        {"a stage not after the one before", backwards, frameCount, frameCount, "does not follow"},
+        {"the frame times cut short", stages, frameCount - 10, frameCount, "frame times hold"},
+        {"a held run's frame times cut at the device's count", stages, frameCount, frameCount + 16,
+         "frame times hold"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const RunFixture run(c.stages, c.frames);
+        const RunFixture run(c.stages, c.frames, c.ran);
         const CommandResult report = run.Report();
         EXPECT_NE(0, report.status) << report.output;
         EXPECT_NE(std::string::npos, report.output.find(c.says)) << report.output;

@@ -445,6 +445,13 @@ public class UIManager : MonoBehaviour
     {
         if (m_Views[c].readIn == m_Updates)
             return m_Views[c].unchanged;
+        return ReadView(c, camera);
+    }
+
+    // Apart from the check above: the runtime clears a method's locals on every call, and these two are large.
+    [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.NoInlining)]
+    private bool ReadView(int c, Camera camera)
+    {
         CameraView was = m_Views[c];
         CameraView now = new CameraView();
         now.camera = camera;

@@ -74,18 +74,22 @@ namespace UIToolkit.Benchmarks
             return watch.Elapsed.TotalSeconds;
         }
 
+        // The casts read the records' rays in place: a copy of each whole record is no part of a cast.
         private static double TimeCasts(UIManager manager)
         {
             var watch = new Stopwatch();
             RaycastHit hit;
             int hits = 0;
+            POINTER_INFO[,] records = manager.pointers;
+            int[] slots = manager.touchSlots;
             watch.Start();
             for (int u = 0; u < kUpdates; ++u)
                 for (int c = 0; c < 2; ++c)
                     for (int i = 0; i < kTouches; ++i)
                     {
-                        POINTER_INFO r = manager.pointers[c, manager.touchSlots[i]];
-                        if (Physics.Raycast(r.ray, out hit, r.rayLength, r.layerMask))
+                        int s = slots[i];
+                        if (Physics.Raycast(records[c, s].ray, out hit, records[c, s].rayLength,
+                                            records[c, s].layerMask))
                             ++hits;
                     }
             watch.Stop();

@@ -123,6 +123,52 @@ namespace UIToolkit.EngineTests
                 StringAssert.DoesNotContain("illegal parameters", Probe.LogMessageAt(i));
         }
 
+        // Only the rows in view ride on the mover, so a scroll step moves those alone; every row keeps its place in
+        // the mover's space, and one that comes into view, leaves the list or is enabled again with it stands
+        // where the mover carries it.
+        [Test]
+        public void OnlyTheRowsInViewRideOnTheMoverAndEveryRowStandsWhereItCarriesThem()
+        {
+            MakeList(10);
+            Transform mover = m_List.mover.transform;
+            Assert.AreEqual(5, mover.childCount, "rows 0-4 in view");
+            // Half way down the mover stands 50 up: rows 2-7 are in view, row 7 cut at the view's edge.
+            m_List.ScrollListTo(0.5f);
+            CollectionAssert.AreEqual(new[] { 2, 3, 4, 5, 6, 7 }, Indices(m_List.visibleItems));
+            Assert.AreEqual(6, mover.childCount);
+            for (int i = 0; i < 10; ++i)
+            {
+                bool inView = i >= 2 && i <= 7;
+                Assert.AreEqual(40f - 20f * i, m_Rows[i].transform.localPosition.y, 1e-3f, "row " + i);
+                Assert.AreEqual(inView, m_Rows[i].transform.parent == mover, "row " + i + " on the mover");
+                Assert.AreEqual(inView, m_Rows[i].gameObject.active, "row " + i + " active");
+                if (inView)
+                    Assert.AreEqual(90f - 20f * i, RowY(i), 1e-3f, "row " + i);
+            }
+            m_List.ScrollListTo(0f);
+            m_List.ScrollToItem(6, 0f);
+            Frame("");
+            Assert.AreEqual(0.8f, m_List.ScrollPosition, 1e-4f, "row 6's place, read while it was out of view");
+
+            m_List.ScrollListTo(0.5f);
+            m_List.RemoveItem(9, false);
+            Assert.IsNull(m_Rows[9].transform.parent);
+            Assert.AreEqual(90f - 180f, RowY(9), 1e-3f, "a removed row leaves from where the mover carried it");
+            Assert.IsFalse(m_Rows[9].gameObject.active);
+
+            // 40 up; enabling the list again activates every row on the mover.
+            m_List.ScrollListTo(0.5f);
+            m_List.enabled = false;
+            m_List.enabled = true;
+            for (int i = 0; i < 9; ++i)
+            {
+                Assert.IsTrue(m_Rows[i].transform.parent == mover, "enabled again: row " + i + " on the mover");
+                Assert.IsTrue(m_Rows[i].gameObject.active, "row " + i + " active");
+                Assert.AreEqual(40f + m_Rows[i].transform.localPosition.y, RowY(i), 1e-3f, "row " + i);
+            }
+            Assert.AreEqual(9, mover.childCount);
+        }
+
         [Test]
         public void WheelScrollToItemAndSnap()
         {

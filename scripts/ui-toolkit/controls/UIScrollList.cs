@@ -7,6 +7,7 @@ using VantleEngine;
 public class UIScrollList : MonoBehaviour, IUIObject
 {
     public const string MoverName = "Mover";
+    private const string HolderName = "Held rows";
 
     public UISlider slider;
     public Camera renderCamera;
@@ -233,6 +234,7 @@ public class UIScrollList : MonoBehaviour, IUIObject
 
     public virtual void OnEnable()
     {
+        ReleaseAll();
         gameObject.SetActiveRecursively(true);
         if (repositionOnEnable)
             RepositionItems();
@@ -250,6 +252,72 @@ public class UIScrollList : MonoBehaviour, IUIObject
         }
         if (detargetOnDisable && UIManager.Exists())
             UIManager.instance.ReleaseTarget(this);
+    }
+
+    // --- Rows out of view ------------------------------------------------------------------------
+
+    // A row the list has deactivated waits under the holder, a still sibling of the mover, with the local values it
+    // has in the mover's space: moving the mover then carries, and notifies, only the rows in view. The row goes
+    // back under the mover before the list shows it, removes it or activates its whole object.
+    private GameObject holder;
+    private readonly HashSet<IUIListObject> held = new HashSet<IUIListObject>(SameItem.Comparer);
+
+    private sealed class SameItem : IEqualityComparer<IUIListObject>
+    {
+        public static readonly SameItem Comparer = new SameItem();
+        public bool Equals(IUIListObject a, IUIListObject b) { return ReferenceEquals(a, b); }
+        public int GetHashCode(IUIListObject item)
+        {
+            return System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(item);
+        }
+    }
+
+    private static void MoveKeepingLocals(Transform t, Transform parent)
+    {
+        Vector3 position = t.localPosition, scale = t.localScale;
+        Quaternion rotation = t.localRotation;
+        t.parent = parent;
+        t.localRotation = rotation;
+        t.localScale = scale;
+        t.localPosition = position;
+    }
+
+    // A row someone else has moved out of the mover is left where it is.
+    private void Hold(IUIListObject item)
+    {
+        if (mover == null || held.Contains(item))
+            return;
+        Transform t = item.GetTransform();
+        if (t.parent != mover.transform)
+            return;
+        if (holder == null)
+        {
+            holder = new GameObject(HolderName);
+            holder.transform.parent = transform;
+            holder.transform.localPosition = Vector3.zero;
+            holder.transform.localRotation = Quaternion.identity;
+            holder.transform.localScale = Vector3.one;
+        }
+        held.Add(item);
+        MoveKeepingLocals(t, holder.transform);
+    }
+
+    private void Release(IUIListObject item)
+    {
+        if (!held.Remove(item))
+            return;
+        Transform t = item.GetTransform();
+        if (holder != null && mover != null && t.parent == holder.transform)
+            MoveKeepingLocals(t, mover.transform);
+    }
+
+    private void ReleaseAll()
+    {
+        if (held.Count == 0)
+            return;
+        foreach (IUIListObject item in items)
+            Release(item);
+        held.Clear();
     }
 
     // --- Items -----------------------------------------------------------------------------------
@@ -306,7 +374,10 @@ public class UIScrollList : MonoBehaviour, IUIObject
         {
             item.Hide(true);
             if (!item.Managed)
+            {
                 go.SetActiveRecursively(false);
+                Hold(item);
+            }
         }
         item.Index = index;
         newItems.Add(item);
@@ -407,6 +478,7 @@ public class UIScrollList : MonoBehaviour, IUIObject
         if (lastClickedControl != null && (lastClickedControl == item || lastClickedControl.Container == item))
             lastClickedControl = null;
         visibleItems.Remove(item);
+        Release(item);
         if (destroy)
         {
             item.Delete();
@@ -428,6 +500,7 @@ public class UIScrollList : MonoBehaviour, IUIObject
                 container.DetachChild(item.GetGameObject());
         selectedItem = null;
         lastClickedControl = null;
+        ReleaseAll();
         foreach (IUIListObject item in items)
         {
             item.GetTransform().parent = null;
@@ -633,17 +706,21 @@ public class UIScrollList : MonoBehaviour, IUIObject
     // be made again, and the row would never take a touch.
     private void Show(IUIListObject item)
     {
+        Release(item);
         GameObject go = item.GetGameObject();
         item.Hide(false);
         if (!go.active)
             go.SetActiveRecursively(true);
     }
 
-    private static void HideItem(IUIListObject item)
+    private void HideItem(IUIListObject item)
     {
         item.Hide(true);
         if (!item.Managed)
+        {
             item.GetGameObject().SetActiveRecursively(false);
+            Hold(item);
+        }
     }
 
     // The window of the clipping pass and its search test, kept so that a drag allocates nothing per step.
