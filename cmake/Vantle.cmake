@@ -197,9 +197,10 @@ endfunction()
 add_library(VantleTestHeaders STATIC ${CMAKE_SOURCE_DIR}/cmake/TestHeaders.cpp)
 target_link_libraries(VantleTestHeaders PRIVATE VantleOptions GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
 target_precompile_headers(VantleTestHeaders PRIVATE <gmock/gmock.h> <gtest/gtest.h> <nlohmann/json.hpp>
-    <algorithm> <filesystem> <fstream> <functional> <map> <memory> <regex> <set> <sstream> <string> <vector>)
-# The tests' log readers that match patterns (Classes/Tests/LogLines.h), compiled once: inline in the header, each
-# test source that includes it spent seconds instantiating and compiling the pattern matcher.
+    <algorithm> <filesystem> <fstream> <functional> <map> <memory> <regex> <set> <sstream> <string> <vector>
+    ${CMAKE_SOURCE_DIR}/cmake/TestRegex.h)
+# The tests' log readers that match patterns (Classes/Tests/LogLines.h) and the pattern matcher's compiler
+# (cmake/TestRegex.h), compiled once: instantiated in each test source, they cost it seconds.
 add_library(VantleLogLines STATIC ${CMAKE_SOURCE_DIR}/Classes/Tests/LogLines.cpp)
 target_link_libraries(VantleLogLines PRIVATE VantleOptions)
 

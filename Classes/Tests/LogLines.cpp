@@ -5,6 +5,13 @@
 #include <regex>
 #include <string>
 
+// The pattern matcher's compiler for the test sources that read it from the precompiled headers
+// (cmake/TestRegex.h).
+#if defined(__GLIBCXX__)
+template class std::basic_regex<char>;
+template class std::__detail::_Compiler<std::regex_traits<char>>;
+#endif
+
 std::string SaveValue(const std::string& save, const std::string& key)
 {
     std::smatch m;
