@@ -88,10 +88,15 @@ bool InstanceIDMap::Insert(int32_t key, Object* value)
         m_Buckets[index].value = value;
         return true;
     }
-    // Keep live entries plus erased markers at most half of the buckets.
+    // Keep live entries plus erased markers at most half of the buckets. The rehash drops the markers; it
+    // also doubles the table when the live entries fill more than a quarter of it and would still fill a
+    // fifth of the doubled one, so creating and destroying objects at a steady count rehashes only after a
+    // tenth of the buckets or more of insertions, not on nearly every one.
     if ((m_Size + m_Deleted + 1) * 2 > m_BucketCount)
     {
         size_t target = m_BucketCount;
+        if ((m_Size + 1) * 4 > target && (m_Size + 1) * 5 >= target * 2)
+            target <<= 1;
         while ((m_Size + 1) * 2 > target)
             target <<= 1;
         Rehash(target);

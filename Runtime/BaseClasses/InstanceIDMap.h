@@ -8,7 +8,8 @@ class Object;
 // Open-addressing map from instance ID to live object. Power-of-two bucket count, Robert Jenkins'
 // 32-bit integer hash, triangular probing; key -1 marks an empty bucket and -2 an erased one.
 // Entries stay at most half of the buckets; after erasures the table shrinks (never below 32 buckets)
-// when fewer than a fifth of the buckets are in use. Storage is under the STL label.
+// when fewer than a fifth of the buckets are in use. Erased markers are dropped when they would take the
+// table past half. Storage is under the STL label.
 class InstanceIDMap
 {
 public:

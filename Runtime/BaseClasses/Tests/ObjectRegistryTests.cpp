@@ -352,6 +352,35 @@ TEST(InstanceIDMap, ProbesPastErasedEntriesAndRefusesTheMarkerKeys)
     EXPECT_EQ(map.Size(), expected.size());
 }
 
+TEST(InstanceIDMap, ChurnAtASteadyCountDoublesOnlyAFullTable)
+{
+    // Live entries in a 1024-bucket table, then one erasure and one insertion at a time: the erased markers
+    // fill the table. Near half full it doubles once, so the next rehash is far off; at under two fifths
+    // it is only compacted (doubling would put it below a fifth and shrink it again).
+    struct Case
+    {
+        int live;
+        size_t bucketsAfter;
+    } cases[] = {{480, 2048}, {300, 1024}};
+    Object* marker = reinterpret_cast<Object*>(uintptr_t(0x1000));
+    for (const Case& c : cases)
+    {
+        InstanceIDMap map(1024);
+        for (int i = 0; i < c.live; ++i)
+            ASSERT_TRUE(map.Insert(i, marker));
+        for (int i = 0; i < 2000; ++i)
+        {
+            ASSERT_TRUE(map.Erase(i));
+            ASSERT_TRUE(map.Insert(c.live + i, marker));
+        }
+        EXPECT_EQ(map.BucketCount(), c.bucketsAfter) << c.live;
+        EXPECT_EQ(map.Size(), size_t(c.live));
+        for (int i = 2000; i < 2000 + c.live; ++i)
+            ASSERT_EQ(map.Find(i), marker) << c.live << " " << i;
+        EXPECT_EQ(map.Find(1999), nullptr);
+    }
+}
+
 TEST(InstanceIDMap, JenkinsHash)
 {
     // Known values of Robert Jenkins' 32-bit integer hash.

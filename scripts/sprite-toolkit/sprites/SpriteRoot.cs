@@ -502,7 +502,7 @@ public abstract class SpriteRoot : MonoBehaviour, IYQLinkedListItem<ISpriteAnima
     public virtual void Awake()
     {
         screenSize = Vector2.zero;
-        if (gameObject.name.EndsWith(kCopyMarker))
+        if (gameObject.name.EndsWith(kCopyMarker, StringComparison.Ordinal))
             isCopy = true;
         if (managed)
         {

@@ -163,8 +163,16 @@ public class ThumbnailCache : MonoBehaviour
         // Bytes that are no image load as the engine's RGB24 placeholder; a PNG decodes to ARGB32.
         if (!texture.LoadImage(bytes) || texture.format != TextureFormat.ARGB32)
         {
-            Debug.LogError("ThumbnailCache: the picture " + path + " is not a PNG image");
+            // Gone, so the car is pictured again rather than failing here on every load.
+            Debug.LogError("ThumbnailCache: the picture " + path + " is not a PNG image; it is deleted");
             Destroy(texture);
+            try
+            {
+                File.Delete(path);
+            }
+            catch (Exception)
+            {
+            }
             return null;
         }
         texture.filterMode = FilterMode.Trilinear;
@@ -323,7 +331,7 @@ public class ThumbnailCache : MonoBehaviour
         if (name == null)
             Debug.LogError("ThumbnailCache: no picture file for the car '" + record.CarKey + "'; the picture is not saved");
         else
-            FileUtils.WriteBytes(name, texture.EncodeToPNG());
+            FileUtils.WriteCacheBytes(name, texture.EncodeToPNG());
         return texture;
     }
 }

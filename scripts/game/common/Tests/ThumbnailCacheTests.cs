@@ -158,6 +158,7 @@ namespace GameCommon.Tests
             Assert.AreEqual(4, loaded.height);
             File.WriteAllBytes(cache.GetPath(record), new byte[] { 1, 2, 3 });
             Assert.IsNull(cache.Load(record), "a file that is no PNG loads as none");
+            Assert.IsFalse(cache.Exists(record), "and is deleted, so the car is pictured again");
         }
     }
 }

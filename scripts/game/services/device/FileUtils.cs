@@ -180,6 +180,37 @@ public static class FileUtils
         });
     }
 
+    // For files the game can make again (the car pictures): written to a temporary file and renamed to the
+    // target, but not flushed to the disk; the old file is deleted first, as renaming over a file makes the
+    // file system write the new one out at once. A process killed mid-write keeps the old file or, just before
+    // the rename, none; a power cut may leave none or a broken one. Its reader treats both as missing.
+    public static string WriteCacheBytes(string name, byte[] bytes)
+    {
+        string path = GetPath(name);
+        EnsureDirectory(path);
+        string temporary = path + TemporarySuffix;
+        try
+        {
+            using (var stream = new FileStream(temporary, FileMode.Create, FileAccess.Write, FileShare.None))
+            {
+                stream.Write(bytes, 0, bytes.Length);
+                AbandonIfAsked(stream);
+            }
+            if (File.Exists(path))
+                File.Delete(path);
+            if (rename(temporary, path) != 0)
+                throw new IOException("FileUtils: cannot rename to " + path + " (error " + Marshal.GetLastWin32Error() + ")");
+            iOS.AddSkipBackupAttributeToItem(path);
+        }
+        catch (Exception e)
+        {
+            if (!(e is WriteAbandoned) && File.Exists(temporary))
+                File.Delete(temporary);
+            throw;
+        }
+        return path;
+    }
+
     public static void WriteLines(string name, IEnumerable<string> lines)
     {
         WriteThrough(name, stream =>

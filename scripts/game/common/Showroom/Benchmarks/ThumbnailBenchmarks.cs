@@ -71,7 +71,8 @@ namespace GameCommon.Showroom.Benchmarks
             record.Plate = new NumberPlate("VNT 42", Color.white, Color.black, Color.black);
             Texture plate = PlateRenderer.Instance.Render(record.Plate);
             int s = ThumbnailCache.imageSize;
-            double bestCapture = double.MaxValue, bestRender = double.MaxValue;
+            double bestCapture = double.MaxValue, bestRender = double.MaxValue, bestDrawn = double.MaxValue;
+            var pixel = new Texture2D(1, 1, TextureFormat.ARGB32, false);
             for (int round = 0; round < rounds; ++round)
             {
                 bestCapture = Math.Min(bestCapture, Mean(() => cache.Capture(record, car, plate,
@@ -85,9 +86,22 @@ namespace GameCommon.Showroom.Benchmarks
                     cache.captureCamera.Render();
                     cache.captureCamera.targetTexture = null;
                 }));
+                // The software renderer draws when the pixels are needed: one pixel read back finishes the drawing.
+                bestDrawn = Math.Min(bestDrawn, Mean(() =>
+                {
+                    cache.captureCamera.targetTexture = large;
+                    cache.captureCamera.Render();
+                    cache.captureCamera.targetTexture = null;
+                    RenderTexture.active = large;
+                    pixel.ReadPixels(new Rect(0, 0, 1, 1), 0, 0);
+                    RenderTexture.active = null;
+                }));
                 RenderTexture.ReleaseTemporary(large);
                 VantleEngine.Object.DestroyImmediate(pose);
             }
+            // The parts below draw the posed car, as the capture does.
+            var studioPose = car.AddComponent<ThumbnailPose>();
+            studioPose.Setup(car.GetComponent<CarAppearance>());
             // Where a capture's time goes: the render with its reduction and read-back, the PNG encoding, the write.
             var picture = new Texture2D(s, s, TextureFormat.ARGB32, false);
             double readBack = Mean(() =>
@@ -108,6 +122,7 @@ namespace GameCommon.Showroom.Benchmarks
             byte[] png = null;
             double encode = Mean(() => png = picture.EncodeToPNG());
             double write = Mean(() => FileUtils.WriteBytes("Thumbnails/bench.png", png));
+            double cacheWrite = Mean(() => FileUtils.WriteCacheBytes("Thumbnails/bench.png", png));
             CarAppearance look = car.GetComponent<CarAppearance>();
             double posing = Mean(() =>
             {
@@ -121,7 +136,6 @@ namespace GameCommon.Showroom.Benchmarks
                 look.ApplyDecals(look.decalRoot, true);
                 look.SetMaterialTexture(plate);
             });
-            var pixel = new Texture2D(1, 1, TextureFormat.ARGB32, false);
             double renderDone = Mean(() =>
             {
                 RenderTexture big = RenderTexture.GetTemporary(2 * s, 2 * s, 1, RenderTextureFormat.ARGB32);
@@ -151,6 +165,7 @@ namespace GameCommon.Showroom.Benchmarks
             double apply = Mean(() => picture.Apply(false, false));
             RenderTexture.ReleaseTemporary(bigKept);
             RenderTexture.ReleaseTemporary(smallKept);
+            VantleEngine.Object.DestroyImmediate(studioPose);
             Console.WriteLine("  blit 2:1                  {0,10:F3} ms", blit);
             Console.WriteLine("  read back                 {0,10:F3} ms", read);
             Console.WriteLine("  apply                     {0,10:F3} ms", apply);
@@ -159,11 +174,13 @@ namespace GameCommon.Showroom.Benchmarks
             Console.WriteLine("  render, reduce, read back {0,10:F3} ms", readBack);
             Console.WriteLine("  PNG encoding              {0,10:F3} ms", encode);
             Console.WriteLine("  PNG write (synced)        {0,10:F3} ms", write);
+            Console.WriteLine("  PNG write (the capture's) {0,10:F3} ms", cacheWrite);
             Console.WriteLine("thumbnail capture ({0} px)  {1,10:F3} ms", s, bestCapture);
             Console.WriteLine("studio render alone ({0} px) {1,10:F3} ms", 2 * s, bestRender);
             Console.WriteLine("capture / render alone    {0,10:F2} (goal within 1.5)", bestCapture / bestRender);
-            Console.WriteLine("studio render, drawn out  {0,10:F3} ms (one pixel read back: the drawing finished)", renderDone);
-            Console.WriteLine("capture / drawn-out render {0,9:F2}", bestCapture / renderDone);
+            Console.WriteLine("  render, drawn out         {0,10:F3} ms", renderDone);
+            Console.WriteLine("studio render, drawn out  {0,10:F3} ms (one pixel read back: the drawing finished)", bestDrawn);
+            Console.WriteLine("capture / drawn-out render {0,9:F2}", bestCapture / bestDrawn);
             return 0;
         }
     }

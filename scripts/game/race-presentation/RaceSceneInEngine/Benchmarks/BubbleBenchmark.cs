@@ -42,6 +42,10 @@ namespace RaceScene.Benchmarks
             foreach (string arg in args)
                 if (arg.StartsWith("--benchmark_repetitions="))
                     rounds = int.Parse(arg.Substring("--benchmark_repetitions=".Length));
+            // The game's start-up always brings the UI manager; this level has none, and without one every text's
+            // and sprite's start searches all objects for it, which the game never pays.
+            if (!UIManager.Exists())
+                new GameObject("UI Manager").AddComponent(typeof(UIManager));
             BubbleManager manager = BubbleManager.Create();
             var prefab = Resources.Load(BubbleManager.PrefabResource) as GameObject;
             if (prefab == null)
