@@ -13,11 +13,11 @@
 
 namespace
 {
-const char* const kSource = "Classes/SandboxKeep";
+const char* const kSandboxKeepSource = "Classes/SandboxKeep";
 
 void LogKeepError(const std::string& text)
 {
-    LogMessage(text.c_str(), 0, kSource, __LINE__, kLogModeError);
+    LogMessage(text.c_str(), 0, kSandboxKeepSource, __LINE__, kLogModeError);
 }
 } // namespace
 

@@ -9,7 +9,7 @@ namespace
 {
 ShellWindow* gKeyWindow = nullptr;
 
-bool IsLandscape(int orientation)
+bool IsLandscapeOrientation(int orientation)
 {
     return orientation == 3 || orientation == 4;
 }
@@ -96,7 +96,8 @@ void VantleViewController::DidRotateFromInterfaceOrientation(int fromOrientation
     MapInterfaceOrientation(fromOrientation, from, m);
     GetScreenManagerIPhone().SetOrientation(state.currentOrientation);
     if (state.surfaceReady &&
-        (IsLandscape(from) != IsLandscape(state.currentOrientation) || state.movieForcesRotation))
+        (IsLandscapeOrientation(from) != IsLandscapeOrientation(state.currentOrientation) ||
+         state.movieForcesRotation))
         ReleaseSurface(GetMainSurface());
     state.movieForcesRotation = false;
     PostDeviceNotification("kVantleViewDidRotate", this);

@@ -233,6 +233,7 @@ target_link_libraries(vantle-webstream PRIVATE WebStreamTool)
 pkg_check_modules(LIBSSL REQUIRED IMPORTED_TARGET libssl libcrypto)
 file(GLOB VANTLE_SERVICE_SIMULATOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/ServiceSimulator/*.cpp)
 list(REMOVE_ITEM VANTLE_SERVICE_SIMULATOR_SOURCES ${CMAKE_SOURCE_DIR}/Tools/ServiceSimulator/main.cpp)
+vantle_jumbo_files(VANTLE_SERVICE_SIMULATOR_SOURCES ServiceSimulator "" ${VANTLE_SERVICE_SIMULATOR_SOURCES})
 add_library(ServiceSimulator STATIC ${VANTLE_SERVICE_SIMULATOR_SOURCES})
 target_link_libraries(ServiceSimulator PUBLIC VantleOptions PkgConfig::LIBSSL PkgConfig::ZLIB
     nlohmann_json::nlohmann_json)

@@ -6,6 +6,7 @@
 # Its symbols are exported so that [DllImport("__Internal")] finds the executable's functions.
 # Every source of Runtime/Mono/Host: main.cpp and the probes each area adds.
 file(GLOB _vantle_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Runtime/Mono/Host/*.cpp)
+vantle_jumbo_files(_vantle_host_sources vantle-engine-host "" ${_vantle_host_sources})
 vantle_executable(vantle-engine-host ${_vantle_host_sources})
 # The shell brings the plug-in message queue; the data tools' writer makes files for the tests.
 target_link_libraries(vantle-engine-host PRIVATE ScriptHost Shell ToolsCore WebStreamTool)

@@ -104,7 +104,7 @@ endfunction()
 # the same text in every clone). File-local names must therefore be unique within a library. A source
 # with options of its own, one named in VANTLE_JUMBO_SINGLES (the fuzz targets' coverage copies replace
 # it by name) or in a library of VANTLE_JUMBO_SKIP is compiled alone.
-set(VANTLE_JUMBO_BATCH 8 CACHE STRING "Sources per jumbo file (1: no jumbo files)")
+set(VANTLE_JUMBO_BATCH 32 CACHE STRING "Sources per jumbo file (1: no jumbo files)")
 
 # vantle_jumbo_files(OUT NAME PREFIX src...): the files that compile src..., written below build/jumbo/NAME;
 # PREFIX is a line put before the sources of each jumbo file.
@@ -197,7 +197,12 @@ endfunction()
 add_library(VantleTestHeaders STATIC ${CMAKE_SOURCE_DIR}/cmake/TestHeaders.cpp)
 target_link_libraries(VantleTestHeaders PRIVATE VantleOptions GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
 target_precompile_headers(VantleTestHeaders PRIVATE <gmock/gmock.h> <gtest/gtest.h> <nlohmann/json.hpp>
-    <algorithm> <filesystem> <fstream> <functional> <map> <memory> <regex> <set> <sstream> <string> <vector>)
+    <algorithm> <filesystem> <fstream> <functional> <map> <memory> <regex> <set> <sstream> <string> <vector>
+    ${CMAKE_SOURCE_DIR}/cmake/TestRegex.h)
+# The tests' log readers that match patterns (Classes/Tests/LogLines.h) and the pattern matcher's compiler
+# (cmake/TestRegex.h), compiled once: instantiated in each test source, they cost it seconds.
+add_library(VantleLogLines STATIC ${CMAKE_SOURCE_DIR}/Classes/Tests/LogLines.cpp)
+target_link_libraries(VantleLogLines PRIVATE VantleOptions)
 
 # Where the roads' play steps keep their runs (Classes/Tests/KeptRoad.h reads them).
 set(VANTLE_ROADS_DIR ${CMAKE_BINARY_DIR}/roads)
@@ -215,7 +220,7 @@ function(vantle_test NAME)
     # GoogleMock first: engine headers define names its headers use.
     vantle_jumbo_files(sources ${NAME} "#include <gmock/gmock.h>\n" ${sources})
     vantle_executable(${NAME} ${sources})
-    target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} VantleLogLines GTest::gtest GTest::gmock GTest::gtest_main)
     target_precompile_headers(${NAME} REUSE_FROM VantleTestHeaders)
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # SERIAL: tests that measure time in the player run alone, with no other test loading the machine.

@@ -9,11 +9,10 @@
 #include "Classes/Tests/LogLines.h"
 
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <string>
 #include <system_error>
 
@@ -79,28 +78,6 @@ inline const KeptRoad& Road(const std::string& name)
     for (const fs::directory_entry& entry : fs::directory_iterator(road.folder / "saves", code))
         road.saves[entry.path().stem().string()] = ReadKeptFile(entry.path());
     return road;
-}
-
-// The seconds since launch of the stage's line in a log, else -1.
-inline double StageSeconds(const std::string& log, const std::string& stage)
-{
-    std::smatch m;
-    return std::regex_search(log, m, std::regex("-> stage " + stage + ": frame \\d+, [0-9.]+ s played, ([0-9.]+) s"))
-               ? std::stod(m[1].str())
-               : -1;
-}
-
-// The frame a script line of frame F played at: later by the frames each hold-log line of its own or an earlier
-// frame held the script's clock ("-> hold-log: the script held N frames at its frame F0 for '...'"); a hold is the
-// first line of its frame.
-inline int PlayedFrame(const std::string& log, int frame)
-{
-    int played = frame;
-    static const std::regex held("-> hold-log: the script held (\\d+) frames at its frame (\\d+) for");
-    for (std::sregex_iterator it(log.begin(), log.end(), held), end; it != end; ++it)
-        if (std::stoi((*it)[2].str()) <= frame)
-            played += std::stoi((*it)[1].str());
-    return played;
 }
 
 // The road was played to its end: the player exited cleanly and logged no fault, and no hold of its script ran out.

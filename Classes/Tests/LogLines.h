@@ -2,7 +2,6 @@
 
 // Lines of a player's log.
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,8 +30,12 @@ inline size_t CountLines(const std::string& output, const std::string& text)
 }
 
 // A "key = value" line of a save dump, else empty.
-inline std::string SaveValue(const std::string& save, const std::string& key)
-{
-    std::smatch m;
-    return std::regex_search(save, m, std::regex("\n" + key + " = ([^\n]*)\n")) ? m[1].str() : std::string();
-}
+std::string SaveValue(const std::string& save, const std::string& key);
+
+// The seconds since launch of the stage's line in a log, else -1.
+double StageSeconds(const std::string& log, const std::string& stage);
+
+// The frame a script line of frame F played at: later by the frames each hold-log line of its own or an
+// earlier frame held the script's clock ("-> hold-log: the script held N frames at its frame F0 for '...'");
+// a hold is the first line of its frame.
+int PlayedFrame(const std::string& log, int frame);

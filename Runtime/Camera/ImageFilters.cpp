@@ -20,7 +20,7 @@
 
 namespace
 {
-const char* const kSource = "Runtime/Camera/ImageFilters";
+const char* const kImageFiltersSource = "Runtime/Camera/ImageFilters";
 
 // The running chain: valid only inside DoRender.
 RenderTexture* s_ChainSource = nullptr;
@@ -193,7 +193,7 @@ void ImageFilters::Prepare(bool usesEffects, bool hdr)
         {
             s_ReportedUnsupported = true;
             LogMessage("can't use image filters (npot-RT are not supported or RT are disabled completely)", 0,
-                       kSource, 180, kLogModeError, 0);
+                       kImageFiltersSource, 180, kLogModeError, 0);
         }
         return;
     }
@@ -317,7 +317,7 @@ void ImageFilters::Blit(Texture* source, RenderTexture* destination, Material* m
 {
     if (!material)
     {
-        LogMessage("Graphics.Blit: material is null", 0, kSource, __LINE__, kLogModeError, 0);
+        LogMessage("Graphics.Blit: material is null", 0, kImageFiltersSource, __LINE__, kLogModeError, 0);
         return;
     }
     if (!IsGfxDevice())
@@ -360,7 +360,7 @@ void ImageFilters::Blit(Texture* source, RenderTexture* destination, Material* m
         }
     }
     else if (pass < 0 || pass >= passCount)
-        LogMessage("Invalid pass number for Graphics.Blit", 0, kSource, 445, kLogModeError, 0);
+        LogMessage("Invalid pass number for Graphics.Blit", 0, kImageFiltersSource, 445, kLogModeError, 0);
     else
     {
         material->SetPass(pass, 0);

@@ -8,7 +8,7 @@
 
 namespace
 {
-const QualitySetting* CurrentQuality()
+const QualitySetting* CurrentShadowQuality()
 {
     const QualitySettings* quality = GetQualitySettingsIfExists();
     return quality ? &quality->GetCurrent() : nullptr;
@@ -17,14 +17,14 @@ const QualitySetting* CurrentQuality()
 
 float GetShadowDistance(const Camera& camera)
 {
-    const auto* quality = CurrentQuality();
+    const auto* quality = CurrentShadowQuality();
     const float distance = quality ? quality->shadowDistance : 0.0f;
     return std::min(distance, camera.GetFar());
 }
 
 bool CalculateShadowSphere(const Camera& camera, Vector3f& outCenter, float& outRadius)
 {
-    const auto* quality = CurrentQuality();
+    const auto* quality = CurrentShadowQuality();
     if (!quality || quality->shadowProjection == 0)
         return false;
     const float d = GetShadowDistance(camera);

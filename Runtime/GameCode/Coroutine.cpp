@@ -6,18 +6,18 @@
 
 namespace
 {
-CoroutineServices gServices;
+CoroutineServices gCoroutineServices;
 int gLiveRecords = 0;
 } // namespace
 
 void SetCoroutineServices(const CoroutineServices& services)
 {
-    gServices = services;
+    gCoroutineServices = services;
 }
 
 const CoroutineServices& GetCoroutineServices()
 {
-    return gServices;
+    return gCoroutineServices;
 }
 
 Coroutine::Coroutine() : m_CoroutineListNode(this) {}
@@ -41,17 +41,18 @@ void Coroutine::Free(Coroutine* record)
 
 bool Coroutine::InvokeMoveNext(Coroutine* record, ScriptingObjectPtr* exception)
 {
-    if (gServices.invokeReturningBool == nullptr)
+    if (gCoroutineServices.invokeReturningBool == nullptr)
         return false;
-    return gServices.invokeReturningBool(record->m_MoveNext, record->m_Enumerator, exception);
+    return gCoroutineServices.invokeReturningBool(record->m_MoveNext, record->m_Enumerator, exception);
 }
 
 bool Coroutine::MethodNameEquals(void* userData, void* matchData)
 {
     const Coroutine* record = static_cast<const Coroutine*>(userData);
-    if (record->m_StartMethod == nullptr || gServices.getMethodName == nullptr || matchData == nullptr)
+    if (record->m_StartMethod == nullptr || gCoroutineServices.getMethodName == nullptr ||
+        matchData == nullptr)
         return false;
-    const char* name = gServices.getMethodName(record->m_StartMethod);
+    const char* name = gCoroutineServices.getMethodName(record->m_StartMethod);
     return name != nullptr && std::strcmp(name, static_cast<const char*>(matchData)) == 0;
 }
 
@@ -125,8 +126,8 @@ void Coroutine::ContinueAfterOperation(Object* behaviour, void* userData)
     // The continuation's own reference keeps the record alive until its release function runs.
     AsyncOperation* finished = record->m_AsyncOperation;
     record->m_AsyncOperation = nullptr;
-    if (gServices.continueCoroutine)
-        gServices.continueCoroutine(behaviour, record);
+    if (gCoroutineServices.continueCoroutine)
+        gCoroutineServices.continueCoroutine(behaviour, record);
     if (finished)
         finished->Release();
 }

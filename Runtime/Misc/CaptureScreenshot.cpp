@@ -12,10 +12,10 @@
 
 namespace
 {
-const char* const kSourceFile = "Runtime/Misc/CaptureScreenshot";
+const char* const kScreenshotSource = "Runtime/Misc/CaptureScreenshot";
 
-ScreenshotServices gDefaultServices;
-ScreenshotServices* gServices = &gDefaultServices;
+ScreenshotServices gDefaultScreenshotServices;
+ScreenshotServices* gScreenshotServices = &gDefaultScreenshotServices;
 
 struct PendingScreenshot
 {
@@ -39,7 +39,7 @@ Thread& GetWriterThread()
 
 void LogCaptureFailure()
 {
-    LogMessage("Failed to capture screen shot", 0, kSourceFile, 552, kLogModeError);
+    LogMessage("Failed to capture screen shot", 0, kScreenshotSource, 552, kLogModeError);
 }
 
 void* ScreenshotWriter(void* userData)
@@ -47,7 +47,7 @@ void* ScreenshotWriter(void* userData)
     WriterJob* job = static_cast<WriterJob*>(userData);
     job->image.Reformat(job->image.GetWidth(), job->image.GetHeight(), kFmtRGB24, 0);
     if (!EncodeImageToPNGFile(job->image, job->path))
-        LogMessage("Failed to store screen shot", 0, kSourceFile, 313, kLogModeError);
+        LogMessage("Failed to store screen shot", 0, kScreenshotSource, 313, kLogModeError);
     delete job;
     return nullptr;
 }
@@ -178,12 +178,12 @@ void ScreenshotServices::RepaintGUI()
 
 void SetScreenshotServices(ScreenshotServices* services)
 {
-    gServices = services != nullptr ? services : &gDefaultServices;
+    gScreenshotServices = services != nullptr ? services : &gDefaultScreenshotServices;
 }
 
 ScreenshotServices& GetScreenshotServices()
 {
-    return *gServices;
+    return *gScreenshotServices;
 }
 
 void QueueScreenshot(const std::string& fileName, int superSize)

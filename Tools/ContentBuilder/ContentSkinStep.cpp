@@ -21,7 +21,7 @@ bool IsGameObjectEntry(const ContentJson& entry)
 }
 
 // What "#name" finds: the entry's "id", else its "name".
-std::string LocalName(const ContentJson& entry)
+std::string SkinLocalName(const ContentJson& entry)
 {
     if (!entry.is_object())
         return std::string();
@@ -74,7 +74,7 @@ public:
     {
         for (size_t i = 0; i < objects.size(); i++)
         {
-            const std::string name = LocalName(objects[i]);
+            const std::string name = SkinLocalName(objects[i]);
             if (!name.empty())
                 m_Names.emplace(name, i);
         }
@@ -84,7 +84,7 @@ public:
     bool Apply(size_t index, size_t componentIndex, std::vector<std::string>& filesRead)
     {
         const ContentJson& renderer = m_Objects[index]["components"][componentIndex];
-        const std::string owner = LocalName(m_Objects[index]);
+        const std::string owner = SkinLocalName(m_Objects[index]);
         m_Error.object = owner.empty() ? "#" + std::to_string(index) : owner;
         m_Error.component = kRendererClass;
         m_Error.field = "bones";

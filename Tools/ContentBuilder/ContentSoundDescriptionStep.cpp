@@ -33,7 +33,7 @@ const char* const kResourceSeparator = "/";
 const float kDecibelLimit = 96.0f;
 
 // What a reader made, as the component fields of a source entry.
-struct Made
+struct ReaderMade
 {
     ContentJson entries = ContentJson::array();
 };

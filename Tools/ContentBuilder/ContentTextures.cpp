@@ -7,7 +7,7 @@
 
 namespace
 {
-std::string BaseName(const std::string& path)
+std::string TextureBaseName(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -18,7 +18,7 @@ std::string BaseName(const std::string& path)
 bool ImportImageFile(const std::string& path, const std::string&, ContentJson& entries, std::string&)
 {
     entries = ContentJson::array();
-    entries.push_back({{"class", "Texture2D"}, {"name", BaseName(path)}, {"file", path}});
+    entries.push_back({{"class", "Texture2D"}, {"name", TextureBaseName(path)}, {"file", path}});
     return true;
 }
 

@@ -15,7 +15,7 @@
 
 namespace
 {
-const char kSource[] = "Runtime/Camera/RenderLayers/GUIText";
+const char kGUITextSource[] = "Runtime/Camera/RenderLayers/GUIText";
 const uint32_t kTextChannels = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
 
 PPtr<Font> s_DefaultFont;
@@ -82,13 +82,13 @@ bool GUIText::GetFontAndMaterial(Font*& font, Material*& material)
     }
     if (!fallback)
     {
-        LogMessage("Couldn't load default font!", 0, kSource, 314, kLogModeLog);
+        LogMessage("Couldn't load default font!", 0, kGUITextSource, 314, kLogModeLog);
         return false;
     }
     Material* fallbackMaterial = fallback->m_DefaultMaterial.Get();
     if (!fallbackMaterial)
     {
-        LogMessage("Couldn't load default font material!", 0, kSource, 319, kLogModeLog);
+        LogMessage("Couldn't load default font material!", 0, kGUITextSource, 319, kLogModeLog);
         return false;
     }
     if (!font)
@@ -102,8 +102,8 @@ void GUIText::SetupTextGenerator(TextQuadGenerator& layout, Font& font)
 {
     if ((m_FontSize != 0 || m_FontStyle != 0) && !font.IsDynamicFont())
     {
-        LogMessage("Font size and style overrides are only supported for dynamic fonts.", 0, kSource, 44,
-                   kLogModeError, GetInstanceID());
+        LogMessage("Font size and style overrides are only supported for dynamic fonts.", 0, kGUITextSource,
+                   44, kLogModeError, GetInstanceID());
         m_FontSize = 0;
         m_FontStyle = 0;
     }

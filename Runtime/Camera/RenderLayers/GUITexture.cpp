@@ -22,15 +22,15 @@ namespace
 const uint32_t kGUIChannels =
     (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 
-int s_MainTexID = -1;
+int s_GUITextureMainTexID = -1;
 PPtr<Material> s_Material;
 PPtr<Shader> s_Shader;
 
-int MainTexID()
+int GUITextureMainTexID()
 {
-    if (s_MainTexID < 0)
-        s_MainTexID = GetShaderPropertyID("_MainTex");
-    return s_MainTexID;
+    if (s_GUITextureMainTexID < 0)
+        s_GUITextureMainTexID = GetShaderPropertyID("_MainTex");
+    return s_GUITextureMainTexID;
 }
 
 bool IsPowerOfTwoSize(int v)
@@ -158,7 +158,7 @@ GUITexture::~GUITexture()
 
 void GUITexture::InitializeClass()
 {
-    MainTexID();
+    GUITextureMainTexID();
 }
 
 void GUITexture::CleanupClass()
@@ -225,7 +225,7 @@ void GUITexture::BuildPropertySheet()
     m_Sheet = shader->MakeProperties();
     if (!texture)
         return;
-    const FastPropertyName name(MainTexID());
+    const FastPropertyName name(GUITextureMainTexID());
     m_Sheet->SetTexture(name, texture);
     const Vector2f scale = GetGUITextureScale(*texture);
     m_Sheet->SetTextureScale(name, scale.x, scale.y);
@@ -322,7 +322,7 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
     Material* drawWith = material ? material : shared;
     if (!drawWith)
         return;
-    const int name = MainTexID();
+    const int name = GUITextureMainTexID();
     drawWith->SetTexture(name, texture->GetInstanceID());
     drawWith->SetTextureScale(name, GetGUITextureScale(*texture));
     drawWith->SetTextureOffset(name, Vector2f(0.0f, 0.0f));

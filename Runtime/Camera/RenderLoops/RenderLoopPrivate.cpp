@@ -18,7 +18,7 @@
 
 namespace
 {
-const char* const kSource = "Runtime/Camera/RenderLoops/RenderLoopPrivate";
+const char* const kRenderLoopSource = "Runtime/Camera/RenderLoops/RenderLoopPrivate";
 
 Material* ResolveMaterial(const BaseRenderer& renderer, int slot)
 {
@@ -169,7 +169,7 @@ void RenderLoop::Run(int renderPath, const VisibleNodes& nodes)
     if (renderPath == 1)
         m_Forward->Draw(*this, lights, m_Opaque, true, linear);
     else if (renderPath == 2)
-        LogMessage("Pre-pass rendering loop should never happen on this platform!", 0, kSource, 377,
+        LogMessage("Pre-pass rendering loop should never happen on this platform!", 0, kRenderLoopSource, 377,
                    kLogModeError, 0);
     else
         m_VertexLit->Draw(*this, lights, m_Opaque, true, linear);

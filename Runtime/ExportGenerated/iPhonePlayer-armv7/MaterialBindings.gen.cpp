@@ -26,7 +26,7 @@ const char* const kGraphicsPath = "Runtime/ExportGenerated/iPhonePlayer-armv7/Gr
 int s_LastPassShaderInstanceID = 0;
 ChannelAssigns s_LastPassChannels;
 
-int InstanceIDOf(MonoObject* managed)
+int MaterialInstanceIDOf(MonoObject* managed)
 {
     return managed ? GetWrapperInstanceID(managed) : 0;
 }
@@ -243,7 +243,7 @@ void Renderer_set_material(MonoObject* self, MonoObject* material)
     if (renderer == nullptr)
         return;
     renderer->SetMaterialCount(std::max(renderer->GetMaterialCount(), 1));
-    renderer->SetMaterial(0, PPtr<Material>(InstanceIDOf(material)));
+    renderer->SetMaterial(0, PPtr<Material>(MaterialInstanceIDOf(material)));
 }
 
 MonoObject* Renderer_get_sharedMaterial(MonoObject* self)
@@ -325,7 +325,7 @@ void SkinnedMeshRenderer_set_bones(MonoObject* self, MonoArray* transforms)
     const int count = GetManagedArrayLengthOrZero(transforms);
     std::vector<PPtr<Transform>> bones(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        bones[size_t(i)] = PPtr<Transform>(InstanceIDOf(mono_array_get(transforms, MonoObject*, i)));
+        bones[size_t(i)] = PPtr<Transform>(MaterialInstanceIDOf(mono_array_get(transforms, MonoObject*, i)));
     SkinnedMeshRenderer* renderer = ManagedObjectToEngineObjectOrRaise<SkinnedMeshRenderer>(self);
     if (renderer)
         renderer->SetBones(bones);

@@ -14,7 +14,7 @@ IMPLEMENT_OBJECT_SERIALIZE(ParticleSystem)
 
 namespace
 {
-const char* const kSource = "Runtime/Graphics/ParticleSystem/ParticleSystem";
+const char* const kParticleSystemSource = "Runtime/Graphics/ParticleSystem/ParticleSystem";
 }
 
 ParticleSystemRendererServices& GetParticleSystemRendererServices()
@@ -129,7 +129,7 @@ void ParticleSystem::ResetFromContext()
     if (!renderer)
     {
         if (!error.empty())
-            LogMessage(error.c_str(), 0, kSource, 1523, kLogModeLog, GetInstanceID());
+            LogMessage(error.c_str(), 0, kParticleSystemSource, 1523, kLogModeLog, GetInstanceID());
         return;
     }
     if (GetParticleSystemRendererServices().setDefaultMaterial)

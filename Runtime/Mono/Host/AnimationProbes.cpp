@@ -134,7 +134,7 @@ int CopyCurveField(MonoObject* source, MonoObject* target, MonoString* managedNa
     return int(bytes.size());
 }
 
-void Add(const char* name, const void* body)
+void AddAnimationProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.Probe::") + name).c_str(), body);
 }
@@ -142,12 +142,12 @@ void Add(const char* name, const void* body)
 
 void RegisterAnimationProbes()
 {
-    Add("SetUpAnimation", reinterpret_cast<const void*>(&SetUpAnimation));
-    Add("AddAnimation", reinterpret_cast<const void*>(&AddAnimation));
-    Add("CreateClip", reinterpret_cast<const void*>(&CreateClip));
-    Add("AddClipEvent", reinterpret_cast<const void*>(&AddClipEvent));
-    Add("AddScriptFieldCurve", reinterpret_cast<const void*>(&AddScriptFieldCurve));
-    Add("AttachClip", reinterpret_cast<const void*>(&AttachClip));
-    Add("LocalX", reinterpret_cast<const void*>(&LocalX));
-    Add("CopyCurveField", reinterpret_cast<const void*>(&CopyCurveField));
+    AddAnimationProbe("SetUpAnimation", reinterpret_cast<const void*>(&SetUpAnimation));
+    AddAnimationProbe("AddAnimation", reinterpret_cast<const void*>(&AddAnimation));
+    AddAnimationProbe("CreateClip", reinterpret_cast<const void*>(&CreateClip));
+    AddAnimationProbe("AddClipEvent", reinterpret_cast<const void*>(&AddClipEvent));
+    AddAnimationProbe("AddScriptFieldCurve", reinterpret_cast<const void*>(&AddScriptFieldCurve));
+    AddAnimationProbe("AttachClip", reinterpret_cast<const void*>(&AttachClip));
+    AddAnimationProbe("LocalX", reinterpret_cast<const void*>(&LocalX));
+    AddAnimationProbe("CopyCurveField", reinterpret_cast<const void*>(&CopyCurveField));
 }

@@ -126,7 +126,7 @@ MonoString* StopConsoleCapture()
     return StringToManagedString(text);
 }
 
-void Add(const char* name, const void* body)
+void AddBehaviourApiProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.BehaviourApiProbe::") + name).c_str(), body);
 }
@@ -134,15 +134,15 @@ void Add(const char* name, const void* body)
 
 void RegisterBehaviourApiProbes()
 {
-    Add("ValueTypeLayout", reinterpret_cast<const void*>(&ValueTypeLayout));
-    Add("SetCurrentCamera", reinterpret_cast<const void*>(&SetCurrentCamera));
-    Add("CreateRenderTexture", reinterpret_cast<const void*>(&CreateRenderTexture));
-    Add("CameraFloats", reinterpret_cast<const void*>(&CameraFloats));
-    Add("CameraInts", reinterpret_cast<const void*>(&CameraInts));
-    Add("CameraColor", reinterpret_cast<const void*>(&CameraColor));
-    Add("SetCameraRect", reinterpret_cast<const void*>(&SetCameraRect));
-    Add("LastRender", reinterpret_cast<const void*>(&LastRender));
-    Add("StartConsoleCapture", reinterpret_cast<const void*>(&StartConsoleCapture));
-    Add("StopConsoleCapture", reinterpret_cast<const void*>(&StopConsoleCapture));
-    Add("TouchFromBytes", reinterpret_cast<const void*>(&TouchFromBytes));
+    AddBehaviourApiProbe("ValueTypeLayout", reinterpret_cast<const void*>(&ValueTypeLayout));
+    AddBehaviourApiProbe("SetCurrentCamera", reinterpret_cast<const void*>(&SetCurrentCamera));
+    AddBehaviourApiProbe("CreateRenderTexture", reinterpret_cast<const void*>(&CreateRenderTexture));
+    AddBehaviourApiProbe("CameraFloats", reinterpret_cast<const void*>(&CameraFloats));
+    AddBehaviourApiProbe("CameraInts", reinterpret_cast<const void*>(&CameraInts));
+    AddBehaviourApiProbe("CameraColor", reinterpret_cast<const void*>(&CameraColor));
+    AddBehaviourApiProbe("SetCameraRect", reinterpret_cast<const void*>(&SetCameraRect));
+    AddBehaviourApiProbe("LastRender", reinterpret_cast<const void*>(&LastRender));
+    AddBehaviourApiProbe("StartConsoleCapture", reinterpret_cast<const void*>(&StartConsoleCapture));
+    AddBehaviourApiProbe("StopConsoleCapture", reinterpret_cast<const void*>(&StopConsoleCapture));
+    AddBehaviourApiProbe("TouchFromBytes", reinterpret_cast<const void*>(&TouchFromBytes));
 }

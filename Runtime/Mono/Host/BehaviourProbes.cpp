@@ -424,7 +424,7 @@ MonoBoolean SendGUIEvent(int type)
     return GetGUIEventManager().DoGUIEvent(event, type != InputEvent::kRepaint);
 }
 
-void Add(const char* name, const void* body)
+void AddBehaviourProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.Probe::") + name).c_str(), body);
 }
@@ -432,44 +432,45 @@ void Add(const char* name, const void* body)
 
 void RegisterBehaviourProbes()
 {
-    Add("SetUpFrames", reinterpret_cast<const void*>(&SetUpFrames));
-    Add("RunFrames", reinterpret_cast<const void*>(&RunFrames));
-    Add("FrameCount", reinterpret_cast<const void*>(&FrameCount));
-    Add("CreateGameObject", reinterpret_cast<const void*>(&CreateGameObject));
-    Add("AddScript", reinterpret_cast<const void*>(&AddScript));
-    Add("LoadScript", reinterpret_cast<const void*>(&LoadScript));
-    Add("SetActive", reinterpret_cast<const void*>(&SetActive));
-    Add("SetEnabled", reinterpret_cast<const void*>(&SetEnabled));
-    Add("IsEnabled", reinterpret_cast<const void*>(&IsEnabled));
-    Add("GameObjectOf", reinterpret_cast<const void*>(&GameObjectOf));
-    Add("SetParent", reinterpret_cast<const void*>(&SetParent));
-    Add("DestroyImmediate", reinterpret_cast<const void*>(&DestroyImmediate));
-    Add("Destroy", reinterpret_cast<const void*>(&Destroy));
-    Add("StartCoroutine", reinterpret_cast<const void*>(&StartCoroutine));
-    Add("StartCoroutineEnumerator", reinterpret_cast<const void*>(&StartCoroutineEnumerator));
-    Add("StopAllCoroutines", reinterpret_cast<const void*>(&StopAllCoroutines));
-    Add("StopCoroutine", reinterpret_cast<const void*>(&StopCoroutine));
-    Add("SendEngineMessage", reinterpret_cast<const void*>(&SendEngineMessage));
-    Add("SupportedMessages", reinterpret_cast<const void*>(&SupportedMessages));
-    Add("LiveCoroutineRecords", reinterpret_cast<const void*>(&LiveCoroutineRecords));
-    Add("DeactivateWithKind", reinterpret_cast<const void*>(&DeactivateWithKind));
-    Add("HasAudioFilterDSP", reinterpret_cast<const void*>(&HasAudioFilterDSP));
-    Add("Invoke", reinterpret_cast<const void*>(&Invoke));
-    Add("CancelInvoke", reinterpret_cast<const void*>(&CancelInvoke));
-    Add("SendMessageTo", reinterpret_cast<const void*>(&SendMessageTo));
-    Add("CreateScriptableObject", reinterpret_cast<const void*>(&CreateScriptableObject));
-    Add("ScriptableObjectFromConstructor", reinterpret_cast<const void*>(&ScriptableObjectFromConstructor));
-    Add("FindObjects", reinterpret_cast<const void*>(&FindObjects));
-    Add("ComponentsOfType", reinterpret_cast<const void*>(&ComponentsOfType));
-    Add("ComponentByClassName", reinterpret_cast<const void*>(&ComponentByClassName));
-    Add("CreateOperation", reinterpret_cast<const void*>(&CreateOperation));
-    Add("FinishOperation", reinterpret_cast<const void*>(&FinishOperation));
-    Add("ReleaseOperation", reinterpret_cast<const void*>(&ReleaseOperation));
-    Add("QueueMessage", reinterpret_cast<const void*>(&QueueMessage));
-    Add("QueueFromThread", reinterpret_cast<const void*>(&QueueFromThread));
-    Add("QueueNestedMessage", reinterpret_cast<const void*>(&QueueNestedMessage));
-    Add("QueuedMessageCount", reinterpret_cast<const void*>(&QueuedMessageCount));
-    Add("SendGUIEvent", reinterpret_cast<const void*>(&SendGUIEvent));
-    Add("TakeLoggedExceptions", reinterpret_cast<const void*>(&TakeLoggedExceptions));
-    Add("LastExceptionStackTrace", reinterpret_cast<const void*>(&LastExceptionStackTrace));
+    AddBehaviourProbe("SetUpFrames", reinterpret_cast<const void*>(&SetUpFrames));
+    AddBehaviourProbe("RunFrames", reinterpret_cast<const void*>(&RunFrames));
+    AddBehaviourProbe("FrameCount", reinterpret_cast<const void*>(&FrameCount));
+    AddBehaviourProbe("CreateGameObject", reinterpret_cast<const void*>(&CreateGameObject));
+    AddBehaviourProbe("AddScript", reinterpret_cast<const void*>(&AddScript));
+    AddBehaviourProbe("LoadScript", reinterpret_cast<const void*>(&LoadScript));
+    AddBehaviourProbe("SetActive", reinterpret_cast<const void*>(&SetActive));
+    AddBehaviourProbe("SetEnabled", reinterpret_cast<const void*>(&SetEnabled));
+    AddBehaviourProbe("IsEnabled", reinterpret_cast<const void*>(&IsEnabled));
+    AddBehaviourProbe("GameObjectOf", reinterpret_cast<const void*>(&GameObjectOf));
+    AddBehaviourProbe("SetParent", reinterpret_cast<const void*>(&SetParent));
+    AddBehaviourProbe("DestroyImmediate", reinterpret_cast<const void*>(&DestroyImmediate));
+    AddBehaviourProbe("Destroy", reinterpret_cast<const void*>(&Destroy));
+    AddBehaviourProbe("StartCoroutine", reinterpret_cast<const void*>(&StartCoroutine));
+    AddBehaviourProbe("StartCoroutineEnumerator", reinterpret_cast<const void*>(&StartCoroutineEnumerator));
+    AddBehaviourProbe("StopAllCoroutines", reinterpret_cast<const void*>(&StopAllCoroutines));
+    AddBehaviourProbe("StopCoroutine", reinterpret_cast<const void*>(&StopCoroutine));
+    AddBehaviourProbe("SendEngineMessage", reinterpret_cast<const void*>(&SendEngineMessage));
+    AddBehaviourProbe("SupportedMessages", reinterpret_cast<const void*>(&SupportedMessages));
+    AddBehaviourProbe("LiveCoroutineRecords", reinterpret_cast<const void*>(&LiveCoroutineRecords));
+    AddBehaviourProbe("DeactivateWithKind", reinterpret_cast<const void*>(&DeactivateWithKind));
+    AddBehaviourProbe("HasAudioFilterDSP", reinterpret_cast<const void*>(&HasAudioFilterDSP));
+    AddBehaviourProbe("Invoke", reinterpret_cast<const void*>(&Invoke));
+    AddBehaviourProbe("CancelInvoke", reinterpret_cast<const void*>(&CancelInvoke));
+    AddBehaviourProbe("SendMessageTo", reinterpret_cast<const void*>(&SendMessageTo));
+    AddBehaviourProbe("CreateScriptableObject", reinterpret_cast<const void*>(&CreateScriptableObject));
+    AddBehaviourProbe("ScriptableObjectFromConstructor",
+                      reinterpret_cast<const void*>(&ScriptableObjectFromConstructor));
+    AddBehaviourProbe("FindObjects", reinterpret_cast<const void*>(&FindObjects));
+    AddBehaviourProbe("ComponentsOfType", reinterpret_cast<const void*>(&ComponentsOfType));
+    AddBehaviourProbe("ComponentByClassName", reinterpret_cast<const void*>(&ComponentByClassName));
+    AddBehaviourProbe("CreateOperation", reinterpret_cast<const void*>(&CreateOperation));
+    AddBehaviourProbe("FinishOperation", reinterpret_cast<const void*>(&FinishOperation));
+    AddBehaviourProbe("ReleaseOperation", reinterpret_cast<const void*>(&ReleaseOperation));
+    AddBehaviourProbe("QueueMessage", reinterpret_cast<const void*>(&QueueMessage));
+    AddBehaviourProbe("QueueFromThread", reinterpret_cast<const void*>(&QueueFromThread));
+    AddBehaviourProbe("QueueNestedMessage", reinterpret_cast<const void*>(&QueueNestedMessage));
+    AddBehaviourProbe("QueuedMessageCount", reinterpret_cast<const void*>(&QueuedMessageCount));
+    AddBehaviourProbe("SendGUIEvent", reinterpret_cast<const void*>(&SendGUIEvent));
+    AddBehaviourProbe("TakeLoggedExceptions", reinterpret_cast<const void*>(&TakeLoggedExceptions));
+    AddBehaviourProbe("LastExceptionStackTrace", reinterpret_cast<const void*>(&LastExceptionStackTrace));
 }

@@ -141,7 +141,7 @@ MonoObject* CreateBundleRequest(MonoObject* target, MonoBoolean done)
     return managed;
 }
 
-void Add(const char* name, const void* body)
+void AddDownloadProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.DownloadProbe::") + name).c_str(), body);
 }
@@ -149,10 +149,10 @@ void Add(const char* name, const void* body)
 
 void RegisterDownloadProbes()
 {
-    Add("StartDownloadServer", reinterpret_cast<const void*>(&StartDownloadServer));
-    Add("WriteBundleContainer", reinterpret_cast<const void*>(&WriteBundleContainer));
-    Add("InstallDownloads", reinterpret_cast<const void*>(&InstallDownloads));
-    Add("PumpRunLoop", reinterpret_cast<const void*>(&PumpRunLoop));
-    Add("LogFromOtherThread", reinterpret_cast<const void*>(&LogFromOtherThread));
-    Add("CreateBundleRequest", reinterpret_cast<const void*>(&CreateBundleRequest));
+    AddDownloadProbe("StartDownloadServer", reinterpret_cast<const void*>(&StartDownloadServer));
+    AddDownloadProbe("WriteBundleContainer", reinterpret_cast<const void*>(&WriteBundleContainer));
+    AddDownloadProbe("InstallDownloads", reinterpret_cast<const void*>(&InstallDownloads));
+    AddDownloadProbe("PumpRunLoop", reinterpret_cast<const void*>(&PumpRunLoop));
+    AddDownloadProbe("LogFromOtherThread", reinterpret_cast<const void*>(&LogFromOtherThread));
+    AddDownloadProbe("CreateBundleRequest", reinterpret_cast<const void*>(&CreateBundleRequest));
 }

@@ -173,7 +173,7 @@ int PlayerPauseState()
     return GetPlayerPause();
 }
 
-void Add(const char* name, const void* body)
+void AddEngineApiProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.EngineApiProbe::") + name).c_str(), body);
 }
@@ -188,22 +188,23 @@ void RegisterEngineApiProbes()
     if (GetTimeManagerPtr() == nullptr)
         SetManagerInContext(ManagerContext::kTimeManager, Object::Produce<TimeManager>());
 
-    Add("DestroyNow", reinterpret_cast<const void*>(&DestroyNow));
-    Add("MarkBeingDestroyed", reinterpret_cast<const void*>(&MarkBeingDestroyed));
-    Add("WriteTextAssetFile", reinterpret_cast<const void*>(&WriteTextAssetFile));
-    Add("IsObjectLoaded", reinterpret_cast<const void*>(&IsObjectLoaded));
-    Add("ValueTypeLayoutsMatch", reinterpret_cast<const void*>(&ValueTypeLayoutsMatch));
-    Add("SetRandomState", reinterpret_cast<const void*>(&SetRandomState));
-    Add("GetRandomState", reinterpret_cast<const void*>(&GetRandomState));
-    Add("RegisteredInternalCalls", reinterpret_cast<const void*>(&RegisteredInternalCalls));
-    Add("DeclaredInternalCallsWithoutBody", reinterpret_cast<const void*>(&DeclaredInternalCallsWithoutBody));
-    Add("ShaderPropertyID", reinterpret_cast<const void*>(&ShaderPropertyID));
-    Add("ShaderPropertyName", reinterpret_cast<const void*>(&ShaderPropertyName));
-    Add("BooleanArgument", reinterpret_cast<const void*>(&BooleanArgument));
-    Add("ConvertRecords", reinterpret_cast<const void*>(&ConvertRecords));
-    Add("LastConvertedRecordCount", reinterpret_cast<const void*>(&LastConvertedRecordCount));
-    Add("SetCachedPointer", reinterpret_cast<const void*>(&SetCachedPointer));
-    Add("ClearCachedPointer", reinterpret_cast<const void*>(&ClearCachedPointer));
-    Add("SetPlayerPause", reinterpret_cast<const void*>(&SetPlayerPauseState));
-    Add("PlayerPause", reinterpret_cast<const void*>(&PlayerPauseState));
+    AddEngineApiProbe("DestroyNow", reinterpret_cast<const void*>(&DestroyNow));
+    AddEngineApiProbe("MarkBeingDestroyed", reinterpret_cast<const void*>(&MarkBeingDestroyed));
+    AddEngineApiProbe("WriteTextAssetFile", reinterpret_cast<const void*>(&WriteTextAssetFile));
+    AddEngineApiProbe("IsObjectLoaded", reinterpret_cast<const void*>(&IsObjectLoaded));
+    AddEngineApiProbe("ValueTypeLayoutsMatch", reinterpret_cast<const void*>(&ValueTypeLayoutsMatch));
+    AddEngineApiProbe("SetRandomState", reinterpret_cast<const void*>(&SetRandomState));
+    AddEngineApiProbe("GetRandomState", reinterpret_cast<const void*>(&GetRandomState));
+    AddEngineApiProbe("RegisteredInternalCalls", reinterpret_cast<const void*>(&RegisteredInternalCalls));
+    AddEngineApiProbe("DeclaredInternalCallsWithoutBody",
+                      reinterpret_cast<const void*>(&DeclaredInternalCallsWithoutBody));
+    AddEngineApiProbe("ShaderPropertyID", reinterpret_cast<const void*>(&ShaderPropertyID));
+    AddEngineApiProbe("ShaderPropertyName", reinterpret_cast<const void*>(&ShaderPropertyName));
+    AddEngineApiProbe("BooleanArgument", reinterpret_cast<const void*>(&BooleanArgument));
+    AddEngineApiProbe("ConvertRecords", reinterpret_cast<const void*>(&ConvertRecords));
+    AddEngineApiProbe("LastConvertedRecordCount", reinterpret_cast<const void*>(&LastConvertedRecordCount));
+    AddEngineApiProbe("SetCachedPointer", reinterpret_cast<const void*>(&SetCachedPointer));
+    AddEngineApiProbe("ClearCachedPointer", reinterpret_cast<const void*>(&ClearCachedPointer));
+    AddEngineApiProbe("SetPlayerPause", reinterpret_cast<const void*>(&SetPlayerPauseState));
+    AddEngineApiProbe("PlayerPause", reinterpret_cast<const void*>(&PlayerPauseState));
 }

@@ -23,7 +23,7 @@ protected:
     ~HostLightVariant() override {}
 };
 
-template <class T> Object* Produce(MemLabelId label, ObjectCreationMode mode)
+template <class T> Object* ProduceHostComponent(MemLabelId label, ObjectCreationMode mode)
 {
     return VANTLE_NEW(T, label)(label, mode);
 }
@@ -31,7 +31,7 @@ template <class T> Object* Produce(MemLabelId label, ObjectCreationMode mode)
 void RegisterLightVariant()
 {
     Object::RegisterClassInfo(kHostLightVariantClassID, ClassID(Light), "HostLightVariant",
-                              sizeof(HostLightVariant), &Produce<HostLightVariant>, false);
+                              sizeof(HostLightVariant), &ProduceHostComponent<HostLightVariant>, false);
 }
 
 } // namespace

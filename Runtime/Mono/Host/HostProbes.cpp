@@ -159,7 +159,7 @@ MonoArray* ScriptMethodTable(MonoReflectionType* type, int* kind)
     return result;
 }
 
-MonoArray* ToManagedStrings(const std::vector<std::string>& names)
+MonoArray* HostToManagedStrings(const std::vector<std::string>& names)
 {
     MonoArray* result = mono_array_new(mono_domain_get(), mono_get_string_class(), names.size());
     for (size_t i = 0; i < names.size(); ++i)
@@ -174,7 +174,7 @@ MonoArray* RequiredComponentTypes(MonoReflectionType* type)
         for (const RequiredScriptType& required :
              scripting->GetRequiredComponentTypes(GetClassFromReflectionType(type)))
             names.push_back(required.nameSpace + "." + required.name);
-    return ToManagedStrings(names);
+    return HostToManagedStrings(names);
 }
 
 } // namespace
@@ -193,7 +193,7 @@ extern "C" __attribute__((visibility("default"))) char* VantleHostProbe_Echo(con
 
 namespace
 {
-void Add(const char* name, const void* body)
+void AddHostProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.Probe::") + name).c_str(), body);
 }
@@ -202,24 +202,24 @@ void Add(const char* name, const void* body)
 void RegisterHostProbes()
 {
     SetLogPreprocessCallback(CaptureLog);
-    Add("CreateTextAsset", reinterpret_cast<const void*>(&CreateTextAsset));
-    Add("DestroyEngineObject", reinterpret_cast<const void*>(&DestroyEngineObject));
-    Add("WrapperOfInstanceID", reinterpret_cast<const void*>(&WrapperOfInstanceID));
-    Add("IsCachedPointerSet", reinterpret_cast<const void*>(&IsCachedPointerSet));
-    Add("RaiseNullReference", reinterpret_cast<const void*>(&RaiseNullReference));
-    Add("RaiseIndexOutOfRange", reinterpret_cast<const void*>(&RaiseIndexOutOfRange));
-    Add("RaiseVantle", reinterpret_cast<const void*>(&RaiseVantle));
-    Add("RoundTripString", reinterpret_cast<const void*>(&RoundTripString));
-    Add("StringFromBytes", reinterpret_cast<const void*>(&StringFromBytes));
-    Add("ClearLog", reinterpret_cast<const void*>(&ClearLog));
-    Add("LogCount", reinterpret_cast<const void*>(&LogCount));
-    Add("LogMessageAt", reinterpret_cast<const void*>(&LogMessageAt));
-    Add("LogFileAt", reinterpret_cast<const void*>(&LogFileAt));
-    Add("LogLineAt", reinterpret_cast<const void*>(&LogLineAt));
-    Add("LogModeAt", reinterpret_cast<const void*>(&LogModeAt));
-    Add("DescribeException", reinterpret_cast<const void*>(&DescribeException));
-    Add("ScriptMethodTable", reinterpret_cast<const void*>(&ScriptMethodTable));
-    Add("RequiredComponentTypes", reinterpret_cast<const void*>(&RequiredComponentTypes));
+    AddHostProbe("CreateTextAsset", reinterpret_cast<const void*>(&CreateTextAsset));
+    AddHostProbe("DestroyEngineObject", reinterpret_cast<const void*>(&DestroyEngineObject));
+    AddHostProbe("WrapperOfInstanceID", reinterpret_cast<const void*>(&WrapperOfInstanceID));
+    AddHostProbe("IsCachedPointerSet", reinterpret_cast<const void*>(&IsCachedPointerSet));
+    AddHostProbe("RaiseNullReference", reinterpret_cast<const void*>(&RaiseNullReference));
+    AddHostProbe("RaiseIndexOutOfRange", reinterpret_cast<const void*>(&RaiseIndexOutOfRange));
+    AddHostProbe("RaiseVantle", reinterpret_cast<const void*>(&RaiseVantle));
+    AddHostProbe("RoundTripString", reinterpret_cast<const void*>(&RoundTripString));
+    AddHostProbe("StringFromBytes", reinterpret_cast<const void*>(&StringFromBytes));
+    AddHostProbe("ClearLog", reinterpret_cast<const void*>(&ClearLog));
+    AddHostProbe("LogCount", reinterpret_cast<const void*>(&LogCount));
+    AddHostProbe("LogMessageAt", reinterpret_cast<const void*>(&LogMessageAt));
+    AddHostProbe("LogFileAt", reinterpret_cast<const void*>(&LogFileAt));
+    AddHostProbe("LogLineAt", reinterpret_cast<const void*>(&LogLineAt));
+    AddHostProbe("LogModeAt", reinterpret_cast<const void*>(&LogModeAt));
+    AddHostProbe("DescribeException", reinterpret_cast<const void*>(&DescribeException));
+    AddHostProbe("ScriptMethodTable", reinterpret_cast<const void*>(&ScriptMethodTable));
+    AddHostProbe("RequiredComponentTypes", reinterpret_cast<const void*>(&RequiredComponentTypes));
     RegisterBehaviourProbes();
     RegisterAnimationProbes();
     RegisterParticleProbes();

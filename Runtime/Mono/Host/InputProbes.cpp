@@ -23,7 +23,7 @@ namespace
 {
 int gFrame = 0;
 
-void Register(const char* name, const void* body)
+void RegisterInputProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.Probe::") + name).c_str(), body);
 }
@@ -158,18 +158,18 @@ void RegisterInputProbes()
 {
     // Fed lines finish the mail, message and tweet sheets as the player's input script does ("sheet sent").
     RegisterComposeSheetInputCommands();
-    Register("ResetInput", reinterpret_cast<const void*>(&ResetInput));
-    Register("FeedInput", reinterpret_cast<const void*>(&FeedInput));
-    Register("AdvanceInputFrame", reinterpret_cast<const void*>(&AdvanceInputFrame));
-    Register("SetKeyState", reinterpret_cast<const void*>(&SetKeyState));
-    Register("EndInputFrame", reinterpret_cast<const void*>(&EndInputFrame));
-    Register("MotionManagerCount", reinterpret_cast<const void*>(&MotionManagerCount));
-    Register("MotionSetupFailed", reinterpret_cast<const void*>(&MotionSetupFailed));
-    Register("KeyboardVisible", reinterpret_cast<const void*>(&KeyboardVisible));
-    Register("KeyboardFieldText", reinterpret_cast<const void*>(&KeyboardFieldText));
-    Register("DeliverDeviceToken", reinterpret_cast<const void*>(&DeliverDeviceToken));
-    Register("KeyboardIsMultiline", reinterpret_cast<const void*>(&KeyboardIsMultiline));
-    Register("InputRecordLayoutsMatch", reinterpret_cast<const void*>(&InputRecordLayoutsMatch));
-    Register("ActiveTouchCount", reinterpret_cast<const void*>(&ActiveTouchCount));
-    Register("SetScreenOrientation", reinterpret_cast<const void*>(&SetScreenOrientation));
+    RegisterInputProbe("ResetInput", reinterpret_cast<const void*>(&ResetInput));
+    RegisterInputProbe("FeedInput", reinterpret_cast<const void*>(&FeedInput));
+    RegisterInputProbe("AdvanceInputFrame", reinterpret_cast<const void*>(&AdvanceInputFrame));
+    RegisterInputProbe("SetKeyState", reinterpret_cast<const void*>(&SetKeyState));
+    RegisterInputProbe("EndInputFrame", reinterpret_cast<const void*>(&EndInputFrame));
+    RegisterInputProbe("MotionManagerCount", reinterpret_cast<const void*>(&MotionManagerCount));
+    RegisterInputProbe("MotionSetupFailed", reinterpret_cast<const void*>(&MotionSetupFailed));
+    RegisterInputProbe("KeyboardVisible", reinterpret_cast<const void*>(&KeyboardVisible));
+    RegisterInputProbe("KeyboardFieldText", reinterpret_cast<const void*>(&KeyboardFieldText));
+    RegisterInputProbe("DeliverDeviceToken", reinterpret_cast<const void*>(&DeliverDeviceToken));
+    RegisterInputProbe("KeyboardIsMultiline", reinterpret_cast<const void*>(&KeyboardIsMultiline));
+    RegisterInputProbe("InputRecordLayoutsMatch", reinterpret_cast<const void*>(&InputRecordLayoutsMatch));
+    RegisterInputProbe("ActiveTouchCount", reinterpret_cast<const void*>(&ActiveTouchCount));
+    RegisterInputProbe("SetScreenOrientation", reinterpret_cast<const void*>(&SetScreenOrientation));
 }

@@ -94,7 +94,7 @@ MonoBoolean CombineRecordMatches()
     return VerifyMeshRecordLayouts(GetMonoManager().GetAssemblyImage(MonoManager::kEngineAssembly));
 }
 
-void Add(const char* name, const void* body)
+void AddMeshApiProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.MeshApiProbe::") + name).c_str(), body);
 }
@@ -102,12 +102,12 @@ void Add(const char* name, const void* body)
 
 void RegisterMeshApiProbes()
 {
-    Add("MaterialQueueField", reinterpret_cast<const void*>(&MaterialQueueField));
-    Add("RendererMaterialIDs", reinterpret_cast<const void*>(&RendererMaterialIDs));
-    Add("SetRendererMaterialSlots", reinterpret_cast<const void*>(&SetRendererMaterialSlots));
-    Add("BoneIDs", reinterpret_cast<const void*>(&BoneIDs));
-    Add("SharedMeshID", reinterpret_cast<const void*>(&SharedMeshID));
-    Add("AnimatorColors", reinterpret_cast<const void*>(&AnimatorColors));
-    Add("ForwardSubShader", reinterpret_cast<const void*>(&ForwardSubShader));
-    Add("CombineRecordMatches", reinterpret_cast<const void*>(&CombineRecordMatches));
+    AddMeshApiProbe("MaterialQueueField", reinterpret_cast<const void*>(&MaterialQueueField));
+    AddMeshApiProbe("RendererMaterialIDs", reinterpret_cast<const void*>(&RendererMaterialIDs));
+    AddMeshApiProbe("SetRendererMaterialSlots", reinterpret_cast<const void*>(&SetRendererMaterialSlots));
+    AddMeshApiProbe("BoneIDs", reinterpret_cast<const void*>(&BoneIDs));
+    AddMeshApiProbe("SharedMeshID", reinterpret_cast<const void*>(&SharedMeshID));
+    AddMeshApiProbe("AnimatorColors", reinterpret_cast<const void*>(&AnimatorColors));
+    AddMeshApiProbe("ForwardSubShader", reinterpret_cast<const void*>(&ForwardSubShader));
+    AddMeshApiProbe("CombineRecordMatches", reinterpret_cast<const void*>(&CombineRecordMatches));
 }

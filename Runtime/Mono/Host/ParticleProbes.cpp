@@ -32,7 +32,7 @@ void StepParticles(float dt)
     ParticleSystem::BeginUpdateAll(dt);
 }
 
-void Add(const char* name, const void* body)
+void AddParticleProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.Probe::") + name).c_str(), body);
 }
@@ -40,7 +40,7 @@ void Add(const char* name, const void* body)
 
 void RegisterParticleProbes()
 {
-    Add("ParticleState", reinterpret_cast<const void*>(&ParticleState));
-    Add("ParticleCount", reinterpret_cast<const void*>(&ParticleCount));
-    Add("StepParticles", reinterpret_cast<const void*>(&StepParticles));
+    AddParticleProbe("ParticleState", reinterpret_cast<const void*>(&ParticleState));
+    AddParticleProbe("ParticleCount", reinterpret_cast<const void*>(&ParticleCount));
+    AddParticleProbe("StepParticles", reinterpret_cast<const void*>(&StepParticles));
 }

@@ -33,7 +33,7 @@ void InvokeRenderObjects()
         manager->InvokeOnRenderObject();
 }
 
-void Add(const char* name, const void* body)
+void AddRenderProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.Probe::") + name).c_str(), body);
 }
@@ -41,7 +41,7 @@ void Add(const char* name, const void* body)
 
 void RegisterRenderProbes()
 {
-    Add("LightFinalColor", reinterpret_cast<const void*>(&LightFinalColor));
-    Add("SetUpRenderManager", reinterpret_cast<const void*>(&SetUpRenderManager));
-    Add("InvokeRenderObjects", reinterpret_cast<const void*>(&InvokeRenderObjects));
+    AddRenderProbe("LightFinalColor", reinterpret_cast<const void*>(&LightFinalColor));
+    AddRenderProbe("SetUpRenderManager", reinterpret_cast<const void*>(&SetUpRenderManager));
+    AddRenderProbe("InvokeRenderObjects", reinterpret_cast<const void*>(&InvokeRenderObjects));
 }

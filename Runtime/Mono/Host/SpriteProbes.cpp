@@ -92,7 +92,7 @@ MonoObject* TextAssetWith(MonoString* name, MonoString* text)
     return GetOrCreateManagedWrapper(asset);
 }
 
-void Add(const char* name, const void* body)
+void AddSpriteProbe(const char* name, const void* body)
 {
     mono_add_internal_call((std::string("VantleHost.SpriteProbe::") + name).c_str(), body);
 }
@@ -100,13 +100,13 @@ void Add(const char* name, const void* body)
 
 void RegisterSpriteProbes()
 {
-    Add("UseClock", reinterpret_cast<const void*>(&UseClock));
-    Add("Frames", reinterpret_cast<const void*>(&Frames));
-    Add("PassTime", reinterpret_cast<const void*>(&PassTime));
-    Add("SetPause", reinterpret_cast<const void*>(&SetPause));
-    Add("SetEditing", reinterpret_cast<const void*>(&SetEditing));
-    Add("StoredBytes", reinterpret_cast<const void*>(&StoredBytes));
-    Add("TextAssetWith", reinterpret_cast<const void*>(&TextAssetWith));
+    AddSpriteProbe("UseClock", reinterpret_cast<const void*>(&UseClock));
+    AddSpriteProbe("Frames", reinterpret_cast<const void*>(&Frames));
+    AddSpriteProbe("PassTime", reinterpret_cast<const void*>(&PassTime));
+    AddSpriteProbe("SetPause", reinterpret_cast<const void*>(&SetPause));
+    AddSpriteProbe("SetEditing", reinterpret_cast<const void*>(&SetEditing));
+    AddSpriteProbe("StoredBytes", reinterpret_cast<const void*>(&StoredBytes));
+    AddSpriteProbe("TextAssetWith", reinterpret_cast<const void*>(&TextAssetWith));
     // Registered after the engine's own binding, which it replaces in this host.
     mono_add_internal_call("VantleEngine.Application::get_isPlaying",
                            reinterpret_cast<const void*>(&IsPlaying));
