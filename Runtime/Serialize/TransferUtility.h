@@ -32,20 +32,3 @@ private:
 
 // Adds the object's own ID and everything it reaches through strong references.
 void CollectReferencedObjects(Object& object, std::set<SInt32>& ids);
-
-// The same walk into a flat set of instance IDs (no node per ID); SortedIDs gives them in ascending
-// order.
-class InstanceIDClosure : public GenerateIDFunctor
-{
-public:
-    InstanceIDClosure();
-    SInt32 RemapID(SInt32 instanceID, TransferMetaFlags metaFlags) override;
-    void Add(Object& object);
-    std::vector<SInt32> SortedIDs() const;
-    size_t size() const { return m_Count; }
-
-private:
-    bool Insert(SInt32 instanceID);
-    std::vector<SInt32> m_Slots; // 0: empty
-    size_t m_Count = 0;
-};

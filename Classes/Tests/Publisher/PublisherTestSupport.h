@@ -5,6 +5,7 @@
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/RunLoop.h"
 #include "Platform/Services/Keychain.h"
+#include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PlatformFolders.h"
 #include "Tools/ServiceSimulator/Support/ServiceSimulatorProcess.h"
@@ -89,8 +90,10 @@ protected:
     DeviceFacts facts;
 };
 
+// A file the clients write goes to the disk on the writer thread: the test reads and writes it after that.
 inline std::string ReadPublisherFile(const std::string& path)
 {
+    WaitForDurableWrites(path);
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
@@ -99,6 +102,7 @@ inline std::string ReadPublisherFile(const std::string& path)
 
 inline void WritePublisherFile(const std::string& path, const std::string& text)
 {
+    WaitForDurableWrites(path);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 

@@ -1,5 +1,6 @@
 #include "Runtime/Serialize/Tests/SerializeTestClasses.h"
 #include "Runtime/Serialize/Tests/SerializeTestSupport.h"
+#include "Runtime/Serialize/InstanceIDClosure.h"
 #include "Runtime/Serialize/TransferUtility.h"
 
 #include <gtest/gtest.h>
