@@ -842,6 +842,9 @@ public:
 private:
     static bool Search(const char* name)
     {
+        // Without a runtime there is nothing to read: the walk answers as before.
+        if (!IsScriptingRuntimeInitialized())
+            return true;
         MethodNameSearch search = {name, mono_get_corlib(), false};
         mono_assembly_foreach(reinterpret_cast<MonoFunc>(SearchMethodNames), &search);
         return search.found;
