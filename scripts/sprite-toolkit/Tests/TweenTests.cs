@@ -130,6 +130,45 @@ namespace SpriteToolkit.EngineTests
             Assert.AreEqual(new Color(0.5f, 0.5f, 0.5f, 1f).ToString(), sprite.color.ToString());
         }
 
+        // Every curve, given as its delegate, moves the object exactly as the delegate gives, also when the pooled
+        // tween is started again with the next curve; a delegate to any other function, alone or combined with a
+        // curve, is still called for each component of each step.
+        [Test]
+        public void EachCurveMovesAsItsDelegateAndAnyOtherFunctionIsStillCalled()
+        {
+            GameObject go = Made("eased");
+            Vector3 start = new Vector3(1f, 2f, 3f), target = new Vector3(5f, -2f, 9f), by = target - start;
+            for (EASING_TYPE kind = EASING_TYPE.Linear; kind <= EASING_TYPE.Spring; ++kind)
+            {
+                EasingFunction curve = YQAnimation.GetEasing(kind);
+                YQPositionAnimation a = YQPositionAnimation.Do(go, ANIM_MODE.FromTo, start, target, curve, 2f, 0f, null, null);
+                float t = 0f;
+                foreach (float delta in new[] { 0.3f, 0.4f, 0.9f })
+                {
+                    a.Step(delta);
+                    t += delta;
+                    var expected = new Vector3(curve(t, start.x, by.x, 2f), curve(t, start.y, by.y, 2f), curve(t, start.z, by.z, 2f));
+                    Vector3 moved = go.transform.localPosition;
+                    Assert.AreEqual(expected.x, moved.x, 1e-5f, kind + " x at " + t);
+                    Assert.AreEqual(expected.y, moved.y, 1e-5f, kind + " y at " + t);
+                    Assert.AreEqual(expected.z, moved.z, 1e-5f, kind + " z at " + t);
+                }
+                TweenAnimator.instance.StopAll();
+            }
+
+            int calls = 0;
+            EasingFunction half = (t0, b, c, d) => { ++calls; return b + c * 0.5f; };
+            foreach (EasingFunction other in new[] { half, kLinear + half })
+            {
+                calls = 0;
+                YQPositionAnimation a = YQPositionAnimation.Do(go, ANIM_MODE.FromTo, start, target, other, 2f, 0f, null, null);
+                a.Step(0.3f);
+                Assert.AreEqual(3, calls, "once for each component");
+                AssertNear(new Vector3(3f, 0f, 6f), go.transform.localPosition, "the function's own value");
+                TweenAnimator.instance.StopAll();
+            }
+        }
+
         [Test]
         public void ALevelLoadPoolsEveryTweenWithoutCallingItsDelegate()
         {

@@ -65,7 +65,7 @@ public class YQVolumeAnimation : YQValueTween<float>
 
     protected override float Difference(float a, float b) { return a - b; }
 
-    protected override float Eased(float time, float start, float by, float length) { return easing(time, start, by, length); }
+    protected override float Eased(float time, float start, float by, float length) { return Ease(time, start, by, length); }
 
     protected override float Read() { return subject.volume; }
 

@@ -9,8 +9,9 @@ public abstract class YQColorTween : YQValueTween<Color>
 
     protected override Color Eased(float time, Color start, Color by, float length)
     {
-        return new Color(easing(time, start.r, by.r, length), easing(time, start.g, by.g, length),
-            easing(time, start.b, by.b, length), easing(time, start.a, by.a, length));
+        int curve = Curve;
+        return new Color(EaseBy(curve, time, start.r, by.r, length), EaseBy(curve, time, start.g, by.g, length),
+            EaseBy(curve, time, start.b, by.b, length), EaseBy(curve, time, start.a, by.a, length));
     }
 
     protected void StartWithElement(TransitionElement e) { StartWithElement(e, e.color1, e.color2); }

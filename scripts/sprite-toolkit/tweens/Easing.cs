@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using VantleEngine;
 
 // A curve: time since the cycle began, start value, change, duration.
@@ -56,6 +57,100 @@ public abstract partial class YQAnimation
     private const float kPi = 3.1415927f;
     protected const float kTwoPi = 6.2831855f;
     private const float kBackOvershoot = 1.70158f;
+
+    // The curves by kind, each made once: a tween's delegate equal to one of them calls that curve.
+    private static Dictionary<EasingFunction, EASING_TYPE> s_Curves;
+
+    // The kind of the curve the delegate calls, or -1 for any other function.
+    private static int CurveOf(EasingFunction f)
+    {
+        if (f == null)
+            return -1;
+        if (s_Curves == null)
+        {
+            var curves = new Dictionary<EasingFunction, EASING_TYPE>();
+            for (EASING_TYPE kind = EASING_TYPE.Linear; kind <= EASING_TYPE.Spring; ++kind)
+                curves[GetEasing(kind)] = kind;
+            s_Curves = curves;
+        }
+        EASING_TYPE found;
+        return s_Curves.TryGetValue(f, out found) ? (int)found : -1;
+    }
+
+    // The tween's curve, found once for each delegate it is given.
+    private EasingFunction m_CurveFor;
+    private int m_Curve = -1;
+
+    // The kind of the tween's curve, or -1 when its delegate calls another function.
+    protected int Curve
+    {
+        get
+        {
+            if (!ReferenceEquals(easing, m_CurveFor))
+            {
+                m_Curve = CurveOf(easing);
+                m_CurveFor = easing;
+            }
+            return m_Curve;
+        }
+    }
+
+    // The tween's curve at a time: one of the curves here is called directly, any other function through the
+    // delegate.
+    protected float Ease(float t, float b, float c, float d)
+    {
+        return EaseBy(Curve, t, b, c, d);
+    }
+
+    protected float EaseBy(int curve, float t, float b, float c, float d)
+    {
+        switch ((EASING_TYPE)curve)
+        {
+            case EASING_TYPE.Linear: return Linear(t, b, c, d);
+            case EASING_TYPE.BackIn: return BackIn(t, b, c, d);
+            case EASING_TYPE.BackOut: return BackOut(t, b, c, d);
+            case EASING_TYPE.BackInOut: return BackInOut(t, b, c, d);
+            case EASING_TYPE.BackOutIn: return BackOutIn(t, b, c, d);
+            case EASING_TYPE.BounceIn: return BounceIn(t, b, c, d);
+            case EASING_TYPE.BounceOut: return BounceOut(t, b, c, d);
+            case EASING_TYPE.BounceInOut: return BounceInOut(t, b, c, d);
+            case EASING_TYPE.BounceOutIn: return BounceOutIn(t, b, c, d);
+            case EASING_TYPE.CircularIn: return CircularIn(t, b, c, d);
+            case EASING_TYPE.CircularOut: return CircularOut(t, b, c, d);
+            case EASING_TYPE.CircularInOut: return CircularInOut(t, b, c, d);
+            case EASING_TYPE.CircularOutIn: return CircularOutIn(t, b, c, d);
+            case EASING_TYPE.CubicIn: return CubicIn(t, b, c, d);
+            case EASING_TYPE.CubicOut: return CubicOut(t, b, c, d);
+            case EASING_TYPE.CubicInOut: return CubicInOut(t, b, c, d);
+            case EASING_TYPE.CubicOutIn: return CubicOutIn(t, b, c, d);
+            case EASING_TYPE.ElasticIn: return ElasticIn(t, b, c, d);
+            case EASING_TYPE.ElasticOut: return ElasticOut(t, b, c, d);
+            case EASING_TYPE.ElasticInOut: return ElasticInOut(t, b, c, d);
+            case EASING_TYPE.ElasticOutIn: return ElasticOutIn(t, b, c, d);
+            case EASING_TYPE.ExponentialIn: return ExponentialIn(t, b, c, d);
+            case EASING_TYPE.ExponentialOut: return ExponentialOut(t, b, c, d);
+            case EASING_TYPE.ExponentialInOut: return ExponentialInOut(t, b, c, d);
+            case EASING_TYPE.ExponentialOutIn: return ExponentialOutIn(t, b, c, d);
+            case EASING_TYPE.QuadraticIn: return QuadraticIn(t, b, c, d);
+            case EASING_TYPE.QuadraticOut: return QuadraticOut(t, b, c, d);
+            case EASING_TYPE.QuadraticInOut: return QuadraticInOut(t, b, c, d);
+            case EASING_TYPE.QuadraticOutIn: return QuadraticOutIn(t, b, c, d);
+            case EASING_TYPE.QuarticIn: return QuarticIn(t, b, c, d);
+            case EASING_TYPE.QuarticOut: return QuarticOut(t, b, c, d);
+            case EASING_TYPE.QuarticInOut: return QuarticInOut(t, b, c, d);
+            case EASING_TYPE.QuarticOutIn: return QuarticOutIn(t, b, c, d);
+            case EASING_TYPE.QuinticIn: return QuinticIn(t, b, c, d);
+            case EASING_TYPE.QuinticOut: return QuinticOut(t, b, c, d);
+            case EASING_TYPE.QuinticInOut: return QuinticInOut(t, b, c, d);
+            case EASING_TYPE.QuinticOutIn: return QuinticOutIn(t, b, c, d);
+            case EASING_TYPE.SinusoidalIn: return SinusoidalIn(t, b, c, d);
+            case EASING_TYPE.SinusoidalOut: return SinusoidalOut(t, b, c, d);
+            case EASING_TYPE.SinusoidalInOut: return SinusoidalInOut(t, b, c, d);
+            case EASING_TYPE.SinusoidalOutIn: return SinusoidalOutIn(t, b, c, d);
+            case EASING_TYPE.Spring: return Spring(t, b, c, d);
+            default: return easing(t, b, c, d);
+        }
+    }
 
     // A new delegate each call; anything outside the enumeration eases linearly.
     public static EasingFunction GetEasing(EASING_TYPE type)

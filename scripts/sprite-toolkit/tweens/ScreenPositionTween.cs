@@ -141,9 +141,10 @@ public class YQScreenPositionAnimation : YQAnimation
             Finish();
             return;
         }
-        currentValue.x = easing(elapsed, startValue.x, change.x, cycleLength);
-        currentValue.y = easing(elapsed, startValue.y, change.y, cycleLength);
-        currentValue.z = easing(elapsed, startValue.z, change.z, cycleLength);
+        int curve = Curve;
+        currentValue.x = EaseBy(curve, elapsed, startValue.x, change.x, cycleLength);
+        currentValue.y = EaseBy(curve, elapsed, startValue.y, change.y, cycleLength);
+        currentValue.z = EaseBy(curve, elapsed, startValue.z, change.z, cycleLength);
         placement.screenPos = currentValue;
         placement.PositionOnScreen();
         placement.BroadcastMessage(YQPositionAnimation.PositionChangedMessage, SendMessageOptions.DontRequireReceiver);

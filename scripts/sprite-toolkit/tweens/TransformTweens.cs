@@ -60,16 +60,20 @@ public class YQPositionAnimation : YQValueTween<Vector3>
 
     public override object GetSubject() { return subject; }
 
-    protected override bool HasSubject { get { return subjectTransform != null; } }
+    protected sealed override bool HasSubject { get { return subjectTransform != null; } }
 
     protected override Vector3 Sum(Vector3 a, Vector3 b) { return a + b; }
 
     protected override Vector3 Difference(Vector3 a, Vector3 b) { return a - b; }
 
-    protected override Vector3 Eased(float time, Vector3 start, Vector3 by, float length)
+    protected sealed override Vector3 Eased(float time, Vector3 start, Vector3 by, float length)
     {
-        return new Vector3(easing(time, start.x, by.x, length), easing(time, start.y, by.y, length),
-            easing(time, start.z, by.z, length));
+        int curve = Curve;
+        if (curve == (int)EASING_TYPE.Linear)
+            return new Vector3(Linear(time, start.x, by.x, length), Linear(time, start.y, by.y, length),
+                Linear(time, start.z, by.z, length));
+        return new Vector3(EaseBy(curve, time, start.x, by.x, length), EaseBy(curve, time, start.y, by.y, length),
+            EaseBy(curve, time, start.z, by.z, length));
     }
 
     protected override Vector3 Read() { return subjectTransform.localPosition; }
@@ -78,9 +82,22 @@ public class YQPositionAnimation : YQValueTween<Vector3>
 
     protected virtual string ChangedMessage { get { return PositionChangedMessage; } }
 
-    protected override void Changed()
+    protected sealed override void Changed()
     {
         subjectTransform.BroadcastMessage(ChangedMessage, SendMessageOptions.DontRequireReceiver);
+    }
+
+    // The value tween's step, with this kind's own subject check, curve and message called directly.
+    protected override void Apply()
+    {
+        if (!HasSubject)
+        {
+            Finish();
+            return;
+        }
+        currentValue = Eased(elapsed, startValue, change, cycleLength);
+        Write(currentValue);
+        Changed();
     }
 }
 
@@ -259,10 +276,11 @@ public class YQRotationAnimation : YQAnimation
             Finish();
             return;
         }
-        currentValue.x = easing(elapsed, startValue.x, change.x, cycleLength);
-        currentValue.y = easing(elapsed, startValue.y, change.y, cycleLength);
-        currentValue.z = easing(elapsed, startValue.z, change.z, cycleLength);
-        currentValue.w = easing(elapsed, startValue.w, change.w, cycleLength);
+        int curve = Curve;
+        currentValue.x = EaseBy(curve, elapsed, startValue.x, change.x, cycleLength);
+        currentValue.y = EaseBy(curve, elapsed, startValue.y, change.y, cycleLength);
+        currentValue.z = EaseBy(curve, elapsed, startValue.z, change.z, cycleLength);
+        currentValue.w = EaseBy(curve, elapsed, startValue.w, change.w, cycleLength);
         subjectTransform.localRotation = currentValue;
         subjectTransform.BroadcastMessage(RotationChangedMessage, SendMessageOptions.DontRequireReceiver);
     }
