@@ -14,6 +14,19 @@
 #include <set>
 #include <vector>
 
+namespace
+{
+// The pass's program whose variants the warm-up draws: the one with more of them (the fragment one on a tie).
+Program* WarmupProgram(Pass& pass)
+{
+    Program* vertex = pass.GetState().GetProgram(kParsedProgramSlotVertex);
+    Program* fragment = pass.GetState().GetProgram(kParsedProgramSlotFragment);
+    if (!vertex || (fragment && fragment->GetVariantCount() >= vertex->GetVariantCount()))
+        return fragment;
+    return vertex;
+}
+} // namespace
+
 void Shader::WarmupAllShaders()
 {
     const double start = GetTimeSinceStartup();
@@ -56,11 +69,7 @@ void Shader::WarmupAllShaders()
                 Pass* pass = sub->GetPass(p);
                 if (!pass || pass->GetType() != kPassNormal || !seenPasses.insert(pass).second)
                     continue;
-                Program* vertex = pass->GetState().GetProgram(kParsedProgramSlotVertex);
-                Program* fragment = pass->GetState().GetProgram(kParsedProgramSlotFragment);
-                Program* program = vertex;
-                if (!vertex || (fragment && fragment->GetVariantCount() >= vertex->GetVariantCount()))
-                    program = fragment;
+                Program* program = WarmupProgram(*pass);
                 if (!program)
                 {
                     draw(*pass);
@@ -129,11 +138,7 @@ void PlanWarmup(WarmupRun& run)
                 Pass* pass = subs[s]->GetPass(p);
                 if (!pass || pass->GetType() != kPassNormal || !seenPasses.insert(pass).second)
                     continue;
-                Program* vertex = pass->GetState().GetProgram(kParsedProgramSlotVertex);
-                Program* fragment = pass->GetState().GetProgram(kParsedProgramSlotFragment);
-                Program* program = vertex;
-                if (!vertex || (fragment && fragment->GetVariantCount() >= vertex->GetVariantCount()))
-                    program = fragment;
+                Program* program = WarmupProgram(*pass);
                 if (!program)
                     run.draws.push_back({id, s, p, -1});
                 else if (seenPrograms.insert(program).second)

@@ -76,6 +76,13 @@ bool OnWriterThread(const Writer& w)
 {
     return std::this_thread::get_id() == w.thread;
 }
+
+// The writer a wait is for: none before it started, nor on its own thread (it cannot wait for itself).
+Writer* WriterToWaitFor()
+{
+    Writer* started = gWriter.load(std::memory_order_acquire);
+    return started && !OnWriterThread(*started) ? started : nullptr;
+}
 } // namespace
 
 void QueueDurableWrite(const std::string& path, std::function<void()> job)
@@ -97,24 +104,20 @@ void QueueDurableWrite(const std::string& path, std::function<void()> job)
 
 void WaitForDurableWrites(const std::string& path)
 {
-    Writer* started = gWriter.load(std::memory_order_acquire);
+    Writer* started = WriterToWaitFor();
     if (!started)
         return;
     Writer& w = *started;
-    if (OnWriterThread(w))
-        return;
     std::unique_lock<std::mutex> lock(w.mutex);
     w.changed.wait(lock, [&] { return w.pending.find(path) == w.pending.end(); });
 }
 
 void FinishDurableWrites()
 {
-    Writer* started = gWriter.load(std::memory_order_acquire);
+    Writer* started = WriterToWaitFor();
     if (!started)
         return;
     Writer& w = *started;
-    if (OnWriterThread(w))
-        return;
     std::unique_lock<std::mutex> lock(w.mutex);
     const uint64_t target = w.queued;
     w.changed.wait(lock, [&] { return w.done >= target; });
