@@ -896,24 +896,18 @@ public:
         }
         return m_Text;
     }
-    // False when no class of the loaded assemblies has a method of this name; asked once per send.
+    // False when no class of the loaded assemblies has a method of this name.
     bool MayReach()
     {
-        if (m_Reach < 0)
-        {
-            if (m_Text != nullptr || m_Managed == nullptr)
-                m_Reach = ThreadMethodNameAnswers().Ask(Get());
-            else
-                m_Reach = ThreadMethodNameAnswers().AskManaged(m_Managed, [this] { return Get(); });
-        }
-        return m_Reach != 0;
+        if (m_Text != nullptr || m_Managed == nullptr)
+            return ThreadMethodNameAnswers().Ask(Get());
+        return ThreadMethodNameAnswers().AskManaged(m_Managed, [this] { return Get(); });
     }
 
 private:
     const char* m_Text = nullptr;
     MonoString* m_Managed = nullptr;
     std::string m_Read;
-    int m_Reach = -1;
 };
 
 bool SendToGameObject(GameObject& go, MessageName& name, MonoObject* argument)
@@ -926,9 +920,6 @@ bool SendToGameObject(GameObject& go, MessageName& name, MonoObject* argument)
         if (components[i].classID == ClassID(MonoBehaviour))
             if (Component* component = go.GetComponentPtrAtIndex(int(i)))
                 ids.Add(component->GetInstanceID());
-    // A script is there: a name no class has ends the send here.
-    if (ids.begin() == ids.end() || !name.MayReach())
-        return false;
     bool called = false;
     for (int id : ids)
     {
@@ -969,9 +960,6 @@ bool BroadcastTo(GameObject& go, MessageName& name, MonoObject* argument)
         for (int i = 0; i < transform->GetChildrenCount(); ++i)
             if (Transform* child = transform->GetChild(i))
                 children.Add(child->GetGameObjectInstanceID());
-    // Children are there: a name no class has is not carried down to them.
-    if (children.begin() != children.end() && !name.MayReach())
-        return called;
     for (int child : children)
         called |= BroadcastFrom(child, name, argument);
     return called;
@@ -979,8 +967,6 @@ bool BroadcastTo(GameObject& go, MessageName& name, MonoObject* argument)
 
 bool SendUpwards(GameObject& gameObject, MessageName& name, MonoObject* argument)
 {
-    if (!name.MayReach())
-        return false;
     std::vector<int> chain;
     for (Transform* t = gameObject.QueryComponent<Transform>(); t; t = t->GetParent())
         chain.push_back(t->GetGameObjectInstanceID());
@@ -1000,37 +986,37 @@ bool SendUpwards(GameObject& gameObject, MessageName& name, MonoObject* argument
 bool SendScriptMessage(GameObject& gameObject, const char* name, MonoObject* argument)
 {
     MessageName text(name);
-    return SendToGameObject(gameObject, text, argument);
+    return text.MayReach() && SendToGameObject(gameObject, text, argument);
 }
 
 bool SendScriptMessageUpwards(GameObject& gameObject, const char* name, MonoObject* argument)
 {
     MessageName text(name);
-    return SendUpwards(gameObject, text, argument);
+    return text.MayReach() && SendUpwards(gameObject, text, argument);
 }
 
 bool BroadcastScriptMessageRecursive(GameObject& gameObject, const char* name, MonoObject* argument)
 {
     MessageName text(name);
-    return BroadcastTo(gameObject, text, argument);
+    return text.MayReach() && BroadcastTo(gameObject, text, argument);
 }
 
 bool SendScriptMessageByManagedName(GameObject& gameObject, MonoString* name, MonoObject* argument)
 {
     MessageName text(name);
-    return SendToGameObject(gameObject, text, argument);
+    return text.MayReach() && SendToGameObject(gameObject, text, argument);
 }
 
 bool SendScriptMessageUpwardsByManagedName(GameObject& gameObject, MonoString* name, MonoObject* argument)
 {
     MessageName text(name);
-    return SendUpwards(gameObject, text, argument);
+    return text.MayReach() && SendUpwards(gameObject, text, argument);
 }
 
 bool BroadcastScriptMessage(GameObject& gameObject, MonoString* name, MonoObject* argument)
 {
     MessageName text(name);
-    return BroadcastTo(gameObject, text, argument);
+    return text.MayReach() && BroadcastTo(gameObject, text, argument);
 }
 
 bool ScriptClassesHaveMethodNamed(const char* name)

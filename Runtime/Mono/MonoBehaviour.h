@@ -202,8 +202,7 @@ bool SendScriptMessageUpwardsByManagedName(GameObject& gameObject, MonoString* n
 bool BroadcastScriptMessage(GameObject& gameObject, MonoString* name, MonoObject* argument);
 
 // Whether a class of the loaded assemblies has a method of that name; the answer is kept per name until an
-// assembly loads again. A message of a name no class has reaches no script: it is asked once the send meets a
-// script or a child, and the send ends there.
+// assembly loads again. A message of a name no class has reaches no script, and is answered without a walk.
 bool ScriptClassesHaveMethodNamed(const char* name);
 // Drops the kept answers (an assembly loaded); safe on any thread.
 void ForgetScriptMethodNames();
