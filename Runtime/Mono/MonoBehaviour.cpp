@@ -14,12 +14,6 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/Renamings.h"
 #include "Runtime/Utilities/LogAssert.h"
-#include <atomic>
-#include <cstring>
-#include <map>
-#include <mono/metadata/metadata.h>
-#include <mono/metadata/row-indexes.h>
-#include <string_view>
 
 IMPLEMENT_CLASS_FULL(MonoBehaviour, &MonoBehaviour::InitializeClass, &MonoBehaviour::CleanupClass)
 IMPLEMENT_OBJECT_SERIALIZE(MonoBehaviour)
@@ -771,117 +765,7 @@ private:
     size_t m_Count = 0;
 };
 
-// Answers kept per name: does any class of the loaded assemblies have a method of that name. Each thread
-// keeps its own; an assembly load moves the generation on, which drops them all.
-std::atomic<unsigned> gMethodNameGeneration{1};
-
-struct MethodNameSearch
-{
-    const char* name;
-    MonoImage* corlib;
-    bool found;
-};
-
-// The assembly's method table read by name: no class is loaded. No class of the core library derives from
-// a script class; a dynamic assembly has no table to read and counts as having every name.
-void SearchMethodNames(void* assembly, void* user)
-{
-    MethodNameSearch& search = *static_cast<MethodNameSearch*>(user);
-    MonoImage* image = search.found ? nullptr : mono_assembly_get_image(static_cast<MonoAssembly*>(assembly));
-    if (image == nullptr || image == search.corlib)
-        return;
-    if (mono_image_is_dynamic(image))
-    {
-        search.found = true;
-        return;
-    }
-    const MonoTableInfo* table = mono_image_get_table_info(image, MONO_TABLE_METHOD);
-    const int rows = table ? mono_table_info_get_rows(table) : 0;
-    for (int row = 0; row < rows; ++row)
-    {
-        const char* name =
-            mono_metadata_string_heap(image, mono_metadata_decode_row_col(table, row, MONO_METHOD_NAME));
-        if (name != nullptr && std::strcmp(name, search.name) == 0)
-        {
-            search.found = true;
-            return;
-        }
-    }
-}
-
-class MethodNameAnswers
-{
-public:
-    bool Ask(const char* name)
-    {
-        DropIfStale();
-        auto it = m_Answers.find(std::string_view(name));
-        if (it == m_Answers.end())
-            it = m_Answers.emplace(name, Search(name)).first;
-        return it->second;
-    }
-
-    // A managed name is matched against the last few by its characters, without making native text.
-    template <class Text> bool AskManaged(MonoString* managed, Text&& text)
-    {
-        DropIfStale();
-        const mono_unichar2* chars = mono_string_chars(managed);
-        const size_t length = size_t(mono_string_length(managed));
-        for (const Recent& recent : m_Recent)
-            if (recent.used && recent.text.size() == length &&
-                std::memcmp(recent.text.data(), chars, length * sizeof(mono_unichar2)) == 0)
-                return recent.answer;
-        const bool answer = Ask(text());
-        Recent& slot = m_Recent[m_Next++ % kRecent];
-        slot.text.assign(reinterpret_cast<const char16_t*>(chars), length);
-        slot.answer = answer;
-        slot.used = true;
-        return answer;
-    }
-
-private:
-    static bool Search(const char* name)
-    {
-        // Without a runtime there is nothing to read: the walk answers as before.
-        if (!IsScriptingRuntimeInitialized())
-            return true;
-        MethodNameSearch search = {name, mono_get_corlib(), false};
-        mono_assembly_foreach(reinterpret_cast<MonoFunc>(SearchMethodNames), &search);
-        return search.found;
-    }
-
-    void DropIfStale()
-    {
-        const unsigned generation = gMethodNameGeneration.load(std::memory_order_acquire);
-        if (generation == m_Generation)
-            return;
-        m_Generation = generation;
-        m_Answers.clear();
-        for (Recent& recent : m_Recent)
-            recent.used = false;
-        m_Next = 0;
-    }
-
-    struct Recent
-    {
-        std::u16string text;
-        bool answer = false;
-        bool used = false;
-    };
-    static constexpr unsigned kRecent = 8;
-    std::map<std::string, bool, std::less<>> m_Answers;
-    Recent m_Recent[kRecent];
-    unsigned m_Next = 0;
-    unsigned m_Generation = 0;
-};
-
-MethodNameAnswers& ThreadMethodNameAnswers()
-{
-    static thread_local MethodNameAnswers answers;
-    return answers;
-}
-
-// A message's name: a managed one is read into native text only when a script may be there to look it up.
+// A message's name: a managed one is read into native text only when a script is there to look it up.
 class MessageName
 {
 public:
@@ -895,13 +779,6 @@ public:
             m_Text = m_Read.c_str();
         }
         return m_Text;
-    }
-    // False when no class of the loaded assemblies has a method of this name.
-    bool MayReach()
-    {
-        if (m_Text != nullptr || m_Managed == nullptr)
-            return ThreadMethodNameAnswers().Ask(Get());
-        return ThreadMethodNameAnswers().AskManaged(m_Managed, [this] { return Get(); });
     }
 
 private:
@@ -986,47 +863,37 @@ bool SendUpwards(GameObject& gameObject, MessageName& name, MonoObject* argument
 bool SendScriptMessage(GameObject& gameObject, const char* name, MonoObject* argument)
 {
     MessageName text(name);
-    return text.MayReach() && SendToGameObject(gameObject, text, argument);
+    return SendToGameObject(gameObject, text, argument);
 }
 
 bool SendScriptMessageUpwards(GameObject& gameObject, const char* name, MonoObject* argument)
 {
     MessageName text(name);
-    return text.MayReach() && SendUpwards(gameObject, text, argument);
+    return SendUpwards(gameObject, text, argument);
 }
 
 bool BroadcastScriptMessageRecursive(GameObject& gameObject, const char* name, MonoObject* argument)
 {
     MessageName text(name);
-    return text.MayReach() && BroadcastTo(gameObject, text, argument);
+    return BroadcastTo(gameObject, text, argument);
 }
 
 bool SendScriptMessageByManagedName(GameObject& gameObject, MonoString* name, MonoObject* argument)
 {
     MessageName text(name);
-    return text.MayReach() && SendToGameObject(gameObject, text, argument);
+    return SendToGameObject(gameObject, text, argument);
 }
 
 bool SendScriptMessageUpwardsByManagedName(GameObject& gameObject, MonoString* name, MonoObject* argument)
 {
     MessageName text(name);
-    return text.MayReach() && SendUpwards(gameObject, text, argument);
+    return SendUpwards(gameObject, text, argument);
 }
 
 bool BroadcastScriptMessage(GameObject& gameObject, MonoString* name, MonoObject* argument)
 {
     MessageName text(name);
-    return text.MayReach() && BroadcastTo(gameObject, text, argument);
-}
-
-bool ScriptClassesHaveMethodNamed(const char* name)
-{
-    return ThreadMethodNameAnswers().Ask(name ? name : "");
-}
-
-void ForgetScriptMethodNames()
-{
-    gMethodNameGeneration.fetch_add(1, std::memory_order_acq_rel);
+    return BroadcastTo(gameObject, text, argument);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -201,12 +201,6 @@ bool SendScriptMessageByManagedName(GameObject& gameObject, MonoString* name, Mo
 bool SendScriptMessageUpwardsByManagedName(GameObject& gameObject, MonoString* name, MonoObject* argument);
 bool BroadcastScriptMessage(GameObject& gameObject, MonoString* name, MonoObject* argument);
 
-// Whether a class of the loaded assemblies has a method of that name; the answer is kept per name until an
-// assembly loads again. A message of a name no class has reaches no script, and is answered without a walk.
-bool ScriptClassesHaveMethodNamed(const char* name);
-// Drops the kept answers (an assembly loaded); safe on any thread.
-void ForgetScriptMethodNames();
-
 // Whether a managed object is still bound to its engine object.
 bool IsScriptInstanceBound(MonoObject* instance);
 

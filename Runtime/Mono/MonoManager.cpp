@@ -5,7 +5,6 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/InputRecordLayouts.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -284,7 +283,6 @@ int MonoManager::ReloadAssembly(AssemblyMask mask)
     mono_security_set_core_clr_platform_callback(IsPlatformAssembly);
 
     LoadAssemblies(mask);
-    ForgetScriptMethodNames();
 
     bool failed = false;
     const size_t count = std::min<size_t>(m_AssemblyNames.size(), kMaxAssemblies);

@@ -1,7 +1,6 @@
 // Start and end of the embedded runtime, and the engine's view of managed handles.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
 #include "Runtime/Mono/Coroutine.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptCoverage.h"
@@ -23,12 +22,6 @@ namespace
 {
 // The runtime that Debian's Mono ships; asking for an older one only prints a remap warning.
 const char* const kRuntimeVersion = "v4.0.30319";
-
-// Any assembly the runtime loads may bring classes with methods the message sends had found none of.
-void ForgetMethodNamesOnLoad(MonoAssembly*, void*)
-{
-    ForgetScriptMethodNames();
-}
 
 class MonoScriptingObjectHooks : public ScriptingObjectHooks
 {
@@ -151,11 +144,6 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& assemblyFolders,
     gDomain = mono_jit_init_version("Vantle Root Domain", kRuntimeVersion);
     if (gDomain == nullptr)
         return false;
-    static bool loadHookInstalled = false;
-    if (!loadHookInstalled)
-        mono_install_assembly_load_hook(ForgetMethodNamesOnLoad, nullptr);
-    loadHookInstalled = true;
-    ForgetScriptMethodNames();
     // A device whose clock starts at a set date: scripts' DateTime reads it too. Registered calls are found
     // before the runtime's own table; registering is possible only once the runtime is up, and no script has
     // run yet.
