@@ -25,74 +25,6 @@ Program* WarmupProgram(Pass& pass)
         return fragment;
     return vertex;
 }
-} // namespace
-
-void Shader::WarmupAllShaders()
-{
-    const double start = GetTimeSinceStartup();
-    GfxDevice& device = GetGfxDevice();
-    DynamicVBO& vbo = device.GetDynamicVBO();
-    const uint32_t allChannels = (1u << kShaderChannelCount) - 1;
-    void* vertices = nullptr;
-    void* indices = nullptr;
-    if (!vbo.GetChunk(allChannels, 3, 0, kDrawTriangleStrip, &vertices, &indices))
-        return;
-    std::memset(vertices, 0, size_t(3 * GetVertexChannelsStride(allChannels)));
-    vbo.ReleaseChunk(3, 0);
-
-    DeviceMatrixState savedMatrices(device);
-    LoadFullScreenOrthoMatrix(-1.0f, 100.0f, false);
-
-    std::set<const Pass*> seenPasses;
-    std::set<const Program*> seenPrograms;
-    int shaderCount = 0;
-    int combinations = 0;
-    std::vector<Object*> objects;
-    Object::FindObjectsOfClassSorted(ClassID(Shader), &objects, true);
-    for (Object* object : objects)
-    {
-        Shader* shader = static_cast<Shader*>(object);
-        IntShader* compiled = shader->GetCompiledShader();
-        if (!compiled)
-            continue;
-        const ShaderKeywordSet savedKeywords = GetActiveShaderKeywords();
-        const PropertySheet* properties = &shader->GetDefaultProperties();
-        auto draw = [&](Pass& pass)
-        {
-            if (const ChannelAssigns* channels = pass.ApplyPass(properties))
-                vbo.DrawChunk(*channels, 1);
-            ++combinations;
-        };
-        for (SubShader* sub : compiled->GetSubShaders())
-            for (int p = 0; p < sub->GetPassCount(); ++p)
-            {
-                Pass* pass = sub->GetPass(p);
-                if (!pass || pass->GetType() != kPassNormal || !seenPasses.insert(pass).second)
-                    continue;
-                Program* program = WarmupProgram(*pass);
-                if (!program)
-                {
-                    draw(*pass);
-                    continue;
-                }
-                if (!seenPrograms.insert(program).second)
-                    continue;
-                for (int v = 0; v < program->GetVariantCount(); ++v)
-                {
-                    GetActiveShaderKeywords() = program->GetKeywords(v);
-                    draw(*pass);
-                }
-            }
-        GetActiveShaderKeywords() = savedKeywords;
-        ++shaderCount;
-    }
-    PrintConsole("Shader warmup: %i shaders %i combinations %.3fs\n", shaderCount, combinations,
-                 GetTimeSinceStartup() - start);
-    savedMatrices.Restore();
-}
-
-namespace
-{
 // One draw of the spread warm-up: a pass of a shader, with a program variant's keywords (-1: none).
 struct WarmupDraw
 {
@@ -114,7 +46,8 @@ struct WarmupRun
 
 WarmupRun gWarmup;
 
-// The draws WarmupAllShaders makes, in its order, for the shaders loaded now.
+// The warm-up's draws for the shaders loaded now, in order: each normal pass once, and each program's
+// variants once, through the first pass that uses it.
 void PlanWarmup(WarmupRun& run)
 {
     run.draws.clear();
@@ -160,34 +93,29 @@ Pass* FindWarmupPass(const WarmupDraw& draw, Shader*& shader)
     SubShader* sub = compiled->GetSubShaders()[draw.sub];
     return draw.pass < sub->GetPassCount() ? sub->GetPass(draw.pass) : nullptr;
 }
-} // namespace
-
-bool Shader::WarmupShadersStep(int combinations, bool restart)
+// Puts the draws' vertices (three zeroed ones of every channel) in the dynamic buffer; false when it has no
+// room.
+bool PrepareWarmupVertices(DynamicVBO& vbo)
 {
-    WarmupRun& run = gWarmup;
-    if (!run.running || restart)
-    {
-        run.start = GetTimeSinceStartup();
-        PlanWarmup(run);
-        run.running = true;
-    }
-    GfxDevice& device = GetGfxDevice();
-    DynamicVBO& vbo = device.GetDynamicVBO();
     const uint32_t allChannels = (1u << kShaderChannelCount) - 1;
     void* vertices = nullptr;
     void* indices = nullptr;
     if (!vbo.GetChunk(allChannels, 3, 0, kDrawTriangleStrip, &vertices, &indices))
-    {
-        run = WarmupRun();
         return false;
-    }
     std::memset(vertices, 0, size_t(3 * GetVertexChannelsStride(allChannels)));
     vbo.ReleaseChunk(3, 0);
+    return true;
+}
 
+// Makes up to count of the run's next draws; the matrices and keywords are as they were after.
+void DrawWarmup(WarmupRun& run, size_t count)
+{
+    GfxDevice& device = GetGfxDevice();
+    DynamicVBO& vbo = device.GetDynamicVBO();
     DeviceMatrixState savedMatrices(device);
     LoadFullScreenOrthoMatrix(-1.0f, 100.0f, false);
     const ShaderKeywordSet savedKeywords = GetActiveShaderKeywords();
-    for (int drawn = 0; drawn < std::max(combinations, 1) && run.next < run.draws.size(); ++drawn)
+    for (size_t drawn = 0; drawn < count && run.next < run.draws.size(); ++drawn)
     {
         const WarmupDraw& draw = run.draws[run.next++];
         Shader* shader = nullptr;
@@ -196,11 +124,7 @@ bool Shader::WarmupShadersStep(int combinations, bool restart)
             continue;
         if (draw.variant >= 0)
         {
-            Program* vertex = pass->GetState().GetProgram(kParsedProgramSlotVertex);
-            Program* fragment = pass->GetState().GetProgram(kParsedProgramSlotFragment);
-            Program* program = vertex;
-            if (!vertex || (fragment && fragment->GetVariantCount() >= vertex->GetVariantCount()))
-                program = fragment;
+            Program* program = WarmupProgram(*pass);
             if (!program || draw.variant >= program->GetVariantCount())
                 continue;
             GetActiveShaderKeywords() = program->GetKeywords(draw.variant);
@@ -211,10 +135,45 @@ bool Shader::WarmupShadersStep(int combinations, bool restart)
     }
     GetActiveShaderKeywords() = savedKeywords;
     savedMatrices.Restore();
-    if (run.next < run.draws.size())
-        return true;
+}
+
+void ReportWarmup(const WarmupRun& run)
+{
     PrintConsole("Shader warmup: %i shaders %i combinations %.3fs\n", run.shaderCount, run.combinations,
                  GetTimeSinceStartup() - run.start);
+}
+} // namespace
+
+void Shader::WarmupAllShaders()
+{
+    // Its own run: a spread warm-up under way goes on where it was.
+    WarmupRun run;
+    run.start = GetTimeSinceStartup();
+    if (!PrepareWarmupVertices(GetGfxDevice().GetDynamicVBO()))
+        return;
+    PlanWarmup(run);
+    DrawWarmup(run, run.draws.size());
+    ReportWarmup(run);
+}
+
+bool Shader::WarmupShadersStep(int combinations, bool restart)
+{
+    WarmupRun& run = gWarmup;
+    if (!run.running || restart)
+    {
+        run.start = GetTimeSinceStartup();
+        PlanWarmup(run);
+        run.running = true;
+    }
+    if (!PrepareWarmupVertices(GetGfxDevice().GetDynamicVBO()))
+    {
+        run = WarmupRun();
+        return false;
+    }
+    DrawWarmup(run, size_t(std::max(combinations, 1)));
+    if (run.next < run.draws.size())
+        return true;
+    ReportWarmup(run);
     run = WarmupRun();
     return false;
 }
