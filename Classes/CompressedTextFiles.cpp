@@ -5,14 +5,10 @@
 #include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
-#include "Runtime/Utilities/PathNameUtility.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 bool CompressTextToFile(const std::string& path, const std::string& text)
 {
@@ -65,33 +61,6 @@ PLUGIN_NATIVE char* ZLIBDecompressTextFromFile(const char* path)
 
 namespace
 {
-// The crash tests' stop: the first bytes of the new file beside the target, flushed and left unrenamed,
-// as a process killed there leaves them.
-void AbandonFileWrite(const std::string& path, const std::string& data, int64_t keep)
-{
-    const std::string folder = DeleteLastPathNameComponent(path);
-    if (!folder.empty() && !IsDirectoryCreated(folder))
-        CreateDirectoryRecursive(folder);
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(&temp[0]);
-    if (fd < 0)
-        return;
-    const size_t size = std::min<size_t>(data.size(), (size_t)keep);
-    size_t written = 0;
-    while (written < size)
-    {
-        const ssize_t n = write(fd, data.data() + written, size - written);
-        if (n <= 0)
-            break;
-        written += (size_t)n;
-    }
-    fsync(fd);
-    close(fd);
-}
-} // namespace
-
-namespace
-{
 // One write of FileUtils on the writer thread: the text compressed first when asked, then the file replaced
 // whole with its backup mark, or stopped after abandonAfter bytes when that is not negative (the crash
 // tests). Whether it was written goes to the result when there is one; a failure is logged when there is
@@ -115,7 +84,7 @@ void QueueFileUtilsWrite(const std::string& target, std::string data, bool compr
             }
             if (abandonAfter >= 0)
             {
-                AbandonFileWrite(target, data, abandonAfter);
+                AbandonFileWriteAtomically(target, data.data(), data.size(), (size_t)abandonAfter);
                 return;
             }
             if (!WriteFileAtomically(target, data.data(), data.size(), 0644))

@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -104,6 +105,20 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
     }
     SyncFolder(folder);
     return true;
+}
+
+void AbandonFileWriteAtomically(const std::string& path, const void* data, size_t size, size_t keep)
+{
+    const std::string folder = DeleteLastPathNameComponent(path);
+    if (!folder.empty() && !IsDirectoryCreated(folder) && !CreateDirectoryRecursive(folder))
+        return;
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(&temp[0]);
+    if (fd < 0)
+        return;
+    WriteAllToDescriptor(fd, static_cast<const char*>(data), std::min(size, keep));
+    fsync(fd);
+    close(fd);
 }
 
 void QueueFileWriteAtomically(const std::string& path, std::string data, unsigned mode, std::string failure)

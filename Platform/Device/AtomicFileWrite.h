@@ -13,6 +13,10 @@ inline bool WriteFileAtomically(const std::string& path, const std::string& text
     return WriteFileAtomically(path, text.data(), text.size(), mode);
 }
 
+// The crash tests' stop of that write: the first keep bytes of the new file beside the target, flushed and
+// left unrenamed, as a process killed there leaves them.
+void AbandonFileWriteAtomically(const std::string& path, const void* data, size_t size, size_t keep);
+
 // The same write queued for the durable writer thread (Runtime/Utilities/DurableWrites.h): the caller goes on
 // at once, and the failure text is logged when the write fails.
 void QueueFileWriteAtomically(const std::string& path, std::string data, unsigned mode, std::string failure);
