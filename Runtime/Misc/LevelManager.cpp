@@ -20,7 +20,6 @@
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/InstanceIDClosure.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -155,7 +154,7 @@ void LoadLevelKeepingPersistentObjects(const std::set<int>& keptObjects, int lev
     if (hooks.dismissKeyboard)
         hooks.dismissKeyboard();
 
-    InstanceIDClosure reached;
+    IDCollectorFunctor reached;
     for (int id : keptObjects)
         if (Object* object = PPtrBase::Dereference(id))
             reached.Add(*object);

@@ -1,6 +1,5 @@
 #include "Runtime/Serialize/Tests/SerializeTestClasses.h"
 #include "Runtime/Serialize/Tests/SerializeTestSupport.h"
-#include "Runtime/Serialize/InstanceIDClosure.h"
 #include "Runtime/Serialize/TransferUtility.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +106,7 @@ TEST_F(TransferUtilityTest, TheFlatClosureMatchesTheCollectedSet)
     for (const Case& c : cases)
     {
         std::set<SInt32> expected;
-        InstanceIDClosure closure;
+        IDCollectorFunctor closure;
         for (TestAsset* root : c.roots)
         {
             CollectReferencedObjects(*root, expected);
