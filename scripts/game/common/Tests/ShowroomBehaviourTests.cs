@@ -57,7 +57,8 @@ namespace GameCommon.Tests
             int expected = (combinations + ShaderWarmup.CombinationsPerFrame - 1) / ShaderWarmup.CombinationsPerFrame;
             var o = new GameObject("Warmup");
             var warmup = o.AddComponent<ShaderWarmup>();
-            var other = o.AddComponent<ScalePulse>();
+            // A component that leaves its object on: a pulse would switch it off partway, at a random time.
+            var other = o.AddComponent<MeshFilter>();
             warmup.items.Add(o);
             VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsNull(warmup.items, "the list is dropped when it starts");
