@@ -91,6 +91,11 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_OWN_HOST game/career/Race gam
     game/common=GameCommon.Tests.SessionContextTests game/common=GameCommon.Tests.ThumbnailCacheTests
     game/services/assets=GameServices.Tests.AssetRequestTests game/services/assets=GameServices.Tests.StoreFacadeTests
     game/services/device=GameServices.Tests.WebRequestTests)
+# The managed runs that keep less than a core busy, in quarters (measured: they wait on the simulator's answers or
+# the clock; cmake/Managed.cmake).
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_QUARTERS game/services/assets:shared-host=1
+    engine-api:shared-host=1 game/services/accounts:GameServices.Tests.KeylessAccountTests=1
+    game/career/InEngine:shared-host=2 game/common:shared-host=2)
 # The services: their benchmarks beside the concern folders, the tests in each concern's own.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/services game/services/accounts
     game/services/assets game/services/ads game/services/social game/services/publisher game/services/device)
@@ -139,7 +144,7 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/sc
 add_test(NAME game-flow.ShippedPlayerRun
     COMMAND ${CMAKE_COMMAND} -DBUNDLE=${VANTLE_BUNDLE_DIR} -DWORK=${CMAKE_BINARY_DIR}/game-flow-run
             -P ${CMAKE_SOURCE_DIR}/scripts/game/flow/Tests/PlayerRun.cmake)
-set_tests_properties(game-flow.ShippedPlayerRun PROPERTIES LABELS game-flow TIMEOUT 300)
+set_tests_properties(game-flow.ShippedPlayerRun PROPERTIES LABELS game-flow TIMEOUT 300 ${VANTLE_WHOLE_CORE})
 # The shipped player on a fresh sandbox, offline, on a German device: its data and the German table from the
 # bundle (the English device's offline run is ShippedServicesPlayerTests').
 foreach(start "German;de-DE,en;de")
@@ -150,7 +155,7 @@ foreach(start "German;de-DE,en;de")
         COMMAND ${CMAKE_COMMAND} -DBUNDLE=${VANTLE_BUNDLE_DIR} -DWORK=${CMAKE_BINARY_DIR}/shipped-start-${table}
                 "-DLANGUAGES=${languages}" -DTABLE=${table}
                 -P ${CMAKE_SOURCE_DIR}/scripts/game/services/assets/Tests/ShippedStart.cmake)
-    set_tests_properties(shipped-start.Offline${name} PROPERTIES LABELS shipped-start TIMEOUT 300)
+    set_tests_properties(shipped-start.Offline${name} PROPERTIES LABELS shipped-start TIMEOUT 300 ${VANTLE_WHOLE_CORE})
 endforeach()
 # Areas whose tests draw: the host starts the engine as the player does, with its OpenGL ES device.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS engine-api/Graphics)

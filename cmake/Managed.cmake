@@ -35,6 +35,17 @@ if(CMAKE_SCRIPT_MODE_FILE)
     # The fixtures that share one host (support/managed-shared.sh), their labels together; the others run
     # in a host of their own: serial fixtures, and those OWN_HOST names (the area alone: all of them).
     separate_arguments(_own UNIX_COMMAND "${OWN_HOST}")
+    # The quarters of a core a test keeps busy ("<test>=<n>" in QUARTERS; a whole core, four, unless named).
+    separate_arguments(_quarters UNIX_COMMAND "${QUARTERS}")
+    function(_quarters_of test out)
+        set(n 4)
+        foreach(_entry IN LISTS _quarters)
+            if(_entry MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL test)
+                set(n ${CMAKE_MATCH_2})
+            endif()
+        endforeach()
+        set(${out} ${n} PARENT_SCOPE)
+    endfunction()
     set(_shared)
     set(_shared_labels)
     set(_shared_tests)
@@ -44,11 +55,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
     endforeach()
     # A fixture in a host of its own.
     macro(_own_host_test fixture labels extra)
+        _quarters_of("${PREFIX}${fixture}" _n)
         string(APPEND _content
             "add_test([==[${PREFIX}${fixture}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==]"
             " [==[${ASSEMBLY}]==] --fixture [==[${fixture}]==])\n"
             "set_tests_properties([==[${PREFIX}${fixture}]==] PROPERTIES LABELS [==[${labels}]==]"
-            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 300${extra})\n")
+            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 300 RESOURCE_GROUPS cpus:${_n}${extra})\n")
     endmacro()
     foreach(_line IN LISTS _lines)
         if(_line STREQUAL "")
@@ -81,7 +93,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 "add_test([==[${PREFIX}${_fixture}]==] [==[${SUPPORT}/managed-result.sh]==] [==[${RESULTS}]==]"
                 " [==[${_fixture}]==])\n"
                 "set_tests_properties([==[${PREFIX}${_fixture}]==] PROPERTIES LABELS [==[${_labels}]==]"
-                " TIMEOUT 300 FIXTURES_REQUIRED [==[host-${PREFIX}]==])\n")
+                " TIMEOUT 300 FIXTURES_REQUIRED [==[host-${PREFIX}]==] RESOURCE_GROUPS cpus:1)\n")
             continue()
         endif()
         _own_host_test("${_fixture}" "${_labels}" "${_serial}")
@@ -92,6 +104,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         _own_host_test("${_shared}" "${_shared_labels}" "")
     elseif(_nshared GREATER 1)
         list(REMOVE_DUPLICATES _shared_labels)
+        _quarters_of("${PREFIX}shared-host" _n)
         string(CONCAT _run "add_test([==[${PREFIX}shared-host]==] [==[${SUPPORT}/managed-shared.sh]==]"
             " [==[${RESULTS}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==] [==[${ASSEMBLY}]==]")
         foreach(_fixture IN LISTS _shared)
@@ -99,13 +112,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
         endforeach()
         string(APPEND _content "${_run})\n"
             "set_tests_properties([==[${PREFIX}shared-host]==] PROPERTIES LABELS [==[${_shared_labels}]==]"
-            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 1200 FIXTURES_SETUP [==[host-${PREFIX}]==])\n"
+            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 1200 FIXTURES_SETUP [==[host-${PREFIX}]==]"
+            " RESOURCE_GROUPS cpus:${_n})\n"
             "${_shared_tests}")
     endif()
     if(_count EQUAL 0)
         string(APPEND _content
             "add_test([==[${PREFIX}NO_FIXTURES]==] [==[${CMAKE_COMMAND}]==] -E false)\n"
-            "set_tests_properties([==[${PREFIX}NO_FIXTURES]==] PROPERTIES LABELS [==[${DEFAULT_LABEL}]==])\n")
+            "set_tests_properties([==[${PREFIX}NO_FIXTURES]==] PROPERTIES LABELS [==[${DEFAULT_LABEL}]==]"
+            " RESOURCE_GROUPS cpus:4)\n")
     endif()
     file(WRITE "${OUTPUT}" "${_content}")
     return()
@@ -341,7 +356,7 @@ list(APPEND _all_outputs ${VANTLE_NUNIT_RUNNER})
 add_test(NAME managed-host.ASharedRunHidesNoFailure
     COMMAND ${CMAKE_SOURCE_DIR}/support/Tests/shared-host-faults.sh ${VANTLE_MCS} ${VANTLE_MONO} ${VANTLE_NUNIT_RUNNER}
         ${VANTLE_NUNIT_FRAMEWORK})
-set_tests_properties(managed-host.ASharedRunHidesNoFailure PROPERTIES LABELS game-frames-4)
+set_tests_properties(managed-host.ASharedRunHidesNoFailure PROPERTIES LABELS game-frames-4 ${VANTLE_WHOLE_CORE})
 
 # One test assembly per Tests/ folder. A folder's area is the path above Tests/ ("game/career").
 # Tests that need the engine run inside the engine's own host: an executable target that, like mono,
@@ -367,6 +382,10 @@ get_property(_development_areas GLOBAL PROPERTY VANTLE_MANAGED_DEVELOPMENT_AREAS
 #   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_OWN_HOST "game/flow" "engine-api=<fixture>")
 get_property(_own_host GLOBAL PROPERTY VANTLE_MANAGED_OWN_HOST)
 string(REPLACE ";" " " _own_host "${_own_host}")
+# The runs that keep less than a core busy, in quarters of a core (a fixture's result reader keeps one):
+#   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_QUARTERS "<area>:shared-host=1" "<area>:<fixture>=2")
+get_property(_managed_quarters GLOBAL PROPERTY VANTLE_MANAGED_QUARTERS)
+string(REPLACE ";" " " _managed_quarters "${_managed_quarters}")
 
 file(GLOB_RECURSE _all_script_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*.cs)
 set(_test_files ${_all_script_files})
@@ -433,6 +452,7 @@ foreach(test_dir ${_test_dirs})
                 -DPREFIX=${area}: -DDEFAULT_LABEL=${default_label}
                 -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -DRESULTS=${VANTLE_MANAGED_TESTS_DIR}/shared/${dotted}
                 -DSUPPORT=${CMAKE_SOURCE_DIR}/support -DDEFAULT_AREA=${area} "-DOWN_HOST=${_own_host}"
+                "-DQUARTERS=${_managed_quarters}"
                 -P ${CMAKE_CURRENT_LIST_FILE}
         DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE} ${host_target} ${_test_managed_files}
         COMMENT "Listing the C# fixtures of ${dotted}.Tests"
@@ -446,7 +466,8 @@ foreach(test_dir ${_test_dirs})
         "  include([==[${ctest_file}]==])\n"
         "else()\n"
         "  add_test([==[${area}:NOT_BUILT]==] [==[${CMAKE_COMMAND}]==] -E false)\n"
-        "  set_tests_properties([==[${area}:NOT_BUILT]==] PROPERTIES LABELS [==[${default_label}]==])\n"
+        "  set_tests_properties([==[${area}:NOT_BUILT]==] PROPERTIES LABELS [==[${default_label}]==]"
+        " RESOURCE_GROUPS cpus:4)\n"
         "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endforeach()

@@ -21,4 +21,4 @@ add_test(NAME newcomer-guide.ReadmesNameWhatIsThere
 add_test(NAME newcomer-guide.DriftedReadmeFaultsNamed
     COMMAND ${CMAKE_SOURCE_DIR}/support/Tests/check-guides-faults.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(newcomer-guide.ReadmesNameWhatIsThere newcomer-guide.DriftedReadmeFaultsNamed
-    PROPERTIES LABELS newcomer-guide)
+    PROPERTIES LABELS newcomer-guide ${VANTLE_WHOLE_CORE})

@@ -207,11 +207,21 @@ target_link_libraries(VantleLogLines PRIVATE VantleOptions)
 # Where the roads' play steps keep their runs (Classes/Tests/KeptRoad.h reads them).
 set(VANTLE_ROADS_DIR ${CMAKE_BINARY_DIR}/roads)
 
-# vantle_test(NAME [SERIAL] LABEL label [TIMEOUT seconds] [ROAD road] SOURCES src... LIBS lib...)
+# ./test hands ctest four "cpus" slots a core (ctest's resource groups). A test keeps a whole core unless it
+# names fewer quarters (vantle_test QUARTERS, vantle_road QUARTERS, VANTLE_MANAGED_QUARTERS): tests measured to
+# wait most of their time (on the real clock, the simulator's answers or a child) run beside the others without
+# two busy tests on one core. A plain ctest ignores the slots.
+set(VANTLE_CORE_QUARTERS 4)
+# The properties of a test that keeps a whole core, for tests added with add_test.
+set(VANTLE_WHOLE_CORE RESOURCE_GROUPS cpus:${VANTLE_CORE_QUARTERS})
+
+# vantle_test(NAME [SERIAL] LABEL label [TIMEOUT seconds] [ROAD road] [QUARTERS n [QUARTER_TESTS Suite.Test...]]
+#             SOURCES src... LIBS lib...)
 # A GoogleTest executable whose tests carry the given ctest label. ROAD: its tests check the kept run of
-# that road (vantle_road), which ctest plays before them.
+# that road (vantle_road), which ctest plays before them. QUARTERS: its tests (or the QUARTER_TESTS alone)
+# keep n quarters of a core busy, measured.
 function(vantle_test NAME)
-    cmake_parse_arguments(ARG "SERIAL" "LABEL;TIMEOUT;ROAD" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "LABEL;TIMEOUT;ROAD;QUARTERS" "SOURCES;LIBS;QUARTER_TESTS" ${ARGN})
     set(sources)
     foreach(src ${ARG_SOURCES})
         get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -238,20 +248,31 @@ function(vantle_test NAME)
         set(roads FIXTURES_REQUIRED road-${ARG_ROAD})
         target_compile_definitions(${NAME} PRIVATE VANTLE_ROADS_DIR="${VANTLE_ROADS_DIR}")
     endif()
-    gtest_discover_tests(${NAME} PROPERTIES LABELS ${ARG_LABEL} ${serial} ${timeout} ${roads} DISCOVERY_TIMEOUT 60
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set(properties LABELS ${ARG_LABEL} ${serial} ${timeout} ${roads})
+    set(discovery DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    if(ARG_QUARTER_TESTS)
+        string(JOIN ":" named ${ARG_QUARTER_TESTS})
+        gtest_discover_tests(${NAME} TEST_FILTER "${named}" PROPERTIES ${properties}
+            RESOURCE_GROUPS cpus:${ARG_QUARTERS} ${discovery})
+        gtest_discover_tests(${NAME} TEST_FILTER "-${named}" PROPERTIES ${properties} ${VANTLE_WHOLE_CORE} ${discovery})
+    elseif(ARG_QUARTERS)
+        gtest_discover_tests(${NAME} PROPERTIES ${properties} RESOURCE_GROUPS cpus:${ARG_QUARTERS} ${discovery})
+    else()
+        gtest_discover_tests(${NAME} PROPERTIES ${properties} ${VANTLE_WHOLE_CORE} ${discovery})
+    endif()
     set_property(TARGET ${NAME} PROPERTY VANTLE_TEST_LABEL ${ARG_LABEL})
 endfunction()
 
 # vantle_road(NAME SCRIPTS file... [FROM road [KEPT name]] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
-#             [ACCOUNT "key = value"...] [CLOCK_AHEAD seconds] [FAULTS plan] [SAVE source] [DOCUMENTS file...])
+#             [ACCOUNT "key = value"...] [CLOCK_AHEAD seconds] [FAULTS plan] [SAVE source] [DOCUMENTS file...]
+#             [QUARTERS n])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
 # and sets up the fixture road-NAME that its checks require (vantle_test ROAD). KEPT: from the sandbox the
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS;SAVE" "SCRIPTS;DEVICE;ACCOUNT;DOCUMENTS" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS;SAVE;QUARTERS" "SCRIPTS;DEVICE;ACCOUNT;DOCUMENTS" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -328,9 +349,13 @@ function(vantle_road NAME)
         endif()
         list(APPEND environment "VANTLE_PLAY_SAVE=${_save}")
     endif()
+    # QUARTERS: the quarters of a core the road keeps busy, where it waits on the simulator's answers.
+    if(NOT ARG_QUARTERS)
+        set(ARG_QUARTERS ${VANTLE_CORE_QUARTERS})
+    endif()
     add_test(NAME road.${NAME} COMMAND ${command})
     set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}
-        COST 100000 TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
+        COST 100000 TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}" RESOURCE_GROUPS cpus:${ARG_QUARTERS})
     set_property(GLOBAL APPEND PROPERTY VANTLE_ROADS ${NAME})
 endfunction()
 
@@ -347,7 +372,7 @@ function(vantle_road_reach)
     endforeach()
     add_test(NAME road.reach COMMAND ${CMAKE_SOURCE_DIR}/support/road-reach.sh ${roads})
     set_tests_properties(road.reach PROPERTIES LABELS player-roads FIXTURES_REQUIRED "${fixtures}"
-        ENVIRONMENT VANTLE_BUILD_DIR=${CMAKE_BINARY_DIR})
+        ENVIRONMENT VANTLE_BUILD_DIR=${CMAKE_BINARY_DIR} ${VANTLE_WHOLE_CORE})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vantle_road_reach)
 
@@ -415,7 +440,7 @@ function(vantle_fuzzer NAME)
             LLVM_PROFILE_FILE=${CMAKE_BINARY_DIR}/fuzz/profiles/${NAME}.profraw
             $<TARGET_FILE:${NAME}> -max_total_time=${VANTLE_FUZZ_SECONDS} -rss_limit_mb=2048
             -timeout=30 ${corpus} ${seeds})
-    set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
+    set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT 300 ${VANTLE_WHOLE_CORE})
     # The profiles' folder is there before any target runs: the script runtime's coverage profiler (a target
     # with C# sources) does not make it, and a native target's run that would may not have ended yet.
     file(MAKE_DIRECTORY ${corpus} ${CMAKE_BINARY_DIR}/fuzz/profiles)
@@ -439,7 +464,7 @@ function(vantle_fuzzer NAME)
         endif()
         add_test(NAME fuzz-reach.${NAME}
             COMMAND ${CMAKE_SOURCE_DIR}/support/fuzz-reach.sh $<TARGET_FILE:${NAME}> "${seeds}" ${floor} ${ARG_REACH})
-        set_tests_properties(fuzz-reach.${NAME} PROPERTIES LABELS fuzz-reach TIMEOUT 300)
+        set_tests_properties(fuzz-reach.${NAME} PROPERTIES LABELS fuzz-reach TIMEOUT 300 ${VANTLE_WHOLE_CORE})
     endif()
 endfunction()
 
