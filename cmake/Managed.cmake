@@ -35,6 +35,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
     # The fixtures that share one host (support/managed-shared.sh), their labels together; the others run
     # in a host of their own: serial fixtures, and those OWN_HOST names (the area alone: all of them).
     separate_arguments(_own UNIX_COMMAND "${OWN_HOST}")
+    separate_arguments(_writers UNIX_COMMAND "${DEVICE_WRITERS}")
+    set(_shared_lock "")
     set(_shared)
     set(_shared_labels)
     set(_shared_tests)
@@ -72,10 +74,16 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 set(_serial " RUN_SERIAL TRUE")
             endif()
         endif()
+        if("${DEFAULT_AREA}=${_fixture}" IN_LIST _writers)
+            string(APPEND _serial " RESOURCE_LOCK [==[${DEFAULT_AREA}-device]==]")
+        endif()
         math(EXPR _count "${_count} + 1")
-        if(RESULTS AND _serial STREQUAL "" AND NOT "${DEFAULT_AREA}" IN_LIST _own
+        if(RESULTS AND NOT _serial MATCHES "RUN_SERIAL" AND NOT "${DEFAULT_AREA}" IN_LIST _own
            AND NOT "${DEFAULT_AREA}=${_fixture}" IN_LIST _own)
             list(APPEND _shared ${_fixture})
+            if(_serial MATCHES "RESOURCE_LOCK")
+                set(_shared_lock "${_serial}")
+            endif()
             list(APPEND _shared_labels ${_labels})
             string(APPEND _shared_tests
                 "add_test([==[${PREFIX}${_fixture}]==] [==[${SUPPORT}/managed-result.sh]==] [==[${RESULTS}]==]"
@@ -89,7 +97,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     # One run of the shared fixtures, which their tests require; a fixture alone keeps its own host.
     list(LENGTH _shared _nshared)
     if(_nshared EQUAL 1)
-        _own_host_test("${_shared}" "${_shared_labels}" "")
+        _own_host_test("${_shared}" "${_shared_labels}" "${_shared_lock}")
     elseif(_nshared GREATER 1)
         list(REMOVE_DUPLICATES _shared_labels)
         string(CONCAT _run "add_test([==[${PREFIX}shared-host]==] [==[${SUPPORT}/managed-shared.sh]==]"
@@ -99,7 +107,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         endforeach()
         string(APPEND _content "${_run})\n"
             "set_tests_properties([==[${PREFIX}shared-host]==] PROPERTIES LABELS [==[${_shared_labels}]==]"
-            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 1200 FIXTURES_SETUP [==[host-${PREFIX}]==])\n"
+            " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 1200 FIXTURES_SETUP [==[host-${PREFIX}]==]${_shared_lock})\n"
             "${_shared_tests}")
     endif()
     if(_count EQUAL 0)
@@ -367,6 +375,11 @@ get_property(_development_areas GLOBAL PROPERTY VANTLE_MANAGED_DEVELOPMENT_AREAS
 #   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_OWN_HOST "game/flow" "engine-api=<fixture>")
 get_property(_own_host GLOBAL PROPERTY VANTLE_MANAGED_OWN_HOST)
 string(REPLACE ";" " " _own_host "${_own_host}")
+# Fixtures that change files other processes of their area read (a bundle's device folders) never run at the
+# same time; a shared host holding one of them takes the lock too:
+#   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_DEVICE_WRITERS "game/common=<fixture>")
+get_property(_device_writers GLOBAL PROPERTY VANTLE_MANAGED_DEVICE_WRITERS)
+string(REPLACE ";" " " _device_writers "${_device_writers}")
 
 file(GLOB_RECURSE _all_script_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*.cs)
 set(_test_files ${_all_script_files})
@@ -433,6 +446,7 @@ foreach(test_dir ${_test_dirs})
                 -DPREFIX=${area}: -DDEFAULT_LABEL=${default_label}
                 -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -DRESULTS=${VANTLE_MANAGED_TESTS_DIR}/shared/${dotted}
                 -DSUPPORT=${CMAKE_SOURCE_DIR}/support -DDEFAULT_AREA=${area} "-DOWN_HOST=${_own_host}"
+                "-DDEVICE_WRITERS=${_device_writers}"
                 -P ${CMAKE_CURRENT_LIST_FILE}
         DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE} ${host_target} ${_test_managed_files}
         COMMENT "Listing the C# fixtures of ${dotted}.Tests"
