@@ -456,6 +456,10 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_GRAPHICS_AREAS game/common)
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_DATA
     "game/common=${VANTLE_TEST_BUNDLES_DIR}/game-common/Data")
+# They put the bundle's asset bundles in its device folder, and the row pictures' tests take one away again.
+set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_DEVICE_WRITERS game/common=GameCommon.Tests.RowPictureTests
+    game/common=GameCommon.Tests.LocalisationTests game/common=GameCommon.Tests.LocalisedTextTests
+    game/common=GameCommon.Tests.ClockPopupTextTests)
 # The event menu's widgets: the board, tiles, card, dots and info panel in the player's start on the shipped
 # data and prefabs, on the shipped game's device.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/common/EventMenu)

@@ -46,6 +46,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
         endforeach()
         set(${out} ${n} PARENT_SCOPE)
     endfunction()
+    separate_arguments(_writers UNIX_COMMAND "${DEVICE_WRITERS}")
+    set(_shared_lock "")
     set(_shared)
     set(_shared_labels)
     set(_shared_tests)
@@ -84,10 +86,16 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 set(_serial " RUN_SERIAL TRUE")
             endif()
         endif()
+        if("${DEFAULT_AREA}=${_fixture}" IN_LIST _writers)
+            string(APPEND _serial " RESOURCE_LOCK [==[${DEFAULT_AREA}-device]==]")
+        endif()
         math(EXPR _count "${_count} + 1")
-        if(RESULTS AND _serial STREQUAL "" AND NOT "${DEFAULT_AREA}" IN_LIST _own
+        if(RESULTS AND NOT _serial MATCHES "RUN_SERIAL" AND NOT "${DEFAULT_AREA}" IN_LIST _own
            AND NOT "${DEFAULT_AREA}=${_fixture}" IN_LIST _own)
             list(APPEND _shared ${_fixture})
+            if(_serial MATCHES "RESOURCE_LOCK")
+                set(_shared_lock "${_serial}")
+            endif()
             list(APPEND _shared_labels ${_labels})
             string(APPEND _shared_tests
                 "add_test([==[${PREFIX}${_fixture}]==] [==[${SUPPORT}/managed-result.sh]==] [==[${RESULTS}]==]"
@@ -101,7 +109,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     # One run of the shared fixtures, which their tests require; a fixture alone keeps its own host.
     list(LENGTH _shared _nshared)
     if(_nshared EQUAL 1)
-        _own_host_test("${_shared}" "${_shared_labels}" "")
+        _own_host_test("${_shared}" "${_shared_labels}" "${_shared_lock}")
     elseif(_nshared GREATER 1)
         list(REMOVE_DUPLICATES _shared_labels)
         _quarters_of("${PREFIX}shared-host" _n)
@@ -113,7 +121,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         string(APPEND _content "${_run})\n"
             "set_tests_properties([==[${PREFIX}shared-host]==] PROPERTIES LABELS [==[${_shared_labels}]==]"
             " WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 1200 FIXTURES_SETUP [==[host-${PREFIX}]==]"
-            " RESOURCE_GROUPS cpus:${_n})\n"
+            " RESOURCE_GROUPS cpus:${_n}${_shared_lock})\n"
             "${_shared_tests}")
     endif()
     if(_count EQUAL 0)
@@ -386,6 +394,11 @@ string(REPLACE ";" " " _own_host "${_own_host}")
 #   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_QUARTERS "<area>:shared-host=1" "<area>:<fixture>=2")
 get_property(_managed_quarters GLOBAL PROPERTY VANTLE_MANAGED_QUARTERS)
 string(REPLACE ";" " " _managed_quarters "${_managed_quarters}")
+# Fixtures that change files other processes of their area read (a bundle's device folders) never run at the
+# same time; a shared host holding one of them takes the lock too:
+#   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_DEVICE_WRITERS "game/common=<fixture>")
+get_property(_device_writers GLOBAL PROPERTY VANTLE_MANAGED_DEVICE_WRITERS)
+string(REPLACE ";" " " _device_writers "${_device_writers}")
 
 file(GLOB_RECURSE _all_script_files CONFIGURE_DEPENDS ${VANTLE_SCRIPTS_DIR}/*.cs)
 set(_test_files ${_all_script_files})
@@ -453,6 +466,7 @@ foreach(test_dir ${_test_dirs})
                 -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -DRESULTS=${VANTLE_MANAGED_TESTS_DIR}/shared/${dotted}
                 -DSUPPORT=${CMAKE_SOURCE_DIR}/support -DDEFAULT_AREA=${area} "-DOWN_HOST=${_own_host}"
                 "-DQUARTERS=${_managed_quarters}"
+                "-DDEVICE_WRITERS=${_device_writers}"
                 -P ${CMAKE_CURRENT_LIST_FILE}
         DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE} ${host_target} ${_test_managed_files}
         COMMENT "Listing the C# fixtures of ${dotted}.Tests"

@@ -153,13 +153,14 @@ TEST(MemoryManager, TempLabelWithoutThreadAllocatorUsesDefault)
 TEST(DefaultAllocator, HeaderAlignmentAndCounters)
 {
     VantleDefaultAllocator a("test");
-    void* warm = a.Allocate(16, 16); // creates the table nodes for this address region
-    size_t bookBefore = a.GetBookKeepingBytes();
+    void* warm = a.Allocate(16, 16);
+    // The address table's nodes count too, and p may start a region of its own: the header's bytes alone.
+    const size_t headersBefore = a.GetBookKeepingBytes() - a.GetTableBytes();
     void* p = a.Allocate(16, 16);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
     EXPECT_EQ(a.GetUsedBytes(), 32u);
-    EXPECT_EQ(a.GetBookKeepingBytes() - bookBefore, 23u);
+    EXPECT_EQ(a.GetBookKeepingBytes() - a.GetTableBytes() - headersBefore, 23u);
     EXPECT_EQ(a.GetAllocationSize(p), 16u);
     EXPECT_TRUE(a.Owns(p));
     EXPECT_FALSE(a.Owns(static_cast<char*>(p) + 1));
