@@ -35,11 +35,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
     # The fixtures that share one host (support/managed-shared.sh), their labels together; the others run
     # in a host of their own: serial fixtures, and those OWN_HOST names (the area alone: all of them).
     separate_arguments(_own UNIX_COMMAND "${OWN_HOST}")
-    # The quarters of a core a test keeps busy ("<test>=<n>" in QUARTERS; a whole core, four, unless named).
-    separate_arguments(_quarters UNIX_COMMAND "${QUARTERS}")
-    function(_quarters_of test out)
-        set(n 4)
-        foreach(_entry IN LISTS _quarters)
+    # The per cent of a core a test keeps busy ("<test>=<n>" in CPU_PERCENT; a whole core, 100, unless named).
+    separate_arguments(_percents UNIX_COMMAND "${CPU_PERCENT}")
+    function(_percent_of test out)
+        set(n 100)
+        foreach(_entry IN LISTS _percents)
             if(_entry MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL test)
                 set(n ${CMAKE_MATCH_2})
             endif()
@@ -57,7 +57,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     endforeach()
     # A fixture in a host of its own.
     macro(_own_host_test fixture labels extra)
-        _quarters_of("${PREFIX}${fixture}" _n)
+        _percent_of("${PREFIX}${fixture}" _n)
         string(APPEND _content
             "add_test([==[${PREFIX}${fixture}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==]"
             " [==[${ASSEMBLY}]==] --fixture [==[${fixture}]==])\n"
@@ -101,7 +101,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 "add_test([==[${PREFIX}${_fixture}]==] [==[${SUPPORT}/managed-result.sh]==] [==[${RESULTS}]==]"
                 " [==[${_fixture}]==])\n"
                 "set_tests_properties([==[${PREFIX}${_fixture}]==] PROPERTIES LABELS [==[${_labels}]==]"
-                " TIMEOUT 300 FIXTURES_REQUIRED [==[host-${PREFIX}]==] RESOURCE_GROUPS cpus:1)\n")
+                " TIMEOUT 300 FIXTURES_REQUIRED [==[host-${PREFIX}]==] RESOURCE_GROUPS cpus:25)\n")
             continue()
         endif()
         _own_host_test("${_fixture}" "${_labels}" "${_serial}")
@@ -112,7 +112,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         _own_host_test("${_shared}" "${_shared_labels}" "${_shared_lock}")
     elseif(_nshared GREATER 1)
         list(REMOVE_DUPLICATES _shared_labels)
-        _quarters_of("${PREFIX}shared-host" _n)
+        _percent_of("${PREFIX}shared-host" _n)
         string(CONCAT _run "add_test([==[${PREFIX}shared-host]==] [==[${SUPPORT}/managed-shared.sh]==]"
             " [==[${RESULTS}]==]${_cmd} [==[${RUNNER}]==] --lib [==[${LIBDIR}]==] [==[${ASSEMBLY}]==]")
         foreach(_fixture IN LISTS _shared)
@@ -128,7 +128,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         string(APPEND _content
             "add_test([==[${PREFIX}NO_FIXTURES]==] [==[${CMAKE_COMMAND}]==] -E false)\n"
             "set_tests_properties([==[${PREFIX}NO_FIXTURES]==] PROPERTIES LABELS [==[${DEFAULT_LABEL}]==]"
-            " RESOURCE_GROUPS cpus:4)\n")
+            " RESOURCE_GROUPS cpus:100)\n")
     endif()
     file(WRITE "${OUTPUT}" "${_content}")
     return()
@@ -390,10 +390,10 @@ get_property(_development_areas GLOBAL PROPERTY VANTLE_MANAGED_DEVELOPMENT_AREAS
 #   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_OWN_HOST "game/flow" "engine-api=<fixture>")
 get_property(_own_host GLOBAL PROPERTY VANTLE_MANAGED_OWN_HOST)
 string(REPLACE ";" " " _own_host "${_own_host}")
-# The runs that keep less than a core busy, in quarters of a core (a fixture's result reader keeps one):
-#   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_QUARTERS "<area>:shared-host=1" "<area>:<fixture>=2")
-get_property(_managed_quarters GLOBAL PROPERTY VANTLE_MANAGED_QUARTERS)
-string(REPLACE ";" " " _managed_quarters "${_managed_quarters}")
+# The runs that keep less than a core busy, in per cent of a core (a fixture's result reader keeps 25):
+#   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_CPU_PERCENT "<area>:shared-host=25" "<area>:<fixture>=50")
+get_property(_managed_percents GLOBAL PROPERTY VANTLE_MANAGED_CPU_PERCENT)
+string(REPLACE ";" " " _managed_percents "${_managed_percents}")
 # Fixtures that change files other processes of their area read (a bundle's device folders) never run at the
 # same time; a shared host holding one of them takes the lock too:
 #   set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_DEVICE_WRITERS "game/common=<fixture>")
@@ -465,7 +465,7 @@ foreach(test_dir ${_test_dirs})
                 -DPREFIX=${area}: -DDEFAULT_LABEL=${default_label}
                 -DWORKDIR=${VANTLE_MANAGED_TESTS_DIR} -DRESULTS=${VANTLE_MANAGED_TESTS_DIR}/shared/${dotted}
                 -DSUPPORT=${CMAKE_SOURCE_DIR}/support -DDEFAULT_AREA=${area} "-DOWN_HOST=${_own_host}"
-                "-DQUARTERS=${_managed_quarters}"
+                "-DCPU_PERCENT=${_managed_percents}"
                 "-DDEVICE_WRITERS=${_device_writers}"
                 -P ${CMAKE_CURRENT_LIST_FILE}
         DEPENDS ${test_dll} ${VANTLE_NUNIT_RUNNER} ${CMAKE_CURRENT_LIST_FILE} ${host_target} ${_test_managed_files}
@@ -481,7 +481,7 @@ foreach(test_dir ${_test_dirs})
         "else()\n"
         "  add_test([==[${area}:NOT_BUILT]==] [==[${CMAKE_COMMAND}]==] -E false)\n"
         "  set_tests_properties([==[${area}:NOT_BUILT]==] PROPERTIES LABELS [==[${default_label}]==]"
-        " RESOURCE_GROUPS cpus:4)\n"
+        " RESOURCE_GROUPS cpus:100)\n"
         "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endforeach()

@@ -207,21 +207,19 @@ target_link_libraries(VantleLogLines PRIVATE VantleOptions)
 # Where the roads' play steps keep their runs (Classes/Tests/KeptRoad.h reads them).
 set(VANTLE_ROADS_DIR ${CMAKE_BINARY_DIR}/roads)
 
-# ./test hands ctest four "cpus" slots a core (ctest's resource groups). A test keeps a whole core unless it
-# names fewer quarters (vantle_test QUARTERS, vantle_road QUARTERS, VANTLE_MANAGED_QUARTERS): tests measured to
-# wait most of their time (on the real clock, the simulator's answers or a child) run beside the others without
-# two busy tests on one core. A plain ctest ignores the slots.
-set(VANTLE_CORE_QUARTERS 4)
-# The properties of a test that keeps a whole core, for tests added with add_test.
-set(VANTLE_WHOLE_CORE RESOURCE_GROUPS cpus:${VANTLE_CORE_QUARTERS})
+# ./test hands ctest 100 "cpus" slots a core (ctest's resource groups). A test takes 100, a whole core, unless it
+# names the per cent of a core it keeps busy (CPU_PERCENT of vantle_test and vantle_road, VANTLE_MANAGED_CPU_PERCENT
+# in cmake/Managed.cmake), measured: tests that wait most of their time (on the real clock, the simulator's answers
+# or a child) run beside the others without two busy tests on one core. A plain ctest ignores the slots.
+set(VANTLE_WHOLE_CORE RESOURCE_GROUPS cpus:100)
 
-# vantle_test(NAME [SERIAL] LABEL label [TIMEOUT seconds] [ROAD road] [QUARTERS n [QUARTER_TESTS Suite.Test...]]
+# vantle_test(NAME [SERIAL] LABEL label [TIMEOUT seconds] [ROAD road] [CPU_PERCENT n [PERCENT_TESTS Suite.Test...]]
 #             SOURCES src... LIBS lib...)
 # A GoogleTest executable whose tests carry the given ctest label. ROAD: its tests check the kept run of
-# that road (vantle_road), which ctest plays before them. QUARTERS: its tests (or the QUARTER_TESTS alone)
-# keep n quarters of a core busy, measured.
+# that road (vantle_road), which ctest plays before them. CPU_PERCENT: its tests (or the PERCENT_TESTS alone)
+# keep n per cent of a core busy.
 function(vantle_test NAME)
-    cmake_parse_arguments(ARG "SERIAL" "LABEL;TIMEOUT;ROAD;QUARTERS" "SOURCES;LIBS;QUARTER_TESTS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "LABEL;TIMEOUT;ROAD;CPU_PERCENT" "SOURCES;LIBS;PERCENT_TESTS" ${ARGN})
     set(sources)
     foreach(src ${ARG_SOURCES})
         get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -250,13 +248,13 @@ function(vantle_test NAME)
     endif()
     set(properties LABELS ${ARG_LABEL} ${serial} ${timeout} ${roads})
     set(discovery DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    if(ARG_QUARTER_TESTS)
-        string(JOIN ":" named ${ARG_QUARTER_TESTS})
+    if(ARG_PERCENT_TESTS)
+        string(JOIN ":" named ${ARG_PERCENT_TESTS})
         gtest_discover_tests(${NAME} TEST_FILTER "${named}" PROPERTIES ${properties}
-            RESOURCE_GROUPS cpus:${ARG_QUARTERS} ${discovery})
+            RESOURCE_GROUPS cpus:${ARG_CPU_PERCENT} ${discovery})
         gtest_discover_tests(${NAME} TEST_FILTER "-${named}" PROPERTIES ${properties} ${VANTLE_WHOLE_CORE} ${discovery})
-    elseif(ARG_QUARTERS)
-        gtest_discover_tests(${NAME} PROPERTIES ${properties} RESOURCE_GROUPS cpus:${ARG_QUARTERS} ${discovery})
+    elseif(ARG_CPU_PERCENT)
+        gtest_discover_tests(${NAME} PROPERTIES ${properties} RESOURCE_GROUPS cpus:${ARG_CPU_PERCENT} ${discovery})
     else()
         gtest_discover_tests(${NAME} PROPERTIES ${properties} ${VANTLE_WHOLE_CORE} ${discovery})
     endif()
@@ -265,14 +263,14 @@ endfunction()
 
 # vantle_road(NAME SCRIPTS file... [FROM road [KEPT name]] [OFFLINE] [FRAMES n] [DEVICE "key = value"...] [TIMEOUT seconds]
 #             [ACCOUNT "key = value"...] [CLOCK_AHEAD seconds] [FAULTS plan] [SAVE source] [DOCUMENTS file...]
-#             [QUARTERS n])
+#             [CPU_PERCENT n])
 # A road's play step: the ctest test road.NAME (label player-roads) plays the shipped bundle once through
 # support/road.sh into ${VANTLE_ROADS_DIR}/NAME, from a fresh sandbox or from the one the road FROM left,
 # and sets up the fixture road-NAME that its checks require (vantle_test ROAD). KEPT: from the sandbox the
 # road FROM kept mid-road (its script's "keep-sandbox name"). Scheduled first: the
 # play steps are the longest tests.
 function(vantle_road NAME)
-    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS;SAVE;QUARTERS" "SCRIPTS;DEVICE;ACCOUNT;DOCUMENTS" ${ARGN})
+    cmake_parse_arguments(ARG "OFFLINE" "FROM;KEPT;FRAMES;TIMEOUT;CLOCK_AHEAD;NEWER_ASSET;NEWER_APP;STORE;SAVE_FROM;FAULTS;SAVE;CPU_PERCENT" "SCRIPTS;DEVICE;ACCOUNT;DOCUMENTS" ${ARGN})
     set(command ${CMAKE_SOURCE_DIR}/support/road.sh ${VANTLE_ROADS_DIR}/${NAME} ${ARG_SCRIPTS})
     set(required)
     if(ARG_FROM AND ARG_KEPT)
@@ -349,13 +347,15 @@ function(vantle_road NAME)
         endif()
         list(APPEND environment "VANTLE_PLAY_SAVE=${_save}")
     endif()
-    # QUARTERS: the quarters of a core the road keeps busy, where it waits on the simulator's answers.
-    if(NOT ARG_QUARTERS)
-        set(ARG_QUARTERS ${VANTLE_CORE_QUARTERS})
+    # CPU_PERCENT: the road's share of a core. A road keeps about three quarters of one busy (it waits on the
+    # simulator's answers, its copies and its dumps), and three roads share two cores: their frames are on the frame
+    # clock, so a shared core only makes a road slower.
+    if(NOT ARG_CPU_PERCENT)
+        set(ARG_CPU_PERCENT 66)
     endif()
     add_test(NAME road.${NAME} COMMAND ${command})
     set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}
-        COST 100000 TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}" RESOURCE_GROUPS cpus:${ARG_QUARTERS})
+        COST 100000 TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}" RESOURCE_GROUPS cpus:${ARG_CPU_PERCENT})
     set_property(GLOBAL APPEND PROPERTY VANTLE_ROADS ${NAME})
 endfunction()
 
