@@ -175,10 +175,21 @@ void ExpectReadableLog(const ShippedRun& shipped)
     EXPECT_LT(said, 100u) << shipped.run.output;
 }
 
-// The game's data is in: the reset's wait names none of its sources (the cars, the game data, the
-// manufacturers, the language table and the tables the game data fills).
-void ExpectDataLoaded(const ShippedRun& shipped)
+// The game's data is in: the reset's wait ends with the game up on the home screen and no wait report after
+// it; offline, where every source is on the device, the wait names none of its sources (the cars, the game
+// data, the manufacturers, the language table and the tables the game data fills). Online the data comes on
+// the real clock while the frames run on the device's, so a loaded machine may see a source named first.
+void ExpectDataLoaded(const ShippedRun& shipped, bool fromTheDevice)
 {
+    size_t ready = shipped.lines.size();
+    for (size_t i = 0; i < shipped.lines.size() && ready == shipped.lines.size(); ++i)
+        if (shipped.lines[i].find("GameReset.Ready: the game is up on screen 27") != std::string::npos)
+            ready = i;
+    ASSERT_LT(ready, shipped.lines.size()) << "the reset never ended\n" << shipped.run.output;
+    for (size_t i = ready; i < shipped.lines.size(); ++i)
+        EXPECT_EQ(std::string::npos, shipped.lines[i].find("not ready after")) << shipped.lines[i];
+    if (!fromTheDevice)
+        return;
     for (const char* source : {"GameDataStore", "AIDriverDatabase", "RaceEventRegistry",
                                "ManufacturerDatabase", "CarDatabase", "Localisation"})
         EXPECT_EQ(0u, CountLinesWith(shipped, std::string("not ready after 10 s: ") + source))
@@ -271,7 +282,7 @@ TEST(ShippedStart, AgainstTheSimulatorTheAccountRequestIsSignedTheDataLoadsAndTh
     EXPECT_EQ("", FormValue(online.accountRequests[0], "pid"));
     EXPECT_NE("", FormValue(online.accountRequests[1], "pid"));
     ExpectReadableLog(online);
-    ExpectDataLoaded(online);
+    ExpectDataLoaded(online, false);
     ExpectEachDataLoadOnce(online);
     ExpectNoRepeatedLineAndNoFixedFault(online);
     EXPECT_EQ(0u, CountLinesWith(online, ": offline (")) << online.run.output;
@@ -304,7 +315,7 @@ TEST(ShippedStart, OfflineEachServiceSaysOnceThatItIsOfflineAndTheDataLoadsFromT
     // The car list's load hands the starter car to the upgrade stats calculator, which rates it.
     EXPECT_EQ(1u, CountLinesWith(offline, "UpgradeStatsCalculator: the player's car 'starter' is rated "))
         << offline.run.output;
-    ExpectDataLoaded(offline);
+    ExpectDataLoaded(offline, true);
     ExpectEachDataLoadOnce(offline);
     ExpectReadableLog(offline);
     ExpectNoRepeatedLineAndNoFixedFault(offline);

@@ -54,7 +54,11 @@ namespace GameCareerSave.Tests
             {
                 Assert.IsTrue(ProfileSaveStore.Save(Name, i % 2 == 0 ? TextA : TextB));
                 if (i == 0)
+                {
+                    // The saves are written behind the caller: the first is on the disk before the kills start.
+                    FileUtils.FinishWrites();
                     File.WriteAllText(Path.Combine(SaveWorld.Sandbox, StartedMarker), "");
+                }
             }
         }
 
