@@ -94,8 +94,7 @@ set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_OWN_HOST game/career/Race gam
 # The managed runs that keep less than a core busy, in per cent of a core (measured: they wait on the simulator's
 # answers or the clock; cmake/Managed.cmake).
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_CPU_PERCENT game/services/assets:shared-host=25
-    engine-api:shared-host=25 game/services/accounts:GameServices.Tests.KeylessAccountTests=25
-    game/career/InEngine:shared-host=50 game/common:shared-host=50)
+    engine-api:shared-host=25 game/services/accounts:GameServices.Tests.KeylessAccountTests=25)
 # The services: their benchmarks beside the concern folders, the tests in each concern's own.
 set_property(GLOBAL APPEND PROPERTY VANTLE_MANAGED_ENGINE_TEST_AREAS game/services game/services/accounts
     game/services/assets game/services/ads game/services/social game/services/publisher game/services/device)
