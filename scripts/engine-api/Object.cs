@@ -61,13 +61,20 @@ namespace VantleEngine
             return CompareBaseObjects(x, y);
         }
 
+        // A test against null, the commonest comparison, reads the address alone.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator ==(Object x, Object y)
         {
+            if ((object)y == null)
+                return (object)x == null || (x.m_CachedPtr == IntPtr.Zero && CompareBaseObjects(x, null));
             return Compare(x, y);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator !=(Object x, Object y)
         {
+            if ((object)y == null)
+                return (object)x != null && (x.m_CachedPtr != IntPtr.Zero || !CompareBaseObjects(x, null));
             return !Compare(x, y);
         }
 
