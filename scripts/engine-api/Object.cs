@@ -37,9 +37,10 @@ namespace VantleEngine
             return Compare(this, other as Object);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static implicit operator bool(Object exists)
         {
-            return !Compare(exists, null);
+            return (object)exists != null && (exists.m_CachedPtr != IntPtr.Zero || !CompareBaseObjects(exists, null));
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
