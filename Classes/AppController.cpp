@@ -238,6 +238,10 @@ void AppController::PrepareRunLoop()
     ShellState& state = GetShellState();
     PrepareFirstFrame();
     ProbeGLExtensions();
+    // The scripts choose the sample count later; the driver's resolve program for each count the surface can
+    // take is built here, behind the launch picture, not at the first drawn frame.
+    for (int samples = 2; samples <= 4; samples += 2)
+        WarmMultisampleResolve(GetMainSurface(), samples);
     delete state.displayLink;
     state.displayLink = nullptr;
     if (state.osAtLeast31)

@@ -225,6 +225,47 @@ void CreateSampleAndDepthBuffers(GlesSurface& surface)
     }
 }
 
+void WarmMultisampleResolve(const GlesSurface& surface, int samples)
+{
+    if (samples < 2 || !GetShellState().msaaSupported || !ShellContext())
+        return;
+    const GlesFunctions& gl = GL();
+    if (!gl.RenderbufferStorageMultisample)
+        return;
+    ScopedShellContext scope;
+    FlushGlesDeferredClear();
+    int readBinding = 0, drawBinding = 0, renderbufferBinding = 0;
+    gl.GetIntegerv(kGlesReadFramebufferBinding, &readBinding);
+    gl.GetIntegerv(kGlesFramebufferBinding, &drawBinding);
+    gl.GetIntegerv(kGlesRenderbufferBinding, &renderbufferBinding);
+    GL_CHECK();
+    // Not a power of two in either side, as the surface: the driver keys its program on that too.
+    const int w = 3, h = 5;
+    GLuintValue renderbuffers[2] = {0, 0}, framebuffers[2] = {0, 0};
+    gl.GenRenderbuffers(2, renderbuffers);
+    gl.GenFramebuffers(2, framebuffers);
+    GL_CHECK();
+    gl.BindRenderbuffer(kGlesRenderbuffer, renderbuffers[0]);
+    gl.RenderbufferStorageMultisample(kGlesRenderbuffer, samples, surface.colorFormat, w, h);
+    gl.BindFramebuffer(kGlesFramebuffer, framebuffers[0]);
+    gl.FramebufferRenderbuffer(kGlesFramebuffer, kGlesColorAttachment0, kGlesRenderbuffer, renderbuffers[0]);
+    gl.BindRenderbuffer(kGlesRenderbuffer, renderbuffers[1]);
+    gl.RenderbufferStorage(kGlesRenderbuffer, surface.colorFormat, w, h);
+    gl.BindFramebuffer(kGlesFramebuffer, framebuffers[1]);
+    gl.FramebufferRenderbuffer(kGlesFramebuffer, kGlesColorAttachment0, kGlesRenderbuffer, renderbuffers[1]);
+    GL_CHECK();
+    gl.BindFramebuffer(kGlesReadFramebuffer, framebuffers[0]);
+    gl.BindFramebuffer(kGlesDrawFramebuffer, framebuffers[1]);
+    ShellContext()->ResolveMultisample(w, h);
+    GL_CHECK();
+    gl.BindFramebuffer(kGlesReadFramebuffer, (GLuintValue)readBinding);
+    gl.BindFramebuffer(kGlesDrawFramebuffer, (GLuintValue)drawBinding);
+    gl.BindRenderbuffer(kGlesRenderbuffer, (GLuintValue)renderbufferBinding);
+    gl.DeleteFramebuffers(2, framebuffers);
+    gl.DeleteRenderbuffers(2, renderbuffers);
+    GL_CHECK();
+}
+
 void DestroySampleAndDepthBuffers(GlesSurface& surface)
 {
     DeleteRenderbuffer(surface.depthRenderbuffer);

@@ -36,6 +36,10 @@ bool CreateSurface(EAGLView* view, GlesSurface& surface);
 void CreateFramebuffers(GlesSurface& surface);
 void CreateSampleAndDepthBuffers(GlesSurface& surface);
 void DestroySampleAndDepthBuffers(GlesSurface& surface);
+// Resolves a few pixels of a scratch multisampled buffer of the surface's colour format and the given sample
+// count, so that the driver's resolve program is built at launch and not at the first drawn frame. Leaves the
+// bindings and the surface as they were.
+void WarmMultisampleResolve(const GlesSurface& surface, int samples);
 void DestroyFramebuffers(GlesSurface& surface);
 void ReleaseSurface(GlesSurface& surface);
 void PresentSurface(GlesSurface& surface);

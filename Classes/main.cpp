@@ -9,6 +9,8 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <malloc.h>
+
 // The managed runtime handles its own segmentation faults (null references) and keeps memory until the
 // process ends; the sanitizer builds leave both to it.
 extern "C" const char* __asan_default_options()
@@ -23,6 +25,11 @@ void InstallStaticScriptModules();
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // One malloc arena for every thread: with one each, the memory the loading thread's arena holds free once
+    // a level's objects go is never reused by the main thread's, and the peak grows over a session's levels.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     SetMainThread(Thread::CurrentThreadID());
 #ifdef VANTLE_SCRIPTS_AOT
     InstallStaticScriptModules();

@@ -199,6 +199,11 @@ target_link_libraries(VantleTestHeaders PRIVATE VantleOptions GTest::gtest GTest
 target_precompile_headers(VantleTestHeaders PRIVATE <gmock/gmock.h> <gtest/gtest.h> <nlohmann/json.hpp>
     <algorithm> <filesystem> <fstream> <functional> <map> <memory> <regex> <set> <sstream> <string> <vector>
     ${CMAKE_SOURCE_DIR}/cmake/TestRegex.h)
+# The precompiled header records no file times: one the compiler cache hands a new build folder (another clone,
+# a folder made again) was built from a header file written at another time, which clang would refuse.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(VantleTestHeaders PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+endif()
 # The tests' log readers that match patterns (Classes/Tests/LogLines.h) and the pattern matcher's compiler
 # (cmake/TestRegex.h), compiled once: instantiated in each test source, they cost it seconds.
 add_library(VantleLogLines STATIC ${CMAKE_SOURCE_DIR}/Classes/Tests/LogLines.cpp)

@@ -261,3 +261,75 @@ TEST_F(ShellSurface, DiscardingTakesTheAttachmentsTheSurfaceHas)
     s.depthFormat = depthFormat;
     gl = saved;
 }
+
+namespace
+{
+int gResolves = 0;
+void (*gRealBlit)(int, int, int, int, int, int, int, int, unsigned, GLenumValue) = nullptr;
+void CountingBlit(int a, int b, int c, int d, int e, int f, int g, int h, unsigned mask, GLenumValue filter)
+{
+    ++gResolves;
+    gRealBlit(a, b, c, d, e, f, g, h, mask, filter);
+}
+void (*gRealResolve)() = nullptr;
+void CountingResolve()
+{
+    ++gResolves;
+    gRealResolve();
+}
+} // namespace
+
+// At launch the driver's resolve is made once for each sample count of 2 or more on a scratch buffer; the
+// surface, the bindings and the frames after it are as they would have been.
+TEST_F(ShellSurface, TheResolveWarmUpResolvesAScratchBufferAndLeavesTheSurfaceAsItWas)
+{
+    if (!GetShellState().msaaSupported)
+        GTEST_SKIP() << "the context offers no multisampling";
+    GlesFunctions& gl = const_cast<GlesFunctions&>(GetShellState().context->GL());
+    const GlesFunctions saved = gl;
+    gRealBlit = gl.BlitFramebuffer;
+    gRealResolve = gl.ResolveMultisampleFramebufferAPPLE;
+    if (gl.BlitFramebuffer)
+        gl.BlitFramebuffer = &CountingBlit;
+    if (gl.ResolveMultisampleFramebufferAPPLE)
+        gl.ResolveMultisampleFramebufferAPPLE = &CountingResolve;
+    gResolves = 0;
+    const GlesSurface before = GetMainSurface();
+    const auto bindings = [&]
+    {
+        std::vector<int> b(3);
+        gl.GetIntegerv(kGlesReadFramebufferBinding, &b[0]);
+        gl.GetIntegerv(kGlesFramebufferBinding, &b[1]);
+        gl.GetIntegerv(kGlesRenderbufferBinding, &b[2]);
+        return b;
+    };
+    const std::vector<int> bound = bindings();
+    {
+        ConsoleCapture console;
+        for (int samples : {0, 1, 2, 4})
+            WarmMultisampleResolve(GetMainSurface(), samples);
+        EXPECT_TRUE(console.Lines().empty()) << console.Lines().at(0);
+    }
+    EXPECT_EQ(2, gResolves);
+    EXPECT_EQ(bound, bindings());
+    const GlesSurface& s = GetMainSurface();
+    EXPECT_EQ(before.framebuffer, s.framebuffer);
+    EXPECT_EQ(before.colorRenderbuffer, s.colorRenderbuffer);
+    EXPECT_EQ(before.depthRenderbuffer, s.depthRenderbuffer);
+    EXPECT_EQ(0, s.samples);
+    EXPECT_EQ(0u, s.msaaFramebuffer);
+    EXPECT_EQ(s.framebuffer, GetDefaultFramebuffer());
+    // The first multisampled frames resolve their own pictures.
+    gSurfaceQualityAA = 4;
+    PresentMainSurface();
+    ASSERT_EQ(4, s.samples);
+    gResolves = 0;
+    gSurfaceGreen = 0.5f;
+    GetShellEngine().playerLoop(false, true);
+    EXPECT_EQ(128, (int)Layer().GetPresentedPixels()[1]);
+    gSurfaceGreen = 1.0f;
+    GetShellEngine().playerLoop(false, true);
+    EXPECT_EQ(255, (int)Layer().GetPresentedPixels()[1]);
+    EXPECT_EQ(2, gResolves);
+    gl = saved;
+}

@@ -52,6 +52,7 @@ enum
     kGlesReadFramebuffer = 0x8CA8,
     kGlesDrawFramebuffer = 0x8CA9,
     kGlesFramebufferBinding = 0x8CA6,
+    kGlesReadFramebufferBinding = 0x8CAA,
     kGlesRenderbufferBinding = 0x8CA7,
     kGlesColorAttachment0 = 0x8CE0,
     kGlesDepthAttachment = 0x8D00,

@@ -7,7 +7,7 @@ IMPLEMENT_OBJECT_SERIALIZE(Cubemap)
 
 namespace
 {
-const char* const kSource = "Runtime/Graphics/CubemapTexture";
+const char* const kCubemapTextureSource = "Runtime/Graphics/CubemapTexture";
 }
 
 Cubemap::Cubemap(MemLabelId label, ObjectCreationMode mode) : Texture2D(label, mode) {}
@@ -21,12 +21,12 @@ bool Cubemap::CreateImage(int width, int height, int format, int flags, int)
 {
     if (!::IsPowerOfTwo(uint32_t(width)) || !::IsPowerOfTwo(uint32_t(height)))
     {
-        LogMessage("Texture has non-power of two size", 0, kSource, __LINE__, kLogModeError, GetInstanceID());
+        LogMessage("Texture has non-power of two size", 0, kCubemapTextureSource, __LINE__, kLogModeError, GetInstanceID());
         return false;
     }
     if (width != height)
     {
-        LogMessage("Cubemap faces must be square", 0, kSource, __LINE__, kLogModeError, GetInstanceID());
+        LogMessage("Cubemap faces must be square", 0, kCubemapTextureSource, __LINE__, kLogModeError, GetInstanceID());
         return false;
     }
     return Texture2D::CreateImage(width, width, format, flags, 6);
@@ -39,13 +39,13 @@ void Cubemap::UploadToDevice(bool forceCreate)
     // Faces that are not six equal squares would make the device read past the data.
     if (GetGLWidth() != GetGLHeight() || m_ImageCount != 6)
     {
-        LogMessage("GetGLWidth() != GetGLHeight() || m_ImageCount != 6", 0, kSource, __LINE__, kLogModeError,
+        LogMessage("GetGLWidth() != GetGLHeight() || m_ImageCount != 6", 0, kCubemapTextureSource, __LINE__, kLogModeError,
                    GetInstanceID());
         return;
     }
     if (!m_ImageData)
     {
-        LogMessage("No Texture memory available to upload", 0, kSource, __LINE__, kLogModeError,
+        LogMessage("No Texture memory available to upload", 0, kCubemapTextureSource, __LINE__, kLogModeError,
                    GetInstanceID());
         return;
     }

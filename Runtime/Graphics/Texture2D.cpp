@@ -17,7 +17,7 @@ IMPLEMENT_OBJECT_SERIALIZE(Texture2D)
 
 namespace
 {
-const char* const kSource = "Runtime/Graphics/Texture2D";
+const char* const kTexture2DSource = "Runtime/Graphics/Texture2D";
 const uint32_t kUnlockedUploadBytes = 524288;
 
 struct UploadQueue
@@ -34,7 +34,7 @@ UploadQueue& GetUploadQueue()
 
 void LogTextureError(const char* message, const Object* context)
 {
-    LogMessage(message, 0, kSource, __LINE__, kLogModeError, context ? context->GetInstanceID() : 0);
+    LogMessage(message, 0, kTexture2DSource, __LINE__, kLogModeError, context ? context->GetInstanceID() : 0);
 }
 
 int ChooseMipLevelForSize(int srcWidth, int srcHeight, int dstWidth, int dstHeight)
@@ -136,7 +136,7 @@ template <class TransferFunction> void Texture2D::Transfer(TransferFunction& tra
                 FormatString("Texture image data of %u bytes does not match a %d x %d image of format %d "
                              "(%u bytes, %d images); the texture keeps no image data",
                              size, m_Width, m_Height, m_TextureFormat, m_CompleteImageSize, m_ImageCount),
-                0, kSource, __LINE__, kLogModeError, GetInstanceID());
+                0, kTexture2DSource, __LINE__, kLogModeError, GetInstanceID());
             transfer.TransferTypelessData(size, nullptr);
             m_CompleteImageSize = 0;
         }
@@ -717,7 +717,7 @@ bool LoadImageIntoTexture(Texture2D& texture, const uint8_t* bytes, size_t lengt
                         p[1] = p[2] = red ? 0 : 255;
                     }
         }
-        LogMessage("LoadImage: the bytes are neither a PNG nor a JPEG image", 0, kSource, __LINE__,
+        LogMessage("LoadImage: the bytes are neither a PNG nor a JPEG image", 0, kTexture2DSource, __LINE__,
                    kLogModeError, texture.GetInstanceID());
     }
     if (texture.GetTextureFormat() >= kFmtDXT1 && texture.GetTextureFormat() <= kFmtDXT5)

@@ -23,7 +23,7 @@ const char* const kInfoFileName = "__info";
 const char* const kInfoTempFileName = "__info.tmp"; // ".tmp" keeps it out of folder listings
 const char* const kSharedCacheName = "Shared";
 const char* const kTempFolderName = "Temp";
-const char* const kLockFileName = "__lock";
+const char* const kCacheLockFileName = "__lock";
 
 std::string InfoPath(const std::string& folder)
 {
@@ -70,7 +70,7 @@ std::string HashCacheName(const void* bytes, size_t length)
 
 bool IsCacheOwnFileName(const std::string& name)
 {
-    return name == kInfoFileName || name == kInfoTempFileName || name == kLockFileName;
+    return name == kInfoFileName || name == kInfoTempFileName || name == kCacheLockFileName;
 }
 
 std::string GetCacheRoot()
@@ -542,7 +542,7 @@ void CachingManager::CleanupTempFolders()
     for (const std::string& entry : entries)
     {
         struct stat info;
-        const std::string lock = AppendPathName(entry, kLockFileName);
+        const std::string lock = AppendPathName(entry, kCacheLockFileName);
         const bool locked =
             stat(MakeAbsolutePath(lock).c_str(), &info) == 0 && S_ISREG(info.st_mode) && IsFileInUse(entry);
         if (!locked)

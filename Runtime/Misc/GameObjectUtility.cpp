@@ -17,7 +17,7 @@ const char* const kGameObjectUtilitySource = "Runtime/Misc/GameObjectUtility";
 const char* const kDestroyedTwice = "Destroying object multiple times. Don't use DestroyImmediate on the "
                                     "same object in OnDisable or OnDestroy.";
 
-GameObjectUtilityScripting* gScripting = nullptr;
+GameObjectUtilityScripting* gUtilityScripting = nullptr;
 DestroyGameObjectHookFunction* gDestroyHook = nullptr;
 
 void LogUtilityError(const std::string& message, int line, int instanceID)
@@ -44,15 +44,15 @@ bool IsScriptBehaviourClass(int classID)
 
 Object* ScriptOf(Component& component)
 {
-    if (gScripting == nullptr || !IsScriptBehaviourClass(component.GetClassID()))
+    if (gUtilityScripting == nullptr || !IsScriptBehaviourClass(component.GetClassID()))
         return nullptr;
-    return gScripting->GetBehaviourScript(component);
+    return gUtilityScripting->GetBehaviourScript(component);
 }
 
 ScriptClassHandle ScriptClassOf(Component& behaviour)
 {
     Object* script = ScriptOf(behaviour);
-    return script != nullptr ? gScripting->GetScriptClass(*script) : nullptr;
+    return script != nullptr ? gUtilityScripting->GetScriptClass(*script) : nullptr;
 }
 
 bool IsComponentClass(int classID)
@@ -82,8 +82,8 @@ Component* AddComponentUnchecked(GameObject& go, int classID, Object* script, st
     Component* component = static_cast<Component*>(produced);
     component->Reset();
     go.AddComponentInternal(component);
-    if (IsScriptBehaviourClass(classID) && gScripting != nullptr)
-        gScripting->SetBehaviourScript(*component, script);
+    if (IsScriptBehaviourClass(classID) && gUtilityScripting != nullptr)
+        gUtilityScripting->SetBehaviourScript(*component, script);
     component->Reset();
     component->ResetFromContext();
     component->FinishLoading(kInstantiateOrCreateFromCode);
@@ -93,11 +93,11 @@ Component* AddComponentUnchecked(GameObject& go, int classID, Object* script, st
 // The refusals of a script behaviour's script; true when it may be added.
 bool CheckScriptCanBeAdded(Object* script, std::string* error)
 {
-    if (script == nullptr || gScripting == nullptr)
+    if (script == nullptr || gUtilityScripting == nullptr)
         return Refuse(error, "Can't add script behaviour because the script couldn't be found.");
-    const std::string name = gScripting->GetScriptName(*script);
-    const int state = gScripting->GetScriptClassState(*script);
-    ScriptClassHandle klass = gScripting->GetScriptClass(*script);
+    const std::string name = gUtilityScripting->GetScriptName(*script);
+    const int state = gUtilityScripting->GetScriptClassState(*script);
+    ScriptClassHandle klass = gUtilityScripting->GetScriptClass(*script);
     if (state == 4)
         return Refuse(error,
                       FormatString("Can't add script behaviour %s. The scripts file name does not match "
@@ -105,7 +105,7 @@ bool CheckScriptCanBeAdded(Object* script, std::string* error)
                                    name.c_str()));
     if (state != 0)
     {
-        if (gScripting->IsEditorScript(*script))
+        if (gUtilityScripting->IsEditorScript(*script))
             return Refuse(error,
                           FormatString("Can't add script behaviour %s because it is an editor script. To "
                                        "attach a script it needs to be outside the 'Editor' folder.",
@@ -116,7 +116,7 @@ bool CheckScriptCanBeAdded(Object* script, std::string* error)
                                               name.c_str()));
         if (state == 5)
         {
-            if (klass != nullptr && gScripting->IsInterface(klass))
+            if (klass != nullptr && gUtilityScripting->IsInterface(klass))
                 return Refuse(error,
                               FormatString("Can't add script behaviour %s. The script can't be an interface!",
                                            name.c_str()));
@@ -132,7 +132,7 @@ bool CheckScriptCanBeAdded(Object* script, std::string* error)
         return Refuse(error, FormatString("Can't add script behaviour '%s'. The script needs to derive from "
                                           "MonoBehaviour!",
                                           name.c_str()));
-    if (gScripting->IsGeneric(klass))
+    if (gUtilityScripting->IsGeneric(klass))
         return Refuse(error, FormatString("Can't add script behaviour '%s'. Generic MonoBehaviours are not "
                                           "supported.",
                                           name.c_str()));
@@ -142,8 +142,8 @@ bool CheckScriptCanBeAdded(Object* script, std::string* error)
 // The components named by the script class's required-component attributes.
 void AddComponentsRequiredByScript(GameObject& go, Object& script)
 {
-    ScriptClassHandle klass = gScripting->GetScriptClass(script);
-    for (const RequiredScriptType& type : gScripting->GetRequiredComponentTypes(klass))
+    ScriptClassHandle klass = gUtilityScripting->GetScriptClass(script);
+    for (const RequiredScriptType& type : gUtilityScripting->GetRequiredComponentTypes(klass))
     {
         if (type.klass != nullptr && HasComponentSatisfying(go, type.klass))
             continue;
@@ -154,7 +154,7 @@ void AddComponentsRequiredByScript(GameObject& go, Object& script)
             classID = engineClassID;
         else
         {
-            requiredScript = type.klass != nullptr ? gScripting->FindScriptByClass(type.klass) : nullptr;
+            requiredScript = type.klass != nullptr ? gUtilityScripting->FindScriptByClass(type.klass) : nullptr;
             if (requiredScript == nullptr)
                 continue;
             classID = ClassID(MonoBehaviour);
@@ -207,8 +207,8 @@ void DestroyHierarchyObjects(GameObject& go)
 void DestroyComponentHighLevel(Component& component, bool force)
 {
     const int id = component.GetInstanceID();
-    if (IsScriptBehaviourClass(component.GetClassID()) && gScripting != nullptr &&
-        gScripting->IsBehaviourBeingDestroyed(component))
+    if (IsScriptBehaviourClass(component.GetClassID()) && gUtilityScripting != nullptr &&
+        gUtilityScripting->IsBehaviourBeingDestroyed(component))
     {
         LogUtilityError(kDestroyedTwice, 955, id);
         return;
@@ -256,12 +256,12 @@ void DestroyComponentHighLevel(Component& component, bool force)
 
 void SetGameObjectUtilityScripting(GameObjectUtilityScripting* scripting)
 {
-    gScripting = scripting;
+    gUtilityScripting = scripting;
 }
 
 GameObjectUtilityScripting* GetGameObjectUtilityScripting()
 {
-    return gScripting;
+    return gUtilityScripting;
 }
 
 void SetDestroyGameObjectHook(DestroyGameObjectHookFunction* hook)
@@ -360,9 +360,9 @@ Component* AddComponentByName(GameObject& go, const char* name, std::string* err
     const int classID = Object::StringToClassIDFromString(className);
     if (IsComponentClass(classID))
         return AddComponent(go, classID, nullptr, error);
-    if (gScripting != nullptr)
+    if (gUtilityScripting != nullptr)
     {
-        if (Object* script = gScripting->FindScriptByName(className))
+        if (Object* script = gUtilityScripting->FindScriptByName(className))
             return AddComponent(go, ClassID(MonoBehaviour), script, error);
         // The engine's own scripts (the authorization dialog) live in the built-in resource file.
         if (GetResourceManager().GetResourceInstanceID(ClassID(MonoScript), className) != 0)
@@ -434,11 +434,11 @@ bool CanRemoveComponent(Component& component, std::string* error)
         {
             if (Object* otherScript = ScriptOf(*other))
             {
-                ScriptClassHandle otherClass = gScripting->GetScriptClass(*otherScript);
+                ScriptClassHandle otherClass = gUtilityScripting->GetScriptClass(*otherScript);
                 if (otherClass != nullptr)
-                    for (const RequiredScriptType& type : gScripting->GetRequiredComponentTypes(otherClass))
+                    for (const RequiredScriptType& type : gUtilityScripting->GetRequiredComponentTypes(otherClass))
                         if (type.klass != nullptr && ComponentIsOfScriptClass(component, type.klass))
-                            addDependent(gScripting->GetScriptName(*otherScript) + " (Script)");
+                            addDependent(gUtilityScripting->GetScriptName(*otherScript) + " (Script)");
             }
             if (isScript && ScriptClassOf(*other) == scriptClass)
                 ++sameKind;
@@ -577,9 +577,9 @@ Component* GetComponentOfClassOrScript(GameObject& go, int classID, Object* scri
 {
     if (!IsScriptBehaviourClass(classID))
         return go.QueryComponentDerivedFrom(classID);
-    if (script == nullptr || gScripting == nullptr)
+    if (script == nullptr || gUtilityScripting == nullptr)
         return nullptr;
-    ScriptClassHandle klass = gScripting->GetScriptClass(*script);
+    ScriptClassHandle klass = gUtilityScripting->GetScriptClass(*script);
     if (klass == nullptr)
         return nullptr;
     for (int i = 0; i < go.GetComponentCount(); ++i)
@@ -589,8 +589,8 @@ Component* GetComponentOfClassOrScript(GameObject& go, int classID, Object* scri
         Component* behaviour = go.GetComponentPtrAtIndex(i);
         if (behaviour == nullptr)
             continue;
-        ScriptClassHandle instanceClass = gScripting->GetBehaviourInstanceClass(*behaviour);
-        if (instanceClass != nullptr && gScripting->IsSubclassOf(instanceClass, klass))
+        ScriptClassHandle instanceClass = gUtilityScripting->GetBehaviourInstanceClass(*behaviour);
+        if (instanceClass != nullptr && gUtilityScripting->IsSubclassOf(instanceClass, klass))
             return behaviour;
     }
     return nullptr;
@@ -598,12 +598,12 @@ Component* GetComponentOfClassOrScript(GameObject& go, int classID, Object* scri
 
 bool ComponentIsOfScriptClass(Component& component, ScriptClassHandle klass)
 {
-    if (gScripting == nullptr || klass == nullptr)
+    if (gUtilityScripting == nullptr || klass == nullptr)
         return false;
     ScriptClassHandle componentClass = IsScriptBehaviourClass(component.GetClassID())
                                            ? ScriptClassOf(component)
-                                           : gScripting->GetManagedClassForClassID(component.GetClassID());
-    return componentClass != nullptr && gScripting->IsSubclassOf(componentClass, klass);
+                                           : gUtilityScripting->GetManagedClassForClassID(component.GetClassID());
+    return componentClass != nullptr && gUtilityScripting->IsSubclassOf(componentClass, klass);
 }
 
 void ResetObjectToDefaults(Object& object)
@@ -621,7 +621,7 @@ std::string GetObjectDescription(Object* object)
     Object* script =
         object->IsDerivedFrom(ClassID(Component)) ? ScriptOf(*static_cast<Component*>(object)) : nullptr;
     if (script != nullptr)
-        typeName = gScripting->GetScriptFullClassName(*script);
+        typeName = gUtilityScripting->GetScriptFullClassName(*script);
     else
         typeName = "VantleEngine." + object->GetClassName();
     return FormatString("%s (%s)", object->GetName(), typeName.c_str());
@@ -630,6 +630,6 @@ std::string GetObjectDescription(Object* object)
 std::string GetComponentTypeName(Component& component)
 {
     if (Object* script = ScriptOf(component))
-        return gScripting->GetScriptName(*script) + " (Script)";
+        return gUtilityScripting->GetScriptName(*script) + " (Script)";
     return component.GetClassName();
 }

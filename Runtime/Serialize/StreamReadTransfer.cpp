@@ -2,7 +2,7 @@
 #include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-static const char* const kCacheWrapSource = "Runtime/Serialize/CacheWrap";
+static const char* const kStreamReadCacheWrapSource = "Runtime/Serialize/CacheWrap";
 
 void StreamReadTransfer::SetupRead(CacheReaderBase& source, size_t start, size_t byteCount,
                                    TransferInstructionFlags flags, ResourceImage* const* images)
@@ -72,7 +72,7 @@ const void* StreamReadTransfer::ResolveResourceImage(UInt32 offset, size_t byteC
     if (m_ActiveResourceImage == nullptr || m_ActiveResourceImage->GetData() == nullptr)
     {
         LogMessage("Resource image for '" + m_Cache.GetSourceName() + "' couldn't be loaded!", 0,
-                   kCacheWrapSource, __LINE__, kLogModeError);
+                   kStreamReadCacheWrapSource, __LINE__, kLogModeError);
         return nullptr;
     }
     const size_t size = m_ActiveResourceImage->GetSize();
@@ -80,7 +80,7 @@ const void* StreamReadTransfer::ResolveResourceImage(UInt32 offset, size_t byteC
     {
         LogMessage("The file '" + m_ActiveResourceImage->GetPath() +
                        "' is corrupted! Remove it and launch vantle again!\n[Position out of bounds!]",
-                   0, kCacheWrapSource, __LINE__, kLogModeSerious);
+                   0, kStreamReadCacheWrapSource, __LINE__, kLogModeSerious);
         return nullptr;
     }
     return m_ActiveResourceImage->GetData() + offset;

@@ -19,6 +19,7 @@ namespace Sonority
         public AudioClip clip;
         [System.NonSerialized] public ClipState state = ClipState.Stopped;
         [System.NonSerialized] public bool playIssued;
+        [System.NonSerialized] private Transform ownTransform;
         public float unusedSetting;
         public bool loop;
         public bool disabled;
@@ -94,6 +95,8 @@ namespace Sonority
 
         public override void ApplySettings()
         {
+            // Read with the settings: the first play, which may come in a race frame, then makes no wrapper.
+            ownTransform = transform;
             source = gameObject.GetComponent<AudioSource>();
             if (source == null)
                 source = gameObject.AddComponent(typeof(AudioSource)) as AudioSource;
@@ -210,7 +213,11 @@ namespace Sonority
             GameObject target = currentInstance.target;
             // The source is on the component's own GameObject, so moving it moves both.
             if (target != null)
-                transform.position = target.transform.position;
+            {
+                if (ownTransform == null)
+                    ownTransform = transform;
+                ownTransform.position = target.transform.position;
+            }
             else
             {
                 AudioLog.Log(Texts.TargetGone + name + Texts.TargetGoneEnd, 1);

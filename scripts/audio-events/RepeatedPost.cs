@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Runtime.InteropServices;
 using VantleEngine;
 
@@ -16,6 +17,13 @@ namespace Sonority
         private readonly float[] scratch = new float[1];
         private GCHandle pinned;
         private readonly IntPtr address;
+
+        // The runtime makes a type object at the walk's first run: it runs here, with the first record, not at
+        // a race frame's first repeated post.
+        static RepeatedPost()
+        {
+            IsQueued(new Queue<EventRecord>(), null);
+        }
 
         // Action 4 (volume) or 5 (pitch) with a boxed float; any other action without a parameter.
         public RepeatedPost(EventAction action)
@@ -57,7 +65,7 @@ namespace Sonority
             if (manager == null)
                 return false;
             GameObject target = targetObject != null ? targetObject : manager.gameObject;
-            if (record.status == EventStatus.Queued && IsQueued(manager))
+            if (record.status == EventStatus.Queued && IsQueued(manager.queue, record))
             {
                 if (box != null && record.eventName == eventName && ReferenceEquals(record.targetObject, target))
                 {
@@ -81,9 +89,9 @@ namespace Sonority
         }
 
         // By reference: the queue's own search makes the record type's comparer on its first use.
-        private bool IsQueued(AudioEventManager manager)
+        private static bool IsQueued(Queue<EventRecord> queue, EventRecord record)
         {
-            foreach (EventRecord queued in manager.queue)
+            foreach (EventRecord queued in queue)
                 if (ReferenceEquals(queued, record))
                     return true;
             return false;

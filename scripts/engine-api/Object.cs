@@ -37,9 +37,10 @@ namespace VantleEngine
             return Compare(this, other as Object);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static implicit operator bool(Object exists)
         {
-            return !Compare(exists, null);
+            return (object)exists != null && (exists.m_CachedPtr != IntPtr.Zero || !CompareBaseObjects(exists, null));
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -61,13 +62,20 @@ namespace VantleEngine
             return CompareBaseObjects(x, y);
         }
 
+        // A test against null, the commonest comparison, reads the address alone.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator ==(Object x, Object y)
         {
+            if ((object)y == null)
+                return (object)x == null || (x.m_CachedPtr == IntPtr.Zero && CompareBaseObjects(x, null));
             return Compare(x, y);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator !=(Object x, Object y)
         {
+            if ((object)y == null)
+                return (object)x != null && (x.m_CachedPtr != IntPtr.Zero || !CompareBaseObjects(x, null));
             return !Compare(x, y);
         }
 

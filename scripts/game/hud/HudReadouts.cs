@@ -18,18 +18,37 @@ public static class HudFormats
     {
         if (integers != null)
             return;
-        integers = new string[KeptIntegers];
+        string[] texts = new string[KeptIntegers];
         for (int i = 0; i < KeptIntegers; ++i)
-            integers[i] = string.Format(IntegerFormat, i);
+            texts[i] = i.ToString();
+        integers = texts;
     }
 
+    // Written digit by digit: the format of i / 100f gives i's hundredths (the float is far nearer to them than
+    // the format's rounding), its whole part, the culture's decimal separator and two digits.
     public static void PrepareFloatTexts()
     {
         if (hundredths != null)
             return;
-        hundredths = new string[KeptHundredths];
+        string separator = System.Globalization.NumberFormatInfo.CurrentInfo.NumberDecimalSeparator;
+        char[] chars = new char[8 + separator.Length];
+        string[] texts = new string[KeptHundredths];
         for (int i = 0; i < KeptHundredths; ++i)
-            hundredths[i] = string.Format(FloatFormat, i / 100f);
+        {
+            int n = chars.Length;
+            chars[--n] = (char)('0' + i % 10);
+            chars[--n] = (char)('0' + i / 10 % 10);
+            for (int s = separator.Length - 1; s >= 0; --s)
+                chars[--n] = separator[s];
+            int whole = i / 100;
+            do
+            {
+                chars[--n] = (char)('0' + whole % 10);
+                whole /= 10;
+            } while (whole > 0);
+            texts[i] = new string(chars, n, chars.Length - n);
+        }
+        hundredths = texts;
     }
 
     // The widest texts of the tables.

@@ -80,7 +80,9 @@ public class MenuSceneStart : MonoBehaviour
         if (back)
             LogCarState();
 
-        TierPageSet.Build();
+        // The tier pages stay hidden until the event list shows them: they are built a piece a frame from the next
+        // frame on, and a list opened before that finishes them.
+        StartCoroutine(BuildTierPages());
 
         if (navigator == null)
         {
@@ -128,6 +130,13 @@ public class MenuSceneStart : MonoBehaviour
             ShowRewardNotice();
         }
         Debug.Log("MenuSceneStart: back from the race, the screens " + StackText(navigator));
+    }
+
+    private static System.Collections.IEnumerator BuildTierPages()
+    {
+        do
+            yield return null;
+        while (!TierPageSet.BuildStep());
     }
 
     private static bool TryPostRacePanels(GameScreenNavigator navigator, ScreenID pending)

@@ -18,6 +18,9 @@ public static class TierPageSet
     private static AnimatedSprite[] s_EdgePieces;
     private static LockOverlayItem[] s_LockOverlays;
     private static GameObject s_Root;
+    // A spread build's progress: the pages made so far, and the overlay prefab until the build ends.
+    private static int s_Made;
+    private static GameObject s_LockPrefab;
 
     public static AnimatedSprite[] Pages
     {
@@ -64,46 +67,79 @@ public static class TierPageSet
         return o != null ? o.GetComponent(typeof(T)) as T : null;
     }
 
+    // Builds everything, or what a spread build has left.
     public static void Build()
     {
-        if (s_Root != null)
-            return;
-        s_Root = new GameObject(RootName);
-        var lockPrefab = Resources.Load(LockOverlayPrefab) as GameObject;
+        while (!BuildStep())
+        {
+        }
+    }
+
+    // One piece of the build: the root, then a page with its lock overlay, then the edge pieces; true once all
+    // is built (at once when it was). The menu start spreads the build over the frames after it this way.
+    public static bool BuildStep()
+    {
+        if (s_Root == null)
+        {
+            s_Root = new GameObject(RootName);
+            s_LockPrefab = Resources.Load(LockOverlayPrefab) as GameObject;
+            s_Pages = new AnimatedSprite[PageCount];
+            s_LockOverlays = new LockOverlayItem[PageCount];
+            s_EdgePieces = null;
+            s_Made = 0;
+            return false;
+        }
+        if (s_Made < PageCount)
+        {
+            MakePage(s_Made++);
+            return false;
+        }
+        if (s_EdgePieces == null)
+        {
+            MakeEdgePieces();
+            s_LockPrefab = null;
+            Object.DontDestroyOnLoad(s_Root);
+        }
+        return true;
+    }
+
+    private static void MakePage(int i)
+    {
         float w = UIScale.GetUnitsPerScreenWidth();
         float h = UIScale.GetUnitsPerScreenHeight();
-        s_Pages = new AnimatedSprite[PageCount];
-        s_LockOverlays = new LockOverlayItem[PageCount];
-        for (int i = 0; i < PageCount; i++)
-        {
-            var pagePrefab = Resources.Load(string.Format(PagePrefabPattern, i + 1)) as GameObject;
-            AnimatedSprite page = Part<AnimatedSprite>(Make(pagePrefab));
-            s_Pages[i] = page;
-            page.transform.parent = s_Root.transform;
-            page.gameObject.SetActiveRecursively(false);
-            page.SetSize(w, h);
-            Vector3 offset = GetPageOffset(i);
-            page.transform.localPosition = new Vector3(-offset.x, offset.y, offset.z + 1f);
-            GameObject overlay = Make(lockPrefab);
-            if (overlay == null)
-                continue;
-            overlay.transform.parent = page.transform;
-            overlay.transform.localPosition = Vector3.zero;
-            s_LockOverlays[i] = Part<LockOverlayItem>(overlay);
-            overlay.SetActiveRecursively(false);
-        }
-        s_EdgePieces = new AnimatedSprite[EdgePrefabs.Length];
+        var pagePrefab = Resources.Load(string.Format(PagePrefabPattern, i + 1)) as GameObject;
+        AnimatedSprite page = Part<AnimatedSprite>(Make(pagePrefab));
+        s_Pages[i] = page;
+        page.transform.parent = s_Root.transform;
+        page.gameObject.SetActiveRecursively(false);
+        page.SetSize(w, h);
+        Vector3 offset = GetPageOffset(i);
+        page.transform.localPosition = new Vector3(-offset.x, offset.y, offset.z + 1f);
+        GameObject overlay = Make(s_LockPrefab);
+        if (overlay == null)
+            return;
+        overlay.transform.parent = page.transform;
+        overlay.transform.localPosition = Vector3.zero;
+        s_LockOverlays[i] = Part<LockOverlayItem>(overlay);
+        overlay.SetActiveRecursively(false);
+    }
+
+    private static void MakeEdgePieces()
+    {
+        float w = UIScale.GetUnitsPerScreenWidth();
+        float h = UIScale.GetUnitsPerScreenHeight();
+        var pieces = new AnimatedSprite[EdgePrefabs.Length];
         for (int j = 0; j < EdgePrefabs.Length; j++)
-            s_EdgePieces[j] = Part<AnimatedSprite>(Make(Resources.Load(EdgePrefabs[j]) as GameObject));
+            pieces[j] = Part<AnimatedSprite>(Make(Resources.Load(EdgePrefabs[j]) as GameObject));
         for (int j = 0; j < EdgePrefabs.Length; j++)
         {
-            AnimatedSprite piece = s_EdgePieces[j];
+            AnimatedSprite piece = pieces[j];
             piece.SetSize(w * 0.25f, h);
             piece.transform.parent = s_Root.transform;
             piece.transform.localPosition = new Vector3(j == 0 ? 0f : PageCount * w, -h / 4f, 0.5f);
             piece.gameObject.SetActiveRecursively(false);
         }
-        Object.DontDestroyOnLoad(s_Root);
+        s_EdgePieces = pieces;
     }
 
     private static void DestroySprites(AnimatedSprite[] sprites)
@@ -135,6 +171,7 @@ public static class TierPageSet
         s_EdgePieces = null;
         Object.Destroy(s_Root);
         s_Root = null;
+        s_LockPrefab = null;
     }
 
     // Shows the overlay of every tier the player cannot enter yet, placed for a map of the given width.

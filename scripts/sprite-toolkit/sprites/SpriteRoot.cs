@@ -20,6 +20,7 @@ public abstract class SpriteRoot : MonoBehaviour, IYQLinkedListItem<ISpriteAnima
     [NonSerialized] public SpriteBatcher savedBatcher;
     public bool managed;
     [NonSerialized] public bool attached;
+    [NonSerialized] private Transform ownTransform;
     public int drawLayer;
     public bool persistent;
     public SpritePlane plane = SpritePlane.XY;
@@ -197,7 +198,7 @@ public abstract class SpriteRoot : MonoBehaviour, IYQLinkedListItem<ISpriteAnima
         screenSize = new Vector2(camera.pixelWidth, camera.pixelHeight);
         if (screenPlacement != null)
             screenPlacement.SetCamera(renderCamera);
-        float d = cameraPlane.GetDistanceToPoint(transform.position);
+        float d = cameraPlane.GetDistanceToPoint(OwnTransform.position);
         worldUnitsPerPixel = Vector3.Distance(camera.ScreenToWorldPoint(new Vector3(0f, 1f, d)),
                                               camera.ScreenToWorldPoint(new Vector3(0f, 0f, d)));
         if (resize)
@@ -499,8 +500,21 @@ public abstract class SpriteRoot : MonoBehaviour, IYQLinkedListItem<ISpriteAnima
             Hide(true);
     }
 
+    // Read at Awake: a sprite first shown in a race frame then measures at its start without making the
+    // transform's wrapper there.
+    private Transform OwnTransform
+    {
+        get
+        {
+            if (ownTransform == null)
+                ownTransform = transform;
+            return ownTransform;
+        }
+    }
+
     public virtual void Awake()
     {
+        ownTransform = transform;
         screenSize = Vector2.zero;
         if (gameObject.name.EndsWith(kCopyMarker, StringComparison.Ordinal))
             isCopy = true;

@@ -27,6 +27,9 @@ public class RaceStateFinish : RaceStateBase
     private readonly string winEvent = WinEvent;
     private readonly string lossEvent = LossEvent;
     private readonly Sonority.RepeatedPost announcePost = new Sonority.RepeatedPost(Sonority.EventAction.Play);
+    // The jingle plays on the controller's object and follows its transform: read with the state, so that the
+    // announce makes no wrapper.
+    private readonly Transform announceTarget;
 
     private static Action resultsShown;
 
@@ -39,6 +42,8 @@ public class RaceStateFinish : RaceStateBase
 
     public RaceStateFinish(RaceStateMachine machine) : base(machine, RaceStateEnum.Finish)
     {
+        if (machine.Owner != null)
+            announceTarget = machine.Owner.transform;
     }
 
     private static bool Won()
@@ -118,7 +123,7 @@ public class RaceStateFinish : RaceStateBase
         ScreenFader fader = ScreenFader.GetInstance();
         if (fader != null)
             fader.FadeIn(0.5f, 0f);
-        announcePost.PostEvent(won ? winEvent : lossEvent, Machine.Owner != null ? Machine.Owner.gameObject : null);
+        announcePost.PostEvent(won ? winEvent : lossEvent, announceTarget != null ? announceTarget.gameObject : null);
         RaceHud hud = RaceHud.instance;
         if (hud != null && hud.countdown != null)
             hud.countdown.ShowResult(won);

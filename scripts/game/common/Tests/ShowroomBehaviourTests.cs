@@ -47,7 +47,8 @@ namespace GameCommon.Tests
             }
         }
 
-        // A few combinations a frame: as many frames as the loaded shaders' combinations need at that rate.
+        // None on its first frame, then a few combinations a frame: one frame more than the loaded shaders'
+        // combinations need at that rate.
         [Test]
         public void TheShaderWarmupRemovesItsWholeObjectOnceEveryShaderIsWarmed()
         {
@@ -66,7 +67,7 @@ namespace GameCommon.Tests
             for (; frames < expected + 5 && o != null; ++frames)
                 VantleHost.Probe.RunFrames(1, 0.02f);
             Assert.IsTrue(o == null, "the object is gone after " + frames + " frames");
-            Assert.AreEqual(expected, frames, combinations + " combinations");
+            Assert.AreEqual(expected + 1, frames, combinations + " combinations");
             Assert.IsTrue(other == null, "with its other components");
         }
 

@@ -21,6 +21,9 @@ public class FinishLineSlowMotion : ShotElement
     public float SlowFieldOfView = 25f;
     [System.NonSerialized] public float SavedFixedStep;
     private readonly RepeatedPost slowPost = new RepeatedPost(EventAction.Play);
+    // A field made with the shot: the runtime makes a literal text the first time the code naming it runs,
+    // which would be a race frame.
+    private readonly string slowEventPrefix = SlowEventPrefix;
 
     // Whether the opponent was within 3 m of the player as the shot began; read after the shot.
     public static bool CloseFinish;
@@ -44,7 +47,7 @@ public class FinishLineSlowMotion : ShotElement
             CarEngineAudio.EnterSlowTimeSound();
             // Through the manager the race's sounds answer on; looking the race level's own one up would
             // leave every later event of the race without a listener.
-            slowPost.PostEvent(SlowEventPrefix + player.EngineSound.EngineEvent, null);
+            slowPost.PostEvent(slowEventPrefix + player.EngineSound.EngineEvent, null);
         }
     }
 

@@ -127,6 +127,58 @@ namespace GameScreens.Tests
             Assert.AreNotSame(overlays, TierPageSet.LockOverlays, "a new build replaces it");
         }
 
+        private static int CountPages()
+        {
+            GameObject root = TierPageSet.GetRoot();
+            return root != null ? root.transform.childCount : 0;
+        }
+
+        // The menu start's spread build: the root, then a page with its overlay a step, then the edge pieces;
+        // Build finishes what is left with the pages already made, and a destroy partway leaves nothing.
+        [Test]
+        public void ASpreadBuildMakesAPageAStepAndBuildFinishesIt()
+        {
+            Assert.IsFalse(TierPageSet.BuildStep(), "the root first");
+            GameObject root = TierPageSet.GetRoot();
+            Assert.IsNotNull(root);
+            Assert.AreEqual(0, CountPages());
+            Assert.IsFalse(TierPageSet.BuildStep());
+            Assert.IsFalse(TierPageSet.BuildStep());
+            Assert.AreEqual(2, CountPages(), "a page a step");
+            Assert.IsNotNull(TierPageSet.LockOverlays[1], "with its overlay");
+            Assert.IsNull(TierPageSet.Pages[2]);
+            Assert.IsNull(TierPageSet.EdgePieces);
+            AnimatedSprite second = TierPageSet.Pages[1];
+
+            TierPageSet.Build();
+            Assert.AreSame(root, TierPageSet.GetRoot());
+            Assert.AreSame(second, TierPageSet.Pages[1], "the pages made stay");
+            Assert.AreEqual(TierPageSet.PageCount + 2, CountPages(), "five pages and the two edge pieces");
+            Assert.AreEqual(1, CountRoots());
+            float w = UIScale.GetUnitsPerScreenWidth();
+            for (int i = 0; i < TierPageSet.PageCount; i++)
+            {
+                Assert.AreEqual(new Vector3(i * w, 0f, 1f), TierPageSet.Pages[i].transform.localPosition, "page " + i);
+                Assert.AreSame(TierPageSet.Pages[i].transform, TierPageSet.LockOverlays[i].transform.parent);
+            }
+            Assert.IsTrue(TierPageSet.BuildStep(), "built: a step does nothing");
+            Assert.AreEqual(TierPageSet.PageCount + 2, CountPages());
+
+            TierPageSet.Destroy();
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            TierPageSet.BuildStep();
+            TierPageSet.BuildStep();
+            AnimatedSprite made = TierPageSet.Pages[0];
+            LockOverlayItem overlay = TierPageSet.LockOverlays[0];
+            TierPageSet.Destroy();
+            VantleHost.Probe.RunFrames(1, 0.02f);
+            Assert.AreEqual(0, CountRoots(), "a destroy partway");
+            Assert.IsTrue(made == null && overlay == null, "takes the page made with it");
+            TierPageSet.Build();
+            Assert.AreEqual(TierPageSet.PageCount + 2, CountPages(), "a new build is whole");
+            Assert.IsNotNull(TierPageSet.EdgePieces[1]);
+        }
+
         [Test]
         public void WithTier2TheHighestOnlyTheOverlaysOfTiers3And4AreShown()
         {
