@@ -40,7 +40,14 @@ namespace VantleEngine
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static implicit operator bool(Object exists)
         {
-            return (object)exists != null && (exists.m_CachedPtr != IntPtr.Zero || !CompareBaseObjects(exists, null));
+            return IsLive(exists);
+        }
+
+        // Not null to the engine: a wrapper holding its address is live, one without one asks the engine.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static bool IsLive(Object x)
+        {
+            return (object)x != null && (x.m_CachedPtr != IntPtr.Zero || !CompareBaseObjects(x, null));
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -67,7 +74,7 @@ namespace VantleEngine
         public static bool operator ==(Object x, Object y)
         {
             if ((object)y == null)
-                return (object)x == null || (x.m_CachedPtr == IntPtr.Zero && CompareBaseObjects(x, null));
+                return !IsLive(x);
             return Compare(x, y);
         }
 
@@ -75,7 +82,7 @@ namespace VantleEngine
         public static bool operator !=(Object x, Object y)
         {
             if ((object)y == null)
-                return (object)x != null && (x.m_CachedPtr != IntPtr.Zero || !CompareBaseObjects(x, null));
+                return IsLive(x);
             return !Compare(x, y);
         }
 
