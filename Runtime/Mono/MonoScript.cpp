@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <unordered_set>
 
 IMPLEMENT_CLASS(MonoScript)
 IMPLEMENT_OBJECT_SERIALIZE(MonoScript)
@@ -22,6 +23,8 @@ namespace
 std::mutex gMethodNamesMutex;
 std::set<std::string, std::less<>> gMethodNames;
 int gMethodNamesVersion = 0;
+// The classes whose names are in: a script of one is made again at every load of its level.
+std::unordered_set<MonoClass*> gClassesWithNames;
 
 void PublishMethodNamesVersion(int version)
 {
@@ -36,9 +39,11 @@ void PublishMethodNamesVersion(int version)
         mono_field_static_set_value(vtable, field, &version);
 }
 
-void AddMethodNames(const MonoScript::MethodNameMap& names)
+void AddMethodNames(MonoClass* klass, const MonoScript::MethodNameMap& names)
 {
     std::lock_guard<std::mutex> lock(gMethodNamesMutex);
+    if (!gClassesWithNames.insert(klass).second)
+        return;
     bool added = false;
     for (const auto& entry : names)
         added |= gMethodNames.insert(entry.first).second;
@@ -46,6 +51,12 @@ void AddMethodNames(const MonoScript::MethodNameMap& names)
         PublishMethodNamesVersion(++gMethodNamesVersion);
 }
 } // namespace
+
+void ForgetClassesWithMethodNames()
+{
+    std::lock_guard<std::mutex> lock(gMethodNamesMutex);
+    gClassesWithNames.clear();
+}
 
 bool SomeScriptHasMethodNamed(std::string_view name)
 {
@@ -187,7 +198,7 @@ bool MonoScript::Init(MonoClass* klass)
     }
 
     if (m_ScriptKind == kBehaviourScript)
-        AddMethodNames(m_MethodNames);
+        AddMethodNames(klass, m_MethodNames);
 
     ScriptHostServices& services = GetScriptHostServices();
     if (services.registerRPCName && common && common->rpc)
