@@ -116,6 +116,10 @@ namespace VantleEngine
         private static readonly int[] s_KeptVersions = new int[kKeptNames];
         private static readonly bool[] s_KeptAnswers = new bool[kKeptNames];
         private static int s_NextKept;
+        // The answer last given, looked at first: a pass of tweens asks for one name over and over.
+        private static string s_LastName;
+        private static int s_LastVersion;
+        private static bool s_LastAnswer;
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool SomeScriptHasMethodNamed(string name);
@@ -124,17 +128,31 @@ namespace VantleEngine
         {
             // Read before the engine is asked, so that names added meanwhile make the answer stale.
             int version = s_ScriptMethodNamesVersion;
+            if ((object)s_LastName == (object)name && s_LastVersion == version && name != null)
+                return s_LastAnswer;
+            bool answer = true;
+            bool kept = false;
             for (int i = 0; i < kKeptNames; ++i)
                 if ((object)s_KeptNames[i] == (object)name && s_KeptVersions[i] == version)
-                    return s_KeptAnswers[i];
+                {
+                    answer = s_KeptAnswers[i];
+                    kept = true;
+                    break;
+                }
             if (name == null)
                 return true;
-            bool answer = SomeScriptHasMethodNamed(name);
-            int slot = s_NextKept;
-            s_NextKept = (slot + 1) % kKeptNames;
-            s_KeptNames[slot] = name;
-            s_KeptVersions[slot] = version;
-            s_KeptAnswers[slot] = answer;
+            if (!kept)
+            {
+                answer = SomeScriptHasMethodNamed(name);
+                int slot = s_NextKept;
+                s_NextKept = (slot + 1) % kKeptNames;
+                s_KeptNames[slot] = name;
+                s_KeptVersions[slot] = version;
+                s_KeptAnswers[slot] = answer;
+            }
+            s_LastName = name;
+            s_LastVersion = version;
+            s_LastAnswer = answer;
             return answer;
         }
     }
