@@ -307,7 +307,8 @@ public class ThumbnailCache : MonoBehaviour
             callback(texture);
     }
 
-    // Renders the studio at twice the size, halves it into the picture and saves the picture's PNG.
+    // Renders the studio at twice the size, halves it into the picture and saves the picture's PNG (made and
+    // written on the file writer's thread; Exists and Load wait for it).
     private Texture2D RenderPicture(CarGarageInstance record)
     {
         int s = imageSize;
@@ -335,7 +336,7 @@ public class ThumbnailCache : MonoBehaviour
         if (name == null)
             Debug.LogError("ThumbnailCache: no picture file for the car '" + record.CarKey + "'; the picture is not saved");
         else
-            FileUtils.WriteCacheBytes(name, texture.EncodeToPNG());
+            FileUtils.QueueCachePicture(name, texture);
         return texture;
     }
 }

@@ -160,5 +160,42 @@ namespace GameCommon.Tests
             Assert.IsNull(cache.Load(record), "a file that is no PNG loads as none");
             Assert.IsFalse(cache.Exists(record), "and is deleted, so the car is pictured again");
         }
+
+        [Test]
+        public void AQueuedPictureIsItsPngForTheNextReaderAndReplacesTheOldFile()
+        {
+            const string name = ThumbnailCache.CacheFolderName + "/queued/p.png";
+            string path = FileUtils.GetPath(name);
+            var first = new Texture2D(8, 4, TextureFormat.ARGB32, false);
+            var second = new Texture2D(2, 2, TextureFormat.ARGB32, false);
+            var alpha = new Texture2D(2, 2, TextureFormat.Alpha8, false);
+            try
+            {
+                first.Apply(false, false);
+                second.Apply(false, false);
+                byte[] expected = second.EncodeToPNG();
+                Assert.IsTrue(FileUtils.QueueCachePicture(name, first), "the folder is made");
+                Assert.IsTrue(FileUtils.QueueCachePicture(name, second));
+                // The pixels were taken at the call: the texture may go at once.
+                Object.DestroyImmediate(second);
+                byte[] back;
+                Assert.IsTrue(FileUtils.ReadBytes(name, out back), "a reader waits for the queued pictures");
+                Assert.AreEqual(expected, back, "the later picture, as the texture's encoder makes it");
+                Assert.AreEqual(new[] { path }, Directory.GetFiles(Path.GetDirectoryName(path)), "no temporary file");
+
+                Assert.IsFalse(FileUtils.QueueCachePicture(name, alpha), "a format the encoder has not");
+                Assert.IsTrue(FileUtils.ReadBytes(name, out back));
+                Assert.AreEqual(expected, back, "the file stays as it was");
+                Assert.Throws<System.ArgumentException>(() => FileUtils.QueueCachePicture("../outside.png", first));
+            }
+            finally
+            {
+                Object.DestroyImmediate(first);
+                if (second != null)
+                    Object.DestroyImmediate(second);
+                Object.DestroyImmediate(alpha);
+                Directory.Delete(Path.GetDirectoryName(path), true);
+            }
+        }
     }
 }
