@@ -111,7 +111,7 @@ void QueueFileUtilsWrite(const std::string& target, std::string data, bool compr
 // the new file is removed.
 bool WriteCacheFile(const std::string& target, const std::vector<uint8_t>& bytes)
 {
-    const std::string temporary = target + ".writing";
+    const std::string temporary = target + ".writing"; // FileUtils.WritingSuffix
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr)
         return false;

@@ -181,7 +181,9 @@ public class ThumbnailCache : MonoBehaviour
         return texture;
     }
 
-    // Deletes the car's other pictures: the files whose names begin with its key and the separator.
+    // Deletes the car's other pictures: the files whose names begin with its key and the separator. The
+    // temporary file of the current picture, still being written, is left to its writer; another picture's is
+    // deleted with its picture once that picture's writes are done.
     public void DeleteStale(CarGarageInstance record)
     {
         string current = GetFileName(record).ToLowerInvariant();
@@ -192,12 +194,18 @@ public class ThumbnailCache : MonoBehaviour
         foreach (string file in Directory.GetFiles(path))
         {
             string name = Path.GetFileName(file).ToLowerInvariant();
-            if (name == current || !name.StartsWith(key, StringComparison.Ordinal))
+            if (name == current || name == current + FileUtils.WritingSuffix ||
+                !name.StartsWith(key, StringComparison.Ordinal))
                 continue;
+            string picture = name.EndsWith(FileUtils.WritingSuffix, StringComparison.Ordinal)
+                                 ? file.Substring(0, file.Length - FileUtils.WritingSuffix.Length)
+                                 : file;
             try
             {
-                FileUtils.WaitForWritesTo(file);
+                FileUtils.WaitForWritesTo(picture);
                 File.Delete(file);
+                if (picture != file)
+                    File.Delete(picture);
             }
             catch (Exception)
             {

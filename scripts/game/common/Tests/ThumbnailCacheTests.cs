@@ -125,12 +125,18 @@ namespace GameCommon.Tests
             string[] kept =
             {
                 current.Replace(".png", ".PNG"),
+                current + FileUtils.WritingSuffix,
                 // "starter2" begins with "starter", but its key is another car's.
                 "7374617274657232-0-256-0-.png",
                 "6861746368-0-256-0-.png",
                 "unrelated.txt",
             };
-            string[] deleted = { Starter + "-0-256-0-.png", Starter + "-666c616d6573-2-256-0-.png", Starter + "-2-256-3-.png" };
+            string[] deleted =
+            {
+                Starter + "-0-256-0-.png", Starter + "-666c616d6573-2-256-0-.png", Starter + "-2-256-3-.png",
+                // A stale picture's temporary file goes too; the current picture's is its writer's.
+                Starter + "-1-256-0-.png" + FileUtils.WritingSuffix,
+            };
             foreach (string name in kept)
                 File.WriteAllBytes(Path.Combine(cache.folder, name), new byte[] { 1 });
             foreach (string name in deleted)

@@ -24,6 +24,9 @@ public static class FileUtils
 
     private static readonly string cacheFolder = Application.temporaryCachePath;
 
+    // The ending of a cache picture's temporary file beside it while it is written.
+    public const string WritingSuffix = ".writing";
+
     public static string CacheFolder
     {
         get { return cacheFolder; }
