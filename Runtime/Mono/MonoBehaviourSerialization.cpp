@@ -574,6 +574,7 @@ const ScriptFieldPlan& GetScriptFieldPlan(MonoClass* klass, const CommonScriptin
 
 void ClearScriptFieldCaches()
 {
+    ClearScriptArrayPlans();
     {
         std::lock_guard<std::mutex> lock(gPlanMutex);
         gPlans.clear();

@@ -48,6 +48,7 @@ void ApplyIfGUIStyle(const ScriptFieldContext& context);
 MonoObject* CreateDefaultScriptObject(MonoClass* klass);
 
 // Arrays and the core library's List<T>.
+void ClearScriptArrayPlans();
 template <class TransferFunction>
 void TransferScriptArrayField(MonoObject* instance, MonoClassField* field, const char* name,
                               ScriptFieldContext& context, TransferFunction& transfer, MonoType* fieldType,
