@@ -17,7 +17,6 @@ struct ScriptFieldContext
 {
     MonoObject* instance; // null for a type-tree walk of an array element type
     MonoClass* klass;
-    bool serializePrivate;
     const CommonScriptingClasses* commonClasses;
     int depth;
 };

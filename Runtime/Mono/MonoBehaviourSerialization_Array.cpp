@@ -25,7 +25,6 @@ struct ScriptArrayField
     MonoClass* elementClass;
     int elementTypeCode;
     SInt32* countLocation;
-    bool elementSerializePrivate = false;
 };
 
 MonoArray* GetArray(const ScriptArrayField& array)
@@ -217,7 +216,6 @@ void TransferElementFields(MonoObject* element, const ScriptArrayField& array,
     ScriptFieldContext elementContext;
     elementContext.instance = element;
     elementContext.klass = array.elementClass;
-    elementContext.serializePrivate = array.elementSerializePrivate;
     elementContext.commonClasses = context.commonClasses;
     elementContext.depth = context.depth + 1;
     TransferScriptFields(elementContext, transfer);
@@ -237,7 +235,6 @@ void TransferScriptObjectArray(const ScriptArrayField& array, const char* name,
         ScriptFieldContext elementContext;
         elementContext.instance = nullptr;
         elementContext.klass = array.elementClass;
-        elementContext.serializePrivate = HasSerializePrivateVariablesAttribute(array.elementClass);
         elementContext.commonClasses = context.commonClasses;
         elementContext.depth = context.depth + 1;
         TransferScriptFields(elementContext, transfer);
@@ -347,7 +344,6 @@ struct ArrayPlan
     TransferMetaFlags extraFlags = 0;
     ArrayAction action = ArrayAction::kNone;
     bool nestable = false;
-    bool elementSerializePrivate = false;
 };
 
 ArrayPlan MakeArrayPlan(MonoType* fieldType, int typeCode, const CommonScriptingClasses& common)
@@ -384,7 +380,6 @@ ArrayPlan MakeArrayPlan(MonoType* fieldType, int typeCode, const CommonScripting
     {
         plan.action = ArrayAction::kObjects;
         plan.nestable = IsNestableScriptClass(plan.elementClass);
-        plan.elementSerializePrivate = HasSerializePrivateVariablesAttribute(plan.elementClass);
     }
     return plan;
 }
@@ -439,7 +434,6 @@ void TransferScriptArrayField(MonoObject* owner, MonoClassField* field, const ch
     if (array.elementClass == nullptr)
         return;
     array.elementTypeCode = plan.elementTypeCode;
-    array.elementSerializePrivate = plan.elementSerializePrivate;
 
     const TransferMetaFlags flags = metaFlags | plan.extraFlags;
     switch (plan.action)
